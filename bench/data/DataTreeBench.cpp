@@ -14,8 +14,8 @@
 #include <memory>
 #include <new>
 
-#include "data/BaseData.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
 
 namespace {
 struct AllocCounter {

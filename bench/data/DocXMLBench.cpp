@@ -20,13 +20,13 @@
 #include <chrono>
 #include <memory>
 
-#include "data/BaseItem.h"
-#include "data/DataVersion.h"
-#include "data/IOXML.h"
-#include "data/ItemList.h"
-#include "data/MainData.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/node/BaseItem.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/IOXML.h"
+#include "data/node/ItemList.h"
+#include "data/io/MainData.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
 #include "framework/FileUtils.h"
 

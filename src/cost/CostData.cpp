@@ -1,6 +1,6 @@
 #include "cost/CostData.h"
 
-#include "data/DataFactory.h"
+#include "data/catalogue/DataFactory.h"
 
 namespace morv {
 

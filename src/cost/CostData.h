@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "data/BaseData.h"
+#include "data/node/BaseData.h"
 
 namespace morv {
 

@@ -1,8 +1,8 @@
 #include "cost/RegisterCost.h"
 
 #include "cost/CostData.h"
-#include "data/DataFactory.h"
-#include "data/MatrixRules.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/MatrixRules.h"
 
 namespace morv {
 

@@ -1,8 +1,8 @@
 #include "data/RegisterData.h"
 
-#include "data/DataFactory.h"
-#include "data/ItemList.h"
-#include "data/UnitMan.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ItemList.h"
+#include "data/catalogue/UnitMan.h"
 
 namespace morv {
 

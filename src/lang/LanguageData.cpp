@@ -1,6 +1,6 @@
 #include "lang/LanguageData.h"
 
-#include "data/IOFileResult.h"
+#include "data/io/IOFileResult.h"
 #include "lang/ExamA.h"
 #include "lang/LangIO.h"
 #include "lang/Lingua.h"

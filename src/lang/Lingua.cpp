@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "data/MatrixRules.h"
+#include "data/catalogue/MatrixRules.h"
 #include "lang/LookupData.h"
 
 #ifndef MORVANE_VERSION_MAJOR

@@ -1,7 +1,7 @@
 #include "lang/RegisterLang.h"
 
 #include "framework/Environment.h"
-#include "data/MatrixRules.h"
+#include "data/catalogue/MatrixRules.h"
 #include "lang/DMLang.h"
 #include "lang/WeldMethods.h"
 #include "lang/dialogs/RegisterDialogs.h"

@@ -1,6 +1,6 @@
 #include "lang/RessNamesMan.h"
 
-#include "data/BaseData.h"
+#include "data/node/BaseData.h"
 #include "framework/WorldNorm.h"
 
 namespace morv {

@@ -1,6 +1,6 @@
 #include "pqr/PQRData.h"
 
-#include "data/DataFactory.h"
+#include "data/catalogue/DataFactory.h"
 
 namespace morv {
 

@@ -9,12 +9,12 @@
 #include <QString>
 #include <functional>
 
-#include "data/AllData.h"
-#include "data/BaseItem.h"
-#include "data/BaseList.h"
-#include "data/DataCorrector.h"
-#include "data/DataVersion.h"
-#include "data/ItemList.h"
+#include "data/io/AllData.h"
+#include "data/node/BaseItem.h"
+#include "data/node/BaseList.h"
+#include "data/catalogue/DataCorrector.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/node/ItemList.h"
 
 namespace morv {
 

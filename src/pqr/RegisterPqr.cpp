@@ -1,7 +1,7 @@
 #include "pqr/RegisterPqr.h"
 
-#include "data/DataFactory.h"
-#include "data/MatrixRules.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/MatrixRules.h"
 #include "pqr/PQRData.h"
 
 namespace morv {

@@ -2,9 +2,9 @@
 
 #include "procedures/DocFileHooks.h"
 
-#include "data/BaseItem.h"
-#include "data/DataFactory.h"
-#include "data/ItemList.h"
+#include "data/node/BaseItem.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ItemList.h"
 #include "procedures/WPSData.h"
 
 namespace morv {

@@ -1,9 +1,9 @@
 #include "procedures/WPSData.h"
 
-#include "data/DataFactory.h"
-#include "data/DataUtils.h"
-#include "data/MatrixUtils.h"
-#include "data/ValueData.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/node/DataUtils.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
 #include "procedures/WPSUtils.h"

@@ -7,13 +7,13 @@
 #include <QString>
 #include <memory>
 
-#include "data/AllData.h"
-#include "data/BaseItem.h"
-#include "data/DataVersion.h"
-#include "data/IOFileResult.h"
-#include "data/ItemList.h"
-#include "data/TreeNav.h"
-#include "data/ValueData.h"
+#include "data/io/AllData.h"
+#include "data/node/BaseItem.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/IOFileResult.h"
+#include "data/node/ItemList.h"
+#include "data/node/TreeNav.h"
+#include "data/node/ValueData.h"
 
 namespace morv {
 

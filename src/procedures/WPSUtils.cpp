@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "data/DataUtils.h"
-#include "data/ItemList.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 #include "framework/Settings.h"
 #include "lang/LookupData.h"
 #include "procedures/WPSData.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "framework/Settings.h"
-#include "data/DataPaths.h"
-#include "data/MatrixLoader.h"
+#include "data/io/DataPaths.h"
+#include "data/catalogue/MatrixLoader.h"
 #include "lang/LanguageData.h"
 #include "lang/dialogs/Dialog2Data.h"
 #include "lang/dialogs/MorvRegistry.h"

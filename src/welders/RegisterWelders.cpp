@@ -1,9 +1,9 @@
 #include "welders/RegisterWelders.h"
 
-#include "data/BaseItem.h"
-#include "data/DataCorrector.h"
-#include "data/DataFactory.h"
-#include "data/ItemList.h"
+#include "data/node/BaseItem.h"
+#include "data/catalogue/DataCorrector.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ItemList.h"
 #include "welders/WelderData.h"
 
 namespace morv {

@@ -1,7 +1,7 @@
 #include "welders/WelderData.h"
 
-#include "data/DataUtils.h"
-#include "data/ValueData.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ValueData.h"
 
 namespace morv {
 

@@ -7,11 +7,11 @@
 
 #include <QString>
 
-#include "data/BaseItem.h"
-#include "data/DataVersion.h"
-#include "data/ItemList.h"
-#include "data/MainData.h"
-#include "data/TreeNav.h"
+#include "data/node/BaseItem.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/node/ItemList.h"
+#include "data/io/MainData.h"
+#include "data/node/TreeNav.h"
 #include "welders/QualiNorm.h"
 
 namespace morv {

@@ -6,11 +6,11 @@
 
 #include "cost/CostData.h"
 #include "cost/RegisterCost.h"
-#include "data/DataFactory.h"
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
-#include "data/MatrixRules.h"
-#include "data/ValueData.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/catalogue/MatrixRules.h"
+#include "data/node/ValueData.h"
 #include "support/TestSupport.h"
 
 using namespace morv;

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/AllData.h"
-#include "data/MainData.h"
+#include "data/io/AllData.h"
+#include "data/io/MainData.h"
 #include "framework/FileUtils.h"
 #include "framework/XMLUtils.h"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "DataTestSupport.h"
-#include "data/BaseData.h"
-#include "data/DataUtils.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ValueData.h"
 
 using namespace morv;
 using datatest::Observe;

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "MatrixLoaderTestSupport.h"
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
 #include "framework/Resources.h"
 #include "framework/XMLContainer.h"
 

@@ -2,8 +2,8 @@
 
 #include <QSet>
 
-#include "data/CurrentHelper.h"
-#include "data/ValueData.h"
+#include "data/node/CurrentHelper.h"
+#include "data/node/ValueData.h"
 
 using namespace morv;
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "data/DataCorrector.h"
-#include "data/ValueData.h"
+#include "data/catalogue/DataCorrector.h"
+#include "data/node/ValueData.h"
 
 using namespace morv;
 

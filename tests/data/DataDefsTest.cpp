@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/DataDefs.h"
-#include "data/DataTypes.h"
+#include "data/node/DataDefs.h"
+#include "data/node/DataTypes.h"
 
 using namespace morv;
 

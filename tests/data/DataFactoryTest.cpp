@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "MatrixLoaderTestSupport.h"
-#include "data/BaseItem.h"
-#include "data/DataFactory.h"
-#include "data/DataVersion.h"
-#include "data/ItemList.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/node/BaseItem.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/node/ItemList.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 
 using namespace morv;
 

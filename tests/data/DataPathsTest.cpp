@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "data/DataPaths.h"
-#include "data/DataTypes.h"
+#include "data/io/DataPaths.h"
+#include "data/node/DataTypes.h"
 
 using namespace morv;
 

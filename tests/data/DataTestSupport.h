@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "data/BaseData.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
 #include "support/TestSupport.h"
 
 namespace datatest {

@@ -2,9 +2,9 @@
 // version as a number.
 #include <gtest/gtest.h>
 
-#include "data/AllData.h"
-#include "data/DataVersion.h"
-#include "data/MainData.h"
+#include "data/io/AllData.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/MainData.h"
 
 using namespace morv;
 

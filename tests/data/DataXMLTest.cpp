@@ -8,8 +8,8 @@
 
 #include "DataTestSupport.h"
 #include "DataXMLTestSupport.h"
-#include "data/DataXML.h"
-#include "data/IOXML.h"
+#include "data/io/DataXML.h"
+#include "data/io/IOXML.h"
 
 using namespace morv;
 using namespace xmltest;

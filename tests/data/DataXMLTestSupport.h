@@ -8,13 +8,13 @@
 #include <QString>
 #include <memory>
 
-#include "data/AllData.h"
-#include "data/BaseItem.h"
-#include "data/BaseList.h"
-#include "data/ItemList.h"
-#include "data/MainData.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/io/AllData.h"
+#include "data/node/BaseItem.h"
+#include "data/node/BaseList.h"
+#include "data/node/ItemList.h"
+#include "data/io/MainData.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
 #include "framework/FileUtils.h"
 #include "support/TestSupport.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "DocFilesTestSupport.h"
-#include "data/DocFiles.h"
-#include "data/IOXML.h"
+#include "data/io/DocFiles.h"
+#include "data/io/IOXML.h"
 
 using namespace morv;
 using namespace docfiletest;

@@ -12,15 +12,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "data/AllData.h"
-#include "data/BaseItem.h"
-#include "data/DataFactory.h"
-#include "data/DataPaths.h"
-#include "data/DataVersion.h"
-#include "data/DocFiles.h"
-#include "data/ItemList.h"
-#include "data/MainData.h"
-#include "data/ValueData.h"
+#include "data/io/AllData.h"
+#include "data/node/BaseItem.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/io/DataPaths.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/DocFiles.h"
+#include "data/node/ItemList.h"
+#include "data/io/MainData.h"
+#include "data/node/ValueData.h"
 #include "framework/FileUtils.h"
 #include "support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include "DocFilesTestSupport.h"
-#include "data/DocFiles.h"
-#include "data/FolderScan.h"
+#include "data/io/DocFiles.h"
+#include "data/io/FolderScan.h"
 
 using namespace morv;
 using namespace docfiletest;

@@ -1,7 +1,7 @@
 // Result codes and the IO texts.
 #include <gtest/gtest.h>
 
-#include "data/IOFileResult.h"
+#include "data/io/IOFileResult.h"
 
 using namespace morv;
 

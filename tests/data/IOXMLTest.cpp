@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "DataXMLTestSupport.h"
-#include "data/FileInfo.h"
-#include "data/IOXML.h"
+#include "data/io/FileInfo.h"
+#include "data/io/IOXML.h"
 
 using namespace morv;
 using namespace xmltest;

@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "DocFilesTestSupport.h"
-#include "data/IOXML.h"
-#include "data/IndexFiles.h"
+#include "data/io/IOXML.h"
+#include "data/io/IndexFiles.h"
 
 using namespace morv;
 using namespace docfiletest;

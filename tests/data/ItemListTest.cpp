@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "DataTestSupport.h"
-#include "data/BaseItem.h"
-#include "data/BaseList.h"
-#include "data/ItemList.h"
-#include "data/ValueData.h"
+#include "data/node/BaseItem.h"
+#include "data/node/BaseList.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
 
 using namespace morv;
 using datatest::Observe;

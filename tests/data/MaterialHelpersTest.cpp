@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
-#include "data/BaseData.h"
-#include "data/GasHelpers.h"
-#include "data/MaterialHelpers.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/node/GasHelpers.h"
+#include "data/node/MaterialHelpers.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 #include "support/TestSupport.h"
 
 using namespace morv;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MatrixLoaderTestSupport.h"
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
 
 using namespace morv;
 using cattest::LoadFixture;

@@ -11,8 +11,8 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
 #include "framework/ResourceIndex.h"
 #include "framework/XMLContainer.h"
 #include "support/TestSupport.h"

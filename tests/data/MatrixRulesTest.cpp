@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "data/BaseData.h"
-#include "data/Matrix.h"
-#include "data/MatrixRules.h"
-#include "data/MatrixUtils.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixRules.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/node/ValueData.h"
 #include "framework/Settings.h"
 #include "support/TestSupport.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "data/BaseData.h"
-#include "data/Matrix.h"
-#include "data/MatrixUtils.h"
+#include "data/node/BaseData.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 
 using namespace morv;
 

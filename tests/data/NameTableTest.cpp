@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "data/NameTable.h"
+#include "data/node/NameTable.h"
 
 using namespace morv;
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "DocFilesTestSupport.h"
-#include "data/DocFiles.h"
-#include "data/SafeSave.h"
+#include "data/io/DocFiles.h"
+#include "data/io/SafeSave.h"
 #include "framework/Environment.h"
 
 using namespace morv;

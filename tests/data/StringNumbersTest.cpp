@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/StringNumbers.h"
+#include "data/catalogue/StringNumbers.h"
 #include "support/TestSupport.h"
 
 using namespace morv;

@@ -4,11 +4,11 @@
 #include <pugixml.hpp>
 
 #include "DataTestSupport.h"
-#include "data/BaseItem.h"
-#include "data/DataUtils.h"
-#include "data/ItemList.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/node/BaseItem.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 
 using namespace morv;
 

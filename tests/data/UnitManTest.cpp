@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "data/DataTypes.h"
-#include "data/UnitMan.h"
-#include "data/UnitsDic.h"
-#include "data/ValueData.h"
+#include "data/node/DataTypes.h"
+#include "data/catalogue/UnitMan.h"
+#include "data/catalogue/UnitsDic.h"
+#include "data/node/ValueData.h"
 #include "support/TestSupport.h"
 
 using namespace morv;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "DataTestSupport.h"
-#include "data/ValueData.h"
+#include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
 #include "support/TestSupport.h"
 

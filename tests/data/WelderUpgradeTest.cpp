@@ -7,9 +7,9 @@
 #include <pugixml.hpp>
 
 #include "DocFilesTestSupport.h"
-#include "data/DocFiles.h"
-#include "data/IOXML.h"
-#include "data/WelderUpgrade.h"
+#include "data/io/DocFiles.h"
+#include "data/io/IOXML.h"
+#include "data/io/WelderUpgrade.h"
 
 using namespace morv;
 using namespace docfiletest;

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/ValueData.h"
-#include "data/ZahlMinMax.h"
+#include "data/node/ValueData.h"
+#include "data/catalogue/ZahlMinMax.h"
 #include "support/TestSupport.h"
 
 using namespace morv;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LangTestSupport.h"
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
 

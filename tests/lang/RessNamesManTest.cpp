@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/BaseData.h"
+#include "data/node/BaseData.h"
 #include "framework/ResourceIndex.h"
 #include "lang/RessNamesMan.h"
 

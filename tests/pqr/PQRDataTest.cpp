@@ -5,12 +5,12 @@
 
 #include <pugixml.hpp>
 
-#include "data/DataCorrector.h"
-#include "data/DataFactory.h"
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
-#include "data/MatrixRules.h"
-#include "data/ValueData.h"
+#include "data/catalogue/DataCorrector.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/catalogue/MatrixRules.h"
+#include "data/node/ValueData.h"
 #include "pqr/PQRData.h"
 #include "pqr/RegisterPqr.h"
 #include "support/TestSupport.h"

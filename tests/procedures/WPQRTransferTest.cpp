@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "data/DataFactory.h"
-#include "data/ItemList.h"
-#include "data/ValueData.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSUtils.h"

@@ -6,12 +6,12 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "data/DataFactory.h"
-#include "data/DataUtils.h"
-#include "data/ItemList.h"
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
-#include "data/ValueData.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/node/ValueData.h"
 #include "framework/Settings.h"
 #include "lang/LangIO.h"
 #include "lang/Lingua.h"

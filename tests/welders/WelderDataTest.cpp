@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "data/DataCorrector.h"
-#include "data/DataFactory.h"
-#include "data/DataUtils.h"
-#include "data/ItemList.h"
-#include "data/ValueData.h"
+#include "data/catalogue/DataCorrector.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
 #include "welders/QualiNorm.h"
 #include "welders/RegisterWelders.h"
 #include "welders/WelderData.h"

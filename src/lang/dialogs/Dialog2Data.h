@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "data/DataDefs.h"
-#include "data/IOFileResult.h"
+#include "data/node/DataDefs.h"
+#include "data/io/IOFileResult.h"
 #include "framework/DialogService.h"
 #include "framework/Object.h"
 

@@ -23,7 +23,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "data/BaseData.h"
+#include "data/node/BaseData.h"
 #include "framework/EnvBaseObject.h"
 #include "framework/Tasks.h"
 

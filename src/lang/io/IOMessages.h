@@ -12,7 +12,7 @@
 // The older-file messages can be suppressed by the user; the newer-file
 // messages can't.
 
-#include "data/SafeSave.h"
+#include "data/io/SafeSave.h"
 #include "framework/EnvBaseObject.h"
 
 namespace morv {

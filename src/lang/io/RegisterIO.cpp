@@ -1,7 +1,7 @@
 #include "lang/io/RegisterIO.h"
 
-#include "data/IOFileResult.h"
-#include "data/SafeSave.h"
+#include "data/io/IOFileResult.h"
+#include "data/io/SafeSave.h"
 #include "framework/Environment.h"
 #include "lang/Lingua.h"
 #include "lang/io/IOCenter.h"

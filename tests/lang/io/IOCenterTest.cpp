@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include "IOTestSupport.h"
-#include "data/DocFiles.h"
-#include "data/SafeSave.h"
+#include "data/io/DocFiles.h"
+#include "data/io/SafeSave.h"
 #include "framework/Settings.h"
 
 using namespace morv;

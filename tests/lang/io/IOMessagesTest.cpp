@@ -1,7 +1,7 @@
 // The dialog of an IO result and the IO message service: which numbered
 // dialog a result or a version outcome shows for a data domain.
 #include "IOTestSupport.h"
-#include "data/SafeSave.h"
+#include "data/io/SafeSave.h"
 #include "lang/io/IOMessages.h"
 
 using namespace morv;

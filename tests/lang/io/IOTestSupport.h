@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "../LangTestSupport.h"
-#include "data/DataFactory.h"
-#include "data/DataPaths.h"
-#include "data/DataVersion.h"
-#include "data/MainData.h"
-#include "data/ValueData.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/io/DataPaths.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/MainData.h"
+#include "data/node/ValueData.h"
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "framework/FileUtils.h"

@@ -1,0 +1,335 @@
+#include "data/catalogue/Matrix.h"
+
+#include "data/node/BaseData.h"
+#include "data/catalogue/MatrixUtils.h"
+
+namespace morv {
+
+namespace {
+const QString kDataName = QStringLiteral("DataName");
+const QString kDataKind = QStringLiteral("DataKind");
+const QString kMatrixName = QStringLiteral("MatrixName");
+
+bool ToIntStrict(const QString& s, int& v) {
+  bool ok = false;
+  v = s.trimmed().toInt(&ok);
+  return ok;
+}
+}  // namespace
+
+// ------------------------------------------------------- TMatrixColumnInfo
+
+bool TMatrixColumnInfo::GetParam(const QString& Name, QString& Value) const {
+  if (!FMatrixItem) return false;
+  const QString& column = FMatrixItem->SRef(QStringLiteral("Column"));
+  if (column.isEmpty()) return false;
+  for (QStringView part : QStringView(column).split(u';')) {
+    const qsizetype eq = part.indexOf(u'=');
+    const QStringView key = eq < 0 ? part : part.left(eq);
+    if (key == Name) {
+      Value = eq < 0 ? QString() : part.mid(eq + 1).toString();
+      return true;
+    }
+  }
+  return false;
+}
+
+Qt::Alignment TMatrixColumnInfo::GetAlignment() const {
+  QString v;
+  return GetParam(QStringLiteral("A"), v) && v == u"Center" ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+Qt::Alignment TMatrixColumnInfo::GetHeaderAlignment() const {
+  QString v;
+  return GetParam(QStringLiteral("HA"), v) && v == u"Center" ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+int TMatrixColumnInfo::GetWidth() const {
+  QString v;
+  if (!GetParam(QStringLiteral("W"), v)) return 100;
+  if (v == u"auto") return 0;
+  int w = 0;
+  if (!ToIntStrict(v, w)) throw EConvertError(u'\'' + v + QStringLiteral("' is not a valid integer value"));
+  return w;
+}
+
+bool TMatrixColumnInfo::GetAutoWidth() const {
+  QString v;
+  return GetParam(QStringLiteral("W"), v) && v == u"auto";
+}
+
+// ------------------------------------------------------------ TMatrixItems
+
+TMatrixItem* TMatrixItems::AddNew() {
+  return m_items.emplace_back(std::make_unique<TMatrixItem>(FOwner, FParentItem)).get();
+}
+
+TMatrixItem* TMatrixItems::byDataName(const QString& ADataName, const QString& ADataKind) const {
+  for (const auto& item : m_items)
+    if (item->SRef(kDataName) == ADataName && item->SRef(kDataKind) == ADataKind) return item.get();
+  return nullptr;
+}
+
+TMatrixItem* TMatrixItems::ItemD(const QString& ADataNamePath, const QString& ADataKind) const {
+  const QStringList names = ADataNamePath.split(u'/');
+  TMatrixItem* item = byDataName(names.first(), ADataKind);
+  for (qsizetype i = 1; item && i < names.size(); ++i) item = item->Items().byDataName(names[i], ADataKind);
+  return item;
+}
+
+TMatrixItem* TMatrixItems::GetNodebyID(int ID) const {
+  for (const auto& item : m_items) {
+    if (item->I(QStringLiteral("ID")) == ID) return item.get();
+    if (TMatrixItem* found = item->Items().GetNodebyID(ID)) return found;
+  }
+  return nullptr;
+}
+
+TMatrixItem* TMatrixItems::GetOrCreateItem(const QString& ADataName) {
+  for (const auto& item : m_items)
+    if (item->SRef(kDataName) == ADataName) return item.get();
+  return AddNew();
+}
+
+// ------------------------------------------------------------- TMatrixItem
+
+namespace {
+TMatrixItem::TTranslator& TranslatorSlot() {
+  static TMatrixItem::TTranslator t;
+  return t;
+}
+}  // namespace
+
+TMatrixItem::TMatrixItem(TMatrix* AOwner, TMatrixItem* AParentItem)
+    : FOwner(AOwner), FItems(AOwner, this), FParentItem(AParentItem), FColumnInfo(this) {}
+
+TMatrixItem::~TMatrixItem() = default;
+
+const QString& TMatrixItem::SRef(const QString& Name) const {
+  static const QString empty;
+  auto it = FValues.constFind(Name);
+  return it == FValues.constEnd() ? empty : *it;
+}
+
+int TMatrixItem::I(const QString& Name) const {
+  int v = 0;
+  return ToIntStrict(SRef(Name), v) ? v : 0;
+}
+
+QString TMatrixItem::GetMatrixName() const {
+  const QString& m = SRef(kMatrixName);
+  return m.isEmpty() ? SRef(kDataName) : m;
+}
+
+QString TMatrixItem::GetMatrixPath() const {
+  QStringList names;
+  for (const TMatrixItem* e = this; e; e = e->FParentItem) names.prepend(e->GetMatrixName());
+  return names.join(u'/');
+}
+
+bool TMatrixItem::hasPath(const QStringList& APart) const {
+  const TMatrixItem* e = this;
+  for (qsizetype i = APart.size() - 1; i >= 0; --i) {
+    if (!e) return false;
+    if (APart[i] != u"*" && APart[i] != e->GetMatrixName()) return false;
+    e = e->FParentItem;
+  }
+  return true;
+}
+
+QString TMatrixItem::GetPrintField() const {
+  const QString& p = SRef(QStringLiteral("PrintField"));
+  return p.isEmpty() || p == u"-" ? GetDataName() : p;
+}
+
+int TMatrixItem::GetColWidth() const {
+  int w = 0;
+  return ToIntStrict(SRef(QStringLiteral("ColWidth")), w) ? w : 150;
+}
+
+bool TMatrixItem::isLookUpValue(QString& AValueName) const {
+  const QString& t = SRef(QStringLiteral("EN-Tree"));
+  if (!t.startsWith(u'{')) return false;
+  qsizetype b = 0, e = t.size();
+  while (b < e && (t[b] == u'{' || t[b] == u'}')) ++b;
+  while (e > b && (t[e - 1] == u'{' || t[e - 1] == u'}')) --e;
+  AValueName = t.mid(b, e - b);
+  return true;
+}
+
+QString TMatrixItem::UnitValue(const QString& Prefix) const {
+  const QString& u = SRef(Prefix + QStringLiteral("Unit"));
+  const qsizetype bar = u.indexOf(u'|');
+  return bar < 0 ? u : u.left(bar);
+}
+
+void TMatrixItem::SetUnit(TWorldUnitSystem AWorldUnitSystem, TOneUnitData& AUnit) {
+  TLookUpUnits* list = nullptr;
+  QString source;
+  switch (AWorldUnitSystem) {
+    case TWorldUnitSystem::wuSI:
+      list = &FLookupUnits_SI;
+      source = SRef(QStringLiteral("EUnit"));
+      break;
+    case TWorldUnitSystem::wuUS:
+      list = &FLookupUnits_US;
+      source = SRef(QStringLiteral("IUnit"));
+      break;
+    default:
+      return;
+  }
+  list->Clear();
+  if (source.isEmpty()) return;
+  for (const QString& part : source.split(u'\\')) {
+    TOneUnitData u;
+    const qsizetype bar = part.indexOf(u'|');
+    if (bar >= 0) {
+      u.U = part.left(bar);
+      u.DS = part.mid(bar + 1, 1);
+      u.F = part.mid(bar + 2, 1);
+    } else {
+      u.U = part;
+      u.DS = QStringLiteral("3");
+      u.F = QStringLiteral("g");
+    }
+    list->Add(std::move(u));
+  }
+  AUnit.Assign(list->Items(0));
+  if (list->Count() > 1) SetS(QStringLiteral("Lookup"), QStringLiteral("xlParamUnit"));
+}
+
+void TMatrixItem::SetFromLookUpUnits(TWorldUnitSystem AWorldUnitSystem, const QString& sUnit,
+                                     TUnitData& AUnit) const {
+  TOneUnitData& target = AWorldUnitSystem == TWorldUnitSystem::wuUS ? AUnit.US_Unit : AUnit.SI_Unit;
+  for (const TOneUnitData& u : LookUpUnits(AWorldUnitSystem))
+    if (u.U == sUnit) target.Assign(u);
+}
+
+const TLookUpUnits& TMatrixItem::LookUpUnits(TWorldUnitSystem AWorldUnitSystem) const {
+  return AWorldUnitSystem == TWorldUnitSystem::wuUS ? FLookupUnits_US : FLookupUnits_SI;
+}
+
+QString TMatrixItem::LookUpUnitListString(TWorldUnitSystem AWorldUnitSystem) const {
+  QStringList texts;
+  for (const TOneUnitData& u : LookUpUnits(AWorldUnitSystem)) texts << u.U;
+  return texts.join(u';');
+}
+
+void TMatrixItem::SetText(const QString& ANewText, const QString& ALookupCode) {
+  SetS(QStringLiteral("EN-Tree"), ANewText);
+  FTextLookupCode = ALookupCode;
+  if (FOnChanged) FOnChanged(this);
+}
+
+void TMatrixItem::SetTranslator(TTranslator ATranslator) { TranslatorSlot() = std::move(ATranslator); }
+
+const TMatrixItem::TTranslator& TMatrixItem::Translator() { return TranslatorSlot(); }
+
+void TMatrixItem::InitLang() {
+  QString id = SRef(QStringLiteral("Lang"));
+  if (id == u"N21") id = QStringLiteral("N21a");
+  const TTranslator& tr = TranslatorSlot();
+  FText = id.isEmpty() || !tr ? QString() : tr(QStringLiteral("Matrix"), id);
+  for (TMatrixItem* child : FItems) child->InitLang();
+}
+
+bool TMatrixItem::Enable(int Weldproc, int Value) const {
+  const int mask = I(QStringLiteral("V") + QString::number(Weldproc));
+  return (mask & Value) == Value;
+}
+
+void TMatrixItem::Iterate(const std::function<void(TMatrixItem*)>& Callback) {
+  Callback(this);
+  for (TMatrixItem* child : FItems) child->Iterate(Callback);
+}
+
+// ------------------------------------------------------- TMatrixEnumerator
+
+TMatrixEnumerator::TMatrixEnumerator(const TMatrixItem* ARoot) {
+  if (ARoot) m_stack.push_back({&ARoot->Items(), -1});
+}
+
+bool TMatrixEnumerator::MoveNext() {
+  if (m_current && !m_current->Items().isEmpty()) {
+    m_stack.push_back({&m_current->Items(), 0});
+    m_current = m_current->Items().Items(0);
+    return true;
+  }
+  while (!m_stack.empty()) {
+    Pos& top = m_stack.back();
+    if (++top.index < top.list->Count()) {
+      m_current = top.list->Items(top.index);
+      return true;
+    }
+    m_stack.pop_back();
+  }
+  m_current = nullptr;
+  return false;
+}
+
+// ----------------------------------------------------------------- TMatrix
+
+TMatrix::TMatrix(const QString& AResName) : FResName(AResName), FRoot(std::make_unique<TMatrixItem>(this)) {
+  FRoot->SetIsRoot(true);
+  FRoot->SetS(kDataName, AResName);
+  FRoot->SetS(kMatrixName, AResName);
+}
+
+void TMatrix::InitLang() {
+  for (TMatrixItem* top : FRoot->Items()) top->InitLang();
+}
+
+// ------------------------------------------------------------- TMatrixList
+
+TMatrix* TMatrixList::Add(const QString& AMatrixName, std::unique_ptr<TMatrix> AMatrix) {
+  if (FDicList.contains(AMatrixName)) throw EDuplicateKey(AMatrixName);
+  TMatrix* m = AMatrix.get();
+  FSimpleList.push_back(std::move(AMatrix));
+  FDicList.insert(AMatrixName, m);
+  return m;
+}
+
+void TMatrixList::InitLang() {
+  for (const auto& m : FSimpleList) m->InitLang();
+}
+
+void TMatrixList::Clear() {
+  FDicList.clear();
+  FSimpleList.clear();
+}
+
+// --------------------------------------------------------- TPrintFieldList
+
+bool TPrintFieldList::AddField(const QString& AName, TMatrixItem* AItem) {
+  if (m_fields.contains(AName)) return false;
+  m_fields.insert(AName, AItem);
+  return true;
+}
+
+// ----------------------------------------------------------------- globals
+
+namespace {
+// Declared in creation order; destroyed in reverse: the print-field index
+// first, then the document matrices, then the base matrices.
+struct TMatrixGlobals {
+  TMatrixList base;
+  TMatrixList documents;
+  TPrintFieldList printFields;
+};
+TMatrixGlobals& Globals() {
+  static TMatrixGlobals g;
+  return g;
+}
+}  // namespace
+
+TMatrixList& MatrixList() { return Globals().documents; }
+TMatrixList& BaseMatrixList() { return Globals().base; }
+TPrintFieldList& PrintFieldList() { return Globals().printFields; }
+
+TMatrixItem* GetRealMaItem(const TBaseData* AData) { return AData ? AData->MaItem() : nullptr; }
+
+TMatrixItem* GetWorkMaItem(const TBaseData* AData) {
+  return AData ? TMatrixUtils::GetWorkMaItemA(AData->MaItem()) : nullptr;
+}
+
+}  // namespace morv

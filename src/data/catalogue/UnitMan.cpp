@@ -1,0 +1,153 @@
+#include "data/catalogue/UnitMan.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <memory>
+
+#include "data/catalogue/StringNumbers.h"
+#include "data/catalogue/UnitsDic.h"
+#include "framework/NumberUtils.h"
+
+namespace morv {
+
+namespace {
+
+// The number of decimals (or digits) a format may ask for.
+constexpr int kMaxPrecision = 18;
+
+// "-0.000" reads as a negative number that is none: the sign goes.
+QString DropNegativeZero(QString S) {
+  if (!S.startsWith(u'-')) return S;
+  for (const QChar c : S) {
+    if (c == u'E' || c == u'e') break;
+    if (c >= u'1' && c <= u'9') return S;
+  }
+  return S.mid(1);
+}
+
+QString WithSeparator(QString S, QChar ASep) {
+  if (ASep != u'.') S.replace(u'.', ASep);
+  return S;
+}
+
+QString FixedText(double X, int ADecimals, QChar ASep) {
+  return DropNegativeZero(WithSeparator(QString::number(X, 'f', ADecimals), ASep));
+}
+
+// Scientific with ADigits significant digits and a signed exponent of at
+// least three digits: 3.94E+000.
+QString ScientificText(double X, int ADigits, QChar ASep) {
+  const QString t = QString::number(X, 'e', std::max(ADigits, 1) - 1);
+  const qsizetype e = t.indexOf(u'e');
+  QString exp = t.mid(e + 1);
+  const QChar sign = exp.isEmpty() ? QChar(u'+') : exp.at(0);
+  exp.remove(0, 1);
+  return DropNegativeZero(WithSeparator(t.left(e), ASep) + u'E' + sign + exp.rightJustified(3, u'0'));
+}
+
+QString GeneralText(double X, int ADigits, QChar ASep) {
+  if (X == 0) return QStringLiteral("0");
+  return WithSeparator(ShortExponent(QString::number(X, 'g', std::max(ADigits, 1))), ASep);
+}
+
+class TUnitManTexts : public IValueUnitTexts {
+ public:
+  QString OutText(const TValueData& AValue, bool AValueOnly) const override {
+    return TUnitMan::OutText(&AValue, AValueOnly);
+  }
+  QString UnitText(const TValueData& AValue) const override { return TUnitMan::Unit(&AValue); }
+};
+
+}  // namespace
+
+const TOneUnitData* TUnitMan::GetParamUnit(const TValueData* Param) {
+  if (!Param) return nullptr;
+  const TUnitData& u = Param->AUnit();
+  return Param->GetWorldUnitSystem() == wuUS ? &u.US_Unit : &u.SI_Unit;
+}
+
+QString TUnitMan::Unit(const TValueData* Param) {
+  if (!Param) return {};
+  const TUnitData& u = Param->AUnit();
+  if (u.XUnit.isEmpty()) return {};
+  const QString& shown = GetParamUnit(Param)->U;
+  return ApplyUseCur(shown.isEmpty() ? u.XUnit : shown);
+}
+
+QString TUnitMan::FormatNumber(double X, const TOneUnitData& AUnit) {
+  const QChar sep = LocaleDecimalSeparator();
+  if (AUnit.F == u"g") return FloatToText(X, sep);
+  bool ok = false;
+  int precision = AUnit.DS.trimmed().toInt(&ok);
+  if (!ok || precision < 0 || AUnit.F.size() != 1) return FloatToText(X, sep);
+  precision = std::min(precision, kMaxPrecision);
+  switch (AUnit.F.at(0).toLower().unicode()) {
+    case u'f':
+      return FixedText(X, precision, sep);
+    case u'n':
+      return DropNegativeZero(QLocale().toString(X, 'f', precision));
+    case u'e':
+      return ScientificText(X, precision, sep);
+    case u'g':
+      return GeneralText(X, precision, sep);
+    default:
+      return FloatToText(X, sep);
+  }
+}
+
+QString TUnitMan::OutText(const TValueData* Param, bool bValueOnly) {
+  if (!Param) return {};
+  const QString stored = Param->GetS();
+  TStringNumbers sn;
+  sn.SetInText(stored);
+  if (!sn.hasNumbers()) return stored;
+
+  const TUnitData& u = Param->AUnit();
+  if (u.XUnit.isEmpty()) return stored;
+  const TOneUnitData& shown = *GetParamUnit(Param);
+  if (shown.U.isEmpty()) return bValueOnly ? stored : stored + u' ' + ApplyUseCur(u.XUnit);
+
+  const QString key = UnitPairKey(u.XUnit, shown.U);
+  double factor = 1;
+  const bool hasFactor = UnitDic().TryGetValue(key, factor);
+  if (!hasFactor && u.XUnit != shown.U)
+    return bValueOnly ? QStringLiteral("???") : QStringLiteral("??? ") + ApplyUseCur(u.XUnit);
+
+  const double offset = UnitOffset(key);
+  bool roundG = shown.F == u"g";
+  int digits = 0;
+  if (roundG) digits = shown.DS.trimmed().toInt(&roundG);
+  for (double& n : sn.Numbers) {
+    if (hasFactor) n = n * factor + offset;
+    if (roundG) n = RoundFloat(n, digits);
+  }
+  QString s = sn.Compose([&shown](double v) { return FormatNumber(v, shown); });
+  if (!bValueOnly) s += u' ' + ApplyUseCur(shown.U);
+  return s;
+}
+
+void TUnitMan::InText(TValueData* Param, const QString& Text) {
+  if (!Param) return;
+  TStringNumbers sn;
+  sn.SetInText(Text);
+  if (!sn.hasNumbers()) {
+    Param->SetValue(Text);
+    return;
+  }
+  const TValueData& value = *Param;
+  const QString& stored = value.AUnit().XUnit;
+  const QString& shown = GetParamUnit(&value)->U;
+  double factor = 0;
+  if (stored.isEmpty() || shown.isEmpty() || !UnitDic().TryGetValue(UnitPairKey(stored, shown), factor)) {
+    Param->SetValue(Text);
+    return;
+  }
+  const double offset = UnitOffset(UnitPairKey(stored, shown));
+  for (double& n : sn.Numbers) n = (n - offset) / factor;
+  const QChar sep = LocaleDecimalSeparator();
+  Param->SetValue(sn.Compose([sep](double v) { return FixedText(v, 5, sep); }));
+}
+
+void registerUnitConversion() { SetValueUnitTexts(std::make_unique<TUnitManTexts>()); }
+
+}  // namespace morv

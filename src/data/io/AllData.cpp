@@ -1,0 +1,108 @@
+#include "data/io/AllData.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "data/io/IOXML.h"
+#include "framework/FileUtils.h"
+#include "framework/XMLUtils.h"
+
+namespace morv {
+
+namespace {
+
+// Collects pugixml's output.
+struct TByteWriter : pugi::xml_writer {
+  QByteArray bytes;
+  void write(const void* data, size_t size) override {
+    bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+  }
+};
+
+void ParseInto(pugi::xml_document& ADoc, const QByteArray& AText, const QString& AFileName) {
+  const pugi::xml_parse_result res = ADoc.load_buffer(AText.constData(), static_cast<size_t>(AText.size()),
+                                                      pugi::parse_default, pugi::encoding_auto);
+  if (!res) {
+    throw EDataFileError(
+        QStringLiteral("%1: no valid XML (%2 at byte %3)")
+            .arg(AFileName, QString::fromUtf8(res.description()), QString::number(res.offset)));
+  }
+}
+
+}  // namespace
+
+TAllData::TAllData()
+    : FDataVersion(std::make_shared<TMorvDataVersion>(this)), FEventFIFO(std::make_unique<TqorEventFIFO>()) {}
+
+TAllData::TAllData(TBaseData* AOwner, const QString& ANodeName)
+    : TBaseData(AOwner, ANodeName),
+      FDataVersion(std::make_shared<TMorvDataVersion>(this)),
+      FEventFIFO(std::make_unique<TqorEventFIFO>()) {}
+
+TAllData::~TAllData() = default;
+
+TMorvDataDomain TAllData::GetDataDomain() const { return TDataVersionUtils::DataDomainOfName(GetDataName()); }
+
+void TAllData::ReadFromXML(const QString& AFileName) {
+  if (!QFileInfo(AFileName).isFile()) return;
+  try {
+    QByteArray text;
+    QString error;
+    if (!ReadFileBytes(AFileName, text, &error)) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+    pugi::xml_document doc;
+    ParseInto(doc, text, AFileName);
+    ReadFromXML(doc.document_element());
+  } catch (...) {
+    // a document that failed to load, or loaded only part-way, is never
+    // saved over the file it came from
+    SetReadOnly(true);
+    throw;
+  }
+  SetModified(false);
+}
+
+void TAllData::ReadFromXML(pugi::xml_node xRoot) {
+  TDataVersionUtils::ReadRootFromXML(*this, *FDataVersion, xRoot);
+}
+
+void TAllData::ReadFromXMLPart(const QString& AFileName) {
+  if (!QFileInfo(AFileName).isFile()) return;
+  // the head only: the text up to the end of "DataB", closed again
+  const QByteArray text = TMorvIOXML::ReadHeadText(AFileName);
+  pugi::xml_document doc;
+  ParseInto(doc, text, AFileName);
+  const pugi::xml_node root = doc.document_element();
+  FDataVersion->SetFileVersion(QString::fromUtf8(root.attribute("V").value()));
+  for (int i = 0; i < ChildCount(); ++i) ChildDatas().Items(i)->ReadFromXMLNode(root, -1);
+  SetModified(false);
+}
+
+void TAllData::AfterReadData() { SetModified(false); }
+
+void TAllData::SaveToXML(const QString& AFileName) {
+  if (GetReadOnly()) throw EDataReadOnly(GetDataName());
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node root = doc.append_child("Version");
+  root.append_attribute("V") = ToXml(FDataVersion->GetCurrentVersion()).c_str();
+  TDataVersionUtils::SaveRootToXML(*this, root);
+
+  TByteWriter writer;
+  doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+  QString error;
+  // the old file stays when the write fails
+  if (!WriteFileAtomic(AFileName, writer.bytes, &error))
+    throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+  SetModified(false);
+}
+
+void TAllData::SaveToXML(pugi::xml_node xRoot) {
+  if (GetReadOnly()) throw EDataReadOnly(GetDataName());
+  TDataVersionUtils::SaveRootToXML(*this, xRoot);
+}
+
+double TAllData::VersionD() const { return TDataVersionUtils::VersionD(FDataVersion->FileVersion()); }
+
+}  // namespace morv

@@ -1,0 +1,179 @@
+#include "data/io/DocFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+#include <pugixml.hpp>
+
+#include "data/io/AllData.h"
+#include "data/io/DataPaths.h"
+#include "data/node/DataUtils.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/FileInfo.h"
+#include "data/io/IOXML.h"
+#include "data/io/MainData.h"
+#include "data/node/ValueData.h"
+#include "data/io/WelderUpgrade.h"
+#include "framework/FileUtils.h"
+
+namespace morv {
+
+namespace {
+
+TDocFileHooks& Hooks() {
+  static TDocFileHooks hooks;
+  return hooks;
+}
+
+QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// AName in AFolder when it is a plain name; a clear error otherwise.
+QString FileInDataFolder(const QString& AFolder, const QString& AName) {
+  if (AFolder.isEmpty()) throw EDataError(QStringLiteral("The data folder is not set"));
+  QString error;
+  const QString full = TDataPaths::FileInFolder(AFolder, AName, &error);
+  if (full.isEmpty()) throw EDataError(error);
+  return full;
+}
+
+QString RowFileName(const TBaseData* ARow) {
+  const TValueData* v = ARow ? ARow->ValueD(QStringLiteral("FileName")) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+// Clears the flag when it goes, also on an exception.
+class TFlagGuard {
+ public:
+  explicit TFlagGuard(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
+  ~TFlagGuard() { FFlag = false; }
+  TFlagGuard(const TFlagGuard&) = delete;
+  TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+ private:
+  bool& FFlag;
+};
+
+bool& WelderSaving() {
+  static bool saving = false;
+  return saving;
+}
+
+}  // namespace
+
+void SetDocFileHooks(TDocFileHooks AHooks) { Hooks() = std::move(AHooks); }
+const TDocFileHooks& DocFileHooks() { return Hooks(); }
+
+// ------------------------------------------------------------ names
+
+QString TMorvIO::FullFileNameWPS(const QString& AFileNameOnly) {
+  return FileInDataFolder(SC_PLAN_DIR, AFileNameOnly);
+}
+
+QString TMorvIO::FullFileNameWPQR(const QString& AFileNameOnly) {
+  return FileInDataFolder(SC_WPQR_DIR, AFileNameOnly);
+}
+
+// ------------------------------------------------------------ welder register
+
+void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
+                           TLoadFileOptions AOptions) {
+  AResult.SetResult(AFileName, TIOFileResultType::iorOK);
+  if (!QFileInfo(AFileName).isFile()) {
+    AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
+    return;
+  }
+  auto* main = dynamic_cast<IMainData*>(AData);
+  if (!main) return;
+  // a root with IMainData keeps its file record: a programming error otherwise
+  TFileInfo& info = dynamic_cast<IFileInfo&>(*AData).GetFileInfo();
+  info.SetFileName(AFileName);
+
+  TMorvIOUtils::OpenFileStream(info, TMorvIOUtils::TFilePossibleOpenMode::omRead, AResult);
+  if (AResult.isError() || info.FileState() < TFileState::fsNew) return;
+
+  pugi::xml_document doc;
+  try {
+    QFile* stream = info.FileStream();
+    const QByteArray raw = stream->readAll();
+    if (stream->error() != QFileDevice::NoError)
+      throw EDataFileError(AFileName + QStringLiteral(": ") + stream->errorString());
+    const QByteArray text = TMorvIOXML::ReplaceNoneValidChars(QString::fromUtf8(raw)).toUtf8();
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.constData(), static_cast<size_t>(text.size()),
+                                                          pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed)
+      throw EDataFileError(AFileName + QStringLiteral(": no valid XML (") +
+                           QString::fromUtf8(parsed.description()) + QStringLiteral(" at byte ") +
+                           QString::number(parsed.offset) + u')');
+    if (!doc.document_element()) throw EDataFileError(AFileName + QStringLiteral(": the document is empty"));
+    TXMLUpgrader::Execute(doc, AFileName);
+  } catch (const std::exception& e) {
+    AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, ExceptionText(e));
+  }
+  info.ReleaseFileStream();
+
+  if (!AResult.isError()) {
+    try {
+      main->ReadFromXML(doc.document_element());
+    } catch (const std::exception& e) {
+      AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, ExceptionText(e));
+    }
+    main->AfterReadData();
+  }
+
+  if (AResult.isError()) {
+    // what was read (if anything) is not the whole file: it must never be
+    // written back over it
+    info.SetFileState(TFileState::fsError);
+  } else if (AOptions.testFlag(TLoadFileOption::loReadOnly)) {
+    info.SetFileState(TFileState::fsReadOnly);
+  }
+}
+
+bool TMorvIO::SaveWelderData(TBaseData* AAllQualiData) {
+  if (WelderSaving()) return false;
+  TFlagGuard guard(WelderSaving());
+  auto* main = dynamic_cast<IMainData*>(AAllQualiData);
+  if (!main) throw EDataError(QStringLiteral("No welder register to save"));
+  if (main->GetReadOnly()) throw EDataReadOnly(main->GetDataName());
+  if (SC_WELDER_FILE.isEmpty()) throw EDataError(QStringLiteral("The data folder is not set"));
+  // the register's own root element, as the safe save writes it
+  TMorvIOXML::TXmlDoc doc;
+  TIOFileResult result;
+  TMorvIOXML::SaveToXML(main, doc, result);
+  if (result.isError()) throw EDataFileError(result.FMsgException);
+  QString error;
+  if (!WriteFileAtomic(SC_WELDER_FILE, TMorvIOXML::DocumentToBytes(*doc), &error))
+    throw EDataFileError(SC_WELDER_FILE + QStringLiteral(": ") + error);
+  main->SetModified(false);
+  return true;
+}
+
+// ------------------------------------------------------------ WPS and WPQR
+
+bool TMorvIO::SaveWPS(TBaseData* AWPS) {
+  auto* doc = dynamic_cast<TAllData*>(AWPS);
+  if (!doc) throw EDataError(QStringLiteral("No WPS document to save"));
+  TBaseData* row = TMorvDataUtils::GetParent(AWPS, QStringLiteral("WPSFileData"));
+  if (!row)
+    throw EDataError(QStringLiteral("The WPS belongs to no row of the WPS list and has no file name"));
+  const QString fileName = FullFileNameWPS(RowFileName(row));
+  if (doc->GetReadOnly()) throw EDataReadOnly(doc->GetDataName());
+  if (const auto& hook = Hooks().WPSDataToWPSFile) {
+    bool needSave = false;  // the document is saved anyway
+    hook(AWPS, row, needSave);
+  }
+  QDir().mkpath(SC_PLAN_DIR);
+  doc->SaveToXML(fileName);
+  return true;
+}
+
+bool TMorvIO::SaveWPQR(TBaseData* AWPQRData) {
+  TBaseData* row = TMorvDataUtils::GetParent(AWPQRData, QStringLiteral("WPQRFile"));
+  if (!row) return false;
+  const QString fileName = FullFileNameWPQR(RowFileName(row));
+  const bool saved = TMorvIOXML::SaveToFile(AWPQRData, fileName);
+  if (const auto& hook = Hooks().WPQRDataToWPQRFile) hook(AWPQRData, row);
+  return saved;
+}
+
+}  // namespace morv

@@ -1,0 +1,119 @@
+#include "data/io/FolderScan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+#include <memory>
+
+#include "data/io/AllData.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/io/DataPaths.h"
+#include "data/io/IOXML.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+
+namespace morv {
+
+namespace {
+
+const QString kFileName = QStringLiteral("FileName");
+
+QString RowValue(const TBaseData* ARow, const QString& AName) {
+  const TValueData* v = ARow->ValueD(AName);
+  return v ? v->GetS() : QString();
+}
+
+void SetRowValue(TBaseData* ARow, const QString& AName, const QString& AText) {
+  TValueData* v = ARow->ValueD(AName);
+  if (!v) {
+    v = new TValueData(ARow, AName);
+    ARow->AddToValueList(v);
+  }
+  v->SetValue(AText);
+}
+
+}  // namespace
+
+TFolderScanKind FolderScanKind(TMorvIO::TScanType AScanType) {
+  if (AScanType == TMorvIO::TScanType::scWPQR)
+    return {QStringLiteral("*.wpqr"), QStringLiteral("WPQRFile"), kFileName};
+  return {QStringLiteral("*.xml"), QStringLiteral("WPSFileData"), kFileName};
+}
+
+void TMorvIO::ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanType AScanType) {
+  auto* list = dynamic_cast<TBaseListBBase*>(AData);
+  if (!list) return;
+  const TFolderScanKind kind = FolderScanKind(AScanType);
+  const QDir dir(ADirectory);
+
+  // files without a row get one
+  const QStringList files =
+      ADirectory.isEmpty() ? QStringList() : dir.entryList({kind.Mask}, QDir::Files, QDir::Name);
+  for (const QString& key : files) {
+    if (list->ItemDataByValue(kind.FileValue, key)) continue;
+    std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(kind.RowClass, false);
+    if (!row) continue;
+    const QString full = dir.filePath(key);
+    if (row->GetXMLName() == u"WPSFileData") {
+      HandleNewWPSData(row.get(), full);
+    } else if (list->GetXMLName() == u"WPQRFileList") {
+      HandleNewWPQRData(row.get(), full);
+    } else {
+      continue;  // a list no scan is made for
+    }
+    SetRowValue(row.get(), kind.FileValue, key);
+    list->Add(row.release());
+  }
+
+  // rows whose file is gone, or that name no plain file of the folder, go
+  for (int i = list->GetCount() - 1; i >= 0; --i) {
+    TBaseData* row = list->ItemData(i);
+    if (!row || row->isValue()) continue;
+    const QString full = TDataPaths::FileInFolder(ADirectory, RowValue(row, kind.FileValue));
+    if (ADirectory.isEmpty() || full.isEmpty() || !QFileInfo(full).isFile()) list->Delete(row);
+  }
+}
+
+void TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
+  if (!AData || AData->GetXMLName() != u"WPSFileData") return;
+  std::unique_ptr<TBaseData> wps = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+  if (!wps) return;
+  const TDocFileHooks& hooks = DocFileHooks();
+  auto* doc = dynamic_cast<TAllData*>(wps.get());
+
+  bool loaded = false;
+  try {
+    if (hooks.LoadWPS) {
+      loaded = hooks.LoadWPS(wps.get(), AFileName);
+    } else if (doc) {
+      doc->ReadFromXML(AFileName);
+      loaded = !doc->GetReadOnly();
+    }
+  } catch (const std::exception&) {
+    loaded = false;  // the row keeps what the failed load left
+  }
+  if (!loaded && doc) doc->SetReadOnly(true);
+
+  bool needSave = false;
+  if (hooks.WPSDataToWPSFile) hooks.WPSDataToWPSFile(wps.get(), AData, needSave);
+  // Only a completely read document may be written back: anything else
+  // would replace the file by what little was read of it.
+  if (needSave && loaded && doc && !doc->GetReadOnly()) {
+    try {
+      doc->SaveToXML(AFileName);
+    } catch (const std::exception&) {
+      // the file stays as it was; the row is right either way
+    }
+  }
+}
+
+void TMorvIO::HandleNewWPQRData(TBaseData* AData, const QString& AFileName) {
+  if (!AData || AData->GetXMLName() != u"WPQRFile") return;
+  std::unique_ptr<TBaseData> wpqr = DataFactory().CreateDataB(QStringLiteral("WPQRData"), false);
+  if (!wpqr) return;
+  TIOFileResult result;
+  TMorvIOXML::LoadFromFile(wpqr.get(), AFileName, result, TLoadFileOption::loAll);
+  if (const auto& hook = DocFileHooks().WPQRDataToWPQRFile) hook(wpqr.get(), AData);
+}
+
+}  // namespace morv

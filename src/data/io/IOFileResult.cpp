@@ -1,0 +1,159 @@
+#include "data/io/IOFileResult.h"
+
+#include <array>
+
+#include "data/catalogue/Matrix.h"
+#include "framework/StringUtils.h"
+
+namespace morv {
+
+namespace {
+
+struct TIOText {
+  const char16_t* ident;
+  const char16_t* english;
+};
+
+// The five step captions, then the sixteen messages of the result codes.
+constexpr std::array<TIOText, 21> kTexts{{
+    {u"xlT_IOSaveData", u"Saving data"},
+    {u"xlT_IOPrepareData", u"Preparing data"},
+    {u"xlT_IOWriteToFile", u"Writing the file"},
+    {u"xlT_IOVerifyFile", u"Verifying the file"},
+    {u"xlT_IOFinishSave", u"Finishing the save"},
+    {u"xlT_DataReadOnly", u"The file is open in another program and can only be read."},
+    {u"xlT_IOErrorFileNotFound", u"The file \"%s\" was not found."},
+    {u"xlT_IOErrorFileRead", u"The file could not be read."},
+    {u"xlT_IOErrorFileCreate", u"The temporary file could not be created."},
+    {u"xlT_IOErrorFileWrite", u"The temporary file could not be written."},
+    {u"xlT_IOErrorCheckTempFileOpen", u"The temporary file could not be opened for verification."},
+    {u"xlT_IOErrorCheckTempFileRead", u"The temporary file is faulty and was not used."},
+    {u"xlT_IOErrorSave", u"The file could not be saved. The previous file has been kept."},
+    {u"xlT_IOErrorRenameFile1", u"The previous file could not be backed up."},
+    {u"xlT_IOErrorRenameFile2", u"The new file could not be moved into place."},
+    {u"xlT_IOErrorLockFile", u"The file is locked."},
+    {u"xlT_IOErrorLoadingXml", u"The content of the file is not a valid document."},
+    {u"xlT_IOErrorReadingXml", u"The document could not be read in."},
+    {u"xlT_IOErrorWritingXml", u"The document could not be prepared for saving."},
+    {u"xlT_IOErrorOpenStream", u"The file could not be opened."},
+    {u"xlT_IOErrorUnknown", u"Unknown error while reading or writing."},
+}};
+
+struct TIOTextState {
+  TIOMessages::TTranslator translator;
+  std::array<QString, kTexts.size()> texts;
+  bool loaded = false;
+};
+
+TIOTextState& State() {
+  static TIOTextState s;
+  return s;
+}
+
+int IndexOf(const QString& AIdent) {
+  for (size_t i = 0; i < kTexts.size(); ++i)
+    if (AIdent == QStringView(kTexts[i].ident)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+void TIOMessages::SetTranslator(TTranslator ATranslator) { State().translator = std::move(ATranslator); }
+
+void TIOMessages::InitLang() {
+  TIOTextState& s = State();
+  const TTranslator& tr = s.translator ? s.translator : TMatrixItem::Translator();
+  const QString section = QStringLiteral("New");
+  for (size_t i = 0; i < kTexts.size(); ++i) {
+    const QString ident = QString::fromUtf16(kTexts[i].ident);
+    QString text = tr ? tr(section, ident) : QString();
+    s.texts[i] = text.isEmpty() ? QString::fromUtf16(kTexts[i].english) : text;
+  }
+  s.loaded = true;
+}
+
+QString TIOMessages::Text(const QString& AIdent) {
+  const int i = IndexOf(AIdent);
+  if (i < 0) return QString();
+  const TIOTextState& s = State();
+  return s.loaded ? s.texts[static_cast<size_t>(i)]
+                  : QString::fromUtf16(kTexts[static_cast<size_t>(i)].english);
+}
+
+QString TIOMessages::TextIdent(TIOFileResultType AType) {
+  switch (AType) {
+    case TIOFileResultType::iorOK:
+    case TIOFileResultType::iorIsSchonOK:
+    case TIOFileResultType::iorFileDataLowerVersion:
+    case TIOFileResultType::iorFileDataWrongVersion:
+      return QString();
+    case TIOFileResultType::iorErrorOpenStreamReadOnly:
+      return QStringLiteral("xlT_DataReadOnly");
+    case TIOFileResultType::iorFileNotExists:
+      return QStringLiteral("xlT_IOErrorFileNotFound");
+    case TIOFileResultType::iorFileReadError:
+      return QStringLiteral("xlT_IOErrorFileRead");
+    case TIOFileResultType::iorErrorFileCreate:
+      return QStringLiteral("xlT_IOErrorFileCreate");
+    case TIOFileResultType::iorErrorFileWrite:
+      return QStringLiteral("xlT_IOErrorFileWrite");
+    case TIOFileResultType::iorErrorCheckTempFileOpen:
+      return QStringLiteral("xlT_IOErrorCheckTempFileOpen");
+    case TIOFileResultType::iorErrorCheckTempFileRead:
+      return QStringLiteral("xlT_IOErrorCheckTempFileRead");
+    case TIOFileResultType::iorErrorSave:
+      return QStringLiteral("xlT_IOErrorSave");
+    case TIOFileResultType::iorErrorSaveRenameFile1:
+      return QStringLiteral("xlT_IOErrorRenameFile1");
+    case TIOFileResultType::iorErrorSaveRenameFile2:
+      return QStringLiteral("xlT_IOErrorRenameFile2");
+    case TIOFileResultType::iorErrorLockFile:
+      return QStringLiteral("xlT_IOErrorLockFile");
+    case TIOFileResultType::iorErrorLoadingXml:
+      return QStringLiteral("xlT_IOErrorLoadingXml");
+    case TIOFileResultType::iorErrorReadingXml:
+      return QStringLiteral("xlT_IOErrorReadingXml");
+    case TIOFileResultType::iorErrorWritingXml:
+      return QStringLiteral("xlT_IOErrorWritingXml");
+    case TIOFileResultType::iorOpenStream:
+      return QStringLiteral("xlT_IOErrorOpenStream");
+    case TIOFileResultType::iorUnknown:
+      return QStringLiteral("xlT_IOErrorUnknown");
+  }
+  return QString();
+}
+
+QString TIOMessages::MessageText(const TIOFileResult& AResult) {
+  const QString ident = TextIdent(AResult.FResultType);
+  if (ident.isEmpty()) return QString();
+  return ReplacePlaceholders(Text(ident), {AResult.FFileName});
+}
+
+QString IOFileResultTypeName(TIOFileResultType AType) {
+  static const char* const names[kIOFileResultTypeCount] = {
+      "iorOK",
+      "iorErrorOpenStreamReadOnly",
+      "iorIsSchonOK",
+      "iorFileNotExists",
+      "iorFileReadError",
+      "iorFileDataLowerVersion",
+      "iorFileDataWrongVersion",
+      "iorErrorFileCreate",
+      "iorErrorFileWrite",
+      "iorErrorCheckTempFileOpen",
+      "iorErrorCheckTempFileRead",
+      "iorErrorSave",
+      "iorErrorSaveRenameFile1",
+      "iorErrorSaveRenameFile2",
+      "iorErrorLockFile",
+      "iorErrorLoadingXml",
+      "iorErrorReadingXml",
+      "iorErrorWritingXml",
+      "iorOpenStream",
+      "iorUnknown",
+  };
+  const int i = static_cast<int>(AType);
+  return i >= 0 && i < kIOFileResultTypeCount ? QString::fromLatin1(names[i]) : QString();
+}
+
+}  // namespace morv

@@ -1,0 +1,347 @@
+#include "data/io/IOXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <vector>
+
+#include "data/io/AllData.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/MainData.h"
+#include "framework/FileUtils.h"
+#include "framework/XMLUtils.h"
+
+namespace morv {
+
+namespace {
+
+const QByteArray kHeadEnd = QByteArrayLiteral("</DataB>");
+constexpr qsizetype kBlockSize = 512;
+constexpr qsizetype kBlockMax = 520;
+
+// Collects pugixml's output. The buffer grows geometrically: appending
+// alone would copy the whole text again for every chunk.
+struct TByteWriter : pugi::xml_writer {
+  QByteArray bytes;
+  void write(const void* data, size_t size) override {
+    const qsizetype n = static_cast<qsizetype>(size);
+    if (bytes.capacity() - bytes.size() < n) bytes.reserve(qMax(2 * bytes.capacity(), bytes.size() + n));
+    bytes.append(static_cast<const char*>(data), n);
+  }
+};
+
+QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// Parses AText (kept alive by the caller for the document's lifetime).
+void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName) {
+  const pugi::xml_parse_result res = ADoc.load_buffer_inplace(AText.data(), static_cast<size_t>(AText.size()),
+                                                              pugi::parse_default, pugi::encoding_auto);
+  if (!res)
+    throw EDataFileError(AFileName + QStringLiteral(": no valid XML (") +
+                         QString::fromUtf8(res.description()) + QStringLiteral(" at byte ") +
+                         QString::number(res.offset) + QStringLiteral(")"));
+}
+
+// The file's bytes, read in one piece.
+QByteArray ReadWholeFile(const QString& AFileName) {
+  QFile file(AFileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EDataFileError(AFileName + QStringLiteral(": ") + file.errorString());
+  QByteArray text(file.size(), Qt::Uninitialized);
+  const qint64 got = file.read(text.data(), text.size());
+  if (got < 0) throw EDataFileError(AFileName + QStringLiteral(": ") + file.errorString());
+  text.truncate(got);
+  return text;
+}
+
+void AddDeclaration(pugi::xml_document& ADoc) {
+  pugi::xml_node decl = ADoc.prepend_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+}
+
+pugi::xml_node AddRoot(pugi::xml_document& ADoc, const char* AName, const QString& AVersion) {
+  pugi::xml_node root = ADoc.append_child(AName);
+  root.append_attribute("V") = AVersion.toUtf8().constData();
+  return root;
+}
+
+// ------------------------------------------------------------ failed loads
+
+struct TFailedLoad {
+  TWeak<TBaseData> data;
+  QString file;
+  bool madeReadOnly = false;  // an IMainData root was set read-only by the mark
+  bool setFileState = false;  // a file record's state was set to fsError by the mark
+  TFileState oldState = TFileState::fsNone;
+};
+
+std::vector<TFailedLoad>& FailedLoads() {
+  static std::vector<TFailedLoad> list;
+  std::erase_if(list, [](const TFailedLoad& f) { return !f.data; });
+  return list;
+}
+
+QString NormalPath(const QString& AFileName) {
+  return AFileName.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(AFileName).absoluteFilePath());
+}
+
+// A successful load lifts what a failed one set.
+void ClearLoadFailed(TBaseData* AData) {
+  auto& list = FailedLoads();
+  for (auto it = list.begin(); it != list.end();) {
+    if (it->data.get() != AData) {
+      ++it;
+      continue;
+    }
+    if (auto* info = dynamic_cast<IFileInfo*>(AData);
+        info && it->setFileState && info->GetFileInfo().FileState() == TFileState::fsError)
+      info->GetFileInfo().SetFileState(it->oldState);
+    if (auto* main = dynamic_cast<IMainData*>(AData); main && it->madeReadOnly) main->SetReadOnly(false);
+    it = list.erase(it);
+  }
+}
+
+// Whether AData must not be written over AFileName: it came from a load of
+// that file that failed, it came from a newer data version, or it is a
+// read-only document root.
+bool RefusesSave(const TBaseData* AData, const QString& AFileName) {
+  if (TMorvIOXML::isLoadFailed(AData, AFileName)) return true;
+  if (auto* fdv = dynamic_cast<const IFileDataVersion*>(AData); fdv && fdv->GetDataVersion())
+    if (fdv->GetDataVersion()->GetVersionCheckResult() == TDataVersionCheckResult::vrFileDataNotCompatible)
+      return true;
+  if (auto* info = dynamic_cast<const IFileInfo*>(AData))
+    return info->GetFileInfo().FileState() == TFileState::fsError;
+  if (auto* main = dynamic_cast<const IMainData*>(AData)) return main->GetReadOnly();
+  return false;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ documents
+
+TMorvIOXML::TXmlDoc TMorvIOXML::CreateXmlDoc() { return std::make_unique<pugi::xml_document>(); }
+
+QByteArray TMorvIOXML::DocumentToBytes(const pugi::xml_document& ADoc) {
+  TByteWriter writer;
+  ADoc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+  return writer.bytes;
+}
+
+pugi::xml_node TMorvIOXML::PrepareXmlDocForSave(IFileDataVersion* AFileDataVersion,
+                                                pugi::xml_document& ADoc) {
+  AddDeclaration(ADoc);
+  if (!AFileDataVersion) return {};
+  const QString& name = AFileDataVersion->GetDataName();
+  const IDataVersion* version = AFileDataVersion->GetDataVersion();
+  const QString current = version ? version->GetCurrentVersion() : QString();
+  if (name == u"WPSFileDataList") return AddRoot(ADoc, "morvanex", current);
+  if (name == u"WPQRFileList" || name == u"WPQRFile") return AddRoot(ADoc, "morvanex", QStringLiteral("8.0"));
+  if (name == u"WPQRData") return AddRoot(ADoc, "morvanex", current);
+  if (name == u"AllQualiData") return AddRoot(ADoc, "Version", current);
+  return {};
+}
+
+// ------------------------------------------------------------ loading
+
+void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
+                              TLoadFileOption AOption) {
+  AResult.SetResult(AFileName, TIOFileResultType::iorOK);
+  if (!QFileInfo(AFileName).isFile()) {
+    AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
+    return;
+  }
+  switch (AOption) {
+    case TLoadFileOption::loAll:
+      LoadFromFileFull(AData, AFileName, AResult);
+      break;
+    case TLoadFileOption::loPart:
+      try {
+        LoadFromFilePart(AData, AFileName);
+      } catch (const std::exception& e) {
+        // loads never raise: a failed head read is reported like a failed load
+        AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
+        MarkLoadFailed(AData, AFileName);
+      }
+      break;
+    case TLoadFileOption::loReadOnly:
+      break;
+  }
+}
+
+void TMorvIOXML::LoadFromFileFull(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult) {
+  AResult.SetResult(AFileName, TIOFileResultType::iorOK);
+  if (!QFileInfo(AFileName).isFile()) {
+    AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
+    return;
+  }
+  if (!AData) return;
+  try {
+    QByteArray text = ReadWholeFile(AFileName);
+    TXmlDoc doc = CreateXmlDoc();
+    ParseInPlace(*doc, text, AFileName);
+    const pugi::xml_node root = doc->document_element();
+    if (CheckDataVersion(root, AData) == TDataVersionCheckResult::vrFileDataNotCompatible) {
+      // a file of a newer program: nothing is read, and nothing may be
+      // written back over it in the older format
+      AResult.SetResult(AFileName, TIOFileResultType::iorFileDataWrongVersion);
+      MarkLoadFailed(AData, AFileName);
+      return;
+    }
+    ReadFromXML(AData, root);
+    ClearLoadFailed(AData);
+  } catch (const std::exception& e) {
+    AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
+    MarkLoadFailed(AData, AFileName);
+  }
+}
+
+QByteArray TMorvIOXML::ReadHeadText(const QString& AFileName) {
+  QFile file(AFileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EDataFileError(AFileName + QStringLiteral(": ") + file.errorString());
+  QByteArray text;
+  qsizetype headEnd = -1;
+  for (;;) {
+    QByteArray block = file.read(kBlockSize);
+    if (block.isEmpty()) break;
+    if (static_cast<uchar>(block.back()) & 0x80) {
+      // inside or at the end of a multi-byte character: take its remaining
+      // continuation bytes and give back the byte that starts the next one
+      char c;
+      while (block.size() < kBlockMax && file.getChar(&c)) {
+        if ((static_cast<uchar>(c) & 0xC0) != 0x80) {
+          file.ungetChar(c);
+          break;
+        }
+        block.append(c);
+      }
+    }
+    const qsizetype from = qMax<qsizetype>(0, text.size() - kHeadEnd.size() + 1);
+    text.append(block);
+    headEnd = text.indexOf(kHeadEnd, from);
+    if (headEnd >= 0) break;
+  }
+  if (headEnd >= 0) {
+    text.truncate(headEnd + kHeadEnd.size());
+    text.append("\r\n</Version>");
+  }
+  return text;
+}
+
+void TMorvIOXML::LoadFromFilePart(TBaseData* AData, const QString& AFileName) {
+  if (!AData || !QFileInfo(AFileName).isFile()) return;
+  QByteArray text = ReadHeadText(AFileName);
+  pugi::xml_document doc;
+  ParseInPlace(doc, text, AFileName);
+  const pugi::xml_node root = doc.document_element();
+  if (auto* all = dynamic_cast<TAllData*>(AData))
+    all->DataVersion().SetFileVersion(QString::fromUtf8(root.attribute("V").value()));
+  for (int i = 0; i < AData->ChildCount(); ++i) AData->ChildDatas().Items(i)->ReadFromXMLNode(root, -1);
+  AData->SetModified(false);
+}
+
+TDataVersionCheckResult TMorvIOXML::CheckDataVersion(const pugi::xml_node& xRoot, TBaseData* AData) {
+  auto* fdv = dynamic_cast<IFileDataVersion*>(AData);
+  if (!fdv || !fdv->GetDataVersion()) return TDataVersionCheckResult::vrFileDataSame;
+  fdv->GetDataVersion()->SetFileVersion(QString::fromUtf8(xRoot.attribute("V").value()));
+  return TDataVersionUtils::CheckDataVersion(AData);
+}
+
+void TMorvIOXML::ReadFromXML(TBaseData* AData, const pugi::xml_node& xNode) {
+  if (AData) AData->ReadFromXMLNode(xNode, -1);
+}
+
+// ------------------------------------------------------------ saving
+
+bool TMorvIOXML::WriteToXML(TBaseData* AData, pugi::xml_node xNode) {
+  if (AData) AData->SaveToXMLNode(xNode);
+  return true;
+}
+
+bool TMorvIOXML::SaveToFile(TBaseData* AData, const QString& AFileName) {
+  if (!AData) throw EDataError(QStringLiteral("No data to save"));
+  if (RefusesSave(AData, AFileName)) throw EDataReadOnly(AData->GetDataName());
+  TXmlDoc doc = CreateXmlDoc();
+  pugi::xml_node root;
+  if (auto* fdv = dynamic_cast<IFileDataVersion*>(AData)) {
+    root = PrepareXmlDocForSave(fdv, *doc);
+    // without a root element the file would lose its content
+    if (!root)
+      throw EDataFileError(QStringLiteral("No root element for the data \"") + fdv->GetDataName() +
+                           QStringLiteral("\""));
+  } else {
+    AddDeclaration(*doc);
+    root = AddRoot(*doc, "morvanex", QStringLiteral("8.0"));
+  }
+  WriteToXML(AData, root);
+  QString error;
+  // the old file stays when the write fails
+  if (!WriteFileAtomic(AFileName, DocumentToBytes(*doc), &error))
+    throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+  AData->SetModified(false);
+  return true;
+}
+
+void TMorvIOXML::SaveToXML(IMainData* AMainData, TXmlDoc& xmlDoc, TIOFileResult& AResult) {
+  xmlDoc.reset();
+  AResult.SetOK();
+  try {
+    xmlDoc = CreateXmlDoc();
+    auto* fdv = dynamic_cast<IFileDataVersion*>(AMainData);
+    if (!fdv) throw EDataError(QStringLiteral("The document has no data version"));
+    if (auto* node = dynamic_cast<TBaseData*>(AMainData); node && RefusesSave(node, QString()))
+      throw EDataReadOnly(AMainData->GetDataName());
+    const pugi::xml_node root = PrepareXmlDocForSave(fdv, *xmlDoc);
+    if (!root)
+      throw EDataFileError(QStringLiteral("No root element for the data \"") + fdv->GetDataName() +
+                           QStringLiteral("\""));
+    AMainData->SaveToXML(root);
+  } catch (const std::exception& e) {
+    AResult.SetResult(QString(), TIOFileResultType::iorErrorWritingXml, ExceptionText(e));
+  }
+}
+
+QString TMorvIOXML::ReplaceNoneValidChars(const QString& s) {
+  QString r;
+  r.reserve(s.size());
+  for (const QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) continue;
+    r.append(c);
+  }
+  return r;
+}
+
+// ------------------------------------------------------------ failed loads
+
+void TMorvIOXML::MarkLoadFailed(TBaseData* AData, const QString& AFileName) {
+  if (!AData) return;
+  auto& list = FailedLoads();
+  const QString file = NormalPath(AFileName);
+  for (const TFailedLoad& f : list)
+    if (f.data.get() == AData && f.file == file) return;
+  TFailedLoad entry;
+  entry.data = AData;
+  entry.file = file;
+  if (auto* info = dynamic_cast<IFileInfo*>(AData)) {
+    entry.oldState = info->GetFileInfo().FileState();
+    entry.setFileState = entry.oldState != TFileState::fsError;
+    info->GetFileInfo().SetFileState(TFileState::fsError);
+  } else if (auto* main = dynamic_cast<IMainData*>(AData); main && !main->GetReadOnly()) {
+    main->SetReadOnly(true);
+    entry.madeReadOnly = true;
+  }
+  list.push_back(std::move(entry));
+}
+
+bool TMorvIOXML::isLoadFailed(const TBaseData* AData, const QString& AFileName) {
+  if (!AData) return false;
+  const QString file = NormalPath(AFileName);
+  for (const TFailedLoad& f : FailedLoads())
+    if (f.data.get() == AData && (file.isEmpty() || f.file == file)) return true;
+  return false;
+}
+
+}  // namespace morv

@@ -1,0 +1,355 @@
+#include "data/io/SafeSave.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <exception>
+#include <pugixml.hpp>
+
+#include "data/catalogue/DataVersion.h"
+#include "data/io/DocFiles.h"
+#include "data/io/IOXML.h"
+#include "data/io/MainData.h"
+#include "framework/Environment.h"
+#include "framework/FileUtils.h"
+
+namespace morv {
+
+namespace {
+
+bool& SafeSaving() {
+  static bool saving = false;
+  return saving;
+}
+
+TSafeSaveHook& SaveHook() {
+  static TSafeSaveHook hook;
+  return hook;
+}
+
+// True when the test hook makes this step fail.
+bool StepFails(TSafeSaveStep AStep, const QString& AFileName) {
+  const TSafeSaveHook& hook = SaveHook();
+  return hook && hook(AStep, AFileName);
+}
+
+bool TryTenTimes(const std::function<bool()>& AStep) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (AStep()) return true;
+    QThread::msleep(100);
+  }
+  return false;
+}
+
+QByteArray NativePath(const QString& APath) { return QFile::encodeName(QDir::toNativeSeparators(APath)); }
+
+// ABackup becomes a second name of the file ASource (a copy where the file
+// system has no hard links); ASource itself is not touched.
+bool KeepCopy(const QString& ASource, const QString& ABackup) {
+  QFile::remove(ABackup);
+  if (::link(NativePath(ASource).constData(), NativePath(ABackup).constData()) == 0) return true;
+  return QFile::copy(ASource, ABackup);
+}
+
+// The text of a file the way a load sees it: control characters that XML
+// does not allow are dropped.
+bool ParseFileText(const QByteArray& ABytes, pugi::xml_document& ADoc, QString* AError) {
+  const QByteArray text = TMorvIOXML::ReplaceNoneValidChars(QString::fromUtf8(ABytes)).toUtf8();
+  const pugi::xml_parse_result parsed = ADoc.load_buffer(text.constData(), static_cast<size_t>(text.size()),
+                                                         pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) {
+    if (AError)
+      *AError = QStringLiteral("no valid XML (") + QString::fromUtf8(parsed.description()) +
+                QStringLiteral(" at byte ") + QString::number(parsed.offset) + u')';
+    return false;
+  }
+  if (!ADoc.document_element()) {
+    if (AError) *AError = QStringLiteral("the document is empty");
+    return false;
+  }
+  return true;
+}
+
+QString ReadOnlyText(const IMainData* AMainData) {
+  return QString::fromUtf8(EDataReadOnly(AMainData->GetDataName()).what());
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ leftovers
+
+QString TSafeSaveLeftovers::BackupFileName(const QString& ATarget) { return TmyFile::BackupName(ATarget); }
+
+TSafeSaveLeftovers::TSafeSaveLeftovers(const QString& ATarget) : FTarget(ATarget) {
+  FTargetExists = !ATarget.isEmpty() && QFileInfo(ATarget).isFile();
+  FTargetValid = FTargetExists && isWellFormed(ATarget);
+}
+
+QStringList TSafeSaveLeftovers::Existing() const {
+  QStringList files;
+  if (FTarget.isEmpty()) return files;
+  for (const QString& f : {TempFileName(FTarget), BackupFileName(FTarget)})
+    if (QFileInfo(f).isFile()) files << f;
+  return files;
+}
+
+QStringList TSafeSaveLeftovers::Valid() const {
+  QStringList files;
+  for (const QString& f : Existing())
+    if (isWellFormed(f)) files << f;
+  return files;
+}
+
+QString TSafeSaveLeftovers::RecoveryCandidate() const {
+  if (FTarget.isEmpty()) return QString();
+  const QString temp = TempFileName(FTarget);
+  const QString backup = BackupFileName(FTarget);
+  const bool tempValid = QFileInfo(temp).isFile() && isWellFormed(temp);
+  if (!FTargetValid) {
+    if (tempValid) return temp;
+    if (QFileInfo(backup).isFile() && isWellFormed(backup)) return backup;
+    return QString();
+  }
+  // the target is good: only a newer, different "~" file is worth offering
+  if (!tempValid || QFileInfo(temp).lastModified() < QFileInfo(FTarget).lastModified()) return QString();
+  QByteArray a, b;
+  if (ReadFileBytes(temp, a) && ReadFileBytes(FTarget, b) && a == b) return QString();
+  return temp;
+}
+
+bool TSafeSaveLeftovers::Restore(const QString& ASource, QString* AError) const {
+  if (ASource.isEmpty() || !QFileInfo(ASource).isFile()) {
+    if (AError) *AError = QStringLiteral("The file \"") + ASource + QStringLiteral("\" does not exist");
+    return false;
+  }
+  if (!TmyFile::myMoveFile(ASource, FTarget, TmyFile::moReplaceExisting | TmyFile::moWaitDisk)) {
+    if (AError)
+      *AError = QStringLiteral("\"") + ASource + QStringLiteral("\" could not be renamed to \"") + FTarget +
+                QStringLiteral("\"");
+    return false;
+  }
+  return true;
+}
+
+QStringList TSafeSaveLeftovers::SetAside(const QDateTime& AStamp) const {
+  QStringList moved;
+  const QString stamp = AStamp.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  for (const QString& f : Existing()) {
+    QString name = f + u'.' + stamp + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+      name = f + u'.' + stamp + u'-' + QString::number(n) + QStringLiteral(".bak");
+    if (TmyFile::myMoveFile(f, name, TmyFile::moWaitDisk)) moved << name;
+  }
+  return moved;
+}
+
+bool TSafeSaveLeftovers::isWellFormed(const QString& AFileName) {
+  QByteArray bytes;
+  if (!ReadFileBytes(AFileName, bytes)) return false;
+  pugi::xml_document doc;
+  return ParseFileText(bytes, doc, nullptr);
+}
+
+// ------------------------------------------------------------ the safe save
+
+void TMorvIO::SetSafeSaveHook(TSafeSaveHook AHook) { SaveHook() = std::move(AHook); }
+
+bool TMorvIO::isSaving() { return SafeSaving(); }
+
+void TMorvIO::SaveToFile(TqorEnvironment* AEnv, TBaseData* AData, TIOFileResult& AResult,
+                         const QString& ANewFileName) {
+  if (SafeSaving()) {
+    // started from within a running save (an event during its waits): it
+    // must not pass for a save
+    QString target = ANewFileName;
+    if (auto* info = dynamic_cast<IFileInfo*>(AData); info && target.isEmpty())
+      target = info->GetFileInfo().FileName();
+    AResult.SetResult(target, TIOFileResultType::iorErrorLockFile,
+                      QStringLiteral("Another save is running; nothing was saved"));
+    return;
+  }
+  TIOMessages::InitLang();
+  SafeSaving() = true;
+  auto* main = dynamic_cast<IMainData*>(AData);
+  if (!main) {
+    SafeSaving() = false;
+    return;
+  }
+  IProgress* progress = AEnv ? AEnv->Service<IProgress>() : nullptr;
+  if (progress) progress->Anzeigen(TIOMessages::IOSaveData(), 0, false, 0, 2);
+  const TMorvIOProgressRef report = [progress](const QString& AText) {
+    if (progress) progress->Info(AText);
+  };
+  try {
+    Save_Intern(report, main, AResult, ANewFileName);
+  } catch (...) {
+    if (progress) progress->Verbergen(1500);
+    SafeSaving() = false;
+    throw;
+  }
+  if (progress) progress->Verbergen(1500);
+  SafeSaving() = false;
+  if (IOMessages* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr)
+    messages->ShowIOMessages(AResult, main->GetDataDomain());
+}
+
+void TMorvIO::Save_Intern(const TMorvIOProgressRef& AProgress, IMainData* AMainData, TIOFileResult& AResult,
+                          const QString& ANewFileName) {
+  auto* fileInfo = dynamic_cast<IFileInfo*>(AMainData);
+  if (!fileInfo) return;
+  TFileInfo& info = fileInfo->GetFileInfo();
+  const QString target = ANewFileName.isEmpty() ? info.FileName() : ANewFileName;
+  const auto report = [&AProgress](const QString& AText) {
+    if (AProgress) AProgress(AText);
+  };
+
+  // a newer version, a failed load or the read-only option: the file must
+  // keep what it holds
+  if (AMainData->GetReadOnly()) {
+    AResult.SetResult(target, TIOFileResultType::iorErrorWritingXml, ReadOnlyText(AMainData));
+    return;
+  }
+
+  report(TIOMessages::IOPrepareData());
+  TMorvIOXML::TXmlDoc doc;
+  TMorvIOXML::SaveToXML(AMainData, doc, AResult);
+  if (AResult.FResultType != TIOFileResultType::iorOK) return;
+  if (target.isEmpty()) {
+    AResult.SetResult(QString(), TIOFileResultType::iorErrorFileCreate,
+                      QStringLiteral("The document has no file name"));
+    return;
+  }
+  const QByteArray bytes = TMorvIOXML::DocumentToBytes(*doc);
+  doc.reset();
+  const QString temp = TSafeSaveLeftovers::TempFileName(target);
+
+  report(TIOMessages::IOWriteToFile());
+  Save_WriteTildeFile(bytes, temp, AResult);
+  if (AResult.FResultType != TIOFileResultType::iorOK) return;
+
+  report(TIOMessages::IOVerifyFile());
+  Save_CheckFileAfterWrite(temp, AResult, &bytes);
+  if (AResult.FResultType != TIOFileResultType::iorOK) {
+    // a copy known to be bad must not be offered for recovery later
+    QFile::remove(temp);
+    return;
+  }
+
+  info.ReleaseFileStream();
+  report(TIOMessages::IOFinishSave());
+  QString errorFile;
+  switch (MoveTempOverTarget(temp, target, errorFile)) {
+    case 0:
+      AResult.SetOK();
+      break;
+    case 2:
+      AResult.SetResult(target, TIOFileResultType::iorErrorSaveRenameFile1,
+                        QStringLiteral("\"") + errorFile + QStringLiteral("\" could not be written"));
+      return;
+    case 3:
+      AResult.SetResult(errorFile, TIOFileResultType::iorErrorSaveRenameFile2);
+      return;
+    default:
+      AResult.SetResult(target, TIOFileResultType::iorErrorSave);
+      return;
+  }
+  info.SetFileName(target);
+  AMainData->SetModified(false);
+}
+
+void TMorvIO::Save_WriteTildeFile(const QByteArray& AData, const QString& ATempName, TIOFileResult& AResult) {
+  QFile file(ATempName);
+  if (StepFails(TSafeSaveStep::ssCreateTemp, ATempName) ||
+      !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    AResult.SetResult(
+        ATempName, TIOFileResultType::iorErrorFileCreate,
+        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Access denied"));
+    return;
+  }
+  QString error;
+  if (StepFails(TSafeSaveStep::ssWriteTemp, ATempName)) {
+    // a write that breaks off half-way, as on a full disk
+    file.write(AData.left(AData.size() / 2));
+    error = QStringLiteral("No space left on device");
+  } else if (file.write(AData) != AData.size()) {
+    error = file.errorString();
+  } else if (StepFails(TSafeSaveStep::ssFlushTemp, ATempName) || !file.flush() ||
+             ::fsync(file.handle()) != 0) {
+    error = QStringLiteral("The file could not be flushed to the disk");
+  }
+  file.close();
+  if (!error.isEmpty()) {
+    QFile::remove(ATempName);
+    AResult.SetResult(ATempName, TIOFileResultType::iorErrorFileWrite, error);
+    return;
+  }
+  AResult.SetResult(QString(), TIOFileResultType::iorOK);
+}
+
+void TMorvIO::Save_CheckFileAfterWrite(const QString& ATempName, TIOFileResult& AResult,
+                                       const QByteArray* AExpected) {
+  std::unique_ptr<QFile> file;
+  if (!StepFails(TSafeSaveStep::ssOpenCheck, ATempName))
+    file = OpenFileStreamWithWait(ATempName, QIODevice::ReadOnly, 10);
+  if (!file) {
+    AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileOpen);
+    return;
+  }
+  QString error;
+  if (StepFails(TSafeSaveStep::ssReadCheck, ATempName)) {
+    error = QStringLiteral("The file could not be read back");
+  } else {
+    const QByteArray back = file->readAll();
+    pugi::xml_document doc;
+    if (file->error() != QFileDevice::NoError)
+      error = file->errorString();
+    else if (ParseFileText(back, doc, &error) && AExpected && back != *AExpected)
+      error = QStringLiteral("The file read back differs from the document written");
+  }
+  if (!error.isEmpty()) {
+    AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileRead, error);
+    return;
+  }
+  AResult.SetResult(ATempName, TIOFileResultType::iorOK);
+}
+
+int TMorvIO::MoveTempOverTarget(const QString& ATempName, const QString& ATarget, QString& AErrorFileName) {
+  AErrorFileName.clear();
+  const QString backup = TSafeSaveLeftovers::BackupFileName(ATarget);
+  QFile::remove(backup);
+  if (QFileInfo::exists(ATarget)) {
+    // The old file gets a second name; the target itself stays in place
+    // until the rename below replaces it in one step.
+    const bool kept = !StepFails(TSafeSaveStep::ssKeepOld, backup) &&
+                      TryTenTimes([&] { return KeepCopy(ATarget, backup); });
+    if (!kept) {
+      AErrorFileName = backup;
+      return 2;
+    }
+  }
+  const bool moved = !StepFails(TSafeSaveStep::ssMoveNew, ATarget) && TryTenTimes([&] {
+    return QFileInfo::exists(ATempName) &&
+           TmyFile::myMoveFile(ATempName, ATarget, TmyFile::moReplaceExisting | TmyFile::moWaitDisk);
+  });
+  if (!moved) {
+    AErrorFileName = ATarget;
+    return 3;
+  }
+  if (!StepFails(TSafeSaveStep::ssDropBackup, backup)) QFile::remove(backup);
+  return 0;
+}
+
+std::unique_ptr<QFile> TMorvIO::OpenFileStreamWithWait(const QString& AFileName, QIODevice::OpenMode AMode,
+                                                       int ACount) {
+  for (int attempt = 0; attempt < ACount; ++attempt) {
+    auto file = std::make_unique<QFile>(AFileName);
+    if (file->open(AMode)) return file;
+    if (attempt + 1 < ACount) QThread::msleep(100);
+  }
+  return nullptr;
+}
+
+}  // namespace morv

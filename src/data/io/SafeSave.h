@@ -1,0 +1,131 @@
+#pragma once
+// What the safe save of a document root needs around it, and what it leaves
+// behind when it is interrupted.
+//
+// The safe save (TMorvIO::SaveToFile, data/DocFiles.h) writes the document
+// to "<target>~", flushes it to the disk, reads it back and compares it,
+// and only then renames it over the target in one step. While it does so
+// the old file is also kept as "<target base>.tmp" (a second link to it, or
+// a copy), which goes once the new file is in place. So at every moment the
+// target holds either the old or the new document; a crash can only leave
+// the "~" and the ".tmp" file beside it. TSafeSaveLeftovers finds them at
+// the next load so that the user can take the newest good copy back.
+//
+// The environment services the safe save talks to: the progress window
+// (IProgress, published by the views) and the IO message service
+// (IOMessages, published by the language library as "IOMessage").
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "data/node/DataDefs.h"
+#include "data/io/IOFileResult.h"
+
+namespace morv {
+
+class TBaseData;
+
+// The progress window of the environment.
+class IProgress {
+ public:
+  virtual ~IProgress() = default;
+  // Shows AText on the info line; AMax the bar's maximum (negative: 0);
+  // AShowAbort the abort button; AShowType 0 the bar, 1 the text panel, 2
+  // neither; ADelayTime 0 shows the window at once.
+  virtual void Anzeigen(const QString& AText, int AMax, bool AShowAbort, int ADelayTime, int AShowType) = 0;
+  // Replaces the info line.
+  virtual void Info(const QString& AText) = 0;
+  // Hides the window once it has been visible for at least AMinTime ms.
+  virtual void Verbergen(int AMinTime) = 0;
+};
+
+// The IO message service: turns the result of a load or save, or the
+// outcome of a version check, into the message of a data domain.
+class IOMessages {
+ public:
+  virtual ~IOMessages() = default;
+  // Shows nothing.
+  virtual void ShowIOMessages(const TIOFileResult& AIOResult, const QString& ACaption) = 0;
+  // iorOK shows nothing; the version codes show the version message of the
+  // domain; any other code the IO dialog of the result.
+  virtual void ShowIOMessages(const TIOFileResult& AIOResult, TMorvDataDomain ADataDomain) = 0;
+  // The message for an older or a newer file of the domain; nothing for the
+  // same version or ddNone.
+  virtual void ShowIOMessages(TDataVersionCheckResult AVersionCheckResult, TMorvDataDomain ADataDomain) = 0;
+};
+
+// Where the live welder register is kept (the data pool of the application
+// environment): the IO centre loads it there.
+class IWelderRegisterHolder {
+ public:
+  virtual ~IWelderRegisterHolder() = default;
+  // The welder register root; none when there is none.
+  virtual TBaseData* GetAllQualiData() const = 0;
+};
+
+// The steps of a safe save, in their order, for the test hook below.
+enum class TSafeSaveStep : std::uint8_t {
+  ssCreateTemp,  // before "<target>~" is created
+  ssWriteTemp,   // before the document is written into it
+  ssFlushTemp,   // before it is flushed to the disk
+  ssOpenCheck,   // before it is opened again for the check
+  ssReadCheck,   // before it is read and parsed again
+  ssKeepOld,     // before the old target is kept as ".tmp"
+  ssMoveNew,     // before "<target>~" is renamed over the target
+  ssDropBackup,  // before the ".tmp" copy of the old target is removed
+};
+
+// Asked before each step with the file the step works on. Answering true
+// makes the step fail as a broken disk would; the hook may also change the
+// files, throw, or end the process (to show what a crash leaves behind).
+using TSafeSaveHook = std::function<bool(TSafeSaveStep AStep, const QString& AFileName)>;
+
+// What an interrupted safe save left beside a target.
+class TSafeSaveLeftovers {
+ public:
+  // "<target>~": the new document of a save that did not finish.
+  static QString TempFileName(const QString& ATarget) { return ATarget + u'~'; }
+  // "<target base>.tmp": the old document kept while the new one moved in.
+  static QString BackupFileName(const QString& ATarget);
+
+  // Looks at the files beside ATarget.
+  explicit TSafeSaveLeftovers(const QString& ATarget);
+
+  const QString& Target() const { return FTarget; }
+  bool TargetExists() const { return FTargetExists; }
+  // The target is there and is a well-formed XML document.
+  bool TargetValid() const { return FTargetValid; }
+  // The leftovers that are there at all.
+  QStringList Existing() const;
+  // The leftovers that are well-formed XML documents.
+  QStringList Valid() const;
+
+  // The file to offer in place of the target, empty when there is none:
+  // when the target is missing or broken, the "~" file when it is a
+  // well-formed document, else the ".tmp" file when it is one; when the
+  // target is good, a well-formed "~" file that is not older than it (a
+  // save that stopped between its check and its final rename).
+  QString RecoveryCandidate() const;
+
+  // Puts ASource in place of the target in one rename, the target (if any)
+  // being kept as ".tmp" until then. False, with AError, when it fails; the
+  // target is then unchanged.
+  bool Restore(const QString& ASource, QString* AError = nullptr) const;
+  // Renames every existing leftover to "<name>.<yyyyMMdd-hhmmss>.bak", so
+  // that a later save can't overwrite it; returns the new names.
+  QStringList SetAside(const QDateTime& AStamp = QDateTime::currentDateTime()) const;
+
+  // True for a file that can be parsed as an XML document with a document
+  // element.
+  static bool isWellFormed(const QString& AFileName);
+
+ private:
+  QString FTarget;
+  bool FTargetExists = false;
+  bool FTargetValid = false;
+};
+
+}  // namespace morv

@@ -1,0 +1,687 @@
+#include "data/node/BaseData.h"
+
+#include <QHashFunctions>
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include "data/node/DataUtils.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
+
+namespace morv {
+
+// ---------------------------------------------------------------- TDataList
+
+size_t TDataList::CheckedIndex(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
+  return static_cast<size_t>(Index);
+}
+
+int TDataList::IndexOf(const TBaseData* AData) const {
+  auto it = std::find(m_items.begin(), m_items.end(), AData);
+  return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+}
+
+void TDataList::Insert(int Index, TBaseData* AData) {
+  if (Index < 0 || Index > Count())
+    throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
+  m_items.insert(m_items.begin() + Index, AData);
+}
+
+void TDataList::Move(int CurIndex, int NewIndex) {
+  if (CurIndex == NewIndex) {
+    CheckedIndex(CurIndex);
+    return;
+  }
+  TBaseData* item = m_items.at(CheckedIndex(CurIndex));
+  CheckedIndex(NewIndex);
+  m_items.erase(m_items.begin() + CurIndex);
+  m_items.insert(m_items.begin() + NewIndex, item);
+}
+
+bool TDataList::Extract(const TBaseData* AData) {
+  // Searched from the end: the nodes taken out most often are the newest.
+  auto it = std::find(m_items.rbegin(), m_items.rend(), AData);
+  if (it == m_items.rend()) return false;
+  m_items.erase(std::next(it).base());
+  return true;
+}
+
+void TDataList::Delete(int Index) {
+  TBaseData* item = m_items.at(CheckedIndex(Index));
+  m_items.erase(m_items.begin() + Index);
+  if (m_owns) delete item;
+}
+
+void TDataList::Clear() {
+  std::vector<TBaseData*> items;
+  items.swap(m_items);
+  if (m_owns)
+    for (TBaseData* item : items) delete item;
+}
+
+// ----------------------------------------------------------- TOtherDataList
+
+size_t TOtherDataList::Hasher::operator()(const QString& s) const noexcept { return qHash(s); }
+
+TOtherData* TOtherDataList::AddData(const QString& ADataName, const QString& AAttribute,
+                                    const QString& AAddress) {
+  if (m_entries.count(ADataName)) throw EDuplicateKey(ADataName);
+  auto entry = std::make_unique<TOtherData>(TOtherData{AAttribute, ADataName, AAddress});
+  TOtherData* p = entry.get();
+  m_entries.emplace(ADataName, std::move(entry));
+  return p;
+}
+
+TOtherData* TOtherDataList::Find(const QString& AName) const {
+  auto it = m_entries.find(AName);
+  return it == m_entries.end() ? nullptr : it->second.get();
+}
+
+// ---------------------------------------------------------------- TBaseData
+
+TBaseData::TNodeExtra::~TNodeExtra() = default;
+
+namespace {
+// The number of nodes whose observer list is not empty: while there are
+// none, a notice needs no walk up the tree at all.
+std::atomic<long> g_observedNodes{0};
+
+// Keeps the count true across a change of one node's observer list.
+class ObservedNodeCount {
+ public:
+  explicit ObservedNodeCount(const std::vector<IObserverWeak>& AList)
+      : m_list(AList), m_had(!AList.empty()) {}
+  ~ObservedNodeCount() {
+    if (m_had != m_list.empty()) return;
+    if (m_had)
+      g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
+    else
+      g_observedNodes.fetch_add(1, std::memory_order_relaxed);
+  }
+  ObservedNodeCount(const ObservedNodeCount&) = delete;
+  ObservedNodeCount& operator=(const ObservedNodeCount&) = delete;
+
+ private:
+  const std::vector<IObserverWeak>& m_list;
+  bool m_had;
+};
+
+const TChildList& EmptyChildList() {
+  static const TChildList* l = new TChildList();
+  return *l;
+}
+const TValueList& EmptyValueList() {
+  static const TValueList* l = new TValueList();
+  return *l;
+}
+}  // namespace
+
+TBaseData::TBaseData() : FName(TNameTable::Empty()) {}
+
+TBaseData::TBaseData(TBaseData* AParentData, const QString& ANodeName)
+    : FParentData(AParentData), FName(TNameTable::Intern(ANodeName)) {
+  if (AParentData) {
+    AParentData->Extra().children.Add(this);
+    FHolder = AParentData;
+  }
+}
+
+TBaseData::~TBaseData() {
+  SetFlag(kTearingDown, true);
+  if (TBaseData* list = ParentList(); list && !list->isTearingDown())
+    if (auto* l = dynamic_cast<IDataItemList*>(list)) l->ItemDestroying(this);
+  if (m_x) {
+    m_x->values.Clear();
+    // The children see this node tearing down and leave its lists alone.
+    m_x->children.Clear();
+    if (!m_x->observers.empty()) g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
+  }
+  Unlink();
+}
+
+std::unique_ptr<TBaseData::TNodeExtra> TBaseData::NewExtra() const { return std::make_unique<TNodeExtra>(); }
+
+TBaseData::TNodeExtra& TBaseData::Extra() {
+  if (!m_x) m_x = NewExtra();
+  return *m_x;
+}
+
+TBaseData::TNodeRare& TBaseData::Rare() {
+  TNodeExtra& x = Extra();
+  if (!x.rare) x.rare = std::make_unique<TNodeRare>();
+  return *x.rare;
+}
+
+TValueData* TBaseData::AsValue() { return isValue() ? static_cast<TValueData*>(this) : nullptr; }
+const TValueData* TBaseData::AsValue() const {
+  return isValue() ? static_cast<const TValueData*>(this) : nullptr;
+}
+
+// ------------------------------------------------------------ structure
+
+void TBaseData::Unlink() {
+  if (FHolder && !FHolder->isTearingDown() && FHolder->m_x) FHolder->m_x->children.Extract(this);
+  if (Flag(kInValueList)) RemoveFromValueLists();
+  FHolder = nullptr;
+}
+
+void TBaseData::RemoveFromValueLists() {
+  for (TBaseData* n : {FHolder, FParentData})
+    if (n && !n->isTearingDown() && n->m_x && n->m_x->values.Extract(this)) break;
+  SetFlag(kInValueList, false);
+}
+
+void TBaseData::DetachFromHolder(TBaseData* AData) {
+  if (AData->FHolder) AData->FHolder->TakeChild(AData);
+}
+
+void TBaseData::SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData) {
+  SetNodeName(ANodeName);
+  FParentData = AParentData;
+  if (AParentData) AParentData->AddToChildDatas(this);
+}
+
+void TBaseData::SetParentList(TBaseData* AList) {
+  if (AList || m_x) Extra().parentList = AList;
+}
+
+TBaseData* TBaseData::ParentList() const { return m_x ? m_x->parentList : nullptr; }
+
+void TBaseData::AddToChildDatas(TBaseData* AData) {
+  if (!AData || AData == this) return;
+  DetachFromHolder(AData);
+  AData->FParentData = this;
+  Extra().children.Add(AData);
+  AData->FHolder = this;
+}
+
+void TBaseData::ExtractFromChildDatas(TBaseData* AData) {
+  if (!AData) return;
+  if (AData->FHolder == this) TakeChild(AData);
+  if (AData->FParentData == this) AData->FParentData = nullptr;
+}
+
+bool TBaseData::ExchangeData(TBaseData* AOldData, TBaseData* ANewData) {
+  if (!AOldData || !ANewData || AOldData->FHolder != this) return false;
+  if (AOldData == ANewData) return true;
+  DetachFromHolder(ANewData);
+  TChildList& children = m_x->children;
+  const int idx = children.IndexOf(AOldData);
+  children.Extract(AOldData);
+  children.Insert(idx, ANewData);
+  ANewData->FHolder = this;
+  ANewData->FParentData = this;
+  // A value list entry of the old node passes to the new one.
+  if (AOldData->Flag(kInValueList)) {
+    TValueList& values = m_x->values;
+    const int vidx = values.IndexOf(AOldData);
+    if (vidx >= 0) {
+      values.Extract(AOldData);
+      values.Insert(vidx, ANewData);
+      ANewData->SetFlag(kInValueList, true);
+    }
+    AOldData->SetFlag(kInValueList, false);
+  }
+  AOldData->FHolder = nullptr;
+  AOldData->FParentData = nullptr;
+  delete AOldData;
+  return true;
+}
+
+void TBaseData::AddToValueList(TBaseData* AValue) {
+  // Only children are listed: a value list holds no node it cannot outlive.
+  if (!AValue || (AValue->FHolder != this && AValue->FParentData != this)) return;
+  Extra().values.Add(AValue);
+  AValue->SetFlag(kInValueList, true);
+}
+
+void TBaseData::InsertChild(int Index, TBaseData* AChild) {
+  if (!AChild || AChild == this) return;
+  if (AChild->FHolder == this) {
+    TakeChild(AChild);
+  } else {
+    DetachFromHolder(AChild);
+  }
+  Extra().children.Insert(Index, AChild);
+  AChild->FHolder = this;
+}
+
+bool TBaseData::TakeChild(TBaseData* AChild) {
+  if (!AChild || AChild->FHolder != this) return false;
+  m_x->children.Extract(AChild);
+  if (AChild->Flag(kInValueList)) AChild->RemoveFromValueLists();
+  AChild->FHolder = nullptr;
+  return true;
+}
+
+void TBaseData::MoveChild(int CurIndex, int NewIndex) { Extra().children.Move(CurIndex, NewIndex); }
+
+const TChildList& TBaseData::ChildDatas() const { return m_x ? m_x->children : EmptyChildList(); }
+
+const TValueList& TBaseData::ValueList() const { return m_x ? m_x->values : EmptyValueList(); }
+
+TBaseData* TBaseData::GetParentDataD() const {
+  if (FParentData) return FParentData->isOrderedViewList() ? FParentData->FParentData : FParentData;
+  if (TBaseData* list = ParentList()) return list->FParentData;
+  return nullptr;
+}
+
+IDataItemList* TBaseData::ItemList() const { return dynamic_cast<IDataItemList*>(ParentList()); }
+
+// ------------------------------------------------------------ names
+
+QString TBaseData::GetSaveXMLName() const {
+  if (FMaItem) {
+    const QString& save = FMaItem->SRef(QStringLiteral("SaveName"));
+    if (!save.isEmpty()) {
+      const qsizetype semi = save.indexOf(u';');
+      return semi < 0 ? save : save.left(semi);
+    }
+  }
+  return GetXMLName();
+}
+
+QString TBaseData::GetDataNamePath() const {
+  QString path = GetXMLName();
+  for (const TBaseData* p = FParentData; p; p = p->FParentData) {
+    const QString name = p->GetXMLName();
+    if (name.isEmpty()) continue;
+    path = path.isEmpty() ? name : name + u'/' + path;
+  }
+  return path;
+}
+
+// ------------------------------------------------------------ look-up
+
+TBaseData* TBaseData::GetData(const QString& AName) const {
+  for (TBaseData* child : ChildDatas())
+    if (child->GetXMLName() == AName) return child;
+  return nullptr;
+}
+
+TBaseData* TBaseData::DatabyName(const QString& AName) const {
+  for (TBaseData* child : ChildDatas())
+    if (*child->FName == AName) return child;
+  return nullptr;
+}
+
+TBaseData* TBaseData::DataD(const QString& ANamePath) const {
+  if (!ANamePath.contains(u'/')) {
+    if (TBaseData* child = GetData(ANamePath)) return child;
+    return TMorvDataUtils::GetOtherData(this, ANamePath);
+  }
+  return DataD(ANamePath.split(u'/'));
+}
+
+TBaseData* TBaseData::DataD(const QStringList& ANames) const {
+  if (ANames.isEmpty()) return nullptr;
+  if (ANames.size() == 1) return DataD(ANames.first());
+  const TBaseData* current = this;
+  qsizetype i = ANames.first() == GetDataName() ? 1 : 0;
+  for (; i < ANames.size(); ++i) {
+    TBaseData* next = current->GetData(ANames[i]);
+    // A name that no child has is a token or cross reference of the node
+    // reached so far.
+    if (!next) next = TMorvDataUtils::GetOtherData(current, ANames[i]);
+    if (!next) return nullptr;
+    current = next;
+  }
+  return const_cast<TBaseData*>(current);
+}
+
+namespace {
+TValueData* FollowLink(TBaseData* node) {
+  TValueData* v = node ? node->AsValue() : nullptr;
+  if (!v || v->LinkedValueName().isEmpty()) return v;
+  TValueData* linked = nullptr;
+  return v->GetLinkedValue(linked) ? linked : v;
+}
+}  // namespace
+
+TValueData* TBaseData::ValueD(const QString& ANamePath) const { return FollowLink(DataD(ANamePath)); }
+
+TValueData* TBaseData::ValueD(const QStringList& ANames) const { return FollowLink(DataD(ANames)); }
+
+TValueData* TBaseData::ValueNoL(const QString& ANamePath) const {
+  TBaseData* n = DataD(ANamePath);
+  return n ? n->AsValue() : nullptr;
+}
+
+TValueData* TBaseData::ValueNoL(const QStringList& ANames) const {
+  TBaseData* n = DataD(ANames);
+  return n ? n->AsValue() : nullptr;
+}
+
+TBaseData* TBaseData::GetSibling(const QString& ADataName) const {
+  return FParentData ? FParentData->DataD(ADataName) : nullptr;
+}
+
+TBaseData* TBaseData::GetSibling2(const QString& ADataName) const {
+  TBaseData* s = GetSibling(ADataName);
+  return s == this ? nullptr : s;
+}
+
+TBaseData* TBaseData::GetPrevSibling() const {
+  IDataItemList* list = ItemList();
+  if (!list) return nullptr;
+  const int i = list->ItemIndex(this);
+  return i > 0 ? list->ItemAt(i - 1) : nullptr;
+}
+
+TBaseData* TBaseData::GetNextSibling() const {
+  IDataItemList* list = ItemList();
+  if (!list) return nullptr;
+  const int i = list->ItemIndex(this);
+  return i >= 0 && i + 1 < list->ItemCount() ? list->ItemAt(i + 1) : nullptr;
+}
+
+int TBaseData::Index() const {
+  IDataItemList* list = ItemList();
+  return list ? list->ItemIndex(this) : -1;
+}
+
+void TBaseData::SetFocus() {
+  if (IDataItemList* list = ItemList()) list->FocusItem(this);
+}
+
+void TBaseData::ResetFocus() {
+  if (TBaseData* list = ParentList()) list->ResetFocus();
+}
+
+TValueData* TBaseData::RealData() const {
+  const QString& name = RealDataName();
+  if (name.isEmpty()) return nullptr;
+  const TBaseData* base = isValue() ? FParentData : this;
+  if (!base) return nullptr;
+  TBaseData* found = base->DataD(name);
+  if (!found && base->FParentData) found = base->FParentData->DataD(name);
+  return found ? found->AsValue() : nullptr;
+}
+
+TBaseData* TBaseData::GetWeldData() const {
+  for (TBaseData* p = FParentData; p; p = p->FParentData)
+    if (p->ClassName() == u"TWPSData") return p;
+  return nullptr;
+}
+
+void TBaseData::IterateDataItems(const TMorvDataCallbackRef& CallbackBegin,
+                                 const TMorvDataCallbackRef& CallBackEnd) {
+  if (CallbackBegin) CallbackBegin(this);
+  if (m_x) {
+    // A copy: a callback may add or remove children of the node it is given.
+    const std::vector<TBaseData*> children(m_x->children.begin(), m_x->children.end());
+    for (TBaseData* child : children)
+      if (child) child->IterateDataItems(CallbackBegin, CallBackEnd);
+  }
+  if (CallBackEnd) CallBackEnd(this);
+}
+
+void TBaseData::IterateDataItems(const TUloDataCallbackStopRef& CallbackBegin,
+                                 const TUloDataCallbackStopRef& CallBackEnd, bool& AStoped) {
+  AStoped = false;
+  if (CallbackBegin) AStoped = CallbackBegin(this);
+  if (AStoped) return;
+  if (m_x) {
+    const std::vector<TBaseData*> children(m_x->children.begin(), m_x->children.end());
+    for (TBaseData* child : children) {
+      if (!child) continue;
+      child->IterateDataItems(CallbackBegin, CallBackEnd, AStoped);
+      if (AStoped) return;
+    }
+  }
+  if (CallBackEnd) AStoped = CallBackEnd(this);
+}
+
+// ------------------------------------------------------------ state
+
+void TBaseData::ChangeState(TDataStates AddState, TDataStates RemoveState) {
+  FDataStates = ((DataStates() + AddState) - RemoveState).bits();
+}
+
+bool TBaseData::GetModified() const {
+  if (Flag(kModified)) return true;
+  for (TBaseData* child : ChildDatas())
+    if (child->XMLSave() && child->GetModified()) return true;
+  return false;
+}
+
+void TBaseData::SetModified(bool Value) {
+  SetFlag(kModified, Value);
+  for (TBaseData* child : ChildDatas()) child->SetModified(Value);
+}
+
+const QString& TBaseData::GUILookupCode() const {
+  static const QString empty;
+  return m_x && m_x->rare ? m_x->rare->guiLookupCode : empty;
+}
+void TBaseData::SetGUILookupCode(const QString& ACode) {
+  if (!ACode.isEmpty() || (m_x && m_x->rare)) Rare().guiLookupCode = ACode;
+}
+
+const QString& TBaseData::RealDataName() const {
+  static const QString empty;
+  return m_x && m_x->rare ? m_x->rare->realDataName : empty;
+}
+void TBaseData::SetRealDataName(const QString& AName) {
+  if (!AName.isEmpty() || (m_x && m_x->rare)) Rare().realDataName = AName;
+}
+
+const TNotifyEvent& TBaseData::AfterReadXML() const {
+  static const TNotifyEvent none;
+  return m_x && m_x->rare ? m_x->rare->afterReadXML : none;
+}
+void TBaseData::SetAfterReadXML(TNotifyEvent AEvent) {
+  if (AEvent || (m_x && m_x->rare)) Rare().afterReadXML = std::move(AEvent);
+}
+
+const TParamChangedEvent& TBaseData::OnParamChanged2() const {
+  static const TParamChangedEvent none;
+  return m_x && m_x->rare ? m_x->rare->onParamChanged2 : none;
+}
+void TBaseData::SetOnParamChanged2(TParamChangedEvent AEvent) {
+  if (AEvent || (m_x && m_x->rare)) Rare().onParamChanged2 = std::move(AEvent);
+}
+
+TOtherDataList& TBaseData::OtherDataList() { return Rare().otherData; }
+
+const TOtherDataList* TBaseData::FindOtherDataList() const {
+  return m_x && m_x->rare ? &m_x->rare->otherData : nullptr;
+}
+
+void TBaseData::DoParamChanged2(TValueData* Param) {
+  if (const TParamChangedEvent& e = OnParamChanged2()) e(Param);
+}
+
+// ------------------------------------------------------------ change
+
+void TBaseData::ValueChanged(TValueData* Value) {
+  if (FParentData && !FParentData->DataReading() && !FParentData->Updating())
+    FParentData->ValueChanged(Value);
+}
+
+void TBaseData::ListChanged(TBaseData* List) {
+  if (FParentData && !FParentData->DataReading() && !FParentData->Updating()) FParentData->ListChanged(List);
+}
+
+// ------------------------------------------------------------ observers
+
+void TBaseData::ObserverAnmelden(const IObserverPtr& AObserver) {
+  if (!AObserver) return;
+  auto& list = Extra().observers;
+  const ObservedNodeCount count(list);
+  std::erase_if(list, [](const IObserverWeak& w) { return w.expired(); });
+  for (const IObserverWeak& w : list)
+    if (w.lock() == AObserver) return;
+  list.push_back(AObserver);
+}
+
+void TBaseData::ObserverAbmelden(const IObserverPtr& AObserver) {
+  if (!m_x) return;
+  auto& list = m_x->observers;
+  const ObservedNodeCount count(list);
+  std::erase_if(list, [&](const IObserverWeak& w) {
+    const IObserverPtr p = w.lock();
+    return !p || p == AObserver;
+  });
+  if (list.empty()) std::vector<IObserverWeak>().swap(list);
+}
+
+int TBaseData::ObserverCount() const {
+  if (!m_x) return 0;
+  return static_cast<int>(std::count_if(m_x->observers.begin(), m_x->observers.end(),
+                                        [](const IObserverWeak& w) { return !w.expired(); }));
+}
+
+bool TBaseData::NoticeHasListeners(bool ANotifyParent) const {
+  // The same way as NotifyUp, without holding anything: nothing is called.
+  if (g_observedNodes.load(std::memory_order_relaxed) == 0) return false;
+  auto listens = [](const TBaseData* node) { return node->m_x && !node->m_x->observers.empty(); };
+  for (const TBaseData* node = this; node; node = node->GetParentDataD()) {
+    if (node->FUpdateCount > 0) return false;
+    if (listens(node)) return true;
+    if (!ANotifyParent) return false;
+    const TBaseData* l = node->ParentList();
+    if (l && l->FUpdateCount == 0 && listens(l)) return true;
+  }
+  return false;
+}
+
+template <class Fn>
+void TBaseData::NotifyUp(bool ANotifyParent, const Fn& ANotifyOwn) {
+  // Most notices reach no observer at all (a document being read, a tree
+  // nobody shows): those end here, before any node is held weakly.
+  if (!NoticeHasListeners(ANotifyParent)) return;
+  // Calls the observers of one node, walking a copy of its list: an
+  // observer may subscribe or leave during the notice.
+  auto own = [&](TBaseData* node) {
+    if (!node->m_x || node->m_x->observers.empty()) return;
+    const std::vector<IObserverWeak> observers = node->m_x->observers;
+    for (const IObserverWeak& w : observers)
+      if (IObserverPtr o = w.lock()) ANotifyOwn(*o);
+  };
+  TBaseData* node = this;
+  while (node) {
+    if (node->FUpdateCount > 0) return;
+    if (!ANotifyParent) {
+      own(node);
+      return;
+    }
+    // The next nodes are held weakly: an observer may destroy them.
+    TWeak<TBaseData> list(node->ParentList());
+    TWeak<TBaseData> parent(node->GetParentDataD());
+    own(node);
+    if (TBaseData* l = list.get(); l && l->FUpdateCount == 0) own(l);
+    node = parent.get();
+  }
+}
+
+void TBaseData::NotifyTaskObservers(const QString& ATask, TObject* AObj, bool ANotifyParent) {
+  NotifyUp(ANotifyParent, [&](IObserver& o) {
+    try {
+      o.UpdateObject(ATask, AObj);
+    } catch (...) {
+      // A failing observer must not keep the others from hearing the task.
+    }
+  });
+}
+
+void TBaseData::NotifyValueObserversChanged(const QString& AValue, TObject* AObj, bool ANotifyParent) {
+  NotifyUp(ANotifyParent, [&](IObserver& o) { o.UpdateValue(AValue, AObj); });
+}
+
+void TBaseData::NotifyValueObserversChanging(TObject* AObj, QString& ANewValue, bool& CanChange,
+                                             bool ANotifyParent) {
+  NotifyUp(ANotifyParent, [&](IObserver& o) { o.ValueChanging(AObj, ANewValue, CanChange); });
+}
+
+void TBaseData::TaskObserversBroadcast() {
+  if (!m_x) return;
+  const std::vector<TBaseData*> children(m_x->children.begin(), m_x->children.end());
+  for (TBaseData* child : children)
+    if (child && child->isValue()) child->NotifyTaskObservers(obs::ValueChanged, child, true);
+}
+
+// ------------------------------------------------------------ world
+
+TWorldNorm TBaseData::GetWorldNorm() const {
+  for (const TBaseData* p = GetParentDataD(); p; p = p->GetParentDataD()) {
+    TWorldNorm n = p->GetWorldNorm();
+    if (!n.isEmpty()) return n;
+  }
+  return QStringLiteral("EA");
+}
+
+TWorldUnitSystem TBaseData::GetWorldUnitSystem() const {
+  for (const TBaseData* p = GetParentDataD(); p; p = p->GetParentDataD()) {
+    const TWorldUnitSystem u = p->GetWorldUnitSystem();
+    if (u != TWorldUnitSystem::wuNoSet) return u;
+  }
+  return ProgramUnitSystem();
+}
+
+QString TBaseData::GetWorldZone() const {
+  if (TValueData* v = ValueD(QStringLiteral("WorldZone"))) {
+    QString zone = v->GetS();
+    if (!zone.isEmpty()) return zone;
+  }
+  const TBaseData* p = GetParentDataD();
+  return p ? p->GetWorldZone() : QString();
+}
+
+// ------------------------------------------------------------ assignment
+
+namespace {
+// Adds the reading state to a destination for the time of a silent
+// assignment and removes it at the end, also when the assignment fails.
+class ReadingGuard {
+ public:
+  ReadingGuard(TBaseData* ADest, TDataNoise ANoise) : m_dest(ADest) {
+    if (ANoise == TDataNoise::dnSilent) m_dest->ChangeState(TDataState::dsReading, {});
+  }
+  ~ReadingGuard() { m_dest->ChangeState({}, TDataState::dsReading); }
+  ReadingGuard(const ReadingGuard&) = delete;
+  ReadingGuard& operator=(const ReadingGuard&) = delete;
+
+ private:
+  TBaseData* m_dest;
+};
+}  // namespace
+
+void TBaseData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
+  if (!Dest) return;
+  ReadingGuard guard(Dest, ANoise);
+  const TChildList& mine = ChildDatas();
+  for (int i = 0; i < mine.Count(); ++i) {
+    TBaseData* source = mine.Items(i);
+    if (!source->CanAssign()) continue;
+    TBaseData* target = Dest->ChildDatas().Items(i);  // std::out_of_range when Dest has fewer
+    if (target->CanAssume()) target->Assign(source, ANoise);
+  }
+}
+
+void TBaseData::AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) {
+  if (!Dest) return;
+  ReadingGuard guard(Dest, ANoise);
+  const std::vector<TBaseData*> children(ChildDatas().begin(), ChildDatas().end());
+  for (TBaseData* source : children) {
+    if (!source->CanAssign()) continue;
+    QString name;
+    if (ANameMap) ANameMap(this, Dest, name, source->GetDataName());
+    if (name.isEmpty()) name = source->GetDataName();
+    TBaseData* target = Dest->DataD(name);
+    if (target && target->CanAssume()) source->AssignTo_N(target, ANoise, ANameMap);
+  }
+}
+
+void TBaseData::Assign(TBaseData* Source, TDataNoise ANoise) {
+  if (Source) Source->AssignTo(this, ANoise);
+}
+
+void TBaseData::Assign_N(TBaseData* Source, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) {
+  if (Source) Source->AssignTo_N(this, ANoise, ANameMap);
+}
+
+}  // namespace morv

@@ -1,0 +1,451 @@
+#pragma once
+// The node of every document tree.
+//
+// A node has a name, a parent, owned children, a list of its value
+// children, a pointer to its matrix entry, observers that are told about
+// changes, a modified flag, an update counter and a GUI state. Values, item
+// lists and document roots derive from it.
+//
+// Documents hold hundreds of thousands of nodes, so a node is kept small:
+// its name is a pointer into the shared name table, and everything that
+// most nodes never use (children, observers, cross references, handlers) is
+// allocated on first use.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <pugixml.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "data/node/DataTypes.h"
+#include "data/node/NameTable.h"
+#include "framework/Observer.h"
+#include "framework/WorldNorm.h"
+
+namespace morv {
+
+class TBaseData;
+class TValueData;
+class TMatrixItem;
+struct TDataClassAttributes;
+
+// ---------------------------------------------------------------- TDataList
+
+// A list of nodes, owning them or not.
+class TDataList {
+ public:
+  explicit TDataList(bool AOwnsObjects) : m_owns(AOwnsObjects) {}
+  ~TDataList() { Clear(); }
+  TDataList(const TDataList&) = delete;
+  TDataList& operator=(const TDataList&) = delete;
+
+  bool OwnsObjects() const { return m_owns; }
+  int Count() const { return static_cast<int>(m_items.size()); }
+  bool isEmpty() const { return m_items.empty(); }
+  // The node at Index; raises std::out_of_range outside the list.
+  TBaseData* Items(int Index) const { return m_items.at(CheckedIndex(Index)); }
+  TBaseData* operator[](int Index) const { return Items(Index); }
+  TBaseData* First() const { return m_items.empty() ? nullptr : m_items.front(); }
+  TBaseData* Last() const { return m_items.empty() ? nullptr : m_items.back(); }
+  int IndexOf(const TBaseData* AData) const;
+
+  void Add(TBaseData* AData) {
+    // A node that has children at all mostly has several (an item's
+    // values): the first few come without growing the list step by step.
+    if (m_items.capacity() == 0) m_items.reserve(8);
+    m_items.push_back(AData);
+  }
+  // Inserts at Index (0 to Count); raises std::out_of_range otherwise.
+  void Insert(int Index, TBaseData* AData);
+  // Moves the node at CurIndex to NewIndex; raises std::out_of_range for a
+  // bad index.
+  void Move(int CurIndex, int NewIndex);
+  // Removes the node without destroying it; false when it is not listed.
+  bool Extract(const TBaseData* AData);
+  // Removes the node at Index and destroys it when the list owns it.
+  void Delete(int Index);
+  // Empties the list, destroying the nodes when it owns them.
+  void Clear();
+
+  auto begin() const { return m_items.begin(); }
+  auto end() const { return m_items.end(); }
+
+ private:
+  size_t CheckedIndex(int Index) const;
+  std::vector<TBaseData*> m_items;
+  bool m_owns;
+};
+
+// The children of a node; owning.
+class TChildList : public TDataList {
+ public:
+  TChildList() : TDataList(true) {}
+};
+
+// The value children of a node; not owning (the values are children too).
+class TValueList : public TDataList {
+ public:
+  TValueList() : TDataList(false) {}
+};
+
+// --------------------------------------------------------------- TOtherData
+
+// A named cross reference of a node, filled from the matrix; the
+// other-data look-up follows it by its attribute.
+struct TOtherData {
+  QString Attribute;
+  QString DataName;
+  QString Address;
+};
+
+// Name -> cross reference; owns its entries.
+class TOtherDataList {
+ public:
+  // Creates an entry, files it under ADataName and returns it; a name
+  // already present raises EDuplicateKey.
+  TOtherData* AddData(const QString& ADataName, const QString& AAttribute, const QString& AAddress);
+  TOtherData* Find(const QString& AName) const;
+  int Count() const { return static_cast<int>(m_entries.size()); }
+
+ private:
+  struct Hasher {
+    size_t operator()(const QString& s) const noexcept;
+  };
+  std::unordered_map<QString, std::unique_ptr<TOtherData>, Hasher> m_entries;
+};
+
+// ------------------------------------------------------------ list seams
+
+// What the node tree needs of the list that holds a node as an item. Both
+// list families implement it.
+class IDataItemList {
+ public:
+  virtual ~IDataItemList() = default;
+  virtual int ItemCount() const = 0;
+  // The item at Index; none outside the list.
+  virtual TBaseData* ItemAt(int Index) const = 0;
+  // The item's position in list order, -1 when it is none of the items.
+  virtual int ItemIndex(const TBaseData* AItem) const = 0;
+  // Makes AItem the focused item (none clears the focus).
+  virtual void FocusItem(TBaseData* AItem) = 0;
+  // The first item whose type value is AType; none when the list has no
+  // typed items or none matches.
+  virtual TBaseData* ItemByType(const QString& AType) const = 0;
+  // AItem is being destroyed: the list drops every reference it keeps to
+  // it (focus, ordered view).
+  virtual void ItemDestroying(TBaseData* AItem) {}
+};
+
+// An item that has a default list (for instance the scopes of a
+// qualification): the other-data tokens "[T]", "[R]" and "{1}".."{4}" look
+// into it.
+class IDataItem {
+ public:
+  virtual ~IDataItem() = default;
+  virtual TBaseData* DefaultList() const = 0;
+};
+
+// ---------------------------------------------------------------- TBaseData
+
+class TBaseData : public TObject {
+ public:
+  TBaseData();
+  // Links the parent and, when there is one, appends the node to its
+  // children.
+  TBaseData(TBaseData* AParentData, const QString& ANodeName);
+  // Destroys the children, then takes the node out of its parent's (or its
+  // list's) children and value list. Observers are not told; they hold
+  // their nodes weakly (TWeak).
+  ~TBaseData() override;
+  TBaseData(const TBaseData&) = delete;
+  TBaseData& operator=(const TBaseData&) = delete;
+
+  // The class name the system knows the node by ("TBaseData", "TValueData",
+  // "TWPSData", ...).
+  virtual QString ClassName() const { return QStringLiteral("TBaseData"); }
+
+  // ------------------------------------------------------------ structure
+  void SetNodeName(const QString& ANodeName) { FName = TNameTable::Intern(ANodeName); }
+  // Sets the name and the parent and appends the node to the parent's
+  // children.
+  void SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData);
+  // Set the links only.
+  void SetParent(TBaseData* AParentData) { FParentData = AParentData; }
+  void SetParentList(TBaseData* AList);
+  // Makes this node AData's parent and appends AData to the children (taken
+  // out of the children of its previous holder first).
+  void AddToChildDatas(TBaseData* AData);
+  // Clears AData's parent and takes it out of the children without
+  // destroying it.
+  void ExtractFromChildDatas(TBaseData* AData);
+  // Replaces AOldData by ANewData at the same position, makes this node
+  // ANewData's parent and destroys AOldData; false, with nothing changed,
+  // when AOldData is no child.
+  bool ExchangeData(TBaseData* AOldData, TBaseData* ANewData);
+  // Appends AValue to the value list (not owning; AValue stays a child).
+  void AddToValueList(TBaseData* AValue);
+  void AfterFactoryCreate() { AfterCreate(); }
+
+  TBaseData* ParentData() const { return FParentData; }
+  // The list that holds this node as an item; none otherwise.
+  TBaseData* ParentList() const;
+  // The logical parent: the parent, skipping an older list between; for a
+  // node without parent in a list, the list's parent.
+  TBaseData* GetParentDataD() const;
+  TBaseData* ParentDataD() const { return GetParentDataD(); }
+  const TChildList& ChildDatas() const;
+  const TValueList& ValueList() const;
+  int ChildCount() const { return ChildDatas().Count(); }
+  TMatrixItem* MaItem() const { return FMaItem; }
+  void SetMaItem(TMatrixItem* AItem) { FMaItem = AItem; }
+
+  // ------------------------------------------------------------ names
+  const QString& GetDataName() const { return *FName; }
+  const QString& DataName() const { return *FName; }
+  virtual QString GetXMLName() const { return *FName; }
+  QString XMLName() const { return GetXMLName(); }
+  // The name of the node's element: the first part of the matrix property
+  // "SaveName", else the XML name.
+  virtual QString GetSaveXMLName() const;
+  QString SaveXMLName() const { return GetSaveXMLName(); }
+  // The XML names from the root down to this node joined by "/"; nodes
+  // with an empty XML name add nothing.
+  QString GetDataNamePath() const;
+  QString DataNamePath() const { return GetDataNamePath(); }
+
+  // ------------------------------------------------------------ look-up
+  // The first child whose XML name equals AName (exactly).
+  TBaseData* GetData(const QString& AName) const;
+  TBaseData* DataOfMyList(const QString& AName) const { return GetData(AName); }
+  // The first child whose node name equals AName (exactly).
+  TBaseData* DatabyName(const QString& AName) const;
+  // The node at a "/"-separated path; names that no child has are resolved
+  // as other-data tokens ("P", "[T]", "{1}", cross references).
+  TBaseData* DataD(const QString& ANamePath) const;
+  TBaseData* DataD(const QStringList& ANames) const;
+  // The value at the path; when it is linked, the value it is linked to.
+  virtual TValueData* ValueD(const QString& ANamePath) const;
+  TValueData* ValueD(const QStringList& ANames) const;
+  TValueData* GetValue(const QString& ANamePath) const { return ValueD(ANamePath); }
+  // The value at the path without following a link.
+  TValueData* ValueNoL(const QString& ANamePath) const;
+  TValueData* ValueNoL(const QStringList& ANames) const;
+  TBaseData* GetSibling(const QString& ADataName) const;
+  // GetSibling, but none when that is the node itself.
+  TBaseData* GetSibling2(const QString& ADataName) const;
+  TBaseData* GetPrevSibling() const;
+  TBaseData* GetNextSibling() const;
+  // The position in the node's list, -1 when it is in none.
+  int Index() const;
+  // Makes this node the focused item of its list.
+  void SetFocus();
+  // The value named by RealDataName (the node's own, else its parent's).
+  TValueData* RealData() const;
+  // The nearest ancestor of the class "TWPSData".
+  TBaseData* GetWeldData() const;
+  TBaseData* WeldData() const { return GetWeldData(); }
+
+  // Depth-first walk: CallbackBegin(node), the children, CallBackEnd(node).
+  void IterateDataItems(const TMorvDataCallbackRef& CallbackBegin, const TMorvDataCallbackRef& CallBackEnd);
+  // The same, stoppable: a true result of CallbackBegin skips the node's
+  // children and end call; a stop inside a child ends the whole walk.
+  void IterateDataItems(const TUloDataCallbackStopRef& CallbackBegin,
+                        const TUloDataCallbackStopRef& CallBackEnd, bool& AStoped);
+
+  // ------------------------------------------------------------ state
+  bool Modified() const { return GetModified(); }
+  bool XMLSave() const { return Flag(kXMLSave); }
+  void SetXMLSave(bool v) { SetFlag(kXMLSave, v); }
+  bool CanAssign() const { return Flag(kCanAssign); }
+  void SetCanAssign(bool v) { SetFlag(kCanAssign, v); }
+  bool CanAssume() const { return Flag(kCanAssume); }
+  void SetCanAssume(bool v) { SetFlag(kCanAssume, v); }
+  TGUIStatus& GUIStates() { return FGUIStates; }
+  const TGUIStatus& GUIStates() const { return FGUIStates; }
+  TDataStates DataStates() const { return TDataStates::FromBits(FDataStates); }
+  // The states become (states + AddState) - RemoveState.
+  void ChangeState(TDataStates AddState, TDataStates RemoveState);
+  bool DataReading() const { return DataStates().contains(TDataState::dsReading); }
+
+  void BeginUpdate() { ++FUpdateCount; }
+  // Never goes below 0.
+  void EndUpdate() {
+    if (FUpdateCount > 0) --FUpdateCount;
+  }
+  bool Updating() const { return FUpdateCount > 0; }
+
+  const QString& GUILookupCode() const;
+  void SetGUILookupCode(const QString& ACode);
+  const QString& RealDataName() const;
+  void SetRealDataName(const QString& AName);
+  const TNotifyEvent& AfterReadXML() const;
+  void SetAfterReadXML(TNotifyEvent AEvent);
+  const TParamChangedEvent& OnParamChanged2() const;
+  void SetOnParamChanged2(TParamChangedEvent AEvent);
+  // The cross references (created on first use).
+  TOtherDataList& OtherDataList();
+  const TOtherDataList* FindOtherDataList() const;
+
+  // ------------------------------------------------------------ world
+  TWorldNorm WorldNorm() const { return GetWorldNorm(); }
+  TWorldUnitSystem WorldUnitSystem() const { return GetWorldUnitSystem(); }
+  QString WorldZone() const { return GetWorldZone(); }
+
+  // ------------------------------------------------------------ notices
+  // Tells the observers that ATask happened to AObj, then (with
+  // ANotifyParent) the list holding the node (its own observers only) and
+  // every logical ancestor. A node whose update counter is above 0 stops
+  // the notice. Exceptions of observers are swallowed.
+  void NotifyTaskObservers(const QString& ATask, TObject* AObj, bool ANotifyParent);
+  // The same for "AObj has taken the text AValue"; exceptions reach the caller.
+  void NotifyValueObserversChanged(const QString& AValue, TObject* AObj, bool ANotifyParent);
+  // The same for "AObj is about to take ANewValue"; each observer sees the
+  // text and the flag as the observers before it left them.
+  void NotifyValueObserversChanging(TObject* AObj, QString& ANewValue, bool& CanChange, bool ANotifyParent);
+  // "&ObsValueChanged" for every value child, from that value, passed up.
+  void TaskObserversBroadcast();
+  int ObserverCount() const;
+
+  // ------------------------------------------------------------ virtual operations
+  virtual void AfterCreate() {}
+  // The own flag, or any saved child (XMLSave) modified, recursively.
+  virtual bool GetModified() const;
+  // Sets the own flag and that of every child, saved or not.
+  virtual void SetModified(bool Value);
+  // Copies into Dest, children matched by position.
+  virtual void AssignTo(TBaseData* Dest, TDataNoise ANoise);
+  // Copies into Dest, children matched by name (ANameMap may rename).
+  virtual void AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap);
+  // A value in or below the node changed; passed on to the parent unless it
+  // is reading or updating.
+  virtual void ValueChanged(TValueData* Value);
+  // A list in or below the node changed; passed on like ValueChanged.
+  virtual void ListChanged(TBaseData* List);
+  // The first non-empty norm of the logical ancestors; "EA" without one.
+  virtual TWorldNorm GetWorldNorm() const;
+  virtual void SetWorldNorm(const TWorldNorm& ANorm) {}
+  // The first set unit system of the logical ancestors; else the
+  // program-wide one.
+  virtual TWorldUnitSystem GetWorldUnitSystem() const;
+  // The value "WorldZone" of this node or of the nearest ancestor with one.
+  virtual QString GetWorldZone() const;
+  virtual void BeforeReadXMLNode() {}
+  virtual void AfterReadXMLNode() {}
+  virtual QString TreeText(bool UnitIfEmpty, bool ValueOnly) const { return GetDataName(); }
+  virtual QString PrintText(bool AValueOnly) const { return TreeText(false, AValueOnly); }
+  virtual QString ShortText() const { return QString(); }
+  virtual QString LongText() const { return QString(); }
+  virtual bool hasPrintData() const { return true; }
+  virtual void DoParamChanged2(TValueData* Param);
+  // Called with the node's own element after its children were written.
+  virtual void SaveToMyXMLNode(pugi::xml_node AmyNode) {}
+  // Tells the node's list to drop its focus.
+  virtual void ResetFocus();
+  // Source->AssignTo(this).
+  virtual void Assign(TBaseData* Source, TDataNoise ANoise);
+  virtual void Assign_N(TBaseData* Source, TDataNoise ANoise, const TAssignNameMapRef& ANameMap);
+  // Subscribes AObserver (held weakly) unless it is subscribed already.
+  virtual void ObserverAnmelden(const IObserverPtr& AObserver);
+  virtual void ObserverAbmelden(const IObserverPtr& AObserver);
+
+  // ------------------------------------------------------------ XML body
+  // (data/DataXML.cpp; the naming rules are in data/DataXML.h)
+  // Takes the attributes of the element ANode as values of the node.
+  virtual void ReadXMLAttribute(pugi::xml_node ANode);
+  // Reads the node from its parent's element ParentNode: with idx below 0
+  // the node's element is the child named by its save name, else the idx-th
+  // child element of ParentNode (list items). Lists read their items by
+  // position.
+  virtual void ReadFromXMLNode(pugi::xml_node ParentNode, int idx);
+  // Writes the node into its parent's element Node.
+  virtual void SaveToXMLNode(pugi::xml_node Node);
+
+  // ------------------------------------------------------------ class attributes
+  // The data version and matrix name declared on the node's class with
+  // MORV_DATA_ATTRIBUTES (data/DataVersion.h); none when no class on the way
+  // declares them. Readers check that the declaring class is the node's own.
+  virtual const TDataClassAttributes* DeclaredClassAttributes() const { return nullptr; }
+
+ protected:
+  // Parts of a node that most nodes never need, created on first use.
+  struct TNodeRare {
+    TOtherDataList otherData;
+    QString guiLookupCode;
+    QString realDataName;
+    TNotifyEvent afterReadXML;
+    TParamChangedEvent onParamChanged2;
+  };
+  struct TNodeExtra {
+    virtual ~TNodeExtra();
+    TChildList children;
+    TValueList values;
+    TBaseData* parentList = nullptr;
+    std::vector<IObserverWeak> observers;
+    std::unique_ptr<TNodeRare> rare;
+  };
+  // Creates the extra part; values make a larger one.
+  virtual std::unique_ptr<TNodeExtra> NewExtra() const;
+  TNodeExtra& Extra();
+  TNodeExtra* ExtraOrNull() const { return m_x.get(); }
+  TNodeRare& Rare();
+
+  // For the lists: children without parent link changes. InsertChild puts
+  // AChild at Index (0..count, else std::out_of_range) among the children;
+  // TakeChild removes it without destroying it; MoveChild moves it.
+  void InsertChild(int Index, TBaseData* AChild);
+  bool TakeChild(TBaseData* AChild);
+  void MoveChild(int CurIndex, int NewIndex);
+  // Older lists mark themselves: their items' logical parent skips them.
+  void MarkOrderedViewList() { SetFlag(kOrderedViewList, true); }
+  bool isOrderedViewList() const { return Flag(kOrderedViewList); }
+  bool isTearingDown() const { return Flag(kTearingDown); }
+  // Values mark themselves, so that path look-ups need no class test.
+  void MarkAsValue() { SetFlag(kIsValue, true); }
+  // The node's own modified flag, without its children (lists set it when
+  // their order changes).
+  bool OwnModified() const { return Flag(kModified); }
+  void SetOwnModified(bool v) { SetFlag(kModified, v); }
+
+ public:
+  bool isValue() const { return Flag(kIsValue); }
+  // The node as a value, none when it is none.
+  TValueData* AsValue();
+  const TValueData* AsValue() const;
+
+ private:
+  enum : std::uint16_t {
+    kXMLSave = 1 << 0,
+    kCanAssign = 1 << 1,
+    kCanAssume = 1 << 2,
+    kModified = 1 << 3,
+    kTearingDown = 1 << 4,
+    kInValueList = 1 << 5,
+    kOrderedViewList = 1 << 6,
+    kIsValue = 1 << 7,
+  };
+  bool Flag(std::uint16_t f) const { return m_flags & f; }
+  void SetFlag(std::uint16_t f, bool v) { m_flags = v ? (m_flags | f) : (m_flags & ~f); }
+  // Takes this node out of its holder's children and value list.
+  void Unlink();
+  void RemoveFromValueLists();
+  // Takes AData out of its present holder, if any, before it moves here.
+  static void DetachFromHolder(TBaseData* AData);
+  IDataItemList* ItemList() const;
+  // Whether a notice sent up from this node would reach any observer.
+  bool NoticeHasListeners(bool ANotifyParent) const;
+  template <class Fn>
+  void NotifyUp(bool ANotifyParent, const Fn& ANotifyOwn);
+
+  TBaseData* FParentData = nullptr;
+  TBaseData* FHolder = nullptr;  // the node whose children own this one
+  const QString* FName;
+  TMatrixItem* FMaItem = nullptr;
+  std::unique_ptr<TNodeExtra> m_x;
+  std::int32_t FUpdateCount = 0;
+  std::uint8_t FDataStates = 0;
+  TGUIStatus FGUIStates;
+  std::uint16_t m_flags = kXMLSave | kCanAssign | kCanAssume;
+};
+
+}  // namespace morv

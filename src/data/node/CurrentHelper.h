@@ -1,0 +1,36 @@
+#pragma once
+// Questions about the current-data node of a pass ("StromVer").
+
+#include <QString>
+#include <functional>
+
+#include "data/node/DataTypes.h"
+
+namespace morv {
+
+class TBaseData;
+
+// A condition the program takes for granted does not hold: a programming
+// error, not a fault of the data.
+class EAssertionFailed : public EDataError {
+ public:
+  explicit EAssertionFailed(const QString& AMessage) : EDataError(AMessage) {}
+};
+
+struct TMorvCurrentHelper {
+  // Whether a node is enabled by the rules of its field catalogue. The
+  // rule helpers install it at start-up.
+  using TEnableFunc = std::function<bool(TBaseData* ANode)>;
+  // Installs AFunc; an empty function removes it. Without one, a value
+  // counts as enabled when the node has it.
+  static void SetEnableFunc(TEnableFunc AFunc);
+
+  // True when none of the pulse, slope and timing values of the current
+  // data ("Start", "Anstieg", "Impuls", "Dauer1", "Dauer2", "Freq",
+  // "Abstieg", "End") is enabled: only the base current applies. A node
+  // other than a current-data node raises EAssertionFailed ("This is not a
+  // Current-Data").
+  static bool hasOnlyBaseCurrent(TBaseData* ACurrentData);
+};
+
+}  // namespace morv

@@ -1,0 +1,428 @@
+#include "data/node/DataUtils.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/node/ItemList.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
+#include "framework/XMLUtils.h"
+
+namespace morv {
+
+namespace {
+IDataItemList* DefaultListOf(const TBaseData* AData) {
+  auto* item = dynamic_cast<const IDataItem*>(AData);
+  if (!item) return nullptr;
+  return dynamic_cast<IDataItemList*>(item->DefaultList());
+}
+}  // namespace
+
+TBaseData* TMorvDataUtils::GetOtherData(const TBaseData* AData, const QString& AName) {
+  if (!AData) return nullptr;
+  if (AName == u"P") return AData->GetParentDataD();
+  if (AName == u"[T]" || AName == u"[R]") {
+    IDataItemList* list = DefaultListOf(AData);
+    return list ? list->ItemByType(AName.mid(1, 1)) : nullptr;
+  }
+  if (AName.size() == 3 && AName[0] == u'{' && AName[2] == u'}' && AName[1] >= u'1' && AName[1] <= u'4') {
+    IDataItemList* list = DefaultListOf(AData);
+    return list ? list->ItemAt(AName[1].unicode() - u'1') : nullptr;
+  }
+  const TOtherDataList* others = AData->FindOtherDataList();
+  const TOtherData* entry = others ? others->Find(AName) : nullptr;
+  if (!entry) return nullptr;
+  if (entry->Attribute == u"P") return GetParent(AData, AName);
+  if (entry->Attribute == u"ScopeT") {
+    auto* scopes = dynamic_cast<IDataItemList*>(AData->DatabyName(QStringLiteral("WeldQualiScopeList")));
+    if (!scopes) return nullptr;
+    for (int i = 0; i < scopes->ItemCount(); ++i) {
+      TBaseData* scope = scopes->ItemAt(i);
+      TValueData* type = scope ? scope->ValueD(QStringLiteral("wqsType")) : nullptr;
+      if (type && type->GetS() == u"T") return scope;
+    }
+    return nullptr;
+  }
+  if (entry->Attribute == u"A") {
+    // An address that leads back to its own entry would never end.
+    static int depth = 0;
+    if (depth >= 16) return nullptr;
+    struct DepthGuard {
+      DepthGuard() { ++depth; }
+      ~DepthGuard() { --depth; }
+    } guard;
+    const TBaseData* node = AData;
+    for (const QString& part : entry->Address.split(u'.')) {
+      node = node->DataD(part);
+      if (!node) return nullptr;
+    }
+    return const_cast<TBaseData*>(node);
+  }
+  return nullptr;
+}
+
+TBaseData* TMorvDataUtils::GetParent(const TBaseData* AData, const QString& ADataName) {
+  if (!AData) return nullptr;
+  for (TBaseData* p = AData->GetParentDataD(); p; p = p->GetParentDataD())
+    if (p->GetXMLName() == ADataName) return p;
+  return nullptr;
+}
+
+bool TMorvDataUtils::hasaParent(const TBaseData* AData, const TBaseData* AParent) {
+  if (!AData || !AParent) return false;
+  for (const TBaseData* p = AData->GetParentDataD(); p; p = p->GetParentDataD())
+    if (p == AParent) return true;
+  return false;
+}
+
+QString HourToStr(double AHours) {
+  const bool negative = AHours < 0;
+  const long long totalSeconds = std::llround(std::fabs(AHours) * 3600.0);
+  const long long h = totalSeconds / 3600;
+  const int m = static_cast<int>(totalSeconds / 60 % 60);
+  const int s = static_cast<int>(totalSeconds % 60);
+  QString text = negative && totalSeconds > 0 ? QStringLiteral("-") : QString();
+  text += QString::number(h) + u':' + QStringLiteral("%1").arg(m, 2, 10, QChar(u'0')) + u':' +
+          QStringLiteral("%1").arg(s, 2, 10, QChar(u'0'));
+  return text;
+}
+
+// ------------------------------------------------------------ paths
+
+namespace {
+
+QStringList Segments(const QString& APath) { return APath.split(u'/', Qt::SkipEmptyParts); }
+
+// Expands every run of segments equal to AKey by one segment AValue.
+QString ExpandKey(const QString& APath, const QString& AKey, const QString& AValue) {
+  const QStringList key = Segments(AKey);
+  if (key.isEmpty()) return APath;
+  const QStringList segs = APath.split(u'/');
+  QStringList out;
+  for (qsizetype i = 0; i < segs.size();) {
+    bool match = i + key.size() <= segs.size();
+    for (qsizetype k = 0; match && k < key.size(); ++k) match = segs[i + k] == key[k];
+    if (match) {
+      out += key;
+      out += AValue;
+      i += key.size();
+    } else {
+      out += segs[i++];
+    }
+  }
+  return out.join(u'/');
+}
+
+}  // namespace
+
+QString TMorvDataUtils::MakePath(const QStringList& ANames) {
+  QStringList parts;
+  for (const QString& name : ANames) {
+    // A name may itself be a path; its empty pieces add nothing.
+    for (const QString& piece : Segments(name)) parts += piece;
+  }
+  return parts.join(u'/');
+}
+
+QString TMorvDataUtils::MakePath(const QStringList& ANames, const TPathPartsS& AParts) {
+  return MakePathIdx(MakePath(ANames), AParts);
+}
+
+QString TMorvDataUtils::MakePath(const QStringList& ANames, const TPathPartsI& AParts) {
+  return MakePathIdx(MakePath(ANames), AParts);
+}
+
+QString TMorvDataUtils::MakePathIdx(const QString& ADataNamePath, const TPathPartsS& AParts) {
+  QString path = ADataNamePath;
+  for (const auto& part : AParts) path = ExpandKey(path, part.first, part.second);
+  return path;
+}
+
+QString TMorvDataUtils::MakePathIdx(const QString& ADataNamePath, const TPathPartsI& AParts) {
+  QString path = ADataNamePath;
+  for (const auto& part : AParts)
+    path = ExpandKey(path, part.first, QStringLiteral("Idx") + QString::number(part.second));
+  return path;
+}
+
+bool TMorvDataUtils::EndsPath(const TBaseData* AData, const QStringList& Names) {
+  if (!AData) return false;
+  const QString path = AData->GetDataNamePath();
+  const QString tail = MakePath(Names);
+  if (!path.endsWith(tail, Qt::CaseInsensitive)) return false;
+  return tail.isEmpty() || path.size() == tail.size() || path[path.size() - tail.size() - 1] == u'/';
+}
+
+// ------------------------------------------------------------ walking
+
+namespace {
+
+// The item of AList chosen by a selector: "Idx<n>" or "Idx-<n>" the item
+// at index n, "Typ-<type>" the first item of that type; none otherwise.
+TBaseData* SelectItem(const TBaseData* AList, const QString& ASelector) {
+  auto* list = dynamic_cast<const IDataItemList*>(AList);
+  if (!list) return nullptr;
+  if (ASelector.startsWith(u"Typ-")) return list->ItemByType(ASelector.mid(4));
+  if (!ASelector.startsWith(u"Idx")) return nullptr;
+  const QString number = ASelector.mid(ASelector.startsWith(u"Idx-") ? 4 : 3);
+  bool ok = false;
+  const int n = number.toInt(&ok);
+  if (!ok || n < 0 || n >= list->ItemCount()) return nullptr;
+  return list->ItemAt(n);
+}
+
+// Walks ANames[AFirst..ALast) from AStart; AFirst is skipped when it names
+// the start itself.
+TBaseData* Walk(const TBaseData* AStart, const QStringList& ANames, qsizetype ALast) {
+  if (!AStart) return nullptr;
+  const TBaseData* cur = AStart;
+  qsizetype i = 0;
+  if (ALast > 0 && AStart->GetXMLName() == ANames[0]) i = 1;
+  for (; i < ALast; ++i) {
+    const QString& name = ANames[i];
+    const TBaseData* next = nullptr;
+    if (auto* wps = dynamic_cast<const INavWPSDocument*>(cur)) {
+      if (name == u"DataA" || name == u"DataB" || name == u"DataC") next = wps->NavWPSPart(name);
+    } else if (auto* reg = dynamic_cast<const INavWelderRegister*>(cur); reg && name == u"Welder") {
+      next = reg->NavActiveWelder();
+    } else if (auto* quali = dynamic_cast<const INavQualification*>(cur);
+               quali && (name == u"WeldQualiScopeTest" || name == u"WeldQualiScopeRange")) {
+      next = quali->NavScopeByType(name == u"WeldQualiScopeTest" ? QStringLiteral("T") : QStringLiteral("R"));
+    } else if (name == u"WeldQualiProcess" || name == u"WeldQualiScope") {
+      if (++i >= ALast) return nullptr;
+      next = SelectItem(cur->DatabyName(name + QStringLiteral("List")), ANames[i]);
+    } else {
+      next = cur->DatabyName(name);
+      if (!next) next = TMorvDataUtils::GetOtherData(cur, name);
+    }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return const_cast<TBaseData*>(cur);
+}
+
+}  // namespace
+
+TBaseData* TMorvDataUtils::GetData(const TBaseData* AData, const QString& ANames) {
+  return GetData(AData, ANames.split(u'/'));
+}
+
+TBaseData* TMorvDataUtils::GetData(const TBaseData* AData, const QStringList& ANames) {
+  return Walk(AData, ANames, ANames.size());
+}
+
+TValueData* TMorvDataUtils::GetValue(const TBaseData* AData, const QString& ANames) {
+  return GetValue(AData, ANames.split(u'/'));
+}
+
+TValueData* TMorvDataUtils::GetValue(const TBaseData* AData, const QStringList& ANames) {
+  if (!AData || ANames.isEmpty()) return nullptr;
+  if (ANames.size() == 1 && ANames[0] == AData->GetXMLName()) return nullptr;
+  TBaseData* node = Walk(AData, ANames, ANames.size() - 1);
+  TBaseData* last = node ? node->DatabyName(ANames.last()) : nullptr;
+  return last ? last->AsValue() : nullptr;
+}
+
+TItemList* TMorvDataUtils::GetParentList(const TBaseData* AData, const QString& ADataName) {
+  for (const TBaseData* n = AData; n; n = n->GetParentDataD()) {
+    auto* list = dynamic_cast<TItemList*>(n->ParentList());
+    if (list && list->GetXMLName() == ADataName) return list;
+  }
+  return nullptr;
+}
+
+// ------------------------------------------------------------ searching
+
+namespace {
+
+// The start first, then its children depth first in child order.
+const TBaseData* FindInSubtree(const TBaseData* AStart, const QString& AXMLName, bool AValuesOnly) {
+  if ((!AValuesOnly || AStart->isValue()) && AStart->GetXMLName() == AXMLName) return AStart;
+  for (const TBaseData* child : AStart->ChildDatas())
+    if (const TBaseData* found = FindInSubtree(child, AXMLName, AValuesOnly)) return found;
+  return nullptr;
+}
+
+const TBaseData* StartOf(const TBaseData* AData) {
+  if (!AData) return nullptr;
+  return AData->isValue() ? AData->ParentData() : AData;
+}
+
+}  // namespace
+
+TBaseData* TMorvDataUtils::FindDataAround(const TBaseData* AData, const QString& ADataName, int AMaxDeep) {
+  const TBaseData* start = StartOf(AData);
+  for (int level = 1; start; ++level) {
+    if (const TBaseData* found = FindInSubtree(start, ADataName, false)) return const_cast<TBaseData*>(found);
+    if (level >= AMaxDeep) break;
+    start = start->ParentData();
+  }
+  return nullptr;
+}
+
+TValueData* TMorvDataUtils::FindValueAround(const TBaseData* AData, const QString& AValueName) {
+  const TBaseData* start = StartOf(AData);
+  if (!start) return nullptr;
+  if (AValueName.contains(u'.')) return GetValue(start, AValueName.split(u'.'));
+  if (TValueData* own = start->ValueD(AValueName)) return own;
+  const TBaseData* area = start->ParentData();
+  if (area && area->GetXMLName() == u"DataC") area = area->ParentData();
+  if (!area) return nullptr;
+  const TBaseData* found = FindInSubtree(area, AValueName, true);
+  return found ? const_cast<TBaseData*>(found)->AsValue() : nullptr;
+}
+
+bool TMorvDataUtils::ContainsData(const TBaseData* AData, const TBaseData* SubData) {
+  if (!AData) return false;
+  // Upward from SubData: an item's parent link skips its list, so the list
+  // is looked at through the item's list link.
+  for (const TBaseData* n = SubData; n; n = n->ParentData())
+    if (n == AData || n->ParentList() == AData) return true;
+  return false;
+}
+
+// ------------------------------------------------------------ print data
+
+bool TMorvDataUtils::hasPrintData(const TBaseData* AData) {
+  if (!AData) return false;
+  if (AData->isValue()) return AData->hasPrintData();
+  if (AData->GetXMLName() == u"Tungsten") {
+    const TValueData* typ = AData->ValueD(QStringLiteral("Typ"));
+    const TValueData* diameter = AData->ValueD(QStringLiteral("DMesser"));
+    return (typ && typ->hasPrintData()) || (diameter && diameter->hasData());
+  }
+  if (dynamic_cast<const TBaseItem*>(AData)) {
+    for (const TBaseData* v : AData->ValueList())
+      if (const TValueData* value = v->AsValue(); value && !value->GetS().isEmpty()) return true;
+    return false;
+  }
+  if (auto* list = dynamic_cast<const TBaseListA*>(AData)) return list->GetCount() > 0;
+  return false;
+}
+
+bool TMorvDataUtils::hasPrintData(const TBaseData* AData, const QStringList& ACheckValues) {
+  if (!AData) return false;
+  for (const QString& name : ACheckValues)
+    if (const TValueData* v = AData->ValueD(name); v && v->hasPrintData()) return true;
+  return false;
+}
+
+bool TMorvDataUtils::hasPrintData2(const TBaseData* AData) {
+  if (!AData) return false;
+  if (AData->GUIStates().isCalced() && !AData->GUIStates().GetEnable()) return false;
+  if (const TValueData* v = AData->AsValue()) return v->hasData();
+  for (const TBaseData* child : AData->ChildDatas()) {
+    if (child->MaItem() && child->MaItem()->InS(QStringLiteral("Option"), u'E')) continue;
+    if (hasPrintData2(child)) return true;
+  }
+  return false;
+}
+
+TMorvDataDomain TMorvDataUtils::GetDataDomain(const TBaseData* AData) {
+  if (!AData) return TMorvDataDomain::ddNone;
+  const QString& name = AData->GetDataName();
+  if (name == u"WPSData") return TMorvDataDomain::ddWPS;
+  if (name == u"WPQRData") return TMorvDataDomain::ddWPQR;
+  if (name == u"AllQualiData") return TMorvDataDomain::ddWelder;
+  return TMorvDataDomain::ddNone;
+}
+
+// ------------------------------------------------------------ iteration
+
+namespace {
+void IterateNode(TBaseData* AData, const TIterationRef& ACallBack, const QStringList& AcceptedClasses,
+                 bool& AStopped) {
+  if (AcceptedClasses.isEmpty() || AcceptedClasses.contains(AData->GetDataName(), Qt::CaseInsensitive))
+    ACallBack(AData, AStopped);
+  if (AStopped) return;
+  // A copy: a callback may change the children of the node it is given.
+  const std::vector<TBaseData*> children(AData->ChildDatas().begin(), AData->ChildDatas().end());
+  for (TBaseData* child : children) {
+    IterateNode(child, ACallBack, AcceptedClasses, AStopped);
+    if (AStopped) return;
+  }
+}
+}  // namespace
+
+void TMorvIteration::IterateData(TBaseData* AData, const TIterationRef& ACallBack,
+                                 const QStringList& AcceptedClasses, bool& AStopped) {
+  AStopped = false;
+  if (!AData || !ACallBack) return;
+  IterateNode(AData, ACallBack, AcceptedClasses, AStopped);
+}
+
+// ------------------------------------------------------------ text helpers
+
+QString TrimAll(const QString& AText, bool AUpper, const QString& AChars) {
+  QString text = AUpper ? AText.toUpper() : AText;
+  for (const QChar c : AChars) {
+    const qsizetype at = text.indexOf(c);
+    if (at >= 0) text.remove(at, 1);
+  }
+  return text;
+}
+
+// ------------------------------------------------------------ XML helpers
+
+QString RXMLAttr(const pugi::xml_node& xNode, const QString& AName, const QString& ADefault) {
+  const pugi::xml_attribute attr = xNode.attribute(ToXml(AName).c_str());
+  if (!attr) return ADefault;
+  const QString text = FromXml(attr.value());
+  return text.isEmpty() ? ADefault : text;
+}
+
+void WXMLAttr(pugi::xml_node xNode, const QString& AName, const QString& AValue) {
+  if (AValue.isEmpty() || !xNode) return;
+  const std::string name = ToXml(AName);
+  pugi::xml_attribute attr = xNode.attribute(name.c_str());
+  if (!attr) attr = xNode.append_attribute(name.c_str());
+  attr.set_value(ToXml(AValue).c_str());
+}
+
+// ------------------------------------------------------------ pictures
+
+QByteArray PicTextToBytes(const QString& AText) {
+  QByteArray hex;
+  hex.reserve(AText.size());
+  for (const QChar c : AText) {
+    if (c.isSpace()) continue;
+    const char16_t u = c.unicode();
+    const bool digit = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    if (!digit) return {};
+    hex.append(static_cast<char>(u));
+  }
+  if (hex.size() % 2 != 0) return {};
+  return QByteArray::fromHex(hex);
+}
+
+QString BytesToPicText(const QByteArray& ABytes) { return QString::fromLatin1(ABytes.toHex().toUpper()); }
+
+namespace {
+void LoadPicture(IMorvImage* Image, const TBaseData* AData, bool AWithKind) {
+  if (!Image || !AData) return;
+  auto text = [&](const char* AName) {
+    const TValueData* v = AData->ValueD(QString::fromLatin1(AName));
+    return v ? v->GetS() : QString();
+  };
+  auto flag = [&](const char* AName) {
+    const TValueData* v = AData->ValueD(QString::fromLatin1(AName));
+    return v && v->GetAsBoolean();
+  };
+  Image->LoadfromString(text("Data"), AWithKind ? text("Kind") : QString());
+  Image->SetStretch(flag("Strech"));
+  Image->SetCenter(flag("Center"));
+}
+}  // namespace
+
+void PicToMorvImage(IMorvImage* Image, const TBaseData* AData) { LoadPicture(Image, AData, true); }
+
+void PicToMorvImage2(IMorvImage* Image, const TPicData* APicData) {
+  if (!Image || !APicData) return;
+  Image->LoadfromString(APicData->Data() ? APicData->Data()->GetS() : QString(), QString());
+  Image->SetStretch(APicData->Strech() && APicData->Strech()->GetAsBoolean());
+  Image->SetCenter(APicData->Center() && APicData->Center()->GetAsBoolean());
+}
+
+void PicToMorvImage3(IMorvImage* Image, const TBaseData* AData) { LoadPicture(Image, AData, false); }
+
+}  // namespace morv

@@ -1,0 +1,511 @@
+#include "data/node/ValueData.h"
+
+#include <cmath>
+
+#include "data/node/DataUtils.h"
+#include "framework/DateUtils.h"
+#include "framework/NumberUtils.h"
+
+namespace morv {
+
+// --------------------------------------------------------------- TValueType
+
+QString TValueType::Name(TValueTypeEnum AType) {
+  switch (AType) {
+    case TValueTypeEnum::vtNone:
+      return QString();
+    case TValueTypeEnum::vtString:
+      return QStringLiteral("Text");
+    case TValueTypeEnum::vtInteger:
+      return QStringLiteral("Int");
+    case TValueTypeEnum::vtFloat:
+      return QStringLiteral("Float");
+    case TValueTypeEnum::vtBool:
+      return QStringLiteral("Bool");
+    case TValueTypeEnum::vtRtf:
+      return QStringLiteral("Rtf");
+    case TValueTypeEnum::vtMemo:
+      return QStringLiteral("Memo");
+    case TValueTypeEnum::vtDate:
+      return QStringLiteral("Date");
+    case TValueTypeEnum::vtHour:
+      return QStringLiteral("Hour");
+  }
+  return QString();
+}
+
+TValueTypeEnum TValueType::FromName(const QString& AName) {
+  static const std::pair<const char16_t*, TValueTypeEnum> names[] = {
+      {u"TEXT", TValueTypeEnum::vtString}, {u"INT", TValueTypeEnum::vtInteger},
+      {u"FLOAT", TValueTypeEnum::vtFloat}, {u"MEMO", TValueTypeEnum::vtMemo},
+      {u"HOUR", TValueTypeEnum::vtHour},   {u"DATE", TValueTypeEnum::vtDate},
+      {u"BOOL", TValueTypeEnum::vtBool},   {u"RTF", TValueTypeEnum::vtRtf},
+  };
+  for (const auto& [name, type] : names)
+    if (AName.compare(QStringView(name), Qt::CaseInsensitive) == 0) return type;
+  return TValueTypeEnum::vtNone;
+}
+
+// ------------------------------------------------------------------ helpers
+
+bool TextToBool(const QString& AText) {
+  const QString t = AText.trimmed();
+  if (t.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+  if (t.compare(u"false", Qt::CaseInsensitive) == 0) return false;
+  double x = 0;
+  return StrToFloatLocale(t, x) && x != 0;
+}
+
+namespace {
+int TextToInt(const QString& AText) {
+  bool ok = false;
+  const int v = AText.trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+double TextToFloat(const QString& AText) {
+  double x = 0;
+  return StrToFloatLocale(AText, x) ? x : 0.0;
+}
+
+TDateTime TextToDateTime(const QString& AText) {
+  if (AText.trimmed().isEmpty()) return 0;
+  QDateTime dt;
+  if (!TryStrToDateTime(AText, dt)) return 0;
+  return DateTimeToSerial(dt);
+}
+
+// Reads the text as hexadecimal digits (at most eight, as a 32-bit number).
+int HexToInt(const QString& AText) {
+  if (AText.isEmpty() || AText.size() > 8) return 0;
+  quint32 v = 0;
+  for (QChar c : AText) {
+    const int d = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
+    if (d < 0) return 0;
+    v = v * 16 + static_cast<quint32>(d);
+  }
+  return static_cast<int>(v);
+}
+
+// Default service: no conversion, the stored text with the stored unit.
+class TUnconvertedUnitTexts : public IValueUnitTexts {
+ public:
+  QString OutText(const TValueData& AValue, bool AValueOnly) const override {
+    const QString text = AValue.GetValue();
+    const QString unit = UnitText(AValue);
+    return AValueOnly || unit.isEmpty() ? text : text + u' ' + unit;
+  }
+  QString UnitText(const TValueData& AValue) const override {
+    return AValue.hasUnit() ? AValue.AUnit().XUnit : QString();
+  }
+};
+
+std::unique_ptr<IValueUnitTexts>& UnitTextsSlot() {
+  static std::unique_ptr<IValueUnitTexts> s = std::make_unique<TUnconvertedUnitTexts>();
+  return s;
+}
+
+// Link chains that run in a circle would recurse without end; a chain this
+// long is broken.
+constexpr int kMaxLinkDepth = 32;
+int g_linkDepth = 0;
+struct LinkDepthGuard {
+  LinkDepthGuard() { ++g_linkDepth; }
+  ~LinkDepthGuard() { --g_linkDepth; }
+  bool tooDeep() const { return g_linkDepth > kMaxLinkDepth; }
+};
+}  // namespace
+
+void SetValueUnitTexts(std::unique_ptr<IValueUnitTexts> AService) {
+  UnitTextsSlot() = AService ? std::move(AService) : std::make_unique<TUnconvertedUnitTexts>();
+}
+
+const IValueUnitTexts& ValueUnitTexts() { return *UnitTextsSlot(); }
+
+// --------------------------------------------------------------- TValueInfo
+
+const QString* TValueInfo::Find(const QString& Key) const {
+  for (const auto& [k, v] : m_entries)
+    if (k == Key) return &v;
+  return nullptr;
+}
+
+QString TValueInfo::GetValue(const QString& Key) const {
+  const QString* v = Find(Key);
+  return v ? *v : QString();
+}
+
+bool TValueInfo::GetB(const QString& Key) const {
+  const QString* v = Find(Key);
+  return v && TextToBool(*v);
+}
+
+double TValueInfo::GetD(const QString& Key) const {
+  const QString* v = Find(Key);
+  return v ? TextToFloat(*v) : 0.0;
+}
+
+int TValueInfo::GetI(const QString& Key) const {
+  const QString* v = Find(Key);
+  return v ? TextToInt(*v) : 0;
+}
+
+void TValueInfo::SetValue(const QString& Key, const QString& Value) {
+  for (auto& [k, v] : m_entries)
+    if (k == Key) {
+      v = Value;
+      return;
+    }
+  m_entries.emplace_back(Key, Value);
+}
+
+void TValueInfo::SetB(const QString& Key, bool Value) {
+  SetValue(Key, Value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void TValueInfo::SetD(const QString& Key, double Value) { SetValue(Key, FloatToStrLocale(Value)); }
+
+void TValueInfo::SetI(const QString& Key, int Value) { SetValue(Key, QString::number(Value)); }
+
+void TValueInfo::Assign(const TValueInfo& Source) {
+  if (&Source == this) return;
+  for (const auto& [k, v] : Source.m_entries) SetValue(k, v);
+}
+
+// --------------------------------------------------------------- TValueData
+
+struct TValueData::TValueExtra : TBaseData::TNodeExtra {
+  std::unique_ptr<TUnitData> unit;
+  std::unique_ptr<TValueInfo> subInfo;
+  QString linkedValueName;
+  QString assignValueType;
+  QString saveValue;
+  QString printFieldName;
+  TNotifyEvent onChange;
+  TNotifyEvent onBeforeChange;
+  TValueDataGetValue onGetValue;
+  TValueDataGetValueRef onGetValueRef;
+  TValueDataGetBoolValue onGetBoolValue;
+};
+
+TValueData::TValueData() : FDefault(TNameTable::Empty()) { MarkAsValue(); }
+
+TValueData::TValueData(TBaseData* AParentData, const QString& ANodeName)
+    : TBaseData(AParentData, ANodeName), FDefault(TNameTable::Empty()) {
+  MarkAsValue();
+}
+
+TValueData::TValueData(TBaseData* Owner, const QString& ANodeName, const QString& _AUnit,
+                       TValueTypeEnum AType)
+    : TValueData(Owner, ANodeName) {
+  if (!_AUnit.isEmpty()) AUnit().XUnit = _AUnit;
+  FVType = AType;
+}
+
+TValueData::~TValueData() = default;
+
+std::unique_ptr<TBaseData::TNodeExtra> TValueData::NewExtra() const {
+  return std::make_unique<TValueExtra>();
+}
+
+TValueData::TValueExtra* TValueData::VX() const { return static_cast<TValueExtra*>(ExtraOrNull()); }
+
+TValueData::TValueExtra& TValueData::VXc() { return static_cast<TValueExtra&>(Extra()); }
+
+// ------------------------------------------------------------ text
+
+QString TValueData::GetValue() const {
+  TValueData* linked = nullptr;
+  if (GetLinkedValue(linked)) return linked->GetS();
+  return FValue;
+}
+
+QString TValueData::GetS() const {
+  if (const TValueExtra* x = VX()) {
+    if (x->onGetValue) return x->onGetValue(const_cast<TValueData*>(this));
+    if (x->onGetValueRef) return x->onGetValueRef(const_cast<TValueData*>(this));
+  }
+  return GetValue();
+}
+
+void TValueData::SetValue(const QString& Value) {
+  TValueData* linked = nullptr;
+  if (GetLinkedValue(linked)) {
+    LinkDepthGuard guard;
+    if (!guard.tooDeep()) linked->SetValue(Value);
+    return;
+  }
+  if (Value == FValue) return;
+  DoBeforeChange();
+  QString newText = Value;
+  bool canChange = true;
+  NotifyValueObserversChanging(this, newText, canChange, true);
+  if (!canChange) return;
+  FValue = newText;
+  SetModified(true);
+  InternalChange();
+  NotifyValueObserversChanged(GetValue(), this, true);
+  NotifyTaskObservers(obs::ValueChanged, this, true);
+  DoChange();
+}
+
+void TValueData::hasChanged() {
+  InternalChange();
+  NotifyValueObserversChanged(GetValue(), this, true);
+  NotifyTaskObservers(obs::ValueChanged, this, true);
+  DoChange();
+}
+
+void TValueData::UpdateGUI() { NotifyValueObserversChanged(GetS(), this, true); }
+
+void TValueData::InternalChange() {
+  TBaseData* parent = ParentData();
+  if (FUpdateCount == 0 && parent && !parent->DataReading() && !parent->TBaseData::Updating())
+    parent->ValueChanged(this);
+  for (TBaseData* p = ParentData(); p; p = p->ParentData()) p->DoParamChanged2(this);
+}
+
+bool TValueData::isEmpty() const {
+  if (FVType == TValueTypeEnum::vtDate) return GetasDateS().isEmpty();
+  return GetS().isEmpty();
+}
+
+// ------------------------------------------------------------ links
+
+const QString& TValueData::LinkedValueName() const {
+  static const QString empty;
+  const TValueExtra* x = VX();
+  return x ? x->linkedValueName : empty;
+}
+
+void TValueData::SetLinkedValueName(const QString& AName) {
+  if (!AName.isEmpty() || VX()) VXc().linkedValueName = AName;
+}
+
+bool TValueData::GetLinkedValue(TValueData*& ALinkedValue) const {
+  ALinkedValue = nullptr;
+  const QString& link = LinkedValueName();
+  if (link.isEmpty()) return false;
+  LinkDepthGuard guard;
+  if (guard.tooDeep()) return false;
+  const QStringList parts = link.split(u'.');
+  const QString& last = parts.last();
+  const TBaseData* node = ParentData();
+  for (const QString& part : parts) {
+    if (!node) return false;
+    if (part == u"P") {
+      node = node->ParentData();
+    } else if (part == last) {
+      ALinkedValue = node->ValueD(part);
+      // A value linked to itself holds its own text.
+      if (ALinkedValue == this) ALinkedValue = nullptr;
+      return ALinkedValue != nullptr;
+    } else {
+      node = node->DataD(part);
+    }
+  }
+  return false;
+}
+
+TValueData* TValueData::GetSiblingValue(const QString& AName) const {
+  return ParentData() ? ParentData()->ValueD(AName) : nullptr;
+}
+
+// ------------------------------------------------------------ typed access
+
+int TValueData::GetAsInteger() const { return TextToInt(GetS()); }
+
+int TValueData::GetIr() const { return TextToInt(GetValue()); }
+
+bool TValueData::GetAsBoolean() const {
+  if (const TValueExtra* x = VX(); x && x->onGetBoolValue)
+    return x->onGetBoolValue(const_cast<TValueData*>(this));
+  return TextToBool(GetValue());
+}
+
+double TValueData::GetasF() const { return TextToFloat(GetValue()); }
+
+void TValueData::SetasF(double Value) { SetValue(FloatToStrLocale(Value)); }
+
+TDateTime TValueData::GetDT() const { return TextToDateTime(GetValue()); }
+
+void TValueData::SetDT(TDateTime Value) {
+  SetValue(Value == 0 ? QString() : DateTimeToStr(SerialToDateTime(Value)));
+}
+
+TDateTime TValueData::GetDate() const { return std::trunc(GetDT()); }
+
+void TValueData::SetDate(TDateTime Value) { SetDT(std::trunc(Value)); }
+
+TDateTime TValueData::GetasDT() const { return TextToDateTime(GetS()); }
+
+TDateTime TValueData::GeastDate() const { return std::trunc(GetasDT()); }
+
+QString TValueData::GetasDateS() const {
+  const TDateTime dt = GetasDT();
+  return dt >= 1 ? DateToStr(SerialToDateTime(dt).date()) : QString();
+}
+
+int TValueData::GetasHex() const { return HexToInt(GetValue()); }
+
+void TValueData::SetAsHex(int Value) {
+  SetValue(QString::number(static_cast<quint32>(Value), 16).toUpper().rightJustified(6, u'0'));
+}
+
+QChar TValueData::GetasC() const {
+  const QString v = GetValue();
+  return v.isEmpty() ? QChar(0) : v[0];
+}
+
+// ------------------------------------------------------------ display
+
+QString TValueData::Text(bool UnitIfEmpty, bool ValueOnly) const {
+  switch (FVType) {
+    case TValueTypeEnum::vtFloat: {
+      if (GetS().isEmpty()) return UnitIfEmpty ? ValUnit() : QString();
+      return ValueUnitTexts().OutText(*this, ValueOnly);
+    }
+    case TValueTypeEnum::vtMemo:
+      return GetS();
+    case TValueTypeEnum::vtDate:
+      return GetasDateS();
+    case TValueTypeEnum::vtHour:
+      return HourToStr(GetasF());
+    default:
+      return GetS();
+  }
+}
+
+QString TValueData::ShortText() const { throw ENotImplemented(); }
+
+QString TValueData::ValUnit() const {
+  return FVType == TValueTypeEnum::vtFloat ? ValueUnitTexts().UnitText(*this) : QString();
+}
+
+// ------------------------------------------------------------ fields
+
+TValueInfo& TValueData::SubInfo() {
+  TValueExtra& x = VXc();
+  if (!x.subInfo) x.subInfo = std::make_unique<TValueInfo>();
+  return *x.subInfo;
+}
+
+const TValueInfo* TValueData::FindSubInfo() const {
+  const TValueExtra* x = VX();
+  return x ? x->subInfo.get() : nullptr;
+}
+
+#define MORV_VALUE_TEXT_FIELD(Getter, Setter, field)   \
+  const QString& TValueData::Getter() const {          \
+    static const QString empty;                        \
+    const TValueExtra* x = VX();                       \
+    return x ? x->field : empty;                       \
+  }                                                    \
+  void TValueData::Setter(const QString& AText) {      \
+    if (!AText.isEmpty() || VX()) VXc().field = AText; \
+  }
+MORV_VALUE_TEXT_FIELD(AssignValueType, SetAssignValueType, assignValueType)
+MORV_VALUE_TEXT_FIELD(SaveValue, SetSaveValue, saveValue)
+MORV_VALUE_TEXT_FIELD(PrintFieldName, SetPrintFieldName, printFieldName)
+#undef MORV_VALUE_TEXT_FIELD
+
+TUnitData& TValueData::AUnit() {
+  TValueExtra& x = VXc();
+  if (!x.unit) x.unit = std::make_unique<TUnitData>();
+  return *x.unit;
+}
+
+const TUnitData& TValueData::AUnit() const {
+  static const TUnitData none;
+  const TValueExtra* x = VX();
+  return x && x->unit ? *x->unit : none;
+}
+
+bool TValueData::hasUnit() const {
+  const TValueExtra* x = VX();
+  return x && x->unit && !x->unit->XUnit.isEmpty();
+}
+
+// ------------------------------------------------------------ handlers
+
+#define MORV_VALUE_HANDLER(Getter, Setter, Type, field)      \
+  void TValueData::Setter(Type AHandler) {                   \
+    if (AHandler || VX()) VXc().field = std::move(AHandler); \
+  }                                                          \
+  const Type& TValueData::Getter() const {                   \
+    static const Type none;                                  \
+    const TValueExtra* x = VX();                             \
+    return x ? x->field : none;                              \
+  }
+MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
+MORV_VALUE_HANDLER(OnBeforeChange, SetOnBeforeChange, TNotifyEvent, onBeforeChange)
+MORV_VALUE_HANDLER(OnGetValue, SetOnGetValue, TValueDataGetValue, onGetValue)
+MORV_VALUE_HANDLER(OnGetValueRef, SetOnGetValueRef, TValueDataGetValueRef, onGetValueRef)
+MORV_VALUE_HANDLER(OnGetBoolValue, SetOnGetBoolValue, TValueDataGetBoolValue, onGetBoolValue)
+#undef MORV_VALUE_HANDLER
+
+void TValueData::DoChange() {
+  if (const TValueExtra* x = VX(); x && x->onChange) x->onChange(this);
+}
+
+void TValueData::DoBeforeChange() {
+  if (const TValueExtra* x = VX(); x && x->onBeforeChange) x->onBeforeChange(this);
+}
+
+// ------------------------------------------------------------ assignment
+
+void TValueData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
+  if (!Dest) return;
+  TValueData* dest = Dest->AsValue();
+  if (!dest) throw EInvalidCast();
+  if (dest == this) return;
+  if (hasUnit() || (dest->VX() && dest->VX()->unit)) dest->AUnit().Assign(AUnit());
+  if (const TValueInfo* info = FindSubInfo(); info && !info->isEmpty()) dest->SubInfo().Assign(*info);
+  dest->FDefault = FDefault;
+  dest->SetIsAttribute(isAttribute());
+  const QString text = AssignValueType() == u"S" ? GetS() : FValue;
+  if (text == dest->FValue) return;
+  const bool loud = ANoise == TDataNoise::dnLoud;
+  if (loud) dest->DoBeforeChange();
+  dest->FValue = text;
+  dest->SetModified(true);
+  if (loud) {
+    dest->InternalChange();
+    dest->NotifyValueObserversChanged(GetValue(), dest, true);
+    dest->NotifyTaskObservers(obs::ValueChanged, dest, true);
+  }
+}
+
+void TValueData::AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) {
+  AssignTo(Dest, ANoise);
+}
+
+// ----------------------------------------------------------------- TPicData
+
+TPicData::TPicData(TBaseData* Owner, const QString& ANodeName) : TBaseData(Owner, ANodeName) {
+  auto* data = new TValueData(this, QStringLiteral("Data"));
+  AddToValueList(data);
+  auto* kind = new TValueData(this, QStringLiteral("Kind"));
+  auto* center = new TValueData(this, QStringLiteral("Center"));
+  auto* strech = new TValueData(this, QStringLiteral("Strech"));
+  for (TValueData* v : {center, strech}) {
+    v->SetDefault(QStringLiteral("1"));
+    v->SetOnChange([this](TObject* Sender) { DoChange(Sender); });
+  }
+  FData = data;
+  FKind = kind;
+  FCenter = center;
+  FStrech = strech;
+}
+
+TPicData::~TPicData() {
+  delete FKind.get();
+  delete FCenter.get();
+  delete FStrech.get();
+}
+
+void TPicData::DoChange(TObject* Sender) {
+  if (FOnChange) FOnChange(Sender);
+}
+
+}  // namespace morv

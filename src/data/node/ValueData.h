@@ -1,0 +1,294 @@
+#pragma once
+// The leaf of every document tree: one field held as text, with its value
+// type, default, units, extra XML attributes and an optional link to
+// another value. Every typed reading and writing goes through the text;
+// every change runs through SetValue.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "data/node/BaseData.h"
+#include "data/catalogue/UnitData.h"
+
+namespace morv {
+
+class TValueData;
+
+enum class TValueTypeEnum : std::uint8_t {
+  vtNone,
+  vtString,
+  vtInteger,
+  vtFloat,
+  vtBool,
+  vtRtf,
+  vtMemo,
+  vtDate,
+  vtHour,
+};
+
+// The type of a value with its name ("Text", "Int", "Float", "Bool", "Rtf",
+// "Memo", "Date", "Hour"; empty for none).
+class TValueType {
+ public:
+  constexpr TValueType(TValueTypeEnum AType = TValueTypeEnum::vtNone) : FType(AType) {}  // NOLINT
+  TValueTypeEnum T() const { return FType; }
+  void SetT(TValueTypeEnum AType) { FType = AType; }
+  QString S() const { return Name(FType); }
+  // Compares case-insensitively with the names; any other text gives vtNone.
+  void SetS(const QString& AName) { FType = FromName(AName); }
+  static QString Name(TValueTypeEnum AType);
+  static TValueTypeEnum FromName(const QString& AName);
+  bool operator==(const TValueType&) const = default;
+
+ private:
+  TValueTypeEnum FType;
+};
+
+// The extra XML attributes of a value: name -> text, in the order they
+// were first set.
+class TValueInfo {
+ public:
+  bool GetExists(const QString& Key) const { return Find(Key) != nullptr; }
+  // Empty when missing.
+  QString GetValue(const QString& Key) const;
+  // False when missing or not convertible.
+  bool GetB(const QString& Key) const;
+  // 0 when missing, empty or not a number in the locale's format.
+  double GetD(const QString& Key) const;
+  // 0 when missing, empty or not an integer.
+  int GetI(const QString& Key) const;
+  // Adds or replaces.
+  void SetValue(const QString& Key, const QString& Value);
+  void SetB(const QString& Key, bool Value);
+  void SetD(const QString& Key, double Value);
+  void SetI(const QString& Key, int Value);
+  // Copies every entry of Source in, replacing same keys, keeping others.
+  void Assign(const TValueInfo& Source);
+  int Count() const { return static_cast<int>(m_entries.size()); }
+  bool isEmpty() const { return m_entries.empty(); }
+  auto begin() const { return m_entries.begin(); }
+  auto end() const { return m_entries.end(); }
+
+ private:
+  const QString* Find(const QString& Key) const;
+  std::vector<std::pair<QString, QString>> m_entries;
+};
+
+using TValueDataGetValue = std::function<QString(TValueData* Value)>;
+using TValueDataGetValueRef = std::function<QString(TValueData* Value)>;
+using TValueDataGetBoolValue = std::function<bool(TValueData* Value)>;
+
+// Boolean reading of a text: a number is true when not 0, the words True
+// and False in any case; anything else is false.
+bool TextToBool(const QString& AText);
+
+// Display texts of values with units. The unit conversion installs its
+// service at start-up; without one, a value shows its stored text and its
+// stored unit, unconverted.
+class IValueUnitTexts {
+ public:
+  virtual ~IValueUnitTexts() = default;
+  // The value's text for display, in the unit of its unit system, with the
+  // unit unless AValueOnly.
+  virtual QString OutText(const TValueData& AValue, bool AValueOnly) const = 0;
+  // The unit text shown for the value.
+  virtual QString UnitText(const TValueData& AValue) const = 0;
+};
+void SetValueUnitTexts(std::unique_ptr<IValueUnitTexts> AService);
+const IValueUnitTexts& ValueUnitTexts();
+
+class TValueData : public TBaseData {
+ public:
+  TValueData();
+  TValueData(TBaseData* AParentData, const QString& ANodeName);
+  TValueData(TBaseData* Owner, const QString& ANodeName, const QString& _AUnit, TValueTypeEnum AType);
+  ~TValueData() override;
+  QString ClassName() const override { return QStringLiteral("TValueData"); }
+
+  // ------------------------------------------------------------ text
+  using TBaseData::GetValue;
+  // The linked value's GetS when linked, else the stored text.
+  QString GetValue() const;
+  QString Value() const { return GetValue(); }
+  // The one path of every change: asks the observers, stores, sets the
+  // modified flag, tells the parent and the ancestors, notifies.
+  void SetValue(const QString& Value);
+  // The text as read by everybody: the computed text when a getter is
+  // bound, else GetValue.
+  virtual QString GetS() const;
+  QString S() const { return GetS(); }
+  void SetS(const QString& Value) { SetValue(Value); }
+  // Stores the text directly: no handlers, notices, modified flag or link.
+  void SetSilent(const QString& Value) { FValue = Value; }
+  // The stored text itself.
+  const QString& StoredText() const { return FValue; }
+  // Announces the current text as changed without changing it.
+  void hasChanged();
+  // Sends the value-changed notice with GetS so that views show it again.
+  void UpdateGUI();
+
+  // The value's own update counter (distinct from the node's): while it is
+  // above 0 a change does not climb to the parent as ValueChanged.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate() {
+    if (FUpdateCount > 0) --FUpdateCount;
+  }
+  bool Updating() const { return FUpdateCount > 0; }
+
+  // Date values: no valid date; other values: GetS empty.
+  bool isEmpty() const;
+  bool hasData() const { return !isEmpty(); }
+  bool hasPrintData() const override { return hasData(); }
+
+  // ------------------------------------------------------------ links
+  const QString& LinkedValueName() const;
+  void SetLinkedValueName(const QString& AName);
+  // The value this one is linked to ("." separated: "P" steps to the
+  // parent, the last part names the value, other parts name children).
+  bool GetLinkedValue(TValueData*& ALinkedValue) const;
+  TValueData* GetSiblingValue(const QString& AName) const;
+
+  // ------------------------------------------------------------ typed access
+  int GetAsInteger() const;
+  void SetasInteger(int Value) { SetValue(QString::number(Value)); }
+  int I() const { return GetAsInteger(); }
+  void SetI(int Value) { SetasInteger(Value); }
+  int GetIr() const;
+  int Ir() const { return GetIr(); }
+  bool GetAsBoolean() const;
+  void SetAsBoolean(bool Value) { SetValue(Value ? QStringLiteral("1") : QStringLiteral("0")); }
+  bool B() const { return GetAsBoolean(); }
+  void SetB(bool Value) { SetAsBoolean(Value); }
+  double GetasF() const;
+  void SetasF(double Value);
+  double F() const { return GetasF(); }
+  void SetF(double Value) { SetasF(Value); }
+  TDateTime GetDT() const;
+  // 0 stores the empty text; any other date-time the locale's text (the
+  // time only when not midnight), always with a four-digit year.
+  void SetDT(TDateTime Value);
+  TDateTime DT() const { return GetDT(); }
+  TDateTime GetDate() const;
+  void SetDate(TDateTime Value);
+  TDateTime Date() const { return GetDate(); }
+  TDateTime GetasDT() const;
+  TDateTime asDT() const { return GetasDT(); }
+  TDateTime GeastDate() const;
+  TDateTime asDate() const { return GeastDate(); }
+  QString GetasDateS() const;
+  QString asDateS() const { return GetasDateS(); }
+  int GetasHex() const;
+  void SetAsHex(int Value);
+  int H() const { return GetasHex(); }
+  void SetH(int Value) { SetAsHex(Value); }
+  QChar GetasC() const;
+  QChar C() const { return GetasC(); }
+
+  // ------------------------------------------------------------ display
+  virtual QString Text(bool UnitIfEmpty, bool ValueOnly) const;
+  QString TreeText(bool UnitIfEmpty, bool ValueOnly) const override { return Text(UnitIfEmpty, ValueOnly); }
+  QString PrintText(bool AValueOnly) const override { return Text(false, AValueOnly); }
+  // Raises ENotImplemented.
+  QString ShortText() const override;
+  // The unit text of a float value, empty for other types.
+  QString ValUnit() const;
+
+  // ------------------------------------------------------------ fields
+  const QString& Default() const { return *FDefault; }
+  void SetDefault(const QString& ADefault) { FDefault = TNameTable::Intern(ADefault); }
+  bool isAttribute() const { return m_vflags & kIsAttribute; }
+  void SetIsAttribute(bool v) { m_vflags = v ? (m_vflags | kIsAttribute) : (m_vflags & ~kIsAttribute); }
+  // True from construction; views read it.
+  bool Enable_() const { return m_vflags & kEnable; }
+  void SetEnable_(bool v) { m_vflags = v ? (m_vflags | kEnable) : (m_vflags & ~kEnable); }
+  TValueType VType() const { return TValueType(FVType); }
+  void SetVType(TValueType AType) { FVType = AType.T(); }
+  // The extra XML attributes (created on first use).
+  TValueInfo& SubInfo();
+  const TValueInfo* FindSubInfo() const;
+  // "S": an assignment from this value copies its computed text.
+  const QString& AssignValueType() const;
+  void SetAssignValueType(const QString& AType);
+  const QString& SaveValue() const;
+  void SetSaveValue(const QString& AText);
+  const QString& PrintFieldName() const;
+  void SetPrintFieldName(const QString& AName);
+  // The unit records (created on first use).
+  TUnitData& AUnit();
+  const TUnitData& AUnit() const;
+  bool hasUnit() const;
+
+  // ------------------------------------------------------------ handlers
+  void SetOnChange(TNotifyEvent AEvent);
+  void SetOnBeforeChange(TNotifyEvent AEvent);
+  void SetOnGetValue(TValueDataGetValue AGetter);
+  void SetOnGetValueRef(TValueDataGetValueRef AGetter);
+  void SetOnGetBoolValue(TValueDataGetBoolValue AGetter);
+  const TNotifyEvent& OnChange() const;
+  const TNotifyEvent& OnBeforeChange() const;
+  const TValueDataGetValue& OnGetValue() const;
+  const TValueDataGetValueRef& OnGetValueRef() const;
+  const TValueDataGetBoolValue& OnGetBoolValue() const;
+  virtual void DoChange();
+  virtual void DoBeforeChange();
+
+  // ------------------------------------------------------------ assignment
+  // Copies units, extra attributes, default, attribute flag and text into
+  // Dest, which must be a value (else EInvalidCast).
+  void AssignTo(TBaseData* Dest, TDataNoise ANoise) override;
+  // As AssignTo; the name map does not apply to values.
+  void AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) override;
+
+  // ------------------------------------------------------------ XML body
+  // (data/DataXML.cpp) Writes the value as an attribute of Node or as a
+  // child element of it with "Value", "DT", "Unit", "IUnit", "Type" and the
+  // extra attributes; reads it back the same way (idx is not used).
+  void SaveToXMLNode(pugi::xml_node Node) override;
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
+
+  // Tells the parent (ValueChanged, climbing) unless the value's own
+  // counter is raised or the parent reads or updates, then every ancestor's
+  // DoParamChanged2.
+  void InternalChange();
+
+ protected:
+  std::unique_ptr<TNodeExtra> NewExtra() const override;
+
+ private:
+  struct TValueExtra;
+  TValueExtra* VX() const;
+  TValueExtra& VXc();
+
+  enum : std::uint8_t { kIsAttribute = 1, kEnable = 2 };
+  QString FValue;
+  const QString* FDefault;
+  std::int32_t FUpdateCount = 0;
+  TValueTypeEnum FVType = TValueTypeEnum::vtString;
+  std::uint8_t m_vflags = kEnable;
+};
+
+// A picture held as text (value "Data") with its kind and two display
+// switches ("Center", "Strech", both defaulting to "1").
+class TPicData : public TBaseData {
+ public:
+  TPicData(TBaseData* Owner, const QString& ANodeName);
+  ~TPicData() override;
+  QString ClassName() const override { return QStringLiteral("TPicData"); }
+
+  TValueData* Data() const { return FData.get(); }
+  TValueData* Kind() const { return FKind.get(); }
+  TValueData* Center() const { return FCenter.get(); }
+  TValueData* Strech() const { return FStrech.get(); }
+  void SetOnChange(TNotifyEvent AEvent) { FOnChange = std::move(AEvent); }
+  // Calls OnChange(Sender) when set; Sender is the value that changed.
+  void DoChange(TObject* Sender);
+
+ private:
+  TNotifyEvent FOnChange;
+  TWeak<TValueData> FData, FKind, FCenter, FStrech;
+};
+
+}  // namespace morv
