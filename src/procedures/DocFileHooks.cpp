@@ -1,6 +1,6 @@
 #include "procedures/DocFileHooks.h"
 
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSUtils.h"
 

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "DocFilesTestSupport.h"
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/io/IOXML.h"
 
 using namespace morv;

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "DocFilesTestSupport.h"
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/io/FolderScan.h"
 
 using namespace morv;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "DocFilesTestSupport.h"
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
 #include "framework/Environment.h"
 

@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 
 #include "DocFilesTestSupport.h"
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/io/IOXML.h"
 #include "data/io/WelderUpgrade.h"
 

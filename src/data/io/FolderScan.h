@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 
 namespace morv {
 

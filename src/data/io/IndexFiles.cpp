@@ -4,7 +4,7 @@
 
 #include "data/io/DataPaths.h"
 #include "data/catalogue/DataVersion.h"
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/io/IOXML.h"
 #include "data/node/ItemList.h"
 #include "data/io/SafeSave.h"

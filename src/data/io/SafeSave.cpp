@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataVersion.h"
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/io/IOXML.h"
 #include "data/io/MainData.h"
 #include "framework/Environment.h"

@@ -3,7 +3,7 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/io/DataPaths.h"
 #include "data/catalogue/DataVersion.h"
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/io/MainData.h"
 #include "data/io/SafeSave.h"
 #include "framework/Environment.h"

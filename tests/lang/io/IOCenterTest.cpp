@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "IOTestSupport.h"
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
 #include "framework/Settings.h"
 

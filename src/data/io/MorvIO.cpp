@@ -1,4 +1,4 @@
-#include "data/io/DocFiles.h"
+#include "data/io/MorvIO.h"
 
 #include <QDir>
 #include <QFileInfo>
