@@ -34,14 +34,9 @@ TBaseData* TMorvDataUtils::GetOtherData(const TBaseData* AData, const QString& A
   if (!entry) return nullptr;
   if (entry->Attribute == u"P") return GetParent(AData, AName);
   if (entry->Attribute == u"ScopeT") {
-    auto* scopes = dynamic_cast<IDataItemList*>(AData->DatabyName(QStringLiteral("WeldQualiScopeList")));
-    if (!scopes) return nullptr;
-    for (int i = 0; i < scopes->ItemCount(); ++i) {
-      TBaseData* scope = scopes->ItemAt(i);
-      TValueData* type = scope ? scope->ValueD(QStringLiteral("wqsType")) : nullptr;
-      if (type && type->GetS() == u"T") return scope;
-    }
-    return nullptr;
+    // the test scope of a qualification, as the welder library answers it
+    const auto* quali = dynamic_cast<const INavQualification*>(AData);
+    return quali ? quali->NavScopeByType(QStringLiteral("T")) : nullptr;
   }
   if (entry->Attribute == u"A") {
     // An address that leads back to its own entry would never end.
