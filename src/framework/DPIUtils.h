@@ -21,17 +21,6 @@ class TDPIUtils {
   static int DPICalc(int Value, int NewPPI, bool Reverse);
   // As DPICalc, but PPI 0 returns Value unchanged.
   static int DPICalc96(int Value, int PPI, bool Reverse);
-
-  // When the parent of C is narrower than C's right edge, moves C left so
-  // that its right edge stands AbstandvonRechts (96-dpi units) inside the
-  // parent's right edge. Works on any widget type.
-  template <class W>
-  static void InitakRightControl(W* C, int AbstandvonRechts) {
-    if (!C || !C->parentWidget()) return;
-    const int parentWidth = C->parentWidget()->width();
-    if (parentWidth < C->x() + C->width())
-      C->move(parentWidth - C->width() - DPICalc(AbstandvonRechts), C->y());
-  }
 };
 
 }  // namespace morv

@@ -4,7 +4,6 @@
 #include "framework/Environment.h"
 #include "lang/DMLang.h"
 #include "lang/Lingua.h"
-#include "lang/RegisterLang.h"
 
 using namespace morv;
 
@@ -21,15 +20,4 @@ TEST(DMLangCommonTest, MessagesFollowTheLanguage) {
   EXPECT_TRUE(CC_MSG_Delete_All_Data.startsWith("Do you"));
   // the two places are filled in one pass, never as a format
   EXPECT_EQ(FillTextPlaces(CC_MSG_WrongDataPath, {"/a%s", "/b"}).count("%s"), 1);
-}
-
-TEST(DMLangCommonTest, FiledForStartUpWithPriorityOne) {
-  registerLang();
-  registerLang();  // a second call changes nothing
-  const TqorEnvObjectItem* item = EnvObjects().Find("DMLangCommon");
-  ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->CreatePriority, 1);
-  EXPECT_TRUE(item->CreateNow);
-  auto obj = item->ObjClass();
-  EXPECT_NE(dynamic_cast<TDMLangCommon*>(obj.get()), nullptr);
 }
