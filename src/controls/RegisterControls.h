@@ -1,4 +1,7 @@
 #pragma once
+// Start-up wiring of the controls library: its environment classes and
+// services, filed by name (no self-registering objects, which the linker
+// would drop from the static library).
 
 namespace morv {
 

@@ -1,4 +1,6 @@
 #pragma once
+// Start-up wiring of the cost calculation: its data classes in the class
+// factory, filed by name.
 
 namespace morv {
 

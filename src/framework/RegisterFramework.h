@@ -1,4 +1,6 @@
 #pragma once
+// Start-up wiring of the framework: its own environment classes and
+// services, filed by name before any other library's.
 
 namespace morv {
 

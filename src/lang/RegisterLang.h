@@ -1,4 +1,8 @@
 #pragma once
+// Start-up wiring of the language library: the language data object, the
+// dialog and IO services, and its answers to the data library's hooks (weld
+// process keys and groups for the field rules, the IO texts; see
+// data/Hooks.h).
 
 namespace morv {
 

@@ -1,4 +1,6 @@
 #pragma once
+// Start-up wiring of the PQR register: its data classes in the class
+// factory, filed by name.
 
 namespace morv {
 

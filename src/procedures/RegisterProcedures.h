@@ -1,4 +1,8 @@
 #pragma once
+// Start-up wiring of the procedures library: the WPS and WPQR data classes
+// in the class factory and its answers to the document-file hooks of the
+// data library (loading WPS documents, list-row summaries; see
+// data/Hooks.h).
 
 namespace morv {
 

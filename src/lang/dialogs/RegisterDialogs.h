@@ -1,4 +1,6 @@
 #pragma once
+// Start-up wiring of the dialogs: the numbered-dialog service and its form,
+// filed by name in the environment registry.
 
 namespace morv {
 

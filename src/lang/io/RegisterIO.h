@@ -1,4 +1,7 @@
 #pragma once
+// Start-up wiring of the IO services of the language library: the IO message
+// service, the IO centre and the translator of the IO texts (the hook
+// IOTranslator of data/Hooks.h).
 
 namespace morv {
 
