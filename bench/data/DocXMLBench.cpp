@@ -20,6 +20,7 @@
 #include <chrono>
 #include <memory>
 
+#include "data/Hooks.h"
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/IOXML.h"
@@ -169,11 +170,11 @@ std::unique_ptr<TBenchRegister> BuildRegister() {
 
 // The factory of a load: welders and qualifications with their values.
 void InstallFactory() {
-  TListServices::SetCreateNode([](const QString& AName, TMatrixItem*) -> TBaseData* {
+  DataHooks().CreateNode = [](const QString& AName, TMatrixItem*) -> TBaseData* {
     if (AName == u"Welder") return NewWelder();
     if (AName == u"WeldQuali") return NewQuali();
     return nullptr;
-  });
+  };
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -260,7 +261,7 @@ void Load(benchmark::State& state, bool AIntoExisting) {
     reg.reset();
     state.ResumeTiming();
   }
-  TListServices::SetCreateNode({});
+  DataHooks().CreateNode = nullptr;
   if (!ok) state.SkipWithError("the register did not load");
   state.counters["values"] = kValues;
   state.counters["ours_ms"] = ours / static_cast<double>(state.iterations());

@@ -1,7 +1,7 @@
 #include "lang/RegisterLang.h"
 
 #include "framework/Environment.h"
-#include "data/catalogue/MatrixRules.h"
+#include "data/Hooks.h"
 #include "lang/DMLang.h"
 #include "lang/WeldMethods.h"
 #include "lang/dialogs/RegisterDialogs.h"
@@ -16,11 +16,11 @@ void registerLang() {
   registerDialogs();
   registerIO();
   // the field rules ask the weld process table for catalogue keys and process groups
-  SetRuleWeldProcessHooks(
-      {[](const QString& AProcessID) { return Methods().byID(AProcessID)->IDforMatrix(); },
-       [](const QString& AProcessID, const QString& AGroup) {
-         return TWeldMethodUtils::hasGroup(AProcessID, AGroup);
-       }});
+  TDataHooks& hooks = DataHooks();
+  hooks.WeldProcessMatrixKey = [](const QString& AProcessID) { return Methods().byID(AProcessID)->IDforMatrix(); };
+  hooks.WeldProcessHasGroup = [](const QString& AProcessID, const QString& AGroup) {
+    return TWeldMethodUtils::hasGroup(AProcessID, AGroup);
+  };
 }
 
 }  // namespace morv

@@ -1,13 +1,14 @@
 #include "procedures/DocFileHooks.h"
 
-#include "data/io/MorvIO.h"
+#include "data/Hooks.h"
+#include "data/io/IOFileResult.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSUtils.h"
 
 namespace morv {
 
 void registerProcedureDocFileHooks() {
-  TDocFileHooks hooks;
+  TDataHooks& hooks = DataHooks();
   hooks.LoadWPS = [](TBaseData* AWPSData, const QString& AFileName) {
     auto* wps = dynamic_cast<TWPSData*>(AWPSData);
     if (!wps) return false;
@@ -23,7 +24,6 @@ void registerProcedureDocFileHooks() {
   hooks.WPQRDataToWPQRFile = [](const TBaseData* AWPQRData, TBaseData* AWPQRFile) {
     TWPQR2File::WPQRDataToWPQRFile(AWPQRData, AWPQRFile);
   };
-  SetDocFileHooks(std::move(hooks));
 }
 
 }  // namespace morv

@@ -1,7 +1,7 @@
 #include "welders/RegisterWelders.h"
 
 #include "data/node/BaseItem.h"
-#include "data/catalogue/DataCorrector.h"
+#include "data/Hooks.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ItemList.h"
 #include "welders/WelderData.h"
@@ -38,10 +38,10 @@ void registerWelders() {
   registerWelderDataClasses();
   // The correction of loaded registers finds exam rows through the welder
   // classes.
-  TDataCorrector::SetExamByTypeFunc([](TBaseData* AExamList, const QString& AType) -> TBaseData* {
+  DataHooks().ExamByType = [](TBaseData* AExamList, const QString& AType) -> TBaseData* {
     auto* list = dynamic_cast<TWeldQualiExamList*>(AExamList);
     return list ? list->byType(AType) : nullptr;
-  });
+  };
 }
 
 }  // namespace morv

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "data/Hooks.h"
 #include "data/node/CurrentHelper.h"
 #include "data/node/ValueData.h"
 
@@ -10,8 +11,8 @@ using namespace morv;
 namespace {
 
 struct EnableGuard {
-  explicit EnableGuard(TMorvCurrentHelper::TEnableFunc f) { TMorvCurrentHelper::SetEnableFunc(std::move(f)); }
-  ~EnableGuard() { TMorvCurrentHelper::SetEnableFunc(nullptr); }
+  explicit EnableGuard(std::function<bool(TBaseData*)> f) { DataHooks().NodeEnabled = std::move(f); }
+  ~EnableGuard() { DataHooks().NodeEnabled = nullptr; }
 };
 
 }  // namespace

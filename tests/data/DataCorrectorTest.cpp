@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "data/Hooks.h"
 #include "data/catalogue/DataCorrector.h"
 #include "data/node/ValueData.h"
 
@@ -36,13 +37,13 @@ class FakePQRRegister : public TBaseData, public IPQRRegisterScopes {
 struct ExamHookGuard {
   ExamHookGuard() {
     // the exams are the children of the list, their type in the value "Typ"
-    TDataCorrector::SetExamByTypeFunc([](TBaseData* AList, const QString& AType) -> TBaseData* {
+    DataHooks().ExamByType = [](TBaseData* AList, const QString& AType) -> TBaseData* {
       for (TBaseData* exam : AList->ChildDatas())
         if (TValueData* t = exam->ValueD(QStringLiteral("Typ")); t && t->GetValue() == AType) return exam;
       return nullptr;
-    });
+    };
   }
-  ~ExamHookGuard() { TDataCorrector::SetExamByTypeFunc(nullptr); }
+  ~ExamHookGuard() { DataHooks().ExamByType = nullptr; }
 };
 
 TValueData* AddExam(TBaseData* AList, const QString& AType, const QString& ATypeC) {

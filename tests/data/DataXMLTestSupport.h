@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "data/Hooks.h"
 #include "data/io/AllData.h"
 #include "data/node/BaseItem.h"
 #include "data/node/BaseList.h"
@@ -84,13 +85,13 @@ class TCostItem : public TBaseData {
 class FactoryGuard {
  public:
   FactoryGuard() {
-    TListServices::SetCreateNode([this](const QString& AName, TMatrixItem* AMa) -> TBaseData* {
+    DataHooks().CreateNode = [this](const QString& AName, TMatrixItem* AMa) -> TBaseData* {
       ++made;
       if (AName == u"Pass") return MakeItem(AName, AMa);
       return nullptr;
-    });
+    };
   }
-  ~FactoryGuard() { TListServices::SetCreateNode({}); }
+  ~FactoryGuard() { DataHooks().CreateNode = nullptr; }
   FactoryGuard(const FactoryGuard&) = delete;
   FactoryGuard& operator=(const FactoryGuard&) = delete;
   int made = 0;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "data/Hooks.h"
 #include "data/io/AllData.h"
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataFactory.h"
@@ -131,7 +132,7 @@ struct THooks {
   bool moveLinkOnLoad = false;  // the summary step changes the document
 
   THooks() {
-    TDocFileHooks hooks;
+    TDataHooks& hooks = DataHooks();
     hooks.LoadWPS = [this](TBaseData* AWPS, const QString& AFileName) {
       ++loads;
       auto* wps = dynamic_cast<TAllData*>(AWPS);
@@ -158,9 +159,12 @@ struct THooks {
       ++wpqrSummaries;
       ARow->ValueD(QStringLiteral("QNo"))->SetValue(AWPQR->ValueD(QStringLiteral("Head/QNo"))->GetS());
     };
-    SetDocFileHooks(std::move(hooks));
   }
-  ~THooks() { SetDocFileHooks({}); }
+  ~THooks() {
+    DataHooks().LoadWPS = nullptr;
+    DataHooks().WPSDataToWPSFile = nullptr;
+    DataHooks().WPQRDataToWPQRFile = nullptr;
+  }
   THooks(const THooks&) = delete;
   THooks& operator=(const THooks&) = delete;
 };

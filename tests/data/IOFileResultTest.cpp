@@ -1,6 +1,7 @@
 // Result codes and the IO texts.
 #include <gtest/gtest.h>
 
+#include "data/Hooks.h"
 #include "data/io/IOFileResult.h"
 
 using namespace morv;
@@ -37,10 +38,10 @@ TEST(IOFileResult, TextsComeFromTheTranslatorAndFallBackToEnglish) {
   EXPECT_EQ(TIOMessages::MessageText(r), "The file \"/data/%s.xml\" was not found.");
 
   QStringList asked;
-  TIOMessages::SetTranslator([&](const QString& ASection, const QString& AIdent) {
+  DataHooks().IOTranslator = [&](const QString& ASection, const QString& AIdent) {
     asked << ASection + "/" + AIdent;
     return AIdent == u"xlT_IOErrorFileNotFound" ? QStringLiteral("Datei \"%s\" fehlt.") : QString();
-  });
+  };
   TIOMessages::InitLang();
   EXPECT_EQ(asked.size(), 21);
   EXPECT_TRUE(asked.contains("New/xlT_IOSaveData"));
@@ -48,7 +49,7 @@ TEST(IOFileResult, TextsComeFromTheTranslatorAndFallBackToEnglish) {
   EXPECT_EQ(TIOMessages::IOVerifyFile(), "Verifying the file");  // not translated: English
   r.SetOK();
   EXPECT_TRUE(TIOMessages::MessageText(r).isEmpty());
-  TIOMessages::SetTranslator({});
+  DataHooks().IOTranslator = nullptr;
   TIOMessages::InitLang();
   EXPECT_EQ(TIOMessages::Text("xlT_IOErrorFileNotFound"), "The file \"%s\" was not found.");
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "data/Hooks.h"
 #include "DataTestSupport.h"
 #include "data/node/BaseItem.h"
 #include "data/node/BaseList.h"
@@ -281,17 +282,17 @@ TEST(ItemList, ModifiedFlagsOfListAndItems) {
 
 TEST(ItemList, AssignToCopiesItemsThroughTheFactory) {
   Fixture f;
-  TListServices::SetCreateNode([](const QString& AName, TMatrixItem*) -> TBaseData* {
+  DataHooks().CreateNode = [](const QString& AName, TMatrixItem*) -> TBaseData* {
     if (AName == u"B") return nullptr;  // a name the factory does not know
     auto* item = new TBaseItem(nullptr, AName);
     Val(item, QStringLiteral("Kind"), QString());
     return item;
-  });
+  };
   ListWatcher otherRoot(nullptr, QStringLiteral("Other"));
   auto* dest = new TItemList(&otherRoot, QStringLiteral("Old"));
   dest->Add(new TBaseItem(nullptr, QStringLiteral("Gone")));
   f.list->AssignTo(dest, TDataNoise::dnLoud);
-  TListServices::SetCreateNode({});
+  DataHooks().CreateNode = nullptr;
 
   EXPECT_EQ(dest->GetDataName(), QStringLiteral("Items"));
   ASSERT_EQ(dest->Count(), 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/Hooks.h"
 #include "DataTestSupport.h"
 #include "data/node/BaseData.h"
 #include "data/node/GasHelpers.h"
@@ -33,7 +34,7 @@ TBaseData* AddMaterial(TBaseData* AParent, const QString& AName) {
 class TranslatorGuard {
  public:
   TranslatorGuard() : m_old(TMatrixItem::Translator()) {}
-  ~TranslatorGuard() { TMatrixItem::SetTranslator(m_old); }
+  ~TranslatorGuard() { DataHooks().MatrixTranslator = m_old; }
 
  private:
   TMatrixItem::TTranslator m_old;
@@ -185,9 +186,9 @@ TEST(MaterialHelpersTest, BaseMaterialTests) {
 
 TEST(MaterialHelpersTest, BaseMaterialTexts) {
   TranslatorGuard guard;
-  TMatrixItem::SetTranslator([](const QString& ASection, const QString& AIdent) {
+  DataHooks().MatrixTranslator = [](const QString& ASection, const QString& AIdent) {
     return ASection == u"WPS_01" && AIdent == u"wpsPNo" ? QStringLiteral("P-No.") : QString();
-  });
+  };
   TBaseData wps(nullptr, QStringLiteral("WPSData"));
   TValueData* ea = AddValue(&wps, QStringLiteral("EA"), QStringLiteral("E"));
   auto* dataB = new TBaseData(&wps, QStringLiteral("DataB"));

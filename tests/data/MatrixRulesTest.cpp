@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "data/Hooks.h"
 #include "data/node/BaseData.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixRules.h"
@@ -65,13 +66,11 @@ struct Fixture {
 class RuleHooksGuard {
  public:
   RuleHooksGuard() {
-    TRuleWeldProcessHooks hooks;
-    hooks.HasGroup = [](const QString& p, const QString& g) {
+    DataHooks().WeldProcessHasGroup = [](const QString& p, const QString& g) {
       return (p == u"135" || p == u"136") && g == u"MAG";
     };
-    SetRuleWeldProcessHooks(std::move(hooks));
   }
-  ~RuleHooksGuard() { SetRuleWeldProcessHooks({}); }
+  ~RuleHooksGuard() { DataHooks().WeldProcessHasGroup = nullptr; }
 };
 
 }  // namespace
@@ -413,11 +412,9 @@ TEST(MatrixRulesTest, EnabledForAPassByItsWeldProcess) {
   EXPECT_FALSE(e->Enabled(pass, nullptr));
 
   // the table's key wins when it is installed
-  TRuleWeldProcessHooks hooks;
-  hooks.MatrixKey = [](const QString&) { return QStringLiteral("V135"); };
-  SetRuleWeldProcessHooks(std::move(hooks));
+  DataHooks().WeldProcessMatrixKey = [](const QString&) { return QStringLiteral("V135"); };
   EXPECT_TRUE(e->Enabled(pass, nullptr));
-  SetRuleWeldProcessHooks({});
+  DataHooks().WeldProcessMatrixKey = nullptr;
 
   // with an "Enable" property: the field's own enabling, or the raw text
   proc->SetSilent(QStringLiteral("135"));

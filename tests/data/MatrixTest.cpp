@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/Hooks.h"
 #include "data/node/BaseData.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -241,11 +242,11 @@ TEST(Matrix, ListsWorkEntriesAndLanguage) {
 
   TMatrixItem* caption = Add(head->Root(), "Cap", {{"Lang", "N21"}});
   TMatrixItem* child = Add(caption, "Sub", {{"Lang", "N5"}});
-  TMatrixItem::SetTranslator([](const QString& section, const QString& id) { return section + ":" + id; });
+  DataHooks().MatrixTranslator = [](const QString& section, const QString& id) { return section + ":" + id; };
   MatrixList().InitLang();
   EXPECT_EQ(caption->Text(), "Matrix:N21a");
   EXPECT_EQ(child->Text(), "Matrix:N5");
-  TMatrixItem::SetTranslator({});
+  DataHooks().MatrixTranslator = nullptr;
   MatrixList().InitLang();
   EXPECT_EQ(caption->Text(), "");
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "data/Hooks.h"
 #include "DocFilesTestSupport.h"
 #include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
@@ -61,8 +62,10 @@ struct ServiceEnv {
 
 // Removes the step hook at the end.
 struct HookGuard {
-  explicit HookGuard(TSafeSaveHook AHook) { TMorvIO::SetSafeSaveHook(std::move(AHook)); }
-  ~HookGuard() { TMorvIO::SetSafeSaveHook({}); }
+  explicit HookGuard(std::function<bool(TSafeSaveStep, const QString&)> AHook) {
+    DataHooks().SafeSaveStep = std::move(AHook);
+  }
+  ~HookGuard() { DataHooks().SafeSaveStep = nullptr; }
   HookGuard(const HookGuard&) = delete;
   HookGuard& operator=(const HookGuard&) = delete;
 };
@@ -227,17 +230,54 @@ TEST_F(SafeSaveTest, ASaveStartedDuringASaveSavesNothingAndSaysSo) {
   EXPECT_EQ(outer.FResultType, TIOFileResultType::iorOK);
   EXPECT_EQ(Company(target), "new");
 
-  // the direct save of the register refuses a second call the same way
+}
+
+// Both entry points share one saving flag: whichever runs, the other (or
+// the same one again) started from inside it saves nothing and says so.
+TEST_F(SafeSaveTest, BothSaveEntryPointsRefuseASaveDuringTheOther) {
+  enum Entry { safeSave, welderSave };
+  const struct {
+    const char* what;
+    Entry outer, inner;
+  } cases[] = {
+      {"register save inside the safe save", safeSave, welderSave},
+      {"safe save inside the register save", welderSave, safeSave},
+      {"register save inside itself", welderSave, welderSave},
+  };
   TDataFolder folder;
-  bool again = true;
-  SetWriteFaultHook([&](const QString&) {
-    again = TMorvIO::SaveWelderData(&reg);
-    return false;
-  });
-  EXPECT_TRUE(TMorvIO::SaveWelderData(&reg));
-  SetWriteFaultHook({});
-  EXPECT_FALSE(again);
-  EXPECT_EQ(Company(SC_WELDER_FILE), "new");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestRegister reg;
+    MakeSavedRegister(reg);
+    reg.company->SetValue(c.what);
+    const auto run = [&reg](Entry AEntry, TIOFileResult& AResult) {
+      if (AEntry == safeSave) {
+        TMorvIO::SaveToFile(nullptr, &reg, AResult, SC_WELDER_FILE);
+        return !AResult.isError();
+      }
+      return TMorvIO::SaveWelderData(&reg, AResult);
+    };
+    TIOFileResult inner;
+    inner.SetOK();
+    bool innerSaved = true;
+    bool savingInside = false;
+    HookGuard hook([&](TSafeSaveStep AStep, const QString&) {
+      if (AStep == TSafeSaveStep::ssWriteTemp) {
+        savingInside = TMorvIO::isSaving();
+        innerSaved = run(c.inner, inner);
+      }
+      return false;
+    });
+    TIOFileResult outer;
+    EXPECT_TRUE(run(c.outer, outer));
+    EXPECT_TRUE(savingInside);
+    EXPECT_FALSE(TMorvIO::isSaving());
+    EXPECT_FALSE(innerSaved);
+    EXPECT_EQ(inner.FResultType, TIOFileResultType::iorErrorLockFile);
+    EXPECT_EQ(inner.FFileName, SC_WELDER_FILE);
+    EXPECT_EQ(outer.FResultType, TIOFileResultType::iorOK);
+    EXPECT_EQ(Company(SC_WELDER_FILE), c.what);
+  }
 }
 
 TEST_F(SafeSaveTest, AReadOnlyRegisterIsNotSavedOverItsFile) {
@@ -267,7 +307,7 @@ TEST_F(SafeSaveTest, AReadOnlyRegisterIsNotSavedOverItsFile) {
     EXPECT_EQ(ReadAll(target), c.file);
     EXPECT_FALSE(QFile::exists(Temp()));
     SC_WELDER_FILE = target;
-    EXPECT_THROW(TMorvIO::SaveWelderData(&reg), EDataReadOnly);
+    EXPECT_THROW(TMorvIO::SaveWelderData(&reg, r), EDataReadOnly);
     SC_WELDER_FILE.clear();
     EXPECT_EQ(ReadAll(target), c.file);
   }
@@ -400,7 +440,7 @@ TEST_P(SafeSaveCrashTest, TheRegisterIsNeverLost) {
         TIOFileResult r;
         TMorvIO::LoadFromFile(&reg, target, r, TLoadFileOption::loAll);
         reg.company->SetValue("new");
-        TMorvIO::SetSafeSaveHook([&c](TSafeSaveStep AStep, const QString& AFile) {
+        DataHooks().SafeSaveStep = [&c](TSafeSaveStep AStep, const QString& AFile) {
           if (AStep != c.step) return false;
           if (c.halfWritten) {
             QFile f(AFile);
@@ -408,7 +448,7 @@ TEST_P(SafeSaveCrashTest, TheRegisterIsNeverLost) {
             f.close();
           }
           std::_Exit(kCrashExit);
-        });
+        };
         TMorvIO::SaveToFile(nullptr, &reg, r);
       },
       ::testing::ExitedWithCode(kCrashExit), "");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "data/Hooks.h"
 #include "data/node/DataTypes.h"
 #include "data/catalogue/UnitMan.h"
 #include "data/catalogue/UnitsDic.h"
@@ -288,6 +289,6 @@ TEST(UnitService, ValuesShowConvertedTextsOnceInstalled) {
   registerUnitConversion();
   EXPECT_EQ(v->Text(false, false), QStringLiteral("3.937 in"));
   EXPECT_EQ(v->ValUnit(), QStringLiteral("in"));
-  SetValueUnitTexts(nullptr);
+  DataHooks().ValueUnitTexts.reset();
   EXPECT_EQ(v->Text(false, false), QStringLiteral("100 mm"));
 }

@@ -1,5 +1,6 @@
 // Common main of every test program: a headless QApplication, English (UK)
-// locale and today (2026-06-15) pinned, settings kept in a throw-away folder.
+// locale and today (2026-06-15) pinned, settings kept in a throw-away folder,
+// every hook reset before and after each test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,18 @@
 #include <QTemporaryDir>
 
 #include "framework/DateUtils.h"
+#include "framework/Hooks.h"
+
+namespace {
+
+// Every test starts with every hook at its default (empty: the fallback
+// each hook names) and leaves none behind for the next.
+class THookReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { morv::ResetAllHooks(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { morv::ResetAllHooks(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -23,5 +36,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("morvane"));
   QApplication::setOrganizationName(QStringLiteral("tarvo"));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new THookReset);
   return RUN_ALL_TESTS();
 }

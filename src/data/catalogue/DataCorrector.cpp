@@ -1,20 +1,10 @@
 #include "data/catalogue/DataCorrector.h"
 
+#include "data/Hooks.h"
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
 
 namespace morv {
-
-namespace {
-
-TDataCorrector::TExamByTypeFunc& ExamByTypeSlot() {
-  static TDataCorrector::TExamByTypeFunc f;
-  return f;
-}
-
-}  // namespace
-
-void TDataCorrector::SetExamByTypeFunc(TExamByTypeFunc AFunc) { ExamByTypeSlot() = std::move(AFunc); }
 
 void TDataCorrector::CorrectPQRwitNoScopes(TBaseData* AAllPQRData) {
   auto* reg = dynamic_cast<IPQRRegisterScopes*>(AAllPQRData);
@@ -26,7 +16,7 @@ void TDataCorrector::CorrectPQRwitNoScopes(TBaseData* AAllPQRData) {
 }
 
 void TDataCorrector::CorrectExamType(TBaseData* AExamList) {
-  const TExamByTypeFunc& byType = ExamByTypeSlot();
+  const auto& byType = DataHooks().ExamByType;
   if (!AExamList || !byType) return;
   TBaseData* exam = byType(AExamList, QStringLiteral(u"Durchstrahlungsprüfung"));
   if (!exam) return;

@@ -26,13 +26,6 @@ class IPQRRegisterScopes {
 
 class TDataCorrector {
  public:
-  // The exam of a welder's exam list whose type text equals AType, none
-  // when there is none. The welder library installs it at start-up.
-  using TExamByTypeFunc = std::function<TBaseData*(TBaseData* AExamList, const QString& AType)>;
-  // Installs AFunc; an empty function removes it. Without one, exam lists
-  // are left as they are.
-  static void SetExamByTypeFunc(TExamByTypeFunc AFunc);
-
   // Deletes, from the last PQR to the first, every PQR of the register
   // that has no scope. A node that is no PQR register is left alone.
   static void CorrectPQRwitNoScopes(TBaseData* AAllPQRData);

@@ -1,5 +1,7 @@
 #include "data/catalogue/DataFactory.h"
 
+#include "data/Hooks.h"
+
 #include <utility>
 
 #include "data/node/BaseItem.h"
@@ -126,10 +128,11 @@ TMorvDataFactory& DataFactory() {
 void registerDataFactoryClasses() {
   TMorvDataFactory& factory = DataFactory();
   if (!factory.isRegistered(QStringLiteral("Value"))) factory.Register<TValueData>(QStringLiteral("Value"));
-  TListServices::SetCreateNode([](const QString& AName, TMatrixItem* AMaItem) {
+  // the lists make their items and values through the factory
+  DataHooks().CreateNode = [](const QString& AName, TMatrixItem* AMaItem) {
     return DataFactory().CreateDataMI(AName, AMaItem, nullptr, false);
-  });
-  TListServices::SetCreateValues([](TBaseData* AData) { CreateValues(AData); });
+  };
+  DataHooks().CreateValues = [](TBaseData* AData) { CreateValues(AData); };
 }
 
 // ------------------------------------------------------------ TDataCreater

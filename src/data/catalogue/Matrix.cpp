@@ -1,5 +1,7 @@
 #include "data/catalogue/Matrix.h"
 
+#include "data/Hooks.h"
+
 #include "data/node/BaseData.h"
 #include "data/catalogue/MatrixUtils.h"
 
@@ -94,10 +96,6 @@ TMatrixItem* TMatrixItems::GetOrCreateItem(const QString& ADataName) {
 // ------------------------------------------------------------- TMatrixItem
 
 namespace {
-TMatrixItem::TTranslator& TranslatorSlot() {
-  static TMatrixItem::TTranslator t;
-  return t;
-}
 }  // namespace
 
 TMatrixItem::TMatrixItem(TMatrix* AOwner, TMatrixItem* AParentItem)
@@ -221,14 +219,12 @@ void TMatrixItem::SetText(const QString& ANewText, const QString& ALookupCode) {
   if (FOnChanged) FOnChanged(this);
 }
 
-void TMatrixItem::SetTranslator(TTranslator ATranslator) { TranslatorSlot() = std::move(ATranslator); }
-
-const TMatrixItem::TTranslator& TMatrixItem::Translator() { return TranslatorSlot(); }
+const TMatrixItem::TTranslator& TMatrixItem::Translator() { return DataHooks().MatrixTranslator; }
 
 void TMatrixItem::InitLang() {
   QString id = SRef(QStringLiteral("Lang"));
   if (id == u"N21") id = QStringLiteral("N21a");
-  const TTranslator& tr = TranslatorSlot();
+  const TTranslator& tr = Translator();
   FText = id.isEmpty() || !tr ? QString() : tr(QStringLiteral("Matrix"), id);
   for (TMatrixItem* child : FItems) child->InitLang();
 }

@@ -207,7 +207,7 @@ class TMatrixItem : public TObject {
   // Text := translation of section "Matrix", identifier "Lang" ("N21" reads
   // as "N21a"), then the same for every child, depth first.
   void InitLang();
-  static void SetTranslator(TTranslator ATranslator);
+  // The hook MatrixTranslator (data/Hooks.h).
   static const TTranslator& Translator();
 
   // --- rules

@@ -1,5 +1,7 @@
 #include "data/catalogue/MatrixRules.h"
 
+#include "data/Hooks.h"
+
 #include <QHash>
 #include <memory>
 #include <typeinfo>
@@ -22,11 +24,6 @@ QHash<QString, TDataClassTests::TTest>& ClassTests() {
   static QHash<QString, TDataClassTests::TTest> tests;
   return tests;
 }
-
-TRuleWeldProcessHooks& WeldProcessHooks() {
-  static TRuleWeldProcessHooks hooks;
-  return hooks;
-}
 }  // namespace
 
 void TDataClassTests::Register(const QString& AClassName, TTest ATest) {
@@ -43,13 +40,8 @@ bool TDataClassTests::Is(const TBaseData* AData, const QString& AClassName) {
   return AData->ClassName() == AClassName;
 }
 
-void SetRuleWeldProcessHooks(TRuleWeldProcessHooks AHooks) { WeldProcessHooks() = std::move(AHooks); }
-
-const TRuleWeldProcessHooks& RuleWeldProcessHooks() { return WeldProcessHooks(); }
-
 QString RuleWeldProcessKey(const QString& AProcessID) {
-  const auto& hooks = WeldProcessHooks();
-  if (hooks.MatrixKey) return hooks.MatrixKey(AProcessID);
+  if (const auto& key = DataHooks().WeldProcessMatrixKey) return key(AProcessID);
   if (!AProcessID.isEmpty() && AProcessID.at(0) >= u'1' && AProcessID.at(0) <= u'9') return u'V' + AProcessID;
   return AProcessID;
 }
@@ -292,10 +284,10 @@ bool ValueTermHolds(const TMorvRuleContext& AContext, const TTerm& ATerm) {
     }
     case TOp::In:
       if (ATerm.weldProcess) {
-        const auto& hooks = RuleWeldProcessHooks();
+        const auto& hasGroup = DataHooks().WeldProcessHasGroup;
         for (const QString& e : ATerm.cmpList) {
           if (e.startsWith(u'@')) {
-            if (hooks.HasGroup && hooks.HasGroup(T, e.mid(1))) return true;
+            if (hasGroup && hasGroup(T, e.mid(1))) return true;
           } else if (T == e) {
             return true;
           }

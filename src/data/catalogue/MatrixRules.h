@@ -49,20 +49,8 @@ class TDataClassTests {
   static bool Is(const TBaseData* AData, const QString& AClassName);
 };
 
-// Answers of the weld process table, which lives in a library above this
-// one; the translator's library installs them at start-up.
-struct TRuleWeldProcessHooks {
-  // The process's key in the field catalogues for a process number from a
-  // pass ("V135" for "135", "GTAW" for "GTAW"). Without a hook: "V" in front
-  // of a number that begins with a digit 1 to 9, other texts as they are.
-  std::function<QString(const QString& AProcessID)> MatrixKey;
-  // The process exists and its group is AGroup exactly. Without a hook no
-  // process belongs to any group.
-  std::function<bool(const QString& AProcessID, const QString& AGroup)> HasGroup;
-};
-void SetRuleWeldProcessHooks(TRuleWeldProcessHooks AHooks);
-const TRuleWeldProcessHooks& RuleWeldProcessHooks();
-// The catalogue key of a process through the hook (or its fallback).
+// The catalogue key of a process through the hook WeldProcessMatrixKey of
+// data/Hooks.h (or its fallback).
 QString RuleWeldProcessKey(const QString& AProcessID);
 
 // ------------------------------------------------------------ condition rows

@@ -1,5 +1,6 @@
 #include "data/catalogue/UnitMan.h"
 
+#include "data/Hooks.h"
 #include <QLocale>
 #include <algorithm>
 #include <memory>
@@ -148,6 +149,6 @@ void TUnitMan::InText(TValueData* Param, const QString& Text) {
   Param->SetValue(sn.Compose([sep](double v) { return FixedText(v, 5, sep); }));
 }
 
-void registerUnitConversion() { SetValueUnitTexts(std::make_unique<TUnitManTexts>()); }
+void registerUnitConversion() { DataHooks().ValueUnitTexts = std::make_shared<TUnitManTexts>(); }
 
 }  // namespace morv

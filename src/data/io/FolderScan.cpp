@@ -1,5 +1,7 @@
 #include "data/io/FolderScan.h"
 
+#include "data/Hooks.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <exception>
@@ -78,7 +80,7 @@ void TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
   if (!AData || AData->GetXMLName() != u"WPSFileData") return;
   std::unique_ptr<TBaseData> wps = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
   if (!wps) return;
-  const TDocFileHooks& hooks = DocFileHooks();
+  const TDataHooks& hooks = DataHooks();
   auto* doc = dynamic_cast<TAllData*>(wps.get());
 
   bool loaded = false;
@@ -113,7 +115,7 @@ void TMorvIO::HandleNewWPQRData(TBaseData* AData, const QString& AFileName) {
   if (!wpqr) return;
   TIOFileResult result;
   TMorvIOXML::LoadFromFile(wpqr.get(), AFileName, result, TLoadFileOption::loAll);
-  if (const auto& hook = DocFileHooks().WPQRDataToWPQRFile) hook(wpqr.get(), AData);
+  if (const auto& hook = DataHooks().WPQRDataToWPQRFile) hook(wpqr.get(), AData);
 }
 
 }  // namespace morv

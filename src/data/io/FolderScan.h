@@ -1,7 +1,7 @@
 #pragma once
 // The folder scans of the WPS and WPQR lists (TMorvIO::ScanDirectory,
 // HandleNewWPSData, HandleNewWPQRData) are declared with the document files
-// in data/DocFiles.h; this header names what they work with.
+// in data/io/MorvIO.h; this header names what they work with.
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "data/io/IOFileResult.h"
 
+#include "data/Hooks.h"
+
 #include <array>
 
 #include "data/catalogue/Matrix.h"
@@ -40,7 +42,6 @@ constexpr std::array<TIOText, 21> kTexts{{
 }};
 
 struct TIOTextState {
-  TIOMessages::TTranslator translator;
   std::array<QString, kTexts.size()> texts;
   bool loaded = false;
 };
@@ -58,11 +59,9 @@ int IndexOf(const QString& AIdent) {
 
 }  // namespace
 
-void TIOMessages::SetTranslator(TTranslator ATranslator) { State().translator = std::move(ATranslator); }
-
 void TIOMessages::InitLang() {
   TIOTextState& s = State();
-  const TTranslator& tr = s.translator ? s.translator : TMatrixItem::Translator();
+  const TTranslator& tr = DataHooks().IOTranslator ? DataHooks().IOTranslator : TMatrixItem::Translator();
   const QString section = QStringLiteral("New");
   for (size_t i = 0; i < kTexts.size(); ++i) {
     const QString ident = QString::fromUtf16(kTexts[i].ident);

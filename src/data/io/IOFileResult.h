@@ -70,15 +70,13 @@ Q_DECLARE_FLAGS(TLoadFileOptions, TLoadFileOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TLoadFileOptions)
 
 // The IO texts in the current language. InitLang fills them from the
-// translator (section "New"); without a translator, or for an identifier it
+// translator (section "New"; the hook IOTranslator, else MatrixTranslator of
+// data/Hooks.h); without a translator, or for an identifier it
 // does not know, the built-in English text stands.
 class TIOMessages {
  public:
   using TTranslator = std::function<QString(const QString& ASection, const QString& AIdent)>;
 
-  // The translator of the texts; an empty one falls back to the translator
-  // of the field catalogues (TMatrixItem::Translator).
-  static void SetTranslator(TTranslator ATranslator);
   // Loads the 21 texts in the current language.
   static void InitLang();
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <pugixml.hpp>
 
+#include "data/Hooks.h"
 #include "data/io/AllData.h"
 #include "data/io/DataPaths.h"
 #include "data/node/DataUtils.h"
@@ -19,11 +20,6 @@
 namespace morv {
 
 namespace {
-
-TDocFileHooks& Hooks() {
-  static TDocFileHooks hooks;
-  return hooks;
-}
 
 QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -41,27 +37,8 @@ QString RowFileName(const TBaseData* ARow) {
   return v ? v->GetS() : QString();
 }
 
-// Clears the flag when it goes, also on an exception.
-class TFlagGuard {
- public:
-  explicit TFlagGuard(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
-  ~TFlagGuard() { FFlag = false; }
-  TFlagGuard(const TFlagGuard&) = delete;
-  TFlagGuard& operator=(const TFlagGuard&) = delete;
-
- private:
-  bool& FFlag;
-};
-
-bool& WelderSaving() {
-  static bool saving = false;
-  return saving;
-}
-
 }  // namespace
 
-void SetDocFileHooks(TDocFileHooks AHooks) { Hooks() = std::move(AHooks); }
-const TDocFileHooks& DocFileHooks() { return Hooks(); }
 
 // ------------------------------------------------------------ names
 
@@ -129,25 +106,6 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
   }
 }
 
-bool TMorvIO::SaveWelderData(TBaseData* AAllQualiData) {
-  if (WelderSaving()) return false;
-  TFlagGuard guard(WelderSaving());
-  auto* main = dynamic_cast<IMainData*>(AAllQualiData);
-  if (!main) throw EDataError(QStringLiteral("No welder register to save"));
-  if (main->GetReadOnly()) throw EDataReadOnly(main->GetDataName());
-  if (SC_WELDER_FILE.isEmpty()) throw EDataError(QStringLiteral("The data folder is not set"));
-  // the register's own root element, as the safe save writes it
-  TMorvIOXML::TXmlDoc doc;
-  TIOFileResult result;
-  TMorvIOXML::SaveToXML(main, doc, result);
-  if (result.isError()) throw EDataFileError(result.FMsgException);
-  QString error;
-  if (!WriteFileAtomic(SC_WELDER_FILE, TMorvIOXML::DocumentToBytes(*doc), &error))
-    throw EDataFileError(SC_WELDER_FILE + QStringLiteral(": ") + error);
-  main->SetModified(false);
-  return true;
-}
-
 // ------------------------------------------------------------ WPS and WPQR
 
 bool TMorvIO::SaveWPS(TBaseData* AWPS) {
@@ -158,7 +116,7 @@ bool TMorvIO::SaveWPS(TBaseData* AWPS) {
     throw EDataError(QStringLiteral("The WPS belongs to no row of the WPS list and has no file name"));
   const QString fileName = FullFileNameWPS(RowFileName(row));
   if (doc->GetReadOnly()) throw EDataReadOnly(doc->GetDataName());
-  if (const auto& hook = Hooks().WPSDataToWPSFile) {
+  if (const auto& hook = DataHooks().WPSDataToWPSFile) {
     bool needSave = false;  // the document is saved anyway
     hook(AWPS, row, needSave);
   }
@@ -172,7 +130,7 @@ bool TMorvIO::SaveWPQR(TBaseData* AWPQRData) {
   if (!row) return false;
   const QString fileName = FullFileNameWPQR(RowFileName(row));
   const bool saved = TMorvIOXML::SaveToFile(AWPQRData, fileName);
-  if (const auto& hook = Hooks().WPQRDataToWPQRFile) hook(AWPQRData, row);
+  if (const auto& hook = DataHooks().WPQRDataToWPQRFile) hook(AWPQRData, row);
   return saved;
 }
 

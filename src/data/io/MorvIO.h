@@ -10,12 +10,11 @@
 //
 // The domain libraries answer what this library can't know (loading a WPS
 // document, the summaries of WPS and WPQR documents in their list rows)
-// through TDocFileHooks, which the procedures library installs.
+// through the hooks LoadWPS, WPSDataToWPSFile and WPQRDataToWPQRFile of
+// data/Hooks.h, which the procedures library answers.
 
-#include <QFile>
 #include <QString>
 #include <functional>
-#include <memory>
 
 #include "data/node/BaseData.h"
 #include "data/io/IOFileResult.h"
@@ -26,31 +25,11 @@ namespace morv {
 class IMainData;
 class TqorEnvironment;
 
-// The domain answers of the document files.
-struct TDocFileHooks {
-  // Loads the WPS document AWPSData (a "WPSData" root) from AFileName with
-  // all parts; true when the document was read completely (a failed load
-  // leaves the document read-only).
-  std::function<bool(TBaseData* AWPSData, const QString& AFileName)> LoadWPS;
-  // Copies the summary of a WPS document into its list row; ANeedSave tells
-  // that the document itself was changed on the way and must be saved.
-  std::function<void(const TBaseData* AWPSData, TBaseData* AWPSFile, bool& ANeedSave)> WPSDataToWPSFile;
-  // Copies the summary of a WPQR document into its list row.
-  std::function<void(const TBaseData* AWPQRData, TBaseData* AWPQRFile)> WPQRDataToWPQRFile;
-};
-
-// Installs the hooks (an empty member leaves that step out).
-void SetDocFileHooks(TDocFileHooks AHooks);
-const TDocFileHooks& DocFileHooks();
-
 class TMorvIO {
  public:
   // Which folder kind a scan looks at: "*.wpqr" files with "WPQRFile" rows,
   // "*.xml" files with "WPSFileData" rows.
   enum class TScanType : std::uint8_t { scWPQR, scWPS };
-
-  // Receives the caption of each step of a safe save.
-  using TMorvIOProgressRef = std::function<void(const QString& AText)>;
 
   // ------------------------------------------------------------ names
   // The file AFileNameOnly in the WPS (WPQR) folder. A name that is not a
@@ -73,48 +52,27 @@ class TMorvIO {
 
   // The safe save of such a root to ANewFileName (empty: its own file), with
   // the progress window and the IO message of AEnv (either may be absent).
-  // A save started while another one runs saves nothing and reports
-  // iorErrorLockFile. A read-only root (newer version, failed load,
-  // read-only option) saves nothing: iorErrorWritingXml. On success the
-  // root's file becomes the target and it is no longer modified; after any
-  // failure it stays modified and the target is unchanged. Exceptions of
-  // the steps reach the caller.
+  // A read-only root (newer version, failed load, read-only option) saves
+  // nothing: iorErrorWritingXml. On success the root's file becomes the
+  // target and it is no longer modified; after any failure it stays
+  // modified and the target is unchanged. Exceptions of the steps reach the
+  // caller. Steps: "<target>~" written and flushed, read back and compared,
+  // then renamed over the target while the old file is kept as ".tmp".
+  //
+  // Only one save of a document root runs at a time, whichever of the two
+  // entry points (this one or SaveWelderData) started it: a save started
+  // while one runs (from an event during its waits) saves nothing and
+  // reports iorErrorLockFile.
   static void SaveToFile(TqorEnvironment* AEnv, TBaseData* AData, TIOFileResult& AResult,
                          const QString& ANewFileName = QString());
-  // The steps of the safe save.
-  static void Save_Intern(const TMorvIOProgressRef& AProgress, IMainData* AMainData, TIOFileResult& AResult,
-                          const QString& ANewFileName);
-  // Creates ATempName (replacing one), writes AData and flushes it to the
-  // disk: iorOK, else iorErrorFileCreate or iorErrorFileWrite with the
-  // temporary file's name.
-  static void Save_WriteTildeFile(const QByteArray& AData, const QString& ATempName, TIOFileResult& AResult);
-  // Opens ATempName again (10 attempts, 100 ms apart), reads and parses it:
-  // iorOK with its name; iorErrorCheckTempFileOpen when it can't be opened;
-  // iorErrorCheckTempFileRead when it is no XML document or (when
-  // AExpected is given) differs from what was written.
-  static void Save_CheckFileAfterWrite(const QString& ATempName, TIOFileResult& AResult,
-                                       const QByteArray* AExpected = nullptr);
-  // Puts ATempName in place of ATarget: the old target is kept as ".tmp"
-  // (a second link, else a copy) while the new file is renamed over it in
-  // one step; then the ".tmp" goes. 0 done; 2 the old file could not be
-  // kept (AErrorFileName the ".tmp"); 3 the new file could not be renamed
-  // (AErrorFileName the target). Each step is tried 10 times, 100 ms apart.
-  // The target is never missing on the way.
-  static int MoveTempOverTarget(const QString& ATempName, const QString& ATarget, QString& AErrorFileName);
-  // Up to ACount attempts, 100 ms apart, to open AFileName in AMode; none
-  // when all fail.
-  static std::unique_ptr<QFile> OpenFileStreamWithWait(const QString& AFileName, QIODevice::OpenMode AMode,
-                                                       int ACount);
-  // Installs the hook asked before each step of the safe save (tests); an
-  // empty function removes it.
-  static void SetSafeSaveHook(TSafeSaveHook AHook);
-  // True while a safe save runs.
+  // Saves the welder register under SC_WELDER_FILE through the same safe
+  // save, without progress window or message; true when saved. During
+  // another save: false and iorErrorLockFile. No register or no data folder
+  // raises EDataError, a read-only register EDataReadOnly, a failed save
+  // EDataFileError (the target then stays as it was).
+  static bool SaveWelderData(TBaseData* AAllQualiData, TIOFileResult& AResult);
+  // True while a save of either entry point runs.
   static bool isSaving();
-
-  // Saves the register directly under SC_WELDER_FILE (written through a
-  // temporary file); false without saving when this is called again while
-  // it runs. A read-only register raises EDataReadOnly; failures raise.
-  static bool SaveWelderData(TBaseData* AAllQualiData);
 
   // ------------------------------------------------------------ WPS and WPQR
   // Saves a WPS document under the file name of its row in the WPS list

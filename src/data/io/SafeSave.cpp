@@ -10,7 +10,9 @@
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataVersion.h"
+#include "data/Hooks.h"
 #include "data/io/MorvIO.h"
+#include "data/io/DataPaths.h"
 #include "data/io/IOXML.h"
 #include "data/io/MainData.h"
 #include "framework/Environment.h"
@@ -20,19 +22,23 @@ namespace morv {
 
 namespace {
 
-bool& SafeSaving() {
-  static bool saving = false;
-  return saving;
-}
+// The one saving flag of both entry points.
+bool gSaving = false;
 
-TSafeSaveHook& SaveHook() {
-  static TSafeSaveHook hook;
-  return hook;
-}
+// Sets the saving flag for its lifetime, also when a step raises.
+class TSavingGuard {
+ public:
+  TSavingGuard() { gSaving = true; }
+  ~TSavingGuard() { gSaving = false; }
+  TSavingGuard(const TSavingGuard&) = delete;
+  TSavingGuard& operator=(const TSavingGuard&) = delete;
+};
+
+using TProgressRef = std::function<void(const QString& AText)>;
 
 // True when the test hook makes this step fail.
 bool StepFails(TSafeSaveStep AStep, const QString& AFileName) {
-  const TSafeSaveHook& hook = SaveHook();
+  const auto& hook = DataHooks().SafeSaveStep;
   return hook && hook(AStep, AFileName);
 }
 
@@ -155,48 +161,113 @@ bool TSafeSaveLeftovers::isWellFormed(const QString& AFileName) {
 
 // ------------------------------------------------------------ the safe save
 
-void TMorvIO::SetSafeSaveHook(TSafeSaveHook AHook) { SaveHook() = std::move(AHook); }
+bool TMorvIO::isSaving() { return gSaving; }
 
-bool TMorvIO::isSaving() { return SafeSaving(); }
+namespace {
 
-void TMorvIO::SaveToFile(TqorEnvironment* AEnv, TBaseData* AData, TIOFileResult& AResult,
-                         const QString& ANewFileName) {
-  if (SafeSaving()) {
-    // started from within a running save (an event during its waits): it
-    // must not pass for a save
-    QString target = ANewFileName;
-    if (auto* info = dynamic_cast<IFileInfo*>(AData); info && target.isEmpty())
-      target = info->GetFileInfo().FileName();
-    AResult.SetResult(target, TIOFileResultType::iorErrorLockFile,
-                      QStringLiteral("Another save is running; nothing was saved"));
-    return;
-  }
-  TIOMessages::InitLang();
-  SafeSaving() = true;
-  auto* main = dynamic_cast<IMainData*>(AData);
-  if (!main) {
-    SafeSaving() = false;
-    return;
-  }
-  IProgress* progress = AEnv ? AEnv->Service<IProgress>() : nullptr;
-  if (progress) progress->Anzeigen(TIOMessages::IOSaveData(), 0, false, 0, 2);
-  const TMorvIOProgressRef report = [progress](const QString& AText) {
-    if (progress) progress->Info(AText);
-  };
-  try {
-    Save_Intern(report, main, AResult, ANewFileName);
-  } catch (...) {
-    if (progress) progress->Verbergen(1500);
-    SafeSaving() = false;
-    throw;
-  }
-  if (progress) progress->Verbergen(1500);
-  SafeSaving() = false;
-  if (IOMessages* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr)
-    messages->ShowIOMessages(AResult, main->GetDataDomain());
+// Reports a save refused because another one runs.
+void ReportLocked(TBaseData* AData, const QString& ANewFileName, TIOFileResult& AResult) {
+  QString target = ANewFileName;
+  if (auto* info = dynamic_cast<IFileInfo*>(AData); info && target.isEmpty())
+    target = info->GetFileInfo().FileName();
+  AResult.SetResult(target, TIOFileResultType::iorErrorLockFile,
+                    QStringLiteral("Another save is running; nothing was saved"));
 }
 
-void TMorvIO::Save_Intern(const TMorvIOProgressRef& AProgress, IMainData* AMainData, TIOFileResult& AResult,
+void WriteTildeFile(const QByteArray& AData, const QString& ATempName, TIOFileResult& AResult) {
+  QFile file(ATempName);
+  if (StepFails(TSafeSaveStep::ssCreateTemp, ATempName) ||
+      !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    AResult.SetResult(
+        ATempName, TIOFileResultType::iorErrorFileCreate,
+        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Access denied"));
+    return;
+  }
+  QString error;
+  if (StepFails(TSafeSaveStep::ssWriteTemp, ATempName)) {
+    // a write that breaks off half-way, as on a full disk
+    file.write(AData.left(AData.size() / 2));
+    error = QStringLiteral("No space left on device");
+  } else if (file.write(AData) != AData.size()) {
+    error = file.errorString();
+  } else if (StepFails(TSafeSaveStep::ssFlushTemp, ATempName) || !file.flush() ||
+             ::fsync(file.handle()) != 0) {
+    error = QStringLiteral("The file could not be flushed to the disk");
+  }
+  file.close();
+  if (!error.isEmpty()) {
+    QFile::remove(ATempName);
+    AResult.SetResult(ATempName, TIOFileResultType::iorErrorFileWrite, error);
+    return;
+  }
+  AResult.SetResult(QString(), TIOFileResultType::iorOK);
+}
+
+std::unique_ptr<QFile> OpenFileStreamWithWait(const QString& AFileName, QIODevice::OpenMode AMode,
+                                                       int ACount) {
+  for (int attempt = 0; attempt < ACount; ++attempt) {
+    auto file = std::make_unique<QFile>(AFileName);
+    if (file->open(AMode)) return file;
+    if (attempt + 1 < ACount) QThread::msleep(100);
+  }
+  return nullptr;
+}
+
+void CheckFileAfterWrite(const QString& ATempName, TIOFileResult& AResult,
+                         const QByteArray* AExpected) {
+  std::unique_ptr<QFile> file;
+  if (!StepFails(TSafeSaveStep::ssOpenCheck, ATempName))
+    file = OpenFileStreamWithWait(ATempName, QIODevice::ReadOnly, 10);
+  if (!file) {
+    AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileOpen);
+    return;
+  }
+  QString error;
+  if (StepFails(TSafeSaveStep::ssReadCheck, ATempName)) {
+    error = QStringLiteral("The file could not be read back");
+  } else {
+    const QByteArray back = file->readAll();
+    pugi::xml_document doc;
+    if (file->error() != QFileDevice::NoError)
+      error = file->errorString();
+    else if (ParseFileText(back, doc, &error) && AExpected && back != *AExpected)
+      error = QStringLiteral("The file read back differs from the document written");
+  }
+  if (!error.isEmpty()) {
+    AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileRead, error);
+    return;
+  }
+  AResult.SetResult(ATempName, TIOFileResultType::iorOK);
+}
+
+int MoveTempOverTarget(const QString& ATempName, const QString& ATarget, QString& AErrorFileName) {
+  AErrorFileName.clear();
+  const QString backup = TSafeSaveLeftovers::BackupFileName(ATarget);
+  QFile::remove(backup);
+  if (QFileInfo::exists(ATarget)) {
+    // The old file gets a second name; the target itself stays in place
+    // until the rename below replaces it in one step.
+    const bool kept = !StepFails(TSafeSaveStep::ssKeepOld, backup) &&
+                      TryTenTimes([&] { return KeepCopy(ATarget, backup); });
+    if (!kept) {
+      AErrorFileName = backup;
+      return 2;
+    }
+  }
+  const bool moved = !StepFails(TSafeSaveStep::ssMoveNew, ATarget) && TryTenTimes([&] {
+    return QFileInfo::exists(ATempName) &&
+           TmyFile::myMoveFile(ATempName, ATarget, TmyFile::moReplaceExisting | TmyFile::moWaitDisk);
+  });
+  if (!moved) {
+    AErrorFileName = ATarget;
+    return 3;
+  }
+  if (!StepFails(TSafeSaveStep::ssDropBackup, backup)) QFile::remove(backup);
+  return 0;
+}
+
+
+void SaveIntern(const TProgressRef& AProgress, IMainData* AMainData, TIOFileResult& AResult,
                           const QString& ANewFileName) {
   auto* fileInfo = dynamic_cast<IFileInfo*>(AMainData);
   if (!fileInfo) return;
@@ -227,11 +298,11 @@ void TMorvIO::Save_Intern(const TMorvIOProgressRef& AProgress, IMainData* AMainD
   const QString temp = TSafeSaveLeftovers::TempFileName(target);
 
   report(TIOMessages::IOWriteToFile());
-  Save_WriteTildeFile(bytes, temp, AResult);
+  WriteTildeFile(bytes, temp, AResult);
   if (AResult.FResultType != TIOFileResultType::iorOK) return;
 
   report(TIOMessages::IOVerifyFile());
-  Save_CheckFileAfterWrite(temp, AResult, &bytes);
+  CheckFileAfterWrite(temp, AResult, &bytes);
   if (AResult.FResultType != TIOFileResultType::iorOK) {
     // a copy known to be bad must not be offered for recovery later
     QFile::remove(temp);
@@ -260,96 +331,50 @@ void TMorvIO::Save_Intern(const TMorvIOProgressRef& AProgress, IMainData* AMainD
   AMainData->SetModified(false);
 }
 
-void TMorvIO::Save_WriteTildeFile(const QByteArray& AData, const QString& ATempName, TIOFileResult& AResult) {
-  QFile file(ATempName);
-  if (StepFails(TSafeSaveStep::ssCreateTemp, ATempName) ||
-      !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    AResult.SetResult(
-        ATempName, TIOFileResultType::iorErrorFileCreate,
-        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Access denied"));
+}  // namespace
+
+void TMorvIO::SaveToFile(TqorEnvironment* AEnv, TBaseData* AData, TIOFileResult& AResult,
+                         const QString& ANewFileName) {
+  if (gSaving) {
+    // started from within a running save (an event during its waits): it
+    // must not pass for a save
+    ReportLocked(AData, ANewFileName, AResult);
     return;
   }
-  QString error;
-  if (StepFails(TSafeSaveStep::ssWriteTemp, ATempName)) {
-    // a write that breaks off half-way, as on a full disk
-    file.write(AData.left(AData.size() / 2));
-    error = QStringLiteral("No space left on device");
-  } else if (file.write(AData) != AData.size()) {
-    error = file.errorString();
-  } else if (StepFails(TSafeSaveStep::ssFlushTemp, ATempName) || !file.flush() ||
-             ::fsync(file.handle()) != 0) {
-    error = QStringLiteral("The file could not be flushed to the disk");
+  auto* main = dynamic_cast<IMainData*>(AData);
+  if (!main) return;
+  TSavingGuard saving;
+  TIOMessages::InitLang();
+  IProgress* progress = AEnv ? AEnv->Service<IProgress>() : nullptr;
+  if (progress) progress->Anzeigen(TIOMessages::IOSaveData(), 0, false, 0, 2);
+  const TProgressRef report = [progress](const QString& AText) {
+    if (progress) progress->Info(AText);
+  };
+  try {
+    SaveIntern(report, main, AResult, ANewFileName);
+  } catch (...) {
+    if (progress) progress->Verbergen(1500);
+    throw;
   }
-  file.close();
-  if (!error.isEmpty()) {
-    QFile::remove(ATempName);
-    AResult.SetResult(ATempName, TIOFileResultType::iorErrorFileWrite, error);
-    return;
-  }
-  AResult.SetResult(QString(), TIOFileResultType::iorOK);
+  if (progress) progress->Verbergen(1500);
+  if (IOMessages* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr)
+    messages->ShowIOMessages(AResult, main->GetDataDomain());
 }
 
-void TMorvIO::Save_CheckFileAfterWrite(const QString& ATempName, TIOFileResult& AResult,
-                                       const QByteArray* AExpected) {
-  std::unique_ptr<QFile> file;
-  if (!StepFails(TSafeSaveStep::ssOpenCheck, ATempName))
-    file = OpenFileStreamWithWait(ATempName, QIODevice::ReadOnly, 10);
-  if (!file) {
-    AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileOpen);
-    return;
+bool TMorvIO::SaveWelderData(TBaseData* AAllQualiData, TIOFileResult& AResult) {
+  if (gSaving) {
+    ReportLocked(AAllQualiData, SC_WELDER_FILE, AResult);
+    return false;
   }
-  QString error;
-  if (StepFails(TSafeSaveStep::ssReadCheck, ATempName)) {
-    error = QStringLiteral("The file could not be read back");
-  } else {
-    const QByteArray back = file->readAll();
-    pugi::xml_document doc;
-    if (file->error() != QFileDevice::NoError)
-      error = file->errorString();
-    else if (ParseFileText(back, doc, &error) && AExpected && back != *AExpected)
-      error = QStringLiteral("The file read back differs from the document written");
-  }
-  if (!error.isEmpty()) {
-    AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileRead, error);
-    return;
-  }
-  AResult.SetResult(ATempName, TIOFileResultType::iorOK);
-}
-
-int TMorvIO::MoveTempOverTarget(const QString& ATempName, const QString& ATarget, QString& AErrorFileName) {
-  AErrorFileName.clear();
-  const QString backup = TSafeSaveLeftovers::BackupFileName(ATarget);
-  QFile::remove(backup);
-  if (QFileInfo::exists(ATarget)) {
-    // The old file gets a second name; the target itself stays in place
-    // until the rename below replaces it in one step.
-    const bool kept = !StepFails(TSafeSaveStep::ssKeepOld, backup) &&
-                      TryTenTimes([&] { return KeepCopy(ATarget, backup); });
-    if (!kept) {
-      AErrorFileName = backup;
-      return 2;
-    }
-  }
-  const bool moved = !StepFails(TSafeSaveStep::ssMoveNew, ATarget) && TryTenTimes([&] {
-    return QFileInfo::exists(ATempName) &&
-           TmyFile::myMoveFile(ATempName, ATarget, TmyFile::moReplaceExisting | TmyFile::moWaitDisk);
-  });
-  if (!moved) {
-    AErrorFileName = ATarget;
-    return 3;
-  }
-  if (!StepFails(TSafeSaveStep::ssDropBackup, backup)) QFile::remove(backup);
-  return 0;
-}
-
-std::unique_ptr<QFile> TMorvIO::OpenFileStreamWithWait(const QString& AFileName, QIODevice::OpenMode AMode,
-                                                       int ACount) {
-  for (int attempt = 0; attempt < ACount; ++attempt) {
-    auto file = std::make_unique<QFile>(AFileName);
-    if (file->open(AMode)) return file;
-    if (attempt + 1 < ACount) QThread::msleep(100);
-  }
-  return nullptr;
+  auto* main = dynamic_cast<IMainData*>(AAllQualiData);
+  if (!main || !dynamic_cast<IFileInfo*>(AAllQualiData))
+    throw EDataError(QStringLiteral("No welder register to save"));
+  if (main->GetReadOnly()) throw EDataReadOnly(main->GetDataName());
+  if (SC_WELDER_FILE.isEmpty()) throw EDataError(QStringLiteral("The data folder is not set"));
+  SaveToFile(nullptr, AAllQualiData, AResult, SC_WELDER_FILE);
+  if (AResult.isError())
+    throw EDataFileError(TIOMessages::MessageText(AResult) + QStringLiteral(" ") + AResult.FMsgException);
+  return true;
 }
 
 }  // namespace morv

@@ -2,7 +2,7 @@
 // What the safe save of a document root needs around it, and what it leaves
 // behind when it is interrupted.
 //
-// The safe save (TMorvIO::SaveToFile, data/DocFiles.h) writes the document
+// The safe save (TMorvIO::SaveToFile, data/io/MorvIO.h) writes the document
 // to "<target>~", flushes it to the disk, reads it back and compares it,
 // and only then renames it over the target in one step. While it does so
 // the old file is also kept as "<target base>.tmp" (a second link to it, or
@@ -66,7 +66,7 @@ class IWelderRegisterHolder {
   virtual TBaseData* GetAllQualiData() const = 0;
 };
 
-// The steps of a safe save, in their order, for the test hook below.
+// The steps of a safe save, in their order, for the test hook.
 enum class TSafeSaveStep : std::uint8_t {
   ssCreateTemp,  // before "<target>~" is created
   ssWriteTemp,   // before the document is written into it
@@ -78,10 +78,10 @@ enum class TSafeSaveStep : std::uint8_t {
   ssDropBackup,  // before the ".tmp" copy of the old target is removed
 };
 
-// Asked before each step with the file the step works on. Answering true
-// makes the step fail as a broken disk would; the hook may also change the
-// files, throw, or end the process (to show what a crash leaves behind).
-using TSafeSaveHook = std::function<bool(TSafeSaveStep AStep, const QString& AFileName)>;
+// The hook SafeSaveStep (data/Hooks.h) is asked before each step with the
+// file the step works on. Answering true makes the step fail as a broken
+// disk would; the hook may also change the files, throw, or end the process
+// (to show what a crash leaves behind).
 
 // What an interrupted safe save left beside a target.
 class TSafeSaveLeftovers {

@@ -18,16 +18,10 @@ class EAssertionFailed : public EDataError {
 };
 
 struct TMorvCurrentHelper {
-  // Whether a node is enabled by the rules of its field catalogue. The
-  // rule helpers install it at start-up.
-  using TEnableFunc = std::function<bool(TBaseData* ANode)>;
-  // Installs AFunc; an empty function removes it. Without one, a value
-  // counts as enabled when the node has it.
-  static void SetEnableFunc(TEnableFunc AFunc);
-
   // True when none of the pulse, slope and timing values of the current
   // data ("Start", "Anstieg", "Impuls", "Dauer1", "Dauer2", "Freq",
-  // "Abstieg", "End") is enabled: only the base current applies. A node
+  // "Abstieg", "End") is enabled (by the hook NodeEnabled of data/Hooks.h;
+  // without it a value counts as enabled when the node has it): only the base current applies. A node
   // other than a current-data node raises EAssertionFailed ("This is not a
   // Current-Data").
   static bool hasOnlyBaseCurrent(TBaseData* ACurrentData);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Hooks.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ValueData.h"
 
@@ -12,27 +13,13 @@ namespace morv {
 
 // ------------------------------------------------------------- TListServices
 
-namespace {
-TListServices::TCreateNode& CreateNodeSlot() {
-  static TListServices::TCreateNode f;
-  return f;
-}
-TListServices::TCreateValues& CreateValuesSlot() {
-  static TListServices::TCreateValues f;
-  return f;
-}
-}  // namespace
-
-void TListServices::SetCreateNode(TCreateNode AFunc) { CreateNodeSlot() = std::move(AFunc); }
-void TListServices::SetCreateValues(TCreateValues AFunc) { CreateValuesSlot() = std::move(AFunc); }
-
 TBaseData* TListServices::CreateNode(const QString& AName, TMatrixItem* AMaItem) {
-  const TCreateNode& f = CreateNodeSlot();
+  const auto& f = DataHooks().CreateNode;
   return f ? f(AName, AMaItem) : nullptr;
 }
 
 void TListServices::CreateValues(TBaseData* AData) {
-  if (const TCreateValues& f = CreateValuesSlot(); f && AData) f(AData);
+  if (const auto& f = DataHooks().CreateValues; f && AData) f(AData);
 }
 
 // ------------------------------------------------------------ TBaseListBBase

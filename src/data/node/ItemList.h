@@ -47,19 +47,11 @@ class TListPossibleMoves {
   std::uint8_t m_bits = 0;
 };
 
-// What lists and items need of the class factory and the value loader. Both
-// install themselves at start-up; without them a list copies no items and
-// an item gets no values from its matrix entry.
+// What lists and items need of the class factory and the value loader,
+// through the hooks CreateNode and CreateValues (data/Hooks.h); without them
+// a list copies no items and an item gets no values from its matrix entry.
 class TListServices {
  public:
-  // A new node of the class registered for AName with the matrix entry
-  // AMaItem, not yet added anywhere; none when no class is registered.
-  using TCreateNode = std::function<TBaseData*(const QString& AName, TMatrixItem* AMaItem)>;
-  // Creates the values of a node from its matrix entry.
-  using TCreateValues = std::function<void(TBaseData* AData)>;
-
-  static void SetCreateNode(TCreateNode AFunc);
-  static void SetCreateValues(TCreateValues AFunc);
   static TBaseData* CreateNode(const QString& AName, TMatrixItem* AMaItem);
   static void CreateValues(TBaseData* AData);
 };

@@ -1,5 +1,7 @@
 #include "data/node/ValueData.h"
 
+#include "data/Hooks.h"
+
 #include <cmath>
 
 #include "data/node/DataUtils.h"
@@ -100,10 +102,6 @@ class TUnconvertedUnitTexts : public IValueUnitTexts {
   }
 };
 
-std::unique_ptr<IValueUnitTexts>& UnitTextsSlot() {
-  static std::unique_ptr<IValueUnitTexts> s = std::make_unique<TUnconvertedUnitTexts>();
-  return s;
-}
 
 // Link chains that run in a circle would recurse without end; a chain this
 // long is broken.
@@ -116,11 +114,11 @@ struct LinkDepthGuard {
 };
 }  // namespace
 
-void SetValueUnitTexts(std::unique_ptr<IValueUnitTexts> AService) {
-  UnitTextsSlot() = AService ? std::move(AService) : std::make_unique<TUnconvertedUnitTexts>();
+const IValueUnitTexts& ValueUnitTexts() {
+  static const TUnconvertedUnitTexts unconverted;
+  const auto& service = DataHooks().ValueUnitTexts;
+  return service ? *service : unconverted;
 }
-
-const IValueUnitTexts& ValueUnitTexts() { return *UnitTextsSlot(); }
 
 // --------------------------------------------------------------- TValueInfo
 

@@ -85,9 +85,9 @@ using TValueDataGetBoolValue = std::function<bool(TValueData* Value)>;
 // and False in any case; anything else is false.
 bool TextToBool(const QString& AText);
 
-// Display texts of values with units. The unit conversion installs its
-// service at start-up; without one, a value shows its stored text and its
-// stored unit, unconverted.
+// Display texts of values with units: the hook ValueUnitTexts
+// (data/Hooks.h), which the unit conversion answers; without it a value shows
+// its stored text and its stored unit, unconverted.
 class IValueUnitTexts {
  public:
   virtual ~IValueUnitTexts() = default;
@@ -97,7 +97,6 @@ class IValueUnitTexts {
   // The unit text shown for the value.
   virtual QString UnitText(const TValueData& AValue) const = 0;
 };
-void SetValueUnitTexts(std::unique_ptr<IValueUnitTexts> AService);
 const IValueUnitTexts& ValueUnitTexts();
 
 class TValueData : public TBaseData {

@@ -1,7 +1,6 @@
 #include "lang/io/RegisterIO.h"
 
-#include "data/io/IOFileResult.h"
-#include "data/io/SafeSave.h"
+#include "data/Hooks.h"
 #include "framework/Environment.h"
 #include "lang/Lingua.h"
 #include "lang/io/IOCenter.h"
@@ -18,8 +17,9 @@ void registerIO(TqorEnvObjects& AObjects) {
   if (!AObjects.Contains(QStringLiteral("IOCenter")))
     AObjects.Add(QStringLiteral("IOCenter"), EnvClass<TMorvIOCenter>(), 1);
   // the step captions and messages of loads and saves in the user's language
-  TIOMessages::SetTranslator(
-      [](const QString& ASection, const QString& AIdent) { return Lingua().Text(ASection, AIdent); });
+  DataHooks().IOTranslator = [](const QString& ASection, const QString& AIdent) {
+    return Lingua().Text(ASection, AIdent);
+  };
 }
 
 }  // namespace morv
