@@ -12,10 +12,7 @@ void registerProcedureDocFileHooks() {
   hooks.LoadWPS = [](TBaseData* AWPSData, const QString& AFileName) {
     auto* wps = dynamic_cast<TWPSData*>(AWPSData);
     if (!wps) return false;
-    // a file the document does not read (not ".xml") counts as not loaded
-    if (!AFileName.endsWith(QStringLiteral(".xml"))) return false;
-    wps->Load(AFileName, TLoadFileOption::loAll);
-    return !wps->GetReadOnly();
+    return wps->Load(AFileName, TLoadFileOption::loAll).IsSchonOK() && !wps->GetReadOnly();
   };
   hooks.WPSDataToWPSFile = [](const TBaseData* AWPSData, TBaseData* AWPSFile, bool& ANeedSave) {
     if (const auto* wps = dynamic_cast<const TWPSData*>(AWPSData))

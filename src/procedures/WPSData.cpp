@@ -1,5 +1,8 @@
 #include "procedures/WPSData.h"
 
+#include <QFileInfo>
+#include <pugixml.hpp>
+
 #include "data/catalogue/DataFactory.h"
 #include "data/node/DataUtils.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -51,6 +54,13 @@ TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName) : TBaseData(AParent
 void TLageElement::AfterCreate() {
   if (!DatabyName(QStringLiteral("SZW"))) AddToValueList(new TSZW(this, QStringLiteral("SZW")));
   TBaseItem::AfterCreate();
+  // the gases are built from one gas catalogue: each knows its kind
+  for (const auto& [gas, kind] : {std::pair{"SGas", u'S'}, std::pair{"FGas", u'F'}, std::pair{"PGas", u'P'},
+                                  std::pair{"TGas", u'T'}}) {
+    const TBaseData* node = DatabyName(QString::fromLatin1(gas));
+    TValueData* value = node ? node->ValueD(QStringLiteral("GasKind")) : nullptr;
+    if (value && value->GetValue().isEmpty()) value->SetSilent(QString(QChar(kind)));
+  }
 }
 
 TWeldMethod* TLageElement::GetWeldMethod() const {
@@ -64,6 +74,27 @@ TGas* TLageElement::TrGas() const { return ChildAs<TGas>(this, QStringLiteral("T
 TSZW* TLageElement::SZW() const { return ChildAs<TSZW>(this, QStringLiteral("SZW")); }
 
 // ------------------------------------------------------------ parts
+
+QString WPSNoRevText(const QString& ANo, const QString& ARev) {
+  if (ARev.isEmpty()) return ANo;
+  return ANo.isEmpty() ? ARev : ANo + u' ' + ARev;
+}
+
+void TDataA::AfterCreate() {
+  TBaseItem::AfterCreate();
+  if (TValueData* noRev = ValueD(QStringLiteral("WPS_NoRev"))) {
+    noRev->SetOnGetValue([this](TValueData*) {
+      return WPSNoRevText(Text(this, QStringLiteral("WPS")), Text(this, QStringLiteral("REV")));
+    });
+    noRev->SetAssignValueType(QStringLiteral("S"));
+  }
+}
+
+void TDataA::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  TBaseItem::ReadFromXMLNode(ParentNode, idx);
+  if (TValueData* cap = ValueD(QStringLiteral("WPS_Cap")); cap && cap->GetS().isEmpty())
+    cap->SetValue(QStringLiteral("WPS_L"));
+}
 
 QString TGW::ShortText() const {
   const QString descr = Text(this, QStringLiteral("Descr"));
@@ -104,6 +135,44 @@ QString TGW::LongText() const {
   appendSet("wpsAWSMatNo", "AWSMatNo");
   appendSet("wpsAWSGroupNo", "AWSGroupNo");
   return text;
+}
+
+void TGW::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  TBaseItem::ReadFromXMLNode(ParentNode, idx);
+  if (Text(this, QStringLiteral("Descr")).isEmpty()) return;
+  const TWPSData* wps = TMorvDataUtils::GetParent<TWPSData>(this);
+  if (!wps || !wps->EA()) return;
+  const QString stored = wps->EA()->GetValue();
+  const QChar norm = stored.isEmpty() ? QChar() : stored.at(0);
+  if (norm != u'A' && norm != u'E') return;
+  const bool asme = norm == u'A';
+  for (const auto& [name, show] : {std::pair{"WNR", !asme}, std::pair{"GroupISO", !asme},
+                                   std::pair{"ASMEPNo", asme}}) {
+    TValueData* v = ValueD(QString::fromLatin1(name));
+    if (v && !v->SubInfo().GetExists(QStringLiteral("Show"))) v->SubInfo().SetB(QStringLiteral("Show"), show);
+  }
+}
+
+void TDataB::AfterCreate() {
+  TBaseItem::AfterCreate();
+  if (TValueData* heating = ValueD(QStringLiteral("Heating")))
+    heating->SetOnChange([this](TObject*) {
+      if (FOnHeatingChange) FOnHeatingChange(this);
+    });
+  for (TGW* gw : {GetGW1(), GetGW2()}) {
+    if (!gw) continue;
+    if (TValueData* descr = gw->ValueD(QStringLiteral("DESCRPR"))) descr->SetXMLSave(false);
+    if (TValueData* show = gw->ValueD(QStringLiteral("SHOW")); show && show->Default().isEmpty()) {
+      show->SetDefault(QStringLiteral("0"));
+      if (show->GetValue().isEmpty()) show->SetSilent(QStringLiteral("0"));
+    }
+  }
+}
+
+void TDataB::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (Value && Value->GetParentDataD() == this && Value->GetDataName() == u"NahtGeo")
+    TDataWPSUtils::CalcJointType2(Value, ValueD(QStringLiteral("NahtGeo2")));
 }
 
 TGW* TDataB::GetGW1() const { return ChildAs<TGW>(this, QStringLiteral("GW1")); }
@@ -148,6 +217,20 @@ void TWPSData::MakeEA() {
   FEA = ea;
 }
 
+void TWPSData::ValueChanged(TValueData* Value) {
+  TAllData::ValueChanged(Value);
+  if (!Value) return;
+  const QString& name = Value->GetDataName();
+  if (name == u"NahtGeo2") {
+    const TDataC* partC = GetDataC();
+    if (TLageList* passes = partC ? partC->GetLagen() : nullptr)
+      passes->NotifyTaskObservers(QStringLiteral("&ObsRefilter"), Value, true);
+  } else if (Value == FEA.get()) {
+    if (TValueData* caption = ValueD(QStringLiteral("HH_WorldNormStr")))
+      caption->NotifyValueObserversChanged(Value->GetValue(), Value, false);
+  }
+}
+
 void TWPSData::AfterCreate() {
   TAllData::AfterCreate();
   CreateValues(this);
@@ -163,23 +246,35 @@ void TWPSData::AfterCreate() {
 
 TWorldNorm TWPSData::GetWorldNorm() const { return FEA ? FEA->GetS() : QStringLiteral("E"); }
 
-void TWPSData::Load(const QString& FileName, TLoadFileOption Option) {
+TIOFileResult TWPSData::Load(const QString& FileName, TLoadFileOption Option) {
+  TIOFileResult result;
+  auto fail = [&](TIOFileResultType AType, const QString& AMessage) {
+    // what was read, if anything, must not be saved over the file
+    SetReadOnly(true);
+    result.SetResult(FileName, AType, AMessage);
+    return result;
+  };
+  if (!FileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
+    return fail(TIOFileResultType::iorFileReadError, QStringLiteral("not a WPS file (.xml)"));
+  if (!QFileInfo(FileName).isFile()) return fail(TIOFileResultType::iorFileNotExists, QString());
   try {
-    if (!FileName.endsWith(QStringLiteral(".xml"))) return;
     if (Option != TLoadFileOption::loAll) {
       ReadFromXMLPart(FileName);
-      return;
+    } else {
+      ReadFromXML(FileName);
+      UpdateWeldData();
+      AfterLoad();
     }
-    ReadFromXML(FileName);
-    UpdateWeldData();
-    AfterLoad();
-  } catch (...) {
+  } catch (const std::exception& e) {
     if (TValueData* wps =
             TMorvDataUtils::GetValue(this, QStringList{QStringLiteral("DataA"), QStringLiteral("WPS")}))
       wps->SetValue(LoadErrorText());
-    // What was read is incomplete: it must not be saved over the file.
-    SetReadOnly(true);
+    return fail(TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
   }
+  if (DataVersion().GetVersionCheckResult() == TDataVersionCheckResult::vrFileDataNotCompatible)
+    return fail(TIOFileResultType::iorFileDataWrongVersion, DataVersion().GetFileVersion());
+  result.SetResult(FileName, TIOFileResultType::iorOK);
+  return result;
 }
 
 void TWPSData::UpdateWeldData() {
@@ -221,6 +316,8 @@ TDataC* TWPSData::GetDataC() const { return ChildAs<TDataC>(this, QStringLiteral
 TDataD_Pics* TWPSData::GetDataD_Pics() const { return ChildAs<TDataD_Pics>(this, QStringLiteral("DataD")); }
 TDataE* TWPSData::GetDataE() const { return ChildAs<TDataE>(this, QStringLiteral("DataE")); }
 
+TBaseData* TWPSData::GetAdditionalPage() const { return DatabyName(QStringLiteral("AdditionalPage")); }
+
 TBaseData* TWPSData::NavWPSPart(const QString& AName) const {
   static const QStringList parts = {QStringLiteral("DataA"), QStringLiteral("DataB"), QStringLiteral("DataC"),
                                     QStringLiteral("DataD"), QStringLiteral("DataE")};
@@ -232,6 +329,12 @@ TBaseData* TWPSData::NavWPSPart(const QString& AName) const {
 void TWPSFile::AfterCreate() {
   TBaseData::AfterCreate();
   CreateValues(this);
+  if (TValueData* noRev = ValueD(QStringLiteral("WPS_NoRev"))) {
+    noRev->SetOnGetValue([this](TValueData*) {
+      return WPSNoRevText(Text(this, QStringLiteral("WPS_No")), Text(this, QStringLiteral("WPS_Rev")));
+    });
+    noRev->SetAssignValueType(QStringLiteral("S"));
+  }
 }
 
 TWPSData* TWPSFile::GetWPS() const { return ChildAs<TWPSData>(this, QStringLiteral("WPSData")); }
@@ -244,5 +347,8 @@ TWPSFiles::TWPSFiles(TBaseData* AParentData, const QString& ANodeName)
     : TBaseListB<TWPSFile>(AParentData, ANodeName), FDataVersion(std::make_shared<TMorvDataVersion>(this)) {
   SetChildNodeName(QStringLiteral("WPSFileData"));
 }
+
+bool _isAlu(int AGroup) { return AGroup >= 20 && AGroup <= 29; }
+bool _isMetall(int AGroup) { return !_isAlu(AGroup); }
 
 }  // namespace morv

@@ -95,7 +95,16 @@ class TDataA : public TBaseItem {
  public:
   using TBaseItem::TBaseItem;
   QString ClassName() const override { return QStringLiteral("TDataA"); }
+  // The values of the catalogue; "WPS_NoRev" reads the number and the
+  // revision and is copied as read ("S").
+  void AfterCreate() override;
+  // An empty caption kind "WPS_Cap" reads "WPS_L" after reading.
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
 };
+
+// A number and its revision: "12 b"; the revision alone when there is no
+// number; the number alone without a revision.
+QString WPSNoRevText(const QString& ANo, const QString& ARev);
 
 // A base material ("GW1", "GW2").
 class TGW : public TBaseItem {
@@ -111,6 +120,10 @@ class TGW : public TBaseItem {
   // as "; " caption ": " value.
   QString LongText() const override;
   QString TreeText(bool UnitIfEmpty, bool ValueOnly) const override { return LongText(); }
+  // After reading a described material, its WPS's stored norm letter sets
+  // the "Show" attributes that the file lacks: "A" shows the P-number and
+  // hides the material number and ISO group, "E" the other way round.
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
 };
 
 // Materials and joint.
@@ -118,8 +131,21 @@ class TDataB : public TBaseItem {
  public:
   using TBaseItem::TBaseItem;
   QString ClassName() const override { return QStringLiteral("TDataB"); }
+  // The values of the catalogue; a change of "Heating" raises
+  // OnHeatingChange; the base materials' "DESCRPR" is not saved and their
+  // "SHOW" defaults to "0".
+  void AfterCreate() override;
+  // A new joint type "NahtGeo" sets the joint class "NahtGeo2".
+  void ValueChanged(TValueData* Value) override;
   TGW* GetGW1() const;
   TGW* GetGW2() const;
+  // Raised with this part whenever "Heating" changes; empty unless a view
+  // assigns it.
+  void SetOnHeatingChange(TNotifyEvent AEvent) { FOnHeatingChange = std::move(AEvent); }
+  const TNotifyEvent& OnHeatingChange() const { return FOnHeatingChange; }
+
+ private:
+  TNotifyEvent FOnHeatingChange;
 };
 
 // The passes and the lists derived from them.
@@ -175,6 +201,10 @@ class TWPSData : public TAllData, public INavWPSDocument {
   // The values of the catalogue; then "HH_WorldNormStr" reads "ISO",
   // "ASME" or "AWS" by the norm.
   void AfterCreate() override;
+  // After passing the change on: a new joint class "NahtGeo2" makes the
+  // views of the passes filter again ("&ObsRefilter" from the pass list);
+  // a new norm "EA" tells the observers of "HH_WorldNormStr".
+  void ValueChanged(TValueData* Value) override;
   // The read "EA".
   TWorldNorm GetWorldNorm() const override;
 
@@ -182,12 +212,15 @@ class TWPSData : public TAllData, public INavWPSDocument {
   using TAllData::SaveToXML;
   void SaveToXML(const QString& AFileName) override { TAllData::SaveToXML(AFileName); }
 
-  // Loads a WPS file whose name ends with ".xml" (other files are left
-  // alone). With loAll the whole document is read, then UpdateWeldData and
-  // AfterLoad run; with any other option only the head is read. A failure
-  // leaves "!!! Fehler beim Laden der Datei" as the WPS number and makes
-  // the document read-only, so that it can't be saved over its file.
-  void Load(const QString& FileName, TLoadFileOption Option);
+  // Loads a WPS file whose name ends with ".xml" in any letter case. With
+  // loAll the whole document is read, then UpdateWeldData and AfterLoad
+  // run; with any other option only the head is read. Whatever did not
+  // load leaves the document read-only, so that it can't be saved over its
+  // file, and is told in the result: a missing file, a file that is no
+  // ".xml" (nothing read), a newer data version (nothing read), or a file
+  // that can't be read or parsed, which also leaves "!!! Fehler beim Laden
+  // der Datei" as the WPS number.
+  TIOFileResult Load(const QString& FileName, TLoadFileOption Option);
   // Migrations of older files, pass by pass: a plasma injection value moves
   // into the nozzle; before version 6.1 the wire speed of TIG passes was
   // stored a hundred times too large.
@@ -201,6 +234,8 @@ class TWPSData : public TAllData, public INavWPSDocument {
   TDataC* GetDataC() const;
   TDataD_Pics* GetDataD_Pics() const;
   TDataE* GetDataE() const;
+  // The additional rich-text page ("Text", "PrintPage", "NewPage").
+  TBaseData* GetAdditionalPage() const;
 
   TBaseData* NavWPSPart(const QString& AName) const override;
 
@@ -220,7 +255,7 @@ class TWPSFile : public TBaseData {
   TWPSFile() = default;
   TWPSFile(TBaseData* AParentData, const QString& ANodeName) : TBaseData(AParentData, ANodeName) {}
   QString ClassName() const override { return QStringLiteral("TWPSFile"); }
-  // The values of the catalogue.
+  // The values of the catalogue; "WPS_NoRev" reads "WPS_No" and "WPS_Rev".
   void AfterCreate() override;
   // The child "WPSData"; none while the WPS is not open.
   TWPSData* GetWPS() const;
@@ -240,6 +275,11 @@ class TWPSFiles : public TBaseListB<TWPSFile>, public IFileDataVersion {
  private:
   std::shared_ptr<TMorvDataVersion> FDataVersion;
 };
+
+// Main ISO material groups (ISO/TR 15608) of aluminium: 20 to 29.
+bool _isAlu(int AGroup);
+// Every other group.
+bool _isMetall(int AGroup);
 
 // ------------------------------------------------------------ WPQR list
 

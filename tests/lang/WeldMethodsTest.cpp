@@ -44,7 +44,7 @@ TEST_F(WeldMethodsTest, ProcessLookUps) {
   EXPECT_FALSE(m135->KText.isEmpty());
   EXPECT_TRUE(Methods().byID("111")->mustHaveConstCurrent());
   EXPECT_FALSE(m135->mustHaveConstCurrent());
-  EXPECT_DOUBLE_EQ(Methods().byID("151")->Faktor(), 1.0);  // no factor stored
+  EXPECT_DOUBLE_EQ(Methods().byID("151")->Faktor(), 0.6);
   EXPECT_EQ(Methods().byID("FlW")->LongTextID(), "xlWeldMet_lFW");
   const TWeldMethod* none = Methods().byID("999");
   EXPECT_EQ(none, Methods().WMNone());

@@ -214,23 +214,24 @@ TEST_F(WPSDataTest, SavedDocumentLoadsBackWithMigrations) {
 
 TEST_F(WPSDataTest, LoadingOnlyXMLFilesAndFailuresLeaveAMarkedReadOnlyDocument) {
   QTemporaryDir dir;
-  const QString upper = dir.filePath(QStringLiteral("w.XML"));
-  const QString broken = dir.filePath(QStringLiteral("broken.xml"));
-  for (const QString& name : {upper, broken}) {
+  const QString other = dir.filePath(QStringLiteral("w.txt"));
+  const QString broken = dir.filePath(QStringLiteral("broken.XML"));
+  for (const QString& name : {other, broken}) {
     QFile f(name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<Version V=\"V7.0\"><DataA WPS=\"9\"");
   }
   auto wps = NewWPS();
   Set(wps.get(), QStringLiteral("DataA/WPS"), QStringLiteral("kept"));
-  wps->Load(upper, TLoadFileOption::loAll);
+  EXPECT_EQ(wps->Load(other, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorFileReadError);
   EXPECT_EQ(Get(wps.get(), QStringLiteral("DataA/WPS")), QStringLiteral("kept"));
-  EXPECT_FALSE(wps->ReadOnly());
+  EXPECT_TRUE(wps->ReadOnly());  // reported as not loaded, not left as an editable empty document
 
-  wps->Load(broken, TLoadFileOption::loAll);
-  EXPECT_EQ(Get(wps.get(), QStringLiteral("DataA/WPS")), TWPSData::LoadErrorText());
-  EXPECT_TRUE(wps->ReadOnly());
-  EXPECT_ANY_THROW(wps->SaveToXML(dir.filePath(QStringLiteral("broken.xml"))));
+  auto failed = NewWPS();
+  EXPECT_EQ(failed->Load(broken, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorErrorReadingXml);
+  EXPECT_EQ(Get(failed.get(), QStringLiteral("DataA/WPS")), TWPSData::LoadErrorText());
+  EXPECT_TRUE(failed->ReadOnly());
+  EXPECT_ANY_THROW(failed->SaveToXML(dir.filePath(QStringLiteral("broken.xml"))));
 }
 
 TEST_F(WPSDataTest, JointClassFromTheJointType) {

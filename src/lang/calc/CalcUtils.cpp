@@ -1,0 +1,148 @@
+#include "lang/calc/CalcUtils.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <numbers>
+
+#include "framework/NumberUtils.h"
+
+namespace morv {
+
+namespace {
+
+// Numbers closer than this (relative to the smaller, at least absolutely)
+// count as the same value.
+constexpr double kTolerance = 1E-12;
+
+bool SameValue(double A, double B) {
+  const double eps = std::max(std::min(std::fabs(A), std::fabs(B)) * kTolerance, kTolerance);
+  return std::fabs(A - B) <= eps;
+}
+
+bool Read(const QString& S, double& X) { return !S.isEmpty() && StrToFloatLocale(S, X); }
+
+}  // namespace
+
+// ------------------------------------------------------------ TMorvMinMax
+
+void TMorvMinMax::Clear() {
+  ClearMinMax();
+  FOutputFormat = QStringLiteral("%.3f");
+}
+
+void TMorvMinMax::ClearMinMax() {
+  Min = std::numeric_limits<double>::infinity();
+  Max = -std::numeric_limits<double>::infinity();
+}
+
+void TMorvMinMax::AddMinMax(const TMorvMinMax& AMinMax) {
+  Min = std::min(Min, AMinMax.Min);
+  Max = std::max(Max, AMinMax.Max);
+}
+
+QString TMorvMinMax::toString() const {
+  if (std::isinf(Min)) return QString();
+  QString text = TMorvCalcUtils::FormatFloat(FOutputFormat, Min);
+  if (!SameValue(Min, Max)) text += QStringLiteral(" - ") + TMorvCalcUtils::FormatFloat(FOutputFormat, Max);
+  return text;
+}
+
+QString TMorvMinMax::toStringMin() const {
+  return std::isinf(Min) ? QString() : TMorvCalcUtils::FormatFloat(QStringLiteral("%.3f"), Min);
+}
+
+QString TMorvMinMax::toStringMax() const {
+  return std::isinf(Max) ? QString() : TMorvCalcUtils::FormatFloat(QStringLiteral("%.3f"), Max);
+}
+
+bool TMorvMinMax::Valid() const { return !(std::isinf(Min) && std::isinf(Max)); }
+
+// ------------------------------------------------------------ TMorvCalcUtils
+
+QString TMorvCalcUtils::FormatFloat(const QString& AFormat, double X) {
+  // Only formats of one floating-point argument are taken; the text comes
+  // from code, but a wrong one must not reach snprintf.
+  static const QRegularExpression valid(QStringLiteral("^%(\\.\\d{1,2})?[fgeG]$"));
+  const QByteArray format = (valid.match(AFormat).hasMatch() ? AFormat : QStringLiteral("%.3f")).toLatin1();
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, format.constData(), X);
+  QString text = QString::fromLatin1(buffer);
+  const QChar sep = LocaleDecimalSeparator();
+  if (sep != u'.') text.replace(u'.', sep);
+  return text;
+}
+
+QString TMorvCalcUtils::RoundedText(double X, int ADigits) { return FloatToStrLocale(RoundFloat(X, ADigits)); }
+
+QString TMorvCalcUtils::Multi(const QString& S1, const QString& S2, int ADigits) {
+  double a = 0, b = 0;
+  if (!Read(S1, a) || !Read(S2, b)) return QString();
+  return RoundedText(a * b, ADigits);
+}
+
+QString TMorvCalcUtils::Divi(const QString& S1, const QString& S2, int ADigits, double AFaktor) {
+  double a = 0, b = 0;
+  if (!Read(S1, a) || !Read(S2, b) || SameValue(b, 0.0)) return QString();
+  return RoundedText(a / b * AFaktor, ADigits);
+}
+
+QString TMorvCalcUtils::Min(const QString& S1, const QString& S2) {
+  if (S1.isEmpty()) return S2;
+  if (S2.isEmpty()) return S1;
+  double a = 0, b = 0;
+  if (!Read(S1, a) || !Read(S2, b)) return QString();
+  return FloatToStrLocale(std::min(a, b));
+}
+
+QString TMorvCalcUtils::CircleAreaByDiameter(const QString& ADiameter, int ADigits) {
+  double d = 0;
+  if (!Read(ADiameter, d) || d <= 0 || SameValue(d, 0.0)) return QString();
+  const double r = d / 2;
+  return RoundedText(std::numbers::pi * r * r, ADigits);
+}
+
+QString TMorvCalcUtils::RingAreaByDiameterAndThickness(const QString& AOuterDiameter,
+                                                       const QString& AWallThickness, int ADigits) {
+  double D = 0, t = 0;
+  if (!Read(AOuterDiameter, D) || !Read(AWallThickness, t)) return QString();
+  if (D <= 0 || t <= 0 || SameValue(D, 0.0) || SameValue(t, 0.0) || D <= 2 * t) return QString();
+  const double R = D / 2;
+  const double r = (D - 2 * t) / 2;
+  return RoundedText(std::numbers::pi * (R * R - r * r), ADigits);
+}
+
+bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, double& AMin, double& AMax) {
+  AMin = 0;
+  AMax = 0;
+  const QChar sep = LocaleDecimalSeparator();
+  int found = 0;
+  QString token;
+  auto close = [&] {
+    if (token.isEmpty()) return;
+    double x = 0;
+    if (!StrToFloatLocale(token, x)) x = 0;  // a separator alone reads 0
+    (found == 0 ? AMin : AMax) = x;
+    ++found;
+    token.clear();
+  };
+  for (const QChar c : AText) {
+    if ((c >= u'0' && c <= u'9') || c == sep) {
+      token += c;
+    } else {
+      close();
+      if (found == 2) break;
+    }
+  }
+  if (found < 2) close();
+  if (found == 0) return false;
+  if (found == 1) AMax = AMin;
+  if (AMin > AMax) std::swap(AMin, AMax);
+  return true;
+}
+
+bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, TMorvMinMax& AMinMax) {
+  AMinMax = TMorvMinMax();
+  return GetMinMaxValues(AText, AMinMax.Min, AMinMax.Max);
+}
+
+}  // namespace morv

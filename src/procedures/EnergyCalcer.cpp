@@ -1,0 +1,107 @@
+#include "procedures/EnergyCalcer.h"
+
+#include "data/node/ValueData.h"
+#include "lang/WeldMethods.h"
+#include "lang/calc/CalcUtils.h"
+#include "procedures/WPSData.h"
+
+namespace morv {
+
+namespace {
+
+QString Text(const TBaseData* AData, const QString& APath) {
+  const TValueData* v = AData->ValueD(APath);
+  return v ? v->GetS() : QString();
+}
+
+// The lower end of a text read as a range, 0 without a number.
+double Lower(const QString& AText) {
+  double lo = 0, hi = 0;
+  TMorvCalcUtils::GetMinMaxValues(AText, lo, hi);
+  return lo;
+}
+
+}  // namespace
+
+const QStringList& TMorvEnergyCalcer::EnergyValueNames() {
+  static const QStringList names = {
+      QStringLiteral("DoCalcEnergy"), QStringLiteral("WeldProcess"), QStringLiteral("Ver"),
+      QStringLiteral("Pulsing"),      QStringLiteral("WeldSpeed"),   QStringLiteral("Spannung"),
+      QStringLiteral("Grund"),        QStringLiteral("Impuls"),      QStringLiteral("Dauer1"),
+      QStringLiteral("Dauer2")};
+  return names;
+}
+
+double TMorvEnergyCalcer::CalcConst(double ACurrent, double AVoltage, double ATravelSpeed) {
+  if (ATravelSpeed <= 0) return 0;
+  return ACurrent * AVoltage * 60.0 / (ATravelSpeed * 1000.0 * 10.0);
+}
+
+QString TMorvEnergyCalcer::Calc(int ACurrentType, const QString& U, const QString& I1, const QString& I2,
+                                const QString& t1, const QString& t2, const QString& V, double AFactor) {
+  if (AFactor == 0) return QString();
+  TMorvMinMax voltage, current, speed;
+  TMorvCalcUtils::GetMinMaxValues(U, voltage);
+  TMorvCalcUtils::GetMinMaxValues(I1, current);
+  TMorvCalcUtils::GetMinMaxValues(V, speed);
+  const double base = current.Min;
+
+  double qMin = 0, qMax = 0;
+  switch (ACurrentType) {
+    case kConstantCurrent:
+      qMin = CalcConst(current.Min, voltage.Min, speed.Max);
+      qMax = CalcConst(current.Max, voltage.Max, speed.Min);
+      break;
+    case kPulsedCurrent: {
+      const double pulse = Lower(I2);
+      if (base <= 0 || pulse <= 0) return QString();
+      const double d1 = Lower(t1);
+      const double d2 = Lower(t2);
+      const double mean = d1 > 0 && d2 > 0 ? (base * d1 + pulse * d2) / (d1 + d2) : (base + pulse) / 2;
+      qMin = CalcConst(mean, voltage.Min, speed.Max);
+      qMax = CalcConst(mean, voltage.Max, speed.Min);
+      break;
+    }
+    default:
+      break;
+  }
+  qMin *= AFactor;
+  qMax *= AFactor;
+
+  int ends = 2;
+  if (qMin <= 0 && qMax <= 0)
+    ends = 0;
+  else if ((qMin > 0 && qMax > 0 && qMin == qMax) || (qMin > 0 && qMax <= 0))
+    ends = 1;
+  if (ends == 0) return QString();
+  const QString format = QStringLiteral("%.3f");
+  QString text = TMorvCalcUtils::FormatFloat(format, qMin);
+  if (ends == 2) text += QStringLiteral(" - ") + TMorvCalcUtils::FormatFloat(format, qMax);
+  return text;
+}
+
+void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
+  const TValueData* pulsing = AData->ValueD(QStringLiteral("Pulsing"));
+  const QString heat =
+      Calc(pulsing ? pulsing->GetAsInteger() : 0, Text(AData, QStringLiteral("Spannung")),
+           Text(AData, QStringLiteral("StromVer/Grund")), Text(AData, QStringLiteral("StromVer/Impuls")),
+           Text(AData, QStringLiteral("StromVer/Dauer1")), Text(AData, QStringLiteral("StromVer/Dauer2")),
+           Text(AData, QStringLiteral("WeldSpeed")), AFactor);
+  if (TValueData* target = AData->ValueD(QStringLiteral("HeatInputA/Calc"))) target->SetValue(heat);
+}
+
+void TMorvEnergyCalcer::Calc(TLageElement* ALage) {
+  if (!ALage) return;
+  const TWeldMethod* method = ALage->GetWeldMethod();
+  CalcNode(ALage, method ? method->Faktor() : 0);
+}
+
+void TMorvEnergyCalcer::Calc2(TBaseData* AProcessData) {
+  if (!AProcessData || Methods().Count() == 0) return;
+  const TValueData* process = AProcessData->ValueD(QStringLiteral("WeldProcess"));
+  const TWeldMethod* method = Methods().byID(process ? process->GetS() : QString());
+  if (!method) return;
+  CalcNode(AProcessData, method->Faktor());
+}
+
+}  // namespace morv

@@ -1,0 +1,143 @@
+// Arithmetic on number texts under a "." and a "," locale: every number
+// text of a case is written with "." and turned into the locale's form.
+#include <gtest/gtest.h>
+
+#include "lang/calc/CalcUtils.h"
+#include "support/TestSupport.h"
+
+using namespace morv;
+
+namespace {
+
+struct LocaleCase {
+  const char* name;
+  QChar sep;
+};
+const LocaleCase kLocales[] = {{"en_GB", u'.'}, {"de_DE", u','}};
+
+// A text of the test table in the locale's number format.
+QString L(const char* AText, QChar ASep) {
+  QString s = QString::fromUtf8(AText);
+  if (ASep != u'.') s.replace(u'.', ASep);
+  return s;
+}
+
+}  // namespace
+
+TEST(CalcUtils, RangeTextsInBothNumberFormats) {
+  struct Case {
+    const char* text;
+    double min, max;
+    bool found;
+  } cases[] = {
+      {"10-12", 10, 12, true}, {"12-10", 10, 12, true}, {"10 - 12", 10, 12, true}, {"10/12", 10, 12, true},
+      {"15", 15, 15, true},    {"", 0, 0, false},       {"n/a", 0, 0, false},      {"1-2-3", 1, 2, true},
+      {"-5", 5, 5, true},      {"20 A", 20, 20, true},  {"2.5-3.5", 2.5, 3.5, true},
+  };
+  for (const LocaleCase& loc : kLocales) {
+    morvtest::LocaleGuard guard(QString::fromLatin1(loc.name));
+    for (const Case& c : cases) {
+      double lo = -1, hi = -1;
+      const QString text = L(c.text, loc.sep);
+      EXPECT_EQ(TMorvCalcUtils::GetMinMaxValues(text, lo, hi), c.found) << loc.name << " " << c.text;
+      EXPECT_DOUBLE_EQ(lo, c.min) << loc.name << " " << c.text;
+      EXPECT_DOUBLE_EQ(hi, c.max) << loc.name << " " << c.text;
+    }
+  }
+  double lo = 0, hi = 0;
+  {
+    morvtest::LocaleGuard guard(QStringLiteral("en_GB"));
+    TMorvCalcUtils::GetMinMaxValues(QStringLiteral("ca. 20"), lo, hi);  // the lone "." reads 0
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 20);
+  }
+  morvtest::LocaleGuard guard(QStringLiteral("de_DE"));
+  TMorvCalcUtils::GetMinMaxValues(QStringLiteral("2.5-3.5"), lo, hi);  // "." separates under ","
+  EXPECT_EQ(lo, 2);
+  EXPECT_EQ(hi, 5);
+  TMorvMinMax record(QStringLiteral("%g"));
+  EXPECT_FALSE(TMorvCalcUtils::GetMinMaxValues(QString(), record));
+  EXPECT_TRUE(record.Valid());  // the record form stores 0 and 0
+  EXPECT_EQ(record.toString(), QStringLiteral("0,000"));
+}
+
+TEST(CalcUtils, RangeRecordsCollectAndWrite) {
+  for (const LocaleCase& loc : kLocales) {
+    morvtest::LocaleGuard guard(QString::fromLatin1(loc.name));
+    TMorvMinMax range;
+    EXPECT_FALSE(range.Valid());
+    EXPECT_EQ(range.toString(), QString());
+    EXPECT_EQ(range.toStringMin(), QString());
+    TMorvMinMax one, two;
+    TMorvCalcUtils::GetMinMaxValues(QStringLiteral("24"), one);
+    TMorvCalcUtils::GetMinMaxValues(QStringLiteral("26-28"), two);
+    range.AddMinMax(one);
+    range.AddMinMax(two);
+    EXPECT_TRUE(range.Valid());
+    EXPECT_EQ(range.toString(), L("24.000 - 28.000", loc.sep)) << loc.name;
+    EXPECT_EQ(range.toStringMax(), L("28.000", loc.sep));
+    range.FOutputFormat = QStringLiteral("%g");
+    EXPECT_EQ(range.toString(), QStringLiteral("24 - 28"));
+    TMorvMinMax five(QStringLiteral("%.1f"));
+    TMorvCalcUtils::GetMinMaxValues(L("5.25", loc.sep), five);  // the record form resets the format
+    EXPECT_EQ(five.toString(), L("5.250", loc.sep));
+    five.ClearMinMax();
+    EXPECT_FALSE(five.Valid());
+    range.Clear();
+    EXPECT_EQ(range.FOutputFormat, QStringLiteral("%.3f"));
+    EXPECT_FALSE(range.Valid());
+  }
+  TMorvMinMax odd(QStringLiteral("%s%s"));  // not a number format: written as "%.3f"
+  odd.Min = odd.Max = 1;
+  EXPECT_EQ(odd.toString(), QStringLiteral("1.000"));
+}
+
+TEST(CalcUtils, ProductsQuotientsMinimaAndAreas) {
+  using U = TMorvCalcUtils;
+  struct Case {
+    const char* what;
+    QString (*op)(const char*, const char*, QChar);
+    const char* a;
+    const char* b;
+    const char* expected;
+  } cases[] = {
+      {"Multi", [](const char* a, const char* b, QChar s) { return U::Multi(L(a, s), L(b, s), 2); }, "2.5", "3",
+       "7.5"},
+      {"Multi", [](const char* a, const char* b, QChar s) { return U::Multi(L(a, s), L(b, s), 2); }, "x", "3", ""},
+      {"Multi", [](const char* a, const char* b, QChar s) { return U::Multi(L(a, s), L(b, s), 1); }, "0.25", "1",
+       "0.3"},
+      {"Divi", [](const char* a, const char* b, QChar s) { return U::Divi(L(a, s), L(b, s), 2, 6); }, "250", "90",
+       "16.67"},
+      {"Divi", [](const char* a, const char* b, QChar s) { return U::Divi(L(a, s), L(b, s), 2); }, "100", "0", ""},
+      {"Divi", [](const char* a, const char* b, QChar s) { return U::Divi(L(a, s), L(b, s), 2); }, "", "4", ""},
+      {"Min", [](const char* a, const char* b, QChar s) { return U::Min(L(a, s), L(b, s)); }, "", "5", "5"},
+      {"Min", [](const char* a, const char* b, QChar s) { return U::Min(L(a, s), L(b, s)); }, "7", "", "7"},
+      {"Min", [](const char* a, const char* b, QChar s) { return U::Min(L(a, s), L(b, s)); }, "7.5", "3.25",
+       "3.25"},
+      {"Min", [](const char* a, const char* b, QChar s) { return U::Min(L(a, s), L(b, s)); }, "n/a", "5", ""},
+      {"Circle", [](const char* a, const char*, QChar s) { return U::CircleAreaByDiameter(L(a, s), 2); }, "10", "",
+       "78.54"},
+      {"Circle", [](const char* a, const char*, QChar s) { return U::CircleAreaByDiameter(L(a, s), 2); }, "0", "",
+       ""},
+      {"Circle", [](const char* a, const char*, QChar s) { return U::CircleAreaByDiameter(L(a, s), 2); }, "-4", "",
+       ""},
+      {"Ring",
+       [](const char* a, const char* b, QChar s) { return U::RingAreaByDiameterAndThickness(L(a, s), L(b, s), 2); },
+       "100", "10", "2827.43"},
+      {"Ring",
+       [](const char* a, const char* b, QChar s) { return U::RingAreaByDiameterAndThickness(L(a, s), L(b, s), 2); },
+       "20", "10", ""},
+      {"Ring",
+       [](const char* a, const char* b, QChar s) { return U::RingAreaByDiameterAndThickness(L(a, s), L(b, s), 2); },
+       "100", "50", ""},
+      {"Ring",
+       [](const char* a, const char* b, QChar s) { return U::RingAreaByDiameterAndThickness(L(a, s), L(b, s), 2); },
+       "100", "0", ""},
+  };
+  for (const LocaleCase& loc : kLocales) {
+    morvtest::LocaleGuard guard(QString::fromLatin1(loc.name));
+    for (const Case& c : cases)
+      EXPECT_EQ(c.op(c.a, c.b, loc.sep), L(c.expected, loc.sep)) << loc.name << " " << c.what << " " << c.a << " "
+                                                                  << c.b;
+  }
+}
