@@ -4,6 +4,8 @@
 #include "data/DataCorrector.h"
 #include "data/DataFactory.h"
 #include "data/ItemList.h"
+#include "data/ValueData.h"
+#include "lang/texts/TexteHooks.h"
 #include "welders/WelderData.h"
 
 namespace morv {
@@ -42,6 +44,13 @@ void registerWelders() {
     auto* list = dynamic_cast<TWeldQualiExamList*>(AExamList);
     return list ? list->byType(AType) : nullptr;
   });
+  // The designation of a qualification depends on its norm.
+  TTexteHooks texte = TexteHooks();
+  texte.QualiNormText = [](const TBaseData* AQuali) {
+    const TValueData* norm = AQuali ? AQuali->ValueD(QStringLiteral("ProofNorm")) : nullptr;
+    return TMorvQualiNormHelper::ToSixMonString(TMorvQualiNormUtils::GetNormFromParam(norm ? norm->GetS() : QString()));
+  };
+  SetTexteHooks(std::move(texte));
 }
 
 }  // namespace morv
