@@ -4,6 +4,7 @@
 #include "lang/texts/Texte.h"
 
 #include <array>
+#include <unordered_set>
 
 #include "data/BaseData.h"
 #include "data/Matrix.h"
@@ -46,11 +47,43 @@ bool NameIn(const QString& AName, std::initializer_list<const char16_t*> ANames,
 constexpr auto CI = Qt::CaseInsensitive;
 constexpr auto CS = Qt::CaseSensitive;
 
+// A hash of the name that ignores letter case, made without a copy.
+size_t FoldedHash(QStringView AName) {
+  size_t h = 1469598103934665603ull;
+  for (const QChar c : AName) h = (h ^ c.toCaseFolded().unicode()) * 1099511628211ull;
+  return h;
+}
+
+// Whether a node of this XML name can be taken by a rule of the dispatcher
+// or by a finishing rule: the last names of their paths and the names they
+// test, and the names that end like the one-name paths ("...Gas",
+// "...HeatInputA"). Plain values, most of a document, skip the rules. A
+// rule whose path ends in a name that is not listed here is never reached.
+bool MayBeSpecial(const QString& AName) {
+  static const std::unordered_set<size_t> kNames = [] {
+    std::unordered_set<size_t> s;
+    for (const char16_t* n :
+         {u"HH_UsedWeldMethods", u"Procedure", u"GW1", u"GW2", u"DescrPlus", u"FNoANo", u"SZW", u"YN",
+          u"SZWSizeP", u"SZWNo", u"GasNo", u"GasNos", u"GasDescr2", u"ERT", u"PRT", u"Rebaking",
+          u"FluxRebaking", u"Tungsten", u"QTitle", u"QCaption", u"QNormCaption", u"MatThickness",
+          u"MatDiameter", u"QTestNorm", u"QTTLegend", u"QITLegend", u"TestCenterA", u"PCompanyNameAddr",
+          u"ManufA", u"WeldingMachine", u"WaveformControlled", u"Qualification", u"Welder", u"Caption",
+          u"Passed", u"TypeOfTest", u"wqsBaseMaterials", u"wqsPosition", u"NameTitle", u"Descr",
+          u"StromVer", u"OverView", u"Cost_H_M", u"Material", u"FillerMaterial", u"Flux", u"Work",
+          u"Machine", u"Masse", u"DESCRPR", u"GasKind", u"StromArt", u"Oscillation", u"Energy",
+          u"HH_DatumUndErsteller", u"HH_DatumUndAprooved", u"HH_DatumUndFreigabe"})
+      s.insert(FoldedHash(QStringView(n)));
+    return s;
+  }();
+  return kNames.count(FoldedHash(AName)) > 0 || AName.endsWith(u"Gas", CI) || AName.endsWith(u"HeatInputA", CI);
+}
+
 // The composite nodes: the first rule that matches formats the node and
 // answers for it; false when none matches.
 bool DataSpecialText(const TBaseData* N, bool AWithUnit, TMorvTextType TT, TMorvLangTexte& R) {
   if (TextValueHandling(N, R, TT)) return true;
   const QString name = N->GetXMLName();
+  if (!MayBeSpecial(name)) return false;
   if (PathEnds(N, QStringLiteral("DataB/HH_UsedWeldMethods"), CS)) return Text_DataB_UsedWeldMethods(N, R.Text1);
   if (PathEnds(N, QStringLiteral("DataC/Lagen/Lage/Procedure"), CS)) return TextWPSLageWeldMethod(N, R.Text1);
   if (PathEnds(N, QStringLiteral("WPQRFile/GW1"), CI) || PathEnds(N, QStringLiteral("WPQRFile/GW2"), CI))
@@ -202,7 +235,8 @@ TMorvLangTexte TMorvTexte::TreeTexte(const TBaseData* Data, bool AUnitIfEmpty, b
       R.Text1 = Lingua().GuiDataText(kNew, rec.LookupItemName, v->GetS(), Data->GetWorldNorm());
   }
   if (DataSpecialText(Data, !AValueOnly, TMorvTextType::ttTree, R)) return R;
-  if (Data->GetXMLName() == u"wqsGas") return R;
+  const QString name = Data->GetXMLName();
+  if (name == u"wqsGas" || !MayBeSpecial(name)) return R;
   TreePostRules(Data, R);
   return R;
 }
@@ -236,7 +270,7 @@ TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
     }
   }
   if (DataSpecialText(Data, !AValueOnly, TMorvTextType::ttPrint, R)) return R;
-  PrintPostRules(Data, R);
+  if (MayBeSpecial(Data->GetXMLName())) PrintPostRules(Data, R);
   return R;
 }
 
