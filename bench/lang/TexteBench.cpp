@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/ValueData.h"
-#include "lang/LanguageData.h"
 #include "lang/texts/Texte.h"
 #include "welders/RegisterWelders.h"
 #include "welders/WelderData.h"
@@ -45,7 +44,6 @@ TWeldQualiScope* Scope(TWeldQualiScopeList* AList, const QString& AType) {
 struct Register {
   Register() {
     registerWelders();
-    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
     const QString sixMonth = QDate(2026, 6, 30).toString(QStringLiteral("MM/dd/yyyy"));
     auto* welders = new TWelderList(&root, QStringLiteral("WelderList"));
     for (int w = 0; w < kWelders; ++w) {

@@ -72,8 +72,13 @@ bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
   static const QStringList kScope = {QStringLiteral("WeldQualiScope"), QStringLiteral("Typ-T")};
   static const QStringList kProcessScope = {QStringLiteral("WeldQualiProcess"), QStringLiteral("Idx-0"),
                                             QStringLiteral("WeldQualiScope"), QStringLiteral("Typ-T")};
-  auto value = [ANode](const QStringList& APath, const char16_t* AName) {
-    return TMorvDataUtils::GetValue(ANode, APath + QStringList{QString::fromUtf16(AName)});
+  // the test scope of the qualification and that of its first process
+  const TBaseData* scopeT = TMorvDataUtils::GetData(ANode, kScope);
+  const TBaseData* processT = TMorvDataUtils::GetData(ANode, kProcessScope);
+  auto value = [&](const QStringList& APath, const char16_t* AName) -> TValueData* {
+    const TBaseData* scope = &APath == &kScope ? scopeT : processT;
+    const TBaseData* v = scope ? scope->DatabyName(QString::fromUtf16(AName)) : nullptr;
+    return v ? const_cast<TValueData*>(v->AsValue()) : nullptr;
   };
   auto plain = [](const TValueData* v) { return v ? v->Text(false, true) : QString(); };
   auto clean = [&](const TValueData* v) { return ReplaceKomma(ReplaceKlammerText(plain(v)), QStringLiteral("/")); };
