@@ -29,7 +29,9 @@ function(morvane_test name)
                             ${PROJECT_SOURCE_DIR}/tests/support/TestSupport.h)
   # one ENVIRONMENT entry only: a list would be split into separate properties
   # (the test main selects the offscreen platform itself)
+  # listing the tests of a sanitized program can take longer than the default
+  # 5 s on a loaded machine, which would stop the whole test run
   gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "MORVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS ${name})
 endfunction()

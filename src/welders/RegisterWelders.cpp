@@ -1,9 +1,11 @@
 #include "welders/RegisterWelders.h"
 
-#include "data/node/BaseItem.h"
 #include "data/Hooks.h"
 #include "data/catalogue/DataFactory.h"
+#include "data/node/BaseItem.h"
 #include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "lang/Hooks.h"
 #include "welders/WelderData.h"
 
 namespace morv {
@@ -41,6 +43,11 @@ void registerWelders() {
   DataHooks().ExamByType = [](TBaseData* AExamList, const QString& AType) -> TBaseData* {
     auto* list = dynamic_cast<TWeldQualiExamList*>(AExamList);
     return list ? list->byType(AType) : nullptr;
+  };
+  // The designation of a qualification depends on its norm.
+  LangHooks().QualiNormText = [](const TBaseData* AQuali) {
+    const TValueData* norm = AQuali ? AQuali->ValueD(QStringLiteral("ProofNorm")) : nullptr;
+    return TMorvQualiNormHelper::ToSixMonString(TMorvQualiNormUtils::GetNormFromParam(norm ? norm->GetS() : QString()));
   };
 }
 

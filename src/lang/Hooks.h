@@ -1,0 +1,31 @@
+#pragma once
+// Every hook the language library offers, in one place.
+//
+// The texts of data nodes read domain values by name from generic nodes;
+// where a text needs a domain answer, the domain library sets the hook here
+// from its register function (registerWelders ...). Nothing else sets them,
+// except tests; the test main puts every hook back after each test.
+// docs/ARCHITECTURE.md keeps the table of hooks, who offers them and who
+// answers them.
+
+#include <QString>
+#include <functional>
+
+namespace morv {
+
+class TBaseData;
+
+struct TLangHooks {
+  // ------------------------------------------------ answered by the welder library (registerWelders)
+  // The norm of a qualification as its short text ("287-1", "9606-1" ..
+  // "9606-6", "14732", "1418", "ASME", "AWS"; empty for other norms).
+  // Empty: every qualification counts as one of another norm.
+  std::function<QString(const TBaseData* AQuali)> QualiNormText;
+};
+
+// The hooks of the language library.
+TLangHooks& LangHooks();
+// Puts every hook back to empty.
+void ResetLangHooks();
+
+}  // namespace morv
