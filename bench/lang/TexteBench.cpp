@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/ValueData.h"
+#include "data/node/ValueData.h"
 #include "lang/texts/Texte.h"
 #include "welders/RegisterWelders.h"
 #include "welders/WelderData.h"

@@ -1,8 +1,8 @@
 #include "lang/LookupUtils.h"
 
-#include "data/BaseData.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 
 namespace morv {
 

@@ -9,8 +9,8 @@
 
 #include "LangTestSupport.h"
 #include "TexteTestSupport.h"
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <pugixml.hpp>
 
-#include "data/Matrix.h"
-#include "data/MatrixLoader.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
 #include "support/TestSupport.h"
 
 namespace textetest {

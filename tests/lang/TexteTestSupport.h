@@ -8,9 +8,9 @@
 #include <QString>
 #include <memory>
 
-#include "data/BaseItem.h"
-#include "data/ItemList.h"
-#include "data/ValueData.h"
+#include "data/node/BaseItem.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
 
 namespace textetest {
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <unordered_set>
 
-#include "data/BaseData.h"
-#include "data/Matrix.h"
-#include "data/MatrixRules.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixRules.h"
+#include "data/node/ValueData.h"
 #include "framework/StringUtils.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"

@@ -5,11 +5,11 @@
 
 #include <QSet>
 
-#include "data/BaseData.h"
-#include "data/CurrentHelper.h"
-#include "data/DataUtils.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/node/CurrentHelper.h"
+#include "data/node/DataUtils.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"

@@ -6,10 +6,10 @@
 
 #include <QSet>
 
-#include "data/BaseData.h"
-#include "data/DataUtils.h"
-#include "data/Matrix.h"
-#include "data/ValueData.h"
+#include "data/node/BaseData.h"
+#include "data/node/DataUtils.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ValueData.h"
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/texts/Texte.h"
