@@ -41,10 +41,12 @@ class WelderDataTest : public ::testing::Test {
   static void SetUpTestSuite() {
     registerDataFactoryClasses();
     registerItemListClasses();
-    registerWelders();
   }
 
+  // Hooks are put back after every test, so each test registers the welder
+  // library's answers again.
   void SetUp() override {
+    registerWelders();
     reg = std::make_unique<TAllQualiData>();
     reg->SetNodeName(QStringLiteral("AllQualiData"));
     auto* welders = new TWelderList(reg.get(), QStringLiteral("WelderList"));
