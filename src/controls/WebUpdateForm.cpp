@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
@@ -96,7 +97,9 @@ QLabel* makeLabel(QWidget* Parent, bool Title = false) {
 QWidget* makePage(QStackedWidget* PC, QVBoxLayout*& Layout) {
   auto* page = new QWidget(PC);
   Layout = new QVBoxLayout(page);
-  Layout->setContentsMargins(0, 0, 0, 0);
+  const int m = ScaleDPI(PC, 16);
+  Layout->setContentsMargins(m, m, m, m);
+  Layout->setSpacing(ScaleDPI(PC, 8));
   PC->addWidget(page);
   return page;
 }
@@ -119,8 +122,8 @@ TffmyWebUpdate::TffmyWebUpdate(TmyWebUpdate* AWebUpdate, QWidget* parent)
   acExit = new QAction(t.WU_AC_Exit, this);
   acNext = new QAction(t.WU_AC_Next, this);
   acDownload = new QAction(t.WU_AC_Download, this);
-  acDownloadCancel = new QAction(QStringLiteral("Abbrechen"), this);
-  acCancel = new QAction(QStringLiteral("Abbrechen"), this);
+  acDownloadCancel = new QAction(t.WU_AC_Cancel, this);
+  acCancel = new QAction(t.WU_AC_Cancel, this);
   connect(acStart, &QAction::triggered, this, &TffmyWebUpdate::acStartExecute);
   connect(acNext, &QAction::triggered, this, &TffmyWebUpdate::acNextExecute);
   connect(acDownload, &QAction::triggered, this, &TffmyWebUpdate::acDownloadExecute);
@@ -141,8 +144,6 @@ TffmyWebUpdate::TffmyWebUpdate(TmyWebUpdate* AWebUpdate, QWidget* parent)
   top->addWidget(picture);
 
   PC = new QStackedWidget(this);
-  const int m = ScaleDPI(this, 16);
-  PC->setContentsMargins(m, m, m, m);
   top->addWidget(PC, 1);
 
   QVBoxLayout* l;
@@ -159,7 +160,7 @@ TffmyWebUpdate::TffmyWebUpdate(TmyWebUpdate* AWebUpdate, QWidget* parent)
   REInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   connect(REInfo, &TRichEditURL::OnURLClick, this,
           [](TRichEditURL*, const QString& URL) { TPFProcess::StartApp(URL, QString()); });
-  cbNewUpdate = new QCheckBox(QStringLiteral("Ja, neue Version installieren"), TabNeu);
+  cbNewUpdate = new QCheckBox(t.WU_CONSENT, TabNeu);
   cbNewUpdate->setVisible(false);
   connect(cbNewUpdate, &QCheckBox::toggled, this, [this](bool On) {
     if (FState == wuHiUpdatePending || FState == wuHiUpdate) SetState(On ? wuHiUpdate : wuHiUpdatePending);
@@ -189,6 +190,7 @@ TffmyWebUpdate::TffmyWebUpdate(TmyWebUpdate* AWebUpdate, QWidget* parent)
   MError = new QPlainTextEdit(TabError);
   MError->setReadOnly(true);
   MError->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  MError->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   l->addWidget(lblError);
   l->addWidget(MError, 1);
 
@@ -273,6 +275,23 @@ void TffmyWebUpdate::RefreshButtons() {
 void TffmyWebUpdate::ShowText(QLabel* Label, const QString& Text) { Label->setText(lineBreaks(Text)); }
 
 void TffmyWebUpdate::SetState(TwuState Value) {
+  ShowState(Value);
+  if (Value == wuDownload) acDownloadExecute();
+}
+
+void TffmyWebUpdate::Preview(TwuState Value, const QString& InfoText, const QString& Notes, int Progress) {
+  FInfo->SetText(InfoText);
+  FInfo->CheckUpdateInfo(appVersion, FWU->InstalledVersion());
+  REInfo->setPlainText(Notes);
+  MError->setPlainText(InfoText);
+  pBar->setValue(Progress);
+  if (Value == wuDownloadPending) ShowState(wuDownload);
+  if (Value == wuHiUpdate) ShowState(wuHiUpdatePending);
+  if (Value == wuHiUpdate) cbNewUpdate->setChecked(true);
+  ShowState(Value);
+}
+
+void TffmyWebUpdate::ShowState(TwuState Value) {
   const TmyWebUpdateText& t = FWU->Texte();
   FState = Value;
   FMainEnabled = true;
@@ -324,8 +343,7 @@ void TffmyWebUpdate::SetState(TwuState Value) {
       PC->setCurrentWidget(TabDownload);
       ShowText(lblDownload, t.WU_DOWNLOAD);
       ShowText(lblProgress, t.WU_PROGRESS);
-      acDownloadExecute();
-      return;
+      break;
     case wuDownloadPending:
       acNext->setEnabled(false);
       SetButtonAction(acNext);

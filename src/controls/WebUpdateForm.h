@@ -42,6 +42,9 @@ class TffmyWebUpdate : public QDialog {
   // Enters a state and shows what belongs to it; wuDownload starts the
   // download at once.
   void SetState(TwuState Value);
+  // Shows a state as the wizard would after reading InfoText, with Notes and
+  // the progress, without asking the server (for looking at the states).
+  void Preview(TwuState Value, const QString& InfoText, const QString& Notes = QString(), int Progress = 0);
   // One state further (wuNone to wuStart).
   void Next() { SetState(static_cast<TwuState>(FState + 1)); }
   TwuError Error() const { return FError; }
@@ -96,6 +99,7 @@ class TffmyWebUpdate : public QDialog {
   enum TPending { pnNone, pnInfo, pnPatchNotes, pnNewNotes, pnFile };
 
   void Init();
+  void ShowState(TwuState Value);
   void SetButtonAction(QAction* Action);
   void RefreshButtons();
   void ShowText(QLabel* Label, const QString& Text);

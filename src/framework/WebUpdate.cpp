@@ -31,6 +31,8 @@ void TmyWebUpdateText::Init() {
   WU_AC_Exit = QStringLiteral("Verlassen");
   WU_AC_Next = QStringLiteral("Weiter");
   WU_AC_Download = QStringLiteral("Download");
+  WU_AC_Cancel = QStringLiteral("Abbrechen");
+  WU_CONSENT = QStringLiteral("Ja, neue Version installieren");
 }
 
 TWebUpdate::TWebUpdate(QObject* AOwner) : QObject(AOwner) {}

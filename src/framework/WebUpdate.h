@@ -80,6 +80,8 @@ class TmyWebUpdateText {
   QString WU_AC_Exit;
   QString WU_AC_Next;
   QString WU_AC_Download;
+  QString WU_AC_Cancel;  // the cancel button
+  QString WU_CONSENT;    // the consent box of a patch
 
   const QString& Caption() const { return FCaption; }
   void SetCaption(const QString& Value) { FCaption = Value; }
