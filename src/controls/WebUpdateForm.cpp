@@ -326,10 +326,7 @@ void TffmyWebUpdate::ShowState(TwuState Value) {
       ShowText(lblInfo, ReplacePlaceholders(t.WU_UPDATE, {appVersion, FInfo->GetNewVersion()}));
       break;
     case wuNoUpdate:
-      acCancel->setVisible(false);
-      SetButtonAction(acExit);
-      PC->setCurrentWidget(TabInfo);
-      ShowText(lblInfo, t.WU_NOUPDATE);
+      ShowEnd(TabInfo, lblInfo, t.WU_NOUPDATE);
       break;
     case wuNewText:
       acNext->setEnabled(true);
@@ -351,33 +348,29 @@ void TffmyWebUpdate::ShowState(TwuState Value) {
       break;
     case wuDownloadCancel:
     case wuDownloadError:
-      acCancel->setVisible(false);
-      SetButtonAction(acExit);
-      PC->setCurrentWidget(TabInfo);
-      ShowText(lblInfo, t.WU_DOWNLOADERROR);
+      ShowEnd(TabInfo, lblInfo, t.WU_DOWNLOADERROR);
       break;
     case wuDownloadComplete:
-      acCancel->setVisible(false);
-      SetButtonAction(acExit);
-      PC->setCurrentWidget(TabInfo);
-      ShowText(lblInfo, t.WU_DOWNLOADDONE);
+      ShowEnd(TabInfo, lblInfo, t.WU_DOWNLOADDONE);
       break;
     case wuConnectingError:
-      acCancel->setVisible(false);
-      SetButtonAction(acExit);
-      PC->setCurrentWidget(TabInfo);
-      ShowText(lblInfo, t.WU_CONERROR);
+      ShowEnd(TabInfo, lblInfo, t.WU_CONERROR);
       break;
     case wuResponseError:
-      acCancel->setVisible(false);
-      SetButtonAction(acExit);
-      PC->setCurrentWidget(TabError);
-      ShowText(lblError, t.WU_RESPONSEERROR);
+      ShowEnd(TabError, lblError, t.WU_RESPONSEERROR);
       break;
   }
   RefreshButtons();
   Button->update();
   btnCancel->update();
+}
+
+void TffmyWebUpdate::ShowEnd(QWidget* Page, QLabel* Label, const QString& Text) {
+  // an end state: only the exit button is left
+  acCancel->setVisible(false);
+  SetButtonAction(acExit);
+  PC->setCurrentWidget(Page);
+  ShowText(Label, Text);
 }
 
 void TffmyWebUpdate::ShowResponseError(const QString& Text) {

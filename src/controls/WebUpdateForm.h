@@ -103,6 +103,7 @@ class TffmyWebUpdate : public QDialog {
   void SetButtonAction(QAction* Action);
   void RefreshButtons();
   void ShowText(QLabel* Label, const QString& Text);
+  void ShowEnd(QWidget* Page, QLabel* Label, const QString& Text);
   void ShowResponseError(const QString& Text);
   void acStartExecute();
   void acNextExecute();

@@ -62,13 +62,7 @@ class WebUpdateFormTest : public ::testing::Test {
     return WaitFor([&] { return F.State() == S; });
   }
 
-  // Every file below the temp folder.
-  QStringList Files() const {
-    QStringList files;
-    for (const QString& d : QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-      for (const QString& f : QDir(tmp.filePath(d)).entryList(QDir::Files | QDir::Hidden)) files << d + '/' + f;
-    return files;
-  }
+  QStringList Files() const { return wutest::FilesBelow(tmp.path()); }
 
   wutest::TTestHttpsServer server;
   QTemporaryDir tmp;

@@ -273,13 +273,7 @@ class WebUpdateClientTest : public ::testing::Test {
     return spy.isEmpty() ? TWebUpdateReply() : spy.at(0).at(0).value<TWebUpdateReply>();
   }
 
-  // Every file below the temp folder.
-  QStringList Files() const {
-    QStringList files;
-    for (const QString& d : QDir(tmp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-      for (const QString& f : QDir(tmp.filePath(d)).entryList(QDir::Files | QDir::Hidden)) files << d + '/' + f;
-    return files;
-  }
+  QStringList Files() const { return wutest::FilesBelow(tmp.path()); }
 
   wutest::TTestHttpsServer server;
   QTemporaryDir tmp;

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QHash>
 #include <QList>
 #include <QSslCertificate>
@@ -52,6 +53,14 @@ inline QByteArray PackageBytes(int Size) {
 }
 inline QString Sha256Hex(const QByteArray& Data) {
   return QString::fromLatin1(QCryptographicHash::hash(Data, QCryptographicHash::Sha256).toHex());
+}
+
+// Every file in the folders below Dir, as "folder/file".
+inline QStringList FilesBelow(const QString& Dir) {
+  QStringList files;
+  for (const QString& d : QDir(Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& f : QDir(Dir + '/' + d).entryList(QDir::Files | QDir::Hidden)) files << d + '/' + f;
+  return files;
 }
 
 namespace detail {
