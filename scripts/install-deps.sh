@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs; does nothing when all are there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache
-      qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+      qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
       libpugixml-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-liberation xvfb xauth)
 missing=()
