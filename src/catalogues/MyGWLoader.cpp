@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QVersionNumber>
+#include <functional>
 #include <sstream>
 
 #include "catalogues/PluginIO.h"
@@ -117,6 +118,26 @@ void RefuseReadOnly(bool AReadOnly, const QString& AFileName) {
             .arg(AFileName));
 }
 
+// Loads the user's file AFile into ADoc and upgrades it; without the file APrepare builds the empty
+// catalogue. A file that can't be read gives the empty catalogue and raises; it and a file of a
+// newer version (loaded, not upgraded) leave AReadOnly set.
+void LoadUserFile(const QString& AFile, pugi::xml_document& ADoc, const char* AVersion,
+                  const std::function<void()>& APrepare, void (*AUpdate)(pugi::xml_document&), bool& AReadOnly) {
+  AReadOnly = false;
+  if (AFile.isEmpty() || !QFileInfo::exists(AFile)) {
+    APrepare();
+    return;
+  }
+  QString error;
+  if (!ReadXMLFile(AFile, ADoc, error)) {
+    AReadOnly = true;
+    APrepare();
+    throw ECatalogueError(QStringLiteral("The file \"%1\" could not be read: %2").arg(AFile, error));
+  }
+  AReadOnly = IsNewer(DocVersion(ADoc), AVersion);
+  if (!AReadOnly) AUpdate(ADoc);
+}
+
 }  // namespace
 
 // -------------------------------------------------------------------------------- file names
@@ -146,20 +167,7 @@ void TDMmyGWLoader::UpdateGW(pugi::xml_document& ADoc) {
 }
 
 void TDMmyGWLoader::GW_LoadFile() {
-  const QString file = GWFileName();
-  FGWReadOnly = false;
-  if (file.isEmpty() || !QFileInfo::exists(file)) {
-    GW_PrepareDoc(false);
-    return;
-  }
-  QString error;
-  if (!ReadXMLFile(file, xDocmyGW, error)) {
-    FGWReadOnly = true;
-    GW_PrepareDoc(false);
-    throw ECatalogueError(QStringLiteral("The file \"%1\" could not be read: %2").arg(file, error));
-  }
-  FGWReadOnly = IsNewer(DocVersion(xDocmyGW), kGWVersion);
-  if (!FGWReadOnly) UpdateGW(xDocmyGW);
+  LoadUserFile(GWFileName(), xDocmyGW, kGWVersion, [this] { GW_PrepareDoc(false); }, &UpdateGW, FGWReadOnly);
 }
 
 void TDMmyGWLoader::GW_SaveToFile() {
@@ -222,20 +230,8 @@ void TDMmyGWLoader::UpdateSZW_V40(pugi::xml_document& ADoc) {
 }
 
 void TDMmyGWLoader::SZW_LoadFile() {
-  const QString file = SZWFileName();
-  FSZWReadOnly = false;
-  if (file.isEmpty() || !QFileInfo::exists(file)) {
-    SZW_PrepareDoc(false);
-    return;
-  }
-  QString error;
-  if (!ReadXMLFile(file, xDocmySZW, error)) {
-    FSZWReadOnly = true;
-    SZW_PrepareDoc(false);
-    throw ECatalogueError(QStringLiteral("The file \"%1\" could not be read: %2").arg(file, error));
-  }
-  FSZWReadOnly = IsNewer(DocVersion(xDocmySZW), kSZWVersion);
-  UpdateSZW_V40(xDocmySZW);
+  LoadUserFile(SZWFileName(), xDocmySZW, kSZWVersion, [this] { SZW_PrepareDoc(false); }, &UpdateSZW_V40,
+               FSZWReadOnly);
 }
 
 void TDMmyGWLoader::SZW_SaveToFile() {
