@@ -1,5 +1,6 @@
 #include "shell/MorvEnvironment.h"
 
+#include "catalogues/RegisterCatalogues.h"
 #include "controls/RegisterControls.h"
 #include "cost/RegisterCost.h"
 #include "data/RegisterData.h"
@@ -35,6 +36,7 @@ void RegisterLibraries() {
   registerProcedures();
   registerCost();
   registerPqr();
+  registerCatalogues();
 }
 
 TMorvEnvironment* CreateEnvironmentMain(TObject* AMainWindow) {

@@ -9,6 +9,7 @@
 
 #include "framework/Settings.h"
 #include "data/io/DataPaths.h"
+#include "catalogues/RegisterCatalogues.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "lang/LanguageData.h"
 #include "lang/dialogs/Dialog2Data.h"
@@ -73,6 +74,9 @@ int RunApplication(int argc, char** argv) {
     ShowStartupError(QString::fromUtf8(e.what()));
     return 1;
   }
+
+  // the register of material catalogues: descriptors only, a broken one is skipped
+  LoadCatalogueRegistry();
 
   // the messages the user chose not to see again; the program folder for other tools
   TMorvRegistry::ReadNoShowList(NoShowList());
