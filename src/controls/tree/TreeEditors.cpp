@@ -208,10 +208,7 @@ TmyValueCombo* TTreeEditSimple::VCombo() const { return qobject_cast<TmyValueCom
 QPlainTextEdit* TTreeEditSimple::Memo() const { return qobject_cast<QPlainTextEdit*>(FEdit.data()); }
 
 void TTreeEditSimple::FreeBar() {
-  if (FB) {
-    FB->hide();
-    FB->deleteLater();
-  }
+  delete FB.data();
   FB = nullptr;
 }
 

@@ -196,6 +196,7 @@ void TmyVTreeHeader::ApplyColumns() {
   if (FTree->FResetPending || count() != FTree->ModelColumns()) return;
   FApplying = true;
   setSectionsMovable(FOptions.Contains(hoDrag));
+  setSectionsClickable(true);
   if (Count() == 0) {
     resizeSection(0, std::max(FTree->viewport()->width(), 50));
   }

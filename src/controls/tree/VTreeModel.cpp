@@ -196,8 +196,9 @@ void TVTDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
 
 QSize TVTDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   PVirtualNode n = FTree->NodeOf(index);
-  const int w = option.fontMetrics.horizontalAdvance(index.data().toString()) + 8;
-  return QSize(w, n ? FTree->MeasuredHeight(n) : FTree->DefaultNodeHeight());
+  // Widths come from the columns; only the height is asked here.
+  Q_UNUSED(option);
+  return QSize(0, n ? FTree->MeasuredHeight(n) : FTree->DefaultNodeHeight());
 }
 
 }  // namespace morv::detail
