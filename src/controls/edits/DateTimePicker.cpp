@@ -27,16 +27,13 @@ void TmyDateTimePicker::SetEmptyString(const QString& S) {
 
 void TmyDateTimePicker::Show() {
   FShowing = true;
-  if (FValue < 1) {
-    // The format becomes the empty text in quotes, so the field shows it.
-    QString quoted = FEmptyString;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    setDisplayFormat(quoted.isEmpty() ? QStringLiteral("' '") : QLatin1Char('\'') + quoted + QLatin1Char('\''));
-  } else {
-    setDisplayFormat(LocaleDateFormat());
-    setDateTime(SerialToDateTime(FValue));
-  }
+  if (FValue >= 1) setDateTime(SerialToDateTime(FValue));
+  lineEdit()->setText(textFromDateTime(dateTime()));
   FShowing = false;
+}
+
+QString TmyDateTimePicker::textFromDateTime(const QDateTime& DT) const {
+  return FValue < 1 ? FEmptyString : QDateTimeEdit::textFromDateTime(DT);
 }
 
 void TmyDateTimePicker::Change() {

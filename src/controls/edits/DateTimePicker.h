@@ -29,6 +29,8 @@ class TmyDateTimePicker : public QDateTimeEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void Change();
+  // An empty picker shows EmptyString.
+  QString textFromDateTime(const QDateTime& DT) const override;
 
  private:
   void Show();
