@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
 
@@ -263,7 +264,22 @@ void TmyVTree::paintEvent(QPaintEvent* e) {
 }
 
 void TmyVTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
-  if (FPaintOptions.Contains(toShowButtons)) QTreeView::drawBranches(painter, rect, index);
+  if (FSelectionOptions.Contains(toFullRowSelect)) {
+    if (FPaintOptions.Contains(toShowButtons)) QTreeView::drawBranches(painter, rect, index);
+    return;
+  }
+  // Without full-row selection the indentation stays unselected; only the
+  // expand button of a node with children is drawn.
+  painter->fillRect(rect, palette().color(QPalette::Base));
+  PVirtualNode n = NodeOf(index);
+  if (!n || !FPaintOptions.Contains(toShowButtons) || n->Children.size() == std::size_t(n->HiddenChildren)) return;
+  if (!rootIsDecorated() && !NodeParent(n)) return;
+  QStyleOption o;
+  o.initFrom(this);
+  o.rect = QRect(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
+  o.state = QStyle::State_Item | QStyle::State_Children | (n->States.Contains(vsExpanded) ? QStyle::State_Open
+                                                                                              : QStyle::State_None);
+  style()->drawPrimitive(QStyle::PE_IndicatorBranch, &o, painter, this);
 }
 
 void TmyVTree::resizeEvent(QResizeEvent* e) {

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the program's screens and writes them as PNG to build/shots/, in a
+# real window under Xvfb, in English and German, at scale 1 and 2.
+# Each section below adds its screens; run with a section name to take only
+# that one (e.g. scripts/shots.sh controls).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/debug-asan"
+out="$root/build/shots"
+mkdir -p "$out"
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_BASEDIR="$root"
+export ASAN_OPTIONS=detect_leaks=0
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+unset QT_QPA_PLATFORM
+want="${1:-all}"
+
+build_targets() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
+  cmake --build "$build" -j4 --target "$@"
+}
+
+# shot NAME COMMAND...: runs COMMAND (which writes $file) for en/de and scale 1/2.
+shot() {
+  local name=$1
+  shift
+  for lang in en de; do
+    for scale in 1 2; do
+      local file="$out/${name}_${lang}_x${scale}.png"
+      QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 1920x1200x24" "$@" --lang "$lang" --shot "$file" \
+        >/dev/null 2>&1 || echo "failed: $file" >&2
+      [ -f "$file" ] && echo "$file"
+    done
+  done
+}
+
+# --- controls: the gallery of the general controls and its pages -----------
+if [ "$want" = all ] || [ "$want" = controls ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot gallery "$gallery"
+  shot grid "$gallery" --page grid
+  shot inputs "$gallery" --page inputs
+fi
