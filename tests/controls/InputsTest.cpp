@@ -11,6 +11,11 @@
 #include "controls/edits/IntegerEdit.h"
 #include "controls/edits/MyEdits.h"
 #include "controls/edits/MyEdits2.h"
+#include "controls/edits/OpenFile.h"
+#include "framework/DialogService.h"
+
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include "framework/DateUtils.h"
 
 using namespace morv;
@@ -194,4 +199,27 @@ TEST(InputsTest, ValueComboAndEmptyPicker) {
   QTest::keyClick(&p, Qt::Key_Delete);
   EXPECT_TRUE(p.Empty());
   EXPECT_EQ(p.text(), QStringLiteral("none"));
+}
+
+TEST(InputsTest, FileFieldBrowsesThroughTheDialogServiceAndKeepsItsIni) {
+  auto svc = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(svc);
+  QTemporaryDir dir;
+  TOpenFile f;
+  f.SetKind(ofPath);
+  svc->QueueDialog([&](QObject* D) {
+    qobject_cast<QFileDialog*>(D)->selectFile(dir.path());
+    return mrOk;
+  });
+  f.Browse();
+  EXPECT_EQ(svc->Dialogs, QStringList{QStringLiteral("OpenFileDialog")});
+  EXPECT_FALSE(f.FileName().isEmpty());
+  f.Browse();  // cancelled: the text stays
+  EXPECT_FALSE(f.FileName().isEmpty());
+  const QString ini = dir.filePath(QStringLiteral("paths.ini"));
+  f.SetFileName(QStringLiteral("/data/wps"));
+  f.WriteToIni(ini, QStringLiteral("Paths"), QStringLiteral("WPS"));
+  TOpenFile g;
+  g.ReadFromIni(ini, QStringLiteral("Paths"), QStringLiteral("WPS"), QString());
+  EXPECT_EQ(g.FileName(), QStringLiteral("/data/wps"));
 }

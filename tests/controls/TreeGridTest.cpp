@@ -131,6 +131,12 @@ TEST_F(TreeFixture, DescriptorsBuildColumnsAndTakeBackWidths) {
   Tree->UpdateHeaderColsByDDR({ucShowWidth});
   Tree->UpdateHeaderColsByDDR({ucShowWidth});
   EXPECT_EQ(h->Column(0)->Text(), QStringLiteral("Name [150] [150]"));
+  // Position -1 keeps a column where it is; 0 moves it to the front.
+  a->Position = -1;
+  b->Position = 0;
+  Tree->UpdateHeaderColsByDDR({ucPosition});
+  EXPECT_EQ(h->Column(1)->Position(), 0);
+  EXPECT_EQ(h->Column(0)->Position(), 1);
   Tree->DDR().Clear();
   Tree->InitHeaderColsByDDR(96);
   EXPECT_EQ(h->Count(), 0);

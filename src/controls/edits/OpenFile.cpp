@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "framework/DialogService.h"
 #include "framework/FileUtils.h"
 
 namespace morv {
@@ -39,13 +40,20 @@ void TOpenFile::resizeEvent(QResizeEvent* e) {
 }
 
 void TOpenFile::Browse() {
-  QString r;
+  // Through the dialog service, so tests answer it without a window.
+  QFileDialog dlg(this);
+  dlg.setObjectName(QStringLiteral("OpenFileDialog"));
   if (FKind == ofFile) {
-    const QString start = FileName().isEmpty() ? QString() : QFileInfo(FileName()).absolutePath();
-    r = QFileDialog::getOpenFileName(this, QString(), start);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (!FileName().isEmpty()) dlg.setDirectory(QFileInfo(FileName()).absolutePath());
   } else {
-    r = QFileDialog::getExistingDirectory(this, tr("Datenpfad"), FileName());
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    dlg.setWindowTitle(tr("Datenpfad"));
+    if (!FileName().isEmpty()) dlg.setDirectory(FileName());
   }
+  if (DialogService().ExecDialog(&dlg) != mrOk) return;
+  const QString r = dlg.selectedFiles().value(0);
   if (!r.isEmpty()) SetFileName(r);
 }
 
