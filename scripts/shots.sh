@@ -1,26 +1,58 @@
 #!/usr/bin/env bash
-# Builds the screen tools and writes every screen they show, in English and
-# German, at scale 1 and 2, as PNG to build/shots/, each in a real window
-# under Xvfb. The shots are for looking at, never committed.
+# Builds the program's screens and writes them as PNG to build/shots/, in a
+# real window under Xvfb, in English and German, at scale 1 and 2.
+# Each section below adds its screens; run with a section name to take only
+# that one (e.g. scripts/shots.sh controls).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-export CCACHE_BASEDIR="$root"
 build="$root/build/debug-asan"
 out="$root/build/shots"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
-cmake --build "$build" -j "${SHOTS_JOBS:-4}" --target morvane-gallery morvane-webupdate-shots
 mkdir -p "$out"
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_BASEDIR="$root"
 export ASAN_OPTIONS=detect_leaks=0
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 unset QT_QPA_PLATFORM
-for scale in 1 2; do
-  # the gallery: the general controls
-  QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2400x1800x24" \
-    "$build/tools/gallery/morvane-gallery" --shot "$out/gallery-s$scale.png"
-  # the update wizard, every state
+want="${1:-all}"
+
+build_targets() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
+  cmake --build "$build" -j4 --target "$@"
+}
+
+# shot NAME COMMAND...: runs COMMAND (which writes $file) for en/de and scale 1/2.
+shot() {
+  local name=$1
+  shift
   for lang in en de; do
-    QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 2400x1800x24" \
-      "$build/tools/webupdateshots/morvane-webupdate-shots" --out "$out" --lang "$lang" --suffix "-s$scale"
+    for scale in 1 2; do
+      local file="$out/${name}_${lang}_x${scale}.png"
+      QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 1920x1200x24" "$@" --lang "$lang" --shot "$file" \
+        >/dev/null 2>&1 || echo "failed: $file" >&2
+      [ -f "$file" ] && echo "$file"
+    done
   done
-done
+}
+
+# --- controls: the gallery of the general controls and its pages -----------
+if [ "$want" = all ] || [ "$want" = controls ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot gallery "$gallery"
+  shot grid "$gallery" --page grid
+  shot inputs "$gallery" --page inputs
+fi
+
+# --- update: the web-update wizard, every state -----------------------------
+if [ "$want" = all ] || [ "$want" = update ]; then
+  build_targets morvane-webupdate-shots
+  for lang in en de; do
+    for scale in 1 2; do
+      QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 1920x1200x24" \
+        "$build/tools/webupdateshots/morvane-webupdate-shots" --out "$out" --lang "$lang" --suffix "_x$scale" \
+        >/dev/null 2>&1 || echo "failed: update wizard $lang x$scale" >&2
+    done
+  done
+fi
+
 echo "Shots in $out"

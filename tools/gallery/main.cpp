@@ -392,7 +392,10 @@ struct Gallery : QWidget {
 
 }  // namespace
 
+bool RunControlPages(int argc, char** argv, int& Result);  // GridPages.cpp
+
 int main(int argc, char** argv) {
+  if (int rc = 0; RunControlPages(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   Gallery g;
   const QStringList args = app.arguments();

@@ -1,0 +1,475 @@
+#include "controls/tree/VTreeHeader.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <algorithm>
+
+#include "controls/Dpi.h"
+#include "controls/tree/VTree.h"
+
+namespace morv {
+
+// --- columns -----------------------------------------------------------------
+
+int TmyVTreeColumn::Index() const {
+  for (int i = 0; i < FOwner->Count(); ++i)
+    if (FOwner->Column(i) == this) return i;
+  return NoColumn;
+}
+
+void TmyVTreeColumn::SetText(const QString& Value) {
+  FText = Value;
+  FOwner->viewport()->update();
+}
+
+void TmyVTreeColumn::SetWidth(int Value) {
+  Value = std::max(0, Value);
+  if (Value == FWidth) return;
+  FWidth = Value;
+  FOwner->ColumnChanged();
+}
+
+int TmyVTreeColumn::Position() const { return FPosition; }
+
+void TmyVTreeColumn::SetPosition(int Value) {
+  auto order = FOwner->ColumnsInPositionOrder();
+  Value = std::clamp(Value, 0, int(order.size()) - 1);
+  order.erase(std::find(order.begin(), order.end(), this));
+  order.insert(order.begin() + Value, this);
+  for (int i = 0; i < int(order.size()); ++i) order[std::size_t(i)]->FPosition = i;
+  FOwner->ColumnChanged();
+}
+
+void TmyVTreeColumn::SetOptions(TVTColumnOptions Value) {
+  if (Value == FOptions) return;
+  FOptions = Value;
+  FOwner->ColumnChanged();
+}
+
+void TmyVTreeColumn::SetAlignment(Qt::Alignment Value) {
+  FAlignment = Value;
+  FOwner->viewport()->update();
+  FOwner->Tree()->viewport()->update();
+}
+
+void TmyVTreeColumn::SetCaptionAlignment(Qt::Alignment Value) {
+  FCaptionAlignment = Value;
+  FOwner->viewport()->update();
+}
+
+int TmyVTreeColumn::Left() const { return FOwner->sectionViewportPosition(Index()); }
+
+void TmyVTreeColumn::GetLeftRightGroupCol(TmyVTreeColumn*& ALeft, TmyVTreeColumn*& ARight) const {
+  ALeft = nullptr;
+  ARight = nullptr;
+  const int idx = Index();
+  for (int i = idx; i >= 0; --i) {
+    TmyVTreeColumn* c = FOwner->Column(i);
+    if (c->Visible() && c->Group == Group) ALeft = c;
+  }
+  for (int i = idx; i < FOwner->Count(); ++i) {
+    TmyVTreeColumn* c = FOwner->Column(i);
+    if (c->Visible() && c->Group == Group) ARight = c;
+  }
+  if (ARight && ARight == GetLastVisibleColumn() && ARight->Group == 0) ARight = nullptr;
+}
+
+TmyVTreeColumn* TmyVTreeColumn::GetLastVisibleColumn() const { return FOwner->LastVisibleColumn(); }
+
+// --- header ------------------------------------------------------------------
+
+TmyVTreeHeader::TmyVTreeHeader(TmyVTree* ATree) : QHeaderView(Qt::Horizontal, ATree), FTree(ATree) {
+  FBackground = QColor(0xF0, 0xF0, 0xF0);
+  FOptions = {hoColumnResize, hoDrag, hoOwnerDraw, hoShowSortGlyphs, hoVisible};
+  setSectionsClickable(true);
+  setSectionsMovable(true);
+  setStretchLastSection(false);
+  setHighlightSections(false);
+  setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(this, &QHeaderView::sectionResized, this, &TmyVTreeHeader::OnSectionResized);
+  connect(this, &QHeaderView::sectionMoved, this, &TmyVTreeHeader::OnSectionMoved);
+  connect(this, &QHeaderView::sectionClicked, this, [this](int Logical) {
+    FTree->DoHeaderClick(Logical < Count() ? Logical : NoColumn, FPressButton, QApplication::keyboardModifiers(),
+                         mapFromGlobal(QCursor::pos()), false);
+  });
+  connect(this, &QHeaderView::sectionDoubleClicked, this, [this](int Logical) {
+    FTree->DoHeaderClick(Logical < Count() ? Logical : NoColumn, FPressButton, QApplication::keyboardModifiers(),
+                         mapFromGlobal(QCursor::pos()), true);
+  });
+}
+
+TmyVTreeHeader::~TmyVTreeHeader() = default;
+
+TmyVTreeColumn* TmyVTreeHeader::Column(int Index) const {
+  return Index >= 0 && Index < Count() ? FColumns[std::size_t(Index)].get() : nullptr;
+}
+
+TmyVTreeColumn* TmyVTreeHeader::Add() {
+  FTree->StructureChanged();
+  FColumns.push_back(std::make_unique<TmyVTreeColumn>(this));
+  FColumns.back()->FPosition = Count() - 1;
+  return FColumns.back().get();
+}
+
+void TmyVTreeHeader::ClearColumns() {
+  if (FColumns.empty()) return;
+  FTree->StructureChanged();
+  FColumns.clear();
+  FAutoSizeIndex = NoColumn;
+  if (FSortColumn >= 0) FSortColumn = NoColumn;
+}
+
+std::vector<TmyVTreeColumn*> TmyVTreeHeader::ColumnsInPositionOrder() const {
+  std::vector<TmyVTreeColumn*> r;
+  for (const auto& c : FColumns) r.push_back(c.get());
+  std::stable_sort(r.begin(), r.end(), [](auto* a, auto* b) { return a->FPosition < b->FPosition; });
+  return r;
+}
+
+TmyVTreeColumn* TmyVTreeHeader::ColumnbyObject(const TObject* AObject) const {
+  for (const auto& c : FColumns)
+    if (c->FObj == AObject) return c.get();
+  return nullptr;
+}
+
+TmyVTreeColumn* TmyVTreeHeader::LastVisibleColumn() const {
+  const auto order = ColumnsInPositionOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if ((*it)->Visible()) return *it;
+  return nullptr;
+}
+
+int TmyVTreeHeader::ColumnAt(int X) const {
+  const int i = logicalIndexAt(X);
+  return i >= 0 && i < Count() ? i : NoColumn;
+}
+
+void TmyVTreeHeader::SetOptions(TVTHeaderOptions Value) {
+  FOptions = Value;
+  setVisible(Value.Contains(hoVisible));
+  ColumnChanged();
+}
+
+void TmyVTreeHeader::SetAutoSizeIndex(int Value) {
+  FAutoSizeIndex = Value;
+  AdjustAutoSize();
+}
+
+void TmyVTreeHeader::SetMainColumn(int Value) {
+  FMainColumn = std::max(0, Value);
+  ColumnChanged();
+}
+
+void TmyVTreeHeader::SetSortColumn(int Value) {
+  FSortColumn = Value;
+  viewport()->update();
+}
+
+void TmyVTreeHeader::SetSortDirection(TSortDirection Value) {
+  FSortDirection = Value;
+  viewport()->update();
+}
+
+void TmyVTreeHeader::SetHeight(int Value) {
+  if (Value == FHeight) return;
+  FHeight = Value;
+  updateGeometry();
+  FTree->updateGeometries();
+  FTree->InvalidateInnerHeight();
+}
+
+void TmyVTreeHeader::SetBackground(const QColor& Value) {
+  FBackground = Value;
+  viewport()->update();
+}
+
+QSize TmyVTreeHeader::sizeHint() const { return QSize(QHeaderView::sizeHint().width(), FHeight); }
+
+void TmyVTreeHeader::ColumnChanged() {
+  if (!FTree->FResetPending) ApplyColumns();
+  viewport()->update();
+}
+
+void TmyVTreeHeader::ApplyColumns() {
+  if (FTree->FResetPending || count() != FTree->ModelColumns()) return;
+  FApplying = true;
+  setSectionsMovable(FOptions.Contains(hoDrag));
+  setSectionsClickable(true);
+  if (Count() == 0) {
+    resizeSection(0, std::max(FTree->viewport()->width(), 50));
+  }
+  for (int i = 0; i < Count(); ++i) {
+    TmyVTreeColumn* c = Column(i);
+    if (sectionSize(i) != c->FWidth) resizeSection(i, c->FWidth);
+    if (isSectionHidden(i) == c->Visible()) setSectionHidden(i, !c->Visible());
+    setSectionResizeMode(i, FOptions.Contains(hoColumnResize) && c->FOptions.Contains(coResizable)
+                                ? QHeaderView::Interactive
+                                : QHeaderView::Fixed);
+  }
+  const auto order = ColumnsInPositionOrder();
+  for (int vis = 0; vis < int(order.size()); ++vis) {
+    const int cur = visualIndex(order[std::size_t(vis)]->Index());
+    if (cur != vis) moveSection(cur, vis);
+  }
+  if (FMainColumn < FTree->ModelColumns()) FTree->setTreePosition(FMainColumn);
+  FApplying = false;
+  AdjustAutoSize();
+}
+
+void TmyVTreeHeader::AdjustAutoSize() {
+  TmyVTreeColumn* a = Column(FAutoSizeIndex);
+  if (!FOptions.Contains(hoAutoResize) || !a || FAutoSizing || FTree->FResetPending) return;
+  FAutoSizing = true;
+  int others = 0;
+  for (const auto& c : FColumns)
+    if (c.get() != a && c->Visible()) others += c->FWidth;
+  const int w = std::max(ScaleDPI(this, 10), FTree->viewport()->width() - others);
+  a->FWidth = w;
+  if (count() == FTree->ModelColumns() && sectionSize(FAutoSizeIndex) != w) {
+    FApplying = true;
+    resizeSection(FAutoSizeIndex, w);
+    FApplying = false;
+  }
+  FAutoSizing = false;
+}
+
+void TmyVTreeHeader::OnSectionResized(int Logical, int, int NewSize) {
+  if (FApplying || FTree->FSyncing || FTree->FResetPending) return;
+  TmyVTreeColumn* c = Column(Logical);
+  if (!c || isSectionHidden(Logical)) return;
+  c->FWidth = NewSize;
+  if (Logical != FAutoSizeIndex) AdjustAutoSize();
+}
+
+void TmyVTreeHeader::OnSectionMoved(int, int, int) {
+  if (FApplying || FTree->FSyncing || FTree->FResetPending) return;
+  for (int i = 0; i < Count(); ++i) Column(i)->FPosition = visualIndex(i);
+}
+
+void TmyVTreeHeader::mouseDoubleClickEvent(QMouseEvent* e) {
+  FPressButton = e->button();
+  QHeaderView::mouseDoubleClickEvent(e);
+}
+
+void TmyVTreeHeader::mouseReleaseEvent(QMouseEvent* e) {
+  FPressButton = e->button();
+  QHeaderView::mouseReleaseEvent(e);
+}
+
+QRect TmyVTreeHeader::GroupBand(const TmyVTreeColumn* C, int& BandLeft) const {
+  TmyVTreeColumn *l = nullptr, *r = nullptr;
+  C->GetLeftRightGroupCol(l, r);
+  if (!l || !r) return {};
+  BandLeft = sectionViewportPosition(l->Index());
+  const int right = sectionViewportPosition(r->Index()) + sectionSize(r->Index());
+  return QRect(BandLeft, 0, right - BandLeft, height() / 2);
+}
+
+void TmyVTreeHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  auto* self = const_cast<TmyVTreeHeader*>(this);
+  THeaderPaintInfo info;
+  info.TargetCanvas = painter;
+  info.Column = Column(logicalIndex);
+  info.PaintRectangle = rect;
+  info.TextRectangle = rect;
+  info.ShowSortGlyph = FOptions.Contains(hoShowSortGlyphs) && logicalIndex == FSortColumn && info.Column;
+  THeaderPaintElements elements;
+  if (FTree->OnHeaderDrawQueryElements)
+    FTree->OnHeaderDrawQueryElements(self, info, elements);
+  else
+    elements = {hpeBackground, hpeText};
+  painter->save();
+  if (FTree->OnAdvancedHeaderDraw)
+    FTree->OnAdvancedHeaderDraw(self, info, elements);
+  else
+    self->DefaultAdvancedHeaderDraw(info, elements);
+  painter->restore();
+  if (info.ShowSortGlyph) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(palette().color(QPalette::Mid));
+    const int s = ScaleDPI(this, 4);
+    const QPoint c(rect.right() - 3 * s, rect.bottom() - rect.height() / 4);
+    const QPointF up[] = {QPointF(c.x() - s, c.y() + s / 2.0), QPointF(c.x() + s, c.y() + s / 2.0),
+                          QPointF(c.x(), c.y() - s / 2.0)};
+    const QPointF down[] = {QPointF(c.x() - s, c.y() - s / 2.0), QPointF(c.x() + s, c.y() - s / 2.0),
+                            QPointF(c.x(), c.y() + s / 2.0)};
+    painter->drawPolygon(FSortDirection == sdAscending ? up : down, 3);
+    painter->restore();
+  }
+  if (FTree->ruvoOnAdvancedHeaderDraw) {
+    painter->save();
+    FTree->ruvoOnAdvancedHeaderDraw(self, info, elements);
+    painter->restore();
+  }
+}
+
+void TmyVTreeHeader::DefaultAdvancedHeaderDraw(THeaderPaintInfo& PaintInfo, THeaderPaintElements Elements) {
+  QPainter& p = *PaintInfo.TargetCanvas;
+  const QRect r = PaintInfo.PaintRectangle;
+  TmyVTreeColumn* c = PaintInfo.Column;
+  if (!c) {
+    if (Elements.Contains(hpeBackground)) p.fillRect(r, FTree->palette().color(QPalette::Base));
+    return;
+  }
+  TmyVTreeColumn *left = nullptr, *right = nullptr;
+  c->GetLeftRightGroupCol(left, right);
+  const bool grouped = c->Group > 0;
+  QRect caption = r;
+  int bandLeft = r.left();
+  const QRect band = grouped ? GroupBand(c, bandLeft) : QRect();
+  if (grouped && band.isValid()) caption.setTop(r.top() + r.height() / 2);
+  const QColor lineColor = right == c ? FTree->ruvoHeaderLineGroupColor() : FTree->ruvoHeaderLineColor();
+  if (Elements.Contains(hpeBackground)) {
+    p.fillRect(r, FBackground);
+    if (band.isValid()) {
+      // Every member paints its part of the band, so a partial repaint
+      // keeps the band whole.
+      p.save();
+      p.setClipRect(r);
+      p.fillRect(band, FBackground);
+      if (FTree->ruvoHeaderLineColor().isValid()) {
+        p.setPen(FTree->ruvoHeaderLineColor());
+        p.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+      }
+      p.restore();
+    }
+    if (lineColor.isValid()) {
+      p.setPen(lineColor);
+      const int top = band.isValid() && right != c ? caption.top() : r.top() + 1;
+      p.drawLine(r.right(), top, r.right(), r.bottom());
+    }
+  }
+  if (!Elements.Contains(hpeText)) return;
+  p.setFont(font());
+  p.setPen(palette().color(QPalette::WindowText));
+  if (band.isValid() && !c->GroupName.isEmpty()) {
+    p.save();
+    p.setClipRect(r);
+    p.drawText(band, Qt::AlignCenter | Qt::TextSingleLine, c->GroupName);
+    p.restore();
+  }
+  const Qt::Alignment h =
+      (c->Options().Contains(coUseCaptionAlignment) ? c->CaptionAlignment() : c->Alignment()) & Qt::AlignHorizontal_Mask;
+  const int margin = ScaleDPI(this, 4);
+  QRect tr = caption.adjusted(margin, 0, -margin, 0);
+  if (PaintInfo.ShowSortGlyph) tr.setRight(tr.right() - ScaleDPI(this, 10));
+  const bool wrap = c->Text().contains(QLatin1Char('\n')) || c->Options().Contains(coWrapCaption);
+  p.drawText(tr, int(h) | Qt::AlignVCenter | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine), c->Text());
+}
+
+void TmyVTreeHeader::paintEvent(QPaintEvent* e) {
+  QHeaderView::paintEvent(e);
+  // The area beyond the last column shows the tree's own colour.
+  const int end = Count() == 0 ? 0 : length() - offset();
+  if (end < viewport()->width()) {
+    QPainter p(viewport());
+    THeaderPaintInfo info;
+    info.TargetCanvas = &p;
+    info.PaintRectangle = QRect(end, 0, viewport()->width() - end, height());
+    DefaultAdvancedHeaderDraw(info, {hpeBackground});
+  }
+}
+
+// --- descriptors -------------------------------------------------------------
+
+int TMyVTreeDataDescr::GetColWidth() const { return (FColWidth96 * ScreenPPI + 48) / 96; }
+
+void TMyVTreeDataDescr::SetColWidth(int Value) {
+  FColWidth = Value;
+  FColWidth96 = (Value * 96 + ScreenPPI / 2) / ScreenPPI;
+  Changed();
+}
+
+void TMyVTreeDataDescr::Changed() {
+  if (OnChanged) OnChanged(this);
+}
+
+TMyVTreeDataDescr* TMyVTreeDataDescriptor::Add() {
+  FItems.push_back(std::make_unique<TMyVTreeDataDescr>());
+  FItems.back()->ScreenPPI = FTree ? ControlDPI(FTree) : 96;
+  return FItems.back().get();
+}
+
+TMyVTreeDataDescr* TMyVTreeDataDescriptor::Add(const QString& DataName, const QString& Caption, int ColWidth96) {
+  TMyVTreeDataDescr* d = Add();
+  d->DataName = DataName;
+  d->Caption = Caption;
+  d->SetColWidth96(ColWidth96);
+  return d;
+}
+
+int TMyVTreeDataDescriptor::IndexOf(const TMyVTreeDataDescr* D) const {
+  for (int i = 0; i < Count(); ++i)
+    if (FItems[std::size_t(i)].get() == D) return i;
+  return -1;
+}
+
+TMyVTreeDataDescr* TMyVTreeDataDescriptor::byDataName(const QString& ADataName) const {
+  for (const auto& d : FItems)
+    if (d->DataName == ADataName) return d.get();
+  return nullptr;
+}
+
+TMyVTreeDataDescr* TMyVTreeDataDescriptor::bySettingsName(const QString& ASettingsName) const {
+  for (const auto& d : FItems)
+    if (d->SettingsName == ASettingsName) return d.get();
+  return nullptr;
+}
+
+TMyVTreeDataDescr* TMyVTreeDataDescriptor::byColumnIndex(int AColumnIndex) const {
+  if (AColumnIndex < 0 || !FTree) return nullptr;
+  return dynamic_cast<TMyVTreeDataDescr*>(FTree->ColumnObject(AColumnIndex));
+}
+
+TmyVTreeColumn* TMyVTreeDataDescriptor::GetColumnbyDataName(const QString& ADataName) const {
+  TMyVTreeDataDescr* d = byDataName(ADataName);
+  return d ? d->TreeColumn : nullptr;
+}
+
+bool TMyVTreeDataDescriptor::isNewGroup(const TMyVTreeDataDescr* add) const {
+  const int i = IndexOf(add);
+  return i > 0 && FItems[std::size_t(i) - 1]->Group != add->Group;
+}
+
+bool TMyVTreeDataDescriptor::FollowsNewGroup(const TMyVTreeDataDescr* add) const {
+  const int i = IndexOf(add);
+  return i >= 0 && i + 1 < Count() && FItems[std::size_t(i) + 1]->Group != add->Group;
+}
+
+bool TMyVTreeDataDescriptor::isLastInGroup(const TMyVTreeDataDescr* add) const {
+  if (!add || add->Group == 0) return false;
+  return FollowsNewGroup(add) || IndexOf(add) == Count() - 1;
+}
+
+QString TMyVTreeDataDescriptor::GroupCaption(const TMyVTreeDataDescr* add) const {
+  if (!add) return {};
+  if (!add->GroupCaption.isEmpty()) return add->GroupCaption;
+  for (const auto& d : FItems)
+    if (d->Group == add->Group && !d->GroupCaption.isEmpty()) return d->GroupCaption;
+  return {};
+}
+
+// --- painter -----------------------------------------------------------------
+
+QRect TmyVTreePainter::GetButtonRect(const QRect& CellRect) {
+  return QRect(CellRect.right() + 1 - CellRect.height(), CellRect.top(), CellRect.height(), CellRect.height());
+}
+
+void TmyVTreePainter::PaintEditButton(QPainter& ACanvas, const QRect& CellRect, const QWidget* Widget) {
+  QStyleOptionButton o;
+  o.rect = GetButtonRect(CellRect);
+  o.state = QStyle::State_Enabled | QStyle::State_Raised;
+  o.text = QStringLiteral("...");
+  if (Widget) {
+    o.palette = Widget->palette();
+    o.fontMetrics = Widget->fontMetrics();
+  }
+  QStyle* s = Widget ? Widget->style() : QApplication::style();
+  s->drawControl(QStyle::CE_PushButton, &o, &ACanvas, Widget);
+}
+
+}  // namespace morv
