@@ -68,25 +68,42 @@ void EnsureFontSubstitutes() {
   (void)done;
 }
 
+namespace {
+// The font of a text object at the 96 dpi the document is laid out in, whatever the painter's
+// device (a printer gets the layout scaled).
+QFont ObjectFont(const QTextDocument* Doc, const QTextFormat& Format) {
+  QFont f = Format.toCharFormat().font().resolve(Doc->defaultFont());
+  if (f.pointSizeF() > 0) f.setPixelSize(qMax(1, qRound(f.pointSizeF() * 96.0 / 72.0)));
+  return f;
+}
+}  // namespace
+
+// The object stands on the base line: its height is the font's ascent.
 QSizeF TTextObjectHandler::intrinsicSize(QTextDocument* Doc, int PosInDocument, const QTextFormat& Format) {
-  const QTextCharFormat f = Format.toCharFormat();
-  const QFontMetricsF fm(f.font().resolve(Doc->defaultFont()));
-  return QSizeF(fm.horizontalAdvance(Caption(Doc, PosInDocument, Format)) + 4, fm.height());
+  const QFontMetricsF fm(ObjectFont(Doc, Format));
+  return QSizeF(fm.horizontalAdvance(Caption(Doc, PosInDocument, Format)) + (PageHeight > 0 ? 0 : 4), fm.ascent());
 }
 
 void TTextObjectHandler::drawObject(QPainter* Painter, const QRectF& Rect, QTextDocument* Doc, int PosInDocument,
                                     const QTextFormat& Format) {
-  const QTextCharFormat f = Format.toCharFormat();
+  const QFont font = ObjectFont(Doc, Format);
+  const QFontMetricsF fm(font);
   Painter->save();
-  Painter->setFont(f.font().resolve(Doc->defaultFont()));
+  Painter->setFont(font);
+  double x = Rect.left();
   if (PageHeight <= 0) {
     // on screen: the name in a grey frame
     Painter->setPen(QColor(0xA0, 0xA0, 0xA0));
     Painter->setBrush(QColor(0xF0, 0xF0, 0xF0));
-    Painter->drawRect(Rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    Painter->drawRect(QRectF(Rect.left(), Rect.top(), Rect.width(), Rect.height() + fm.descent()).adjusted(0.5, 0.5, -0.5, -0.5));
     Painter->setPen(QColor(0x40, 0x40, 0x40));
+    x += 2;
+  } else {
+    const QTextCharFormat f = Format.toCharFormat();
+    if (f.hasProperty(QTextFormat::ForegroundBrush)) Painter->setPen(f.foreground().color());
+    else Painter->setPen(Qt::black);
   }
-  Painter->drawText(Rect, Qt::AlignCenter, Caption(Doc, PosInDocument, Format));
+  Painter->drawText(QPointF(x, Rect.bottom()), Caption(Doc, PosInDocument, Format));
   Painter->restore();
 }
 

@@ -11,10 +11,11 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "controls/ImageList.h"
+
 namespace morv {
 
 class TmyWPR;
-class TmyImageList;
 
 class TffWPToolbar : public QWidget {
   Q_OBJECT

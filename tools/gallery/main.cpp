@@ -392,8 +392,11 @@ struct Gallery : QWidget {
 
 }  // namespace
 
+int RunRichTextGallery(QApplication& App, const QStringList& Args);  // RichTextPage.cpp
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (app.arguments().contains(QStringLiteral("--rich"))) return RunRichTextGallery(app, app.arguments());
   Gallery g;
   const QStringList args = app.arguments();
   const qsizetype shot = args.indexOf(QStringLiteral("--shot"));
