@@ -2,7 +2,7 @@
 // QTextCursor. Every read checks the end of the input; the group stack is bounded; tables, fonts,
 // colours and tab stops are bounded too, so that no input makes it allocate without limit.
 
-#include <QPainter>
+#include <QCryptographicHash>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -63,6 +63,7 @@ struct TFont {
 
 enum TFieldKind { fkOther, fkLink, fkMerge, fkObject };
 struct TField {
+  int Start = 0;  // where its result begins in the document
   QString Inst;
   TFieldKind Kind = fkOther;
   QString Arg;
@@ -75,6 +76,12 @@ struct TPict {
   int Hi = -1;  // pending high nibble
   int PicW = 0, PicH = 0, GoalW = 0, GoalH = 0, ScaleX = 100, ScaleY = 100;
 };
+
+// Page numbers are objects whatever result another program stored with them.
+bool IsPageField(const QString& Name) {
+  return Name.compare(QLatin1String("PAGE"), Qt::CaseInsensitive) == 0 ||
+         Name.compare(QLatin1String("NUMPAGES"), Qt::CaseInsensitive) == 0;
+}
 
 int Clamp(qint64 V, int Lo, int Hi) { return int(std::clamp<qint64>(V, Lo, Hi)); }
 
@@ -161,7 +168,6 @@ class TRtfReader {
   QList<int> FCellX;
 
   TRtfPageSetup FPage;
-  int FPictNo = 0;
 
   void Malformed() {
     if (FReport) FReport->Malformed = true;
@@ -638,9 +644,12 @@ void TRtfReader::InsertTextObject(const QString& Name) {
 
 void TRtfReader::EndField() {
   if (FFields.empty()) return;
+  Flush();
   const TField field = FFields.back();
   FFields.pop_back();
-  if (field.Kind == fkObject && S.Dest == dText) InsertTextObject(field.Arg);
+  // a field of one name is a text object when it shows nothing (as written here) or is a page number
+  if (field.Kind == fkObject && S.Dest == dText && (IsPageField(field.Arg) || FCursor.position() == field.Start))
+    InsertTextObject(field.Arg);
 }
 
 void TRtfReader::EndDestination(const TState& Closed) {
@@ -696,7 +705,9 @@ void TRtfReader::EndPict() {
   h = qBound(1.0, h * qBound(1, p.ScaleY, 1000) / 100.0, 4000.0);
   if (img.isNull()) img = MetafilePlaceholder(QSize(qRound(w), qRound(h)));
   EnterContent();
-  const QString name = QStringLiteral("morv-pict-%1").arg(++FPictNo);
+  // named by content: a picture pasted into another document keeps its own resource
+  const QString name = QStringLiteral("morv-pict-") +
+                       QString::fromLatin1(QCryptographicHash::hash(p.Data, QCryptographicHash::Sha1).toHex().left(20));
   FDoc->addResource(QTextDocument::ImageResource, QUrl(name), img);
   QTextImageFormat f;
   f.setName(name);
@@ -736,12 +747,13 @@ bool TRtfReader::Destination(const QByteArray& W) {
   } else if (W == "field") {
     if (FFields.size() >= size_t(kMaxFieldDepth)) return true;  // read as a plain group
     FFields.push_back(TField());
+    FFields.back().Start = FCursor.position();
     ++S.FieldDepth;
   } else if (W == "fldinst") {
     FFieldInst.clear();
     S.Dest = dFldInst;
   } else if (W == "fldrslt") {
-    if (!FFields.empty() && FFields.back().Kind == fkObject) SkipGroup();
+    if (!FFields.empty() && FFields.back().Kind == fkObject && IsPageField(FFields.back().Arg)) SkipGroup();
   } else if (W == "bkmkstart") {
     FBookmark.clear();
     S.Dest = dBookmark;

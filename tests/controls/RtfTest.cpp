@@ -359,6 +359,38 @@ TEST(RtfForeign, CodePagesAndUnicodeFallbacks) {
   EXPECT_EQ(doc.toPlainText(), QStringLiteral("Ж ä"));
 }
 
+TEST(RtfForeign, FieldsOfOtherPrograms) {
+  const CodePageCase cases[] = {
+      {"a page number with its stored result", "{\\rtf1 p. {\\field{\\*\\fldinst {PAGE  }}{\\fldrslt {7}}}}",
+       QStringLiteral("p. \uFFFC")},
+      {"another field of one name keeps its result", "{\\rtf1 {\\field{\\*\\fldinst TIME}{\\fldrslt 10:00}}}",
+       QStringLiteral("10:00")},
+      {"a field of several words keeps its result",
+       "{\\rtf1 {\\field{\\*\\fldinst DATE \\\\@ \"dd.MM.yyyy\"}{\\fldrslt 01.02.2024}}}", QStringLiteral("01.02.2024")},
+      {"a link to a bookmark", "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \\\\l \"Top\"}{\\fldrslt up}}}",
+       QStringLiteral("up")},
+  };
+  for (const CodePageCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(PlainOf(c.Rtf), c.Text);
+  }
+  QTextDocument doc;
+  RtfToDocument(QByteArrayView("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \\\\l \"Top\"}{\\fldrslt up}}}"), &doc);
+  EXPECT_EQ(doc.begin().begin().fragment().charFormat().anchorHref(), QStringLiteral("#Top"));
+}
+
+TEST(RtfForeign, PicturesAreNamedByTheirContent) {
+  // two documents with different pictures: pasting one into the other keeps both apart
+  const QByteArray red = PngBytes(QSize(2, 2), Qt::red).toHex(), green = PngBytes(QSize(2, 2), Qt::green).toHex();
+  QTextDocument a, b;
+  RtfToDocument(QByteArrayView("{\\rtf1 {\\pict\\pngblip " + red + "}}"), &a);
+  RtfToDocument(QByteArrayView("{\\rtf1 {\\pict\\pngblip " + green + "}}"), &b);
+  const QString nameA = a.begin().begin().fragment().charFormat().toImageFormat().name();
+  const QString nameB = b.begin().begin().fragment().charFormat().toImageFormat().name();
+  EXPECT_TRUE(nameA.startsWith(QStringLiteral("morv-pict-")));
+  EXPECT_NE(nameA, nameB);
+}
+
 // ---- damaged and hostile input ------------------------------------------------------------
 
 struct DamagedCase {
