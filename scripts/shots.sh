@@ -43,6 +43,20 @@ if [ "$want" = all ] || [ "$want" = controls ]; then
   shot inputs "$gallery" --page inputs
 fi
 
+# --- rich text: the rich-text editor with its tool bar, and its printout ----
+if [ "$want" = all ] || [ "$want" = richtext ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  for scale in 1 2; do
+    QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 1920x1200x24" "$gallery" --rich --shot "$out/richtext_x$scale.png" \
+      >/dev/null 2>&1 || echo "failed: richtext x$scale" >&2
+  done
+  QT_QPA_PLATFORM=offscreen "$gallery" --rich --pdf "$out/richtext.pdf" >/dev/null 2>&1 || echo "failed: richtext.pdf" >&2
+  if command -v pdftoppm >/dev/null; then
+    pdftoppm -png -r 80 "$out/richtext.pdf" "$out/richtext-pdf"
+  fi
+fi
+
 # --- update: the web-update wizard, every state -----------------------------
 if [ "$want" = all ] || [ "$want" = update ]; then
   build_targets morvane-webupdate-shots

@@ -393,10 +393,12 @@ struct Gallery : QWidget {
 }  // namespace
 
 bool RunControlPages(int argc, char** argv, int& Result);  // GridPages.cpp
+int RunRichTextGallery(QApplication& App, const QStringList& Args);  // RichTextPage.cpp
 
 int main(int argc, char** argv) {
   if (int rc = 0; RunControlPages(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
+  if (app.arguments().contains(QStringLiteral("--rich"))) return RunRichTextGallery(app, app.arguments());
   Gallery g;
   const QStringList args = app.arguments();
   const qsizetype shot = args.indexOf(QStringLiteral("--shot"));
