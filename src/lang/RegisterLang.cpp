@@ -1,8 +1,10 @@
 #include "lang/RegisterLang.h"
 
+#include "controls/MyWPR.h"
 #include "framework/Environment.h"
 #include "data/Hooks.h"
 #include "lang/DMLang.h"
+#include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
 #include "lang/dialogs/RegisterDialogs.h"
 #include "lang/io/RegisterIO.h"
@@ -21,6 +23,11 @@ void registerLang() {
   hooks.WeldProcessHasGroup = [](const QString& AProcessID, const QString& AGroup) {
     return TWeldMethodUtils::hasGroup(AProcessID, AGroup);
   };
+  // the rich-text editor's menu and tool bar speak the GUI language
+  SetWPRTexts([](const QString& AId, const QString& AEnglish) {
+    const QString text = Lingua().TextN(AId);
+    return text.isEmpty() ? AEnglish : text;
+  });
 }
 
 }  // namespace morv
