@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
       libpugixml-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-liberation xvfb xauth)
+      fonts-liberation xvfb xauth shared-mime-info)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
