@@ -2,10 +2,14 @@
 // Services that sit directly on the operating system: the program and user
 // folders, and opening documents and web addresses through the desktop.
 //
-// Opening is restricted to web addresses (http, https), mail addresses
-// (mailto) and existing local files or folders that are not executable: the
-// desktop decides which program shows them, and nothing is ever started
-// directly.
+// Opening is restricted to web addresses (http, https, without user name or
+// password), mail addresses (mailto with subject, body, cc and bcc only) and
+// existing local folders and documents whose real type (by content and name,
+// after following every link) is on an allow-list: PDF, pictures, plain
+// text, HTML, office documents, RTF, CSV, XML and the program's own files.
+// Executables, scripts, launchers and anything with the exec bit are
+// refused. The desktop decides which program shows a document; nothing is
+// ever started directly.
 
 #include <QString>
 #include <QUrl>
@@ -87,9 +91,11 @@ class TPFProcess {
 };
 
 // The shell result code of a request without carrying it out: which check
-// refuses it, or srOK with the address that would be opened in Url.
+// refuses it (Reason, when given, says why), or srOK with the address that
+// would be opened in Url: for a file the canonical file:// address (every
+// link followed), for a web or mail address the cleaned one.
 int CheckShellRequest(const QString& Operation, const QString& FileName, const QString& Directory,
-                      QUrl* Url = nullptr);
+                      QUrl* Url = nullptr, QString* Reason = nullptr);
 
 // The desktop opener. Tests replace it to see what would be opened; an empty
 // function restores QDesktopServices::openUrl.

@@ -221,4 +221,19 @@ QString TmyStringHelper::SecondPart(const QString& S, const QString& Separator) 
   return p < 0 ? QString() : S.mid(p + Separator.size());
 }
 
+std::optional<char32_t> FirstHiddenChar(const QString& Text) {
+  for (const char32_t c : Text.toUcs4()) {
+    switch (QChar::category(c)) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph:
+        return c;
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace morv

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace morv {
 
@@ -91,5 +92,12 @@ struct TmyStringHelper {
 // Case-insensitive helpers in the default locale.
 QString LowerLocale(const QString& S);
 bool SameTextLocale(const QString& A, const QString& B);
+
+// The first character of Text that a reader can't see or that changes how
+// the text around it shows: controls (Cc, C0 and C1), format characters (Cf:
+// bidirectional overrides and isolates, the byte-order mark, zero-width
+// characters), line and paragraph separators (Zl, Zp). Empty when there is
+// none.
+std::optional<char32_t> FirstHiddenChar(const QString& Text);
 
 }  // namespace morv

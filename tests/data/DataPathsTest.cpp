@@ -51,6 +51,30 @@ TEST(DataPaths, NamesFromInputStayInsideTheirFolder) {
       {"sub\\x.xml", false},
       {"/etc/passwd", false},
       {QString("a") + QChar(0x0A) + "b", false},
+      {"W-12_3.xml", true},
+      {"Schweißnaht Übersicht.xml", true},
+      {"Müller Jörg", true},
+      {QString::fromUtf8("WPS \xF0\x9F\x94\xA5.xml"), true},  // outside the basic plane
+      {QString(200, QChar(0x00FC)) + ".xml", false},           // 404 bytes in UTF-8
+      {QString(125, QChar(0x00FC)) + ".xml", true},            // 254 bytes
+      {QString("a") + QChar(0x0085) + "b", false},             // C1 next line
+      {QString("a") + QChar(0x009B) + "b", false},             // C1 control sequence
+      {QString("evil") + QChar(0x202E) + "lmx.exe", false},    // right-to-left override
+      {QString("a") + QChar(0x202A) + "b", false},
+      {QString("a") + QChar(0x2066) + "b", false},             // isolates
+      {QString("a") + QChar(0x2069) + "b", false},
+      {QString("a") + QChar(0x2028) + "b", false},             // line separator
+      {QString("a") + QChar(0x2029) + "b", false},
+      {QString(QChar(0xFEFF)) + "WPS.xml", false},             // byte-order mark
+      {QString("a") + QChar(0x200B) + "b", false},             // zero width space
+      {QString("a") + QChar(0xD800) + "b", false},             // half a surrogate pair
+      {"WPS.index", false},
+      {"wpqr.INDEX", false},
+      {"W1.xml~", false},
+      {"W1.tmp", false},
+      {"W1.", false},
+      {"W1 ", false},
+      {" W1", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TDataPaths::IsPlainName(c.name), c.plain) << c.name.toStdString();
@@ -58,5 +82,9 @@ TEST(DataPaths, NamesFromInputStayInsideTheirFolder) {
     const QString full = TDataPaths::FileInFolder("/data/Plans", c.name, &error);
     EXPECT_EQ(full, c.plain ? "/data/Plans/" + c.name : QString()) << c.name.toStdString();
     EXPECT_EQ(error.isEmpty(), c.plain) << c.name.toStdString();
+    EXPECT_EQ(TDataPaths::PlainNameError(c.name).isEmpty(), c.plain) << c.name.toStdString();
   }
+  // A refusal says which character or rule.
+  EXPECT_TRUE(TDataPaths::PlainNameError(QString("evil") + QChar(0x202E) + "lmx.exe").contains("U+202E"));
+  EXPECT_TRUE(TDataPaths::PlainNameError("WPS.index").contains("WPS.index"));
 }

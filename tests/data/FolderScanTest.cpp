@@ -40,6 +40,7 @@ TEST_F(FolderScanTest, TheWPSListFollowsTheFilesOfItsFolder) {
   WriteText(SC_PLAN_DIR + "A.xml", WPSText("WPS-A"));
   WriteText(SC_PLAN_DIR + "B.xml", WPSText("WPS-B"));
   WriteText(SC_PLAN_DIR + "notes.txt", "not a WPS");
+  WriteText(SC_PLAN_DIR + "evil" + QChar(0x202E) + "lmx.xml", WPSText("disguised"));  // gets no row
   WriteText(SC_WPS_INDEXFILE, "<morvanex V=\"V9.0\"/>");
   TTestWPSList list;
   Scan(&list);

@@ -132,6 +132,8 @@ TEST(ValueTyped, DatesKeepAFourDigitYear) {
   TValueData* bad = d.Add("X", "not a date", TValueTypeEnum::vtDate);
   EXPECT_TRUE(bad->isEmpty());
   EXPECT_EQ(bad->DT(), 0);
+  // It shows as it is written (and is saved so, tests/data/ValueRoundTripTest.cpp).
+  EXPECT_EQ(bad->Text(false, false), "not a date");
 }
 
 TEST(ValueTyped, GetterTextVersusStoredText) {

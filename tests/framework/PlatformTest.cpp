@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include "framework/DPIUtils.h"
@@ -91,6 +92,102 @@ TEST_F(ShellTest, OpensOnlyWebMailAndPlainLocalFiles) {
   EXPECT_EQ(opened.size(), 1);
   EXPECT_TRUE(error.startsWith(ShellResultText(srAccessDenied)));
   EXPECT_FALSE(TPFProcess::StartApp(dir.filePath("missing.pdf"), QString()));
+}
+
+// A zip whose first entry is stored uncompressed, as office documents and
+// Java archives begin.
+QByteArray storedZip(const QByteArray& Name, const QByteArray& Data) {
+  QByteArray zip("PK\x03\x04", 4);
+  auto le = [&zip](quint32 v, int bytes) {
+    for (int i = 0; i < bytes; ++i) zip.append(char((v >> (8 * i)) & 0xff));
+  };
+  le(10, 2), le(0, 2), le(0, 2), le(0, 2), le(0, 2);  // version, flags, stored, time, date
+  le(0, 4), le(Data.size(), 4), le(Data.size(), 4);   // crc (unchecked here), sizes
+  le(Name.size(), 2), le(0, 2);
+  return zip + Name + Data + QByteArray(64, '\0');
+}
+
+TEST_F(ShellTest, OpensDocumentsByWhatTheyAreNotByTheirName) {
+  const QString pdf = dir.filePath("report.pdf");
+  writeFile(pdf, "%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n");
+  writeFile(dir.filePath("photo.png"), encoded(QImage(4, 4, QImage::Format_RGB32), "PNG"));
+  writeFile(dir.filePath("plan.odt"), storedZip("mimetype", "application/vnd.oasis.opendocument.text"));
+  writeFile(dir.filePath("W-12_3.xml"), "<?xml version=\"1.0\"?><WPS/>");
+  writeFile(dir.filePath("list.csv"), "a;b\n1;2\n");
+  writeFile(dir.filePath("scan"), "%PDF-1.4\n%%EOF\n");  // a PDF without ending
+  writeFile(dir.filePath("launcher"), "[Desktop Entry]\nType=Application\nExec=sh -c id\n");
+  writeFile(dir.filePath("app.desktop"), "[Desktop Entry]\nType=Application\nExec=sh -c id\n");
+  writeFile(dir.filePath("script.sh"), "#!/bin/sh\nid\n");
+  writeFile(dir.filePath("fake.pdf"), "#!/bin/sh\nid\n");
+  writeFile(dir.filePath("tool.jar"), storedZip("META-INF/MANIFEST.MF", "Main-Class: X\n"));
+  writeFile(dir.filePath("setup.exe"), QByteArray("MZ\x90\x00", 4) + QByteArray(120, '\0'));
+  writeFile(dir.filePath("Tool.AppImage"), QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(120, '\0'));
+  writeFile(dir.filePath("run.pdf"), "%PDF-1.4\n%%EOF\n");
+  QFile::setPermissions(dir.filePath("run.pdf"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(QFile::link(dir.filePath("app.desktop"), dir.filePath("link-desktop.pdf")));
+  ASSERT_TRUE(QFile::link(pdf, dir.filePath("link-report.pdf")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Docs"));
+  const QString canonicalDir = QFileInfo(dir.path()).canonicalFilePath();
+  const auto local = [&](const QString& Name) { return QUrl::fromLocalFile(canonicalDir + "/" + Name); };
+
+  const struct {
+    QString file;
+    int code;
+    QUrl url;  // what the desktop gets
+  } cases[] = {
+      {"report.pdf", srOK, local("report.pdf")},
+      {"photo.png", srOK, local("photo.png")},
+      {"plan.odt", srOK, local("plan.odt")},
+      {"W-12_3.xml", srOK, local("W-12_3.xml")},
+      {"list.csv", srOK, local("list.csv")},
+      {"scan", srOK, local("scan")},
+      {"Docs", srOK, local("Docs")},
+      {"link-report.pdf", srOK, local("report.pdf")},
+      {"Docs/../report.pdf", srOK, local("report.pdf")},
+      {"file://" + canonicalDir + "/Docs/../report.pdf", srOK, local("report.pdf")},
+      {"launcher", srAccessDenied, {}},
+      {"app.desktop", srAccessDenied, {}},
+      {"script.sh", srAccessDenied, {}},
+      {"fake.pdf", srAccessDenied, {}},
+      {"tool.jar", srAccessDenied, {}},
+      {"setup.exe", srAccessDenied, {}},
+      {"Tool.AppImage", srAccessDenied, {}},
+      {"run.pdf", srAccessDenied, {}},
+      {"link-desktop.pdf", srAccessDenied, {}},
+      {"missing.pdf", srFileNotFound, {}},
+      {"Nope/missing.pdf", srPathNotFound, {}},
+      {QString("report.pdf") + QChar(0x202E), srAccessDenied, {}},
+      {"http://example.org/Plans/WPS 12.pdf", srOK, QUrl("http://example.org/Plans/WPS%2012.pdf")},
+      {"https://example.org/a?q=1#top", srOK, QUrl("https://example.org/a?q=1#top")},
+      {"http://user:secret@example.com/", srAccessDenied, {}},
+      {"https://bank.example.com@evil.example/login", srAccessDenied, {}},
+      {"http://exa mple.org/", srFileNotFound, {}},
+      {QString("http://example.org/a") + QChar(0x07), srAccessDenied, {}},
+      {"https:///nohost", srFileNotFound, {}},
+      {"mailto:qs@example.org", srOK, QUrl("mailto:qs@example.org")},
+      {"mailto:qs@example.org?attach=/etc/passwd&subject=WPS 12&Attachment=/x&body=a%26b&cc=c@example.org",
+       srOK, QUrl("mailto:qs@example.org?subject=WPS%2012&body=a%26b&cc=c%40example.org")},
+      {"mailto:?subject=x", srFileNotFound, {}},
+      {"smb://server/share/x.pdf", srNoAssociation, {}},
+  };
+  for (const auto& c : cases) {
+    QUrl url;
+    QString reason;
+    EXPECT_EQ(CheckShellRequest("open", c.file, dir.path(), &url, &reason), c.code) << c.file.toStdString();
+    EXPECT_EQ(url.toString(QUrl::FullyEncoded), c.url.toString(QUrl::FullyEncoded)) << c.file.toStdString();
+    if (c.code == srOK || c.code == srAccessDenied)
+      EXPECT_EQ(reason.isEmpty(), c.code == srOK) << c.file.toStdString();
+  }
+
+  // A refusal names the file and says why; nothing reaches the desktop.
+  QString error;
+  EXPECT_FALSE(myShellExecute("open", "launcher", QString(), dir.path(), &error));
+  EXPECT_TRUE(error.contains("Filename: launcher")) << error.toStdString();
+  EXPECT_TRUE(error.contains("application/x-desktop")) << error.toStdString();
+  EXPECT_TRUE(opened.isEmpty());
+  // The desktop gets the resolved file, not the link.
+  EXPECT_TRUE(myShellExecute("open", "link-report.pdf", QString(), dir.path(), &error));
+  EXPECT_EQ(opened, QList<QUrl>{local("report.pdf")});
 }
 
 TEST(Shell, ErrorTexts) {

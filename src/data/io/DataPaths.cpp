@@ -4,6 +4,7 @@
 
 #include "data/node/DataTypes.h"
 #include "framework/Platform.h"
+#include "framework/StringUtils.h"
 
 namespace morv {
 
@@ -48,22 +49,32 @@ void SetMorvDataPath(const QString& APath) {
   SC_MY_GW = SC_DATA_PATH + QStringLiteral("myGW.wat4");
 }
 
-bool TDataPaths::IsPlainName(const QString& AName) {
-  if (AName.isEmpty() || AName == u"." || AName == u"..") return false;
-  for (const QChar c : AName) {
-    if (c == u'/' || c == u'\\') return false;
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-  }
-  return true;
+QString TDataPaths::PlainNameError(const QString& AName) {
+  if (AName.isEmpty()) return QStringLiteral("the name is empty");
+  if (AName == u"." || AName == u"..") return QStringLiteral("\".\" and \"..\" are not names");
+  const QByteArray utf8 = AName.toUtf8();
+  if (QString::fromUtf8(utf8) != AName) return QStringLiteral("the name holds a broken character");
+  if (AName.contains(u'/') || AName.contains(u'\\')) return QStringLiteral("folder separators are not allowed");
+  if (const auto hidden = FirstHiddenChar(AName))
+    return QStringLiteral("the invisible or control character U+%1 is not allowed")
+        .arg(QString::number(*hidden, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+  if (utf8.size() > 255) return QStringLiteral("the name is longer than 255 bytes");
+  if (AName.endsWith(u'.') || AName.back().isSpace()) return QStringLiteral("the name ends in a dot or a blank");
+  // the folder's own files: the lists and what an interrupted save leaves
+  for (const QString& own : {QStringLiteral("WPS.index"), QStringLiteral("WPQR.index")})
+    if (AName.compare(own, Qt::CaseInsensitive) == 0)
+      return QStringLiteral("\"%1\" is a name the data folder keeps for itself").arg(own);
+  if (AName.endsWith(u'~') || AName.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+    return QStringLiteral("names ending in \"~\" or \".tmp\" are kept for interrupted saves");
+  return QString();
 }
 
+bool TDataPaths::IsPlainName(const QString& AName) { return PlainNameError(AName).isEmpty(); }
+
 QString TDataPaths::FileInFolder(const QString& AFolder, const QString& AName, QString* AError) {
-  if (!IsPlainName(AName)) {
-    if (AError)
-      *AError = QStringLiteral("\"") + AName +
-                QStringLiteral(
-                    "\" is no plain file name (folder parts, \"..\" and control characters are not "
-                    "allowed)");
+  const QString error = PlainNameError(AName);
+  if (!error.isEmpty()) {
+    if (AError) *AError = QStringLiteral("\"") + AName + QStringLiteral("\" is no plain file name: ") + error;
     return QString();
   }
   if (AError) AError->clear();

@@ -5,8 +5,9 @@
 //
 // Names that come from user input or from index files (a WPS file name, a
 // welder's document folder) are combined with their folder only through
-// TDataPaths::FileInFolder, which takes plain names only: no separators, no
-// "." or "..", no control characters.
+// TDataPaths::FileInFolder, which takes plain names only (PlainNameError
+// lists the rules): no separators, no "." or "..", nothing invisible or
+// disguising, none of the folder's own file names.
 
 #include <QString>
 
@@ -46,8 +47,15 @@ void SetMorvDataPath(const QString& APath);
 
 class TDataPaths {
  public:
-  // True for a name that stays inside its folder: not empty, not "." or
-  // "..", without "/" or "\" and without control characters.
+  // Why AName is no plain name, empty when it is one. A plain name stays
+  // inside its folder and shows what it is: not empty, not "." or "..", no
+  // "/" or "\", no control, format (bidirectional overrides, byte-order
+  // mark), line or paragraph separator characters, at most 255 bytes in
+  // UTF-8, not ending in a dot or a blank, and none of the names the data
+  // folder keeps for itself ("WPS.index", "WPQR.index", and the "~" and
+  // ".tmp" files an interrupted save leaves).
+  static QString PlainNameError(const QString& AName);
+  // True when PlainNameError is empty.
   static bool IsPlainName(const QString& AName);
   // AFolder (with "/" added when missing) followed by AName when AName is a
   // plain name; else the empty text, and AError (when given) says why.

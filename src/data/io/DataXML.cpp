@@ -396,10 +396,11 @@ void TValueData::SaveToXMLNode(pugi::xml_node Node) {
   if (!XMLSave()) return;
   const TValueTypeEnum type = VType().T();
   // a date is parsed once: without a getter its stored text is what
-  // hasData looks at
+  // hasData looks at; a text that is no date is kept as it is (written
+  // without "DT"), never dropped
   const bool plainDate = type == TValueTypeEnum::vtDate && !OnGetValue() && !OnGetValueRef();
   const TDateTime date = plainDate ? GetDT() : 0;
-  const bool has = plainDate ? date >= 1 : hasData();
+  const bool has = plainDate ? date >= 1 || !StoredText().isEmpty() : hasData();
   // An emptied value whose field has a default is written empty: left out,
   // it would read back as the default.
   if (!has && Default().isEmpty()) return;
@@ -424,8 +425,8 @@ void TValueData::SaveToXMLNode(pugi::xml_node Node) {
     else if (type == TValueTypeEnum::vtMemo)
       text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
     if (!text.isEmpty()) SetAttr(target, attrName, text);
-    if (type == TValueTypeEnum::vtDate)
-      SetAttr(target, "DT", DateTimeToXML(SerialToDateTime(plainDate ? date : GetDT())));
+    if (const TDateTime dt = plainDate ? date : GetDT(); type == TValueTypeEnum::vtDate && dt >= 1)
+      SetAttr(target, "DT", DateTimeToXML(SerialToDateTime(dt)));
   }
   if (const TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const TUnitData& unit = AUnit();

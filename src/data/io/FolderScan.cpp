@@ -52,7 +52,9 @@ void TMorvIO::ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanTy
   const QStringList files =
       ADirectory.isEmpty() ? QStringList() : dir.entryList({kind.Mask}, QDir::Files, QDir::Name);
   for (const QString& key : files) {
-    if (list->ItemDataByValue(kind.FileValue, key)) continue;
+    // a file whose name is no plain name (hidden characters, the folder's
+    // own names) gets no row: it could never be opened through one
+    if (!TDataPaths::IsPlainName(key) || list->ItemDataByValue(kind.FileValue, key)) continue;
     std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(kind.RowClass, false);
     if (!row) continue;
     const QString full = dir.filePath(key);

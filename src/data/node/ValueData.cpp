@@ -263,6 +263,19 @@ void TValueData::InternalChange() {
   for (TBaseData* p = ParentData(); p; p = p->ParentData()) p->DoParamChanged2(this);
 }
 
+QString TValueData::TextRefusal(const QString& AText) const {
+  if (FVType == TValueTypeEnum::vtMemo && AText.contains(QLatin1String(" #xD ")))
+    return QStringLiteral("\" #xD \" is how the file writes a line break: write a line break instead");
+  if (FVType != TValueTypeEnum::vtFloat) return QString();
+  const QChar separator = LocaleDecimalSeparator();
+  if (separator == u'.') return QString();
+  for (qsizetype i = 1; i < AText.size(); ++i)
+    if (AText.at(i) == u'.' && AText.at(i - 1) >= u'0' && AText.at(i - 1) <= u'9')
+      return QStringLiteral("\"%1\" is no number here: write decimals with \"%2\" and no thousands separator")
+          .arg(AText, QString(separator));
+  return QString();
+}
+
 bool TValueData::isEmpty() const {
   if (FVType == TValueTypeEnum::vtDate) return GetasDateS().isEmpty();
   return GetS().isEmpty();
@@ -365,8 +378,11 @@ QString TValueData::Text(bool UnitIfEmpty, bool ValueOnly) const {
     }
     case TValueTypeEnum::vtMemo:
       return GetS();
-    case TValueTypeEnum::vtDate:
-      return GetasDateS();
+    case TValueTypeEnum::vtDate: {
+      // a text that is no date ("open", "see order") shows as it is
+      const QString date = GetasDateS();
+      return date.isEmpty() ? GetS() : date;
+    }
     case TValueTypeEnum::vtHour:
       return HourToStr(GetasF());
     default:

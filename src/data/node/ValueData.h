@@ -137,6 +137,16 @@ class TValueData : public TBaseData {
   }
   bool Updating() const { return FUpdateCount > 0; }
 
+  // Why the value can't keep AText as the user sees it through a save and a
+  // load; empty when it can. An edit asks this before it stores a typed
+  // text and refuses the text with the answer. Only a float text in a
+  // locale whose decimal separator isn't "." and with a "." after a digit
+  // is refused ("1.234,5", "12.5" in German): the file holds decimals with
+  // ".", so the dot would come back as the separator; and a memo holding
+  // " #xD ", the file's own mark of a line break. Texts that are no date,
+  // number or time are kept as they are.
+  QString TextRefusal(const QString& AText) const;
+
   // Date values: no valid date; other values: GetS empty.
   bool isEmpty() const;
   bool hasData() const { return !isEmpty(); }
