@@ -21,8 +21,11 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSUtils.h"
 #include "support/TestSupport.h"
+#include "WPSTestSupport.h"
 
 using namespace morv;
+using wpstest::AddPass;
+using wpstest::NewWPS;
 
 namespace {
 
@@ -58,22 +61,6 @@ class WPSDataTest : public ::testing::Test {
     captions.load_string(kCaptions);
     TLangIO().LoadFromDocument(captions);
     Lingua().SetLingua(QStringLiteral("en"));
-  }
-
-  static std::unique_ptr<TWPSData> NewWPS() {
-    std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
-    auto* wps = dynamic_cast<TWPSData*>(node.get());
-    if (wps) node.release();
-    return std::unique_ptr<TWPSData>(wps);
-  }
-
-  static TLageElement* AddPass(TWPSData* AWPS, const QString& AProcedure) {
-    std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
-    auto* pass = dynamic_cast<TLageElement*>(node.get());
-    if (!pass) return nullptr;
-    AWPS->GetDataC()->GetLagen()->Add(node.release());
-    pass->ValueD(QStringLiteral("Procedure"))->SetValue(AProcedure);
-    return pass;
   }
 
   static void Set(TBaseData* AData, const QString& APath, const QString& AText) {

@@ -23,8 +23,11 @@
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "support/TestSupport.h"
+#include "WPSTestSupport.h"
 
 using namespace morv;
+using wpstest::AddPass;
+using wpstest::NewWPS;
 
 namespace {
 
@@ -40,20 +43,6 @@ class WPSDocumentTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
 
-  static std::unique_ptr<TWPSData> NewWPS() {
-    std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
-    auto* wps = dynamic_cast<TWPSData*>(node.get());
-    if (wps) node.release();
-    return std::unique_ptr<TWPSData>(wps);
-  }
-  static TLageElement* AddPass(TWPSData* AWPS, const QString& AProcedure) {
-    std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
-    auto* pass = dynamic_cast<TLageElement*>(node.get());
-    if (!pass) return nullptr;
-    AWPS->GetDataC()->GetLagen()->Add(node.release());
-    pass->ValueD(QStringLiteral("Procedure"))->SetValue(AProcedure);
-    return pass;
-  }
   static TValueData* Val(const TBaseData* AData, const QString& APath) {
     TBaseData* node = AData->DataD(APath);
     return node ? node->AsValue() : nullptr;

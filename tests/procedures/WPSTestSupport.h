@@ -1,0 +1,32 @@
+#pragma once
+// Making WPS documents and passes in tests through the class factory, as the
+// program makes them: the shared steps of the WPS test programs.
+
+#include <QString>
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ValueData.h"
+#include "procedures/WPSData.h"
+
+namespace wpstest {
+
+// A new WPS document from the factory; none when no class is registered.
+inline std::unique_ptr<morv::TWPSData> NewWPS() {
+  std::unique_ptr<morv::TBaseData> node = morv::DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+  auto* wps = dynamic_cast<morv::TWPSData*>(node.get());
+  if (wps) node.release();
+  return std::unique_ptr<morv::TWPSData>(wps);
+}
+
+// A pass of process AProcedure added to the pass list of AWPS.
+inline morv::TLageElement* AddPass(morv::TWPSData* AWPS, const QString& AProcedure) {
+  std::unique_ptr<morv::TBaseData> node = morv::DataFactory().CreateDataB(QStringLiteral("Lage"), false);
+  auto* pass = dynamic_cast<morv::TLageElement*>(node.get());
+  if (!pass) return nullptr;
+  AWPS->GetDataC()->GetLagen()->Add(node.release());
+  pass->ValueD(QStringLiteral("Procedure"))->SetValue(AProcedure);
+  return pass;
+}
+
+}  // namespace wpstest
