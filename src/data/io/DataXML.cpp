@@ -357,7 +357,15 @@ bool ReadsElement(const TBaseData* AData, const pugi::xml_node& AElement) {
     const TNodeKind kind = KindOf(child);
     if (kind == TNodeKind::nkValue && child->AsValue()->isAttribute()) continue;
     if (kind == TNodeKind::nkItemList && child->GetXMLName().isEmpty()) return true;
-    if (SameName(SaveNameOf(child, kind), name)) return true;
+    const QString saveName = SaveNameOf(child, kind);
+    if (kind == TNodeKind::nkValue && saveName.size() == 5 &&
+        saveName.compare(QLatin1StringView("descr"), Qt::CaseInsensitive) == 0) {
+      // a description is read from "Descr", else from "DESCR"
+      if (std::strcmp(name, "Descr") == 0) return true;
+      if (std::strcmp(name, "DESCR") == 0 && !AElement.parent().child("Descr")) return true;
+      continue;
+    }
+    if (SameName(saveName, name)) return true;
   }
   return false;
 }
