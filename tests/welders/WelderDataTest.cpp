@@ -69,13 +69,12 @@ struct WelderClasses {
 
 class WelderDataTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // every test starts with the hooks reset: the welder library answers
+  // them again
+  void SetUp() override {
     registerDataFactoryClasses();
     registerItemListClasses();
     registerWelders();
-  }
-
-  void SetUp() override {
     tree = std::make_unique<morvtest::TRegisterTestTree<WelderClasses>>();
     reg = tree->reg.get();
     welder = tree->welder;
