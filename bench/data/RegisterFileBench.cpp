@@ -153,7 +153,7 @@ void BM_RegisterLoad(benchmark::State& state) {
     auto reg = NewRegister();
     const auto t0 = Clock::now();
     TIOFileResult result;
-    TMorvIO::LoadFromFile(reg.get(), b.file, result);
+    TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
     const auto t1 = Clock::now();
     peak = Rss("VmHWM:") - rss0;
     heap = LiveHeap() - heap0;
@@ -191,7 +191,7 @@ void BM_RegisterSave(benchmark::State& state) {
   if (!b.ok) return state.SkipWithError("the register could not be made");
   auto reg = NewRegister();
   TIOFileResult result;
-  TMorvIO::LoadFromFile(reg.get(), b.file, result);
+  TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
   if (result.isError()) return state.SkipWithError("the register did not load");
   pugi::xml_document tree;
   const std::string name = QFile::encodeName(b.file).toStdString();
