@@ -1,5 +1,7 @@
-// Size and build time of a large document tree: 100,000 values in the shape
-// of a welder register (welders with a head section and qualifications).
+// Size and build time of a stand-in document tree: 100,000 values of plain
+// nodes in the shape of a welder register (welders with a head section and
+// qualifications), not made from the field catalogue. The live heap of the
+// real register per value is measured in RegisterFileBench.cpp.
 //
 // The heap is measured with a counting global operator new (this file only):
 // "bytes_per_value" is what the build asked for, "usable_per_value" what the
@@ -109,7 +111,7 @@ std::unique_ptr<TBaseData> BuildRegister() {
   return root;
 }
 
-void BM_DataTreeBuild(benchmark::State& state) {
+void BM_StandInTreeBuild(benchmark::State& state) {
   // Warm the shared name table so that it is not counted.
   BuildRegister();
   size_t bytes = 0, usable = 0, count = 0;
@@ -133,7 +135,7 @@ void BM_DataTreeBuild(benchmark::State& state) {
   state.counters["values_per_second"] =
       benchmark::Counter(static_cast<double>(kValues), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_DataTreeBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandInTreeBuild)->Unit(benchmark::kMillisecond);
 
 void BM_DataTreeLookup(benchmark::State& state) {
   auto tree = BuildRegister();

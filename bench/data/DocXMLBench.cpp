@@ -1,15 +1,17 @@
-// Saving and loading a document of 100,000 values in the shape of a large
-// welder register, against plain pugixml on the same file in the same run.
+// A stand-in tree, not the program's path: plain nodes with their names
+// prepared, a factory that skips the catalogue look-ups and the layout
+// <Version><AllQualiData>. It measures the XML file service (TMorvIOXML)
+// and the node tree's own XML body alone, 100,000 values, against plain
+// pugixml on the same file in the same run. The welder register on the
+// program's path (IO centre, catalogues, TMorvIO) is RegisterFileBench.cpp.
 //
-// BM_DocXMLSave: the register written by the file service (XML built from
+// BM_StandInXMLSave: the tree written by the file service (XML built from
 // the tree, then written through a temporary file) against pugixml writing
 // the finished XML tree to a file; "build_ms" and "safe_write_ms" are the
-// two parts of our save measured apart (the safe write syncs the file to the
-// disk, which plain pugixml does not). BM_DocXMLLoad: the file loaded into an
-// empty register whose items the factory makes while reading, against
-// pugixml parsing the file; BM_DocXMLLoadInto reads into a register that has
-// its items already. The counter "ratio" is ours divided by plain pugixml
-// (the target is 8 or less).
+// two parts of the save measured apart. BM_StandInXMLLoad: the file loaded
+// into an empty tree whose items the stand-in factory makes while reading,
+// against pugixml parsing the file; BM_StandInXMLLoadInto reads into a
+// tree that has its items already. "ratio" is ours divided by pugixml.
 
 #include <benchmark/benchmark.h>
 
@@ -185,7 +187,7 @@ struct TBenchFiles {
   QString plain() const { return dir.path() + QStringLiteral("/plain.xml"); }
 };
 
-void BM_DocXMLSave(benchmark::State& state) {
+void BM_StandInXMLSave(benchmark::State& state) {
   TBenchFiles files;
   auto reg = BuildRegister();
   double ours = 0, plain = 0;
@@ -232,7 +234,7 @@ void BM_DocXMLSave(benchmark::State& state) {
   state.counters["build_ms"] = build / n;
   state.counters["safe_write_ms"] = safeWrite / n;
 }
-BENCHMARK(BM_DocXMLSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandInXMLSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Load(benchmark::State& state, bool AIntoExisting) {
   TBenchFiles files;
@@ -269,10 +271,10 @@ void Load(benchmark::State& state, bool AIntoExisting) {
   state.counters["ratio"] = ours / plain;
 }
 
-void BM_DocXMLLoad(benchmark::State& state) { Load(state, false); }
-BENCHMARK(BM_DocXMLLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_StandInXMLLoad(benchmark::State& state) { Load(state, false); }
+BENCHMARK(BM_StandInXMLLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_DocXMLLoadInto(benchmark::State& state) { Load(state, true); }
-BENCHMARK(BM_DocXMLLoadInto)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_StandInXMLLoadInto(benchmark::State& state) { Load(state, true); }
+BENCHMARK(BM_StandInXMLLoadInto)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,11 +57,8 @@ class TmyButton : public QWidget, public IControlImages {
   int ImageIndex() const { return FImageIndex; }
   // A new index is stored and painted at once.
   void SetImageIndex(int Value);
-  TmyImageList* ImageList() const { return FImageList.data(); }
+  TmyImageList* GetImageList() const override { return FImageList.data(); }
   void SetImageList(TmyImageList* Value) override;
-  TmyImageList* GetImageList() const override { return ImageList(); }
-  TmyImageList* Images() const { return ImageList(); }
-  void SetImages(TmyImageList* Value) { SetImageList(Value); }
   TmyImageList* DisabledImages() const { return FDisabledImages.data(); }
   void SetDisabledImages(TmyImageList* Value);
 

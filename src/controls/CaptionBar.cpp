@@ -203,7 +203,7 @@ void TmyCaptionBar::SetRightEdge(int Value) {
   LayoutChanged();
 }
 
-void TmyCaptionBar::SetImages(TmyImageList* Value) {
+void TmyCaptionBar::SetImageList(TmyImageList* Value) {
   if (FImages == Value) return;
   disconnect(FImagesConnection);
   FImages = Value;

@@ -128,10 +128,8 @@ class TmyCaptionBar : public TPanel, public IControlImages {
   int RightEdge() const { return FRightEdge; }
   void SetRightEdge(int Value);
 
-  TmyImageList* Images() const { return FImages.data(); }
-  void SetImages(TmyImageList* Value);
-  TmyImageList* GetImageList() const override { return Images(); }
-  void SetImageList(TmyImageList* Value) override { SetImages(Value); }
+  TmyImageList* GetImageList() const override { return FImages.data(); }
+  void SetImageList(TmyImageList* Value) override;
 
   // Works out the item rectangles anew and repaints.
   void LayoutChanged();

@@ -30,11 +30,8 @@ class TmyTransparentButton : public QWidget, public IControlImages {
   void SetChecked(bool Value);
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int Value);
-  TmyImageList* ImageList() const { return FImageList.data(); }
+  TmyImageList* GetImageList() const override { return FImageList.data(); }
   void SetImageList(TmyImageList* Value) override;
-  TmyImageList* GetImageList() const override { return ImageList(); }
-  TmyImageList* Images() const { return ImageList(); }
-  void SetImages(TmyImageList* Value) { SetImageList(Value); }
   QPixmap MessageGlyph() const { return FMessageGlyph; }
   void SetMessageGlyph(const QPixmap& Value);
   // Opacity (0 .. 255) of the white overlay while hovered or checked.

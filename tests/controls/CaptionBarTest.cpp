@@ -66,7 +66,7 @@ TEST(CaptionBar, ImageWidensTheItemAndTheCaptionFollowsIt) {
   pm.fill(Qt::red);
   images.Add(pm);
   Bar b(400, {"Alpha", "Be"});
-  b.bar.SetImages(&images);
+  b.bar.SetImageList(&images);
   b.at(0)->SetImageIndex(0);
   const int wA = QFontMetrics(b.bar.font()).horizontalAdvance("Alpha") + 6;
   EXPECT_EQ(b.at(0)->ItemRect().width(), wA + 3 + 16 + 3);
@@ -76,7 +76,7 @@ TEST(CaptionBar, ImageWidensTheItemAndTheCaptionFollowsIt) {
   EXPECT_EQ(b.at(0)->ItemRect().width(), wA);
   // a list that goes away leaves items without images
   b.at(0)->SetImageVisible(true);
-  b.bar.SetImages(nullptr);
+  b.bar.SetImageList(nullptr);
   EXPECT_EQ(b.at(0)->ItemRect().width(), wA);
 }
 

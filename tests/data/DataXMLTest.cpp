@@ -83,6 +83,44 @@ TEST_F(DataXMLTest, FullBodyMatchesItsGoldenFileAndReadsBack) {
   EXPECT_EQ(ReadAll(Path("again.xml")), ReadAll(GoldenPath("body-wpqr-data.xml")));
 }
 
+// Elements that no node reads (unknown fields, a repeated field) are kept
+// with the node whose element held them and written back after its
+// children, at every level, once.
+TEST_F(DataXMLTest, ElementsNoNodeReadsAreKeptThroughASave) {
+  morvtest::LocaleGuard de("de_DE");
+  QByteArray text = ReadAll(GoldenPath("body-wpqr-data.xml"));
+  text.replace("<Passes>", "<Signature By=\"QS\"/><Passes>");
+  text.replace("<Process Value", "<Sketch File=\"a.png\"><Layer No=\"1\"/></Sketch><Position Value=\"PB\"/><Process Value");
+  text.replace("<Current Value=\"110.25\"", "<Wire Dia=\"1.2\"/><Current Value=\"110.25\"");
+  ASSERT_TRUE(WriteFileAtomic(Path("in.xml"), text));
+  QString from = Path("in.xml");
+  for (int round = 0; round < 2; ++round) {
+    TRootWPQRData doc;
+    TIOFileResult result;
+    TMorvIOXML::LoadFromFile(&doc, from, result);
+    ASSERT_EQ(result.FResultType, TIOFileResultType::iorOK) << result.FMsgException.toStdString();
+    EXPECT_EQ(doc.body.position->GetS(), "PA");  // the first of a repeated element is read
+    const QString out = Path(QStringLiteral("out%1.xml").arg(round));
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(&doc, out));
+    const QByteArray saved = ReadAll(out);
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_buffer(saved.constData(), saved.size()));
+    const struct {
+      const char* path;
+      size_t count;
+    } expected[] = {
+        {"/morvanex/WPQRData/Signature[@By='QS']", 1},
+        {"/morvanex/WPQRData/Head/Sketch[@File='a.png']/Layer[@No='1']", 1},
+        {"/morvanex/WPQRData/Head/Position", 2},
+        {"/morvanex/WPQRData/Head/Position[@Value='PB']", 1},
+        {"/morvanex/WPQRData/Passes/Pass[1]/Wire[@Dia='1.2']", 1},
+        {"//Wire", 1},
+    };
+    for (const auto& e : expected) EXPECT_EQ(xml.select_nodes(e.path).size(), e.count) << e.path << " " << round;
+    from = out;
+  }
+}
+
 TEST_F(DataXMLTest, FloatsAndDatesReadUnderAnotherLocale) {
   // written under de_DE ("1,5", "13.12.2026"), read under en_GB
   TRootWPQRData back;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "DataXMLTestSupport.h"
@@ -90,6 +91,41 @@ TEST_F(IOXMLTest, DamagedFileGivesItsCodeAndAReadOnlyDocument) {
   EXPECT_EQ(result.FResultType, TIOFileResultType::iorOK);
   EXPECT_FALSE(TMorvIOXML::isLoadFailed(&plain));
   EXPECT_TRUE(TMorvIOXML::SaveToFile(&plain, damaged));
+}
+
+// The record of a failed load is kept with the node and answers every time
+// it is asked, also after the node was asked under other file names; a
+// successful load lifts it and gives back the state from before.
+TEST_F(IOXMLTest, FailedLoadIsOneRecordReadAsOftenAsAsked) {
+  const QString damaged = Damaged();
+  TIOFileResult result;
+
+  TRootWelders reg;  // keeps the record on its file record
+  reg.GetFileInfo().SetFileState(TFileState::fsReadWrite);
+  TMorvIOXML::LoadFromFile(&reg, damaged, result);
+  TMorvIOXML::LoadFromFile(&reg, Path("nothere.xml"), result);  // a missing file changes nothing
+  TPlainDoc plain;  // keeps it in the node
+  TMorvIOXML::LoadFromFile(&plain, damaged, result);
+  for (int i = 0; i < 3; ++i) {
+    for (const TBaseData* node : {static_cast<const TBaseData*>(&reg), static_cast<const TBaseData*>(&plain)}) {
+      EXPECT_TRUE(TMorvIOXML::isLoadFailed(node)) << i;
+      EXPECT_TRUE(TMorvIOXML::isLoadFailed(node, damaged)) << i;
+      EXPECT_FALSE(TMorvIOXML::isLoadFailed(node, Path("other.xml"))) << i;
+    }
+    EXPECT_EQ(reg.GetFileInfo().FailedLoadFile(), QFileInfo(damaged).absoluteFilePath());
+    EXPECT_EQ(reg.GetFileInfo().FileState(), TFileState::fsError);
+  }
+  EXPECT_THROW(TMorvIOXML::SaveToFile(&reg, damaged), EDataReadOnly);
+
+  // failing again keeps the state from before the first failure
+  TMorvIOXML::LoadFromFile(&reg, damaged, result);
+  const QString good = Write("good.xml", "<Version V=\"V4.0\"><AllQualiData/></Version>");
+  TMorvIOXML::LoadFromFile(&reg, good, result);
+  EXPECT_EQ(result.FResultType, TIOFileResultType::iorOK);
+  EXPECT_FALSE(TMorvIOXML::isLoadFailed(&reg));
+  EXPECT_EQ(reg.GetFileInfo().FileState(), TFileState::fsReadWrite);
+  EXPECT_TRUE(reg.GetFileInfo().FailedLoadFile().isEmpty());
+  EXPECT_TRUE(TMorvIOXML::isLoadFailed(&plain, damaged));  // records are per node
 }
 
 TEST_F(IOXMLTest, ReadFailingPartWayKeepsWhatWasReadAndIsReadOnly) {

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "DataTestSupport.h"
+#include "support/RegisterTestTree.h"
 #include "data/node/BaseItem.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
@@ -14,11 +15,9 @@ using namespace morv;
 
 namespace {
 
+using morvtest::AddValue;
 TValueData* Val(TBaseData* parent, const QString& name, const QString& text = QString()) {
-  auto* v = new TValueData(parent, name);
-  parent->AddToValueList(v);
-  v->SetSilent(text);
-  return v;
+  return AddValue(parent, name, text);
 }
 
 // Stand-ins for the domain documents: they answer the navigation questions
@@ -79,41 +78,39 @@ struct WPSTree {
   TValueData* desc = Val(d, QStringLiteral("Desc"), QStringLiteral("sketch"));
 };
 
-// AllQualiData (FakeRegister)
-//   WelderList: Welder (Name "Kim")
-//     QualificationList: Qualification (FakeQuali)
-//       WeldQualiScopeList: scopes "T", "R", "C"
-//       WeldQualiProcessList: five processes, each with a scope list "T"
-struct RegisterTree {
-  std::unique_ptr<FakeRegister> reg = std::make_unique<FakeRegister>(nullptr, QStringLiteral("AllQualiData"));
-  TItemList* welders = new TItemList(reg.get(), QStringLiteral("WelderList"));
-  TBaseItem* welder = AddItem(welders, QStringLiteral("Welder"));
-  TValueData* name = Val(welder, QStringLiteral("Name"), QStringLiteral("Kim"));
-  TItemList* qualis = new TItemList(welder, QStringLiteral("QualificationList"));
-  FakeQuali* quali = Add(new FakeQuali(nullptr, QStringLiteral("Qualification")));
-  TItemList* scopes = Scopes(quali, {"T", "R", "C"});
+// The register tree of tests/support from the stand-ins above, with a list
+// of five processes, each with a scope list "T", below the qualification.
+struct FakeRegisterClasses {
+  using Register = FakeRegister;
+  using WelderList = TItemList;
+  using Welder = TBaseItem;
+  using QualiList = TItemList;
+  using Quali = FakeQuali;
+  using ScopeList = TItemList;
+  static std::unique_ptr<FakeRegister> NewRegister() {
+    return std::make_unique<FakeRegister>(nullptr, QStringLiteral("AllQualiData"));
+  }
+  template <class T>
+  static T* NewItem(const QString& AName) {
+    return new T(nullptr, AName);
+  }
+  static void FillQuali(FakeQuali* q) { q->SetDefaultListName(QStringLiteral("WeldQualiScopeList")); }
+  static void AddScope(TItemList* list, const QString& type) {
+    list->SetTypeValueName(QStringLiteral("wqsType"));
+    Val(AddItem(list, QStringLiteral("WeldQualiScope")), QStringLiteral("wqsType"), type);
+  }
+};
+
+struct RegisterTree : morvtest::TRegisterTestTree<FakeRegisterClasses> {
+  TItemList* scopes = dynamic_cast<TItemList*>(quali->DatabyName(QStringLiteral("WeldQualiScopeList")));
   TItemList* processes = new TItemList(quali, QStringLiteral("WeldQualiProcessList"));
 
   RegisterTree() {
-    quali->SetDefaultListName(QStringLiteral("WeldQualiScopeList"));
     for (int i = 0; i < 5; ++i) {
       TBaseItem* p = AddItem(processes, QStringLiteral("WeldQualiProcess"));
       Val(p, QStringLiteral("No"), QString::number(i));
-      Scopes(p, {"T"});
+      AddScopes(p, {"T"});
     }
-  }
-  FakeQuali* Add(FakeQuali* q) {
-    qualis->Add(q);
-    return q;
-  }
-  static TItemList* Scopes(TBaseData* owner, std::initializer_list<const char*> types) {
-    auto* list = new TItemList(owner, QStringLiteral("WeldQualiScopeList"));
-    list->SetTypeValueName(QStringLiteral("wqsType"));
-    for (const char* t : types) {
-      TBaseItem* scope = AddItem(list, QStringLiteral("WeldQualiScope"));
-      Val(scope, QStringLiteral("wqsType"), QString::fromLatin1(t));
-    }
-    return list;
   }
 };
 

@@ -7,6 +7,7 @@
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "support/RegisterTestTree.h"
 #include "welders/QualiNorm.h"
 #include "welders/RegisterWelders.h"
 #include "welders/WelderData.h"
@@ -15,11 +16,9 @@ using namespace morv;
 
 namespace {
 
+using morvtest::AddValue;
 TValueData* Val(TBaseData* parent, const QString& name, const QString& text = QString()) {
-  auto* v = new TValueData(parent, name);
-  parent->AddToValueList(v);
-  v->SetSilent(text);
-  return v;
+  return AddValue(parent, name, text);
 }
 
 template <class T>
@@ -31,54 +30,62 @@ T* Make(const QString& AName) {
   return t;
 }
 
-// AllQualiData
-//   WelderList: Welder "Kim"
-//     QualificationList: Qualification (ProofNorm, Filtered)
-//       WeldQualiScopeList: "T", "R", "C" (each with Filtered)
-//       ExamList: rows "Sichtprüfung", "Durchstrahlungsprüfung"
-class WelderDataTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-  }
-
-  // Hooks are put back after every test, so each test registers the welder
-  // library's answers again.
-  void SetUp() override {
-    registerWelders();
-    reg = std::make_unique<TAllQualiData>();
+// The register tree of tests/support from the welder classes; each
+// qualification has ProofNorm and Filtered, each scope Filtered, and an
+// ExamList with the rows "Sichtprüfung" and "Durchstrahlungsprüfung".
+struct WelderClasses {
+  using Register = TAllQualiData;
+  using WelderList = TWelderList;
+  using Welder = TWelder;
+  using QualiList = TWeldQualiList;
+  using Quali = TWeldQuali;
+  using ScopeList = TWeldQualiScopeList;
+  static std::unique_ptr<TAllQualiData> NewRegister() {
+    auto reg = std::make_unique<TAllQualiData>();
     reg->SetNodeName(QStringLiteral("AllQualiData"));
-    auto* welders = new TWelderList(reg.get(), QStringLiteral("WelderList"));
-    welder = Make<TWelder>(QStringLiteral("Welder"));
-    welders->Add(welder);
-    Val(welder, QStringLiteral("Name"), QStringLiteral("Kim"));
-    qualis = new TWeldQualiList(welder, QStringLiteral("QualificationList"));
-    quali = AddQuali();
+    return reg;
   }
-
-  TWeldQuali* AddQuali() {
-    auto* q = Make<TWeldQuali>(QStringLiteral("Qualification"));
-    qualis->Add(q);
+  template <class T>
+  static T* NewItem(const QString& AName) {
+    return Make<T>(AName);
+  }
+  static void AddScope(TWeldQualiScopeList* list, const QString& type) {
+    auto* scope = Make<TWeldQualiScope>(QStringLiteral("WeldQualiScope"));
+    list->Add(scope);
+    scope->Init(type);
+    Val(scope, QStringLiteral("Filtered"), QStringLiteral("0"));
+  }
+  static void FillQuali(TWeldQuali* q) {
     Val(q, QStringLiteral("ProofNorm"), QStringLiteral("ISO 9606-1"));
     Val(q, QStringLiteral("Filtered"), QStringLiteral("0"));
-    auto* scopes = new TWeldQualiScopeList(q, QStringLiteral("WeldQualiScopeList"));
-    for (const char* type : {"T", "R", "C"}) {
-      auto* scope = Make<TWeldQualiScope>(QStringLiteral("WeldQualiScope"));
-      scopes->Add(scope);
-      scope->Init(QString::fromLatin1(type));
-      Val(scope, QStringLiteral("Filtered"), QStringLiteral("0"));
-    }
     auto* exams = new TWeldQualiExamList(q, QStringLiteral("ExamList"));
     for (const char* exam : {"Sichtprüfung", "Durchstrahlungsprüfung"}) {
       auto* row = Make<TWeldQualiExamType>(QStringLiteral("Exam"));
       exams->Add(row);
       Val(row, QStringLiteral("TypeC"), QString::fromUtf8(exam));
     }
-    return q;
+  }
+};
+
+class WelderDataTest : public ::testing::Test {
+ protected:
+  // every test starts with the hooks reset: the welder library answers
+  // them again
+  void SetUp() override {
+    registerDataFactoryClasses();
+    registerItemListClasses();
+    registerWelders();
+    tree = std::make_unique<morvtest::TRegisterTestTree<WelderClasses>>();
+    reg = tree->reg.get();
+    welder = tree->welder;
+    qualis = tree->qualis;
+    quali = tree->quali;
   }
 
-  std::unique_ptr<TAllQualiData> reg;
+  TWeldQuali* AddQuali() { return tree->AddQuali(); }
+
+  std::unique_ptr<morvtest::TRegisterTestTree<WelderClasses>> tree;
+  TAllQualiData* reg = nullptr;
   TWelder* welder = nullptr;
   TWeldQualiList* qualis = nullptr;
   TWeldQuali* quali = nullptr;
@@ -88,8 +95,8 @@ class WelderDataTest : public ::testing::Test {
 
 TEST_F(WelderDataTest, AccessorsAndRegisterClasses) {
   EXPECT_EQ(reg->DataVersion().CurrentVersion(), QStringLiteral("V4.0"));
-  EXPECT_EQ(TMatrixAttribute::MatrixName(reg.get()), QStringLiteral("WelderQualiData"));
-  EXPECT_EQ(TMorvDataUtils::GetDataDomain(reg.get()), TMorvDataDomain::ddWelder);
+  EXPECT_EQ(TMatrixAttribute::MatrixName(reg), QStringLiteral("WelderQualiData"));
+  EXPECT_EQ(TMorvDataUtils::GetDataDomain(reg), TMorvDataDomain::ddWelder);
   ASSERT_NE(reg->GetWelders(), nullptr);
   EXPECT_EQ(reg->GetWelders()->GetItems(0), welder);
   EXPECT_EQ(welder->GetQualis(), qualis);
@@ -168,16 +175,16 @@ TEST_F(WelderDataTest, VisibilityOfQualificationsAndWelders) {
 
 TEST_F(WelderDataTest, ActiveWelderAndPaths) {
   using U = TMorvDataUtils;
-  EXPECT_EQ(U::GetData(reg.get(), QStringList{"AllQualiData", "Welder"}), nullptr);
+  EXPECT_EQ(U::GetData(reg, QStringList{"AllQualiData", "Welder"}), nullptr);
   QStringList log;
   auto observer = TObserver::Create({}, [&](const QString& task, TObject*) { log << task; });
   reg->ObserverAnmelden(observer);
   reg->SetActiveWelder(welder);
   reg->SetActiveWelder(welder);  // unchanged: one notice
   EXPECT_EQ(log.count(QStringLiteral("&ObsWelderActivated")), 1);
-  EXPECT_EQ(U::GetValue(reg.get(), QStringLiteral("AllQualiData/Welder/Name"))->GetS(),
+  EXPECT_EQ(U::GetValue(reg, QStringLiteral("AllQualiData/Welder/Name"))->GetS(),
             QStringLiteral("Kim"));
-  EXPECT_EQ(U::GetData(reg.get(),
+  EXPECT_EQ(U::GetData(reg,
                        QStringList{"Welder", "QualificationList", "Qualification", "WeldQualiScopeTest"}),
             quali->GetWQScopes()->byType(QStringLiteral("T")));
   EXPECT_EQ(U::GetData(quali, QStringList{"WeldQualiScopeRange"}),

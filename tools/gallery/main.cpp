@@ -226,7 +226,7 @@ struct Gallery : QWidget {
 
     auto* images = new TmyCaptionBar;
     images->setFixedHeight(24);
-    images->SetImages(&small);
+    images->SetImageList(&small);
     images->SetDrawOption(coDrawAsMenu);
     images->SetColorHot(clBlue());
     for (int i = 0; i < 4; ++i) {

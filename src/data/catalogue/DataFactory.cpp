@@ -307,7 +307,14 @@ void CreateValues(TBaseData* AData) {
     return;
   }
   if (TMatrixItem* own = AData->MaItem()) {
-    TDataCreater::Execute(AData, own->Items());
+    // A list entry copied along with the matrix that holds it carries only
+    // its properties; its fields are those of the matrix it names (the
+    // qualifications of a welder in the register).
+    const TMatrixItem* fields = own;
+    if (own->Items().isEmpty() && own->SRef(kLevel) == u"L")
+      if (TMatrixItem* named = TMatrixUtils::GetMatrixFromName(own->SRef(kMatrixName)); named && named != own)
+        fields = named;
+    TDataCreater::Execute(AData, fields->Items());
     return;
   }
   const QString classMatrix = MatrixNameFromData(AData);

@@ -84,10 +84,12 @@ void TDataVersionUtils::ReadRootFromXML(TBaseData& ARoot, IDataVersion& AVersion
   if (AVersion.GetVersionCheckResult() == TDataVersionCheckResult::vrFileDataNotCompatible) return;
   // by position, so that a child added while reading is read too
   for (int i = 0; i < ARoot.ChildCount(); ++i) ARoot.ChildDatas().Items(i)->ReadFromXMLNode(xRoot, -1);
+  ARoot.KeepUnreadXML(xRoot);
 }
 
 void TDataVersionUtils::SaveRootToXML(TBaseData& ARoot, pugi::xml_node xRoot) {
   for (int i = 0; i < ARoot.ChildCount(); ++i) ARoot.ChildDatas().Items(i)->SaveToXMLNode(xRoot);
+  ARoot.WriteKeptXML(xRoot);
 }
 
 TMorvDataDomain TDataVersionUtils::DataDomainOfName(const QString& ADataName) {

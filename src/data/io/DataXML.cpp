@@ -335,7 +335,59 @@ void ReadOlderList(TBaseList& AList, const pugi::xml_node& AParentNode) {
   }
 }
 
+// Whether the name AName (UTF-8) is AText.
+bool SameName(const QString& AText, const char* AName) {
+  const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
+  const qsizetype n = AText.size();
+  qsizetype i = 0;
+  for (; i < n && AName[i]; ++i)
+    if (c[i] >= 0x80 || c[i] != static_cast<unsigned char>(AName[i])) return AText == QString::fromUtf8(AName);
+  return i == n && !AName[i];
+}
+
+// Whether a child of AData reads the element AElement of AData's element:
+// the first element of a child's save name is read, values in attribute
+// form read attributes, and a list without an element of its own reads
+// every element as its items.
+bool ReadsElement(const TBaseData* AData, const pugi::xml_node& AElement) {
+  const char* name = AElement.name();
+  if (AElement.previous_sibling(name)) return false;
+  for (const TBaseData* child : AData->ChildDatas()) {
+    if (!child->XMLSave()) continue;
+    const TNodeKind kind = KindOf(child);
+    if (kind == TNodeKind::nkValue && child->AsValue()->isAttribute()) continue;
+    if (kind == TNodeKind::nkItemList && child->GetXMLName().isEmpty()) return true;
+    const QString saveName = SaveNameOf(child, kind);
+    if (kind == TNodeKind::nkValue && saveName.size() == 5 &&
+        saveName.compare(QLatin1StringView("descr"), Qt::CaseInsensitive) == 0) {
+      // a description is read from "Descr", else from "DESCR"
+      if (std::strcmp(name, "Descr") == 0) return true;
+      if (std::strcmp(name, "DESCR") == 0 && !AElement.parent().child("Descr")) return true;
+      continue;
+    }
+    if (SameName(saveName, name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+// What no child reads is kept, so that a save does not drop what the file
+// held.
+void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
+  DropKeptXml();
+  pugi::xml_node kept;
+  for (pugi::xml_node e = FirstElement(AElement); e; e = NextElement(e)) {
+    if (ReadsElement(this, e)) continue;
+    if (!kept) kept = KeptXml(true);
+    kept.append_copy(e);
+  }
+}
+
+void TBaseData::WriteKeptXML(pugi::xml_node AElement) {
+  if (const pugi::xml_node kept = KeptXml(false))
+    for (pugi::xml_node e = kept.first_child(); e; e = e.next_sibling()) AElement.append_copy(e);
+}
 
 // ------------------------------------------------------------ TBaseData
 
@@ -368,6 +420,7 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       TBaseData* child = ChildDatas().Items(i);
       if (child->XMLSave()) child->ReadFromXMLNode(element, -1);
     }
+    KeepUnreadXML(element);
     if (const TNotifyEvent& e = AfterReadXML()) e(this);
   } catch (...) {
     ChangeState({}, TDataState::dsReading);
@@ -387,6 +440,8 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   pugi::xml_node element = Node.append_child(name.c_str());
   for (TBaseData* child : ChildDatas())
     if (child->XMLSave()) child->SaveToXMLNode(element);
+  // what the last load found no child for goes back as it came
+  WriteKeptXML(element);
   SaveToMyXMLNode(element);
 }
 

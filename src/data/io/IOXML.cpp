@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
-#include <vector>
 
 #include "data/io/AllData.h"
 #include "data/catalogue/DataVersion.h"
@@ -69,38 +68,23 @@ pugi::xml_node AddRoot(pugi::xml_document& ADoc, const char* AName, const QStrin
 
 // ------------------------------------------------------------ failed loads
 
-struct TFailedLoad {
-  TWeak<TBaseData> data;
-  QString file;
-  bool madeReadOnly = false;  // an IMainData root was set read-only by the mark
-  bool setFileState = false;  // a file record's state was set to fsError by the mark
-  TFileState oldState = TFileState::fsNone;
-};
-
-std::vector<TFailedLoad>& FailedLoads() {
-  static std::vector<TFailedLoad> list;
-  std::erase_if(list, [](const TFailedLoad& f) { return !f.data; });
-  return list;
-}
-
 QString NormalPath(const QString& AFileName) {
   return AFileName.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(AFileName).absoluteFilePath());
 }
 
 // A successful load lifts what a failed one set.
 void ClearLoadFailed(TBaseData* AData) {
-  auto& list = FailedLoads();
-  for (auto it = list.begin(); it != list.end();) {
-    if (it->data.get() != AData) {
-      ++it;
-      continue;
-    }
-    if (auto* info = dynamic_cast<IFileInfo*>(AData);
-        info && it->setFileState && info->GetFileInfo().FileState() == TFileState::fsError)
-      info->GetFileInfo().SetFileState(it->oldState);
-    if (auto* main = dynamic_cast<IMainData*>(AData); main && it->madeReadOnly) main->SetReadOnly(false);
-    it = list.erase(it);
+  if (auto* info = dynamic_cast<IFileInfo*>(AData)) {
+    TFileInfo& record = info->GetFileInfo();
+    if (record.FailedLoadFile().isEmpty()) return;
+    if (record.FileState() == TFileState::fsError) record.SetFileState(record.StateBeforeFailedLoad());
+    record.ClearFailedLoad();
+    return;
   }
+  if (AData->FailedLoadFile().isEmpty()) return;
+  if (auto* main = dynamic_cast<IMainData*>(AData); main && AData->FailedLoadMadeReadOnly())
+    main->SetReadOnly(false);
+  AData->ClearFailedLoad();
 }
 
 // Whether AData must not be written over AFileName: it came from a load of
@@ -318,30 +302,30 @@ QString TMorvIOXML::ReplaceNoneValidChars(const QString& s) {
 
 void TMorvIOXML::MarkLoadFailed(TBaseData* AData, const QString& AFileName) {
   if (!AData) return;
-  auto& list = FailedLoads();
   const QString file = NormalPath(AFileName);
-  for (const TFailedLoad& f : list)
-    if (f.data.get() == AData && f.file == file) return;
-  TFailedLoad entry;
-  entry.data = AData;
-  entry.file = file;
   if (auto* info = dynamic_cast<IFileInfo*>(AData)) {
-    entry.oldState = info->GetFileInfo().FileState();
-    entry.setFileState = entry.oldState != TFileState::fsError;
-    info->GetFileInfo().SetFileState(TFileState::fsError);
-  } else if (auto* main = dynamic_cast<IMainData*>(AData); main && !main->GetReadOnly()) {
-    main->SetReadOnly(true);
-    entry.madeReadOnly = true;
+    TFileInfo& record = info->GetFileInfo();
+    // a second failure keeps the state from before the first one
+    const TFileState before =
+        record.FailedLoadFile().isEmpty() ? record.FileState() : record.StateBeforeFailedLoad();
+    record.SetFailedLoad(file, before);
+    record.SetFileState(TFileState::fsError);
+    return;
   }
-  list.push_back(std::move(entry));
+  bool madeReadOnly = AData->FailedLoadMadeReadOnly();
+  if (auto* main = dynamic_cast<IMainData*>(AData); main && !main->GetReadOnly()) {
+    main->SetReadOnly(true);
+    madeReadOnly = true;
+  }
+  AData->SetFailedLoad(file, madeReadOnly);
 }
 
 bool TMorvIOXML::isLoadFailed(const TBaseData* AData, const QString& AFileName) {
   if (!AData) return false;
-  const QString file = NormalPath(AFileName);
-  for (const TFailedLoad& f : FailedLoads())
-    if (f.data.get() == AData && (file.isEmpty() || f.file == file)) return true;
-  return false;
+  auto* info = dynamic_cast<const IFileInfo*>(AData);
+  const QString& failed = info ? info->GetFileInfo().FailedLoadFile() : AData->FailedLoadFile();
+  if (failed.isEmpty()) return false;
+  return AFileName.isEmpty() || failed == NormalPath(AFileName);
 }
 
 }  // namespace morv

@@ -37,7 +37,6 @@ class TMorvIOXML {
 
   // A new, empty XML document.
   static TXmlDoc CreateXmlDoc();
-  static TXmlDoc MakeXmlDoc() { return CreateXmlDoc(); }
 
   // Sets AResult to iorOK with the file name; a missing file gives
   // iorFileNotExists and leaves AData alone; loAll loads the whole file
@@ -95,8 +94,10 @@ class TMorvIOXML {
 
   // Marks AData as coming from a load of AFileName that failed: a document
   // root becomes read-only (its file state fsError), and SaveToFile refuses
-  // to write AData over AFileName. A later successful load of AData clears
-  // the mark.
+  // to write AData over AFileName. The mark is one record kept with the
+  // node (on its file record when it has one, TFileInfo), read as often as
+  // asked; a later successful load of AData clears it, a later failed load
+  // replaces it.
   static void MarkLoadFailed(TBaseData* AData, const QString& AFileName);
   // True when AData is marked for AFileName (any file when AFileName is
   // empty).

@@ -1,11 +1,18 @@
 #include "data/io/MainData.h"
 
+#include "data/catalogue/DataFactory.h"
+
 namespace morv {
 
 TMainData::TMainData()
     : FDataVersion(std::make_shared<TMorvDataVersion>(this)), FFileInfo(std::make_unique<TFileInfo>()) {}
 
 TMainData::~TMainData() { FFileInfo.reset(); }
+
+void TMainData::AfterCreate() {
+  TBaseData::AfterCreate();
+  CreateValues(this);
+}
 
 bool TMainData::GetReadOnly() const {
   // a register from a newer program version stays read-only whatever its

@@ -35,6 +35,21 @@ class TFileInfo {
   const QString& FileName() const { return FFileName; }
   void SetFileName(const QString& AFileName) { FFileName = AFileName; }
 
+  // The record of a load of the root that failed or stopped part-way: the
+  // file's full path (empty when there is none) and the state the record
+  // had before the load marked it fsError. Clear() keeps it: only a later
+  // successful load lifts it (data/io/IOXML.h).
+  const QString& FailedLoadFile() const { return FFailedLoadFile; }
+  TFileState StateBeforeFailedLoad() const { return FStateBeforeFailedLoad; }
+  void SetFailedLoad(const QString& AFileName, TFileState APreviousState) {
+    FFailedLoadFile = AFileName;
+    FStateBeforeFailedLoad = APreviousState;
+  }
+  void ClearFailedLoad() {
+    FFailedLoadFile.clear();
+    FStateBeforeFailedLoad = TFileState::fsNone;
+  }
+
   // Closes and forgets the stream; the state stays.
   void ReleaseFileStream() { FFileStream.reset(); }
   // Releases the stream, empties the name and sets fsNone.
@@ -48,6 +63,8 @@ class TFileInfo {
   std::unique_ptr<QFile> FFileStream;
   TFileState FFileState = TFileState::fsNone;
   QString FFileName;
+  QString FFailedLoadFile;
+  TFileState FStateBeforeFailedLoad = TFileState::fsNone;
 };
 
 // A document root that keeps the file it was loaded from.
@@ -89,6 +106,10 @@ class TMainData : public TBaseData, public IFileDataVersion, public IFileInfo, p
   void SaveToXML(pugi::xml_node xRoot) override;
   // Clears the modified flag.
   void AfterReadData() override;
+  // A root made by the class factory takes its nodes and values from its
+  // field catalogue (its own matrix entry, else the matrix its class
+  // declares), as an item does: without them a load would read nothing.
+  void AfterCreate() override;
 
   // The file version as a number (see TDataVersionUtils::VersionD).
   double VersionD() const;

@@ -1,5 +1,7 @@
 #include "data/node/BaseData.h"
 
+#include <pugixml.hpp>
+
 #include <QHashFunctions>
 #include <algorithm>
 #include <atomic>
@@ -489,6 +491,47 @@ TOtherDataList& TBaseData::OtherDataList() { return Rare().otherData; }
 
 const TOtherDataList* TBaseData::FindOtherDataList() const {
   return m_x && m_x->rare ? &m_x->rare->otherData : nullptr;
+}
+
+const QString& TBaseData::FailedLoadFile() const {
+  static const QString none;
+  return m_x && m_x->rare ? m_x->rare->failedLoadFile : none;
+}
+
+bool TBaseData::FailedLoadMadeReadOnly() const {
+  return m_x && m_x->rare && m_x->rare->failedLoadMadeReadOnly;
+}
+
+void TBaseData::SetFailedLoad(const QString& AFileName, bool AMadeReadOnly) {
+  TNodeRare& rare = Rare();
+  rare.failedLoadFile = AFileName;
+  rare.failedLoadMadeReadOnly = AMadeReadOnly;
+}
+
+void TBaseData::ClearFailedLoad() {
+  if (!m_x || !m_x->rare) return;
+  m_x->rare->failedLoadFile.clear();
+  m_x->rare->failedLoadMadeReadOnly = false;
+}
+
+void TBaseData::SaveToMyXMLNode(pugi::xml_node) {}
+
+struct TBaseData::TKeptXml {
+  pugi::xml_document doc;
+};
+
+TBaseData::TNodeRare::TNodeRare() = default;
+TBaseData::TNodeRare::~TNodeRare() = default;
+
+pugi::xml_node TBaseData::KeptXml(bool ACreate) {
+  if (!ACreate && (!m_x || !m_x->rare || !m_x->rare->keptXml)) return {};
+  TNodeRare& rare = Rare();
+  if (!rare.keptXml) rare.keptXml = std::make_unique<TKeptXml>();
+  return rare.keptXml->doc;
+}
+
+void TBaseData::DropKeptXml() {
+  if (m_x && m_x->rare) m_x->rare->keptXml.reset();
 }
 
 void TBaseData::DoParamChanged2(TValueData* Param) {

@@ -10,11 +10,16 @@
 // its name is a pointer into the shared name table, and everything that
 // most nodes never use (children, observers, cross references, handlers) is
 // allocated on first use.
+//
+// Ownership: data nodes are owned by their parent node or list (its
+// children, TChildList); a node's value list, observers and the lists'
+// ordered views only refer to nodes. Anything else a node keeps is held
+// through std::unique_ptr. Code that holds a node it does not own keeps a
+// TWeak and never deletes through it.
 
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <pugixml.hpp>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +27,10 @@
 #include "data/node/NameTable.h"
 #include "framework/Observer.h"
 #include "framework/WorldNorm.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace morv {
 
@@ -286,6 +295,26 @@ class TBaseData : public TObject {
   // The cross references (created on first use).
   TOtherDataList& OtherDataList();
   const TOtherDataList* FindOtherDataList() const;
+  // The record of a load into this node that failed or stopped part-way:
+  // the file's full path, empty when there is none (data/io/IOXML.h keeps
+  // it here for nodes without a file record). AMadeReadOnly says that the
+  // record made a document root read-only, so that clearing it lifts that.
+  const QString& FailedLoadFile() const;
+  bool FailedLoadMadeReadOnly() const;
+  void SetFailedLoad(const QString& AFileName, bool AMadeReadOnly);
+  void ClearFailedLoad();
+  // The elements of the node's own element that no child read at the last
+  // load, kept so that a save writes them back (data/io/DataXML.h): the
+  // children of the returned element. None when nothing was kept, unless
+  // ACreate makes the holder; DropKeptXml forgets them.
+  pugi::xml_node KeptXml(bool ACreate);
+  void DropKeptXml();
+  // Forgets what was kept, then keeps the child elements of AElement that
+  // no child of the node reads; WriteKeptXML appends them to AElement.
+  // ReadFromXMLNode and SaveToXMLNode do both for the node's own element;
+  // document roots that read their root element themselves call them.
+  void KeepUnreadXML(pugi::xml_node AElement);
+  void WriteKeptXML(pugi::xml_node AElement);
 
   // ------------------------------------------------------------ world
   TWorldNorm WorldNorm() const { return GetWorldNorm(); }
@@ -339,7 +368,7 @@ class TBaseData : public TObject {
   virtual bool hasPrintData() const { return true; }
   virtual void DoParamChanged2(TValueData* Param);
   // Called with the node's own element after its children were written.
-  virtual void SaveToMyXMLNode(pugi::xml_node AmyNode) {}
+  virtual void SaveToMyXMLNode(pugi::xml_node AmyNode);
   // Tells the node's list to drop its focus.
   virtual void ResetFocus();
   // Source->AssignTo(this).
@@ -369,12 +398,18 @@ class TBaseData : public TObject {
 
  protected:
   // Parts of a node that most nodes never need, created on first use.
+  struct TKeptXml;
   struct TNodeRare {
     TOtherDataList otherData;
     QString guiLookupCode;
     QString realDataName;
     TNotifyEvent afterReadXML;
     TParamChangedEvent onParamChanged2;
+    QString failedLoadFile;
+    bool failedLoadMadeReadOnly = false;
+    std::unique_ptr<TKeptXml> keptXml;
+    TNodeRare();
+    ~TNodeRare();
   };
   struct TNodeExtra {
     virtual ~TNodeExtra();

@@ -72,8 +72,9 @@ class TMorvDataUtils {
   //   "{1}" .. "{4}"   for an item, the first to fourth item of its default list;
   //   any other name   the node's cross reference of that name, by its attribute:
   //                    "P" the nearest ancestor with that XML name, "ScopeT" the
-  //                    test scope of the child list "WeldQualiScopeList", "A" the
-  //                    entry's address followed child by child.
+  //                    test scope ("T") that a qualification answers through
+  //                    INavQualification (data/node/TreeNav.h), "A" the entry's
+  //                    address followed child by child.
   // None when nothing matches.
   static TBaseData* GetOtherData(const TBaseData* AData, const QString& AName);
 

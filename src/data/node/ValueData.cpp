@@ -512,12 +512,6 @@ TPicData::TPicData(TBaseData* Owner, const QString& ANodeName) : TBaseData(Owner
   FStrech = strech;
 }
 
-TPicData::~TPicData() {
-  delete FKind.get();
-  delete FCenter.get();
-  delete FStrech.get();
-}
-
 void TPicData::DoChange(TObject* Sender) {
   if (FOnChange) FOnChange(Sender);
 }

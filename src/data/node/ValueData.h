@@ -283,8 +283,8 @@ class TValueData : public TBaseData {
 // switches ("Center", "Strech", both defaulting to "1").
 class TPicData : public TBaseData {
  public:
+  // The four values are children of the picture and go with it.
   TPicData(TBaseData* Owner, const QString& ANodeName);
-  ~TPicData() override;
   QString ClassName() const override { return QStringLiteral("TPicData"); }
 
   TValueData* Data() const { return FData.get(); }

@@ -1,0 +1,221 @@
+// The welder register on the program's own path, against plain pugixml on
+// the same file in the same run.
+//
+// The register is made as the IO centre makes it (the class factory's
+// "AllQualiData" with the catalogue "WelderQualiData", the built-in field
+// catalogues loaded, every library registered as start-up does), filled
+// with welders of four qualifications each, every catalogue field holding a
+// text, about 100,000 values in all.
+//
+// BM_RegisterSave: TMorvIO::SaveWelderData (the safe save: written, synced,
+// read back, compared, renamed) against pugixml saving the parsed file with
+// save_file. BM_RegisterLoad: TMorvIO::LoadFromFile into a new register made
+// by the factory, against pugixml load_file of the same file.
+// Counters: "ratio" ours / pugixml; "heap_b_per_value" the live heap of the
+// loaded register (glibc mallinfo2, so only meaningful without sanitizers)
+// per value; "peak_x_file" the process's peak resident memory during the
+// load above what it held before, as a multiple of the file size (Linux
+// /proc; pugixml's own peak is "plain_peak_x_file").
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <pugixml.hpp>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/io/DataPaths.h"
+#include "data/io/MorvIO.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "shell/MorvEnvironment.h"
+#include "welders/WelderData.h"
+
+namespace {
+
+using namespace morv;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWelders = 2940;
+constexpr int kQualis = 4;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Resident memory in bytes: the peak (VmHWM) or the present (VmRSS).
+double Rss(const char* AKey) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  const size_t n = std::strlen(AKey);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, AKey, n) == 0) kb = std::atof(line + n + 1);
+  std::fclose(f);
+  return kb * 1024;
+}
+
+// Sets the peak back to the present (Linux 4.0 and later).
+void ResetPeak() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+double LiveHeap() { return static_cast<double>(mallinfo2().uordblks); }
+
+std::unique_ptr<TBaseData> NewRegister() {
+  return DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
+}
+
+TBaseData* NewItem(TBaseData* AList) {
+  TMatrixItem* ma = AList->MaItem();
+  TBaseData* item = TListServices::CreateNode(ma ? ma->GetDataName() : QString(), ma);
+  if (auto* list = dynamic_cast<TBaseListBBase*>(AList); list && item) list->Add(item);
+  return item;
+}
+
+int Fill(TBaseData* ANode, int AIndex) {
+  int n = 0;
+  for (TBaseData* child : ANode->ChildDatas()) {
+    TValueData* v = child->AsValue();
+    if (!v || !v->XMLSave()) continue;
+    switch (v->VType().T()) {
+      case TValueTypeEnum::vtDate:
+        v->SetValue(QStringLiteral("%1/06/2026").arg(1 + AIndex % 28, 2, 10, QLatin1Char('0')));
+        break;
+      case TValueTypeEnum::vtBool:
+        v->SetValue(QStringLiteral("1"));
+        break;
+      default:
+        v->SetValue(v->GetDataName() + QStringLiteral(" %1").arg(AIndex));
+    }
+    ++n;
+  }
+  return n;
+}
+
+// Libraries, catalogues and data folder, once; the register file.
+struct TBenchRegister {
+  TBenchRegister() {
+    RegisterLibraries();
+    LoadAllMatrices();
+    SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
+    QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
+    auto reg = NewRegister();
+    auto* all = dynamic_cast<TAllQualiData*>(reg.get());
+    auto* welders = all ? all->GetWelders() : nullptr;
+    if (!welders) return;
+    for (int w = 0; w < kWelders; ++w) {
+      auto* welder = dynamic_cast<TWelder*>(NewItem(welders));
+      if (!welder || !welder->GetQualis()) return;
+      values += Fill(welder, w);
+      for (int q = 0; q < kQualis; ++q) values += Fill(NewItem(welder->GetQualis()), w + q);
+    }
+    all->GetFileInfo().SetFileState(TFileState::fsReadWrite);
+    TIOFileResult result;
+    ok = TMorvIO::SaveWelderData(reg.get(), result);
+    file = SC_WELDER_FILE;
+    fileSize = static_cast<double>(QFileInfo(file).size());
+  }
+  QTemporaryDir dir;
+  QString file;
+  double fileSize = 0;
+  int values = 0;
+  bool ok = false;
+};
+
+TBenchRegister& Bench() {
+  static TBenchRegister b;
+  return b;
+}
+
+void BM_RegisterLoad(benchmark::State& state) {
+  TBenchRegister& b = Bench();
+  if (!b.ok) return state.SkipWithError("the register could not be made");
+  const std::string name = QFile::encodeName(b.file).toStdString();
+  double ours = 0, plain = 0, heap = 0, peak = 0, plainPeak = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    const double heap0 = LiveHeap();
+    const double rss0 = Rss("VmRSS:");
+    ResetPeak();
+    auto reg = NewRegister();
+    const auto t0 = Clock::now();
+    TIOFileResult result;
+    TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
+    const auto t1 = Clock::now();
+    peak = Rss("VmHWM:") - rss0;
+    heap = LiveHeap() - heap0;
+    auto* all = dynamic_cast<TAllQualiData*>(reg.get());
+    ok = ok && !result.isError() && all && all->GetWelders() && all->GetWelders()->Count() == kWelders;
+    reg.reset();
+    const double rss1 = Rss("VmRSS:");
+    ResetPeak();
+    const auto t2 = Clock::now();
+    {
+      pugi::xml_document doc;  // parsed and let go
+      ok = ok && doc.load_file(name.c_str());
+      plainPeak = Rss("VmHWM:") - rss1;
+    }
+    const auto t3 = Clock::now();
+    ours += Ms(t1 - t0);
+    plain += Ms(t3 - t2);
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  if (!ok) state.SkipWithError("the register did not load whole");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["values"] = b.values;
+  state.counters["file_kb"] = b.fileSize / 1024;
+  state.counters["ours_ms"] = ours / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["ratio"] = ours / plain;
+  state.counters["heap_b_per_value"] = heap / b.values;
+  state.counters["peak_x_file"] = peak / b.fileSize;
+  state.counters["plain_peak_x_file"] = plainPeak / b.fileSize;
+}
+BENCHMARK(BM_RegisterLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RegisterSave(benchmark::State& state) {
+  TBenchRegister& b = Bench();
+  if (!b.ok) return state.SkipWithError("the register could not be made");
+  auto reg = NewRegister();
+  TIOFileResult result;
+  TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
+  if (result.isError()) return state.SkipWithError("the register did not load");
+  pugi::xml_document tree;
+  const std::string name = QFile::encodeName(b.file).toStdString();
+  tree.load_file(name.c_str());
+  const std::string plainName = QFile::encodeName(b.dir.filePath(QStringLiteral("plain.xml"))).toStdString();
+  double ours = 0, plain = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    ok = ok && TMorvIO::SaveWelderData(reg.get(), result);
+    const auto t1 = Clock::now();
+    ok = ok && tree.save_file(plainName.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
+    const auto t2 = Clock::now();
+    ours += Ms(t1 - t0);
+    plain += Ms(t2 - t1);
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  if (!ok) state.SkipWithError("the register was not saved");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["values"] = b.values;
+  state.counters["ours_ms"] = ours / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["ratio"] = ours / plain;
+}
+BENCHMARK(BM_RegisterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

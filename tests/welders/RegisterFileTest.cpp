@@ -1,0 +1,170 @@
+// The welder register file on the program's own path: the register made by
+// the IO centre as start-up makes it (class factory, built-in field
+// catalogue), loaded by the centre through TMorvIO::LoadFromFile and saved
+// by TMorvIO::SaveWelderData.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <pugixml.hpp>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/io/DataPaths.h"
+#include "data/io/MorvIO.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/Environment.h"
+#include "framework/FileUtils.h"
+#include "lang/io/IOCenter.h"
+#include "lang/io/RegisterIO.h"
+#include "support/TestSupport.h"
+#include "welders/RegisterWelders.h"
+#include "welders/WelderData.h"
+
+using namespace morv;
+
+namespace {
+
+QByteArray ReadAll(const QString& APath) {
+  QFile f(APath);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Two welders with two qualifications each; every field of the catalogue
+// holds a text.
+QString GoldenRegister() { return morvtest::TestDataDir() + QStringLiteral("/golden/register.xml"); }
+
+// The value elements of a register file: elements with a "Value".
+int ValueElements(const QByteArray& AText) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(AText.constData(), AText.size())) return -1;
+  return static_cast<int>(doc.select_nodes("//*[@Value]").size());
+}
+
+// The saved values of a tree that hold a text.
+int ValuesRead(TBaseData* ARoot) {
+  int n = 0;
+  ARoot->IterateDataItems(
+      [&n](TBaseData* AData) {
+        if (const TValueData* v = AData->AsValue(); v && v->XMLSave() && !v->GetValue().isEmpty()) ++n;
+      },
+      [](TBaseData*) {});
+  return n;
+}
+
+class RegisterFileTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    TMatrixLoader::ClearAllMatrices();
+    LoadAllMatrices();
+  }
+  // the catalogues make other tests' nodes grow fields: none are left behind
+  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
+  void SetUp() override {
+    registerDataFactoryClasses();
+    registerItemListClasses();
+    registerWelders();
+    SetMorvDataPath(m_dir.filePath(QStringLiteral("Data")));
+    QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
+    registerIO(m_objects);
+    m_env.CreateRegisteredObjects();
+    m_env.AfterEnvToObjects();
+  }
+  void TearDown() override { TDataPaths::Clear(); }
+
+  // The register as the IO centre makes it, loaded from AText when given.
+  TAllQualiData* Load(const QByteArray& AText) {
+    if (!AText.isNull()) EXPECT_TRUE(WriteFileAtomic(SC_WELDER_FILE, AText));
+    m_env.ExecuteTask(QStringLiteral("IOCenter"), QStringLiteral("TASK_LOAD_DATA"), {QStringLiteral("WelderQuali")});
+    return dynamic_cast<TAllQualiData*>(m_env.GetObj<TMorvIOCenter>("IOCenter")->WelderRegister());
+  }
+  QByteArray Save(TBaseData* AReg) {
+    TIOFileResult result;
+    EXPECT_TRUE(TMorvIO::SaveWelderData(AReg, result));
+    EXPECT_EQ(result.FResultType, TIOFileResultType::iorOK) << result.FMsgException.toStdString();
+    return ReadAll(SC_WELDER_FILE);
+  }
+
+  QTemporaryDir m_dir;
+  TqorEnvObjects m_objects;
+  TqorEnvironment m_env{m_objects};
+};
+
+// An item of AList made as a load makes it.
+TBaseData* NewItem(TBaseData* AList) {
+  TMatrixItem* ma = AList->MaItem();
+  TBaseData* item = TListServices::CreateNode(ma ? ma->GetDataName() : QString(), ma);
+  if (auto* list = dynamic_cast<TBaseListBBase*>(AList); list && item) list->Add(item);
+  return item;
+}
+
+}  // namespace
+
+TEST_F(RegisterFileTest, TheIOCentresRegisterReadsEveryValueAndSavesTheSameBytes) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_FALSE(golden.isEmpty());
+  TAllQualiData* reg = Load(golden);
+  ASSERT_NE(reg, nullptr);
+  ASSERT_NE(reg->GetWelders(), nullptr);
+  EXPECT_FALSE(reg->GetReadOnly());
+  EXPECT_EQ(reg->GetWelders()->Count(), 2);
+  const int inFile = ValueElements(golden);
+  EXPECT_EQ(inFile, 2 * (6 + 2 * 7));  // welders and qualifications, every saved field
+  EXPECT_EQ(ValuesRead(reg), inFile);
+  EXPECT_FALSE(reg->GetModified());
+  const QByteArray saved = Save(reg);
+  EXPECT_TRUE(saved == golden) << saved.toStdString();
+}
+
+TEST_F(RegisterFileTest, FactoryItemsGetTheValuesOfTheirCatalogueEntry) {
+  TAllQualiData* reg = Load(QByteArray());  // no file: a new register
+  ASSERT_NE(reg, nullptr);
+  ASSERT_NE(reg->GetWelders(), nullptr);
+  auto* welder = dynamic_cast<TWelder*>(NewItem(reg->GetWelders()));
+  ASSERT_NE(welder, nullptr);
+  ASSERT_NE(welder->GetQualis(), nullptr);
+  auto* quali = dynamic_cast<TWeldQuali*>(NewItem(welder->GetQualis()));
+  ASSERT_NE(quali, nullptr);
+  // every field of the entries "Welder" and "WelderQuali"
+  const std::pair<TBaseData*, const char*> entries[] = {{welder, "Welder"}, {quali, "WelderQuali"}};
+  for (const auto& [node, name] : entries) {
+    TMatrixItem* entry = TMatrixUtils::GetMatrixFromName(QString::fromLatin1(name));
+    ASSERT_NE(entry, nullptr) << name;
+    for (TMatrixItem* field : entry->Items())
+      if (field->S(QStringLiteral("Level")) == u"V")
+        EXPECT_NE(node->GetData(field->GetDataName()), nullptr) << field->GetDataName().toStdString();
+  }
+  EXPECT_NE(quali->ValueD(QStringLiteral("ProofNorm")), nullptr);
+  EXPECT_NE(welder->ValueD(QStringLiteral("BirthDate")), nullptr);
+}
+
+// What the program has no node for is kept through a load and a save, at
+// every level, and never doubled by a further round.
+TEST_F(RegisterFileTest, ElementsWithoutANodeSurviveLoadAndSave) {
+  QByteArray text = ReadAll(GoldenRegister());
+  ASSERT_FALSE(text.isEmpty());
+  const QByteArray underRoot = "<Licence Holder=\"Nord\"><Seat No=\"1\"/></Licence>";
+  const QByteArray inWelder = "<Badge Colour=\"green\"/>";
+  text.replace("<WelderList>", underRoot + "<WelderList>");
+  const qsizetype welder = text.indexOf("<Welder>");
+  ASSERT_GE(welder, 0);
+  text.insert(welder + 8, inWelder);
+  TAllQualiData* reg = Load(text);
+  ASSERT_NE(reg, nullptr);
+  EXPECT_FALSE(reg->GetReadOnly());
+  for (int round = 0; round < 2; ++round) {
+    const QByteArray saved = Save(reg);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(saved.constData(), saved.size()));
+    EXPECT_EQ(doc.select_nodes("/Version/Licence[@Holder='Nord']/Seat[@No='1']").size(), 1u) << round;
+    EXPECT_EQ(doc.select_nodes("//Welder/Badge[@Colour='green']").size(), 1u) << round;
+    EXPECT_EQ(ValueElements(saved), ValueElements(text)) << round;
+    reg = Load(QByteArray());  // the saved file again
+    ASSERT_NE(reg, nullptr);
+  }
+}
