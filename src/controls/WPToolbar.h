@@ -29,7 +29,7 @@ class TffWPToolbar : public QWidget {
   // Icons for the actions from an image list; SetImageIndex picks one per action by key:
   // "Bold", "Italic", "Underline", "ParaLeft", "ParaCenter", "ParaRight", "ParaJustified",
   // "ShowFormat". Other keys are ignored.
-  void SetImages(TmyImageList* Images) { FImages = Images; }
+  void SetImageList(TmyImageList* Value) { FImages = Value; }
   void SetImageIndex(const QString& Key, int Value);
 
   // Gives the controls their texts (language change).

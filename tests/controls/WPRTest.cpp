@@ -392,7 +392,7 @@ TEST(WPToolbar, FormatsTheSelectionAndFollowsTheCursor) {
   // image indexes: known keys only
   TmyImageList images(16, 16);
   images.Add(QPixmap(16, 16));
-  bar->SetImages(&images);
+  bar->SetImageList(&images);
   bar->SetImageIndex(QStringLiteral("Nonsense"), 0);
   bar->SetImageIndex(QStringLiteral("Bold"), 5);  // no such image: kept
   const qint64 before = bar->WPABold1->icon().cacheKey();
