@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "catalogues/PluginIO.h"
-#include "data/DataPaths.h"
+#include "data/io/DataPaths.h"
 #include "framework/FileUtils.h"
 #include "framework/Resources.h"
 #include "framework/XMLUtils.h"
