@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -297,9 +298,11 @@ TEST_F(WebUpdateFormTest, ExecuteKeepsTheCheckedPackageForStartUpdate) {
     opened << u;
     return true;
   });
-  EXPECT_TRUE(wu.StartUpdate());
+  // the checked package stays known after the wizard closed; an archive is
+  // not opened by the desktop for us, its folder is shown
+  EXPECT_FALSE(wu.StartUpdate());
   SetShellOpener({});
-  EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(wu.DownloadedFile())}));
+  EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(wu.DownloadedFile()).absolutePath())}));
 
   // a second run starts empty
   dialogs->QueueDialogResult(mrCancel);

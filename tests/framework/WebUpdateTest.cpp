@@ -224,17 +224,20 @@ TEST(WebUpdate, StartUpdateOpensOnlyTheCheckedPackage) {
   EXPECT_TRUE(dialogs->Boxes.isEmpty());
 
   wu.SetDownloadedFile(file, bytes.size(), sha);
-  EXPECT_TRUE(wu.StartUpdate(QStringLiteral("/S")));
+  // an archive is not a document type the desktop may open for us: the
+  // message names the package, and its folder is shown instead
+  EXPECT_FALSE(wu.StartUpdate(QStringLiteral("/S")));
+  ASSERT_EQ(dialogs->Boxes.size(), 1);
+  EXPECT_TRUE(dialogs->Boxes.at(0).Text.contains(file));
   ASSERT_EQ(opener.Opened.size(), 1);
-  EXPECT_EQ(opener.Opened.at(0), QUrl::fromLocalFile(file));
-  EXPECT_TRUE(dialogs->Boxes.isEmpty());
+  EXPECT_EQ(opener.Opened.at(0), QUrl::fromLocalFile(QDir(tmp.path()).absolutePath()));
 
-  // an executable is refused: the message, and its folder is shown instead
+  // an executable is refused the same way
   QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner);
   opener.Opened.clear();
   EXPECT_FALSE(wu.StartUpdate());
-  ASSERT_EQ(dialogs->Boxes.size(), 1);
-  EXPECT_TRUE(dialogs->Boxes.at(0).Text.contains(file));
+  ASSERT_EQ(dialogs->Boxes.size(), 2);
+  EXPECT_TRUE(dialogs->Boxes.at(1).Text.contains(file));
   ASSERT_EQ(opener.Opened.size(), 1);
   EXPECT_EQ(opener.Opened.at(0), QUrl::fromLocalFile(QDir(tmp.path()).absolutePath()));
 
@@ -247,7 +250,7 @@ TEST(WebUpdate, StartUpdateOpensOnlyTheCheckedPackage) {
   }
   opener.Opened.clear();
   EXPECT_FALSE(wu.StartUpdate());
-  EXPECT_EQ(dialogs->Boxes.size(), 2);
+  EXPECT_EQ(dialogs->Boxes.size(), 3);
   EXPECT_TRUE(wu.DownloadedFile().isEmpty());
   for (const QUrl& u : opener.Opened) EXPECT_NE(u, QUrl::fromLocalFile(file));
 }
