@@ -22,8 +22,8 @@ void TmyWebUpdateText::Init() {
   WU_DOWNLOAD = QStringLiteral("Das neue Update wird heruntergeladen.");
   WU_PROGRESS = QStringLiteral("Fortschritt des Downloads");
   WU_DOWNLOADDONE = QStringLiteral(
-      "Der Download ist komplett.\r\rBeenden Sie nun das Programm, die Installation des Updates startet "
-      "automatisch.");
+      "Der Download ist komplett und geprüft.\r\rDas Paket wird nicht von selbst installiert: der Ordner "
+      "mit dem Paket wird angezeigt, installieren Sie es von dort.");
   WU_DOWNLOADERROR = QStringLiteral("Beim Herunterladen der Datei ist ein Fehler aufgetreten.");
   WU_CONERROR = QStringLiteral("Der Server ist nicht erreichbar.");
   WU_RESPONSEERROR = QStringLiteral("Der Server hat eine ungültige Antwort zurückgegeben.");

@@ -97,8 +97,9 @@ TEST_F(WebUpdateFormTest, ANewerVersionIsOfferedWithItsNotesAndDownloaded) {
 
   f.Button->click();
   ASSERT_TRUE(WaitState(f, wuDownloadComplete));
-  EXPECT_EQ(f.lblInfo->text(), QStringLiteral("Der Download ist komplett.\n\nBeenden Sie nun das Programm, die "
-                                              "Installation des Updates startet automatisch."));
+  EXPECT_EQ(f.lblInfo->text(), QStringLiteral("Der Download ist komplett und geprüft.\n\nDas Paket wird nicht "
+                                              "von selbst installiert: der Ordner mit dem Paket wird angezeigt, "
+                                              "installieren Sie es von dort."));
   EXPECT_EQ(f.pBar->value(), 100);
   EXPECT_EQ(f.Error(), ueNone);
   EXPECT_EQ(QFileInfo(f.DownloadFile()).fileName(), QStringLiteral("setup.zip"));

@@ -21,7 +21,7 @@ void EnglishTexts(TmyWebUpdateText& t) {
   t.WU_DOWNLOAD = QStringLiteral("The new update is being downloaded.");
   t.WU_PROGRESS = QStringLiteral("Download progress");
   t.WU_DOWNLOADDONE =
-      QStringLiteral("The download is complete.\r\rClose the program now; the update is then opened.");
+      QStringLiteral("The download is complete and checked.\r\rThe package is not installed by itself: its folder is shown, install it from there.");
   t.WU_DOWNLOADERROR = QStringLiteral("An error occurred while downloading the file.");
   t.WU_CONERROR = QStringLiteral("The server cannot be reached.");
   t.WU_RESPONSEERROR = QStringLiteral("The server returned an invalid answer.");
