@@ -1,6 +1,6 @@
 #include "lang/RegisterLang.h"
 
-#include "controls/MyWPR.h"
+#include "controls/Hooks.h"
 #include "framework/Environment.h"
 #include "data/Hooks.h"
 #include "lang/DMLang.h"
@@ -24,10 +24,10 @@ void registerLang() {
     return TWeldMethodUtils::hasGroup(AProcessID, AGroup);
   };
   // the rich-text editor's menu and tool bar speak the GUI language
-  SetWPRTexts([](const QString& AId, const QString& AEnglish) {
+  ControlsHooks().WPRTexts = [](const QString& AId, const QString& AEnglish) {
     const QString text = Lingua().TextN(AId);
     return text.isEmpty() ? AEnglish : text;
-  });
+  };
 }
 
 }  // namespace morv
