@@ -5,6 +5,7 @@
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ItemList.h"
+#include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
 
 namespace morv {
@@ -42,11 +43,11 @@ void registerProcedureDataClasses() {
   Register<TItemList>(f, QStringLiteral("PrSignatureItemList"));
   Register<TBaseItem>(f, QStringLiteral("PrProcessItem"));
   Register<TBaseItem>(f, QStringLiteral("PrSZW"));
-  Register<TWPQR>(f, QStringLiteral("WPQR"));
 }
 
 void registerProcedures() {
   registerProcedureDataClasses();
+  registerWPQRDataClasses();
   registerProcedureDocFileHooks();
 }
 
