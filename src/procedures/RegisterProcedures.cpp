@@ -1,6 +1,7 @@
 #include "procedures/RegisterProcedures.h"
 
 #include "procedures/DocFileHooks.h"
+#include "procedures/ProcedureNodes_p.h"
 
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataFactory.h"
@@ -10,16 +11,7 @@
 
 namespace morv {
 
-namespace {
-template <class T>
-void Register(TMorvDataFactory& AFactory, const QString& AName, const QString& AMatrixName = QString()) {
-  if (AFactory.isRegistered(AName + AMatrixName)) return;
-  if (AMatrixName.isEmpty())
-    AFactory.Register<T>(AName);
-  else
-    AFactory.Register<T>(AName, AMatrixName);
-}
-}  // namespace
+using procedures_p::Register;
 
 void registerProcedureDataClasses() {
   TMorvDataFactory& f = DataFactory();

@@ -6,6 +6,7 @@
 #include "data/node/ItemList.h"
 #include "lang/WeldMethods.h"
 #include "procedures/EnergyCalcer.h"
+#include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRTransfer.h"
 #include "procedures/WPQRUtils.h"
@@ -14,15 +15,8 @@ namespace morv {
 
 namespace {
 
-QString Text(const TBaseData* AData, const QString& APath) {
-  const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
-template <class T>
-T* Child(const TBaseData* AData, const QString& AName) {
-  return dynamic_cast<T*>(AData ? AData->DatabyName(AName) : nullptr);
-}
+using procedures_p::Child;
+using procedures_p::Text;
 
 // The record that holds the node: its nearest ancestor of the class.
 TWDRData* RecordOf(const TBaseData* AData) { return TMorvDataUtils::GetParent<TWDRData>(AData); }
@@ -69,13 +63,37 @@ TQProcessData* TWDRData::GetProcessbyGID(const QString& AGID) const {
   return nullptr;
 }
 
+void TWDRData::AggregatePasses() {
+  if (FAggregationHolds > 0) {
+    FAggregationPending = true;
+    return;
+  }
+  FAggregationPending = false;
+  TQPass_to_QProcess::TransferData(this);
+}
+
+void TWDRData::ReleaseAggregation() {
+  if (FAggregationHolds > 0) --FAggregationHolds;
+  if (FAggregationHolds == 0 && FAggregationPending) AggregatePasses();
+}
+
+TWDRAggregationHold::TWDRAggregationHold(const TBaseData* ANode) {
+  TWDRData* record = RecordOf(ANode);
+  if (record) record->HoldAggregation();
+  FRecord = record;
+}
+
+TWDRAggregationHold::~TWDRAggregationHold() {
+  if (TWDRData* record = FRecord.get()) record->ReleaseAggregation();
+}
+
 void TWDRDataA::ValueChanged(TValueData* Value) {
   TBaseItem::ValueChanged(Value);
   if (!Value || Value->ParentData() != this || Value->GetDataName() != u"UseWorkShopRecord") return;
   auto* record = dynamic_cast<TWDRData*>(ParentData());
   if (!record) return;
   if (Value->GetAsBoolean()) {
-    TQPass_to_QProcess::TransferData(record);
+    record->AggregatePasses();
     return;
   }
   if (const TItemList* processes = record->GetDataListP())
@@ -146,7 +164,7 @@ void TQPass::ValueChanged(TValueData* Value) {
   if (autoSpeed && isOneOf(name, {"JointLength", "Time"})) TWDRCalcUtils::CalcWeldSpeed(this);
   if (autoEnergy && isOneOf(name, {"WeldProcess", "Spannung", "Grund", "WeldSpeed"}))
     TWDRCalcUtils::CalcEnergy(this);
-  if (record && !record->DataReading()) TQPass_to_QProcess::TransferData(record);
+  if (record && !record->DataReading()) record->AggregatePasses();
 }
 
 // ------------------------------------------------------------ settings
@@ -172,6 +190,7 @@ void TWDRSettings::ValueChanged(TValueData* Value) {
   const TItemList* passes = record ? record->GetPassList() : nullptr;
   if (!passes) return;
   const QString& name = Value->GetDataName();
+  const TWDRAggregationHold hold(this);
   if (name == u"wdrSetAutoCountPasses")
     TWDRCalcUtils::CalcIndex(passes);
   else if (name == u"wdrSetAutoCalcWeldSpeed")

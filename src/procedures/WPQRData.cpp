@@ -10,6 +10,7 @@
 #include "data/node/ItemList.h"
 #include "lang/Lingua.h"
 #include "lang/texts/Texte.h"
+#include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPQRUtils.h"
 #include "procedures/WPSData.h"
 
@@ -17,15 +18,8 @@ namespace morv {
 
 namespace {
 
-QString Text(const TBaseData* AData, const QString& APath) {
-  const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
-template <class T>
-T* Child(const TBaseData* AData, const QString& AName) {
-  return dynamic_cast<T*>(AData ? AData->DatabyName(AName) : nullptr);
-}
+using procedures_p::Child;
+using procedures_p::Text;
 
 // The declaration printed under an ASME or AWS record, always in American
 // English: the codes require the wording of the code itself.
@@ -223,18 +217,8 @@ void TQTestRun::ValueChanged(TValueData* Value) {
 
 // ------------------------------------------------------------ registration
 
-namespace {
-template <class T>
-void Register(TMorvDataFactory& AFactory, const QString& AName, const QString& AMatrixName = QString()) {
-  if (AFactory.isRegistered(AName + AMatrixName)) return;
-  if (AMatrixName.isEmpty())
-    AFactory.Register<T>(AName);
-  else
-    AFactory.Register<T>(AName, AMatrixName);
-}
-}  // namespace
-
 void registerWPQRDataClasses() {
+  using procedures_p::Register;
   TMorvDataFactory& f = DataFactory();
   Register<TWPQRFile>(f, QStringLiteral("WPQRFile"));
   Register<TWPQR>(f, QStringLiteral("WPQR"));

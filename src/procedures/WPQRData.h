@@ -168,6 +168,31 @@ class TWDRData : public TBaseItem {
   // The first process entry whose "GID" is AGID exactly; none without a
   // list or a match.
   TQProcessData* GetProcessbyGID(const QString& AGID) const;
+
+  // Aggregates the passes into the process entries (a workshop record
+  // only); while the aggregation is held, the request is remembered and
+  // carried out once when the last hold ends. Work on every pass holds it,
+  // so that a list of passes is aggregated once, not after every pass.
+  void AggregatePasses();
+  void HoldAggregation() { ++FAggregationHolds; }
+  void ReleaseAggregation();
+
+ private:
+  int FAggregationHolds = 0;
+  bool FAggregationPending = false;
+};
+
+// Holds the aggregation of the record above a node (a pass, the pass list,
+// the settings) for its lifetime.
+class TWDRAggregationHold {
+ public:
+  explicit TWDRAggregationHold(const TBaseData* ANode);
+  ~TWDRAggregationHold();
+  TWDRAggregationHold(const TWDRAggregationHold&) = delete;
+  TWDRAggregationHold& operator=(const TWDRAggregationHold&) = delete;
+
+ private:
+  TWeak<TWDRData> FRecord;
 };
 
 // The head of a weld data record.

@@ -10,20 +10,15 @@
 #include "lang/WeldMethods.h"
 #include "lang/calc/CalcUtils.h"
 #include "procedures/EnergyCalcer.h"
+#include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPQRData.h"
 
 namespace morv {
 
 namespace {
 
-QString Text(const TBaseData* AData, const QString& AName) {
-  const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
-void Set(TBaseData* AData, const QString& AName, const QString& AText) {
-  if (TValueData* v = AData ? AData->ValueD(AName) : nullptr) v->SetValue(AText);
-}
+using procedures_p::Set;
+using procedures_p::Text;
 
 // Sets the value only when it holds no text.
 void SetIfEmpty(TBaseData* AData, const QString& AName, const QString& AText) {
@@ -199,6 +194,7 @@ void TWDRCalcUtils::CalcWeldSpeed(TBaseData* APass) {
 
 void TWDRCalcUtils::CalcWeldSpeed(const TItemList* APasses) {
   if (!APasses) return;
+  const TWDRAggregationHold hold(APasses);
   for (int i = 0; i < APasses->GetCount(); ++i) CalcWeldSpeed(APasses->ItemData(i));
 }
 
@@ -225,11 +221,13 @@ void TWDRCalcUtils::CalcEnergy(TBaseData* APass) {
 
 void TWDRCalcUtils::CalcEnergy(const TItemList* APasses) {
   if (!APasses) return;
+  const TWDRAggregationHold hold(APasses);
   for (int i = 0; i < APasses->GetCount(); ++i) CalcEnergy(APasses->ItemData(i));
 }
 
 void TWDRCalcUtils::CalcIndex(const TItemList* AWDRPasses) {
   if (!AWDRPasses) return;
+  const TWDRAggregationHold hold(AWDRPasses);
   for (int i = 0; i < AWDRPasses->GetCount(); ++i)
     if (TValueData* no = AWDRPasses->ItemData(i)->ValueD(QStringLiteral("PassPieceNo"))) no->SetasInteger(i + 1);
 }

@@ -219,3 +219,23 @@ TEST_F(WPQRCalcTest, AggregationNeedsAnEnabledWorkshopSwitch) {
   TQPass_to_QProcess::TransferData(nullptr);
   EXPECT_EQ(TQPass_to_QProcess::Rules().size(), 11u);
 }
+
+TEST_F(WPQRCalcTest, WorkOnEveryPassAggregatesTheRecordOnceAtTheEnd) {
+  auto doc = NewWPQR();
+  CalculationsOff(doc.get());
+  TQProcessData* process = AddProcess(doc.get(), QStringLiteral("135"));
+  for (const char* time : {"60", "30"}) {
+    TQPass* pass = AddPass(doc.get(), process);
+    Set(pass, "JointLength", "300");
+    Set(pass, "Time", QString::fromLatin1(time));
+  }
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+  EXPECT_EQ(Get(process, "WeldSpeed"), QString());
+  TWDRData* wdr = doc->GetWDR();
+  {
+    const TWDRAggregationHold hold(wdr->GetPassList());
+    Set(wdr->GetSettings(), "wdrSetAutoCalcWeldSpeed", "1");
+    EXPECT_EQ(Get(process, "WeldSpeed"), QString());  // held by the outer hold too
+  }
+  EXPECT_EQ(Get(process, "WeldSpeed"), QStringLiteral("30 - 60"));
+}
