@@ -41,38 +41,6 @@ void MakeDerivedList(TBaseData* AParent, const QString& AName) {
 
 }  // namespace
 
-// ------------------------------------------------------------ fillers
-
-TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName) : TBaseData(AParentData, ANodeName) {
-  NewValue(this, QStringLiteral("Group"), QStringLiteral("0"))->SetIsAttribute(true);
-  for (const char* name : {"WNR", "DIN", "EN", "AM", "AA"}) NewValue(this, QString::fromLatin1(name));
-  NewValue(this, QStringLiteral("SHOW"), QStringLiteral("0"));
-}
-
-// ------------------------------------------------------------ passes
-
-void TLageElement::AfterCreate() {
-  if (!DatabyName(QStringLiteral("SZW"))) AddToValueList(new TSZW(this, QStringLiteral("SZW")));
-  TBaseItem::AfterCreate();
-  // the gases are built from one gas catalogue: each knows its kind
-  for (const auto& [gas, kind] : {std::pair{"SGas", u'S'}, std::pair{"FGas", u'F'}, std::pair{"PGas", u'P'},
-                                  std::pair{"TGas", u'T'}}) {
-    const TBaseData* node = DatabyName(QString::fromLatin1(gas));
-    TValueData* value = node ? node->ValueD(QStringLiteral("GasKind")) : nullptr;
-    if (value && value->GetValue().isEmpty()) value->SetSilent(QString(QChar(kind)));
-  }
-}
-
-TWeldMethod* TLageElement::GetWeldMethod() const {
-  return Methods().byID(Text(this, QStringLiteral("Procedure")));
-}
-
-TGas* TLageElement::SGas() const { return ChildAs<TGas>(this, QStringLiteral("SGas")); }
-TGas* TLageElement::FGas() const { return ChildAs<TGas>(this, QStringLiteral("FGas")); }
-TGas* TLageElement::PGas() const { return ChildAs<TGas>(this, QStringLiteral("PGas")); }
-TGas* TLageElement::TrGas() const { return ChildAs<TGas>(this, QStringLiteral("TGas")); }
-TSZW* TLageElement::SZW() const { return ChildAs<TSZW>(this, QStringLiteral("SZW")); }
-
 // ------------------------------------------------------------ parts
 
 QString WPSNoRevText(const QString& ANo, const QString& ARev) {
