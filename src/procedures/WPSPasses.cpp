@@ -9,15 +9,15 @@
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
 #include "procedures/EnergyCalcer.h"
+#include "procedures/WPSNodeHelpers_p.h"
 
 namespace morv {
 
-namespace {
+using wpsnode::NewValue;
+using wpsnode::Read;
+using wpsnode::THeldUpdates;
 
-QString Read(const TBaseData* AData, const QString& APath) {
-  const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
-  return v ? v->GetS() : QString();
-}
+namespace {
 
 // The value AName of AData itself (no search of the neighbourhood).
 TValueData* Own(const TBaseData* AData, const QString& AName) {
@@ -25,31 +25,9 @@ TValueData* Own(const TBaseData* AData, const QString& AName) {
   return node ? node->AsValue() : nullptr;
 }
 
-TValueData* NewValue(TBaseData* AParent, const QString& AName, const QString& ADefault = QString()) {
-  auto* v = new TValueData(AParent, AName);
-  AParent->AddToValueList(v);
-  if (!ADefault.isEmpty()) {
-    v->SetDefault(ADefault);
-    v->SetSilent(ADefault);
-  }
-  return v;
-}
-
 void Empty(TValueData* AValue) {
   if (AValue) AValue->SetValue(QString());
 }
-
-// Holds a node's change notices for the time of a scope.
-class THeldUpdates {
- public:
-  explicit THeldUpdates(TBaseData* AData) : FData(AData) { FData->BeginUpdate(); }
-  ~THeldUpdates() { FData->EndUpdate(); }
-  THeldUpdates(const THeldUpdates&) = delete;
-  THeldUpdates& operator=(const THeldUpdates&) = delete;
-
- private:
-  TBaseData* FData;
-};
 
 constexpr std::array<std::pair<const char*, char16_t>, 4> kGases = {
     {{"SGas", u'S'}, {"FGas", u'F'}, {"PGas", u'P'}, {"TGas", u'T'}}};

@@ -8,17 +8,15 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPSData.h"
+#include "procedures/WPSNodeHelpers_p.h"
 #include "procedures/WPSPrint.h"
 #include "procedures/WPSUtils.h"
 
 namespace morv {
 
-namespace {
+using wpsnode::Read;
 
-QString Read(const TBaseData* AData, const QString& APath) {
-  const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
-  return v ? v->GetS() : QString();
-}
+namespace {
 
 // The values a filler row is told apart by, in the order of kRowValues.
 const QStringList kRowValues = {QStringLiteral("WeldProcess"), QStringLiteral("Descr"),

@@ -11,22 +11,18 @@
 #include "framework/Settings.h"
 #include "lang/LookupData.h"
 #include "procedures/WPSData.h"
+#include "procedures/WPSNodeHelpers_p.h"
 #include "procedures/WPSPrint.h"
 #include "procedures/WPSTransfer.h"
 #include "lang/WeldMethods.h"
 
 namespace morv {
 
+using wpsnode::Read;
+using wpsnode::THeldUpdates;
+using wpsnode::Write;
+
 namespace {
-
-QString Read(const TBaseData* AData, const QString& APath) {
-  const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
-void Write(TBaseData* AData, const QString& APath, const QString& AText) {
-  if (TValueData* v = AData ? AData->ValueD(APath) : nullptr) v->SetValue(AText);
-}
 
 QString JoinDistinct(const QStringList& ATexts) {
   QStringList parts;
@@ -34,18 +30,6 @@ QString JoinDistinct(const QStringList& ATexts) {
     if (!t.isEmpty()) parts << t;
   return parts.join(QStringLiteral(", "));
 }
-
-// Holds the updates of a node for the time of a scope.
-class UpdateGuard {
- public:
-  explicit UpdateGuard(TBaseData* AData) : m_data(AData) { m_data->BeginUpdate(); }
-  ~UpdateGuard() { m_data->EndUpdate(); }
-  UpdateGuard(const UpdateGuard&) = delete;
-  UpdateGuard& operator=(const UpdateGuard&) = delete;
-
- private:
-  TBaseData* m_data;
-};
 
 // Moves a PDF link marked in the remark into the head's "PDFLink".
 void MigratePDFLink(TBaseData* AHead, bool& ANeedSave) {
@@ -102,7 +86,7 @@ QStringList TDataWPSUtils::TLageParams::Names() const {
 
 void TDataWPSUtils::WPSDataToWPSFile(const TWPSData* AWPSData, TBaseData* AWPSFile, bool& ANeedSave) {
   if (!AWPSData || !AWPSFile) return;
-  UpdateGuard hold(AWPSFile);
+  THeldUpdates hold(AWPSFile);
   TBaseData* head = AWPSData->DatabyName(QStringLiteral("DataA"));
   const TBaseData* partB = AWPSData->DatabyName(QStringLiteral("DataB"));
   const TBaseData* gw1 = partB ? partB->DatabyName(QStringLiteral("GW1")) : nullptr;
