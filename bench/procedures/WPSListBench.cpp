@@ -31,6 +31,7 @@
 #include "data/io/IndexFiles.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "lang/LanguageData.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPrint.h"
 #include "procedures/WPSTransfer.h"
@@ -90,6 +91,7 @@ struct TBenchFolder {
   TBenchFolder() {
     RegisterLibraries();
     LoadAllMatrices();
+    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));  // texts, processes, look-up lists
     SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
     const char* processes[] = {"135", "141", "111", "136", "121"};
     for (int i = 0; i < kFiles; ++i) {
