@@ -86,12 +86,22 @@ std::unique_ptr<TBaseData> NewWPSList() {
 
 int RowCount(const TBaseData* AList) { return AList ? AList->ChildCount() : 0; }
 
-// Libraries, catalogues, the data folder with its files, once.
-struct TBenchFolder {
-  TBenchFolder() {
+// Libraries, catalogues, texts, processes and look-up lists, once, as
+// start-up has them.
+void StartUp() {
+  static const bool done = [] {
     RegisterLibraries();
     LoadAllMatrices();
-    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));  // texts, processes, look-up lists
+    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+    return true;
+  }();
+  (void)done;
+}
+
+// The data folder with its files, once.
+struct TBenchFolder {
+  TBenchFolder() {
+    StartUp();
     SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
     const char* processes[] = {"135", "141", "111", "136", "121"};
     for (int i = 0; i < kFiles; ++i) {
@@ -164,7 +174,7 @@ void BM_WPSListFullRescan(benchmark::State& state) {
 BENCHMARK(BM_WPSListFullRescan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WPSPrintGrouping40(benchmark::State& state) {
-  Folder();  // libraries and catalogues
+  StartUp();
   auto wps = NewWPS();
   if (!wps) return state.SkipWithError("no WPS class");
   const char* processes[] = {"135", "136", "141", "111"};

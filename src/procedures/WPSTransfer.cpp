@@ -1,5 +1,6 @@
 #include "procedures/WPSTransfer.h"
 
+#include <QHash>
 #include <functional>
 
 #include "data/catalogue/Matrix.h"
@@ -26,20 +27,36 @@ const QStringList kRowValues = {QStringLiteral("WeldProcess"), QStringLiteral("D
 
 }  // namespace
 
-QStringList TWPSDataTransporter::BuildParamList() {
-  QStringList paths;
+namespace {
+
+// A printed pass field: its path and its entry in the pass catalogue.
+struct TParam {
+  QString path;
+  const TMatrixItem* entry;
+};
+
+std::vector<TParam> PrintedParams() {
+  std::vector<TParam> params;
   const TMatrix* lage = MatrixList().GetMatrix(QStringLiteral("WPSLage"));
-  if (!lage || !lage->Root()) return paths;
+  if (!lage || !lage->Root()) return params;
   std::function<void(const TMatrixItem*, const QString&)> visit = [&](const TMatrixItem* AItem,
                                                                       const QString& APath) {
     for (const TMatrixItem* child : AItem->Items()) {
       if (!child->InS(QStringLiteral("Option"), u'P')) continue;
       const QString path = APath.isEmpty() ? child->GetDataName() : APath + u'/' + child->GetDataName();
-      paths << path;
+      params.push_back({path, child});
       visit(child, path);
     }
   };
   visit(lage->Root(), QString());
+  return params;
+}
+
+}  // namespace
+
+QStringList TWPSDataTransporter::BuildParamList() {
+  QStringList paths;
+  for (const TParam& param : PrintedParams()) paths << param.path;
   return paths;
 }
 
@@ -55,12 +72,6 @@ TProcessItem* TWPSDataTransporter::ItembyProcess(TWPSPrintProcess& APrintData, T
   return items.back().get();
 }
 
-bool TWPSDataTransporter::CanPutInSameValue(const TBaseData* AItemData, const TBaseData* AData) {
-  if (!TMorvDataUtils::hasPrintData2(AItemData) && !TMorvDataUtils::hasPrintData2(AData)) return true;
-  return TBaseDataHelper::hasSameValues(AItemData, AData) &&
-         TDataWPSUtils::isEnabled(AItemData) == TDataWPSUtils::isEnabled(AData);
-}
-
 void TWPSDataTransporter::TransferLageData(TWPSData* AWPSData, TWPSPrintProcess& APrintData) {
   APrintData.Clear();
   const TDataC* partC = AWPSData ? AWPSData->GetDataC() : nullptr;
@@ -69,36 +80,65 @@ void TWPSDataTransporter::TransferLageData(TWPSData* AWPSData, TWPSPrintProcess&
   APrintData.ProcessList.push_back(std::make_unique<TProcessItem>());
   TProcessItem* caption = APrintData.ProcessList.front().get();
 
-  const QStringList paths = BuildParamList();
-  std::vector<TLageElement*> lagen;
-  std::vector<TProcessItem*> processOf;
-  for (int i = 0; i < passes->GetCount(); ++i) {
-    TLageElement* lage = passes->GetItems(i);
-    if (!lage) continue;
-    lagen.push_back(lage);
-    processOf.push_back(ItembyProcess(APrintData, lage));
-  }
-  for (const QString& path : paths) {
+  // what each pass and each value item is asked again and again, once
+  struct TPass {
+    TLageElement* lage;
+    TProcessItem* process;
+    QString sign;
+  };
+  // a node's enabled state, asked only when it decides something: the
+  // rule of a deeper field walks the node's path
+  struct TState {
+    const TBaseData* data;
+    bool printData;
+    int enabled;  // -1 not asked yet
+    bool isEnabled() {
+      if (enabled < 0) enabled = TDataWPSUtils::isEnabled(data) ? 1 : 0;
+      return enabled == 1;
+    }
+  };
+  std::vector<TPass> lagen;
+  for (int i = 0; i < passes->GetCount(); ++i)
+    if (TLageElement* lage = passes->GetItems(i))
+      lagen.push_back({lage, ItembyProcess(APrintData, lage), Read(lage, QStringLiteral("Sign"))});
+  QHash<const TValueItem*, TState> states;
+
+  for (const auto& [path, entry] : PrintedParams()) {
     const bool topLevel = !path.contains(u'/');
-    for (size_t i = 0; i < lagen.size(); ++i) {
-      TBaseData* data = lagen[i]->DataD(path);
-      if (!data || (topLevel && !TDataWPSUtils::isEnabled(data))) continue;
-      TProcessParamItem* captionParam = caption->GetProcessParam(path);
+    TProcessParamItem* captionParam = nullptr;
+    QHash<const TProcessItem*, TProcessParamItem*> params;
+    for (const TPass& pass : lagen) {
+      TBaseData* data = topLevel ? pass.lage->DatabyName(path) : pass.lage->DataD(path);
+      if (!data) continue;
+      TState state{data, false, -1};
+      // a top-level field disabled for the pass (its entry's rule) is left out
+      if (topLevel) {
+        state.enabled = entry->Enabled(pass.lage, data) ? 1 : 0;
+        if (!state.enabled) continue;
+      }
+      if (!captionParam) captionParam = caption->GetProcessParam(path);
       if (!captionParam->CaptionData()) captionParam->SetCaptionData(data);
-      TProcessParamItem* param = processOf[i]->GetProcessParam(path);
-      const QString sign = Read(lagen[i], QStringLiteral("Sign"));
+      TProcessParamItem*& param = params[pass.process];
+      if (!param) param = pass.process->GetProcessParam(path);
+      // a value item takes the pass when neither has anything to print,
+      // or both hold the same values in the same enabled state
+      state.printData = TMorvDataUtils::hasPrintData2(data);
       TValueItem* target = nullptr;
-      for (const auto& item : param->ValueList)
-        if (CanPutInSameValue(item->Data(), data)) {
+      for (const auto& item : param->ValueList) {
+        TState& held = states[item.get()];
+        if ((!held.printData && !state.printData) ||
+            (TBaseDataHelper::hasSameValues(item->Data(), data) && held.isEnabled() == state.isEnabled())) {
           target = item.get();
           break;
         }
+      }
       if (!target) {
         param->ValueList.push_back(std::make_unique<TValueItem>());
         target = param->ValueList.back().get();
         target->SetData(data);
+        states.insert(target, state);
       }
-      target->AddRunSign(sign);
+      target->AddRunSign(pass.sign);
     }
   }
 }

@@ -37,7 +37,6 @@ class TWPSDataTransporter {
 
  private:
   static TProcessItem* ItembyProcess(TWPSPrintProcess& APrintData, TLageElement* ALage);
-  static bool CanPutInSameValue(const TBaseData* AItemData, const TBaseData* AData);
   static TBaseData* GetPrSZW(TBaseData* AList, const QStringList& AValues);
 };
 
