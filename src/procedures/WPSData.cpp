@@ -9,26 +9,15 @@
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
+#include "procedures/WPSNodeHelpers_p.h"
 #include "procedures/WPSUtils.h"
 
 namespace morv {
 
+using wpsnode::NewValue;
+using wpsnode::Read;
+
 namespace {
-
-QString Text(const TBaseData* AData, const QString& APath) {
-  const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
-TValueData* NewValue(TBaseData* AParent, const QString& AName, const QString& ADefault = QString()) {
-  auto* v = new TValueData(AParent, AName);
-  AParent->AddToValueList(v);
-  if (!ADefault.isEmpty()) {
-    v->SetDefault(ADefault);
-    v->SetSilent(ADefault);
-  }
-  return v;
-}
 
 // A derived list of a part: made when missing, never saved.
 template <class L>
@@ -41,38 +30,6 @@ void MakeDerivedList(TBaseData* AParent, const QString& AName) {
 
 }  // namespace
 
-// ------------------------------------------------------------ fillers
-
-TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName) : TBaseData(AParentData, ANodeName) {
-  NewValue(this, QStringLiteral("Group"), QStringLiteral("0"))->SetIsAttribute(true);
-  for (const char* name : {"WNR", "DIN", "EN", "AM", "AA"}) NewValue(this, QString::fromLatin1(name));
-  NewValue(this, QStringLiteral("SHOW"), QStringLiteral("0"));
-}
-
-// ------------------------------------------------------------ passes
-
-void TLageElement::AfterCreate() {
-  if (!DatabyName(QStringLiteral("SZW"))) AddToValueList(new TSZW(this, QStringLiteral("SZW")));
-  TBaseItem::AfterCreate();
-  // the gases are built from one gas catalogue: each knows its kind
-  for (const auto& [gas, kind] : {std::pair{"SGas", u'S'}, std::pair{"FGas", u'F'}, std::pair{"PGas", u'P'},
-                                  std::pair{"TGas", u'T'}}) {
-    const TBaseData* node = DatabyName(QString::fromLatin1(gas));
-    TValueData* value = node ? node->ValueD(QStringLiteral("GasKind")) : nullptr;
-    if (value && value->GetValue().isEmpty()) value->SetSilent(QString(QChar(kind)));
-  }
-}
-
-TWeldMethod* TLageElement::GetWeldMethod() const {
-  return Methods().byID(Text(this, QStringLiteral("Procedure")));
-}
-
-TGas* TLageElement::SGas() const { return ChildAs<TGas>(this, QStringLiteral("SGas")); }
-TGas* TLageElement::FGas() const { return ChildAs<TGas>(this, QStringLiteral("FGas")); }
-TGas* TLageElement::PGas() const { return ChildAs<TGas>(this, QStringLiteral("PGas")); }
-TGas* TLageElement::TrGas() const { return ChildAs<TGas>(this, QStringLiteral("TGas")); }
-TSZW* TLageElement::SZW() const { return ChildAs<TSZW>(this, QStringLiteral("SZW")); }
-
 // ------------------------------------------------------------ parts
 
 QString WPSNoRevText(const QString& ANo, const QString& ARev) {
@@ -84,7 +41,7 @@ void TDataA::AfterCreate() {
   TBaseItem::AfterCreate();
   if (TValueData* noRev = ValueD(QStringLiteral("WPS_NoRev"))) {
     noRev->SetOnGetValue([this](TValueData*) {
-      return WPSNoRevText(Text(this, QStringLiteral("WPS")), Text(this, QStringLiteral("REV")));
+      return WPSNoRevText(Read(this, QStringLiteral("WPS")), Read(this, QStringLiteral("REV")));
     });
     noRev->SetAssignValueType(QStringLiteral("S"));
   }
@@ -97,18 +54,18 @@ void TDataA::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 }
 
 QString TGW::ShortText() const {
-  const QString descr = Text(this, QStringLiteral("Descr"));
+  const QString descr = Read(this, QStringLiteral("Descr"));
   if (!descr.isEmpty()) return descr;
   const TValueData* show = ValueD(QStringLiteral("SHOW"));
   switch (show ? show->GetAsInteger() : 0) {
     case 0:
-      return Text(this, QStringLiteral("EN"));
+      return Read(this, QStringLiteral("EN"));
     case 1:
-      return Text(this, QStringLiteral("DIN"));
+      return Read(this, QStringLiteral("DIN"));
     case 2:
-      return Text(this, QStringLiteral("AM"));
+      return Read(this, QStringLiteral("AM"));
     case 3:
-      return Text(this, QStringLiteral("AA"));
+      return Read(this, QStringLiteral("AA"));
     default:
       return QString();
   }
@@ -116,7 +73,7 @@ QString TGW::ShortText() const {
 
 QString TGW::LongText() const {
   if (GetDataNamePath().contains(QStringLiteral("WPQRFile"))) return QString();
-  const QString wnr = Text(this, QStringLiteral("WNR"));
+  const QString wnr = Read(this, QStringLiteral("WNR"));
   QString text = (wnr.isEmpty() ? QString() : u'[' + wnr + u']') + u' ' + ShortText();
   const TWPSData* wps = TMorvDataUtils::GetParent<TWPSData>(this);
   if (!wps || wps->GetWorldNorm() != u"A") return text;
@@ -125,13 +82,13 @@ QString TGW::LongText() const {
             QStringLiteral(": ") + AValue;
   };
   auto appendSet = [&](const char* ACaption, const char* AValueName) {
-    const QString value = Text(this, QString::fromLatin1(AValueName));
+    const QString value = Read(this, QString::fromLatin1(AValueName));
     if (!value.isEmpty()) append(ACaption, value);
   };
   appendSet("wpsPNo", "ASMEPNo");
   appendSet("wpsGrNo", "ASMEGrNo");
   if (const TValueData* show = ValueD(QStringLiteral("ASMEUNSShow")); show && show->GetAsBoolean())
-    append("wpsUNSNo", Text(this, QStringLiteral("ASMEUNS")));
+    append("wpsUNSNo", Read(this, QStringLiteral("ASMEUNS")));
   appendSet("wpsAWSMatNo", "AWSMatNo");
   appendSet("wpsAWSGroupNo", "AWSGroupNo");
   return text;
@@ -139,7 +96,7 @@ QString TGW::LongText() const {
 
 void TGW::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   TBaseItem::ReadFromXMLNode(ParentNode, idx);
-  if (Text(this, QStringLiteral("Descr")).isEmpty()) return;
+  if (Read(this, QStringLiteral("Descr")).isEmpty()) return;
   const TWPSData* wps = TMorvDataUtils::GetParent<TWPSData>(this);
   if (!wps || !wps->EA()) return;
   const QString stored = wps->EA()->GetValue();
@@ -297,7 +254,7 @@ void TWPSData::UpdateWeldData() {
     if (oldWireSpeed) {
       TValueData* speed = pass->ValueD(QStringLiteral("DrahtSpeed"));
       if (speed && speed->hasData() &&
-          TWeldMethodUtils::hasGroup(Text(pass, QStringLiteral("Procedure")), QStringLiteral("GTAW")))
+          TWeldMethodUtils::hasGroup(Read(pass, QStringLiteral("Procedure")), QStringLiteral("GTAW")))
         speed->SetasF(speed->GetasF() / 100.0);
     }
   }
@@ -331,7 +288,7 @@ void TWPSFile::AfterCreate() {
   CreateValues(this);
   if (TValueData* noRev = ValueD(QStringLiteral("WPS_NoRev"))) {
     noRev->SetOnGetValue([this](TValueData*) {
-      return WPSNoRevText(Text(this, QStringLiteral("WPS_No")), Text(this, QStringLiteral("WPS_Rev")));
+      return WPSNoRevText(Read(this, QStringLiteral("WPS_No")), Read(this, QStringLiteral("WPS_Rev")));
     });
     noRev->SetAssignValueType(QStringLiteral("S"));
   }

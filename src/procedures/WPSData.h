@@ -1,6 +1,6 @@
 #pragma once
-// The WPS document and its parts, the passes with their gases and fillers,
-// and the WPS list with its rows. Values come from the field catalogues
+// The WPS document and its parts (the passes with their gases and fillers
+// are in WPSPasses.h), and the WPS list with its rows. Values come from the field catalogues
 // ("WPSData", "WPSLage", "WPSFileData"); these classes add the parts'
 // accessors, the computed norm and the loading of a WPS file.
 
@@ -14,6 +14,7 @@
 #include "data/node/ItemList.h"
 #include "data/node/TreeNav.h"
 #include "data/node/ValueData.h"
+#include "procedures/WPSPasses.h"
 
 namespace morv {
 
@@ -22,71 +23,6 @@ class TDataB;
 class TDataC;
 class TDataD_Pics;
 class TDataE;
-class TLageList;
-class TLageElement;
-class TWeldMethod;
-
-// ------------------------------------------------------------ gases and fillers
-
-// One gas of a pass ("SGas", "FGas", "PGas", "TGas").
-class TGas : public TBaseItem {
- public:
-  using TBaseItem::TBaseItem;
-  QString ClassName() const override { return QStringLiteral("TGas"); }
-};
-
-// The derived gas list of a WPS.
-class TGasList : public TBaseListB<TGas> {
- public:
-  using TBaseListB<TGas>::TBaseListB;
-  QString ClassName() const override { return QStringLiteral("TGasList"); }
-};
-
-// The derived filler list of a WPS.
-class TSZWList : public TItemList {
- public:
-  using TItemList::TItemList;
-  QString ClassName() const override { return QStringLiteral("TSZWList"); }
-};
-
-// The filler metal of a pass ("SZW"): a node of values, no list item. It
-// makes its own values "Group" (an attribute, default "0"), "WNR", "DIN",
-// "EN", "AM", "AA" and "SHOW" (default "0"); the catalogue adds the rest.
-class TSZW : public TBaseData {
- public:
-  TSZW(TBaseData* AParentData, const QString& ANodeName);
-  QString ClassName() const override { return QStringLiteral("TSZW"); }
-};
-
-// ------------------------------------------------------------ passes
-
-// One pass of a WPS.
-class TLageElement : public TBaseItem {
- public:
-  using TBaseItem::TBaseItem;
-  QString ClassName() const override { return QStringLiteral("TLageElement"); }
-  // Makes the filler "SZW" when the pass has none, then the values of the
-  // catalogue.
-  void AfterCreate() override;
-
-  // The process whose number is the text of "Procedure" (the pseudo
-  // process "NONE" for an unknown number).
-  TWeldMethod* GetWeldMethod() const;
-  TGas* SGas() const;
-  TGas* FGas() const;
-  TGas* PGas() const;
-  TGas* TrGas() const;
-  TSZW* SZW() const;
-};
-
-// The passes of a WPS in their welding order.
-class TLageList : public TItemList {
- public:
-  using TItemList::TItemList;
-  QString ClassName() const override { return QStringLiteral("TLageList"); }
-  // The pass at Index (from 0); none at or beyond the count.
-  TLageElement* GetItems(int Index) const { return dynamic_cast<TLageElement*>(ItemData(Index)); }
-};
 
 // ------------------------------------------------------------ parts
 

@@ -1,6 +1,8 @@
 #include "procedures/WPSUtils.h"
 
 #include <QRegularExpression>
+#include <memory>
+#include <tuple>
 
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
@@ -9,19 +11,18 @@
 #include "framework/Settings.h"
 #include "lang/LookupData.h"
 #include "procedures/WPSData.h"
+#include "procedures/WPSNodeHelpers_p.h"
+#include "procedures/WPSPrint.h"
+#include "procedures/WPSTransfer.h"
+#include "lang/WeldMethods.h"
 
 namespace morv {
 
+using wpsnode::Read;
+using wpsnode::THeldUpdates;
+using wpsnode::Write;
+
 namespace {
-
-QString Read(const TBaseData* AData, const QString& APath) {
-  const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
-void Write(TBaseData* AData, const QString& APath, const QString& AText) {
-  if (TValueData* v = AData ? AData->ValueD(APath) : nullptr) v->SetValue(AText);
-}
 
 QString JoinDistinct(const QStringList& ATexts) {
   QStringList parts;
@@ -29,18 +30,6 @@ QString JoinDistinct(const QStringList& ATexts) {
     if (!t.isEmpty()) parts << t;
   return parts.join(QStringLiteral(", "));
 }
-
-// Holds the updates of a node for the time of a scope.
-class UpdateGuard {
- public:
-  explicit UpdateGuard(TBaseData* AData) : m_data(AData) { m_data->BeginUpdate(); }
-  ~UpdateGuard() { m_data->EndUpdate(); }
-  UpdateGuard(const UpdateGuard&) = delete;
-  UpdateGuard& operator=(const UpdateGuard&) = delete;
-
- private:
-  TBaseData* m_data;
-};
 
 // Moves a PDF link marked in the remark into the head's "PDFLink".
 void MigratePDFLink(TBaseData* AHead, bool& ANeedSave) {
@@ -97,7 +86,7 @@ QStringList TDataWPSUtils::TLageParams::Names() const {
 
 void TDataWPSUtils::WPSDataToWPSFile(const TWPSData* AWPSData, TBaseData* AWPSFile, bool& ANeedSave) {
   if (!AWPSData || !AWPSFile) return;
-  UpdateGuard hold(AWPSFile);
+  THeldUpdates hold(AWPSFile);
   TBaseData* head = AWPSData->DatabyName(QStringLiteral("DataA"));
   const TBaseData* partB = AWPSData->DatabyName(QStringLiteral("DataB"));
   const TBaseData* gw1 = partB ? partB->DatabyName(QStringLiteral("GW1")) : nullptr;
@@ -134,6 +123,10 @@ void TDataWPSUtils::WPSDataToWPSFile(const TWPSData* AWPSData, TBaseData* AWPSFi
     }
   }
   for (const QString& name : params.Names()) Write(AWPSFile, name, params.ToString(name));
+  // A WPS whose passes were all deleted has none of these any more: the row
+  // must not go on showing the processes, fillers and gases it had.
+  for (const char* name : {"WeldProcess", "WeldProcessType", "Filler", "ShieldingGas"})
+    if (!params.Names().contains(QString::fromLatin1(name))) Write(AWPSFile, QString::fromLatin1(name), QString());
 
   if (head && XSetter && XSetter->Supports(QStringLiteral("sbbwpspdflinks"))) MigratePDFLink(head, ANeedSave);
   Write(AWPSFile, QStringLiteral("PDFLink"), Read(head, QStringLiteral("PDFLink")));
@@ -155,6 +148,103 @@ void TDataWPSUtils::CalcJointType2(const TValueData* AJointType, TValueData* AJo
     }
   }
   AJointType2->SetValue(result);
+}
+
+bool TDataWPSUtils::isEnabled(const TBaseData* AData) {
+  if (!AData) return false;
+  // the rule sits on the node's entry in its parent's catalogue; a part
+  // made from a catalogue of its own (a gas, the filler) carries the root
+  // of that catalogue as its entry
+  const TBaseData* parent = AData->GetParentDataD();
+  const TMatrixItem* parentItem = GetWorkMaItem(parent);
+  const TMatrixItem* item = parentItem ? parentItem->Items().byDataName(AData->GetDataName()) : nullptr;
+  if (!item) item = AData->MaItem();
+  return !item || item->Enabled(parent, AData);
+}
+
+// ------------------------------------------------------------ print lists
+
+namespace {
+
+// Every value of AGas but "GasNo" reads as in AListed.
+bool isSameGas(const TBaseData* AGas, const TBaseData* AListed) {
+  for (const TBaseData* node : AGas->ChildDatas()) {
+    const TValueData* v = node->AsValue();
+    if (!v || v->GetDataName() == u"GasNo") continue;
+    const TBaseData* other = AListed->DatabyName(v->GetDataName());
+    const TValueData* w = other ? other->AsValue() : nullptr;
+    if ((w ? w->GetS() : QString()) != v->GetS()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TDataWPSUtils::BuildGasList(TWPSData* AWPSData) {
+  const TDataC* partC = AWPSData ? AWPSData->GetDataC() : nullptr;
+  TGasList* list = partC ? partC->GetGasList() : nullptr;
+  const TLageList* passes = partC ? partC->GetLagen() : nullptr;
+  if (!list) return;
+  list->ClearGases();
+  if (!passes) return;
+  int counter = 1;
+  for (int i = 0; i < passes->GetCount(); ++i) {
+    const TLageElement* pass = passes->GetItems(i);
+    if (!pass) continue;
+    for (TGas* gas : {pass->SGas(), pass->FGas(), pass->PGas()}) {
+      if (!gas) continue;
+      TValueData* gasNo = gas->ValueD(QStringLiteral("GasNo"));
+      const TValueData* yn = gas->ValueD(QStringLiteral("YN"));
+      const bool counts = isEnabled(gas) && !Read(gas, QStringLiteral("Descr")).isEmpty() && yn && yn->GetAsBoolean();
+      QString number;
+      if (counts) {
+        for (int g = 0; g < list->GasCount() && number.isEmpty(); ++g)
+          if (const TGas* listed = list->Gas(g); listed && isSameGas(gas, listed))
+            number = Read(listed, QStringLiteral("GasNo"));
+        if (number.isEmpty()) {
+          number = QString::number(counter++);
+          list->AddGas(gas);
+        }
+      }
+      if (gasNo) gasNo->SetValue(number);
+    }
+  }
+}
+
+void TDataWPSUtils::BuildSignatureList(TWPSData* AWPSData) {
+  auto* list = AWPSData ? dynamic_cast<TBaseListBBase*>(AWPSData->DatabyName(QStringLiteral("PrSignatureItemList")))
+                        : nullptr;
+  if (!list) return;
+  list->Clear();
+  const TBaseData* head = AWPSData->GetDataA();
+  const std::tuple<const char*, const char*, const char*> rows[] = {
+      {"Ersteller", "vaPrepared", "Datum1"}, {"Aprooved", "vaChecked", "Datum2"}, {"Freigabe", "vaReleased", "Datum3"}};
+  for (const auto& [nameValue, type, date] : rows) {
+    const QString name = Read(head, QString::fromLatin1(nameValue));
+    if (name.isEmpty()) continue;
+    std::unique_ptr<TBaseData> row(TListServices::CreateNode(QStringLiteral("PrSignatureItem"), list->MaItem()));
+    if (!row) continue;
+    Write(row.get(), QStringLiteral("Type"), QString::fromLatin1(type));
+    Write(row.get(), QStringLiteral("Date"), Read(head, QString::fromLatin1(date)));
+    Write(row.get(), QStringLiteral("Name"), name);
+    list->Add(row.release());
+  }
+}
+
+void TDataWPSUtils::BuildProcessList(TWPSData* AWPSData) {
+  TWPSDataTransporter::TransferLageData(AWPSData, WPSPrintProcess());
+}
+
+void TDataWPSUtils::TransformWPSToEA(const QString& ANewEA, TWPSData* AWPSData) {
+  if (!AWPSData || ANewEA.isEmpty() || !AWPSData->EA() || ANewEA == AWPSData->EA()->GetS()) return;
+  const TDataC* partC = AWPSData->GetDataC();
+  if (const TLageList* passes = partC ? partC->GetLagen() : nullptr) {
+    for (int i = 0; i < passes->GetCount(); ++i) {
+      TValueData* procedure = passes->ItemData(i)->ValueD(QStringLiteral("Procedure"));
+      if (procedure) procedure->SetValue(Methods().TransformToEA(procedure->GetS()));
+    }
+  }
+  AWPSData->EA()->SetValue(ANewEA);
 }
 
 // ------------------------------------------------------------ WPQR

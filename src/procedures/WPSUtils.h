@@ -1,6 +1,7 @@
 #pragma once
-// Derivations from a WPS document: the summary of its list row and the
-// joint class of its joint type.
+// Derivations from a WPS document: the summary of its list row, the joint
+// class of its joint type, the numbered gases, the signature rows and the
+// grouped pass values of its printouts, and the move to another norm world.
 
 #include <QString>
 #include <QStringList>
@@ -32,9 +33,9 @@ class TDataWPSUtils {
 
   // Copies the summary of the document into its list row, with the row's
   // updates held until the end: the head values, the norm, the long texts
-  // of both base materials, the distinct material groups and, when the
-  // WPS has passes, the distinct processes, process types, fillers and
-  // shielding gases. When the settings support "sbbwpspdflinks" and the
+  // of both base materials, the distinct material groups, and the distinct
+  // processes, process types, fillers and shielding gases of the passes
+  // (all four empty for a WPS without passes). When the settings support "sbbwpspdflinks" and the
   // head has no PDF link yet, a remark line with "@wps-pdf-link=" is taken
   // out of the remark and its link (when longer than 10 characters) stored
   // as the PDF link; ANeedSave then tells that the document must be saved.
@@ -45,6 +46,29 @@ class TDataWPSUtils {
   // that is an entry of the look-up list named by the joint type's matrix
   // entry; "vaGrooveWeld" when there is no entry, list or code.
   static void CalcJointType2(const TValueData* AJointType, TValueData* AJointType2);
+
+  // Numbers the distinct gases "SGas", "FGas", "PGas" of the passes 1, 2, 3
+  // in order of first appearance into their "GasNo" and lists them in
+  // "WPSGasList" (which refers to them, not owns them). A gas counts when it
+  // is enabled for its pass, described and "YN" is true; equal gases (every
+  // value but "GasNo" reads the same) share a number; a gas that does not
+  // count gets an empty "GasNo". "TGas" is never numbered.
+  static void BuildGasList(TWPSData* AWPSData);
+  // Rebuilds "PrSignatureItemList": one row ("Type", "Date", "Name") for
+  // each of the head's "Ersteller" ("vaPrepared", "Datum1"), "Aprooved"
+  // ("vaChecked", "Datum2") and "Freigabe" ("vaReleased", "Datum3") that is
+  // not empty.
+  static void BuildSignatureList(TWPSData* AWPSData);
+  // Fills the program's print structure WPSPrintProcess() from the passes.
+  static void BuildProcessList(TWPSData* AWPSData);
+  // Moves the WPS to the norm world ANewEA: unless it is empty or the
+  // current norm, every pass's process becomes its counterpart (empty when
+  // it has none), then "EA" is set.
+  static void TransformWPSToEA(const QString& ANewEA, TWPSData* AWPSData);
+
+  // The catalogue's enabling rule for a node of a pass (in its parent); a
+  // node without a catalogue entry counts as enabled.
+  static bool isEnabled(const TBaseData* AData);
 };
 
 // The summary of a WPQR document in its list entry.

@@ -381,7 +381,7 @@ TEST_F(TexteTest, WPSNodesTakeTheirFormatters) {
       {"shielding gas", "DataC/LageList/Lage/SGas", ttTree, false,
        "ISO 14175 - M21 - ArC - 18 (Argomix 18, Gasco), 15 l/min"},
       {"gas switched off", "DataC/LageList/Lage/FGas", ttTree, false, "none"},
-      {"gas switched off, print", "DataC/LageList/Lage/FGas", ttPrint, false, "keins"},
+      {"gas switched off, print", "DataC/LageList/Lage/FGas", ttPrint, false, "keines"},
       {"gas without designation", "DataC/LageList/Lage/PGas", ttTree, false, "PGas"},
       {"gas without switch", "DataC/LageList/Lage/TGas", ttTree, false, "none"},
       {"gas number tree", "DataC/LageList/Lage/SGas/GasNo", ttTree, false, "Gas-1"},

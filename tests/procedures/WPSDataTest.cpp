@@ -232,6 +232,7 @@ TEST_F(WPSDataTest, JointClassFromTheJointType) {
     const char* joint;
     const char* expected;
   } cases[] = {{"vaSingleV, vaTeeJoint", "vaGrooveWeld"},
+               {"vaSingleV, vaFilletWeld", "vaGrooveWeld"},
                {"vaTeeJoint", "vaFilletWeld"},
                {"vaUnknown, vaTeeJoint", "vaFilletWeld"},
                {"vaPlain", ""},

@@ -22,6 +22,7 @@
 #include "procedures/EnergyCalcer.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
+#include "procedures/WPSTransfer.h"
 #include "support/TestSupport.h"
 #include "WPSTestSupport.h"
 
@@ -229,17 +230,8 @@ TEST_F(WPSDocumentTest, PassFieldsAreEnabledPerProcess) {
 }
 
 TEST_F(WPSDocumentTest, PrintedPassFieldsAndCurrentProgrammes) {
-  QStringList printed;
-  std::function<void(const TMatrixItem*, const QString&)> collect = [&](const TMatrixItem* AItem,
-                                                                        const QString& APath) {
-    for (const TMatrixItem* child : AItem->Items()) {
-      if (!child->InS(QStringLiteral("Option"), u'P')) continue;
-      const QString path = APath.isEmpty() ? child->GetDataName() : APath + u'/' + child->GetDataName();
-      printed << path;
-      collect(child, path);
-    }
-  };
-  collect(MatrixList().GetMatrix(QStringLiteral("WPSLage"))->Root(), QString());
+  // the fields the EN/ISO printout groups per process
+  const QStringList printed = TWPSDataTransporter::BuildParamList();
   for (const char* path : {"StromVer/Grund", "Spannung", "WeldSpeed", "HeatInputA/Calc", "SZW/Descr", "SGas/Descr",
                            "SGas/Menge", "Tungsten/Descr", "ManuAuto"})
     EXPECT_TRUE(printed.contains(QString::fromLatin1(path))) << path;

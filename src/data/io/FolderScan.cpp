@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <exception>
 #include <memory>
 
@@ -48,13 +49,18 @@ void TMorvIO::ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanTy
   const TFolderScanKind kind = FolderScanKind(AScanType);
   const QDir dir(ADirectory);
 
-  // files without a row get one
+  // files without a row get one; the folder is compared with the rows
+  // through a hash of their file names, never row against row
   const QStringList files =
       ADirectory.isEmpty() ? QStringList() : dir.entryList({kind.Mask}, QDir::Files, QDir::Name);
+  QSet<QString> rowNames;
+  rowNames.reserve(list->GetCount());
+  for (const TBaseData* row : list->ChildDatas())
+    if (!row->isValue()) rowNames.insert(RowValue(row, kind.FileValue));
   for (const QString& key : files) {
     // a file whose name is no plain name (hidden characters, the folder's
     // own names) gets no row: it could never be opened through one
-    if (!TDataPaths::IsPlainName(key) || list->ItemDataByValue(kind.FileValue, key)) continue;
+    if (!TDataPaths::IsPlainName(key) || rowNames.contains(key)) continue;
     std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(kind.RowClass, false);
     if (!row) continue;
     const QString full = dir.filePath(key);
@@ -66,15 +72,19 @@ void TMorvIO::ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanTy
       continue;  // a list no scan is made for
     }
     SetRowValue(row.get(), kind.FileValue, key);
+    rowNames.insert(key);
     list->Add(row.release());
   }
 
   // rows whose file is gone, or that name no plain file of the folder, go
+  const QSet<QString> listed(files.begin(), files.end());
   for (int i = list->GetCount() - 1; i >= 0; --i) {
     TBaseData* row = list->ItemData(i);
     if (!row || row->isValue()) continue;
-    const QString full = TDataPaths::FileInFolder(ADirectory, RowValue(row, kind.FileValue));
-    if (ADirectory.isEmpty() || full.isEmpty() || !QFileInfo(full).isFile()) list->Delete(row);
+    const QString name = RowValue(row, kind.FileValue);
+    const QString full = TDataPaths::FileInFolder(ADirectory, name);
+    if (ADirectory.isEmpty() || full.isEmpty() || (!listed.contains(name) && !QFileInfo(full).isFile()))
+      list->Delete(row);
   }
 }
 

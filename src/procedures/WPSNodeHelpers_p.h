@@ -1,0 +1,49 @@
+#pragma once
+// Small steps on document nodes shared by the WPS classes and derivations
+// of this library: reading and writing a value by path, making a value of
+// its own, holding a node's change notices for a scope. Not for callers
+// outside src/procedures.
+
+#include <QString>
+
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
+
+namespace morv::wpsnode {
+
+// The read text of the value at APath below AData; empty when none.
+inline QString Read(const TBaseData* AData, const QString& APath) {
+  const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+// Sets the value at APath below AData, when there is one.
+inline void Write(TBaseData* AData, const QString& APath, const QString& AText) {
+  if (TValueData* v = AData ? AData->ValueD(APath) : nullptr) v->SetValue(AText);
+}
+
+// A value the node makes itself (not from its catalogue), with its default
+// as its first text.
+inline TValueData* NewValue(TBaseData* AParent, const QString& AName, const QString& ADefault = QString()) {
+  auto* v = new TValueData(AParent, AName);
+  AParent->AddToValueList(v);
+  if (!ADefault.isEmpty()) {
+    v->SetDefault(ADefault);
+    v->SetSilent(ADefault);
+  }
+  return v;
+}
+
+// Holds a node's change notices for the time of a scope.
+class THeldUpdates {
+ public:
+  explicit THeldUpdates(TBaseData* AData) : FData(AData) { FData->BeginUpdate(); }
+  ~THeldUpdates() { FData->EndUpdate(); }
+  THeldUpdates(const THeldUpdates&) = delete;
+  THeldUpdates& operator=(const THeldUpdates&) = delete;
+
+ private:
+  TBaseData* FData;
+};
+
+}  // namespace morv::wpsnode
