@@ -96,7 +96,7 @@ void TMatrixUtils::TransferSaveName(TMatrixItem* ATarget, const TMatrixItem* ASo
 }
 
 QString TMatrixUtils::GetSaveName(const TBaseData* AData) {
-  const TMatrixItem* ma = AData ? AData->SaveNameMaItem() : nullptr;
+  const TMatrixItem* ma = AData ? AData->DeclaringMaItem() : nullptr;
   return ma ? ma->S(kSaveName) : QString();
 }
 
@@ -182,7 +182,8 @@ TMorvLangTexte TMatrixUtils::GetCaptionFromPrintField(const QString& APrintField
   TMorvLangTexte result;
   const QString worldNorm = AData ? AData->GetWorldNorm() : EA;
   const TBaseData* node = AData ? GetDataFromPrintField(AData, APrintField) : nullptr;
-  const TMatrixItem* entry = node ? node->MaItem()
+  // a node's captions are those of the entry that declared it
+  const TMatrixItem* entry = node ? node->DeclaringMaItem()
                                   : (AMaItem ? GetMatrixItemFromPrintField(APrintField, AMaItem)
                                              : GetMatrixItemFromPrintField(APrintField));
   if (!entry) return result;

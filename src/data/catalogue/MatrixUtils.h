@@ -48,7 +48,7 @@ class TMatrixUtils {
   // itself when its "Level" is "L" or its matrix name is empty; otherwise the
   // root of the matrix its matrix name names; the entry itself when there is
   // no such matrix. The shared root is left as it is: a node made for the
-  // entry keeps the entry for its save name (TBaseData::SaveNameMaItem).
+  // entry keeps the entry for its save name (TBaseData::DeclaringMaItem).
   static TMatrixItem* GetWorkMaItemA(TMatrixItem* AMatrixItem);
   // Sets ATarget's "SaveName" to ASource's (also when empty); nothing when
   // either is none.

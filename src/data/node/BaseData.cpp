@@ -275,7 +275,7 @@ IDataItemList* TBaseData::ItemList() const { return dynamic_cast<IDataItemList*>
 
 // ------------------------------------------------------------ names
 
-TMatrixItem* TBaseData::SaveNameMaItem() const {
+TMatrixItem* TBaseData::DeclaringMaItem() const {
   if (m_x && m_x->rare && m_x->rare->declaringMaItem) return m_x->rare->declaringMaItem;
   return FMaItem;
 }
@@ -286,7 +286,7 @@ void TBaseData::SetDeclaringMaItem(TMatrixItem* AItem) {
 }
 
 QString TBaseData::GetSaveXMLName() const {
-  if (const TMatrixItem* ma = SaveNameMaItem()) {
+  if (const TMatrixItem* ma = DeclaringMaItem()) {
     const QString& save = ma->SRef(QStringLiteral("SaveName"));
     if (!save.isEmpty()) {
       const qsizetype semi = save.indexOf(u';');

@@ -209,9 +209,9 @@ class TBaseData : public TObject {
   TMatrixItem* MaItem() const { return FMaItem; }
   void SetMaItem(TMatrixItem* AItem) { FMaItem = AItem; }
   // The entry that declared the node when its own entry (MaItem) is the
-  // root of a matrix that entry names: the node's save name is that entry's.
-  // MaItem when there is no such entry.
-  TMatrixItem* SaveNameMaItem() const;
+  // root of a matrix that entry names: the node's save name and captions
+  // are that entry's. MaItem when there is no such entry.
+  TMatrixItem* DeclaringMaItem() const;
   void SetDeclaringMaItem(TMatrixItem* AItem);
 
   // ------------------------------------------------------------ names

@@ -119,7 +119,7 @@ QString TMatrixTexte::CaptionText(const TMatrixItem* AMatrixItem, const TBaseDat
 }
 
 QString TMatrixTexte::CaptionText(const TBaseData* AData, const QString& AWorldNorm, bool isHint) {
-  return AData ? CaptionText(AData->MaItem(), AData, isHint, AWorldNorm) : QString();
+  return AData ? CaptionText(AData->DeclaringMaItem(), AData, isHint, AWorldNorm) : QString();
 }
 
 TMorvLangTexte TMatrixTexte::PrintTextN(const TMatrixItem* AMatrixItem, const QString& AWorldNorm,
