@@ -1,9 +1,11 @@
 #include "lang/filters/FilterB.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/catalogue/ZahlMinMax.h"
 #include "data/node/DataUtils.h"
@@ -50,27 +52,39 @@ std::vector<TPrepared> Prepare(const TLyraFilterItemRefs& AItems) {
   return result;
 }
 
+// Day numbers of the date texts met in one run: a register repeats its
+// dates, and reading a date text is the dearest step of a date criterion.
+using TDayCache = QHash<QString, std::optional<qint64>>;
+
 // The value's date as a day number; none when it holds no date.
-std::optional<qint64> ValueDay(const TValueData* AValue) {
-  const double serial = std::trunc(AValue->GetasDT());
-  if (serial == 0) return std::nullopt;
-  return static_cast<qint64>(serial);
+std::optional<qint64> ValueDay(const TValueData* AValue, const QString& AText, TDayCache& ACache) {
+  auto it = ACache.constFind(AText);
+  if (it != ACache.constEnd()) return *it;
+  std::optional<qint64> day;
+  QDate date;
+  if (TryStrToDate(AText, date) && date.isValid()) {
+    day = DayNumber(date);
+  } else if (const double serial = std::trunc(AValue->GetasDT()); serial != 0) {
+    day = static_cast<qint64>(serial);  // a date with its time of day
+  }
+  ACache.insert(AText, day);
+  return day;
 }
 
 bool MatchOne(const TPrepared& ACrit, size_t AIndex, const TValueData* AValue, const QString& AText,
-              std::optional<std::optional<qint64>>& ADay) {
+              std::optional<std::optional<qint64>>& ADay, TDayCache& ACache) {
   const TLyraFilterItem& item = *ACrit.item;
   const QString& s = item.Values.at(static_cast<qsizetype>(AIndex));
   const TMorvFilterOptions o = item.Options;
   auto valueDay = [&]() -> const std::optional<qint64>& {
-    if (!ADay) ADay = ValueDay(AValue);
+    if (!ADay) ADay = ValueDay(AValue, AText, ACache);
     return *ADay;
   };
   // a criterion date that is no date matches nothing (an empty one matches
   // every row for "from" and "to")
   const std::optional<qint64>& critDay = ACrit.days[AIndex];
   if (o.contains(TMorvFilterOption::foFull) && AText == s) return true;
-  if (o.contains(TMorvFilterOption::foContains) && AText.toLower().contains(ACrit.lower[AIndex])) return true;
+  if (o.contains(TMorvFilterOption::foContains) && AText.contains(ACrit.lower[AIndex], Qt::CaseInsensitive)) return true;
   if (o.contains(TMorvFilterOption::foDate) && critDay && valueDay() && *valueDay() == *critDay) return true;
   if (o.contains(TMorvFilterOption::foDateFrom) &&
       (s.isEmpty() || (critDay && valueDay() && *valueDay() >= *critDay)))
@@ -84,7 +98,7 @@ bool MatchOne(const TPrepared& ACrit, size_t AIndex, const TValueData* AValue, c
   return false;
 }
 
-void DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria) {
+void DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria, TDayCache& ACache) {
   TValueData* filtered = ANode->ValueD(kFiltered);
   if (!filtered) return;
   bool passes = true;
@@ -98,7 +112,7 @@ void DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria)
       if (!value) continue;  // a row without the value neither passes nor fails
       const QString text = value->GetS();
       std::optional<std::optional<qint64>> day;
-      for (size_t i = 0; i < crit.lower.size() && !r; ++i) r = MatchOne(crit, i, value, text, day);
+      for (size_t i = 0; i < crit.lower.size() && !r; ++i) r = MatchOne(crit, i, value, text, day, ACache);
     }
     if (!r) {
       passes = false;
@@ -110,10 +124,11 @@ void DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria)
 
 void FilterPrepared(TBaseData* AData, const std::vector<TPrepared>& ACriteria) {
   if (!AData) return;
+  TDayCache cache;
   if (dynamic_cast<IDataItemList*>(AData))
-    ForEachListItem(AData, [&](TBaseData* AItem) { DoFilterPrepared(AItem, ACriteria); });
+    ForEachListItem(AData, [&](TBaseData* AItem) { DoFilterPrepared(AItem, ACriteria, cache); });
   else
-    DoFilterPrepared(AData, ACriteria);
+    DoFilterPrepared(AData, ACriteria, cache);
 }
 
 bool isFiltered(const TBaseData* ANode) {
@@ -206,11 +221,12 @@ void TWelderQualiFilter::Execute(TBaseData* AAllQualiData) {
   const std::vector<TPrepared> welderCriteria = Prepare(welderRefs);
   const std::vector<TPrepared> qualiCriteria = Prepare(qualiRefs);
 
+  TDayCache cache;
   TBaseData* welders = AAllQualiData->DatabyName(QStringLiteral("WelderList"));
   ForEachListItem(welders, [&](TBaseData* AWelder) {
     ForEachListItem(AWelder->DatabyName(QStringLiteral("QualificationList")),
-                    [&](TBaseData* AQuali) { DoFilterPrepared(AQuali, qualiCriteria); });
-    DoFilterPrepared(AWelder, welderCriteria);
+                    [&](TBaseData* AQuali) { DoFilterPrepared(AQuali, qualiCriteria, cache); });
+    DoFilterPrepared(AWelder, welderCriteria, cache);
     const bool visible = !isFiltered(AWelder) && (!qualiFilter || hasVisibleQualis(AWelder));
     SetBoolValue(AWelder, kVisible, visible);
   });
@@ -228,8 +244,9 @@ void TWPQRListFilter::Execute(TBaseData* AList) {
   TLyraFilterItemRefs refs;
   for (const auto& item : FFilterItems) refs.push_back(item.get());
   const std::vector<TPrepared> criteria = Prepare(refs);
+  TDayCache cache;
   ForEachListItem(AList, [&](TBaseData* AItem) {
-    DoFilterPrepared(AItem, criteria);
+    DoFilterPrepared(AItem, criteria, cache);
     SetBoolValue(AItem, kVisible, !isFiltered(AItem));
   });
   AList->NotifyTaskObservers(QStringLiteral("&ObsFilterChanged"), AList, true);
@@ -242,7 +259,8 @@ void TMorvDataFilterWorker::FilterData(TBaseData* AData, const TLyraFilterItemRe
 }
 
 void TMorvDataFilterWorker::DoFilter(TBaseData* ANode, const TLyraFilterItemRefs& AFilterItems) {
-  if (ANode) DoFilterPrepared(ANode, Prepare(AFilterItems));
+  TDayCache cache;
+  if (ANode) DoFilterPrepared(ANode, Prepare(AFilterItems), cache);
 }
 
 bool TMorvDataFilterWorker::DoFilterZahl(const TValueData* AValue, const QString& AText) {
