@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "framework/EnvBaseObject.h"
-#include "framework/EventBus.h"
+#include "data/DMBase.h"
+#include "framework/Object.h"
 
 namespace morv {
 
@@ -16,18 +16,14 @@ extern QString CC_MSG_Delete_All_Data;
 // (fill them with FillTextPlaces, never as a format).
 extern QString CC_MSG_WrongDataPath;
 
-class TDMLangCommon : public TqorEnvBaseObject, public IqorEventSupport {
+// A data module (TDMBase): it joins the environment's bus, loads the texts
+// when the environment is complete and again on event 1 (language changed).
+class TDMLangCommon : public TDMBase {
  public:
   TDMLangCommon() = default;
-  ~TDMLangCommon() override;
-
-  // Subscribes to the environment's bus and loads the texts.
-  void SetEnvironment(TqorEnvironment* AEnvironment) override;
-  // Event 1 (language changed) reloads the texts.
-  void DoEventFIFO(IqorEvent& AEvent) override;
-  virtual void InitLang();
+  void InitLang() override;
 };
 
-class TDMLang : public TObject {};
+class TDMLang : public TDMBase {};
 
 }  // namespace morv
