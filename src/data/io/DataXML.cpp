@@ -102,15 +102,15 @@ thread_local TItemElementScope g_itemScope;
 class ItemElementGuard {
  public:
   ItemElementGuard(const pugi::xml_node& AParent, int AIndex, const pugi::xml_node& AElement)
-      : m_saved(g_itemScope) {
+      : FSaved(g_itemScope) {
     g_itemScope = {AParent, AIndex, AElement};
   }
-  ~ItemElementGuard() { g_itemScope = m_saved; }
+  ~ItemElementGuard() { g_itemScope = FSaved; }
   ItemElementGuard(const ItemElementGuard&) = delete;
   ItemElementGuard& operator=(const ItemElementGuard&) = delete;
 
  private:
-  TItemElementScope m_saved;
+  TItemElementScope FSaved;
 };
 
 // A name or short text as UTF-8 for pugixml. Names and most stored texts
@@ -120,14 +120,14 @@ class TUtf8Text {
  public:
   explicit TUtf8Text(const QString& AText) {
     if (Encode(AText)) return;
-    m_big = AText.toUtf8();
-    m_text = m_big.constData();
-    m_size = m_big.size();
+    FLongText = AText.toUtf8();
+    FUtf8 = FLongText.constData();
+    FSize = FLongText.size();
   }
   TUtf8Text(const TUtf8Text&) = delete;
   TUtf8Text& operator=(const TUtf8Text&) = delete;
-  const char* c_str() const { return m_text; }
-  bool isEmpty() const { return m_size == 0; }
+  const char* c_str() const { return FUtf8; }
+  bool isEmpty() const { return FSize == 0; }
 
  private:
   // Encodes a text without surrogates that fits the buffer; false otherwise.
@@ -135,8 +135,8 @@ class TUtf8Text {
     const qsizetype n = AText.size();
     if (n >= kSmall) return false;
     const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
-    char* out = m_small;
-    char* const end = m_small + kSmall - 1;
+    char* out = FShortText;
+    char* const end = FShortText + kSmall - 1;
     for (qsizetype i = 0; i < n; ++i) {
       const char16_t u = c[i];
       if (u < 0x80) {
@@ -156,16 +156,16 @@ class TUtf8Text {
       }
     }
     *out = 0;
-    m_text = m_small;
-    m_size = out - m_small;
+    FUtf8 = FShortText;
+    FSize = out - FShortText;
     return true;
   }
 
   static constexpr qsizetype kSmall = 256;
-  char m_small[kSmall];
-  QByteArray m_big;
-  const char* m_text = nullptr;
-  qsizetype m_size = 0;
+  char FShortText[kSmall];
+  QByteArray FLongText;
+  const char* FUtf8 = nullptr;
+  qsizetype FSize = 0;
 };
 
 void SetAttr(pugi::xml_node ANode, const char* AName, const QString& AValue) {
