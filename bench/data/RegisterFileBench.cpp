@@ -35,6 +35,8 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/io/DataPaths.h"
+#include "data/io/IOXML.h"
+#include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -210,7 +212,26 @@ void BM_RegisterSave(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   if (!ok) state.SkipWithError("the register was not saved");
+  // where the save's time goes, once more outside the timed loop: the tree
+  // written into a document, the document as text
+  double treeMs = 0, textMs = 0;
+  if (auto* main = dynamic_cast<IMainData*>(reg.get())) {
+    for (int i = std::getenv("MORV_DOM_LOOP") ? 20 : 0; i > 0; --i) {
+      TMorvIOXML::TXmlDoc doc;
+      TMorvIOXML::SaveToXML(main, doc, result);
+    }
+    const auto t0 = Clock::now();
+    TMorvIOXML::TXmlDoc doc;
+    TMorvIOXML::SaveToXML(main, doc, result);
+    const auto t1 = Clock::now();
+    const QByteArray bytes = doc ? TMorvIOXML::DocumentToBytes(*doc) : QByteArray();
+    const auto t2 = Clock::now();
+    treeMs = Ms(t1 - t0);
+    textMs = Ms(t2 - t1);
+  }
   const double n = static_cast<double>(state.iterations());
+  state.counters["tree_to_doc_ms"] = treeMs;
+  state.counters["doc_to_text_ms"] = textMs;
   state.counters["values"] = b.values;
   state.counters["ours_ms"] = ours / n;
   state.counters["plain_ms"] = plain / n;

@@ -62,7 +62,20 @@ bool TMatrixColumnInfo::GetAutoWidth() const {
 
 // ------------------------------------------------------------ TMatrixItems
 
+namespace {
+std::uint64_t g_matrixChanges = 0;
+}  // namespace
+
+std::uint64_t TMatrixItem::ChangeCount() { return g_matrixChanges; }
+void TMatrixItem::NoteChange() { ++g_matrixChanges; }
+
+void TMatrixItems::Clear() {
+  FOwnedItems.clear();
+  TMatrixItem::NoteChange();
+}
+
 TMatrixItem* TMatrixItems::AddNew() {
+  TMatrixItem::NoteChange();
   return FOwnedItems.emplace_back(std::make_unique<TMatrixItem>(FOwner, FParentItem)).get();
 }
 
@@ -107,6 +120,18 @@ const QString& TMatrixItem::SRef(const QString& Name) const {
   static const QString empty;
   auto it = FValues.constFind(Name);
   return it == FValues.constEnd() ? empty : *it;
+}
+
+void TMatrixItem::SetS(const QString& AName, const QString& AValue) {
+  auto it = FValues.find(AName);
+  if (it == FValues.end()) {
+    FValues.insert(AName, AValue);
+  } else if (*it != AValue) {
+    *it = AValue;
+  } else {
+    return;  // the same text: nothing changes
+  }
+  NoteChange();
 }
 
 int TMatrixItem::I(const QString& Name) const {

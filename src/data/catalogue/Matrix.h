@@ -26,10 +26,15 @@ class TBaseData;
 class TMatrix;
 class TMatrixItem;
 class TMatrixRuleCache;
+struct TEntryCache;
 
 // Frees the parsed rules of an entry (data/MatrixRules.cpp).
 struct TMatrixRuleCacheDeleter {
   void operator()(TMatrixRuleCache* ACache) const;
+};
+// Frees the save names and slot template of an entry (data/catalogue/EntryCache.cpp).
+struct TEntryCacheDeleter {
+  void operator()(TEntryCache* ACache) const;
 };
 
 // Property name -> property text; names compare exactly (case-sensitive).
@@ -89,7 +94,7 @@ class TMatrixItems {
   TMatrixItem* operator[](int Index) const { return Items(Index); }
   // Appends a new empty entry of this list's matrix and parent entry.
   TMatrixItem* AddNew();
-  void Clear() { FOwnedItems.clear(); }
+  void Clear();
 
   // The first entry whose "DataName" equals ADataName and whose "DataKind"
   // equals ADataKind (both exactly; an empty kind matches entries without one).
@@ -142,7 +147,7 @@ class TMatrixItem : public TObject {
   QString S(const QString& Name) const { return FValues.value(Name); }
   // The property text without copying; the shared empty text when absent.
   const QString& SRef(const QString& Name) const;
-  void SetS(const QString& AName, const QString& AValue) { FValues.insert(AName, AValue); }
+  void SetS(const QString& AName, const QString& AValue);
   bool HasS(const QString& Name) const { return FValues.contains(Name); }
   // The property as an integer; 0 when absent or not a number.
   int I(const QString& Name) const;
@@ -229,6 +234,13 @@ class TMatrixItem : public TObject {
   QString DataLookupCode(const TBaseData* Data) const;
   // The parsed forms of the entry's rule properties, made on first use.
   mutable std::unique_ptr<TMatrixRuleCache, TMatrixRuleCacheDeleter> RuleCache;
+  // The save names and slot template of the entry (data/catalogue/EntryCache.h).
+  mutable std::unique_ptr<TEntryCache, TEntryCacheDeleter> EntryCacheSlot;
+  // Counts the changes of every entry of every catalogue (a property set to
+  // a new text, entries added or removed); caches made from entries compare
+  // it with the count they were made at.
+  static std::uint64_t ChangeCount();
+  static void NoteChange();
 
   // Calls Callback with this entry, then every child in order (pre-order).
   void Iterate(const std::function<void(TMatrixItem*)>& Callback);

@@ -310,6 +310,13 @@ TBaseData* TBaseData::DatabyName(const QString& AName) const {
   return nullptr;
 }
 
+TBaseData* TBaseData::ChildByName(const QString* AName) const {
+  if (const TNodeExtra* x = FExtra.get())
+    for (TBaseData* child : x->children)
+      if (child->FName == AName) return child;
+  return nullptr;
+}
+
 TBaseData* TBaseData::DataD(const QString& ANamePath) const {
   if (!ANamePath.contains(u'/')) {
     if (TBaseData* child = GetData(ANamePath)) return child;

@@ -229,6 +229,9 @@ class TBaseData : public TObject {
   TBaseData* DataOfMyList(const QString& AName) const { return GetData(AName); }
   // The first child whose node name equals AName (exactly).
   TBaseData* DatabyName(const QString& AName) const;
+  // The child whose node name is AName, a text of the name table
+  // (TNameTable::Intern): the pointers are compared, not the texts.
+  TBaseData* ChildByName(const QString* AName) const;
   // The node at a "/"-separated path; names that no child has are resolved
   // as other-data tokens ("P", "[T]", "{1}", cross references).
   TBaseData* DataD(const QString& ANamePath) const;
