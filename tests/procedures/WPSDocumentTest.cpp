@@ -33,14 +33,7 @@ namespace {
 
 class WPSDocumentTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-    registerProcedures();
-    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
-    TMatrixLoader::ClearAllMatrices();
-    LoadAllMatrices();
-  }
+  static void SetUpTestSuite() { wpstest::SetUpWPSSuite(); }
   static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
 
   static TValueData* Val(const TBaseData* AData, const QString& APath) {
