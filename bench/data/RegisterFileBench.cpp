@@ -13,8 +13,8 @@
 // by the factory, against pugixml load_file of the same file.
 // Counters: "ratio" ours / pugixml; "heap_b_per_value" the live heap of the
 // loaded register (glibc mallinfo2, so only meaningful without sanitizers)
-// per value; "peak_x_file" the process's peak resident memory during the
-// load above what it held before, as a multiple of the file size (Linux
+// per value; "peak_x_file" the peak resident memory a load adds, as a
+// multiple of the file size (measured in a child process through Linux
 // /proc; pugixml's own peak is "plain_peak_x_file").
 
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,8 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/io/DataPaths.h"
+#include "data/io/IOXML.h"
+#include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -64,12 +67,20 @@ double Rss(const char* AKey) {
   return kb * 1024;
 }
 
-// Sets the peak back to the present (Linux 4.0 and later).
-void ResetPeak() {
-  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", f);
-    std::fclose(f);
-  }
+// The peak resident memory a load adds, in bytes, measured in a fresh run
+// of this program: in this process freed memory of earlier runs would be
+// used again without showing. AWhat is "ours" or "plain".
+double PeakOfLoad(const QString& AFile, const char* AWhat) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("MORV_PEAK_LOAD"), QString::fromLatin1(AWhat));
+  env.insert(QStringLiteral("MORV_PEAK_FILE"), AFile);
+  child.setProcessEnvironment(env);
+  child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--benchmark_filter=BM_RegisterPeakProbe")});
+  if (!child.waitForFinished(120000)) return 0;
+  const QByteArray out = child.readAllStandardOutput();
+  const qsizetype at = out.indexOf("peak=");
+  return at < 0 ? 0 : out.mid(at + 5, out.indexOf('\n', at) - at - 5).toDouble();
 }
 
 double LiveHeap() { return static_cast<double>(mallinfo2().uordblks); }
@@ -144,29 +155,23 @@ void BM_RegisterLoad(benchmark::State& state) {
   TBenchRegister& b = Bench();
   if (!b.ok) return state.SkipWithError("the register could not be made");
   const std::string name = QFile::encodeName(b.file).toStdString();
-  double ours = 0, plain = 0, heap = 0, peak = 0, plainPeak = 0;
+  double ours = 0, plain = 0, heap = 0;
   bool ok = true;
   for (auto _ : state) {
     const double heap0 = LiveHeap();
-    const double rss0 = Rss("VmRSS:");
-    ResetPeak();
     auto reg = NewRegister();
     const auto t0 = Clock::now();
     TIOFileResult result;
     TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
     const auto t1 = Clock::now();
-    peak = Rss("VmHWM:") - rss0;
     heap = LiveHeap() - heap0;
     auto* all = dynamic_cast<TAllQualiData*>(reg.get());
     ok = ok && !result.isError() && all && all->GetWelders() && all->GetWelders()->Count() == kWelders;
     reg.reset();
-    const double rss1 = Rss("VmRSS:");
-    ResetPeak();
     const auto t2 = Clock::now();
     {
       pugi::xml_document doc;  // parsed and let go
       ok = ok && doc.load_file(name.c_str());
-      plainPeak = Rss("VmHWM:") - rss1;
     }
     const auto t3 = Clock::now();
     ours += Ms(t1 - t0);
@@ -174,6 +179,8 @@ void BM_RegisterLoad(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   if (!ok) state.SkipWithError("the register did not load whole");
+  const double peak = PeakOfLoad(b.file, "ours");
+  const double plainPeak = PeakOfLoad(b.file, "plain");
   const double n = static_cast<double>(state.iterations());
   state.counters["values"] = b.values;
   state.counters["file_kb"] = b.fileSize / 1024;
@@ -185,6 +192,29 @@ void BM_RegisterLoad(benchmark::State& state) {
   state.counters["plain_peak_x_file"] = plainPeak / b.fileSize;
 }
 BENCHMARK(BM_RegisterLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The child run of PeakOfLoad: prints "peak=" and the bytes the load added.
+void BM_RegisterPeakProbe(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  const QByteArray what = qgetenv("MORV_PEAK_LOAD");
+  const QString file = qEnvironmentVariable("MORV_PEAK_FILE");
+  if (what.isEmpty() || file.isEmpty()) return;
+  RegisterLibraries();
+  LoadAllMatrices();
+  auto reg = NewRegister();
+  const double before = Rss("VmRSS:");
+  if (what == "ours") {
+    TIOFileResult result;
+    TMorvIO::LoadFromFile(reg.get(), file, result, TLoadFileOption::loAll);
+  } else {
+    pugi::xml_document doc;
+    doc.load_file(QFile::encodeName(file).constData());
+  }
+  std::printf("peak=%.0f\n", Rss("VmHWM:") - before);
+  std::fflush(stdout);
+}
+BENCHMARK(BM_RegisterPeakProbe)->Iterations(1);
 
 void BM_RegisterSave(benchmark::State& state) {
   TBenchRegister& b = Bench();
@@ -210,7 +240,26 @@ void BM_RegisterSave(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   if (!ok) state.SkipWithError("the register was not saved");
+  // where the save's time goes, once more outside the timed loop: the tree
+  // written into a document, the document as text
+  double treeMs = 0, textMs = 0;
+  if (auto* main = dynamic_cast<IMainData*>(reg.get())) {
+    for (int i = std::getenv("MORV_DOM_LOOP") ? 20 : 0; i > 0; --i) {
+      TMorvIOXML::TXmlDoc doc;
+      TMorvIOXML::SaveToXML(main, doc, result);
+    }
+    const auto t0 = Clock::now();
+    TMorvIOXML::TXmlDoc doc;
+    TMorvIOXML::SaveToXML(main, doc, result);
+    const auto t1 = Clock::now();
+    const QByteArray bytes = doc ? TMorvIOXML::DocumentToBytes(*doc) : QByteArray();
+    const auto t2 = Clock::now();
+    treeMs = Ms(t1 - t0);
+    textMs = Ms(t2 - t1);
+  }
   const double n = static_cast<double>(state.iterations());
+  state.counters["tree_to_doc_ms"] = treeMs;
+  state.counters["doc_to_text_ms"] = textMs;
   state.counters["values"] = b.values;
   state.counters["ours_ms"] = ours / n;
   state.counters["plain_ms"] = plain / n;

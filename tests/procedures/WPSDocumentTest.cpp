@@ -34,18 +34,9 @@ namespace {
 
 class WPSDocumentTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
-    TMatrixLoader::ClearAllMatrices();
-    LoadAllMatrices();
-  }
+  static void SetUpTestSuite() { wpstest::SetUpWPSSuite(); }
   static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
-  // the hooks are put back after each test: each test registers anew
-  void SetUp() override {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-    registerProcedures();
-  }
+  void SetUp() override { wpstest::RegisterWPSLibraries(); }
 
   static TValueData* Val(const TBaseData* AData, const QString& APath) {
     TBaseData* node = AData->DataD(APath);

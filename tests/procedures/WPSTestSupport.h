@@ -6,10 +6,30 @@
 #include <memory>
 
 #include "data/catalogue/DataFactory.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "lang/LanguageData.h"
+#include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 
 namespace wpstest {
+
+// What a suite of WPS tests needs once: the classes registered as start-up
+// registers them, the English texts and the built-in field catalogues.
+// The hooks are put back after each test, so each test registers anew.
+inline void RegisterWPSLibraries() {
+  morv::registerDataFactoryClasses();
+  morv::registerItemListClasses();
+  morv::registerProcedures();
+}
+
+inline void SetUpWPSSuite() {
+  RegisterWPSLibraries();
+  morv::LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  morv::TMatrixLoader::ClearAllMatrices();
+  morv::LoadAllMatrices();
+}
 
 // A new WPS document from the factory; none when no class is registered.
 inline std::unique_ptr<morv::TWPSData> NewWPS() {

@@ -6,6 +6,7 @@
 
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/catalogue/EntryCache.h"
 #include "data/node/ItemList.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -15,10 +16,8 @@ namespace morv {
 
 namespace {
 
-const QString kDataName = QStringLiteral("DataName");
 const QString kMatrixName = QStringLiteral("MatrixName");
 const QString kLevel = QStringLiteral("Level");
-const QString kXMLInfo = QStringLiteral("XMLInfo");
 
 // Deeper nesting than this while populating means that a catalogue entry
 // includes itself (through the matrix it names); it would never end.
@@ -153,12 +152,6 @@ TCreaterRegistry& Registry() {
   return r;
 }
 
-bool isOtherDataLevel(const QString& ALevel) {
-  return ALevel.compare(u"P", Qt::CaseInsensitive) == 0 ||
-         ALevel.compare(u"ScopeT", Qt::CaseInsensitive) == 0 ||
-         ALevel.compare(u"A", Qt::CaseInsensitive) == 0;
-}
-
 bool isList(const TBaseData* AData) { return dynamic_cast<const TBaseListBBase*>(AData) != nullptr; }
 bool isItem(const TBaseData* AData) { return dynamic_cast<const TBaseItem*>(AData) != nullptr; }
 
@@ -200,102 +193,112 @@ void TDataCreater::Execute(TBaseData* AData, const TMatrixItems& AMatrixItems) {
 
 void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList) {
   TDepthGuard guard;
-  for (TMatrixItem* item : AList) CreateOneData(AData, item);
+  TMatrixItem* owner = AList.ParentItem();
+  if (!owner) {
+    for (TMatrixItem* item : AList) CreateFromSlot(AData, MakeEntrySlot(item));
+    return;
+  }
+  // the template of the entry's children, kept alive while they are made
+  const std::shared_ptr<const std::vector<TEntrySlot>> slotList = EntrySlots(*owner);
+  for (const TEntrySlot& slot : *slotList) CreateFromSlot(AData, slot);
 }
 
 void TDataCreater::CreateOneData(TBaseData* AParentData, TMatrixItem* AMatrixItem) {
-  const QString dataName = AMatrixItem->S(kDataName);
-  const QString level = AMatrixItem->S(kLevel);
-  const bool isLeaf = AMatrixItem->Items().isEmpty();
+  CreateFromSlot(AParentData, MakeEntrySlot(AMatrixItem));
+}
 
-  if (isOtherDataLevel(level)) {
+void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot) {
+  using TKind = TEntrySlot::TKind;
+  if (ASlot.kind == TKind::skOtherData) {
     // a cross reference, not a node; populating again keeps the first
     TOtherDataList& other = AParentData->OtherDataList();
-    if (!other.Find(dataName)) other.AddData(dataName, level, AMatrixItem->S(QStringLiteral("Linked")));
+    if (!other.Find(ASlot.dataName)) other.AddData(ASlot.dataName, ASlot.level, ASlot.linked);
     return;
   }
-  if (AMatrixItem->SRef(QStringLiteral("DataIn")) == u"1" || dataName.isEmpty() || level == u"C") return;
+  if (ASlot.kind == TKind::skNone) return;
 
   // a value that exists keeps its text: populating again must not put the
   // default over what was read or entered
-  const bool existed = AParentData->GetData(dataName) != nullptr;
-  TBaseData* node = GetData(AParentData, dataName, isLeaf, AMatrixItem);
+  TBaseData* node = AParentData->ChildByName(ASlot.internedName);
+  const bool existed = node != nullptr;
+  if (!node) node = MakeData(AParentData, ASlot);
   if (!node) return;
-  if (!node->MaItem()) node->SetMaItem(AMatrixItem);
-  const QString& realData = AMatrixItem->SRef(QStringLiteral("RealData"));
-  if (!realData.isEmpty()) node->SetRealDataName(realData);
+  if (!node->MaItem()) node->SetMaItem(ASlot.item);
+  if (!ASlot.realData.isEmpty()) node->SetRealDataName(ASlot.realData);
 
   if (TValueData* value = node->AsValue()) {
-    const bool hasUnits = AMatrixItem->HasS(QStringLiteral("XUnit")) ||
-                          AMatrixItem->HasS(QStringLiteral("EUnit")) ||
-                          AMatrixItem->HasS(QStringLiteral("IUnit"));
-    if (hasUnits || value->hasUnit()) {
+    if (ASlot.hasUnits || value->hasUnit()) {
       TUnitData& units = value->AUnit();
-      units.XUnit = AMatrixItem->UnitValue(QStringLiteral("X"));
-      AMatrixItem->SetUnit(TWorldUnitSystem::wuSI, units.SI_Unit);
-      AMatrixItem->SetUnit(TWorldUnitSystem::wuUS, units.US_Unit);
-    } else {
-      // no unit: the entry's unit lists are emptied all the same
-      TOneUnitData unused;
-      AMatrixItem->SetUnit(TWorldUnitSystem::wuSI, unused);
-      AMatrixItem->SetUnit(TWorldUnitSystem::wuUS, unused);
+      units.XUnit = ASlot.units.XUnit;
+      if (ASlot.siFromEntry) units.SI_Unit.Assign(ASlot.units.SI_Unit);
+      if (ASlot.usFromEntry) units.US_Unit.Assign(ASlot.units.US_Unit);
     }
-    value->SetVType(TValueType(TValueType::FromName(AMatrixItem->S(QStringLiteral("DataType")))));
-    const QString& def = AMatrixItem->SRef(QStringLiteral("Default"));
-    if (!def.isEmpty() && !existed) {
+    value->SetVType(TValueType(static_cast<TValueTypeEnum>(ASlot.valueType)));
+    if (!ASlot.defaultText->isEmpty() && !existed) {
       value->BeginUpdate();
-      value->SetValue(def);
+      value->SetValue(*ASlot.defaultText);
       value->EndUpdate();
     }
-    if (AMatrixItem->InS(kXMLInfo, u'A')) value->SetIsAttribute(true);
-    if (AMatrixItem->InS(kXMLInfo, u'N')) value->SetXMLSave(false);
-    const QString& linked = AMatrixItem->SRef(QStringLiteral("Linked"));
-    if (!linked.isEmpty()) value->SetLinkedValueName(linked);
+    if (ASlot.isAttribute) value->SetIsAttribute(true);
+    if (ASlot.noXMLSave) value->SetXMLSave(false);
+    if (!ASlot.linked.isEmpty()) value->SetLinkedValueName(ASlot.linked);
     return;
   }
   if (isItem(node)) return;  // items populate themselves when they are made
   if (isList(node)) {
-    if (AMatrixItem->InS(kXMLInfo, u'N')) node->SetXMLSave(false);
+    if (ASlot.noXMLSave) node->SetXMLSave(false);
     return;
   }
-  CreateDataValues(node, AMatrixItem->Items());
+  CreateDataValues(node, ASlot.item->Items());
 }
 
 TBaseData* TDataCreater::GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf,
                                  TMatrixItem* AMatrixItem) {
-  const bool isListEntry = AMatrixItem->SRef(kLevel) == u"L";
   if (TBaseData* existing = AParentData->GetData(ANodeName)) return existing;
+  TEntrySlot slot = MakeEntrySlot(AMatrixItem);
+  slot.dataName = ANodeName;
+  slot.kind = AMatrixItem->SRef(kLevel) == u"L" ? TEntrySlot::TKind::skList
+              : isLeaf                          ? TEntrySlot::TKind::skLeaf
+                                                : TEntrySlot::TKind::skCompound;
+  return MakeData(AParentData, slot);
+}
+
+TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlot) {
+  const bool isListEntry = ASlot.kind == TEntrySlot::TKind::skList;
   // a list is named after its element with "List": find it again by that name
   if (isListEntry) {
-    if (TBaseData* existing = AParentData->GetData(ListNameOf(ANodeName)); existing && isList(existing))
+    if (TBaseData* existing = AParentData->GetData(ListNameOf(ASlot.dataName)); existing && isList(existing))
       return existing;
   }
 
-  const auto special = Registry().valueClasses.constFind(AParentData->GetXMLName() + u'/' + ANodeName);
-  if (special != Registry().valueClasses.constEnd()) {
-    TValueData* value = special.value()(AParentData, ANodeName);
-    if (value) AParentData->AddToValueList(value);
-    return value;
+  const TCreaterRegistry& registry = Registry();
+  if (!registry.valueClasses.isEmpty()) {
+    const auto special = registry.valueClasses.constFind(AParentData->GetXMLName() + u'/' + ASlot.dataName);
+    if (special != registry.valueClasses.constEnd()) {
+      TValueData* value = special.value()(AParentData, ASlot.dataName);
+      if (value) AParentData->AddToValueList(value);
+      return value;
+    }
   }
 
-  if (isListEntry) return DataFactory().CreateDataMI(ANodeName, AMatrixItem, AParentData, true);
+  if (isListEntry) return DataFactory().CreateDataMI(ASlot.dataName, ASlot.item, AParentData, true);
 
-  if (isLeaf) {
-    auto* value = new TValueData(AParentData, ANodeName, QString(), TValueTypeEnum::vtNone);
-    value->SetMaItem(AMatrixItem);
+  if (ASlot.kind == TEntrySlot::TKind::skLeaf) {
+    auto* value = new TValueData(AParentData, ASlot.dataName, QString(), TValueTypeEnum::vtNone);
+    value->SetMaItem(ASlot.item);
     AParentData->AddToValueList(value);
     return value;
   }
 
-  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(ANodeName, AMatrixItem, false);
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(ASlot.dataName, ASlot.item, false);
   if (made && isItem(made.get())) {
     TBaseData* item = made.release();
     AParentData->AddToChildDatas(item);
     return item;
   }
   made.reset();  // only items are taken from the factory here
-  auto* node = new TBaseData(AParentData, ANodeName);
-  node->SetMaItem(AMatrixItem);
+  auto* node = new TBaseData(AParentData, ASlot.dataName);
+  node->SetMaItem(ASlot.item);
   return node;
 }
 

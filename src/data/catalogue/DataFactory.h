@@ -23,6 +23,7 @@ namespace morv {
 
 class TMatrixItem;
 class TMatrixItems;
+struct TEntrySlot;
 class TValueData;
 
 // A registered data class: how to make a node of it, with its
@@ -149,11 +150,18 @@ class TDataCreater {
   //   no item is populated from the entry's children (items populate
   //   themselves when they are made).
   void CreateOneData(TBaseData* AParentData, TMatrixItem* AMatrixItem);
+  // The same from the entry's slot of its parent's template
+  // (data/catalogue/EntryCache.h).
+  void CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot);
   // The existing child named ANodeName (for a list entry also the list
   // named after it), else a new one: a domain value class, a list (level
   // "L"), a plain value for a leaf entry, an item made by the factory, or a
   // plain node.
   TBaseData* GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf, TMatrixItem* AMatrixItem);
+
+ private:
+  // The new node of a slot (a list entry's existing list is found again).
+  TBaseData* MakeData(TBaseData* AParentData, const TEntrySlot& ASlot);
 };
 
 // Populates AData from its matrix: the fixed matrix of its class where one

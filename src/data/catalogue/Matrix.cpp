@@ -62,12 +62,25 @@ bool TMatrixColumnInfo::GetAutoWidth() const {
 
 // ------------------------------------------------------------ TMatrixItems
 
+namespace {
+std::uint64_t g_matrixChanges = 0;
+}  // namespace
+
+std::uint64_t TMatrixItem::ChangeCount() { return g_matrixChanges; }
+void TMatrixItem::NoteChange() { ++g_matrixChanges; }
+
+void TMatrixItems::Clear() {
+  FOwnedItems.clear();
+  TMatrixItem::NoteChange();
+}
+
 TMatrixItem* TMatrixItems::AddNew() {
-  return m_items.emplace_back(std::make_unique<TMatrixItem>(FOwner, FParentItem)).get();
+  TMatrixItem::NoteChange();
+  return FOwnedItems.emplace_back(std::make_unique<TMatrixItem>(FOwner, FParentItem)).get();
 }
 
 TMatrixItem* TMatrixItems::byDataName(const QString& ADataName, const QString& ADataKind) const {
-  for (const auto& item : m_items)
+  for (const auto& item : FOwnedItems)
     if (item->SRef(kDataName) == ADataName && item->SRef(kDataKind) == ADataKind) return item.get();
   return nullptr;
 }
@@ -80,7 +93,7 @@ TMatrixItem* TMatrixItems::ItemD(const QString& ADataNamePath, const QString& AD
 }
 
 TMatrixItem* TMatrixItems::GetNodebyID(int ID) const {
-  for (const auto& item : m_items) {
+  for (const auto& item : FOwnedItems) {
     if (item->I(QStringLiteral("ID")) == ID) return item.get();
     if (TMatrixItem* found = item->Items().GetNodebyID(ID)) return found;
   }
@@ -88,7 +101,7 @@ TMatrixItem* TMatrixItems::GetNodebyID(int ID) const {
 }
 
 TMatrixItem* TMatrixItems::GetOrCreateItem(const QString& ADataName) {
-  for (const auto& item : m_items)
+  for (const auto& item : FOwnedItems)
     if (item->SRef(kDataName) == ADataName) return item.get();
   return AddNew();
 }
@@ -107,6 +120,18 @@ const QString& TMatrixItem::SRef(const QString& Name) const {
   static const QString empty;
   auto it = FValues.constFind(Name);
   return it == FValues.constEnd() ? empty : *it;
+}
+
+void TMatrixItem::SetS(const QString& AName, const QString& AValue) {
+  auto it = FValues.find(AName);
+  if (it == FValues.end()) {
+    FValues.insert(AName, AValue);
+  } else if (*it != AValue) {
+    *it = AValue;
+  } else {
+    return;  // the same text: nothing changes
+  }
+  NoteChange();
 }
 
 int TMatrixItem::I(const QString& Name) const {
@@ -242,24 +267,24 @@ void TMatrixItem::Iterate(const std::function<void(TMatrixItem*)>& Callback) {
 // ------------------------------------------------------- TMatrixEnumerator
 
 TMatrixEnumerator::TMatrixEnumerator(const TMatrixItem* ARoot) {
-  if (ARoot) m_stack.push_back({&ARoot->Items(), -1});
+  if (ARoot) FPosStack.push_back({&ARoot->Items(), -1});
 }
 
 bool TMatrixEnumerator::MoveNext() {
-  if (m_current && !m_current->Items().isEmpty()) {
-    m_stack.push_back({&m_current->Items(), 0});
-    m_current = m_current->Items().Items(0);
+  if (FCurrent && !FCurrent->Items().isEmpty()) {
+    FPosStack.push_back({&FCurrent->Items(), 0});
+    FCurrent = FCurrent->Items().Items(0);
     return true;
   }
-  while (!m_stack.empty()) {
-    Pos& top = m_stack.back();
+  while (!FPosStack.empty()) {
+    Pos& top = FPosStack.back();
     if (++top.index < top.list->Count()) {
-      m_current = top.list->Items(top.index);
+      FCurrent = top.list->Items(top.index);
       return true;
     }
-    m_stack.pop_back();
+    FPosStack.pop_back();
   }
-  m_current = nullptr;
+  FCurrent = nullptr;
   return false;
 }
 
@@ -297,8 +322,8 @@ void TMatrixList::Clear() {
 // --------------------------------------------------------- TPrintFieldList
 
 bool TPrintFieldList::AddField(const QString& AName, TMatrixItem* AItem) {
-  if (m_fields.contains(AName)) return false;
-  m_fields.insert(AName, AItem);
+  if (FFieldIndex.contains(AName)) return false;
+  FFieldIndex.insert(AName, AItem);
   return true;
 }
 

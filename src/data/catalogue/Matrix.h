@@ -26,10 +26,15 @@ class TBaseData;
 class TMatrix;
 class TMatrixItem;
 class TMatrixRuleCache;
+struct TEntryCache;
 
 // Frees the parsed rules of an entry (data/MatrixRules.cpp).
 struct TMatrixRuleCacheDeleter {
   void operator()(TMatrixRuleCache* ACache) const;
+};
+// Frees the save names and slot template of an entry (data/catalogue/EntryCache.cpp).
+struct TEntryCacheDeleter {
+  void operator()(TEntryCache* ACache) const;
 };
 
 // Property name -> property text; names compare exactly (case-sensitive).
@@ -38,15 +43,15 @@ using TMatrixValues = QHash<QString, QString>;
 // The units that can be chosen for an entry in one unit system.
 class TLookUpUnits {
  public:
-  int Count() const { return static_cast<int>(m_units.size()); }
-  const TOneUnitData& Items(int i) const { return m_units.at(static_cast<size_t>(i)); }
-  TOneUnitData& Add(TOneUnitData u) { return m_units.emplace_back(std::move(u)); }
-  void Clear() { m_units.clear(); }
-  auto begin() const { return m_units.begin(); }
-  auto end() const { return m_units.end(); }
+  int Count() const { return static_cast<int>(FUnits.size()); }
+  const TOneUnitData& Items(int i) const { return FUnits.at(static_cast<size_t>(i)); }
+  TOneUnitData& Add(TOneUnitData u) { return FUnits.emplace_back(std::move(u)); }
+  void Clear() { FUnits.clear(); }
+  auto begin() const { return FUnits.begin(); }
+  auto end() const { return FUnits.end(); }
 
  private:
-  std::vector<TOneUnitData> m_units;
+  std::vector<TOneUnitData> FUnits;
 };
 
 // The column layout of an entry, read from its property "Column": pairs of
@@ -82,14 +87,14 @@ class TMatrixItems {
   TMatrix* Owner() const { return FOwner; }
   TMatrixItem* ParentItem() const { return FParentItem; }
 
-  int Count() const { return static_cast<int>(m_items.size()); }
-  bool isEmpty() const { return m_items.empty(); }
+  int Count() const { return static_cast<int>(FOwnedItems.size()); }
+  bool isEmpty() const { return FOwnedItems.empty(); }
   // The entry at Index; raises std::out_of_range outside the list.
-  TMatrixItem* Items(int Index) const { return m_items.at(static_cast<size_t>(Index)).get(); }
+  TMatrixItem* Items(int Index) const { return FOwnedItems.at(static_cast<size_t>(Index)).get(); }
   TMatrixItem* operator[](int Index) const { return Items(Index); }
   // Appends a new empty entry of this list's matrix and parent entry.
   TMatrixItem* AddNew();
-  void Clear() { m_items.clear(); }
+  void Clear();
 
   // The first entry whose "DataName" equals ADataName and whose "DataKind"
   // equals ADataKind (both exactly; an empty kind matches entries without one).
@@ -105,24 +110,24 @@ class TMatrixItems {
   class const_iterator {
    public:
     using inner = std::vector<std::unique_ptr<TMatrixItem>>::const_iterator;
-    explicit const_iterator(inner i) : m_i(i) {}
-    TMatrixItem* operator*() const { return m_i->get(); }
+    explicit const_iterator(inner i) : FInner(i) {}
+    TMatrixItem* operator*() const { return FInner->get(); }
     const_iterator& operator++() {
-      ++m_i;
+      ++FInner;
       return *this;
     }
     bool operator==(const const_iterator& o) const = default;
 
    private:
-    inner m_i;
+    inner FInner;
   };
-  const_iterator begin() const { return const_iterator(m_items.begin()); }
-  const_iterator end() const { return const_iterator(m_items.end()); }
+  const_iterator begin() const { return const_iterator(FOwnedItems.begin()); }
+  const_iterator end() const { return const_iterator(FOwnedItems.end()); }
 
  private:
   TMatrix* FOwner;
   TMatrixItem* FParentItem;
-  std::vector<std::unique_ptr<TMatrixItem>> m_items;
+  std::vector<std::unique_ptr<TMatrixItem>> FOwnedItems;
 };
 
 // One entry of the dictionary.
@@ -142,7 +147,7 @@ class TMatrixItem : public TObject {
   QString S(const QString& Name) const { return FValues.value(Name); }
   // The property text without copying; the shared empty text when absent.
   const QString& SRef(const QString& Name) const;
-  void SetS(const QString& AName, const QString& AValue) { FValues.insert(AName, AValue); }
+  void SetS(const QString& AName, const QString& AValue);
   bool HasS(const QString& Name) const { return FValues.contains(Name); }
   // The property as an integer; 0 when absent or not a number.
   int I(const QString& Name) const;
@@ -229,6 +234,13 @@ class TMatrixItem : public TObject {
   QString DataLookupCode(const TBaseData* Data) const;
   // The parsed forms of the entry's rule properties, made on first use.
   mutable std::unique_ptr<TMatrixRuleCache, TMatrixRuleCacheDeleter> RuleCache;
+  // The save names and slot template of the entry (data/catalogue/EntryCache.h).
+  mutable std::unique_ptr<TEntryCache, TEntryCacheDeleter> EntryCacheSlot;
+  // Counts the changes of every entry of every catalogue (a property set to
+  // a new text, entries added or removed); caches made from entries compare
+  // it with the count they were made at.
+  static std::uint64_t ChangeCount();
+  static void NoteChange();
 
   // Calls Callback with this entry, then every child in order (pre-order).
   void Iterate(const std::function<void(TMatrixItem*)>& Callback);
@@ -253,21 +265,21 @@ class TMatrixEnumerator {
  public:
   explicit TMatrixEnumerator(const TMatrixItem* ARoot);
   bool MoveNext();
-  TMatrixItem* GetCurrent() const { return m_current; }
+  TMatrixItem* GetCurrent() const { return FCurrent; }
 
   // Range-for support.
   class iterator {
    public:
-    explicit iterator(TMatrixEnumerator* e) : m_e(e) {}
-    TMatrixItem* operator*() const { return m_e->GetCurrent(); }
+    explicit iterator(TMatrixEnumerator* e) : FEnumerator(e) {}
+    TMatrixItem* operator*() const { return FEnumerator->GetCurrent(); }
     iterator& operator++() {
-      if (!m_e->MoveNext()) m_e = nullptr;
+      if (!FEnumerator->MoveNext()) FEnumerator = nullptr;
       return *this;
     }
-    bool operator==(const iterator& o) const { return m_e == o.m_e; }
+    bool operator==(const iterator& o) const { return FEnumerator == o.FEnumerator; }
 
    private:
-    TMatrixEnumerator* m_e;
+    TMatrixEnumerator* FEnumerator;
   };
   iterator begin() { return MoveNext() ? iterator(this) : iterator(nullptr); }
   iterator end() { return iterator(nullptr); }
@@ -277,9 +289,9 @@ class TMatrixEnumerator {
     const TMatrixItems* list;
     int index;
   };
-  std::vector<Pos> m_stack;
-  TMatrixItem* m_current = nullptr;
-  bool m_started = false;
+  std::vector<Pos> FPosStack;
+  TMatrixItem* FCurrent = nullptr;
+  bool FStarted = false;
 };
 
 // A named matrix with its root entry. The root has the properties
@@ -328,13 +340,13 @@ class TPrintFieldList {
  public:
   // Files AItem under AName unless the name is taken; true when filed.
   bool AddField(const QString& AName, TMatrixItem* AItem);
-  TMatrixItem* Find(const QString& AName) const { return m_fields.value(AName); }
-  bool Contains(const QString& AName) const { return m_fields.contains(AName); }
-  int Count() const { return static_cast<int>(m_fields.size()); }
-  void Clear() { m_fields.clear(); }
+  TMatrixItem* Find(const QString& AName) const { return FFieldIndex.value(AName); }
+  bool Contains(const QString& AName) const { return FFieldIndex.contains(AName); }
+  int Count() const { return static_cast<int>(FFieldIndex.size()); }
+  void Clear() { FFieldIndex.clear(); }
 
  private:
-  QHash<QString, TMatrixItem*> m_fields;
+  QHash<QString, TMatrixItem*> FFieldIndex;
 };
 
 // The program's matrices: the document matrices, those of the base

@@ -432,15 +432,15 @@ const P& Lookup(std::vector<TCacheSlot<P>>& ASlots, const QString& AName, const 
 class TMatrixRuleCache {
  public:
   const rules::TParsedRows& Rows(const TMatrixItem& AItem, const QString& AProperty) {
-    return rules::Lookup(m_rows, AProperty, AItem.SRef(AProperty), rules::ParseRows);
+    return rules::Lookup(FRows, AProperty, AItem.SRef(AProperty), rules::ParseRows);
   }
   const rules::TParsedWert& Wert(const TMatrixItem& AItem, const QString& AProperty) {
-    return rules::Lookup(m_wert, AProperty, AItem.SRef(AProperty), rules::ParseWert);
+    return rules::Lookup(FWert, AProperty, AItem.SRef(AProperty), rules::ParseWert);
   }
 
  private:
-  std::vector<rules::TCacheSlot<rules::TParsedRows>> m_rows;
-  std::vector<rules::TCacheSlot<rules::TParsedWert>> m_wert;
+  std::vector<rules::TCacheSlot<rules::TParsedRows>> FRows;
+  std::vector<rules::TCacheSlot<rules::TParsedWert>> FWert;
 };
 
 void TMatrixRuleCacheDeleter::operator()(TMatrixRuleCache* ACache) const { delete ACache; }

@@ -124,15 +124,15 @@ class TDataEditTypes {
  public:
   constexpr TDataEditTypes() = default;
   constexpr TDataEditTypes(std::initializer_list<TDataEditType> l) {
-    for (auto t : l) m_bits |= static_cast<std::uint8_t>(t);
+    for (auto t : l) FBitSet |= static_cast<std::uint8_t>(t);
   }
-  constexpr bool contains(TDataEditType t) const { return m_bits & static_cast<std::uint8_t>(t); }
-  constexpr bool isEmpty() const { return m_bits == 0; }
-  constexpr void include(TDataEditType t) { m_bits |= static_cast<std::uint8_t>(t); }
+  constexpr bool contains(TDataEditType t) const { return FBitSet & static_cast<std::uint8_t>(t); }
+  constexpr bool isEmpty() const { return FBitSet == 0; }
+  constexpr void include(TDataEditType t) { FBitSet |= static_cast<std::uint8_t>(t); }
   constexpr bool operator==(const TDataEditTypes&) const = default;
 
  private:
-  std::uint8_t m_bits = 0;
+  std::uint8_t FBitSet = 0;
 };
 
 // Questions answered for any node from its governing catalogue entry

@@ -73,14 +73,14 @@ QString& UseCurSlot() {
 }  // namespace
 
 void TUnitList::Add(const QString& AKey, double AValue) {
-  if (m_values.contains(AKey)) throw EDuplicateKey(AKey);
-  m_values.insert(AKey, AValue);
-  m_keys.append(AKey);
+  if (FFactors.contains(AKey)) throw EDuplicateKey(AKey);
+  FFactors.insert(AKey, AValue);
+  FKeys.append(AKey);
 }
 
 bool TUnitList::TryGetValue(const QString& AKey, double& AValue) const {
-  const auto it = m_values.constFind(AKey);
-  if (it == m_values.constEnd()) return false;
+  const auto it = FFactors.constFind(AKey);
+  if (it == FFactors.constEnd()) return false;
   AValue = it.value();
   return true;
 }

@@ -17,14 +17,14 @@ class TUnitList {
   void Add(const QString& AKey, double AValue);
   // False, with AValue unchanged, when AKey is missing.
   bool TryGetValue(const QString& AKey, double& AValue) const;
-  bool ContainsKey(const QString& AKey) const { return m_values.contains(AKey); }
-  int Count() const { return static_cast<int>(m_keys.size()); }
+  bool ContainsKey(const QString& AKey) const { return FFactors.contains(AKey); }
+  int Count() const { return static_cast<int>(FKeys.size()); }
   // The keys in the order they were added.
-  const QStringList& Keys() const { return m_keys; }
+  const QStringList& Keys() const { return FKeys; }
 
  private:
-  QHash<QString, double> m_values;
-  QStringList m_keys;
+  QHash<QString, double> FFactors;
+  QStringList FKeys;
 };
 
 // The key of a unit pair: "kg" and "lb" give "kg|lb".

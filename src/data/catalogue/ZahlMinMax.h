@@ -19,16 +19,16 @@ struct TMinMax {
 // The ranges in the order they were found.
 class TMinMaxList {
  public:
-  void Add(double AMin, double AMax) { m_items.push_back({AMin, AMax}); }
-  int Count() const { return static_cast<int>(m_items.size()); }
+  void Add(double AMin, double AMax) { FRanges.push_back({AMin, AMax}); }
+  int Count() const { return static_cast<int>(FRanges.size()); }
   // Raises std::out_of_range outside the list.
-  const TMinMax& Items(int Index) const { return m_items.at(static_cast<size_t>(Index)); }
-  void Clear() { m_items.clear(); }
-  auto begin() const { return m_items.begin(); }
-  auto end() const { return m_items.end(); }
+  const TMinMax& Items(int Index) const { return FRanges.at(static_cast<size_t>(Index)); }
+  void Clear() { FRanges.clear(); }
+  auto begin() const { return FRanges.begin(); }
+  auto end() const { return FRanges.end(); }
 
  private:
-  std::vector<TMinMax> m_items;
+  std::vector<TMinMax> FRanges;
 };
 
 // Reads the number that stands directly next to the character at APos

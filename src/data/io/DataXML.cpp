@@ -5,9 +5,13 @@
 
 #include <QByteArray>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/node/BaseList.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/catalogue/EntryCache.h"
 #include "data/node/ItemList.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"
@@ -72,8 +76,133 @@ void SetAttr(pugi::xml_node ANode, const char* AName, const char* AValue) {
 
 void SetAttr(pugi::xml_node ANode, const char* AName, const QString& AValue);
 
+
+// FNV-1a of a name: element names are compared by hash first.
+std::uint32_t NameHash(const char* AName) {
+  std::uint32_t h = 2166136261u;
+  for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619u;
+  return h;
+}
+
+struct TNamedElement {
+  std::uint32_t hash;
+  const char* name;
+  pugi::xml_node node;
+  bool repeated;  // an earlier element has the same name
+};
+
+// The elements a node reads its children from, indexed once per node while
+// its children read: each child's look-up by name compares hashes, starting
+// after the element the last look-up found (files hold the elements in the
+// order the children read them). Only the first element of a name is
+// found, as pugixml's child() finds it.
+struct TElementIndex {
+  pugi::xml_node element;
+  std::vector<TNamedElement> entries;
+  size_t cursor = 0;
+
+  void Build(const pugi::xml_node& AElement) {
+    element = AElement;
+    entries.clear();
+    cursor = 0;
+    for (pugi::xml_node n = AElement.first_child(); n; n = n.next_sibling()) {
+      if (n.type() != pugi::node_element) continue;
+      TNamedElement e{NameHash(n.name()), n.name(), n, false};
+      for (const TNamedElement& before : entries)
+        if (before.hash == e.hash && std::strcmp(before.name, e.name) == 0) {
+          e.repeated = true;
+          break;
+        }
+      entries.push_back(e);
+    }
+  }
+
+  pugi::xml_node Find(const char* AName) {
+    const std::uint32_t h = NameHash(AName);
+    const size_t n = entries.size();
+    for (size_t k = 0; k < n; ++k) {
+      const size_t i = (cursor + k) % n;
+      const TNamedElement& e = entries[i];
+      if (e.hash != h || e.repeated || std::strcmp(e.name, AName) != 0) continue;
+      cursor = i + 1;
+      return e.node;
+    }
+    return {};
+  }
+};
+
+// The indexes of the nodes being read, innermost last; kept for reuse.
+struct TReadIndexes {
+  std::vector<std::unique_ptr<TElementIndex>> pool;
+  size_t depth = 0;
+  TElementIndex* Current() const { return depth ? pool[depth - 1].get() : nullptr; }
+};
+thread_local TReadIndexes g_read;
+
+class TReadIndexScope {
+ public:
+  explicit TReadIndexScope(const pugi::xml_node& AElement) {
+    if (g_read.pool.size() <= g_read.depth) g_read.pool.push_back(std::make_unique<TElementIndex>());
+    g_read.pool[g_read.depth++]->Build(AElement);
+  }
+  ~TReadIndexScope() { --g_read.depth; }
+  TReadIndexScope(const TReadIndexScope&) = delete;
+  TReadIndexScope& operator=(const TReadIndexScope&) = delete;
+};
+
+// The first child element of ANode named AName: through the index when
+// ANode is the element being read.
+pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName) {
+  TElementIndex* index = g_read.Current();
+  if (index && index->element == ANode) return index->Find(AName);
+  return ANode.child(AName);
+}
+
+// While a node writes its children into its new element, the elements
+// they add are listed, so that a value finds an element of its name
+// without walking its siblings.
+struct TSaveScope {
+  pugi::xml_node element;
+  std::vector<std::pair<std::uint32_t, pugi::xml_node>> added;
+};
+thread_local std::vector<TSaveScope> g_save;
+thread_local size_t g_saveDepth = 0;
+
+class TSaveScopeGuard {
+ public:
+  explicit TSaveScopeGuard(const pugi::xml_node& AElement) {
+    if (g_save.size() <= g_saveDepth) g_save.emplace_back();
+    TSaveScope& scope = g_save[g_saveDepth++];
+    scope.element = AElement;
+    scope.added.clear();
+  }
+  ~TSaveScopeGuard() { --g_saveDepth; }
+  TSaveScopeGuard(const TSaveScopeGuard&) = delete;
+  TSaveScopeGuard& operator=(const TSaveScopeGuard&) = delete;
+};
+
+TSaveScope* SaveScopeOf(const pugi::xml_node& ANode) {
+  if (!g_saveDepth) return nullptr;
+  TSaveScope& scope = g_save[g_saveDepth - 1];
+  return scope.element == ANode ? &scope : nullptr;
+}
+
+// Appends an element named AName to ANode.
+pugi::xml_node AppendElement(pugi::xml_node ANode, const char* AName) {
+  pugi::xml_node n = ANode.append_child(AName);
+  if (TSaveScope* scope = SaveScopeOf(ANode)) scope->added.emplace_back(NameHash(AName), n);
+  return n;
+}
+
 // The first child element named AName, appended when there is none.
 pugi::xml_node ChildOrNew(pugi::xml_node ANode, const char* AName) {
+  if (TSaveScope* scope = SaveScopeOf(ANode)) {
+    // the new element holds only what the children added so far
+    const std::uint32_t h = NameHash(AName);
+    for (const auto& [hash, node] : scope->added)
+      if (hash == h && std::strcmp(node.name(), AName) == 0) return node;
+    return AppendElement(ANode, AName);
+  }
   pugi::xml_node n = ANode.child(AName);
   return n ? n : ANode.append_child(AName);
 }
@@ -102,15 +231,15 @@ thread_local TItemElementScope g_itemScope;
 class ItemElementGuard {
  public:
   ItemElementGuard(const pugi::xml_node& AParent, int AIndex, const pugi::xml_node& AElement)
-      : m_saved(g_itemScope) {
+      : FSaved(g_itemScope) {
     g_itemScope = {AParent, AIndex, AElement};
   }
-  ~ItemElementGuard() { g_itemScope = m_saved; }
+  ~ItemElementGuard() { g_itemScope = FSaved; }
   ItemElementGuard(const ItemElementGuard&) = delete;
   ItemElementGuard& operator=(const ItemElementGuard&) = delete;
 
  private:
-  TItemElementScope m_saved;
+  TItemElementScope FSaved;
 };
 
 // A name or short text as UTF-8 for pugixml. Names and most stored texts
@@ -118,16 +247,23 @@ class ItemElementGuard {
 // allocating.
 class TUtf8Text {
  public:
-  explicit TUtf8Text(const QString& AText) {
-    if (Encode(AText)) return;
-    m_big = AText.toUtf8();
-    m_text = m_big.constData();
-    m_size = m_big.size();
-  }
+  explicit TUtf8Text(const QString& AText) { SetText(AText); }
   TUtf8Text(const TUtf8Text&) = delete;
   TUtf8Text& operator=(const TUtf8Text&) = delete;
-  const char* c_str() const { return m_text; }
-  bool isEmpty() const { return m_size == 0; }
+  const char* c_str() const { return FUtf8; }
+  bool isEmpty() const { return FSize == 0; }
+
+ protected:
+  TUtf8Text() = default;
+  void SetText(const QString& AText) {
+    if (!Encode(AText)) Share(AText.toUtf8());
+  }
+  // Text that is UTF-8 already: shared, not copied.
+  void Share(const QByteArray& AText) {
+    FLongText = AText;
+    FUtf8 = FLongText.constData();
+    FSize = FLongText.size();
+  }
 
  private:
   // Encodes a text without surrogates that fits the buffer; false otherwise.
@@ -135,8 +271,8 @@ class TUtf8Text {
     const qsizetype n = AText.size();
     if (n >= kSmall) return false;
     const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
-    char* out = m_small;
-    char* const end = m_small + kSmall - 1;
+    char* out = FShortText;
+    char* const end = FShortText + kSmall - 1;
     for (qsizetype i = 0; i < n; ++i) {
       const char16_t u = c[i];
       if (u < 0x80) {
@@ -156,16 +292,16 @@ class TUtf8Text {
       }
     }
     *out = 0;
-    m_text = m_small;
-    m_size = out - m_small;
+    FUtf8 = FShortText;
+    FSize = out - FShortText;
     return true;
   }
 
   static constexpr qsizetype kSmall = 256;
-  char m_small[kSmall];
-  QByteArray m_big;
-  const char* m_text = nullptr;
-  qsizetype m_size = 0;
+  char FShortText[kSmall];
+  QByteArray FLongText;
+  const char* FUtf8 = nullptr;
+  qsizetype FSize = 0;
 };
 
 void SetAttr(pugi::xml_node ANode, const char* AName, const QString& AValue) {
@@ -225,20 +361,32 @@ TNodeKind KindOf(const TBaseData* AData) {
   return TNodeKind::nkNode;
 }
 
-QString SaveNameOf(const TBaseData* AData, TNodeKind AKind) {
-  if (AKind == TNodeKind::nkOlderList) return AData->GetXMLName();
+// The save name from the cache of the entry that declared the node; none when the entry has no
+// "SaveName" (the node's own name is its save name then).
+const TEntryCache* SaveNameCache(const TBaseData* AData, TNodeKind AKind) {
+  if (AKind == TNodeKind::nkOlderList) return nullptr;
   const TMatrixItem* ma = AData->DeclaringMaItem();
-  const QString& save = ma ? ma->SRef(kSaveName) : *TNameTable::Empty();
-  if (save.isEmpty()) return AData->GetXMLName();
-  if (AKind == TNodeKind::nkItemList) {
-    const QStringList parts = save.split(u';');
-    for (const QString& part : parts)
-      if (part.startsWith(QStringLiteral("L$"))) return part.mid(2);
-    return parts.first() + QStringLiteral("List");
-  }
-  const qsizetype semi = save.indexOf(u';');
-  return semi < 0 ? save : save.left(semi);
+  if (!ma) return nullptr;
+  const TEntryCache& cache = EntryCache(*ma);
+  return cache.hasSaveName ? &cache : nullptr;
 }
+
+QString SaveNameOf(const TBaseData* AData, TNodeKind AKind) {
+  const TEntryCache* cache = SaveNameCache(AData, AKind);
+  if (!cache) return AData->GetXMLName();
+  return AKind == TNodeKind::nkItemList ? cache->listSaveName : cache->saveName;
+}
+
+// The save name as UTF-8.
+class TSaveName : public TUtf8Text {
+ public:
+  TSaveName(const TBaseData* AData, TNodeKind AKind) {
+    if (const TEntryCache* cache = SaveNameCache(AData, AKind))
+      Share(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
+    else
+      SetText(AData->GetXMLName());
+  }
+};
 
 }  // namespace
 
@@ -282,7 +430,7 @@ void SaveItemList(TBaseListBBase& AList, pugi::xml_node ANode) {
   if (!AList.XMLSave() || AList.ChildCount() == 0) return;
   pugi::xml_node target = ANode;
   if (!AList.GetXMLName().isEmpty()) {
-    const TUtf8Text name(SaveNameOf(&AList, TNodeKind::nkItemList));
+    const TSaveName name(&AList, TNodeKind::nkItemList);
     CheckElementName(name, &AList);
     target = ChildOrNew(ANode, name.c_str());
   }
@@ -302,7 +450,7 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   const pugi::xml_node source =
       AList.GetXMLName().isEmpty()
           ? AParentNode
-          : AParentNode.child(TUtf8Text(SaveNameOf(&AList, TNodeKind::nkItemList)).c_str());
+          : ChildNamed(AParentNode, TSaveName(&AList, TNodeKind::nkItemList).c_str());
   TMatrixItem* ma = AList.MaItem();
   const QString dataName = ma ? ma->GetDataName() : QString();
   int i = 0;
@@ -321,7 +469,7 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
 
 void ReadOlderList(TBaseList& AList, const pugi::xml_node& AParentNode) {
   AList.BeforeReadXMLNode();
-  const pugi::xml_node source = AParentNode.child(TUtf8Text(AList.GetXMLName()).c_str());
+  const pugi::xml_node source = ChildNamed(AParentNode, TUtf8Text(AList.GetXMLName()).c_str());
   int i = 0;
   for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child), ++i) {
     TBaseData* item = i < AList.GetCount() ? AList.GetItems(i) : nullptr;
@@ -335,40 +483,53 @@ void ReadOlderList(TBaseList& AList, const pugi::xml_node& AParentNode) {
   }
 }
 
-// Whether the name AName (UTF-8) is AText.
-bool SameName(const QString& AText, const char* AName) {
-  const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
-  const qsizetype n = AText.size();
-  qsizetype i = 0;
-  for (; i < n && AName[i]; ++i)
-    if (c[i] >= 0x80 || c[i] != static_cast<unsigned char>(AName[i])) return AText == QString::fromUtf8(AName);
-  return i == n && !AName[i];
-}
+bool isDescrName(const char* AName) { return std::strlen(AName) == 5 && qstrnicmp(AName, "descr", 5) == 0; }
 
-// Whether a child of AData reads the element AElement of AData's element:
-// the first element of a child's save name is read, values in attribute
-// form read attributes, and a list without an element of its own reads
-// every element as its items.
-bool ReadsElement(const TBaseData* AData, const pugi::xml_node& AElement) {
-  const char* name = AElement.name();
-  if (AElement.previous_sibling(name)) return false;
-  for (const TBaseData* child : AData->ChildDatas()) {
-    if (!child->XMLSave()) continue;
-    const TNodeKind kind = KindOf(child);
-    if (kind == TNodeKind::nkValue && child->AsValue()->isAttribute()) continue;
-    if (kind == TNodeKind::nkItemList && child->GetXMLName().isEmpty()) return true;
-    const QString saveName = SaveNameOf(child, kind);
-    if (kind == TNodeKind::nkValue && saveName.size() == 5 &&
-        saveName.compare(QLatin1StringView("descr"), Qt::CaseInsensitive) == 0) {
-      // a description is read from "Descr", else from "DESCR"
-      if (std::strcmp(name, "Descr") == 0) return true;
-      if (std::strcmp(name, "DESCR") == 0 && !AElement.parent().child("Descr")) return true;
-      continue;
+// The element names the children of a node read: the first element of a
+// child's save name is read, values in attribute form read attributes, a
+// description reads "Descr", else "DESCR", and a list without an element of
+// its own reads every element as its items.
+struct TReadNames {
+  bool readsAll = false;
+  bool readsDescr = false;
+  std::string text;  // the names, each ended by a zero
+  std::vector<std::pair<std::uint32_t, size_t>> names;  // hash, offset in text
+
+  void Collect(const TBaseData* AData) {
+    readsAll = readsDescr = false;
+    text.clear();
+    names.clear();
+    for (const TBaseData* child : AData->ChildDatas()) {
+      if (!child->XMLSave()) continue;
+      const TNodeKind kind = KindOf(child);
+      if (kind == TNodeKind::nkValue && child->AsValue()->isAttribute()) continue;
+      if (kind == TNodeKind::nkItemList && child->GetXMLName().isEmpty()) {
+        readsAll = true;
+        return;
+      }
+      const TSaveName name(child, kind);
+      if (kind == TNodeKind::nkValue && isDescrName(name.c_str())) {
+        readsDescr = true;
+        continue;
+      }
+      names.emplace_back(NameHash(name.c_str()), text.size());
+      text.append(name.c_str());
+      text.push_back('\0');
     }
-    if (SameName(saveName, name)) return true;
   }
-  return false;
-}
+
+  bool Reads(const TNamedElement& AElement) const {
+    if (AElement.repeated) return false;
+    if (readsAll) return true;
+    if (readsDescr) {
+      if (std::strcmp(AElement.name, "Descr") == 0) return true;
+      if (std::strcmp(AElement.name, "DESCR") == 0 && !AElement.node.parent().child("Descr")) return true;
+    }
+    for (const auto& [hash, offset] : names)
+      if (hash == AElement.hash && std::strcmp(text.c_str() + offset, AElement.name) == 0) return true;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -376,11 +537,21 @@ bool ReadsElement(const TBaseData* AData, const pugi::xml_node& AElement) {
 // held.
 void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
   DropKeptXml();
+  if (!AElement) return;
+  // the index the children read through, else one made now
+  thread_local TElementIndex own;
+  TElementIndex* index = g_read.Current();
+  if (!index || index->element != AElement) {
+    own.Build(AElement);
+    index = &own;
+  }
+  thread_local TReadNames names;
+  names.Collect(this);
   pugi::xml_node kept;
-  for (pugi::xml_node e = FirstElement(AElement); e; e = NextElement(e)) {
-    if (ReadsElement(this, e)) continue;
+  for (const TNamedElement& e : index->entries) {
+    if (names.Reads(e)) continue;
     if (!kept) kept = KeptXml(true);
-    kept.append_copy(e);
+    kept.append_copy(e.node);
   }
 }
 
@@ -413,14 +584,19 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // a missing element reads as an empty one: its values keep their texts
     // (element form) or take their defaults (attribute form)
     const pugi::xml_node element =
-        idx < 0 ? ParentNode.child(TUtf8Text(SaveNameOf(this, TNodeKind::nkNode)).c_str())
+        idx < 0 ? ChildNamed(ParentNode, TSaveName(this, TNodeKind::nkNode).c_str())
                 : TDataIOUtils::ChildElementAt(ParentNode, idx);
-    // by position: a child added while reading reads too
-    for (int i = 0; i < ChildCount(); ++i) {
-      TBaseData* child = ChildDatas().Items(i);
-      if (child->XMLSave()) child->ReadFromXMLNode(element, -1);
+    {
+      // the children find their elements through one index of the element
+      std::optional<TReadIndexScope> index;
+      if (element) index.emplace(element);
+      // by position: a child added while reading reads too
+      for (int i = 0; i < ChildCount(); ++i) {
+        TBaseData* child = ChildDatas().Items(i);
+        if (child->XMLSave()) child->ReadFromXMLNode(element, -1);
+      }
+      KeepUnreadXML(element);
     }
-    KeepUnreadXML(element);
     if (const TNotifyEvent& e = AfterReadXML()) e(this);
   } catch (...) {
     ChangeState({}, TDataState::dsReading);
@@ -435,11 +611,14 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
     if (auto* list = dynamic_cast<TBaseListBBase*>(this)) return SaveItemList(*list, Node);
     if (auto* list = dynamic_cast<TBaseList*>(this)) return SaveOlderList(*list, Node);
   }
-  const TUtf8Text name(SaveNameOf(this, TNodeKind::nkNode));
+  const TSaveName name(this, TNodeKind::nkNode);
   CheckElementName(name, this);
-  pugi::xml_node element = Node.append_child(name.c_str());
-  for (TBaseData* child : ChildDatas())
-    if (child->XMLSave()) child->SaveToXMLNode(element);
+  pugi::xml_node element = AppendElement(Node, name.c_str());
+  {
+    TSaveScopeGuard scope(element);
+    for (TBaseData* child : ChildDatas())
+      if (child->XMLSave()) child->SaveToXMLNode(element);
+  }
   // what the last load found no child for goes back as it came
   WriteKeptXML(element);
   SaveToMyXMLNode(element);
@@ -459,7 +638,7 @@ void TValueData::SaveToXMLNode(pugi::xml_node Node) {
   // An emptied value whose field has a default is written empty: left out,
   // it would read back as the default.
   if (!has && Default().isEmpty()) return;
-  const TUtf8Text name(SaveNameOf(this, TNodeKind::nkValue));
+  const TSaveName name(this, TNodeKind::nkValue);
   if (name.isEmpty()) return;  // a nameless value is never read either
 
   pugi::xml_node target;
@@ -495,19 +674,19 @@ void TValueData::SaveToXMLNode(pugi::xml_node Node) {
 
 void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!XMLSave()) return;
-  const QString saveName = SaveNameOf(this, TNodeKind::nkValue);
+  const TSaveName saveName(this, TNodeKind::nkValue);
   pugi::xml_node source;
   pugi::xml_attribute attr;
   if (isAttribute()) {
     source = ParentNode;
-    attr = ParentNode.attribute(TUtf8Text(saveName).c_str());
+    attr = ParentNode.attribute(saveName.c_str());
   } else {
     if (GetDataName().isEmpty()) return;
-    if (saveName.size() == 5 && saveName.compare(QLatin1StringView("descr"), Qt::CaseInsensitive) == 0) {
-      source = ParentNode.child("Descr");
-      if (!source) source = ParentNode.child("DESCR");
+    if (isDescrName(saveName.c_str())) {
+      source = ChildNamed(ParentNode, "Descr");
+      if (!source) source = ChildNamed(ParentNode, "DESCR");
     } else {
-      source = ParentNode.child(TUtf8Text(saveName).c_str());
+      source = ChildNamed(ParentNode, saveName.c_str());
     }
     if (!source) return;  // not in the file: the value keeps its text
     attr = source.attribute("Value");

@@ -1,5 +1,7 @@
 #include "data/io/IOXML.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -285,6 +287,21 @@ void TMorvIOXML::SaveToXML(IMainData* AMainData, TXmlDoc& xmlDoc, TIOFileResult&
   } catch (const std::exception& e) {
     AResult.SetResult(QString(), TIOFileResultType::iorErrorWritingXml, ExceptionText(e));
   }
+}
+
+void TMorvIOXML::DropInvalidControlChars(QByteArray& AText) {
+  const auto invalid = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
+  };
+  char* const begin = AText.data();
+  char* const end = begin + AText.size();
+  char* p = std::find_if(begin, end, invalid);
+  if (p == end) return;
+  char* out = p;
+  for (; p != end; ++p)
+    if (!invalid(*p)) *out++ = *p;
+  AText.truncate(out - begin);
 }
 
 QString TMorvIOXML::ReplaceNoneValidChars(const QString& s) {

@@ -83,6 +83,9 @@ class TMorvIOXML {
   // The text without the control characters XML does not allow (codes 0 to
   // 8, 11, 12 and 14 to 31); tab, line feed and carriage return stay.
   static QString ReplaceNoneValidChars(const QString& s);
+  // The same in UTF-8 text, in place: those bytes never occur inside a
+  // multi-byte sequence, so the text needs no decoding.
+  static void DropInvalidControlChars(QByteArray& AText);
 
   // The document as indented UTF-8 text with its declaration.
   static QByteArray DocumentToBytes(const pugi::xml_document& ADoc);

@@ -24,25 +24,6 @@ namespace {
 
 QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// Drops the control characters XML does not allow (codes 0 to 8, 11, 12 and
-// 14 to 31) from UTF-8 text in place; tab, line feed and carriage return
-// stay. Those bytes never occur inside a multi-byte sequence, so the text
-// needs no decoding.
-void DropInvalidControlChars(QByteArray& AText) {
-  const auto invalid = [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
-  };
-  char* const begin = AText.data();
-  char* const end = begin + AText.size();
-  char* p = std::find_if(begin, end, invalid);
-  if (p == end) return;
-  char* out = p;
-  for (; p != end; ++p)
-    if (!invalid(*p)) *out++ = *p;
-  AText.truncate(out - begin);
-}
-
 // AName in AFolder when it is a plain name; a clear error otherwise.
 QString FileInDataFolder(const QString& AFolder, const QString& AName) {
   if (AFolder.isEmpty()) throw EDataError(QStringLiteral("The data folder is not set"));
@@ -96,7 +77,7 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
     text = stream->readAll();
     if (stream->error() != QFileDevice::NoError)
       throw EDataFileError(AFileName + QStringLiteral(": ") + stream->errorString());
-    DropInvalidControlChars(text);
+    TMorvIOXML::DropInvalidControlChars(text);
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         text.data(), static_cast<size_t>(text.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)

@@ -63,7 +63,8 @@ bool KeepCopy(const QString& ASource, const QString& ABackup) {
 // The text of a file the way a load sees it: control characters that XML
 // does not allow are dropped.
 bool ParseFileText(const QByteArray& ABytes, pugi::xml_document& ADoc, QString* AError) {
-  const QByteArray text = TMorvIOXML::ReplaceNoneValidChars(QString::fromUtf8(ABytes)).toUtf8();
+  QByteArray text = ABytes;
+  TMorvIOXML::DropInvalidControlChars(text);
   const pugi::xml_parse_result parsed = ADoc.load_buffer(text.constData(), static_cast<size_t>(text.size()),
                                                          pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
@@ -228,10 +229,14 @@ void CheckFileAfterWrite(const QString& ATempName, TIOFileResult& AResult,
   } else {
     const QByteArray back = file->readAll();
     pugi::xml_document doc;
+    // bytes the same as those the serializer wrote are well-formed: only a
+    // file without them to compare with is parsed
     if (file->error() != QFileDevice::NoError)
       error = file->errorString();
-    else if (ParseFileText(back, doc, &error) && AExpected && back != *AExpected)
+    else if (AExpected && back != *AExpected)
       error = QStringLiteral("The file read back differs from the document written");
+    else if (!AExpected)
+      ParseFileText(back, doc, &error);
   }
   if (!error.isEmpty()) {
     AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileRead, error);

@@ -22,14 +22,14 @@ size_t TDataList::CheckedIndex(int Index) const {
 }
 
 int TDataList::IndexOf(const TBaseData* AData) const {
-  auto it = std::find(m_items.begin(), m_items.end(), AData);
-  return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+  auto it = std::find(FNodes.begin(), FNodes.end(), AData);
+  return it == FNodes.end() ? -1 : static_cast<int>(it - FNodes.begin());
 }
 
 void TDataList::Insert(int Index, TBaseData* AData) {
   if (Index < 0 || Index > Count())
     throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
-  m_items.insert(m_items.begin() + Index, AData);
+  FNodes.insert(FNodes.begin() + Index, AData);
 }
 
 void TDataList::Move(int CurIndex, int NewIndex) {
@@ -37,30 +37,30 @@ void TDataList::Move(int CurIndex, int NewIndex) {
     CheckedIndex(CurIndex);
     return;
   }
-  TBaseData* item = m_items.at(CheckedIndex(CurIndex));
+  TBaseData* item = FNodes.at(CheckedIndex(CurIndex));
   CheckedIndex(NewIndex);
-  m_items.erase(m_items.begin() + CurIndex);
-  m_items.insert(m_items.begin() + NewIndex, item);
+  FNodes.erase(FNodes.begin() + CurIndex);
+  FNodes.insert(FNodes.begin() + NewIndex, item);
 }
 
 bool TDataList::Extract(const TBaseData* AData) {
   // Searched from the end: the nodes taken out most often are the newest.
-  auto it = std::find(m_items.rbegin(), m_items.rend(), AData);
-  if (it == m_items.rend()) return false;
-  m_items.erase(std::next(it).base());
+  auto it = std::find(FNodes.rbegin(), FNodes.rend(), AData);
+  if (it == FNodes.rend()) return false;
+  FNodes.erase(std::next(it).base());
   return true;
 }
 
 void TDataList::Delete(int Index) {
-  TBaseData* item = m_items.at(CheckedIndex(Index));
-  m_items.erase(m_items.begin() + Index);
-  if (m_owns) delete item;
+  TBaseData* item = FNodes.at(CheckedIndex(Index));
+  FNodes.erase(FNodes.begin() + Index);
+  if (FOwnsObjects) delete item;
 }
 
 void TDataList::Clear() {
   std::vector<TBaseData*> items;
-  items.swap(m_items);
-  if (m_owns)
+  items.swap(FNodes);
+  if (FOwnsObjects)
     for (TBaseData* item : items) delete item;
 }
 
@@ -70,16 +70,16 @@ size_t TOtherDataList::Hasher::operator()(const QString& s) const noexcept { ret
 
 TOtherData* TOtherDataList::AddData(const QString& ADataName, const QString& AAttribute,
                                     const QString& AAddress) {
-  if (m_entries.count(ADataName)) throw EDuplicateKey(ADataName);
+  if (FEntries.count(ADataName)) throw EDuplicateKey(ADataName);
   auto entry = std::make_unique<TOtherData>(TOtherData{AAttribute, ADataName, AAddress});
   TOtherData* p = entry.get();
-  m_entries.emplace(ADataName, std::move(entry));
+  FEntries.emplace(ADataName, std::move(entry));
   return p;
 }
 
 TOtherData* TOtherDataList::Find(const QString& AName) const {
-  auto it = m_entries.find(AName);
-  return it == m_entries.end() ? nullptr : it->second.get();
+  auto it = FEntries.find(AName);
+  return it == FEntries.end() ? nullptr : it->second.get();
 }
 
 // ---------------------------------------------------------------- TBaseData
@@ -95,10 +95,10 @@ std::atomic<long> g_observedNodes{0};
 class ObservedNodeCount {
  public:
   explicit ObservedNodeCount(const std::vector<IObserverWeak>& AList)
-      : m_list(AList), m_had(!AList.empty()) {}
+      : FObservers(AList), FHadObservers(!AList.empty()) {}
   ~ObservedNodeCount() {
-    if (m_had != m_list.empty()) return;
-    if (m_had)
+    if (FHadObservers != FObservers.empty()) return;
+    if (FHadObservers)
       g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
     else
       g_observedNodes.fetch_add(1, std::memory_order_relaxed);
@@ -107,8 +107,8 @@ class ObservedNodeCount {
   ObservedNodeCount& operator=(const ObservedNodeCount&) = delete;
 
  private:
-  const std::vector<IObserverWeak>& m_list;
-  bool m_had;
+  const std::vector<IObserverWeak>& FObservers;
+  bool FHadObservers;
 };
 
 const TChildList& EmptyChildList() {
@@ -135,11 +135,11 @@ TBaseData::~TBaseData() {
   SetFlag(kTearingDown, true);
   if (TBaseData* list = ParentList(); list && !list->isTearingDown())
     if (auto* l = dynamic_cast<IDataItemList*>(list)) l->ItemDestroying(this);
-  if (m_x) {
-    m_x->values.Clear();
+  if (FExtra) {
+    FExtra->values.Clear();
     // The children see this node tearing down and leave its lists alone.
-    m_x->children.Clear();
-    if (!m_x->observers.empty()) g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
+    FExtra->children.Clear();
+    if (!FExtra->observers.empty()) g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
   }
   Unlink();
 }
@@ -147,8 +147,8 @@ TBaseData::~TBaseData() {
 std::unique_ptr<TBaseData::TNodeExtra> TBaseData::NewExtra() const { return std::make_unique<TNodeExtra>(); }
 
 TBaseData::TNodeExtra& TBaseData::Extra() {
-  if (!m_x) m_x = NewExtra();
-  return *m_x;
+  if (!FExtra) FExtra = NewExtra();
+  return *FExtra;
 }
 
 TBaseData::TNodeRare& TBaseData::Rare() {
@@ -165,14 +165,14 @@ const TValueData* TBaseData::AsValue() const {
 // ------------------------------------------------------------ structure
 
 void TBaseData::Unlink() {
-  if (FHolder && !FHolder->isTearingDown() && FHolder->m_x) FHolder->m_x->children.Extract(this);
+  if (FHolder && !FHolder->isTearingDown() && FHolder->FExtra) FHolder->FExtra->children.Extract(this);
   if (Flag(kInValueList)) RemoveFromValueLists();
   FHolder = nullptr;
 }
 
 void TBaseData::RemoveFromValueLists() {
   for (TBaseData* n : {FHolder, FParentData})
-    if (n && !n->isTearingDown() && n->m_x && n->m_x->values.Extract(this)) break;
+    if (n && !n->isTearingDown() && n->FExtra && n->FExtra->values.Extract(this)) break;
   SetFlag(kInValueList, false);
 }
 
@@ -187,10 +187,10 @@ void TBaseData::SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParen
 }
 
 void TBaseData::SetParentList(TBaseData* AList) {
-  if (AList || m_x) Extra().parentList = AList;
+  if (AList || FExtra) Extra().parentList = AList;
 }
 
-TBaseData* TBaseData::ParentList() const { return m_x ? m_x->parentList : nullptr; }
+TBaseData* TBaseData::ParentList() const { return FExtra ? FExtra->parentList : nullptr; }
 
 void TBaseData::AddToChildDatas(TBaseData* AData) {
   if (!AData || AData == this) return;
@@ -210,7 +210,7 @@ bool TBaseData::ExchangeData(TBaseData* AOldData, TBaseData* ANewData) {
   if (!AOldData || !ANewData || AOldData->FHolder != this) return false;
   if (AOldData == ANewData) return true;
   DetachFromHolder(ANewData);
-  TChildList& children = m_x->children;
+  TChildList& children = FExtra->children;
   const int idx = children.IndexOf(AOldData);
   children.Extract(AOldData);
   children.Insert(idx, ANewData);
@@ -218,7 +218,7 @@ bool TBaseData::ExchangeData(TBaseData* AOldData, TBaseData* ANewData) {
   ANewData->FParentData = this;
   // A value list entry of the old node passes to the new one.
   if (AOldData->Flag(kInValueList)) {
-    TValueList& values = m_x->values;
+    TValueList& values = FExtra->values;
     const int vidx = values.IndexOf(AOldData);
     if (vidx >= 0) {
       values.Extract(AOldData);
@@ -253,7 +253,7 @@ void TBaseData::InsertChild(int Index, TBaseData* AChild) {
 
 bool TBaseData::TakeChild(TBaseData* AChild) {
   if (!AChild || AChild->FHolder != this) return false;
-  m_x->children.Extract(AChild);
+  FExtra->children.Extract(AChild);
   if (AChild->Flag(kInValueList)) AChild->RemoveFromValueLists();
   AChild->FHolder = nullptr;
   return true;
@@ -261,9 +261,9 @@ bool TBaseData::TakeChild(TBaseData* AChild) {
 
 void TBaseData::MoveChild(int CurIndex, int NewIndex) { Extra().children.Move(CurIndex, NewIndex); }
 
-const TChildList& TBaseData::ChildDatas() const { return m_x ? m_x->children : EmptyChildList(); }
+const TChildList& TBaseData::ChildDatas() const { return FExtra ? FExtra->children : EmptyChildList(); }
 
-const TValueList& TBaseData::ValueList() const { return m_x ? m_x->values : EmptyValueList(); }
+const TValueList& TBaseData::ValueList() const { return FExtra ? FExtra->values : EmptyValueList(); }
 
 TBaseData* TBaseData::GetParentDataD() const {
   if (FParentData) return FParentData->isOrderedViewList() ? FParentData->FParentData : FParentData;
@@ -276,13 +276,13 @@ IDataItemList* TBaseData::ItemList() const { return dynamic_cast<IDataItemList*>
 // ------------------------------------------------------------ names
 
 TMatrixItem* TBaseData::DeclaringMaItem() const {
-  if (m_x && m_x->rare && m_x->rare->declaringMaItem) return m_x->rare->declaringMaItem;
+  if (const TNodeExtra* x = ExtraOrNull(); x && x->rare && x->rare->declaringMaItem) return x->rare->declaringMaItem;
   return FMaItem;
 }
 
 void TBaseData::SetDeclaringMaItem(TMatrixItem* AItem) {
   if (AItem && AItem != FMaItem) Rare().declaringMaItem = AItem;
-  else if (m_x && m_x->rare) m_x->rare->declaringMaItem = nullptr;
+  else if (FExtra && FExtra->rare) FExtra->rare->declaringMaItem = nullptr;
 }
 
 QString TBaseData::GetSaveXMLName() const {
@@ -317,6 +317,13 @@ TBaseData* TBaseData::GetData(const QString& AName) const {
 TBaseData* TBaseData::DatabyName(const QString& AName) const {
   for (TBaseData* child : ChildDatas())
     if (*child->FName == AName) return child;
+  return nullptr;
+}
+
+TBaseData* TBaseData::ChildByName(const QString* AName) const {
+  if (const TNodeExtra* x = FExtra.get())
+    for (TBaseData* child : x->children)
+      if (child->FName == AName) return child;
   return nullptr;
 }
 
@@ -422,9 +429,9 @@ TBaseData* TBaseData::GetWeldData() const {
 void TBaseData::IterateDataItems(const TMorvDataCallbackRef& CallbackBegin,
                                  const TMorvDataCallbackRef& CallBackEnd) {
   if (CallbackBegin) CallbackBegin(this);
-  if (m_x) {
+  if (FExtra) {
     // A copy: a callback may add or remove children of the node it is given.
-    const std::vector<TBaseData*> children(m_x->children.begin(), m_x->children.end());
+    const std::vector<TBaseData*> children(FExtra->children.begin(), FExtra->children.end());
     for (TBaseData* child : children)
       if (child) child->IterateDataItems(CallbackBegin, CallBackEnd);
   }
@@ -436,8 +443,8 @@ void TBaseData::IterateDataItems(const TUloDataCallbackStopRef& CallbackBegin,
   AStoped = false;
   if (CallbackBegin) AStoped = CallbackBegin(this);
   if (AStoped) return;
-  if (m_x) {
-    const std::vector<TBaseData*> children(m_x->children.begin(), m_x->children.end());
+  if (FExtra) {
+    const std::vector<TBaseData*> children(FExtra->children.begin(), FExtra->children.end());
     for (TBaseData* child : children) {
       if (!child) continue;
       child->IterateDataItems(CallbackBegin, CallBackEnd, AStoped);
@@ -467,49 +474,49 @@ void TBaseData::SetModified(bool Value) {
 
 const QString& TBaseData::GUILookupCode() const {
   static const QString empty;
-  return m_x && m_x->rare ? m_x->rare->guiLookupCode : empty;
+  return FExtra && FExtra->rare ? FExtra->rare->guiLookupCode : empty;
 }
 void TBaseData::SetGUILookupCode(const QString& ACode) {
-  if (!ACode.isEmpty() || (m_x && m_x->rare)) Rare().guiLookupCode = ACode;
+  if (!ACode.isEmpty() || (FExtra && FExtra->rare)) Rare().guiLookupCode = ACode;
 }
 
 const QString& TBaseData::RealDataName() const {
   static const QString empty;
-  return m_x && m_x->rare ? m_x->rare->realDataName : empty;
+  return FExtra && FExtra->rare ? FExtra->rare->realDataName : empty;
 }
 void TBaseData::SetRealDataName(const QString& AName) {
-  if (!AName.isEmpty() || (m_x && m_x->rare)) Rare().realDataName = AName;
+  if (!AName.isEmpty() || (FExtra && FExtra->rare)) Rare().realDataName = AName;
 }
 
 const TNotifyEvent& TBaseData::AfterReadXML() const {
   static const TNotifyEvent none;
-  return m_x && m_x->rare ? m_x->rare->afterReadXML : none;
+  return FExtra && FExtra->rare ? FExtra->rare->afterReadXML : none;
 }
 void TBaseData::SetAfterReadXML(TNotifyEvent AEvent) {
-  if (AEvent || (m_x && m_x->rare)) Rare().afterReadXML = std::move(AEvent);
+  if (AEvent || (FExtra && FExtra->rare)) Rare().afterReadXML = std::move(AEvent);
 }
 
 const TParamChangedEvent& TBaseData::OnParamChanged2() const {
   static const TParamChangedEvent none;
-  return m_x && m_x->rare ? m_x->rare->onParamChanged2 : none;
+  return FExtra && FExtra->rare ? FExtra->rare->onParamChanged2 : none;
 }
 void TBaseData::SetOnParamChanged2(TParamChangedEvent AEvent) {
-  if (AEvent || (m_x && m_x->rare)) Rare().onParamChanged2 = std::move(AEvent);
+  if (AEvent || (FExtra && FExtra->rare)) Rare().onParamChanged2 = std::move(AEvent);
 }
 
 TOtherDataList& TBaseData::OtherDataList() { return Rare().otherData; }
 
 const TOtherDataList* TBaseData::FindOtherDataList() const {
-  return m_x && m_x->rare ? &m_x->rare->otherData : nullptr;
+  return FExtra && FExtra->rare ? &FExtra->rare->otherData : nullptr;
 }
 
 const QString& TBaseData::FailedLoadFile() const {
   static const QString none;
-  return m_x && m_x->rare ? m_x->rare->failedLoadFile : none;
+  return FExtra && FExtra->rare ? FExtra->rare->failedLoadFile : none;
 }
 
 bool TBaseData::FailedLoadMadeReadOnly() const {
-  return m_x && m_x->rare && m_x->rare->failedLoadMadeReadOnly;
+  return FExtra && FExtra->rare && FExtra->rare->failedLoadMadeReadOnly;
 }
 
 void TBaseData::SetFailedLoad(const QString& AFileName, bool AMadeReadOnly) {
@@ -519,9 +526,9 @@ void TBaseData::SetFailedLoad(const QString& AFileName, bool AMadeReadOnly) {
 }
 
 void TBaseData::ClearFailedLoad() {
-  if (!m_x || !m_x->rare) return;
-  m_x->rare->failedLoadFile.clear();
-  m_x->rare->failedLoadMadeReadOnly = false;
+  if (!FExtra || !FExtra->rare) return;
+  FExtra->rare->failedLoadFile.clear();
+  FExtra->rare->failedLoadMadeReadOnly = false;
 }
 
 void TBaseData::SaveToMyXMLNode(pugi::xml_node) {}
@@ -534,14 +541,14 @@ TBaseData::TNodeRare::TNodeRare() = default;
 TBaseData::TNodeRare::~TNodeRare() = default;
 
 pugi::xml_node TBaseData::KeptXml(bool ACreate) {
-  if (!ACreate && (!m_x || !m_x->rare || !m_x->rare->keptXml)) return {};
+  if (!ACreate && (!FExtra || !FExtra->rare || !FExtra->rare->keptXml)) return {};
   TNodeRare& rare = Rare();
   if (!rare.keptXml) rare.keptXml = std::make_unique<TKeptXml>();
   return rare.keptXml->doc;
 }
 
 void TBaseData::DropKeptXml() {
-  if (m_x && m_x->rare) m_x->rare->keptXml.reset();
+  if (FExtra && FExtra->rare) FExtra->rare->keptXml.reset();
 }
 
 void TBaseData::DoParamChanged2(TValueData* Param) {
@@ -572,8 +579,8 @@ void TBaseData::ObserverAnmelden(const IObserverPtr& AObserver) {
 }
 
 void TBaseData::ObserverAbmelden(const IObserverPtr& AObserver) {
-  if (!m_x) return;
-  auto& list = m_x->observers;
+  if (!FExtra) return;
+  auto& list = FExtra->observers;
   const ObservedNodeCount count(list);
   std::erase_if(list, [&](const IObserverWeak& w) {
     const IObserverPtr p = w.lock();
@@ -583,15 +590,15 @@ void TBaseData::ObserverAbmelden(const IObserverPtr& AObserver) {
 }
 
 int TBaseData::ObserverCount() const {
-  if (!m_x) return 0;
-  return static_cast<int>(std::count_if(m_x->observers.begin(), m_x->observers.end(),
+  if (!FExtra) return 0;
+  return static_cast<int>(std::count_if(FExtra->observers.begin(), FExtra->observers.end(),
                                         [](const IObserverWeak& w) { return !w.expired(); }));
 }
 
 bool TBaseData::NoticeHasListeners(bool ANotifyParent) const {
   // The same way as NotifyUp, without holding anything: nothing is called.
   if (g_observedNodes.load(std::memory_order_relaxed) == 0) return false;
-  auto listens = [](const TBaseData* node) { return node->m_x && !node->m_x->observers.empty(); };
+  auto listens = [](const TBaseData* node) { return node->FExtra && !node->FExtra->observers.empty(); };
   for (const TBaseData* node = this; node; node = node->GetParentDataD()) {
     if (node->FUpdateCount > 0) return false;
     if (listens(node)) return true;
@@ -610,8 +617,8 @@ void TBaseData::NotifyUp(bool ANotifyParent, const Fn& ANotifyOwn) {
   // Calls the observers of one node, walking a copy of its list: an
   // observer may subscribe or leave during the notice.
   auto own = [&](TBaseData* node) {
-    if (!node->m_x || node->m_x->observers.empty()) return;
-    const std::vector<IObserverWeak> observers = node->m_x->observers;
+    if (!node->FExtra || node->FExtra->observers.empty()) return;
+    const std::vector<IObserverWeak> observers = node->FExtra->observers;
     for (const IObserverWeak& w : observers)
       if (IObserverPtr o = w.lock()) ANotifyOwn(*o);
   };
@@ -651,8 +658,8 @@ void TBaseData::NotifyValueObserversChanging(TObject* AObj, QString& ANewValue, 
 }
 
 void TBaseData::TaskObserversBroadcast() {
-  if (!m_x) return;
-  const std::vector<TBaseData*> children(m_x->children.begin(), m_x->children.end());
+  if (!FExtra) return;
+  const std::vector<TBaseData*> children(FExtra->children.begin(), FExtra->children.end());
   for (TBaseData* child : children)
     if (child && child->isValue()) child->NotifyTaskObservers(obs::ValueChanged, child, true);
 }
@@ -691,15 +698,15 @@ namespace {
 // assignment and removes it at the end, also when the assignment fails.
 class ReadingGuard {
  public:
-  ReadingGuard(TBaseData* ADest, TDataNoise ANoise) : m_dest(ADest) {
-    if (ANoise == TDataNoise::dnSilent) m_dest->ChangeState(TDataState::dsReading, {});
+  ReadingGuard(TBaseData* ADest, TDataNoise ANoise) : FDest(ADest) {
+    if (ANoise == TDataNoise::dnSilent) FDest->ChangeState(TDataState::dsReading, {});
   }
-  ~ReadingGuard() { m_dest->ChangeState({}, TDataState::dsReading); }
+  ~ReadingGuard() { FDest->ChangeState({}, TDataState::dsReading); }
   ReadingGuard(const ReadingGuard&) = delete;
   ReadingGuard& operator=(const ReadingGuard&) = delete;
 
  private:
-  TBaseData* m_dest;
+  TBaseData* FDest;
 };
 }  // namespace
 

@@ -44,26 +44,26 @@ struct TDataClassAttributes;
 // A list of nodes, owning them or not.
 class TDataList {
  public:
-  explicit TDataList(bool AOwnsObjects) : m_owns(AOwnsObjects) {}
+  explicit TDataList(bool AOwnsObjects) : FOwnsObjects(AOwnsObjects) {}
   ~TDataList() { Clear(); }
   TDataList(const TDataList&) = delete;
   TDataList& operator=(const TDataList&) = delete;
 
-  bool OwnsObjects() const { return m_owns; }
-  int Count() const { return static_cast<int>(m_items.size()); }
-  bool isEmpty() const { return m_items.empty(); }
+  bool OwnsObjects() const { return FOwnsObjects; }
+  int Count() const { return static_cast<int>(FNodes.size()); }
+  bool isEmpty() const { return FNodes.empty(); }
   // The node at Index; raises std::out_of_range outside the list.
-  TBaseData* Items(int Index) const { return m_items.at(CheckedIndex(Index)); }
+  TBaseData* Items(int Index) const { return FNodes.at(CheckedIndex(Index)); }
   TBaseData* operator[](int Index) const { return Items(Index); }
-  TBaseData* First() const { return m_items.empty() ? nullptr : m_items.front(); }
-  TBaseData* Last() const { return m_items.empty() ? nullptr : m_items.back(); }
+  TBaseData* First() const { return FNodes.empty() ? nullptr : FNodes.front(); }
+  TBaseData* Last() const { return FNodes.empty() ? nullptr : FNodes.back(); }
   int IndexOf(const TBaseData* AData) const;
 
   void Add(TBaseData* AData) {
     // A node that has children at all mostly has several (an item's
     // values): the first few come without growing the list step by step.
-    if (m_items.capacity() == 0) m_items.reserve(8);
-    m_items.push_back(AData);
+    if (FNodes.capacity() == 0) FNodes.reserve(8);
+    FNodes.push_back(AData);
   }
   // Inserts at Index (0 to Count); raises std::out_of_range otherwise.
   void Insert(int Index, TBaseData* AData);
@@ -77,13 +77,13 @@ class TDataList {
   // Empties the list, destroying the nodes when it owns them.
   void Clear();
 
-  auto begin() const { return m_items.begin(); }
-  auto end() const { return m_items.end(); }
+  auto begin() const { return FNodes.begin(); }
+  auto end() const { return FNodes.end(); }
 
  private:
   size_t CheckedIndex(int Index) const;
-  std::vector<TBaseData*> m_items;
-  bool m_owns;
+  std::vector<TBaseData*> FNodes;
+  bool FOwnsObjects;
 };
 
 // The children of a node; owning.
@@ -115,13 +115,13 @@ class TOtherDataList {
   // already present raises EDuplicateKey.
   TOtherData* AddData(const QString& ADataName, const QString& AAttribute, const QString& AAddress);
   TOtherData* Find(const QString& AName) const;
-  int Count() const { return static_cast<int>(m_entries.size()); }
+  int Count() const { return static_cast<int>(FEntries.size()); }
 
  private:
   struct Hasher {
     size_t operator()(const QString& s) const noexcept;
   };
-  std::unordered_map<QString, std::unique_ptr<TOtherData>, Hasher> m_entries;
+  std::unordered_map<QString, std::unique_ptr<TOtherData>, Hasher> FEntries;
 };
 
 // ------------------------------------------------------------ list seams
@@ -234,6 +234,9 @@ class TBaseData : public TObject {
   TBaseData* DataOfMyList(const QString& AName) const { return GetData(AName); }
   // The first child whose node name equals AName (exactly).
   TBaseData* DatabyName(const QString& AName) const;
+  // The child whose node name is AName, a text of the name table
+  // (TNameTable::Intern): the pointers are compared, not the texts.
+  TBaseData* ChildByName(const QString* AName) const;
   // The node at a "/"-separated path; names that no child has are resolved
   // as other-data tokens ("P", "[T]", "{1}", cross references).
   TBaseData* DataD(const QString& ANamePath) const;
@@ -428,7 +431,7 @@ class TBaseData : public TObject {
   // Creates the extra part; values make a larger one.
   virtual std::unique_ptr<TNodeExtra> NewExtra() const;
   TNodeExtra& Extra();
-  TNodeExtra* ExtraOrNull() const { return m_x.get(); }
+  TNodeExtra* ExtraOrNull() const { return FExtra.get(); }
   TNodeRare& Rare();
 
   // For the lists: children without parent link changes. InsertChild puts
@@ -465,8 +468,8 @@ class TBaseData : public TObject {
     kOrderedViewList = 1 << 6,
     kIsValue = 1 << 7,
   };
-  bool Flag(std::uint16_t f) const { return m_flags & f; }
-  void SetFlag(std::uint16_t f, bool v) { m_flags = v ? (m_flags | f) : (m_flags & ~f); }
+  bool Flag(std::uint16_t f) const { return FFlags & f; }
+  void SetFlag(std::uint16_t f, bool v) { FFlags = v ? (FFlags | f) : (FFlags & ~f); }
   // Takes this node out of its holder's children and value list.
   void Unlink();
   void RemoveFromValueLists();
@@ -482,11 +485,11 @@ class TBaseData : public TObject {
   TBaseData* FHolder = nullptr;  // the node whose children own this one
   const QString* FName;
   TMatrixItem* FMaItem = nullptr;
-  std::unique_ptr<TNodeExtra> m_x;
+  std::unique_ptr<TNodeExtra> FExtra;
   std::int32_t FUpdateCount = 0;
   std::uint8_t FDataStates = 0;
   TGUIStatus FGUIStates;
-  std::uint16_t m_flags = kXMLSave | kCanAssign | kCanAssume;
+  std::uint16_t FFlags = kXMLSave | kCanAssign | kCanAssume;
 };
 
 }  // namespace morv

@@ -58,24 +58,24 @@ enum class TDataState : std::uint8_t { dsReading = 1, dsDestroying = 2 };
 class TDataStates {
  public:
   constexpr TDataStates() = default;
-  constexpr TDataStates(TDataState s) : m_bits(static_cast<std::uint8_t>(s)) {}  // NOLINT
+  constexpr TDataStates(TDataState s) : FBitSet(static_cast<std::uint8_t>(s)) {}  // NOLINT
   constexpr TDataStates(std::initializer_list<TDataState> l) {
-    for (auto s : l) m_bits |= static_cast<std::uint8_t>(s);
+    for (auto s : l) FBitSet |= static_cast<std::uint8_t>(s);
   }
-  constexpr bool contains(TDataState s) const { return m_bits & static_cast<std::uint8_t>(s); }
-  constexpr bool isEmpty() const { return m_bits == 0; }
-  constexpr TDataStates operator+(TDataStates o) const { return FromBits(m_bits | o.m_bits); }
-  constexpr TDataStates operator-(TDataStates o) const { return FromBits(m_bits & ~o.m_bits); }
+  constexpr bool contains(TDataState s) const { return FBitSet & static_cast<std::uint8_t>(s); }
+  constexpr bool isEmpty() const { return FBitSet == 0; }
+  constexpr TDataStates operator+(TDataStates o) const { return FromBits(FBitSet | o.FBitSet); }
+  constexpr TDataStates operator-(TDataStates o) const { return FromBits(FBitSet & ~o.FBitSet); }
   constexpr bool operator==(const TDataStates&) const = default;
-  constexpr std::uint8_t bits() const { return m_bits; }
+  constexpr std::uint8_t bits() const { return FBitSet; }
   static constexpr TDataStates FromBits(std::uint8_t b) {
     TDataStates s;
-    s.m_bits = b;
+    s.FBitSet = b;
     return s;
   }
 
  private:
-  std::uint8_t m_bits = 0;
+  std::uint8_t FBitSet = 0;
 };
 
 enum class TGUIState : std::uint8_t {
@@ -90,24 +90,24 @@ enum class TGUIState : std::uint8_t {
 class TGUIStates {
  public:
   constexpr TGUIStates() = default;
-  constexpr TGUIStates(TGUIState s) : m_bits(static_cast<std::uint8_t>(s)) {}  // NOLINT
+  constexpr TGUIStates(TGUIState s) : FBitSet(static_cast<std::uint8_t>(s)) {}  // NOLINT
   constexpr TGUIStates(std::initializer_list<TGUIState> l) {
-    for (auto s : l) m_bits |= static_cast<std::uint8_t>(s);
+    for (auto s : l) FBitSet |= static_cast<std::uint8_t>(s);
   }
-  constexpr bool contains(TGUIState s) const { return m_bits & static_cast<std::uint8_t>(s); }
-  constexpr bool isEmpty() const { return m_bits == 0; }
-  constexpr TGUIStates operator+(TGUIStates o) const { return FromBits(m_bits | o.m_bits); }
-  constexpr TGUIStates operator-(TGUIStates o) const { return FromBits(m_bits & ~o.m_bits); }
+  constexpr bool contains(TGUIState s) const { return FBitSet & static_cast<std::uint8_t>(s); }
+  constexpr bool isEmpty() const { return FBitSet == 0; }
+  constexpr TGUIStates operator+(TGUIStates o) const { return FromBits(FBitSet | o.FBitSet); }
+  constexpr TGUIStates operator-(TGUIStates o) const { return FromBits(FBitSet & ~o.FBitSet); }
   constexpr bool operator==(const TGUIStates&) const = default;
-  constexpr std::uint8_t bits() const { return m_bits; }
+  constexpr std::uint8_t bits() const { return FBitSet; }
   static constexpr TGUIStates FromBits(std::uint8_t b) {
     TGUIStates s;
-    s.m_bits = b & 0x1f;
+    s.FBitSet = b & 0x1f;
     return s;
   }
 
  private:
-  std::uint8_t m_bits = 0;
+  std::uint8_t FBitSet = 0;
 };
 
 // The GUI state of a node: which of the states apply and whether they have
@@ -116,21 +116,21 @@ class TGUIStates {
 class TGUIStatus {
  public:
   // No states, not worked out.
-  void Clear() { m_bits = 0; }
+  void Clear() { FBitSet = 0; }
   void IncludeState(TGUIState s) { SetStates(States() + s); }
   void ExcludeState(TGUIState s) { SetStates(States() - s); }
   void ChangeState(TGUIState AInclude, TGUIState AExclude) { SetStates(States() + AInclude - AExclude); }
   // Adds AInclude first, then removes AExclude.
   void ChangeState(TGUIStates AInclude, TGUIStates AExclude) { SetStates(States() + AInclude - AExclude); }
-  void SetStates(TGUIStates s) { m_bits = s.bits() | kCalced; }
-  TGUIStates States() const { return TGUIStates::FromBits(m_bits); }
-  bool isCalced() const { return m_bits & kCalced; }
-  void SetCalced(bool v) { m_bits = v ? (m_bits | kCalced) : (m_bits & ~kCalced); }
+  void SetStates(TGUIStates s) { FBitSet = s.bits() | kCalced; }
+  TGUIStates States() const { return TGUIStates::FromBits(FBitSet); }
+  bool isCalced() const { return FBitSet & kCalced; }
+  void SetCalced(bool v) { FBitSet = v ? (FBitSet | kCalced) : (FBitSet & ~kCalced); }
   bool GetEnable() const { return States().contains(TGUIState::gsEnable); }
 
  private:
   static constexpr std::uint8_t kCalced = 0x80;
-  std::uint8_t m_bits = 0;
+  std::uint8_t FBitSet = 0;
 };
 
 // A text of norm letters: "E" ISO/EN, "A" ASME, "W" AWS, "X" other.

@@ -30,21 +30,21 @@ enum class TListPossibleMove : std::uint8_t { pmoveUp = 1, pmoveDown = 2, pmoveD
 class TListPossibleMoves {
  public:
   constexpr TListPossibleMoves() = default;
-  constexpr TListPossibleMoves(TListPossibleMove m) : m_bits(static_cast<std::uint8_t>(m)) {}  // NOLINT
+  constexpr TListPossibleMoves(TListPossibleMove m) : FBitSet(static_cast<std::uint8_t>(m)) {}  // NOLINT
   constexpr TListPossibleMoves(std::initializer_list<TListPossibleMove> l) {
-    for (auto m : l) m_bits |= static_cast<std::uint8_t>(m);
+    for (auto m : l) FBitSet |= static_cast<std::uint8_t>(m);
   }
-  constexpr bool contains(TListPossibleMove m) const { return m_bits & static_cast<std::uint8_t>(m); }
-  constexpr bool isEmpty() const { return m_bits == 0; }
+  constexpr bool contains(TListPossibleMove m) const { return FBitSet & static_cast<std::uint8_t>(m); }
+  constexpr bool isEmpty() const { return FBitSet == 0; }
   constexpr TListPossibleMoves operator+(TListPossibleMoves o) const {
     TListPossibleMoves r;
-    r.m_bits = m_bits | o.m_bits;
+    r.FBitSet = FBitSet | o.FBitSet;
     return r;
   }
   constexpr bool operator==(const TListPossibleMoves&) const = default;
 
  private:
-  std::uint8_t m_bits = 0;
+  std::uint8_t FBitSet = 0;
 };
 
 // What lists and items need of the class factory and the value loader,
@@ -250,16 +250,16 @@ class TBaseListB : public TBaseListBBase {
     using pointer = T**;
     using reference = T*;
     using inner = decltype(std::declval<const TChildList&>().begin());
-    explicit const_iterator(inner i) : m_i(i) {}
-    T* operator*() const { return TEnumeratorA<T>::Cast(*m_i); }
+    explicit const_iterator(inner i) : FInner(i) {}
+    T* operator*() const { return TEnumeratorA<T>::Cast(*FInner); }
     const_iterator& operator++() {
-      ++m_i;
+      ++FInner;
       return *this;
     }
     bool operator==(const const_iterator& o) const = default;
 
    private:
-    inner m_i;
+    inner FInner;
   };
   const_iterator begin() const { return const_iterator(ChildDatas().begin()); }
   const_iterator end() const { return const_iterator(ChildDatas().end()); }

@@ -123,7 +123,7 @@ const IValueUnitTexts& ValueUnitTexts() {
 // --------------------------------------------------------------- TValueInfo
 
 const QString* TValueInfo::Find(const QString& Key) const {
-  for (const auto& [k, v] : m_entries)
+  for (const auto& [k, v] : FEntries)
     if (k == Key) return &v;
   return nullptr;
 }
@@ -149,12 +149,12 @@ int TValueInfo::GetI(const QString& Key) const {
 }
 
 void TValueInfo::SetValue(const QString& Key, const QString& Value) {
-  for (auto& [k, v] : m_entries)
+  for (auto& [k, v] : FEntries)
     if (k == Key) {
       v = Value;
       return;
     }
-  m_entries.emplace_back(Key, Value);
+  FEntries.emplace_back(Key, Value);
 }
 
 void TValueInfo::SetB(const QString& Key, bool Value) {
@@ -167,7 +167,7 @@ void TValueInfo::SetI(const QString& Key, int Value) { SetValue(Key, QString::nu
 
 void TValueInfo::Assign(const TValueInfo& Source) {
   if (&Source == this) return;
-  for (const auto& [k, v] : Source.m_entries) SetValue(k, v);
+  for (const auto& [k, v] : Source.FEntries) SetValue(k, v);
 }
 
 // --------------------------------------------------------------- TValueData

@@ -67,14 +67,14 @@ class TValueInfo {
   void SetI(const QString& Key, int Value);
   // Copies every entry of Source in, replacing same keys, keeping others.
   void Assign(const TValueInfo& Source);
-  int Count() const { return static_cast<int>(m_entries.size()); }
-  bool isEmpty() const { return m_entries.empty(); }
-  auto begin() const { return m_entries.begin(); }
-  auto end() const { return m_entries.end(); }
+  int Count() const { return static_cast<int>(FEntries.size()); }
+  bool isEmpty() const { return FEntries.empty(); }
+  auto begin() const { return FEntries.begin(); }
+  auto end() const { return FEntries.end(); }
 
  private:
   const QString* Find(const QString& Key) const;
-  std::vector<std::pair<QString, QString>> m_entries;
+  std::vector<std::pair<QString, QString>> FEntries;
 };
 
 using TValueDataGetValue = std::function<QString(TValueData* Value)>;
@@ -208,11 +208,11 @@ class TValueData : public TBaseData {
   // ------------------------------------------------------------ fields
   const QString& Default() const { return *FDefault; }
   void SetDefault(const QString& ADefault) { FDefault = TNameTable::Intern(ADefault); }
-  bool isAttribute() const { return m_vflags & kIsAttribute; }
-  void SetIsAttribute(bool v) { m_vflags = v ? (m_vflags | kIsAttribute) : (m_vflags & ~kIsAttribute); }
+  bool isAttribute() const { return FValueFlags & kIsAttribute; }
+  void SetIsAttribute(bool v) { FValueFlags = v ? (FValueFlags | kIsAttribute) : (FValueFlags & ~kIsAttribute); }
   // True from construction; views read it.
-  bool Enable_() const { return m_vflags & kEnable; }
-  void SetEnable_(bool v) { m_vflags = v ? (m_vflags | kEnable) : (m_vflags & ~kEnable); }
+  bool Enable_() const { return FValueFlags & kEnable; }
+  void SetEnable_(bool v) { FValueFlags = v ? (FValueFlags | kEnable) : (FValueFlags & ~kEnable); }
   TValueType VType() const { return TValueType(FVType); }
   void SetVType(TValueType AType) { FVType = AType.T(); }
   // The extra XML attributes (created on first use).
@@ -276,7 +276,7 @@ class TValueData : public TBaseData {
   const QString* FDefault;
   std::int32_t FUpdateCount = 0;
   TValueTypeEnum FVType = TValueTypeEnum::vtString;
-  std::uint8_t m_vflags = kEnable;
+  std::uint8_t FValueFlags = kEnable;
 };
 
 // A picture held as text (value "Data") with its kind and two display
