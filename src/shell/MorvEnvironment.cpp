@@ -8,6 +8,7 @@
 #include "lang/RegisterLang.h"
 #include "pqr/RegisterPqr.h"
 #include "procedures/RegisterProcedures.h"
+#include "views/RegisterViews.h"
 #include "welders/RegisterWelders.h"
 
 namespace morv {
@@ -32,6 +33,7 @@ void RegisterLibraries() {
   registerControls();
   registerData();
   registerLang();
+  registerViews();
   registerWelders();
   registerProcedures();
   registerCost();
