@@ -28,6 +28,9 @@ void TMorvControlConfigurator::ConfigWorldNormCapBar(TmyCaptionBar* ACapBar, con
   ACapBar->SetLeftEdge(20);
   ACapBar->SetRightEdge(20);
   ACapBar->SetBorderWidth(2);
+  // room around each norm name, so that the register line does not touch it
+  ACapBar->SetCaptionMargins(QMargins(8, 3, 8, 3));
+  ACapBar->SetCaptionAlignement(Qt::AlignHCenter);
   ACapBar->SetColorHot(clNone());
   ACapBar->SetColorSel(clNone());
   ACapBar->ClearItems();

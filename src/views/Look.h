@@ -29,8 +29,8 @@ class TMorvControlConfigurator {
  public:
   // The norm bar: items "ISO" (tag "E", focused), "ASME" ("A"), "AWS" ("W")
   // in the norm colours, and "Other" ("X") for the welder register's zone
-  // "W"; edges 20, border 2, no hot or selection colour. Items the bar held
-  // before are replaced.
+  // "W"; edges 20, border 2, captions centred with 8 px beside them, no hot or selection
+  // colour. Items the bar held before are replaced.
   static void ConfigWorldNormCapBar(TmyCaptionBar* ACapBar, const QString& AWorldZone);
 };
 

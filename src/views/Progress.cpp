@@ -60,7 +60,7 @@ TffProgress::TffProgress(QWidget* AParent) : TffBase(AParent) {
   Panel1->SetParentColor(false);
   Panel1->SetColor(clWindow());
   auto* l1 = new QVBoxLayout(Panel1);
-  l1->setContentsMargins(16, 10, 16, 10);
+  l1->setContentsMargins(16, 10, 16, 14);
   l1->setSpacing(6);
   lblInfo = new QLabel(Panel1);
   lblInfo->setObjectName(QStringLiteral("lblInfo"));
@@ -68,6 +68,7 @@ TffProgress::TffProgress(QWidget* AParent) : TffBase(AParent) {
   lblInfo->setTextFormat(Qt::PlainText);
   lblInfo->setWordWrap(true);
   lblInfo->setMinimumWidth(360);
+  lblInfo->setContentsMargins(0, 0, 0, 4);
   l1->addWidget(lblInfo);
 
   pnlText = plainPanel(Panel1, "pnlText");

@@ -115,7 +115,10 @@ int main(int argc, char** argv) {
                                                   : QStringLiteral("WPQR module (zone \"Q\")")));
       auto* bar = new TmyCaptionBar;
       bar->setFixedHeight(32);
+      // as the module pages show it: a register line under the focused norm
+      bar->SetDrawOption(coDrawAsRegisterLight);
       TMorvControlConfigurator::ConfigWorldNormCapBar(bar, QLatin1String(zone));
+      if (zone[0] == 'W') bar->SetFocusedItem(bar->Items(1));
       layout->addWidget(bar);
     }
     owner->resize(520, 150);
