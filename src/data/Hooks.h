@@ -21,6 +21,7 @@ namespace morv {
 class TBaseData;
 class TMatrixItem;
 class IValueUnitTexts;
+class IMatrixTexts;
 enum class TSafeSaveStep : std::uint8_t;
 
 struct TDataHooks {
@@ -42,6 +43,11 @@ struct TDataHooks {
   // Texts of the field catalogues (TMatrixItem::InitLang) and of the material
   // helpers. Empty: no text.
   TTranslator MatrixTranslator;
+  // The print captions of catalogue entries and the print texts of nodes
+  // (TMatrixUtils::GetCaptionFromPrintField, GetValueTextFromPrintField).
+  // Empty: a caption is the entry's data name, a value text the node's
+  // stored text.
+  std::shared_ptr<const IMatrixTexts> MatrixTexts;
   // The IO texts (TIOMessages::InitLang). Empty: MatrixTranslator, then the
   // built-in English texts.
   TTranslator IOTranslator;

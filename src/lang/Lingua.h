@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/catalogue/LangTexte.h"
+
 class QWidget;
 class QLocale;
 
@@ -68,19 +70,6 @@ class TLinguaItem {
 
   QHash<QString, QString> FTexts;  // language code -> non-empty text
   TLinguaLookupList FLookupList;
-};
-
-// A caption or value text in up to two languages.
-struct TMorvLangTexte {
-  QString Text1;
-  QString Text2;
-  QString Einheit;  // unit text of the value
-  bool FoundText = false;
-  void Clear() {
-    Text1.clear();
-    Text2.clear();
-    FoundText = false;
-  }
 };
 
 // Evaluates a text identifier that is a list of condition rows ("{WN=E}xlT_WPQR" + line break +

@@ -8,6 +8,7 @@
 #include "lang/WeldMethods.h"
 #include "lang/dialogs/RegisterDialogs.h"
 #include "lang/io/RegisterIO.h"
+#include "lang/texts/MatrixTexte.h"
 
 namespace morv {
 
@@ -23,6 +24,8 @@ void registerLang() {
   hooks.WeldProcessHasGroup = [](const QString& AProcessID, const QString& AGroup) {
     return TWeldMethodUtils::hasGroup(AProcessID, AGroup);
   };
+  // the print-field look-ups of the catalogues take their captions and value texts from here
+  InstallMatrixTexts();
   // the rich-text editor's menu and tool bar speak the GUI language
   SetWPRTexts([](const QString& AId, const QString& AEnglish) {
     const QString text = Lingua().TextN(AId);

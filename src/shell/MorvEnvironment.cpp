@@ -5,6 +5,7 @@
 #include "cost/RegisterCost.h"
 #include "data/RegisterData.h"
 #include "framework/RegisterFramework.h"
+#include "lang/DataPool.h"
 #include "lang/RegisterLang.h"
 #include "pqr/RegisterPqr.h"
 #include "procedures/RegisterProcedures.h"
@@ -20,10 +21,18 @@ TWeak<TObject>& MainEnvRef() {
 }
 }  // namespace
 
-TMorvEnvironment::TMorvEnvironment(TqorEnvObjects& AEnvObjects) : TqorEnvironment(AEnvObjects) {}
+TMorvEnvironment::TMorvEnvironment(TqorEnvObjects& AEnvObjects)
+    : TqorEnvironment(AEnvObjects), FDataPool(std::make_unique<TMorvDataPool>()) {
+  Services.SetInterface(ServiceID<TMorvDataPool>(), FDataPool.get());
+}
 
 // taken apart here, while the hooks are still this class's own
 TMorvEnvironment::~TMorvEnvironment() { Shutdown(); }
+
+void TMorvEnvironment::Destroying() {
+  TqorEnvironment::Destroying();
+  FDataPool.reset();
+}
 
 void RegisterLibraries() {
   static bool done = false;

@@ -1,16 +1,30 @@
 #pragma once
 // The application environment "ENV_MAIN" and its creation at start-up.
 
+#include <memory>
+
 #include "framework/Environment.h"
 
 namespace morv {
 
-// The environment of the program. The data pool, the view states and the
-// image services join it as their libraries come to exist.
+class TMorvDataPool;
+
+// The environment of the program. It owns the data pool (the live welder
+// register, WPQR collection and WPS file list) and publishes it in its
+// services; the view states and the image services join it as their
+// libraries come to exist.
 class TMorvEnvironment : public TqorEnvironment {
  public:
+  // Makes the data pool: the libraries are registered and the field
+  // catalogues loaded before.
   explicit TMorvEnvironment(TqorEnvObjects& AEnvObjects);
   ~TMorvEnvironment() override;
+  // After the inherited step, frees the data pool.
+  void Destroying() override;
+  TMorvDataPool* DataPool() const { return FDataPool.get(); }
+
+ private:
+  std::unique_ptr<TMorvDataPool> FDataPool;
 };
 
 // Event sent once every start-up object exists.

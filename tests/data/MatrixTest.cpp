@@ -6,6 +6,8 @@
 #include "data/node/BaseData.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/io/DataXML.h"
 
 using namespace morv;
 
@@ -224,7 +226,7 @@ TEST(Matrix, ListsWorkEntriesAndLanguage) {
   TMatrixItem* list = Add(doc.Root(), "Passes", {{"MatrixName", "Head"}, {"Level", "L"}});
   TMatrixItem* plain = Add(doc.Root(), "Loose", {{"MatrixName", "Unknown"}});
   EXPECT_EQ(TMatrixUtils::GetWorkMaItemA(section), head->Root());
-  EXPECT_EQ(head->Root()->S("SaveName"), "A;B");
+  EXPECT_EQ(head->Root()->S("SaveName"), "");  // the shared root keeps no entry's save name
   EXPECT_EQ(TMatrixUtils::GetWorkMaItemA(list), list);
   EXPECT_EQ(TMatrixUtils::GetWorkMaItemA(plain), plain);
   EXPECT_EQ(TMatrixUtils::GetWorkMaItemA(nullptr), nullptr);
@@ -249,4 +251,36 @@ TEST(Matrix, ListsWorkEntriesAndLanguage) {
   DataHooks().MatrixTranslator = nullptr;
   MatrixList().InitLang();
   EXPECT_EQ(caption->Text(), "");
+}
+
+// Two entries name one matrix under their own save names: each node is
+// written under its entry's name, and the shared matrix root keeps none.
+TEST(Matrix, EntriesNamingOneMatrixKeepTheirSaveNames) {
+  MatrixListsGuard guard;
+  TMatrix* part = MatrixList().Add("PartM", std::make_unique<TMatrix>("PartM"));
+  Add(part->Root(), "Thick");
+  TMatrix doc("DocM");
+  TMatrixItem* first = Add(doc.Root(), "First", {{"MatrixName", "PartM"}, {"SaveName", "GW1"}});
+  TMatrixItem* second = Add(doc.Root(), "Second", {{"MatrixName", "PartM"}, {"SaveName", "GW2"}});
+  TMatrixItem* unnamed = Add(doc.Root(), "Third", {{"MatrixName", "PartM"}});
+
+  DataFactory().Register<TBaseData>("First");
+  DataFactory().Register<TBaseData>("Second");
+  DataFactory().Register<TBaseData>("Third");
+  std::unique_ptr<TBaseData> a = DataFactory().CreateDataMI("First", first, false);
+  std::unique_ptr<TBaseData> b = DataFactory().CreateDataMI("Second", second, false);
+  std::unique_ptr<TBaseData> c = DataFactory().CreateDataMI("Third", unnamed, false);
+  DataFactory().Clear();
+  registerDataFactoryClasses();
+
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->MaItem(), part->Root());
+  EXPECT_EQ(b->MaItem(), part->Root());
+  EXPECT_EQ(part->Root()->S("SaveName"), "");
+  EXPECT_EQ(a->GetSaveXMLName(), "GW1");
+  EXPECT_EQ(b->GetSaveXMLName(), "GW2");
+  EXPECT_EQ(c->GetSaveXMLName(), "Third");
+  EXPECT_EQ(TDataIOUtils::GetXMLSaveName(a.get()), "GW1");
+  EXPECT_EQ(TDataIOUtils::GetXMLSaveName(b.get()), "GW2");
+  EXPECT_EQ(TMatrixUtils::GetSaveName(b.get()), "GW2");
 }

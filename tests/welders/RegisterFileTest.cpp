@@ -20,6 +20,7 @@
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "framework/FileUtils.h"
+#include "lang/DataPool.h"
 #include "lang/io/IOCenter.h"
 #include "lang/io/RegisterIO.h"
 #include "support/TestSupport.h"
@@ -71,6 +72,9 @@ class RegisterFileTest : public ::testing::Test {
     registerWelders();
     SetMorvDataPath(m_dir.filePath(QStringLiteral("Data")));
     QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
+    // the IO centre loads into the environment's data pool
+    m_pool = std::make_unique<TMorvDataPool>();
+    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), m_pool.get());
     registerIO(m_objects);
     m_env.CreateRegisteredObjects();
     m_env.AfterEnvToObjects();
@@ -91,6 +95,7 @@ class RegisterFileTest : public ::testing::Test {
   }
 
   QTemporaryDir m_dir;
+  std::unique_ptr<TMorvDataPool> m_pool;
   TqorEnvObjects m_objects;
   TqorEnvironment m_env{m_objects};
 };

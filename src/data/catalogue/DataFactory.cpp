@@ -106,6 +106,9 @@ TBaseData* TMorvDataFactory::Make(const QString& AName, TMatrixItem* AMatrixItem
   TBaseData* node = cls->Create();
   node->SetNodeName(AName);
   node->SetMaItem(TMatrixUtils::GetWorkMaItemA(AMatrixItem));
+  // the shared matrix root has no save name of its own: the node keeps the
+  // entry that named it
+  node->SetDeclaringMaItem(AMatrixItem);
   return node;
 }
 

@@ -227,7 +227,7 @@ TNodeKind KindOf(const TBaseData* AData) {
 
 QString SaveNameOf(const TBaseData* AData, TNodeKind AKind) {
   if (AKind == TNodeKind::nkOlderList) return AData->GetXMLName();
-  const TMatrixItem* ma = AData->MaItem();
+  const TMatrixItem* ma = AData->SaveNameMaItem();
   const QString& save = ma ? ma->SRef(kSaveName) : *TNameTable::Empty();
   if (save.isEmpty()) return AData->GetXMLName();
   if (AKind == TNodeKind::nkItemList) {

@@ -73,15 +73,6 @@ class IOMessages {
   virtual void ShowIOMessages(TDataVersionCheckResult AVersionCheckResult, TMorvDataDomain ADataDomain) = 0;
 };
 
-// Where the live welder register is kept (the data pool of the application
-// environment): the IO centre loads it there.
-class IWelderRegisterHolder {
- public:
-  virtual ~IWelderRegisterHolder() = default;
-  // The welder register root; none when there is none.
-  virtual TBaseData* GetAllQualiData() const = 0;
-};
-
 // The steps of a safe save, in their order, for the test hook.
 enum class TSafeSaveStep : std::uint8_t {
   ssCreateTemp,  // before "<target>~" is created

@@ -275,9 +275,19 @@ IDataItemList* TBaseData::ItemList() const { return dynamic_cast<IDataItemList*>
 
 // ------------------------------------------------------------ names
 
+TMatrixItem* TBaseData::SaveNameMaItem() const {
+  if (m_x && m_x->rare && m_x->rare->declaringMaItem) return m_x->rare->declaringMaItem;
+  return FMaItem;
+}
+
+void TBaseData::SetDeclaringMaItem(TMatrixItem* AItem) {
+  if (AItem && AItem != FMaItem) Rare().declaringMaItem = AItem;
+  else if (m_x && m_x->rare) m_x->rare->declaringMaItem = nullptr;
+}
+
 QString TBaseData::GetSaveXMLName() const {
-  if (FMaItem) {
-    const QString& save = FMaItem->SRef(QStringLiteral("SaveName"));
+  if (const TMatrixItem* ma = SaveNameMaItem()) {
+    const QString& save = ma->SRef(QStringLiteral("SaveName"));
     if (!save.isEmpty()) {
       const qsizetype semi = save.indexOf(u';');
       return semi < 0 ? save : save.left(semi);

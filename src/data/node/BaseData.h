@@ -208,6 +208,11 @@ class TBaseData : public TObject {
   int ChildCount() const { return ChildDatas().Count(); }
   TMatrixItem* MaItem() const { return FMaItem; }
   void SetMaItem(TMatrixItem* AItem) { FMaItem = AItem; }
+  // The entry that declared the node when its own entry (MaItem) is the
+  // root of a matrix that entry names: the node's save name is that entry's.
+  // MaItem when there is no such entry.
+  TMatrixItem* SaveNameMaItem() const;
+  void SetDeclaringMaItem(TMatrixItem* AItem);
 
   // ------------------------------------------------------------ names
   const QString& GetDataName() const { return *FName; }
@@ -408,6 +413,7 @@ class TBaseData : public TObject {
     QString failedLoadFile;
     bool failedLoadMadeReadOnly = false;
     std::unique_ptr<TKeptXml> keptXml;
+    TMatrixItem* declaringMaItem = nullptr;
     TNodeRare();
     ~TNodeRare();
   };

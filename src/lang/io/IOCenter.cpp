@@ -1,6 +1,5 @@
 #include "lang/io/IOCenter.h"
 
-#include "data/catalogue/DataFactory.h"
 #include "data/io/DataPaths.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
@@ -9,6 +8,7 @@
 #include "framework/Environment.h"
 #include "framework/Settings.h"
 #include "framework/StringUtils.h"
+#include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 
@@ -39,16 +39,9 @@ void TMorvIOCenter::ExecuteTask(const QString& TaskName, const QStringList& Para
   LoadWelderRegister();
 }
 
-TBaseData* TMorvIOCenter::WelderRegister() {
-  if (TqorEnvironment* env = Environment()) {
-    auto* holder = dynamic_cast<IWelderRegisterHolder*>(env);
-    if (!holder) holder = env->Service<IWelderRegisterHolder>();
-    if (holder) return holder->GetAllQualiData();
-  }
-  if (!FOwnRegister)
-    FOwnRegister =
-        DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
-  return FOwnRegister.get();
+TBaseData* TMorvIOCenter::WelderRegister() const {
+  const TMorvDataPool* pool = DataPool(Environment());
+  return pool ? pool->AllQualiData() : nullptr;
 }
 
 bool TMorvIOCenter::ReadOnlyOption() {

@@ -15,13 +15,11 @@
 //   them. With the read-only option no file is changed and nothing is
 //   asked.
 //
-// The register is the one the environment holds (IWelderRegisterHolder,
-// the data pool); without one the centre makes its own through the class
-// factory ("AllQualiData" with the matrix "WelderQualiData") and keeps it.
+// The register is the one of the environment's data pool (TMorvDataPool);
+// without a pool there is no register and the task does nothing.
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 #include "data/node/BaseData.h"
 #include "framework/EnvBaseObject.h"
@@ -40,8 +38,9 @@ class TMorvIOCenter : public TqorEnvBaseObject, public ITask {
   // exact) does anything.
   void ExecuteTask(const QString& TaskName, const QStringList& Params) override;
 
-  // The welder register the centre loads: the environment's, else its own.
-  TBaseData* WelderRegister();
+  // The welder register the centre loads: the data pool's; none without
+  // environment or pool.
+  TBaseData* WelderRegister() const;
 
   // True when the settings ask for a read-only welder register.
   static bool ReadOnlyOption();
@@ -53,8 +52,6 @@ class TMorvIOCenter : public TqorEnvBaseObject, public ITask {
   // renamed aside.
   void OfferRecovery(const QString& AFileName);
   IOMessages* Messages() const;
-
-  std::unique_ptr<TBaseData> FOwnRegister;
 };
 
 }  // namespace morv

@@ -15,15 +15,6 @@ namespace {
 
 using IOCenterTest = IOTest;
 
-// An environment that holds the register itself, as the data pool does.
-class TPoolEnv : public TqorEnvironment, public IWelderRegisterHolder {
- public:
-  explicit TPoolEnv(TqorEnvObjects& AObjects) : TqorEnvironment(AObjects) {}
-  ~TPoolEnv() override { Shutdown(); }
-  TBaseData* GetAllQualiData() const override { return &reg; }
-  mutable TRegister reg;
-};
-
 QString Temp() { return TSafeSaveLeftovers::TempFileName(SC_WELDER_FILE); }
 
 }  // namespace
@@ -179,12 +170,13 @@ TEST_F(IOCenterTest, OnlyTheWelderLoadTaskDoesAnything) {
   EXPECT_TRUE(app.Register()->GetFileInfo().FileName().isEmpty());
 
   // the register of the environment's pool is the one loaded
-  TqorEnvObjects objects;
-  registerDialogs(objects);
-  registerIO(objects);
-  TPoolEnv pool(objects);
-  pool.CreateRegisteredObjects();
-  pool.ExecuteTask("IOCenter", "TASK_LOAD_DATA", {"WelderQuali"});
-  EXPECT_EQ(pool.reg.company->GetS(), "Nord");
-  EXPECT_EQ(pool.GetObj<TMorvIOCenter>("IOCenter")->WelderRegister(), &pool.reg);
+  app.LoadWelders();
+  EXPECT_EQ(app.Center()->WelderRegister(), app.pool->AllQualiData());
+  EXPECT_EQ(app.Register()->company->GetS(), "Nord");
+
+  // without a pool there is nothing to load into
+  IOEnv bare(true, false);
+  EXPECT_EQ(bare.Center()->WelderRegister(), nullptr);
+  bare.LoadWelders();
+  EXPECT_TRUE(shown.empty());
 }

@@ -23,6 +23,7 @@
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "framework/FileUtils.h"
+#include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/Dialog2Data.h"
 #include "lang/dialogs/MorvDialog2.h"
@@ -121,10 +122,14 @@ class IOTest : public ::testing::Test {
   TDialogServiceScope scope{answers};
 };
 
-// The environment start-up makes: the numbered dialogs, the IO message
-// service and the IO centre.
+// The environment start-up makes: the data pool, the numbered dialogs, the
+// IO message service and the IO centre.
 struct IOEnv {
-  explicit IOEnv(bool AWithDialogs = true) {
+  explicit IOEnv(bool AWithDialogs = true, bool AWithPool = true) {
+    if (AWithPool) {
+      pool = std::make_unique<TMorvDataPool>();
+      env.Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
+    }
     if (AWithDialogs) registerDialogs(objects);
     registerIO(objects);
     env.CreateRegisteredObjects();
@@ -134,6 +139,7 @@ struct IOEnv {
   TMorvIOCenter* Center() const { return env.GetObj<TMorvIOCenter>("IOCenter"); }
   TRegister* Register() const { return dynamic_cast<TRegister*>(Center()->WelderRegister()); }
   void LoadWelders() { env.ExecuteTask("IOCenter", "TASK_LOAD_DATA", {"WelderQuali"}); }
+  std::unique_ptr<TMorvDataPool> pool;
   TqorEnvObjects objects;
   TqorEnvironment env{objects};
 };

@@ -1,0 +1,272 @@
+#include "lang/filters/FilterB.h"
+
+#include <QDate>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+#include "data/catalogue/ZahlMinMax.h"
+#include "data/node/DataUtils.h"
+#include "framework/DateUtils.h"
+#include "lang/filters/Filters_p.h"
+
+namespace morv {
+
+namespace {
+
+const QString kFiltered = QStringLiteral("Filtered");
+const QString kVisible = QStringLiteral("Visible");
+const QString kWorldNorm = QStringLiteral("WorldNorm");
+
+// A criterion with its values read once for a whole run: lower-case texts,
+// day numbers of dates (none for a text that is no date), numbers.
+struct TPrepared {
+  const TLyraFilterItem* item = nullptr;
+  bool isNorm = false;
+  std::vector<QString> lower;
+  std::vector<std::optional<qint64>> days;
+};
+
+std::vector<TPrepared> Prepare(const TLyraFilterItemRefs& AItems) {
+  std::vector<TPrepared> result;
+  result.reserve(AItems.size());
+  for (const TLyraFilterItem* item : AItems) {
+    if (!item) continue;
+    TPrepared p;
+    p.item = item;
+    p.isNorm = item->Name == kWorldNorm;
+    const bool dates = item->Options.contains(TMorvFilterOption::foDate) ||
+                       item->Options.contains(TMorvFilterOption::foDateFrom) ||
+                       item->Options.contains(TMorvFilterOption::foDateTo);
+    for (const QString& s : item->Values) {
+      p.lower.push_back(s.toLower());
+      std::optional<qint64> day;
+      QDate date;
+      if (dates && !s.trimmed().isEmpty() && TryStrToDate(s, date) && date.isValid()) day = DayNumber(date);
+      p.days.push_back(day);
+    }
+    result.push_back(std::move(p));
+  }
+  return result;
+}
+
+// The value's date as a day number; none when it holds no date.
+std::optional<qint64> ValueDay(const TValueData* AValue) {
+  const double serial = std::trunc(AValue->GetasDT());
+  if (serial == 0) return std::nullopt;
+  return static_cast<qint64>(serial);
+}
+
+bool MatchOne(const TPrepared& ACrit, size_t AIndex, const TValueData* AValue, const QString& AText,
+              std::optional<std::optional<qint64>>& ADay) {
+  const TLyraFilterItem& item = *ACrit.item;
+  const QString& s = item.Values.at(static_cast<qsizetype>(AIndex));
+  const TMorvFilterOptions o = item.Options;
+  auto valueDay = [&]() -> const std::optional<qint64>& {
+    if (!ADay) ADay = ValueDay(AValue);
+    return *ADay;
+  };
+  // a criterion date that is no date matches nothing (an empty one matches
+  // every row for "from" and "to")
+  const std::optional<qint64>& critDay = ACrit.days[AIndex];
+  if (o.contains(TMorvFilterOption::foFull) && AText == s) return true;
+  if (o.contains(TMorvFilterOption::foContains) && AText.toLower().contains(ACrit.lower[AIndex])) return true;
+  if (o.contains(TMorvFilterOption::foDate) && critDay && valueDay() && *valueDay() == *critDay) return true;
+  if (o.contains(TMorvFilterOption::foDateFrom) &&
+      (s.isEmpty() || (critDay && valueDay() && *valueDay() >= *critDay)))
+    return true;
+  if (o.contains(TMorvFilterOption::foDateTo) &&
+      (s.isEmpty() || (critDay && valueDay() && *valueDay() <= *critDay)))
+    return true;
+  if (o.contains(TMorvFilterOption::foZahl) &&
+      (s.isEmpty() || TMorvDataFilterWorker::DoFilterZahl(AValue, s)))
+    return true;
+  return false;
+}
+
+void DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria) {
+  TValueData* filtered = ANode->ValueD(kFiltered);
+  if (!filtered) return;
+  bool passes = true;
+  for (const TPrepared& crit : ACriteria) {
+    bool r = false;
+    if (crit.isNorm) {
+      r = crit.item->Options.contains(TMorvFilterOption::foFull) &&
+          crit.item->Values.contains(ANode->GetWorldNorm());
+    } else {
+      const TValueData* value = TMorvDataUtils::GetValue(ANode, crit.item->Name);
+      if (!value) continue;  // a row without the value neither passes nor fails
+      const QString text = value->GetS();
+      std::optional<std::optional<qint64>> day;
+      for (size_t i = 0; i < crit.lower.size() && !r; ++i) r = MatchOne(crit, i, value, text, day);
+    }
+    if (!r) {
+      passes = false;
+      break;
+    }
+  }
+  if (filtered->GetAsBoolean() == passes) filtered->SetAsBoolean(!passes);
+}
+
+void FilterPrepared(TBaseData* AData, const std::vector<TPrepared>& ACriteria) {
+  if (!AData) return;
+  if (dynamic_cast<IDataItemList*>(AData))
+    ForEachListItem(AData, [&](TBaseData* AItem) { DoFilterPrepared(AItem, ACriteria); });
+  else
+    DoFilterPrepared(AData, ACriteria);
+}
+
+bool isFiltered(const TBaseData* ANode) {
+  const TValueData* v = ANode->ValueD(kFiltered);
+  return v && v->GetAsBoolean();
+}
+
+bool hasVisibleQualis(TBaseData* AWelder) {
+  bool any = false;
+  ForEachListItem(AWelder->DatabyName(QStringLiteral("QualificationList")), [&any](TBaseData* AQuali) {
+    if (any) return;
+    const TValueData* visible = AQuali->ValueD(kVisible);
+    any = visible && visible->GetAsBoolean();
+  });
+  return any;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ criteria
+
+void TLyraFilterItem::SetValue(const QString& Value) {
+  if (Values.isEmpty()) Values.append(Value);
+  else Values[0] = Value;
+}
+
+TLyraFilter::TLyraFilter() = default;
+TLyraFilter::~TLyraFilter() = default;
+
+TLyraFilterItem* TLyraFilter::Find(const QString& AKategorie, const QString& AName,
+                                   TMorvFilterOptions AOptions) const {
+  for (const auto& item : FFilterItems)
+    if (item->Name == AName && item->Kategorie == AKategorie && item->Options == AOptions) return item.get();
+  return nullptr;
+}
+
+void TLyraFilter::SetFilterValue(const QString& AKategorie, const QString& AName, TMorvFilterOptions AOptions,
+                                 const QString& AValue) {
+  TLyraFilterItem* item = Find(AKategorie, AName, AOptions);
+  if (AValue.isEmpty()) {
+    if (item)
+      std::erase_if(FFilterItems, [item](const std::unique_ptr<TLyraFilterItem>& i) { return i.get() == item; });
+    return;
+  }
+  if (!item) item = FFilterItems.emplace_back(std::make_unique<TLyraFilterItem>()).get();
+  item->Kategorie = AKategorie;
+  item->Name = AName;
+  item->Options = AOptions;
+  item->Enabled = true;
+  if (AOptions.contains(TMorvFilterOption::foMulti)) item->Values.append(AValue);
+  else item->SetValue(AValue);
+}
+
+void TLyraFilter::GetFilterListbyKategorie(const QString& AKategorie, TLyraFilterItemRefs& AList) const {
+  AList.clear();
+  for (const auto& item : FFilterItems)
+    if (item->Kategorie == AKategorie) AList.push_back(item.get());
+}
+
+void TLyraFilter::RemoveFilterItemsByName(const QString& AName) {
+  std::erase_if(FFilterItems, [&AName](const std::unique_ptr<TLyraFilterItem>& i) { return i->Name == AName; });
+}
+
+void TLyraFilter::Clear() { FFilterItems.clear(); }
+
+// ------------------------------------------------------------ welders
+
+TWelderQualiFilter::TWelderQualiFilter() { Reset(); }
+
+void TWelderQualiFilter::Reset() {
+  Clear();
+  const TMorvFilterOptions stateOptions{TMorvFilterOption::foFull, TMorvFilterOption::foMulti};
+  SetFilterValue(QStringLiteral("W"), QStringLiteral("State"), stateOptions, QStringLiteral("1"));
+  SetFilterValue(QStringLiteral("Q"), QStringLiteral("State"), stateOptions, QStringLiteral("1"));
+}
+
+bool TWelderQualiFilter::hasQualiFilter() const {
+  return std::any_of(FFilterItems.begin(), FFilterItems.end(), [](const std::unique_ptr<TLyraFilterItem>& i) {
+    return i->Kategorie.compare(u"Q", Qt::CaseInsensitive) == 0 && i->Name != u"State";
+  });
+}
+
+void TWelderQualiFilter::Execute(TBaseData* AAllQualiData) {
+  if (!AAllQualiData) return;
+  const bool qualiFilter = hasQualiFilter();
+  TLyraFilterItemRefs welderRefs;
+  TLyraFilterItemRefs qualiRefs;
+  GetFilterListbyKategorie(QStringLiteral("W"), welderRefs);
+  GetFilterListbyKategorie(QStringLiteral("Q"), qualiRefs);
+  const std::vector<TPrepared> welderCriteria = Prepare(welderRefs);
+  const std::vector<TPrepared> qualiCriteria = Prepare(qualiRefs);
+
+  TBaseData* welders = AAllQualiData->DatabyName(QStringLiteral("WelderList"));
+  ForEachListItem(welders, [&](TBaseData* AWelder) {
+    ForEachListItem(AWelder->DatabyName(QStringLiteral("QualificationList")),
+                    [&](TBaseData* AQuali) { DoFilterPrepared(AQuali, qualiCriteria); });
+    DoFilterPrepared(AWelder, welderCriteria);
+    const bool visible = !isFiltered(AWelder) && (!qualiFilter || hasVisibleQualis(AWelder));
+    SetBoolValue(AWelder, kVisible, visible);
+  });
+  if (welders) welders->NotifyTaskObservers(QStringLiteral("&ObsFilterChanged"), welders, true);
+}
+
+// ------------------------------------------------------------ WPQRs
+
+void TWPQRListFilter::SetWorldNormCriterion(const QString& AWorldNorm) {
+  SetFilterValue(QString(), kWorldNorm, {TMorvFilterOption::foFull}, AWorldNorm);
+}
+
+void TWPQRListFilter::Execute(TBaseData* AList) {
+  if (!AList) return;
+  TLyraFilterItemRefs refs;
+  for (const auto& item : FFilterItems) refs.push_back(item.get());
+  const std::vector<TPrepared> criteria = Prepare(refs);
+  ForEachListItem(AList, [&](TBaseData* AItem) {
+    DoFilterPrepared(AItem, criteria);
+    SetBoolValue(AItem, kVisible, !isFiltered(AItem));
+  });
+  AList->NotifyTaskObservers(QStringLiteral("&ObsFilterChanged"), AList, true);
+}
+
+// ------------------------------------------------------------ worker
+
+void TMorvDataFilterWorker::FilterData(TBaseData* AData, const TLyraFilterItemRefs& AFilterItems) {
+  FilterPrepared(AData, Prepare(AFilterItems));
+}
+
+void TMorvDataFilterWorker::DoFilter(TBaseData* ANode, const TLyraFilterItemRefs& AFilterItems) {
+  if (ANode) DoFilterPrepared(ANode, Prepare(AFilterItems));
+}
+
+bool TMorvDataFilterWorker::DoFilterZahl(const TValueData* AValue, const QString& AText) {
+  if (AText.isEmpty()) return true;
+  bool ok = false;
+  const double x = QLocale().toDouble(AText.trimmed(), &ok);
+  if (!ok || !AValue) return false;
+  TMorvZahlMinMax ranges;
+  ranges.ParseValues(AValue);
+  for (const TMinMax& r : ranges.MinMaxis)
+    if (r.Min <= x && x <= r.Max) return true;
+  return false;
+}
+
+// ------------------------------------------------------------ globals
+
+TWelderQualiFilter& WelderQualiFilter() {
+  static TWelderQualiFilter filter;
+  return filter;
+}
+
+TWPQRListFilter& WPQRListFilter() {
+  static TWPQRListFilter filter;
+  return filter;
+}
+
+}  // namespace morv
