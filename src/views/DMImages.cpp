@@ -189,10 +189,6 @@ TDMImages::~TDMImages() {
 
 void TDMImages::DropSharedCollection() { sharedCollection().reset(); }
 
-void TDMImages::SetEnvironment(TqorEnvironment* AEnvironment) {
-  FEnvironment.reset(AEnvironment);
-}
-
 const QStringList& TDMImages::ImageNames() const { return FCollection->Names; }
 
 int TDMImages::IndexOfStoredName(const QString& AName) const { return FCollection->Index.value(AName, -1); }

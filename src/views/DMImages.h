@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/Object.h"
-#include "framework/Tasks.h"
+#include "data/DMBase.h"
+#include "framework/Images.h"
 
 class QObject;
 class QPainter;
@@ -33,29 +33,12 @@ namespace morv {
 class TmyButton;
 class TmyImageList;
 
-enum class TImageListType : std::uint8_t { ltSmall, ltBig };
+// The list types of framework/Images.h by their short names (ltSmall, ltBig).
 using enum TImageListType;
 
-// The image service as forms receive it.
-class IImages {
- public:
-  virtual ~IImages() = default;
-  // The index of a name in the list of that size; -1 when there is none.
-  virtual int GetImageIndex(TImageListType AImageListType, const QString& AImageName) = 0;
-  // Gives each control the lists it shows (see TDMImages::InitControls).
-  virtual void InitControls(const QList<QObject*>& AControls, TImageListType AImageListType) = 0;
-  // Sets the named image as the picture of AObject (a label); others are left alone.
-  virtual void AssignImage(QObject* AObject, const QString& AImageName, TImageListType AImageListType) = 0;
-  virtual void AssignImage(QObject* AObject, int AImageIndex, TImageListType AImageListType) = 0;
-  // Draws an image of the small list, enabled or greyed.
-  virtual void Draw(QPainter& ACanvas, int ALeft, int ATop, int AImageIndex, bool AEnabled) = 0;
-  // By exact stored name (no translation, no cache); nothing when not found.
-  virtual void Draw(QPainter& ACanvas, int ALeft, int ATop, const QString& AImageName, bool AEnabled) = 0;
-  // 16 for ltSmall, 32 for ltBig, 0 for any other value.
-  virtual int Size(TImageListType AImageListType) const = 0;
-  // The list of that size (the small enabled one for any other value).
-  virtual TmyImageList* WorkImageList(TImageListType AImageListType, bool AEnabled) = 0;
-};
+namespace detail {
+struct TImageCollection;
+}
 
 // A vector image service; no class of the program offers one yet.
 class IImagesSVG {
@@ -63,19 +46,13 @@ class IImagesSVG {
   virtual ~IImagesSVG() = default;
 };
 
-namespace detail {
-struct TImageCollection;
-}
-
-class TDMImages : public TObject, public IEnvironment, public IImages {
+// The image data module: a data module that answers IImages.
+class TDMImages : public TDMBase, public IImages {
  public:
   TDMImages();
   ~TDMImages() override;
   TDMImages(const TDMImages&) = delete;
   TDMImages& operator=(const TDMImages&) = delete;
-
-  void SetEnvironment(TqorEnvironment* AEnvironment) override;
-  void AfterInitEnvironment() override {}
 
   int GetImageIndex(TImageListType AImageListType, const QString& AImageName) override;
   // In the small list.
@@ -128,7 +105,6 @@ class TDMImages : public TObject, public IEnvironment, public IImages {
   TmyImageList* FSmallDisabled;
   TmyImageList* FBig;
   TmyImageList* FBigDisabled;
-  TWeak<TObject> FEnvironment;
 };
 
 // The instance of the start-up; none before CreateDMImages and after FreeDMImages.

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "data/node/BaseData.h"
+#include "data/node/SelDatas.h"
 #include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
@@ -82,7 +83,11 @@ TBaseData* TffBase::GetData() const { return static_cast<TBaseData*>(FData.get()
 
 void TffBase::SettingData(TBaseData* AData) { Q_UNUSED(AData); }
 
-void TffBase::AfterSetData() { UpdateGUIData(); }
+void TffBase::AfterSetData() {
+  UpdateGUIData();
+  // data that carries a selection (the welder register) shows the selected objects too
+  if (auto* selection = dynamic_cast<ISelDatas*>(GetData())) UpdateGUIDatas(selection->GetSelDatas());
+}
 
 void TffBase::SetData(TBaseData* AData) {
   TBaseData* old = GetData();

@@ -1,15 +1,17 @@
 #pragma once
 // The interfaces by which windows, the environment and the data hand things
-// to a form: the focus, the look-up side panel, the data object, the
-// language and, for the pages of the main window, the navigation item.
+// to a form: the focus, the look-up side panel, the language and, for the
+// pages of the main window, the navigation item. The data object comes
+// through IMorvData, which forms share with the data modules (data/DMBase.h).
 // Find them with dynamic_cast; a reference to a form never owns it.
 
 #include <QString>
 
+#include "data/DMBase.h"  // IMorvData
+
 namespace morv {
 
 class ILookupDlg;
-class TBaseData;
 
 class IMorvCommonForm {
  public:
@@ -26,17 +28,6 @@ class ILookupSupport {
   virtual void SetLookupDlg(ILookupDlg* APanel) = 0;
   virtual void ClearLookup() = 0;
   virtual void InitLookup() = 0;
-};
-
-// How a form receives the document it shows after it was made by name.
-class IMorvData {
- public:
-  virtual ~IMorvData() = default;
-  virtual TBaseData* GetData() const = 0;
-  // Stores the object and observes it.
-  virtual void SetData(TBaseData* AData) = 0;
-  // Shows it.
-  virtual void AfterSetData() = 0;
 };
 
 class IInitLang {

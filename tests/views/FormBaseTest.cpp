@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "data/node/BaseData.h"
+#include "data/node/SelDatas.h"
 #include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
 #include "framework/DialogService.h"
@@ -41,6 +42,9 @@ class TRecForm : public TffBase {
     observersWhileSetting = AData ? AData->ObserverCount() : -1;
   }
   void UpdateGUIData() override { Log() << "show"; }
+  void UpdateGUIDatas(TSelectionList* ASelection) override {
+    Log() << QStringLiteral("show selection %1").arg(ASelection ? ASelection->Count() : -1);
+  }
   void WriteSettings() override { Log() << "write"; }
   void DoObserverUpdateObj(const QString& ANotice, TObject*) override { Log() << "notice " + ANotice; }
   void ValueChanging(TValueData*, QString& ANewValue, bool&) override { ANewValue = ANewValue.toUpper(); }
@@ -210,6 +214,20 @@ TEST(FormBase, SettingData) {
   EXPECT_EQ(Log(), QStringList({"setting none"}));
   EXPECT_EQ(b.ObserverCount(), 0);
   EXPECT_EQ(form.GetData(), nullptr);
+}
+
+TEST(FormBase, DataWithASelectionShowsTheSelectedObjects) {
+  // the welder register's way: the document carries its selection list
+  struct TRegister : TBaseData, ISelDatas {
+    TRegister() : TBaseData(nullptr, QStringLiteral("Register")), sel(this) {}
+    TSelectionList* GetSelDatas() override { return &sel; }
+    TSelectionList sel;
+  } reg;
+  TRecForm form;
+  Log().clear();
+  form.SetData(&reg);
+  form.AfterSetData();
+  EXPECT_EQ(Log(), QStringList({"setting Register", "show", "show selection 0"}));
 }
 
 TEST(FormBase, ValueNoticesReachTheHooksAndDataMayDieFirst) {
