@@ -12,17 +12,13 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 
+#include "controls/Hooks.h"
 #include "controls/MyWPR_p.h"
 #include "controls/Rtf.h"
 
 namespace morv {
 
 namespace {
-
-TWPRTextFunc& TextFunc() {
-  static TWPRTextFunc func;
-  return func;
-}
 
 const char* const kRtfMime[] = {"text/rtf", "application/rtf", "text/richtext"};
 
@@ -46,11 +42,9 @@ void CopyImageResources(const QTextDocument& From, QTextDocument* To) {
 
 }  // namespace
 
-void SetWPRTexts(TWPRTextFunc Func) { TextFunc() = std::move(Func); }
-
 QString WPRText(const QString& Id, const QString& English) {
-  if (TextFunc()) {
-    const QString t = TextFunc()(Id, English);
+  if (const auto& texts = ControlsHooks().WPRTexts) {
+    const QString t = texts(Id, English);
     if (!t.isEmpty()) return t;
   }
   return English;

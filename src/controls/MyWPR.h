@@ -6,14 +6,13 @@
 // page in the middle of the view and a print dialog with a page-range text.
 // TRichEditURL stays the plain note editor with links; this is the formatted one.
 //
-// The user-visible texts come from the language table through SetWPRTexts; until it is set the
-// English texts are shown.
+// The user-visible texts come from the language table through ControlsHooks().WPRTexts
+// (controls/Hooks.h); until it is set the English texts are shown.
 
 #include <QFont>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QTextEdit>
-#include <functional>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -22,11 +21,8 @@ namespace morv {
 
 class TmyWPR;
 
-// The texts of the editor and its tool bar by text identifier ("wprCut", "wprCopy", "wprPaste",
-// "wprCurrentPage", "wprBold", "wprItalic", "wprUnderline", "wprLeft", "wprCenter", "wprRight",
-// "wprJustified", "wprShowFormat", "wprFont", "wprFontSize"); English gives the fallback.
-using TWPRTextFunc = std::function<QString(const QString& Id, const QString& English)>;
-void SetWPRTexts(TWPRTextFunc Func);
+// The text of the editor and its tool bar for a text identifier ("wprCut", ...; see
+// ControlsHooks().WPRTexts); English gives the fallback.
 QString WPRText(const QString& Id, const QString& English);
 
 enum TWPPasteOption { poPasteFlat = 1 };

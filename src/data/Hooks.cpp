@@ -7,12 +7,7 @@
 
 namespace morv {
 
-TDataHooks& DataHooks() {
-  static TDataHooks hooks;
-  static const bool listed = (AddHookReset(&ResetDataHooks), true);
-  (void)listed;
-  return hooks;
-}
+TDataHooks& DataHooks() { return HookTable<TDataHooks, &ResetDataHooks>(); }
 
 void ResetDataHooks() {
   TDataHooks& hooks = DataHooks();

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QtGlobal>
 
-#include "framework/Settings.h"
-
 namespace morv {
 
 namespace {
@@ -90,16 +88,6 @@ int UnattendedAnswer(TMsgDlgButtons AButtons) {
     if (AButtons.Contains(b)) return ModalResultOf(b);
   const QList<TMsgDlgBtn> all = AButtons.Buttons();
   return all.isEmpty() ? mrNone : ModalResultOf(all.first());
-}
-
-void RouteSettingsErrorsToDialogService() {
-  SetSettingsErrorReporter([](const QString& Message) {
-    TMessageBoxRequest r;
-    r.DlgType = mtError;
-    r.Text = Message;
-    r.Buttons = {mbOK};
-    DialogService().MessageBox(r);
-  });
 }
 
 // ------------------------------------------------------------ scripted

@@ -116,10 +116,6 @@ std::shared_ptr<IDialogService> SetDialogService(std::shared_ptr<IDialogService>
 // else the first button offered; mrNone for a box without buttons.
 int UnattendedAnswer(TMsgDlgButtons AButtons);
 
-// Errors of the settings store (framework/Settings.h) go to an error box of
-// the dialog service from now on.
-void RouteSettingsErrorsToDialogService();
-
 // Installs a service for its lifetime and puts the previous one back after.
 class TDialogServiceScope {
  public:

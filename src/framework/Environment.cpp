@@ -4,6 +4,7 @@
 #include <QtDebug>
 
 #include "framework/ActionPool.h"
+#include "framework/Hooks.h"
 
 namespace morv {
 
@@ -485,18 +486,9 @@ TqorEnvironment* Environment1(TObject* Obj) {
   return nullptr;
 }
 
-namespace {
-TApplicationErrorHandler& ErrorHandler() {
-  static TApplicationErrorHandler h;
-  return h;
-}
-}  // namespace
-
-void SetApplicationErrorHandler(TApplicationErrorHandler AHandler) { ErrorHandler() = std::move(AHandler); }
-
 void HandleApplicationError(const QString& AMessage) {
-  if (ErrorHandler())
-    ErrorHandler()(AMessage);
+  if (const auto& handler = FrameworkHooks().ApplicationErrorHandler)
+    handler(AMessage);
   else
     qWarning().noquote() << AMessage;
 }

@@ -281,10 +281,9 @@ TqorEnvironments& Environments();
 // The environment whose named objects contain Obj; none if none does.
 TqorEnvironment* Environment1(TObject* Obj);
 
-// Errors that reach the idle drain go here; by default they are logged. The
-// application shows them instead.
-using TApplicationErrorHandler = std::function<void(const QString& AMessage)>;
-void SetApplicationErrorHandler(TApplicationErrorHandler AHandler);
+// Errors that reach the idle drain go here: to
+// FrameworkHooks().ApplicationErrorHandler (framework/Hooks.h), where the
+// program shows them; without one they are logged.
 void HandleApplicationError(const QString& AMessage);
 
 }  // namespace morv

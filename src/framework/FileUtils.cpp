@@ -12,16 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "framework/Hooks.h"
 #include "framework/Platform.h"
 
 namespace morv {
 
 namespace {
-
-std::function<bool(const QString&)>& writeFaultHook() {
-  static std::function<bool(const QString&)> hook;
-  return hook;
-}
 
 QByteArray nativePath(const QString& Path) { return QFile::encodeName(QDir::toNativeSeparators(Path)); }
 
@@ -47,15 +43,13 @@ bool tryTenTimes(const std::function<bool()>& Step) {
 
 }  // namespace
 
-void SetWriteFaultHook(std::function<bool(const QString&)> Hook) { writeFaultHook() = std::move(Hook); }
-
 bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* ErrorText) {
   QSaveFile file(FileName);
   if (!file.open(QIODevice::WriteOnly)) {
     if (ErrorText) *ErrorText = file.errorString();
     return false;
   }
-  const auto& hook = writeFaultHook();
+  const auto& hook = FrameworkHooks().WriteFault;
   if (hook && hook(FileName)) {
     // A write that breaks off half-way, as on a full disk.
     file.write(Data.left(Data.size() / 2));

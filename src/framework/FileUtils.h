@@ -6,22 +6,17 @@
 #include <QByteArray>
 #include <QFlags>
 #include <QString>
-#include <functional>
 
 namespace morv {
 
 // Writes Data to FileName through a temporary file in the same folder that
 // is flushed and renamed over the target. A failed write leaves the old file
-// as it was; ErrorText (when given) then says why.
+// as it was; ErrorText (when given) then says why. Tests make it fail through
+// FrameworkHooks().WriteFault (framework/Hooks.h).
 bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* ErrorText = nullptr);
 
 // Reads a whole file; false (with ErrorText) when it cannot be read.
 bool ReadFileBytes(const QString& FileName, QByteArray& Data, QString* ErrorText = nullptr);
-
-// For tests: a hook asked before each WriteFileAtomic commits; answering
-// true makes that write fail as a full disk would. An empty function
-// removes it.
-void SetWriteFaultHook(std::function<bool(const QString& FileName)> Hook);
 
 class TmyFile {
  public:

@@ -1,5 +1,6 @@
 #include "framework/Hooks.h"
 
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +14,10 @@ std::vector<void (*)()>& Resets() {
 }
 
 }  // namespace
+
+TFrameworkHooks& FrameworkHooks() { return HookTable<TFrameworkHooks, &ResetFrameworkHooks>(); }
+
+void ResetFrameworkHooks() { FrameworkHooks() = TFrameworkHooks{}; }
 
 void AddHookReset(void (*AReset)()) {
   auto& resets = Resets();

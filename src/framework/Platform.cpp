@@ -9,6 +9,7 @@
 #include <QUrlQuery>
 #include <algorithm>
 
+#include "framework/Hooks.h"
 #include "framework/StringUtils.h"
 
 namespace morv {
@@ -18,11 +19,6 @@ namespace {
 QString& appDirOverride() {
   static QString dir;
   return dir;
-}
-
-TShellOpener& shellOpener() {
-  static TShellOpener opener;
-  return opener;
 }
 
 // What "open" hands to the desktop is decided by what a file is, not by its
@@ -331,8 +327,6 @@ int CheckShellRequest(const QString& Operation, const QString& FileName, const Q
   return srOK;
 }
 
-void SetShellOpener(TShellOpener Opener) { shellOpener() = std::move(Opener); }
-
 namespace {
 // The check and the hand-over in one step, on the resolved address: nothing
 // is looked up again between them.
@@ -341,7 +335,7 @@ int startChecked(const QString& Operation, const QString& FileName, const QStrin
   QUrl url;
   const int code = CheckShellRequest(Operation, FileName, Directory, &url, Reason);
   if (code <= 32) return code;
-  const TShellOpener& opener = shellOpener();
+  const auto& opener = FrameworkHooks().ShellOpener;
   const bool ok = opener ? opener(url) : QDesktopServices::openUrl(url);
   return ok ? srOK : srNoAssociation;
 }

@@ -13,7 +13,6 @@
 
 #include <QString>
 #include <QUrl>
-#include <functional>
 
 namespace morv {
 
@@ -93,13 +92,10 @@ class TPFProcess {
 // The shell result code of a request without carrying it out: which check
 // refuses it (Reason, when given, says why), or srOK with the address that
 // would be opened in Url: for a file the canonical file:// address (every
-// link followed), for a web or mail address the cleaned one.
+// link followed), for a web or mail address the cleaned one. StartApp hands
+// that address to QDesktopServices::openUrl, or to FrameworkHooks().ShellOpener
+// (framework/Hooks.h) where a test put one.
 int CheckShellRequest(const QString& Operation, const QString& FileName, const QString& Directory,
                       QUrl* Url = nullptr, QString* Reason = nullptr);
-
-// The desktop opener. Tests replace it to see what would be opened; an empty
-// function restores QDesktopServices::openUrl.
-using TShellOpener = std::function<bool(const QUrl&)>;
-void SetShellOpener(TShellOpener Opener);
 
 }  // namespace morv

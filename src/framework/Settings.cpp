@@ -9,6 +9,7 @@
 
 #include "framework/DateUtils.h"
 #include "framework/FileUtils.h"
+#include "framework/Hooks.h"
 #include "framework/Platform.h"
 
 namespace morv {
@@ -20,14 +21,9 @@ namespace {
 
 const QString kReserved = QStringLiteral("Value");
 
-TSettingsErrorReporter& reporter() {
-  static TSettingsErrorReporter r;
-  return r;
-}
-
 void report(const QString& Message, const QString& Detail) {
-  if (reporter()) {
-    reporter()(Message);
+  if (const auto& reporter = FrameworkHooks().SettingsErrorReporter) {
+    reporter(Message);
   } else {
     qWarning("%s: %s", qUtf8Printable(Message), qUtf8Printable(Detail));
   }
@@ -37,8 +33,6 @@ QString fromPugi(const char* Text) { return QString::fromUtf8(Text); }
 std::string toPugi(const QString& Text) { return Text.toStdString(); }
 
 }  // namespace
-
-void SetSettingsErrorReporter(TSettingsErrorReporter Reporter) { reporter() = std::move(Reporter); }
 
 // ------------------------------------------------------------------ values
 

@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -212,10 +211,9 @@ extern TXSetter* XSetter;
 class TdmSettingsXML;
 extern TdmSettingsXML* dmSettingsXML;
 
-// Where settings errors are told; by default a warning in the log. The shell
-// puts its message box here.
-using TSettingsErrorReporter = std::function<void(const QString& Message)>;
-void SetSettingsErrorReporter(TSettingsErrorReporter Reporter);
+// Settings errors are told through FrameworkHooks().SettingsErrorReporter
+// (framework/Hooks.h): the program's message box, by default a warning in the
+// log.
 
 class TdmSettingsXML {
  public:

@@ -1,15 +1,12 @@
 #include "lang/Hooks.h"
 
+#include <QPixmap>
+
 #include "framework/Hooks.h"
 
 namespace morv {
 
-TLangHooks& LangHooks() {
-  static TLangHooks hooks;
-  static const bool listed = (AddHookReset(&ResetLangHooks), true);
-  (void)listed;
-  return hooks;
-}
+TLangHooks& LangHooks() { return HookTable<TLangHooks, &ResetLangHooks>(); }
 
 void ResetLangHooks() { LangHooks() = TLangHooks{}; }
 

@@ -3,13 +3,16 @@
 //
 // The texts of data nodes read domain values by name from generic nodes;
 // where a text needs a domain answer, the domain library sets the hook here
-// from its register function (registerWelders ...). Nothing else sets them,
-// except tests; the test main puts every hook back after each test.
+// from its register function (registerWelders ...). The dialogs ask a higher
+// library for their pictures the same way. Nothing else sets them, except
+// tests; the test main puts every hook back after each test.
 // docs/ARCHITECTURE.md keeps the table of hooks, who offers them and who
 // answers them.
 
 #include <QString>
 #include <functional>
+
+class QPixmap;
 
 namespace morv {
 
@@ -21,6 +24,13 @@ struct TLangHooks {
   // "9606-6", "14732", "1418", "ASME", "AWS"; empty for other norms).
   // Empty: every qualification counts as one of another norm.
   std::function<QString(const TBaseData* AQuali)> QualiNormText;
+
+  // ------------------------------------------------ answered by none yet (the image service of the views)
+  // The picture of a dialog image name ("MenuIcon_warning", "MenuIcon_error",
+  // "MenuIcon_info", "MenuIcon_help") at a pixel size for the numbered
+  // dialogs (dialogs/MorvDialog2Form); a null picture shows none. Empty: the
+  // style's message-box icons.
+  std::function<QPixmap(const QString& AImageName, int ASize)> DialogImage;
 };
 
 // The hooks of the language library.

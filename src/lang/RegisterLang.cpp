@@ -1,6 +1,6 @@
 #include "lang/RegisterLang.h"
 
-#include "controls/MyWPR.h"
+#include "controls/Hooks.h"
 #include "framework/Environment.h"
 #include "data/Hooks.h"
 #include "lang/DMLang.h"
@@ -27,10 +27,10 @@ void registerLang() {
   // the print-field look-ups of the catalogues take their captions and value texts from here
   InstallMatrixTexts();
   // the rich-text editor's menu and tool bar speak the GUI language
-  SetWPRTexts([](const QString& AId, const QString& AEnglish) {
+  ControlsHooks().WPRTexts = [](const QString& AId, const QString& AEnglish) {
     const QString text = Lingua().TextN(AId);
     return text.isEmpty() ? AEnglish : text;
-  });
+  };
 }
 
 }  // namespace morv

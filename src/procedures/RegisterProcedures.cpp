@@ -1,24 +1,17 @@
 #include "procedures/RegisterProcedures.h"
 
 #include "procedures/DocFileHooks.h"
+#include "procedures/ProcedureNodes_p.h"
 
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ItemList.h"
+#include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
 
 namespace morv {
 
-namespace {
-template <class T>
-void Register(TMorvDataFactory& AFactory, const QString& AName, const QString& AMatrixName = QString()) {
-  if (AFactory.isRegistered(AName + AMatrixName)) return;
-  if (AMatrixName.isEmpty())
-    AFactory.Register<T>(AName);
-  else
-    AFactory.Register<T>(AName, AMatrixName);
-}
-}  // namespace
+using procedures_p::Register;
 
 void registerProcedureDataClasses() {
   TMorvDataFactory& f = DataFactory();
@@ -42,11 +35,11 @@ void registerProcedureDataClasses() {
   Register<TItemList>(f, QStringLiteral("PrSignatureItemList"));
   Register<TBaseItem>(f, QStringLiteral("PrProcessItem"));
   Register<TBaseItem>(f, QStringLiteral("PrSZW"));
-  Register<TWPQR>(f, QStringLiteral("WPQR"));
 }
 
 void registerProcedures() {
   registerProcedureDataClasses();
+  registerWPQRDataClasses();
   registerProcedureDocFileHooks();
 }
 

@@ -281,13 +281,4 @@ bool _isAlu(int AGroup);
 // Every other group.
 bool _isMetall(int AGroup);
 
-// ------------------------------------------------------------ WPQR list
-
-// The collection of WPQR list entries.
-class TWPQR : public TBaseItem {
- public:
-  using TBaseItem::TBaseItem;
-  QString ClassName() const override { return QStringLiteral("TWPQR"); }
-};
-
 }  // namespace morv

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "framework/Hooks.h"
 #include "framework/Settings.h"
 #include "data/io/DataPaths.h"
 #include "catalogues/RegisterCatalogues.h"
@@ -38,16 +39,20 @@ QString DefaultDataPath() {
 
 }  // namespace
 
+void registerShell() {
+  // an error that reaches the event loop is shown, as the default handler would
+  FrameworkHooks().ApplicationErrorHandler = ShowStartupError;
+}
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("morvane"));
   QApplication::setOrganizationName(QStringLiteral("tarvo"));
   QApplication::setApplicationDisplayName(QStringLiteral("morvane"));
 
-  // every library files its classes before any form exists
+  // every library files its classes and answers the hooks below it before any form exists
   RegisterLibraries();
-  // an error that reaches the event loop is shown, as the default handler would
-  SetApplicationErrorHandler(ShowStartupError);
+  registerShell();
   // message boxes and dialogs, settings errors among them, go through the dialog service
   InstallWidgetDialogService();
 
@@ -98,8 +103,8 @@ int RunApplication(int argc, char** argv) {
   FreeDMImages();
   settings->WriteSettings();
   settings.reset();
-  SetSettingsErrorReporter({});
-  SetApplicationErrorHandler({});
+  // no hook outlives the application whose boxes it shows
+  ResetFrameworkHooks();
   return rc;
 }
 

@@ -8,7 +8,7 @@
 #include "CatalogueTestSupport.h"
 #include "catalogues/MyGWLoader.h"
 #include "catalogues/PluginIO.h"
-#include "framework/FileUtils.h"
+#include "framework/Hooks.h"
 #include "support/TestSupport.h"
 
 using namespace morv;
@@ -22,7 +22,6 @@ class UserFiles : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     loader.SetDataPath(dir.path());
   }
-  void TearDown() override { SetWriteFaultHook({}); }
   void Write(const char* AName, const QByteArray& AText) {
     QFile f(dir.path() + "/" + AName);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -161,7 +160,7 @@ TEST_F(UserFiles, SaveWritesTheCurrentLayoutAndKeepsOtherValues) {
 TEST_F(UserFiles, FailedWriteIsReportedAndKeepsTheOldFile) {
   Write("myGW.wat4", "<MorvaneUserMaterials Version=\"6.1\"><Datastore/></MorvaneUserMaterials>");
   const QByteArray before = Read("myGW.wat4");
-  SetWriteFaultHook([](const QString&) { return true; });
+  FrameworkHooks().WriteFault = [](const QString&) { return true; };
   TPluginDataGW r;
   r.FTreeParams.Add("WNR", "1.0038");
   EXPECT_THROW(loader.SaveGW({&r}), ECatalogueError);

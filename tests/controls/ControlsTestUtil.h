@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "framework/Hooks.h"
 #include "framework/Platform.h"
 
 namespace ctltest {
@@ -38,12 +39,12 @@ inline QColor Pixel(QWidget* W, int X, int Y) { return W->grab().toImage().pixel
 class OpenerGuard {
  public:
   OpenerGuard() {
-    morv::SetShellOpener([this](const QUrl& u) {
+    morv::FrameworkHooks().ShellOpener = [this](const QUrl& u) {
       Opened.push_back(u);
       return true;
-    });
+    };
   }
-  ~OpenerGuard() { morv::SetShellOpener({}); }
+  ~OpenerGuard() { morv::FrameworkHooks().ShellOpener = {}; }
   QList<QUrl> Opened;
 };
 

@@ -18,6 +18,7 @@
 
 #include "ControlsTestUtil.h"
 #include "RtfTestUtil.h"
+#include "controls/Hooks.h"
 #include "controls/ImageList.h"
 #include "controls/MyWPR.h"
 #include "controls/MyWPR_p.h"
@@ -194,12 +195,13 @@ TEST(WPRMenu, EntriesFollowSelectionAndClipboard) {
 }
 
 TEST(WPRMenu, TextsComeFromTheInstalledTexts) {
-  SetWPRTexts([](const QString& Id, const QString&) { return Id == u"wprCut" ? QStringLiteral("Ausschneiden") : QString(); });
+  ControlsHooks().WPRTexts = [](const QString& Id, const QString&) {
+    return Id == u"wprCut" ? QStringLiteral("Ausschneiden") : QString();
+  };
   TmyWPR wpr;
   TWPRDefaultPopupMenu* menu = wpr.findChild<TWPRDefaultPopupMenu*>();
   EXPECT_EQ(menu->MICut->text(), QStringLiteral("Ausschneiden"));
   EXPECT_EQ(menu->MICopy->text(), QStringLiteral("Copy")) << "no text: the English one";
-  SetWPRTexts(nullptr);
 }
 
 // ---- merge fields, visibility ----

@@ -18,6 +18,7 @@
 #include "controls/RichEditURL.h"
 #include "controls/WebUpdateForm.h"
 #include "framework/DialogService.h"
+#include "framework/Hooks.h"
 #include "framework/Platform.h"
 #include "../framework/WebUpdateTestServer.h"
 
@@ -295,14 +296,14 @@ TEST_F(WebUpdateFormTest, ExecuteKeepsTheCheckedPackageForStartUpdate) {
   EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("DownLoadComplete")));
 
   QList<QUrl> opened;
-  SetShellOpener([&opened](const QUrl& u) {
+  FrameworkHooks().ShellOpener = [&opened](const QUrl& u) {
     opened << u;
     return true;
-  });
+  };
   // the checked package stays known after the wizard closed; an archive is
   // not opened by the desktop for us, its folder is shown
   EXPECT_FALSE(wu.StartUpdate());
-  SetShellOpener({});
+  FrameworkHooks().ShellOpener = {};
   EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(wu.DownloadedFile()).absolutePath())}));
 
   // a second run starts empty

@@ -8,6 +8,7 @@
 #include "data/io/AllData.h"
 #include "data/io/MainData.h"
 #include "framework/FileUtils.h"
+#include "framework/Hooks.h"
 #include "framework/XMLUtils.h"
 
 using namespace morv;
@@ -158,9 +159,9 @@ TEST_F(AllDataTest, FailuresReachTheCallerAndKeepTheOldFile) {
   TTestWPS fresh;
   const QString path = Write("kept.xml", "<Version V=\"V7.0\"/>");
   fresh.a->SetModified(true);
-  SetWriteFaultHook([](const QString&) { return true; });
+  FrameworkHooks().WriteFault = [](const QString&) { return true; };
   EXPECT_THROW(fresh.SaveToXML(path), EDataFileError);
-  SetWriteFaultHook({});
+  FrameworkHooks().WriteFault = {};
   EXPECT_EQ(Read(path), "<Version V=\"V7.0\"/>");
   EXPECT_TRUE(fresh.GetModified());
 }

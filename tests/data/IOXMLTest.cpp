@@ -10,6 +10,7 @@
 #include "DataXMLTestSupport.h"
 #include "data/io/FileInfo.h"
 #include "data/io/IOXML.h"
+#include "framework/Hooks.h"
 
 using namespace morv;
 using namespace xmltest;
@@ -189,9 +190,9 @@ TEST_F(IOXMLTest, SaveKeepsTheOldFileWhenTheWriteFails) {
   const QString path = Write("doc.xml", "<morvanex V=\"10.0\"/>");
   TRootWPQRData doc;
   doc.body.Fill();
-  SetWriteFaultHook([](const QString&) { return true; });
+  FrameworkHooks().WriteFault = [](const QString&) { return true; };
   EXPECT_THROW(TMorvIOXML::SaveToFile(&doc, path), EDataFileError);
-  SetWriteFaultHook({});
+  FrameworkHooks().WriteFault = {};
   EXPECT_EQ(ReadAll(path), "<morvanex V=\"10.0\"/>");
   EXPECT_TRUE(doc.GetModified());
   EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"doc.xml"});

@@ -11,6 +11,7 @@
 
 #include "framework/DPIUtils.h"
 #include "framework/FileUtils.h"
+#include "framework/Hooks.h"
 #include "framework/Graphics.h"
 #include "framework/Platform.h"
 #include "framework/VersionInfo.h"
@@ -42,12 +43,11 @@ QByteArray encoded(const QImage& Image, const char* Format) {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetShellOpener([this](const QUrl& u) {
+    FrameworkHooks().ShellOpener = [this](const QUrl& u) {
       opened << u;
       return true;
-    });
+    };
   }
-  void TearDown() override { SetShellOpener(nullptr); }
   QList<QUrl> opened;
   QTemporaryDir dir;
 };

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "framework/FileUtils.h"
+#include "framework/Hooks.h"
 #include "framework/Settings.h"
 #include "support/TestSupport.h"
 
@@ -37,11 +37,7 @@ QByteArray readAll(const QString& Path) {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetSettingsErrorReporter([this](const QString& m) { messages << m; });
-  }
-  void TearDown() override {
-    SetSettingsErrorReporter(nullptr);
-    SetWriteFaultHook(nullptr);
+    FrameworkHooks().SettingsErrorReporter = [this](const QString& m) { messages << m; };
   }
   QString file(const char* Name) const { return dir.filePath(QString::fromLatin1(Name)); }
 
@@ -123,7 +119,7 @@ TEST_F(SettingsTest, FailedWriteKeepsTheOldFile) {
   const QByteArray old = readAll(path);
 
   XSetter->N(QStringLiteral("Main"))->V(QStringLiteral("Language"))->SetS(QStringLiteral("fr"));
-  SetWriteFaultHook([](const QString&) { return true; });
+  FrameworkHooks().WriteFault = [](const QString&) { return true; };
   EXPECT_FALSE(dm.WriteSettings());
   EXPECT_EQ(messages, QStringList{QStringLiteral("Fehler beim Speichern der Einstellungen")});
   EXPECT_EQ(readAll(path), old);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "framework/DialogService.h"
+#include "framework/Hooks.h"
 #include "framework/Platform.h"
 #include "framework/Settings.h"
 #include "framework/UpdateInfo.h"
@@ -195,12 +196,12 @@ TEST(WebUpdate, DefaultsSettingsAndPrivateFolder) {
 // Records what the desktop would open.
 struct OpenerGuard {
   OpenerGuard() {
-    SetShellOpener([this](const QUrl& u) {
+    FrameworkHooks().ShellOpener = [this](const QUrl& u) {
       Opened << u;
       return true;
-    });
+    };
   }
-  ~OpenerGuard() { SetShellOpener({}); }
+  ~OpenerGuard() { FrameworkHooks().ShellOpener = {}; }
   QList<QUrl> Opened;
 };
 

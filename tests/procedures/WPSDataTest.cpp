@@ -38,9 +38,6 @@ const char* kCaptions = R"(<?xml version="1.0" encoding="utf-8"?>
 class WPSDataTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-    registerProcedures();
     if (!MatrixList().GetMatrix(QStringLiteral("WPSData"))) {
       pugi::xml_document doc;
       const QString path = morvtest::TestDataDir() + QStringLiteral("/WPSFix.xml");
@@ -61,6 +58,12 @@ class WPSDataTest : public ::testing::Test {
     captions.load_string(kCaptions);
     TLangIO().LoadFromDocument(captions);
     Lingua().SetLingua(QStringLiteral("en"));
+  }
+  // the hooks are put back after each test: each test registers anew
+  void SetUp() override {
+    registerDataFactoryClasses();
+    registerItemListClasses();
+    registerProcedures();
   }
 
   static void Set(TBaseData* AData, const QString& APath, const QString& AText) {

@@ -34,14 +34,17 @@ namespace {
 class WPSDocumentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-    registerProcedures();
     LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
     TMatrixLoader::ClearAllMatrices();
     LoadAllMatrices();
   }
   static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
+  // the hooks are put back after each test: each test registers anew
+  void SetUp() override {
+    registerDataFactoryClasses();
+    registerItemListClasses();
+    registerProcedures();
+  }
 
   static TValueData* Val(const TBaseData* AData, const QString& APath) {
     TBaseData* node = AData->DataD(APath);

@@ -10,6 +10,7 @@
 
 #include "controls/CtrlPanel.h"
 #include "controls/LinkLabels.h"
+#include "lang/Hooks.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvRegistry.h"
 
@@ -20,11 +21,6 @@ namespace {
 constexpr int kImageSize = 32;
 constexpr int kIndent = kImageSize + 12;  // text beside the image
 constexpr int kGap = 8;                   // below each part of the upper panel
-
-TDialogImageProvider& imageProvider() {
-  static TDialogImageProvider provider;
-  return provider;
-}
 
 QPixmap styleImage(const QString& AImageName, int ASize) {
   QStyle::StandardPixmap sp;
@@ -61,10 +57,8 @@ QLabel* plainLabel(QWidget* AParent, const char* AName) {
 
 }  // namespace
 
-void SetDialogImageProvider(TDialogImageProvider AProvider) { imageProvider() = std::move(AProvider); }
-
 QPixmap DialogImage(const QString& AImageName, int ASize) {
-  if (imageProvider()) return imageProvider()(AImageName, ASize);
+  if (const auto& image = LangHooks().DialogImage) return image(AImageName, ASize);
   return styleImage(AImageName, ASize);
 }
 

@@ -7,13 +7,12 @@
 // edge). Each Show resets what the previous one changed: the check box, the
 // button widths and visibility, the form's width.
 //
-// The image of a type is asked of the dialog image provider, which the
-// image service of the views replaces; by default the style's message-box
-// icons stand in.
+// The image of a type is asked of LangHooks().DialogImage (lang/Hooks.h),
+// which the image service of the views is to answer; by default the style's
+// message-box icons stand in.
 
 #include <QDialog>
 #include <QPixmap>
-#include <functional>
 
 #include "framework/EnvBaseObject.h"
 #include "lang/dialogs/MorvDialog2.h"
@@ -29,9 +28,6 @@ class TLinkText;
 
 // The picture of an image name ("MenuIcon_warning", ...) at a pixel size;
 // a null picture shows none.
-using TDialogImageProvider = std::function<QPixmap(const QString& AImageName, int ASize)>;
-// Installs the provider (none: the style's icons again).
-void SetDialogImageProvider(TDialogImageProvider AProvider);
 QPixmap DialogImage(const QString& AImageName, int ASize);
 
 class TffMorvDialog2 : public QDialog, public TqorEnvBaseObject, public IMorvDialog2Form {

@@ -1,8 +1,10 @@
 #include "lang/dialogs/RegisterDialogs.h"
 
 #include "framework/Environment.h"
+#include "framework/Hooks.h"
 #include "lang/dialogs/MorvDialog2.h"
 #include "lang/dialogs/MorvDialog2Form.h"
+#include "lang/dialogs/MorvDialogs.h"
 
 namespace morv {
 
@@ -14,6 +16,8 @@ void registerDialogs(TqorEnvObjects& objects) {
                 {ServiceID<IMorvDialog2>()}, 0, true);
   if (!objects.Contains(QStringLiteral("ffMorvDialog2")))
     objects.Add(QStringLiteral("ffMorvDialog2"), EnvClass<TffMorvDialog2>(), false);
+  // errors of the settings store become error boxes of the dialog service
+  FrameworkHooks().SettingsErrorReporter = [](const QString& AMessage) { MorvMsgDlg(AMessage, mtError, {mbOK}); };
 }
 
 }  // namespace morv

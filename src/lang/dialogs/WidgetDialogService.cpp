@@ -6,9 +6,6 @@
 #include <QPushButton>
 #include <map>
 
-#include "framework/Settings.h"
-#include "lang/dialogs/MorvDialogs.h"
-
 namespace morv {
 
 namespace {
@@ -85,7 +82,6 @@ int TWidgetDialogService::ExecDialog(QObject* ADialog) {
 
 void InstallWidgetDialogService() {
   SetDialogService(std::make_shared<TWidgetDialogService>());
-  SetSettingsErrorReporter([](const QString& Message) { MorvMsgDlg(Message, mtError, {mbOK}); });
 }
 
 }  // namespace morv

@@ -17,8 +17,8 @@ class TWidgetDialogService : public IDialogService {
   int ExecDialog(QObject* ADialog) override;
 };
 
-// Installs TWidgetDialogService and lets the errors of the settings store
-// appear as error boxes (MorvMsgDlg).
+// Installs TWidgetDialogService. The errors of the settings store reach it
+// as error boxes (MorvMsgDlg) once registerDialogs has run.
 void InstallWidgetDialogService();
 
 }  // namespace morv

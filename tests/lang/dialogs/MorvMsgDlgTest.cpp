@@ -10,8 +10,10 @@
 #include <QTimer>
 
 #include "framework/DialogService.h"
+#include "framework/Environment.h"
 #include "framework/Settings.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "lang/dialogs/RegisterDialogs.h"
 #include "lang/dialogs/WidgetDialogService.h"
 #include "support/TestSupport.h"
 
@@ -160,9 +162,12 @@ TEST(DialogServiceTest, SettingsErrorsReachTheDialogService) {
   f.write("<Version V=\"3.0\"><Broken");
   f.close();
 
+  // the program's own routing, as start-up files it
   auto scripted = std::make_shared<TScriptedDialogService>();
   TDialogServiceScope scope(scripted);
-  RouteSettingsErrorsToDialogService();
+  MsgDlgCaptions() = TMsgDlgCaptions();
+  TqorEnvObjects objects;
+  registerDialogs(objects);
   {
     TdmSettingsXML settings(file);
     EXPECT_FALSE(settings.ReadSettings());
@@ -171,9 +176,10 @@ TEST(DialogServiceTest, SettingsErrorsReachTheDialogService) {
   EXPECT_EQ(scripted->Boxes[0].DlgType, mtError);
   EXPECT_TRUE(scripted->Boxes[0].Buttons == TMsgDlgButtons({mbOK}));
   EXPECT_FALSE(scripted->Boxes[0].Text.isEmpty());
+  EXPECT_EQ(scripted->Boxes[0].Caption, "Error");
 
-  // the program's own routing gives the error box its caption
-  MsgDlgCaptions() = TMsgDlgCaptions();
+  // installing the program's dialog service keeps the routing: the box goes
+  // to whichever service is installed
   InstallWidgetDialogService();
   SetDialogService(scripted);
   {
@@ -181,8 +187,7 @@ TEST(DialogServiceTest, SettingsErrorsReachTheDialogService) {
     settings.ReadSettings();
   }
   ASSERT_EQ(scripted->Boxes.size(), 2);
-  EXPECT_EQ(scripted->Boxes[1].Caption, "Error");
-  SetSettingsErrorReporter({});
+  EXPECT_EQ(scripted->Boxes[1].DlgType, mtError);
 }
 
 TEST(WidgetDialogServiceTest, MessageBoxAnswersWithTheButtonClicked) {

@@ -1,0 +1,218 @@
+// The weld data record of a WPQR: head, process entries, passes, settings
+// and welders (the classes are declared in WPQRData.h).
+#include <QUuid>
+
+#include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
+#include "lang/WeldMethods.h"
+#include "procedures/EnergyCalcer.h"
+#include "procedures/ProcedureNodes_p.h"
+#include "procedures/WPQRData.h"
+#include "procedures/WPQRTransfer.h"
+#include "procedures/WPQRUtils.h"
+
+namespace morv {
+
+namespace {
+
+using procedures_p::Child;
+using procedures_p::Text;
+
+// The record that holds the node: its nearest ancestor of the class.
+TWDRData* RecordOf(const TBaseData* AData) { return TMorvDataUtils::GetParent<TWDRData>(AData); }
+
+// The wire speed of a process is shown in the unit its feed works in.
+void SetWireSpeedUnits(TBaseData* ANode, const QString& AProcess) {
+  TValueData* speed = ANode ? ANode->ValueD(QStringLiteral("DrahtSpeed")) : nullptr;
+  const TWeldMethod* method = Methods().byID(AProcess);
+  if (!speed || !method) return;
+  speed->AUnit().SI_Unit.U = method->WireSpeedEUnit();
+  speed->AUnit().US_Unit.U = method->WireSpeedIUnit();
+}
+
+bool isOneOf(const QString& AName, std::initializer_list<const char*> ANames) {
+  for (const char* n : ANames)
+    if (AName == QLatin1String(n)) return true;
+  return false;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ record
+
+void TWDRData::AfterReadXMLNode() {
+  TBaseItem::AfterReadXMLNode();
+  // rule of the head: aggregate a workshop record, recompute the others
+  if (TValueData* workshop = TMorvDataUtils::GetValue(this, {QStringLiteral("WDRDataA"), QStringLiteral("UseWorkShopRecord")}))
+    workshop->hasChanged();
+}
+
+TBaseData* TWDRData::GetDataA() const { return DatabyName(QStringLiteral("WDRDataA")); }
+TItemList* TWDRData::GetDataListP() const { return Child<TItemList>(this, QStringLiteral("QProcessDataList")); }
+TItemList* TWDRData::GetPassList() const { return Child<TItemList>(this, QStringLiteral("QPassList")); }
+TWDRSettings* TWDRData::GetSettings() const { return Child<TWDRSettings>(this, QStringLiteral("WDRSettings")); }
+
+TQProcessData* TWDRData::GetProcessbyGID(const QString& AGID) const {
+  const TItemList* list = GetDataListP();
+  if (!list) return nullptr;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    TBaseData* entry = list->ItemData(i);
+    const TValueData* gid = entry->ValueD(QStringLiteral("GID"));
+    if (gid && gid->GetS() == AGID) return dynamic_cast<TQProcessData*>(entry);
+  }
+  return nullptr;
+}
+
+void TWDRData::AggregatePasses() {
+  if (FAggregationHolds > 0) {
+    FAggregationPending = true;
+    return;
+  }
+  FAggregationPending = false;
+  TQPass_to_QProcess::TransferData(this);
+}
+
+void TWDRData::ReleaseAggregation() {
+  if (FAggregationHolds > 0) --FAggregationHolds;
+  if (FAggregationHolds == 0 && FAggregationPending) AggregatePasses();
+}
+
+TWDRAggregationHold::TWDRAggregationHold(const TBaseData* ANode) {
+  TWDRData* record = RecordOf(ANode);
+  if (record) record->HoldAggregation();
+  FRecord = record;
+}
+
+TWDRAggregationHold::~TWDRAggregationHold() {
+  if (TWDRData* record = FRecord.get()) record->ReleaseAggregation();
+}
+
+void TWDRDataA::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value || Value->ParentData() != this || Value->GetDataName() != u"UseWorkShopRecord") return;
+  auto* record = dynamic_cast<TWDRData*>(ParentData());
+  if (!record) return;
+  if (Value->GetAsBoolean()) {
+    record->AggregatePasses();
+    return;
+  }
+  if (const TItemList* processes = record->GetDataListP())
+    for (int i = 0; i < processes->GetCount(); ++i)
+      if (TValueData* doCalc = processes->ItemData(i)->ValueD(QStringLiteral("DoCalcEnergy"))) doCalc->hasChanged();
+}
+
+// ------------------------------------------------------------ process entries
+
+void TQProcessData::AfterCreate() {
+  TBaseItem::AfterCreate();
+  if (TValueData* gid = ValueD(QStringLiteral("GID")); gid && gid->GetValue().isEmpty())
+    gid->SetSilent(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+  if (TValueData* sign = ValueD(QStringLiteral("Sign"))) sign->SetOnGetValue([this](TValueData*) { return Sign(); });
+  if (TValueData* signed_ = ValueD(QStringLiteral("SignedWeldProcess")))
+    signed_->SetOnGetValue(
+        [this](TValueData*) { return Sign() + QStringLiteral(") ") + Text(this, QStringLiteral("WeldProcess")); });
+}
+
+QString TQProcessData::Sign() const { return QString(QChar(char16_t(65 + Index()))); }
+
+void TQProcessData::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value) return;
+  const QString& name = Value->GetDataName();
+  if (name == u"WeldProcess" && Value->ParentData() == this) SetWireSpeedUnits(this, Value->GetS());
+  const TWDRData* record = RecordOf(this);
+  const TValueData* workshop =
+      record ? TMorvDataUtils::GetValue(record, {QStringLiteral("WDRDataA"), QStringLiteral("UseWorkShopRecord")})
+             : nullptr;
+  // a workshop record takes these values from its passes
+  if (!workshop || workshop->GetAsBoolean()) return;
+  if (TMorvEnergyCalcer::EnergyValueNames().contains(name)) TMorvEnergyCalcer::Calc2(this);
+}
+
+// ------------------------------------------------------------ passes
+
+void TQPass::AfterCreate() {
+  TBaseItem::AfterCreate();
+  if (TValueData* process = ValueD(QStringLiteral("WeldProcess"))) {
+    process->SetOnGetValue([this](TValueData* AValue) {
+      if (AValue->GetWorldNorm() == u"E") return AValue->GetValue();
+      const TQProcessData* linked = GetLinkedProcess();
+      return linked ? linked->Sign() + QStringLiteral(") ") + Text(linked, QStringLiteral("WeldProcess")) : QString();
+    });
+  }
+}
+
+TQProcessData* TQPass::GetLinkedProcess() const {
+  const TWDRData* record = RecordOf(this);
+  const TValueData* process = ValueD(QStringLiteral("WeldProcess"));
+  return record && process ? record->GetProcessbyGID(process->GetValue()) : nullptr;
+}
+
+void TQPass::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value || Value->ParentData() != this) return;
+  const QString& name = Value->GetDataName();
+  const TWorldNorm norm = Value->GetWorldNorm();
+  if (name == u"WeldProcess" && (norm == u"A" || norm == u"W")) {
+    const TQProcessData* linked = GetLinkedProcess();
+    if (linked) SetWireSpeedUnits(this, Text(linked, QStringLiteral("WeldProcess")));
+  }
+  TWDRData* record = RecordOf(this);
+  const TWDRSettings* settings = record ? record->GetSettings() : nullptr;
+  const bool autoSpeed = settings && settings->Switch(QStringLiteral("wdrSetAutoCalcWeldSpeed"));
+  const bool autoEnergy = settings && settings->Switch(QStringLiteral("wdrSetAutoCalcEnergy"));
+  if (autoSpeed && isOneOf(name, {"JointLength", "Time"})) TWDRCalcUtils::CalcWeldSpeed(this);
+  if (autoEnergy && isOneOf(name, {"WeldProcess", "Spannung", "Grund", "WeldSpeed"}))
+    TWDRCalcUtils::CalcEnergy(this);
+  if (record && !record->DataReading()) record->AggregatePasses();
+}
+
+// ------------------------------------------------------------ settings
+
+void TWDRSettings::AfterCreate() {
+  TBaseItem::AfterCreate();
+  for (const auto& [name, value] : {std::pair{"wdrWSPassWeldLength", "1"}, std::pair{"wdrWSPassWeldTime", "1"},
+                                    std::pair{"wdrWSPassWeldSpeed", "0"}, std::pair{"wdrWSPassWireFeed", "1"},
+                                    std::pair{"wdrWSPassHeatInput", "0"}, std::pair{"wdrWSPassDropTransfer", "1"},
+                                    std::pair{"wdrWSPassWelderNo", "1"}, std::pair{"wdrSetPassCount", "10"}})
+    if (TValueData* v = ValueD(QString::fromLatin1(name))) v->SetSilent(QString::fromLatin1(value));
+}
+
+bool TWDRSettings::Switch(const QString& AName) const {
+  const TValueData* v = ValueD(AName);
+  return v && v->GetAsBoolean();
+}
+
+void TWDRSettings::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value || Value->ParentData() != this || !Value->GetAsBoolean()) return;
+  const TWDRData* record = RecordOf(this);
+  const TItemList* passes = record ? record->GetPassList() : nullptr;
+  if (!passes) return;
+  const QString& name = Value->GetDataName();
+  const TWDRAggregationHold hold(this);
+  if (name == u"wdrSetAutoCountPasses")
+    TWDRCalcUtils::CalcIndex(passes);
+  else if (name == u"wdrSetAutoCalcWeldSpeed")
+    TWDRCalcUtils::CalcWeldSpeed(passes);
+  else if (name == u"wdrSetAutoCalcEnergy")
+    TWDRCalcUtils::CalcEnergy(passes);
+}
+
+// ------------------------------------------------------------ welders and weld test record
+
+void TQWelder::AfterCreate() {
+  TBaseItem::AfterCreate();
+  if (TValueData* full = ValueD(QStringLiteral("Fullname"))) {
+    full->SetOnGetValue([this](TValueData*) {
+      QStringList parts;
+      for (const char* name : {"Firstname", "Surname"})
+        if (const QString part = Text(this, QString::fromLatin1(name)); !part.isEmpty()) parts << part;
+      return parts.join(u' ');
+    });
+  }
+}
+
+TItemList* TMDRData::GetListPass() const { return Child<TItemList>(this, QStringLiteral("QPassList")); }
+
+}  // namespace morv

@@ -1,0 +1,248 @@
+#include "procedures/WPQRData.h"
+
+#include <QSet>
+#include <pugixml.hpp>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
+#include "lang/Lingua.h"
+#include "lang/texts/Texte.h"
+#include "procedures/ProcedureNodes_p.h"
+#include "procedures/WPQRUtils.h"
+#include "procedures/WPSData.h"
+
+namespace morv {
+
+namespace {
+
+using procedures_p::Child;
+using procedures_p::Text;
+
+// The declaration printed under an ASME or AWS record, always in American
+// English: the codes require the wording of the code itself.
+QString UndersignStatement(const TWorldNorm& ANorm) {
+  if (ANorm == u"A") return Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_ASME_Declaration_PQR"), QStringLiteral("en-a"));
+  if (ANorm == u"W") return Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_AWS_Declaration_PQR"), QStringLiteral("en-a"));
+  return QString();
+}
+
+// The look-up code of a value's field, showing the texts of its codes.
+QString ShownLookup(const TValueData* AValue) {
+  const TMatrixItem* entry = GetWorkMaItem(AValue);
+  const QString code = entry ? entry->DataLookupCode(AValue) : QString();
+  if (code.isEmpty()) return QString();
+  return code.contains(u'-') ? code : code + QStringLiteral("-D");
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ list
+
+TItemList* TWPQR::GerWPQRFiles() const { return Child<TItemList>(this, QStringLiteral("WPQRFileList")); }
+
+TWorldNorm TWPQRFile::GetWorldNorm() const { return Text(this, QStringLiteral("EA")); }
+
+void TWPQRFile::SaveToXMLNode(pugi::xml_node Node) {
+  if (TBaseData* document = DatabyName(QStringLiteral("WPQRData"))) document->SetXMLSave(false);
+  TBaseItem::SaveToXMLNode(Node);
+}
+
+TWPQRData* TWPQRFile::GetWPQRData() const { return Child<TWPQRData>(this, QStringLiteral("WPQRData")); }
+
+// ------------------------------------------------------------ document
+
+TWPQRData::TWPQRData() : FDataVersion(std::make_shared<TMorvDataVersion>(this)) {}
+
+TWPQRData::TWPQRData(TBaseData* AParentData, const QString& ANodeName)
+    : TBaseItem(AParentData, ANodeName), FDataVersion(std::make_shared<TMorvDataVersion>(this)) {}
+
+TWPQRData::~TWPQRData() = default;
+
+void TWPQRData::AddPart(const QString& ANodeName, const QString& AMatrixName) {
+  if (DatabyName(ANodeName)) return;
+  DataFactory().CreateDataMI(ANodeName, AMatrixName, this, false);
+}
+
+void TWPQRData::AfterCreate() {
+  TBaseItem::AfterCreate();
+  // the later catalogues can't be copied into "WPQR2Data": the document
+  // makes these parts by name
+  AddPart(QStringLiteral("WPQRScopeArea"), QStringLiteral("WPQR2ScopeArea"));
+  AddPart(QStringLiteral("WPSData"), QStringLiteral("WPSData"));
+  AddPart(QStringLiteral("WDR"), QStringLiteral("WDRData"));
+  AddPart(QStringLiteral("MDR"), QStringLiteral("MDRData"));
+  AddPart(QStringLiteral("WPQRTestData"), QStringLiteral("QTest"));
+  if (TValueData* statement = ValueD(QStringLiteral("DataA/wqsUndersignStatement"))) {
+    statement->SetOnGetValue([](TValueData* AValue) {
+      const QString stored = AValue->GetValue();
+      return stored.isEmpty() ? UndersignStatement(AValue->GetWorldNorm()) : stored;
+    });
+  }
+}
+
+TWorldNorm TWPQRData::GetWorldNorm() const { return Text(this, QStringLiteral("EA")); }
+
+TMorvDataDomain TWPQRData::GetDataDomain() const { return TMorvDataUtils::GetDataDomain(this); }
+
+TWPQRDataA* TWPQRData::GetWPQRHead() const { return Child<TWPQRDataA>(this, QStringLiteral("DataA")); }
+TWPQRScopeArea* TWPQRData::GetScopeArea() const {
+  return Child<TWPQRScopeArea>(this, QStringLiteral("WPQRScopeArea"));
+}
+TWPSData* TWPQRData::GetWPS() const { return Child<TWPSData>(this, QStringLiteral("WPSData")); }
+TWDRData* TWPQRData::GetWDR() const { return Child<TWDRData>(this, QStringLiteral("WDR")); }
+TMDRData* TWPQRData::GetMDRData() const { return Child<TMDRData>(this, QStringLiteral("MDR")); }
+TWPQRTestData* TWPQRData::GetTestData() const {
+  return Child<TWPQRTestData>(this, QStringLiteral("WPQRTestData"));
+}
+
+TWPSData* TWPQRData::NewWPS() {
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+  auto* wps = dynamic_cast<TWPSData*>(made.get());
+  TBaseData* old = DatabyName(QStringLiteral("WPSData"));
+  if (!wps || !old || !ExchangeData(old, wps)) return nullptr;
+  made.release();  // the document owns it now
+  return wps;
+}
+
+// ------------------------------------------------------------ head and range of approval
+
+void TWPQRDataA::AfterCreate() {
+  TBaseItem::AfterCreate();
+  TValueData* types = ValueD(QStringLiteral("WeldProcessTypes"));
+  if (!types) return;
+  types->SetOnGetValue([this](TValueData*) {
+    const TWPQRData* document = TMorvDataUtils::GetParent<TWPQRData>(this);
+    const TWDRData* wdr = document ? document->GetWDR() : nullptr;
+    const TItemList* processes = wdr ? wdr->GetDataListP() : nullptr;
+    if (!processes) return QString();
+    QStringList parts;
+    QSet<QString> taken;
+    for (int i = 0; i < processes->GetCount(); ++i) {
+      const TBaseData* entry = processes->ItemData(i);
+      QString part = Text(entry, QStringLiteral("WeldProcess"));
+      if (const TValueData* execution = entry->ValueD(QStringLiteral("Ausfuehrung"))) {
+        const QString shown = TMorvTexte::TreeText(execution, false, true, ShownLookup(execution));
+        if (!shown.isEmpty()) part += QStringLiteral(" (") + shown + u')';
+      }
+      if (part.isEmpty() || taken.contains(part.toCaseFolded())) continue;
+      taken.insert(part.toCaseFolded());
+      parts << part;
+    }
+    return parts.join(QStringLiteral(", "));
+  });
+}
+
+void TWPQRScopeArea::AfterCreate() {
+  TBaseItem::AfterCreate();
+  if (DatabyName(QStringLiteral("WPQRScopeList"))) return;
+  const TMatrixItem* matrix = TMatrixUtils::GetMatrixFromName(QStringLiteral("WPQR2ScopeList"));
+  TMatrixItem* entry = matrix ? matrix->Items().ItemD(QStringLiteral("WPQRScopeItem"), QString()) : nullptr;
+  auto* list = new TWPQRScopeList(this, QStringLiteral("WPQRScopeList"));
+  list->SetChildNodeName(QStringLiteral("WPQRScopeItem"));
+  list->SetMaItem(entry);
+  list->AfterCreate();
+}
+
+TItemList* TWPQRScopeArea::GetScopeList() const {
+  return Child<TItemList>(this, QStringLiteral("WPQRScopeList"));
+}
+
+void TWPQRScopeList::AfterCreate() {
+  TItemList::AfterCreate();
+  if (GetCount() > 0) return;
+  if (!MaItem()) return;
+  if (TBaseData* item = TListServices::CreateNode(QStringLiteral("WPQRScopeItem"), MaItem())) Add(item);
+}
+
+// ------------------------------------------------------------ tests
+
+const QStringList& TWPQRTestData::TestNodeNames() {
+  static const QStringList names = {
+      QStringLiteral("QTestNonDes"),     QStringLiteral("QTestTensile"),  QStringLiteral("QTestBend"),
+      QStringLiteral("QTestImpact"),     QStringLiteral("QTestFilletWeld"), QStringLiteral("QTestHardness"),
+      QStringLiteral("QTestTexture"),    QStringLiteral("QTestChemical"), QStringLiteral("QTestOther")};
+  return names;
+}
+
+void TWPQRTestData::AfterCreate() {
+  TBaseItem::AfterCreate();
+  FTests.clear();
+  for (const QString& name : TestNodeNames())
+    if (auto* test = Child<TQTestItem>(this, name)) FTests.push_back(test);
+}
+
+void TQTestItem::AfterCreate() {
+  TBaseItem::AfterCreate();
+  // the test pages switch a kind on and off by its type: never disabled
+  if (TValueData* type = ValueD(QStringLiteral("QTestType"))) type->GUIStates().IncludeState(TGUIState::gsEnable);
+  if (TValueData* add = ValueD(QStringLiteral("QTestTypeAdd"))) {
+    add->SetOnGetValue([this](TValueData* AValue) {
+      if (AValue->GetWorldNorm() != u"A") return QString();
+      const QString type = Text(this, QStringLiteral("QTestType"));
+      if (type == u"Tensile") return QStringLiteral("(QW-150)");
+      if (type == u"Bend") return QStringLiteral("(QW-160)");
+      if (type == u"Impact") return QStringLiteral("(QW-170)");
+      if (type == u"FilletWeld") return QStringLiteral("(QW-180)");
+      return QString();
+    });
+  }
+}
+
+void TQTestDataA::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value || Value->ParentData() != this) return;
+  if (Value->GetDataName() == u"QTTSubType" && Value->GetWorldNorm() == u"W")
+    TWPQRUtils::HandleTTSubTypeChange(this);
+}
+
+void TQTestRun::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value || Value->ParentData() != this) return;
+  const QString& name = Value->GetDataName();
+  const bool aws = Value->GetWorldNorm() == u"W";
+  if (name == u"QNTTestType") {
+    if (aws) TWPQRUtils::HandleNTTestTypeChange(this);
+  } else if (name == u"QITValue1" || name == u"QITValue2" || name == u"QITValue3") {
+    TWPQRClacUtils::Calc_IT_Average(this);
+  } else if (name == u"Shape" || name == u"A" || name == u"B") {
+    TWPQRClacUtils::Calc_TT_Dimension(this);
+    TWPQRClacUtils::Calc_TT_Dimension_Text(this);
+  } else if (name == u"QBTType") {
+    if (aws) TWPQRUtils::HandleBTTypeChange(this);
+  }
+}
+
+// ------------------------------------------------------------ registration
+
+void registerWPQRDataClasses() {
+  using procedures_p::Register;
+  TMorvDataFactory& f = DataFactory();
+  Register<TWPQRFile>(f, QStringLiteral("WPQRFile"));
+  Register<TWPQR>(f, QStringLiteral("WPQR"));
+  Register<TWPQRData>(f, QStringLiteral("WPQRData"));
+  Register<TWPQRScopeArea>(f, QStringLiteral("WPQRScopeArea"));
+  Register<TWPQRScopeList>(f, QStringLiteral("WPQRScopeList"));
+  Register<TWPQRDataA>(f, QStringLiteral("DataA"), QStringLiteral("WPQR2Head"));
+  Register<TWPQRTestData>(f, QStringLiteral("WPQRTestData"));
+  Register<TQTestDataA>(f, QStringLiteral("QTestDataA"));
+  Register<TQTestRun>(f, QStringLiteral("QTestRun"));
+  for (const QString& name : TWPQRTestData::TestNodeNames()) Register<TQTestItem>(f, name);
+  Register<TItemList>(f, QStringLiteral("WPQRTestCenterList"));
+  Register<TMDRData>(f, QStringLiteral("MDR"));
+  Register<TWDRData>(f, QStringLiteral("WDR"));
+  Register<TWDRDataA>(f, QStringLiteral("WDRDataA"));
+  Register<TQProcessData>(f, QStringLiteral("QProcessData"));
+  Register<TQWelder>(f, QStringLiteral("QWelder"));
+  Register<TWDRSettings>(f, QStringLiteral("WDRSettings"));
+  Register<TQPass>(f, QStringLiteral("QPass"));
+  Register<TBaseItem>(f, QStringLiteral("GW1"), QStringLiteral("AGas"));
+  Register<TBaseItem>(f, QStringLiteral("GW2"), QStringLiteral("AGas"));
+  for (const char* plain : {"WPQRScopeItem", "ProcessData", "Soaking", "PWHT", "WPQRTestCenter", "QTestGeneral",
+                            "MDRDataA", "SZW", "HeatTreatment", "Tungsten"})
+    Register<TBaseItem>(f, QString::fromLatin1(plain));
+}
+
+}  // namespace morv

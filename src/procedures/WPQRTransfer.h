@@ -1,0 +1,61 @@
+#pragma once
+// The aggregation of the recorded passes of a weld data record into value
+// ranges of its process entries (a workshop record states per process the
+// range of what its passes recorded: gas flows, current, voltage, speeds,
+// heat input, preheat and interpass temperature).
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "lang/calc/CalcUtils.h"
+
+namespace morv {
+
+class TBaseData;
+
+// Which passes of a process take part in a rule.
+enum class TTransferDataOption : std::uint8_t { doAllPath, doFirstPathOnly, doAfterFirstPath };
+// Which end of the collected range a rule writes.
+enum class TTransferMinMaxOption : std::uint8_t { mmMinMax, mmMinOnly, mmMaxOnly };
+
+// One aggregation rule: a value of a pass, the value of the process entry
+// it goes to, the passes taken and the end written.
+class TTransferData {
+ public:
+  TTransferData(QStringList ASrc, QStringList ADest,
+                TTransferDataOption ADataOption = TTransferDataOption::doAllPath,
+                TTransferMinMaxOption AMinMaxOption = TTransferMinMaxOption::mmMinMax);
+
+  QStringList Src;
+  QStringList Dst;
+  TTransferDataOption DataOption;
+  TTransferMinMaxOption MinMaxOption;
+  // The collected range, written in "%g".
+  TMorvMinMax MinMax;
+
+  // Whether the pass takes part: AFirst tells it is the first pass of its
+  // process.
+  bool Takes(bool AFirst) const;
+  // The range's text by the rule's option; empty while it holds nothing.
+  QString Result() const;
+};
+
+using TTransferDatas = std::vector<std::unique_ptr<TTransferData>>;
+
+class TQPass_to_QProcess {
+ public:
+  // The eleven rules in the order they are applied.
+  static TTransferDatas Rules();
+  // Runs only when the head's "UseWorkShopRecord" exists, is enabled by its
+  // catalogue and is true: every process entry gets the ranges of the
+  // passes that refer to it by its "GID". An entry that no pass refers to
+  // keeps its values: the aggregation runs on every load, and emptying it
+  // would erase what was entered or taken over for a process without
+  // recorded passes.
+  static void TransferData(TBaseData* AWDR);
+};
+
+}  // namespace morv

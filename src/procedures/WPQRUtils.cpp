@@ -1,0 +1,235 @@
+#include "procedures/WPQRUtils.h"
+
+#include <QLocale>
+#include <array>
+#include <cmath>
+
+#include "data/node/DataTypes.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "lang/WeldMethods.h"
+#include "lang/calc/CalcUtils.h"
+#include "procedures/EnergyCalcer.h"
+#include "procedures/ProcedureNodes_p.h"
+#include "procedures/WPQRData.h"
+
+namespace morv {
+
+namespace {
+
+using procedures_p::Set;
+using procedures_p::Text;
+
+// Sets the value only when it holds no text.
+void SetIfEmpty(TBaseData* AData, const QString& AName, const QString& AText) {
+  TValueData* v = AData ? AData->ValueD(AName) : nullptr;
+  if (v && v->GetS().isEmpty()) v->SetValue(AText);
+}
+
+struct TKind {
+  const char* node;
+  TWPQRTestType type;
+  const char* shortCode;
+  bool requirement;
+};
+
+// In document order.
+constexpr std::array<TKind, 9> kKinds{{
+    {"QTestNonDes", TWPQRTestType::wTNoneDes, "NT", false},
+    {"QTestTensile", TWPQRTestType::wtTensile, "TT", true},
+    {"QTestBend", TWPQRTestType::wtBend, "BT", true},
+    {"QTestImpact", TWPQRTestType::wtImpact, "IT", true},
+    {"QTestFilletWeld", TWPQRTestType::wtFilletWeld, "FT", false},
+    {"QTestHardness", TWPQRTestType::wtHardness, "HT", true},
+    {"QTestTexture", TWPQRTestType::wtTexture, "XT", false},
+    {"QTestChemical", TWPQRTestType::wtChemical, "CT", true},
+    {"QTestOther", TWPQRTestType::wtOther, "OT", false},
+}};
+
+const TKind& KindOf(TWPQRTestType AType) {
+  for (const TKind& k : kKinds)
+    if (k.type == AType) return k;
+  static const TKind unknown{"", TWPQRTestType::wtUnknown, "", false};
+  return unknown;
+}
+
+// A number in the program's number format; false for anything else.
+bool ReadNumber(const QString& AText, double& AValue) {
+  bool ok = false;
+  AValue = QLocale().toDouble(AText.trimmed(), &ok);
+  return ok;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ test kinds
+
+TWPQRTestType TWPQRUtils::Enum(const QString& ATestType) {
+  for (const TKind& k : kKinds)
+    if (ATestType == QLatin1String(k.node)) return k.type;
+  throw EDataError(QStringLiteral("Unknown Test"));
+}
+
+QString TWPQRUtils::ShortType(TWPQRTestType AType) { return QString::fromLatin1(KindOf(AType).shortCode); }
+
+QString TWPQRUtils::TestToShortType(const TBaseData* ATest) {
+  return ShortType(Enum(ATest ? ATest->GetDataName() : QString()));
+}
+
+bool TWPQRUtils::TestCanRequirement(const TBaseData* ATest) {
+  return KindOf(Enum(ATest ? ATest->GetDataName() : QString())).requirement;
+}
+
+void TWPQRUtils::HandleBTTypeChange(TBaseData* ATestDataA) {
+  static const QStringList kAWSBends = {
+      QStringLiteral("vaTransRootBend2W"), QStringLiteral("vaTransFaceBend2W"),
+      QStringLiteral("vaLongiRootBend2W"), QStringLiteral("vaLongiFaceBend2W"),
+      QStringLiteral("vaSideBendTest2W"),  QStringLiteral("vaSideBendTest4W")};
+  if (!kAWSBends.contains(Text(ATestDataA, QStringLiteral("QBTType")))) return;
+  Set(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_1"));
+  Set(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_10_3_3"));
+}
+
+void TWPQRUtils::HandleTTSubTypeChange(TBaseData* ATestDataA) {
+  const QString type = Text(ATestDataA, QStringLiteral("QTTSubType"));
+  if (type == u"vaTT_Reduced_Section_Tension") {
+    Set(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_4"));
+    Set(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_10_3_5"));
+  } else if (type == u"vaTT_AllWeldMetal_Tensions") {
+    Set(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_6"));
+    Set(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_15_1_3_2"));
+  }
+}
+
+void TWPQRUtils::HandleNTTestTypeChange(TBaseData* ATestRun) {
+  const QString method = Text(ATestRun, QStringLiteral("QNTTestType"));
+  QString figure, criteria;
+  if (method == u"VT") {
+    figure = QStringLiteral("vaFigRef_6_10_1");
+    criteria = QStringLiteral("vaAccCriteria_6_10_1");
+  } else if (method == u"RT" || method == u"UT") {
+    figure = QStringLiteral("vaFigRef_6_10_2_1");
+    criteria = QStringLiteral("vaAccCriteria_6_10_2_2");
+  } else {
+    return;
+  }
+  SetIfEmpty(ATestRun, QStringLiteral("QFigRef"), figure);
+  SetIfEmpty(ATestRun, QStringLiteral("QAccCriteria"), criteria);
+}
+
+// ------------------------------------------------------------ specimens and impact values
+
+void TWPQRClacUtils::Calc_TT_Dimension(TBaseData* ATestRun) {
+  const QString shape = Text(ATestRun, QStringLiteral("Shape"));
+  const QString a = Text(ATestRun, QStringLiteral("A"));
+  const QString b = Text(ATestRun, QStringLiteral("B"));
+  if (shape == u"vaRect")
+    Set(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::Multi(a, b, 2));
+  else if (shape == u"vaCircle")
+    Set(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::CircleAreaByDiameter(a, 2));
+  else if (shape == u"vaRing")
+    Set(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::RingAreaByDiameterAndThickness(a, b, 2));
+}
+
+void TWPQRClacUtils::Calc_TT_Dimension_Text(TBaseData* ATestRun) {
+  const QString shape = Text(ATestRun, QStringLiteral("Shape"));
+  const QString a = Text(ATestRun, QStringLiteral("A"));
+  const QString b = Text(ATestRun, QStringLiteral("B"));
+  const QString diameter = QStringLiteral("Ø ");
+  QString text;
+  if (shape == u"vaRect") {
+    QStringList parts;
+    for (const QString& part : {a, b})
+      if (!part.isEmpty()) parts << part;
+    text = parts.join(QStringLiteral(" x "));
+  } else if (shape == u"vaCircle") {
+    text = a.isEmpty() ? QString() : diameter + a;
+  } else if (shape == u"vaRing") {
+    QStringList parts;
+    if (!a.isEmpty()) parts << diameter + a;
+    if (!b.isEmpty()) parts << QStringLiteral("t=") + b;
+    text = parts.join(QStringLiteral(" / "));
+  } else {
+    return;
+  }
+  Set(ATestRun, QStringLiteral("QTTDimension"), text);
+}
+
+double TWPQRClacUtils::RoundHalfEven(double X, int ADigits) {
+  const double scale = std::pow(10.0, ADigits);
+  const double scaled = X * scale;
+  const double below = std::floor(scaled);
+  const double rest = scaled - below;
+  // a tie within what the binary form of a decimal text loses
+  constexpr double kTie = 1e-9;
+  double rounded;
+  if (std::fabs(rest - 0.5) < kTie)
+    rounded = std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+  else
+    rounded = std::round(scaled);
+  return rounded / scale;
+}
+
+void TWPQRClacUtils::Calc_IT_Average(TBaseData* ATestRun) {
+  double sum = 0;
+  int count = 0;
+  for (const char* name : {"QITValue1", "QITValue2", "QITValue3"}) {
+    const QString text = Text(ATestRun, QString::fromLatin1(name));
+    double value = 0;
+    if (text.isEmpty() || !ReadNumber(text, value)) continue;
+    sum += value;
+    ++count;
+  }
+  Set(ATestRun, QStringLiteral("QITAverage"),
+      count == 0 ? QString() : TMorvCalcUtils::RoundedText(RoundHalfEven(sum / count, 3), 3));
+}
+
+// ------------------------------------------------------------ passes
+
+void TWDRCalcUtils::CalcWeldSpeed(TBaseData* APass) {
+  Set(APass, QStringLiteral("WeldSpeed"),
+      TMorvCalcUtils::Divi(Text(APass, QStringLiteral("JointLength")), Text(APass, QStringLiteral("Time")), 2,
+                           6.0));
+}
+
+void TWDRCalcUtils::CalcWeldSpeed(const TItemList* APasses) {
+  if (!APasses) return;
+  const TWDRAggregationHold hold(APasses);
+  for (int i = 0; i < APasses->GetCount(); ++i) CalcWeldSpeed(APasses->ItemData(i));
+}
+
+void TWDRCalcUtils::CalcEnergy(TBaseData* APass) {
+  TValueData* out = APass ? APass->ValueD(QStringLiteral("HeatInput")) : nullptr;
+  if (!out) return;
+  QString process;
+  if (APass->GetWorldNorm() == u"E") {
+    process = Text(APass, QStringLiteral("WeldProcess"));
+  } else if (const auto* pass = dynamic_cast<const TQPass*>(APass)) {
+    // the pass holds the identity of its process entry, which holds the code
+    const TQProcessData* linked = pass->GetLinkedProcess();
+    process = linked ? Text(linked, QStringLiteral("WeldProcess")) : QString();
+  }
+  const TWeldMethod* method = Methods().byID(process);
+  if (!method) {
+    out->SetValue(QString());
+    return;
+  }
+  out->SetValue(TMorvEnergyCalcer::Calc(TMorvEnergyCalcer::kConstantCurrent, Text(APass, QStringLiteral("Spannung")),
+                                        Text(APass, QStringLiteral("Grund")), QString(), QString(), QString(),
+                                        Text(APass, QStringLiteral("WeldSpeed")), method->Faktor()));
+}
+
+void TWDRCalcUtils::CalcEnergy(const TItemList* APasses) {
+  if (!APasses) return;
+  const TWDRAggregationHold hold(APasses);
+  for (int i = 0; i < APasses->GetCount(); ++i) CalcEnergy(APasses->ItemData(i));
+}
+
+void TWDRCalcUtils::CalcIndex(const TItemList* AWDRPasses) {
+  if (!AWDRPasses) return;
+  const TWDRAggregationHold hold(AWDRPasses);
+  for (int i = 0; i < AWDRPasses->GetCount(); ++i)
+    if (TValueData* no = AWDRPasses->ItemData(i)->ValueD(QStringLiteral("PassPieceNo"))) no->SetasInteger(i + 1);
+}
+
+}  // namespace morv

@@ -1,0 +1,90 @@
+#pragma once
+// Calculations of a WPQR: the nine test kinds with their short codes and
+// the AWS references that follow from a chosen test type (TWPQRUtils), the
+// cross-section of a tensile specimen and the mean of the impact values
+// (TWPQRClacUtils), and the welding speed, heat input and numbering of the
+// recorded passes (TWDRCalcUtils). All of them work on value texts: an
+// operand that is empty or no number makes the result empty, nothing
+// raises except an unknown test kind.
+
+#include <QString>
+#include <cstdint>
+
+namespace morv {
+
+class TBaseData;
+class TItemList;
+class TQPass;
+
+// The test kinds; the order differs from the order of the test-kind nodes
+// of a document (there hardness and macro examination come before the
+// chemical analysis).
+enum class TWPQRTestType : std::uint8_t {
+  wTNoneDes,
+  wtTensile,
+  wtBend,
+  wtImpact,
+  wtFilletWeld,
+  wtChemical,
+  wtHardness,
+  wtTexture,
+  wtOther,
+  wtUnknown
+};
+
+class TWPQRUtils {
+ public:
+  // The kind of a test-kind node name ("QTestTensile" wtTensile); any other
+  // name raises EDataError "Unknown Test".
+  static TWPQRTestType Enum(const QString& ATestType);
+  // "NT", "TT", "BT", "IT", "FT", "CT", "HT", "XT", "OT" by the node name of
+  // ATest; empty for wtUnknown.
+  static QString TestToShortType(const TBaseData* ATest);
+  static QString ShortType(TWPQRTestType AType);
+  // Whether the test may hold requirement rows beside its results: tensile,
+  // bend, impact, chemical and hardness tests.
+  static bool TestCanRequirement(const TBaseData* ATest);
+  // AWS D1.1: a transverse, longitudinal or side bend sets the figure and
+  // acceptance references of the bend test, replacing what was there.
+  static void HandleBTTypeChange(TBaseData* ATestDataA);
+  // AWS D1.1: the reduced-section and all-weld-metal tension tests set
+  // their references.
+  static void HandleTTSubTypeChange(TBaseData* ATestDataA);
+  // AWS D1.1: the visual inspection and the radiographic or ultrasonic
+  // testing of a run fill empty references only.
+  static void HandleNTTestTypeChange(TBaseData* ATestRun);
+};
+
+class TWPQRClacUtils {
+ public:
+  // "Area" of a tensile specimen by its "Shape": rectangle A x B, circle of
+  // diameter A, ring of outer diameter A and wall thickness B, 2 decimals.
+  static void Calc_TT_Dimension(TBaseData* ATestRun);
+  // "QTTDimension": "A x B", "Ø A" or "Ø A / t=B" from the texts as they
+  // stand.
+  static void Calc_TT_Dimension_Text(TBaseData* ATestRun);
+  // "QITAverage": the mean of the impact values that hold data, 3
+  // decimals, a tie to the even digit; empty without any.
+  static void Calc_IT_Average(TBaseData* ATestRun);
+  // X rounded to ADigits decimals, a tie going to the even last digit.
+  static double RoundHalfEven(double X, int ADigits);
+};
+
+class TWDRCalcUtils {
+ public:
+  // "WeldSpeed" = "JointLength" / "Time" x 6 (mm and s give cm/min),
+  // 2 decimals; empty for a missing operand or a time of zero.
+  static void CalcWeldSpeed(TBaseData* APass);
+  static void CalcWeldSpeed(const TItemList* APasses);
+  // "HeatInput" of a pass at constant current from its "WeldSpeed", "Grund"
+  // and "Spannung" and the thermal efficiency of its process. In an ISO
+  // record the process is the pass's "WeldProcess"; in an ASME or AWS
+  // record that value holds the identity of a process entry, whose process
+  // code is used. Always written, empty when it can't be computed.
+  static void CalcEnergy(TBaseData* APass);
+  static void CalcEnergy(const TItemList* APasses);
+  // "PassPieceNo" 1, 2, 3 ... in list order.
+  static void CalcIndex(const TItemList* AWDRPasses);
+};
+
+}  // namespace morv

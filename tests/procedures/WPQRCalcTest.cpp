@@ -1,0 +1,241 @@
+// The calculations of a WPQR as tables: test kinds and their codes, tensile
+// specimens, impact means, welding speed, the heat input of a pass, and the
+// aggregation of the passes of a workshop record into its process entries.
+#include "WPQRTestSupport.h"
+#include "data/node/DataTypes.h"
+#include "procedures/WPQRTransfer.h"
+#include "procedures/WPQRUtils.h"
+#include "support/TestSupport.h"
+
+using namespace morv;
+using namespace wpqrtest;
+
+namespace {
+
+class WPQRCalcTest : public WPQRTest {
+ protected:
+  morvtest::LocaleGuard m_locale{QStringLiteral("en_US")};
+};
+
+// A plain node holding the named values, as the calculations see a run.
+std::unique_ptr<TBaseData> Node(std::initializer_list<std::pair<const char*, const char*>> AValues) {
+  auto node = std::make_unique<TBaseData>(nullptr, QStringLiteral("QTestRun"));
+  for (const auto& [name, text] : AValues) {
+    auto* v = new TValueData(node.get(), QString::fromLatin1(name));
+    node->AddToValueList(v);
+    v->SetSilent(QString::fromUtf8(text));
+  }
+  return node;
+}
+
+}  // namespace
+
+TEST_F(WPQRCalcTest, KindsCodesAndRequirementRows) {
+  const struct {
+    const char* node;
+    TWPQRTestType type;
+    const char* code;
+    bool requirement;
+  } kinds[] = {
+      {"QTestNonDes", TWPQRTestType::wTNoneDes, "NT", false},   {"QTestTensile", TWPQRTestType::wtTensile, "TT", true},
+      {"QTestBend", TWPQRTestType::wtBend, "BT", true},          {"QTestImpact", TWPQRTestType::wtImpact, "IT", true},
+      {"QTestFilletWeld", TWPQRTestType::wtFilletWeld, "FT", false},
+      {"QTestHardness", TWPQRTestType::wtHardness, "HT", true},  {"QTestTexture", TWPQRTestType::wtTexture, "XT", false},
+      {"QTestChemical", TWPQRTestType::wtChemical, "CT", true},  {"QTestOther", TWPQRTestType::wtOther, "OT", false},
+  };
+  for (const auto& k : kinds) {
+    const TBaseData test(nullptr, QString::fromLatin1(k.node));
+    EXPECT_EQ(TWPQRUtils::Enum(QString::fromLatin1(k.node)), k.type) << k.node;
+    EXPECT_EQ(TWPQRUtils::TestToShortType(&test), QString::fromLatin1(k.code)) << k.node;
+    EXPECT_EQ(TWPQRUtils::TestCanRequirement(&test), k.requirement) << k.node;
+  }
+  EXPECT_EQ(static_cast<int>(TWPQRUtils::Enum(QStringLiteral("QTestHardness"))), 6);
+  EXPECT_EQ(static_cast<int>(TWPQRUtils::Enum(QStringLiteral("QTestChemical"))), 5);
+  EXPECT_EQ(TWPQRUtils::ShortType(TWPQRTestType::wtUnknown), QString());
+  const TBaseData unknown(nullptr, QStringLiteral("QTestGeneral"));
+  EXPECT_THROW(TWPQRUtils::Enum(QStringLiteral("QTestGeneral")), EDataError);
+  EXPECT_THROW(TWPQRUtils::TestCanRequirement(&unknown), EDataError);
+}
+
+TEST_F(WPQRCalcTest, TensileSpecimenAreaAndDimensions) {
+  const struct {
+    const char *shape, *a, *b, *area, *text;
+  } cases[] = {
+      {"vaRing", "20", "10", "", "Ø 20 / t=10"},     {"vaRing", "20", "2", "113.1", "Ø 20 / t=2"},
+      {"vaCircle", "10", "", "78.54", "Ø 10"},        {"vaRect", "", "5", "", "5"},
+      {"vaRect", "20", "12.5", "250", "20 x 12.5"},  {"vaCircle", "-4", "", "", "Ø -4"},
+      {"", "20", "5", "old", "old"},
+  };
+  for (const auto& c : cases) {
+    auto run = Node({{"Shape", c.shape}, {"A", c.a}, {"B", c.b}, {"Area", "old"}, {"QTTDimension", "old"}});
+    TWPQRClacUtils::Calc_TT_Dimension(run.get());
+    TWPQRClacUtils::Calc_TT_Dimension_Text(run.get());
+    EXPECT_EQ(Get(run.get(), "Area"), QString::fromUtf8(c.area)) << c.shape << " " << c.a << " " << c.b;
+    EXPECT_EQ(Get(run.get(), "QTTDimension"), QString::fromUtf8(c.text)) << c.shape << " " << c.a << " " << c.b;
+  }
+}
+
+TEST_F(WPQRCalcTest, ImpactMeanRoundsHalfToEven) {
+  const struct {
+    const char *v1, *v2, *v3, *mean;
+  } cases[] = {
+      {"27", "", "33", "30"},      {"27", "28", "28", "27.667"}, {"", "", "", ""},
+      {"41", "", "", "41"},        {"1.0005", "", "", "1"},      {"1.0015", "", "", "1.002"},
+      {"x", "30", "", "30"},
+  };
+  for (const auto& c : cases) {
+    auto run = Node({{"QITValue1", c.v1}, {"QITValue2", c.v2}, {"QITValue3", c.v3}, {"QITAverage", "old"}});
+    TWPQRClacUtils::Calc_IT_Average(run.get());
+    EXPECT_EQ(Get(run.get(), "QITAverage"), QString::fromLatin1(c.mean)) << c.v1 << "/" << c.v2 << "/" << c.v3;
+  }
+  EXPECT_DOUBLE_EQ(TWPQRClacUtils::RoundHalfEven(2.5, 0), 2.0);
+  EXPECT_DOUBLE_EQ(TWPQRClacUtils::RoundHalfEven(3.5, 0), 4.0);
+}
+
+TEST_F(WPQRCalcTest, WeldingSpeedFromLengthAndTime) {
+  const struct {
+    const char *length, *time, *speed;
+  } cases[] = {{"300", "60", "30"}, {"300", "0", ""}, {"", "60", ""}, {"250", "70", "21.43"}};
+  for (const auto& c : cases) {
+    auto pass = Node({{"JointLength", c.length}, {"Time", c.time}, {"WeldSpeed", "old"}});
+    TWDRCalcUtils::CalcWeldSpeed(pass.get());
+    EXPECT_EQ(Get(pass.get(), "WeldSpeed"), QString::fromLatin1(c.speed)) << c.length << "/" << c.time;
+  }
+}
+
+TEST_F(WPQRCalcTest, HeatInputOfAPassTakesTheCodeOfItsLinkedProcessOutsideISO) {
+  const struct {
+    const char *norm, *code;
+    bool linked;
+    const char* heat;
+  } cases[] = {
+      {"A", "135", true, "0.800"},  // the linked entry's code, not the label "A) 135"
+      {"W", "135", true, "0.800"},
+      {"A", "135", false, ""},      // no linked entry
+      {"A", "999", true, ""},       // a code the process table does not hold
+      {"E", "135", false, "0.800"}, // ISO: the pass holds the code
+  };
+  for (const auto& c : cases) {
+    auto doc = NewWPQR(QString::fromLatin1(c.norm));
+    CalculationsOff(doc.get());
+    TQProcessData* process = AddProcess(doc.get(), QString::fromLatin1(c.code));
+    TQPass* pass = AddPass(doc.get(), c.linked ? process : nullptr);
+    if (QString::fromLatin1(c.norm) == u"E") Set(pass, "WeldProcess", QString::fromLatin1(c.code));
+    Set(pass, "Grund", "200");
+    Set(pass, "Spannung", "25");
+    Set(pass, "WeldSpeed", "30");
+    TWDRCalcUtils::CalcEnergy(pass);
+    EXPECT_EQ(Get(pass, "HeatInput"), QString::fromLatin1(c.heat)) << c.norm << " " << c.code << " " << c.linked;
+  }
+}
+
+TEST_F(WPQRCalcTest, PassesAggregateIntoTheirProcessEntries) {
+  struct TPass {
+    const char *voltage, *temp;
+  };
+  const struct {
+    const char* name;
+    std::vector<TPass> passes;
+    const char *voltage, *preheat, *interpass;
+  } cases[] = {
+      {"range of both", {{"24", "80"}, {"26-28", "100"}}, "24 - 28", "80", "100"},
+      {"interpass is the highest after the first", {{"20", "150"}, {"21", "120"}, {"22", "180"}}, "20 - 22", "150", "180"},
+      {"single pass", {{"24", "80"}}, "24", "80", ""},
+      {"pass without values", {{"", ""}}, "", "", ""},
+      {"entry without passes keeps its values", {}, "99", "50", "250"},
+  };
+  for (const auto& c : cases) {
+    auto doc = NewWPQR();
+    CalculationsOff(doc.get());
+    TQProcessData* process = AddProcess(doc.get(), QStringLiteral("135"));
+    TQProcessData* other = AddProcess(doc.get(), QStringLiteral("141"));
+    for (TQProcessData* entry : {process, other}) {
+      Set(entry, "Spannung", "99");
+      Set(entry, "VorTemp", "50");
+      Set(entry, "ZwiTemp", "250");
+    }
+    for (const TPass& p : c.passes) {
+      TQPass* pass = AddPass(doc.get(), process);
+      Set(pass, "Spannung", QString::fromLatin1(p.voltage));
+      Set(pass, "PreInterTemp", QString::fromLatin1(p.temp));
+    }
+    Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+    EXPECT_EQ(Get(process, "Spannung"), QString::fromLatin1(c.voltage)) << c.name;
+    EXPECT_EQ(Get(process, "VorTemp"), QString::fromLatin1(c.preheat)) << c.name;
+    EXPECT_EQ(Get(process, "ZwiTemp"), QString::fromLatin1(c.interpass)) << c.name;
+    EXPECT_EQ(Get(other, "Spannung"), QStringLiteral("99")) << c.name;
+  }
+}
+
+TEST_F(WPQRCalcTest, AggregationFollowsEveryPassChangeOnlyInAWorkshopRecord) {
+  auto doc = NewWPQR();
+  CalculationsOff(doc.get());
+  TQProcessData* process = AddProcess(doc.get(), QStringLiteral("135"));
+  Set(process, "Spannung", "30");
+  TQPass* pass = AddPass(doc.get(), process);
+  Set(pass, "Spannung", "24");
+  Set(pass, "SGasMenge", "12-14");
+  Set(pass, "Grund", "180");
+  EXPECT_EQ(Get(process, "Spannung"), QStringLiteral("30"));  // switched off: nothing
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+  EXPECT_EQ(Get(process, "Spannung"), QStringLiteral("24"));
+  EXPECT_EQ(Get(process, "SGas/Menge"), QStringLiteral("12 - 14"));
+  EXPECT_EQ(Get(process, "StromVer/Grund"), QStringLiteral("180"));
+  Set(pass, "Spannung", "25.5");
+  EXPECT_EQ(Get(process, "Spannung"), QStringLiteral("25.5"));
+  // switched off, each entry computes its heat input from its own values
+  Set(process, "WeldSpeed", "30");
+  Set(process, "StromVer/Grund", "200");
+  Set(process, "Spannung", "25");
+  Set(process, "Pulsing", "2");
+  EXPECT_EQ(Get(process, "HeatInputA/Calc"), QString());
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "0");
+  EXPECT_EQ(Get(process, "HeatInputA/Calc"), QStringLiteral("0.800"));
+}
+
+TEST_F(WPQRCalcTest, AggregationNeedsAnEnabledWorkshopSwitch) {
+  // a record whose switch has no catalogue entry is disabled
+  TBaseData wdr(nullptr, QStringLiteral("WDR"));
+  auto* head = new TBaseData(&wdr, QStringLiteral("WDRDataA"));
+  auto* workshop = new TValueData(head, QStringLiteral("UseWorkShopRecord"));
+  head->AddToValueList(workshop);
+  workshop->SetSilent(QStringLiteral("1"));
+  auto* processes = new TItemList(&wdr, QStringLiteral("QProcessDataList"));
+  auto* passes = new TItemList(&wdr, QStringLiteral("QPassList"));
+  auto* entry = new TBaseItem(nullptr, QStringLiteral("QProcessData"));
+  processes->Add(entry);
+  auto* pass = new TBaseItem(nullptr, QStringLiteral("QPass"));
+  passes->Add(pass);
+  for (const auto& [node, name, text] : {std::tuple{static_cast<TBaseData*>(entry), "GID", "g"},
+                                         std::tuple{static_cast<TBaseData*>(entry), "Spannung", "99"},
+                                         std::tuple{static_cast<TBaseData*>(pass), "WeldProcess", "g"},
+                                         std::tuple{static_cast<TBaseData*>(pass), "Spannung", "24"}}) {
+    auto* v = new TValueData(node, QString::fromLatin1(name));
+    node->AddToValueList(v);
+    v->SetSilent(QString::fromLatin1(text));
+  }
+  TQPass_to_QProcess::TransferData(&wdr);
+  EXPECT_EQ(Get(entry, "Spannung"), QStringLiteral("99"));
+  TQPass_to_QProcess::TransferData(nullptr);
+  EXPECT_EQ(TQPass_to_QProcess::Rules().size(), 11u);
+}
+
+TEST_F(WPQRCalcTest, WorkOnEveryPassAggregatesTheRecordOnceAtTheEnd) {
+  auto doc = NewWPQR();
+  CalculationsOff(doc.get());
+  TQProcessData* process = AddProcess(doc.get(), QStringLiteral("135"));
+  for (const char* time : {"60", "30"}) {
+    TQPass* pass = AddPass(doc.get(), process);
+    Set(pass, "JointLength", "300");
+    Set(pass, "Time", QString::fromLatin1(time));
+  }
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+  EXPECT_EQ(Get(process, "WeldSpeed"), QString());
+  TWDRData* wdr = doc->GetWDR();
+  {
+    const TWDRAggregationHold hold(wdr->GetPassList());
+    Set(wdr->GetSettings(), "wdrSetAutoCalcWeldSpeed", "1");
+    EXPECT_EQ(Get(process, "WeldSpeed"), QString());  // held by the outer hold too
+  }
+  EXPECT_EQ(Get(process, "WeldSpeed"), QStringLiteral("30 - 60"));
+}
