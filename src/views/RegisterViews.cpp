@@ -4,7 +4,7 @@
 #include <QStyle>
 
 #include "framework/Environment.h"
-#include "lang/dialogs/MorvDialog2Form.h"
+#include "lang/Hooks.h"
 #include "views/DMImages.h"
 #include "views/Progress.h"
 
@@ -34,7 +34,7 @@ void registerViews() {
   if (!objects.Contains(QStringLiteral("ffProgress")))
     objects.Add(QStringLiteral("ffProgress"), EnvClass<TffProgress>(), TqorInitFunc(), {ServiceID<IProgress>()}, 0,
                 true);
-  SetDialogImageProvider(dialogImage);
+  LangHooks().DialogImage = dialogImage;
 }
 
 }  // namespace morv

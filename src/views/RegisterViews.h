@@ -2,7 +2,7 @@
 // Files what the view framework provides: the image service "DMImages"
 // (priority 3, IImages) and the progress window "ffProgress" (priority 0,
 // IProgress) in the environment registry, and the images of the numbered
-// dialogs. Start-up calls it after registerLang().
+// dialogs (the language library's hook DialogImage). Start-up calls it after registerLang().
 
 namespace morv {
 

@@ -6,9 +6,12 @@
 
 #include "controls/Button.h"
 #include "controls/ImageList.h"
+#include "framework/Environment.h"
 #include "framework/IconNames.h"
 #include "views/ActionImages.h"
+#include "lang/Hooks.h"
 #include "views/DMImages.h"
+#include "views/RegisterViews.h"
 
 using namespace morv;
 
@@ -167,4 +170,19 @@ TEST_F(ImagesTest, ButtonsGetTheListsOfTheirSize) {
   images->InitControls({&b, nullptr}, ltSmall);
   EXPECT_EQ(b.GetImageList(), images->ILSmall());
   EXPECT_EQ(b.DisabledImages(), images->ILSmallDisable());
+}
+
+TEST(RegisterViews, DialogsShowTheIconSet) {
+  CreateDMImages();
+  registerViews();
+  ASSERT_TRUE(LangHooks().DialogImage);
+  const QPixmap warning = LangHooks().DialogImage(QStringLiteral("MenuIcon_warning"), 32);
+  EXPECT_EQ(warning.size(), QSize(32, 32));
+  EXPECT_EQ(warning.toImage(), DMImages()->GetPixmap(QStringLiteral("RSIcon_warning"), ltBig).toImage());
+  // the set has no error sign of its own: the style's stands in
+  EXPECT_FALSE(LangHooks().DialogImage(QStringLiteral("MenuIcon_error"), 32).isNull());
+  EXPECT_TRUE(LangHooks().DialogImage(QStringLiteral("MenuIcon_nothing"), 32).isNull());
+  FreeDMImages();
+  EXPECT_TRUE(EnvObjects().Contains(QStringLiteral("ffProgress")));
+  EXPECT_EQ(EnvObjects().Find(QStringLiteral("DMImages"))->CreatePriority, 3);
 }
