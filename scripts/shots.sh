@@ -69,4 +69,17 @@ if [ "$want" = all ] || [ "$want" = update ]; then
   done
 fi
 
+# --- views: the icon sheet, a dialog form, the norm caption bars, the progress window
+if [ "$want" = all ] || [ "$want" = views ]; then
+  build_targets morvane-view-shots
+  views="$build/tools/viewshots/morvane-view-shots"
+  shot icons "$views" --page icons
+  shot dialog "$views" --page dialog
+  shot normbars "$views" --page normbars
+  for kind in bar text info; do
+    shot "progress-$kind" "$views" --page progress --kind "$kind"
+    shot "progress-$kind-cancel" "$views" --page progress --kind "$kind" --cancel
+  done
+fi
+
 echo "Shots in $out"

@@ -228,6 +228,7 @@ TObject* TqorEnvironment::CreateClass(const QString& AName, const TqorEnvObjectI
   if (!inst) throw EqorError(("No instance made for " + AName).toStdString());
   TObject* obj = inst.release();
   if (AOwner) {
+    if (auto* owned = dynamic_cast<IOwnedObject*>(obj)) owned->SetOwner(AOwner);
     // the owner frees it when it goes, unless it died before
     QObject::connect(AOwner, &QObject::destroyed, [w = TWeak<TObject>(obj)]() { delete w.get(); });
   } else {

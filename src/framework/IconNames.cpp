@@ -1,38 +1,7 @@
 #include "framework/IconNames.h"
 
-#include <iterator>
-
 namespace morv {
 
-namespace {
-
-// Icons that lack some sizes; all others exist in 16, 20, 24, 32, 40, 48 and 64 px.
-const char* const kWithout40[] = {"book",
-                                  "book_edit",
-                                  "book_info",
-                                  "certificate_green",
-                                  "certificate_red",
-                                  "certificate_red_filled",
-                                  "certificate_yellow",
-                                  "globe",
-                                  "link",
-                                  "page_text",
-                                  "page_text_red",
-                                  "symbol_arrow_left_green",
-                                  "tool_pencil_filled"};
-const char* const kUpTo32[] = {"page_printer", "page_text_printer",    "requirement",
-                               "symbol_add",   "symbol_add_grapfruit", "symbol_remove"};
-const char* const kOnly16And32[] = {"six_month_green",  "six_month_red", "six_month_yellow",
-                                    "smile_green",      "smile_green_2", "smile_red",
-                                    "smile_red_filled", "smile_yellow",  "smile_yellow_2"};
-
-bool listed(const char* const* List, int Count, const QString& Name) {
-  for (int i = 0; i < Count; ++i)
-    if (Name == QLatin1String(List[i])) return true;
-  return false;
-}
-
-}  // namespace
 
 const QStringList& AllIconNames() {
   static const QStringList names = {
@@ -204,17 +173,12 @@ const QStringList& AllIconNames() {
   return names;
 }
 
-QList<int> IconSizes(const QString& Icon) {
-  if (!AllIconNames().contains(Icon)) return {};
-  const QString own = Icon.mid(7);  // without "RSIcon_"
-  if (listed(kOnly16And32, int(std::size(kOnly16And32)), own)) return {16, 32};
-  if (listed(kUpTo32, int(std::size(kUpTo32)), own)) return {16, 20, 24, 32};
-  if (listed(kWithout40, int(std::size(kWithout40)), own)) return {16, 20, 24, 32, 48, 64};
-  return {16, 20, 24, 32, 40, 48, 64};
+const QStringList& DefinitionImageNames() {
+  static const QStringList names = {QStringLiteral("certificate-green"), QStringLiteral("certificate-red"),
+                                    QStringLiteral("certificate-red-filled")};
+  return names;
 }
 
-QString IconResourceName(const QString& Icon, int Size) {
-  return (Icon + QLatin1Char('_') + QString::number(Size) + QStringLiteral("px")).toUpper();
-}
+QString IconResourceName(const QString& Icon) { return Icon.toUpper(); }
 
 }  // namespace morv

@@ -1,9 +1,9 @@
 #pragma once
-// The names of the program's icon set. Each icon is stored as PNG resources
-// named by the icon name, "_", the pixel size and "px", upper-cased
-// ("RSIcon_add" at 16 px is the resource "RSICON_ADD_16PX").
+// The names of the program's icon set. Each icon is one SVG source in
+// resources/data/svg/, compiled in as the resource of kind "svg" named by the
+// icon name upper-cased ("RSIcon_add" is the resource "RSICON_ADD"); the image
+// service renders it at 16 and 32 px.
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -176,9 +176,13 @@ inline constexpr const char RSIcon_work_team[] = "RSIcon_work_team";
 
 // All icon names, in table order.
 const QStringList& AllIconNames();
-// The pixel sizes in which an icon exists (empty for an unknown name).
-QList<int> IconSizes(const QString& Icon);
-// The resource name of an icon at a size: "RSICON_ADD_16PX".
-QString IconResourceName(const QString& Icon, int Size);
+// The three images that the image service holds before the icons and that
+// only their exact names reach: "certificate-green", "certificate-red",
+// "certificate-red-filled".
+const QStringList& DefinitionImageNames();
+// The resource kind of the icon sources.
+inline constexpr const char kIconResourceKind[] = "svg";
+// The resource name of an icon: "RSICON_ADD".
+QString IconResourceName(const QString& Icon);
 
 }  // namespace morv

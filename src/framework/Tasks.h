@@ -11,6 +11,8 @@
 
 #include "framework/Object.h"
 
+class QObject;
+
 namespace morv {
 
 class TqorEnvironment;
@@ -36,6 +38,15 @@ class IEnvironment {
   // Every start-up object exists (also called, without an environment, while
   // the environment goes away).
   virtual void AfterInitEnvironment() = 0;
+};
+
+// Implemented by objects that want to know the owner they are created with
+// (forms take it as their Qt parent, so that their owner chain is the
+// parent chain); the environment tells them before anything else.
+class IOwnedObject {
+ public:
+  virtual ~IOwnedObject() = default;
+  virtual void SetOwner(QObject* AOwner) = 0;
 };
 
 class IActionPoolRegister {

@@ -25,7 +25,7 @@ struct TLangHooks {
   // Empty: every qualification counts as one of another norm.
   std::function<QString(const TBaseData* AQuali)> QualiNormText;
 
-  // ------------------------------------------------ answered by none yet (the image service of the views)
+  // ------------------------------------------------ answered by the views (registerViews)
   // The picture of a dialog image name ("MenuIcon_warning", "MenuIcon_error",
   // "MenuIcon_info", "MenuIcon_help") at a pixel size for the numbered
   // dialogs (dialogs/MorvDialog2Form); a null picture shows none. Empty: the

@@ -9,6 +9,7 @@
 #include "lang/RegisterLang.h"
 #include "pqr/RegisterPqr.h"
 #include "procedures/RegisterProcedures.h"
+#include "views/RegisterViews.h"
 #include "welders/RegisterWelders.h"
 
 namespace morv {
@@ -41,6 +42,7 @@ void RegisterLibraries() {
   registerControls();
   registerData();
   registerLang();
+  registerViews();
   registerWelders();
   registerProcedures();
   registerCost();

@@ -18,6 +18,7 @@
 #include "lang/dialogs/WidgetDialogService.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
+#include "views/DMImages.h"
 
 namespace morv {
 
@@ -71,6 +72,9 @@ int RunApplication(int argc, char** argv) {
     return 1;
   }
 
+  // 3. the image service of the start-up, which screens use directly
+  CreateDMImages();
+
   // 4. the language table, processes, exam types and look-up lists; a built-in
   // table that can't be read stops the program with its reason
   try {
@@ -96,6 +100,7 @@ int RunApplication(int argc, char** argv) {
   // the environment and what it owns go while the application still exists
   DoneEnvironmentMain();
   mainWindow.reset();
+  FreeDMImages();
   settings->WriteSettings();
   settings.reset();
   // no hook outlives the application whose boxes it shows

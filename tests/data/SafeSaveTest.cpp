@@ -23,16 +23,21 @@ namespace {
 // are asked.
 class TFakeProgress : public TObject, public IProgress {
  public:
-  void Anzeigen(const QString& AText, int AMax, bool AShowAbort, int ADelayTime, int AShowType) override {
+  bool GetAborted() const override { return false; }
+  void Anzeigen(const QString& AText, int AMax, TProgressShowType AShowType, std::uint32_t ADelayTime,
+                bool AShowAbort) override {
     log << QStringLiteral("show %1 %2 %3 %4 %5")
                .arg(AText)
                .arg(AMax)
-               .arg(AShowAbort)
+               .arg(int(AShowType))
                .arg(ADelayTime)
-               .arg(AShowType);
+               .arg(AShowAbort);
   }
+  void Update() override {}
+  void Verbergen(std::uint32_t AMinTime) override { log << QStringLiteral("hide %1").arg(AMinTime); }
+  void Inc() override {}
+  void SetTextCounter(std::uint32_t) override {}
   void Info(const QString& AText) override { log << AText; }
-  void Verbergen(int AMinTime) override { log << QStringLiteral("hide %1").arg(AMinTime); }
   QStringList log;
 };
 
@@ -121,7 +126,7 @@ TEST_F(SafeSaveTest, WritesThroughACheckedTemporaryFileAndLeavesNothingBehind) {
   EXPECT_FALSE(TMorvIO::isSaving());
   // the progress window shows each step, then stays long enough to be read
   EXPECT_EQ(app.Progress()->log,
-            QStringList({"show Saving data 0 0 0 2", "Preparing data", "Writing the file",
+            QStringList({"show Saving data 0 2 0 0", "Preparing data", "Writing the file",
                          "Verifying the file", "Finishing the save", "hide 1500"}));
   EXPECT_EQ(app.Messages()->shown, QList<TIOFileResultType>({TIOFileResultType::iorOK}));
   EXPECT_EQ(app.Messages()->domain, TMorvDataDomain::ddWelder);

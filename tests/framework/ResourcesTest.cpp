@@ -163,7 +163,7 @@ TEST_F(ResourcesTest, TextLists) {
 
 TEST_F(ResourcesTest, PngResources) {
   QImage picture;
-  EXPECT_TRUE(LoadPNG(picture, IconResourceName(RSIcon_add, 16)));
+  EXPECT_TRUE(LoadPNG(picture, "RSICON_ADD_16PX"));
   EXPECT_EQ(picture.size(), QSize(4, 3));
   EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::red));
   EXPECT_FALSE(LoadPNG(picture, "BROKEN"));
@@ -205,15 +205,13 @@ TEST(BuiltInResources, EncipheredResourcesReadBack) {
   if (checked == 0) GTEST_SKIP() << "no enciphered resources are built in yet";
 }
 
-TEST(IconNames, TableAndSizes) {
+TEST(IconNames, TableAndSources) {
   EXPECT_EQ(AllIconNames().size(), 164);
   EXPECT_EQ(AllIconNames().first(), QStringLiteral("RSIcon_add"));
-  EXPECT_EQ(IconResourceName(RSIcon_add, 16), QStringLiteral("RSICON_ADD_16PX"));
-  int full = 0;
-  for (const QString& n : AllIconNames()) full += IconSizes(n).size() == 7;
-  EXPECT_EQ(full, 136);
-  EXPECT_EQ(IconSizes(RSIcon_book), (QList<int>{16, 20, 24, 32, 48, 64}));
-  EXPECT_EQ(IconSizes(RSIcon_symbol_remove), (QList<int>{16, 20, 24, 32}));
-  EXPECT_EQ(IconSizes(RSIcon_smile_red), (QList<int>{16, 32}));
-  EXPECT_TRUE(IconSizes("RSIcon_unknown").isEmpty());
+  EXPECT_EQ(IconResourceName(RSIcon_add), QStringLiteral("RSICON_ADD"));
+  // every icon and every image of the definition has its built-in source
+  QStringList missing;
+  for (const QString& n : AllIconNames() + DefinitionImageNames())
+    if (!TResourceIndex::Instance().Find(QLatin1String(kIconResourceKind), IconResourceName(n))) missing << n;
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }

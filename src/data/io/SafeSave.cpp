@@ -351,7 +351,7 @@ void TMorvIO::SaveToFile(TqorEnvironment* AEnv, TBaseData* AData, TIOFileResult&
   TSavingGuard saving;
   TIOMessages::InitLang();
   IProgress* progress = AEnv ? AEnv->Service<IProgress>() : nullptr;
-  if (progress) progress->Anzeigen(TIOMessages::IOSaveData(), 0, false, 0, 2);
+  if (progress) progress->Anzeigen(TIOMessages::IOSaveData(), 0, stInfo, 0, false);
   const TProgressRef report = [progress](const QString& AText) {
     if (progress) progress->Info(AText);
   };

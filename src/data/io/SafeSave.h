@@ -28,18 +28,34 @@ namespace morv {
 
 class TBaseData;
 
-// The progress window of the environment.
+// How the progress window shows an operation: a bar, a counter of processed
+// entries, or the info line only.
+enum TProgressShowType { stBalken, stText, stInfo };
+
+// The progress window of the environment (published by the views as
+// "ffProgress"). It comes up only when an operation lasts longer than the
+// delay; while a cancel button is offered it takes all input of the program.
 class IProgress {
  public:
   virtual ~IProgress() = default;
-  // Shows AText on the info line; AMax the bar's maximum (negative: 0);
-  // AShowAbort the abort button; AShowType 0 the bar, 1 the text panel, 2
-  // neither; ADelayTime 0 shows the window at once.
-  virtual void Anzeigen(const QString& AText, int AMax, bool AShowAbort, int ADelayTime, int AShowType) = 0;
-  // Replaces the info line.
+  // Whether cancel was pressed since the last Anzeigen.
+  virtual bool GetAborted() const = 0;
+  // Announces an operation: the info line, the bar's maximum (negative: 0),
+  // the kind, the delay in ms before the window comes up (0: at once) and
+  // whether a cancel button is offered.
+  virtual void Anzeigen(const QString& AText, int AMax, TProgressShowType AShowType, std::uint32_t ADelayTime,
+                        bool AShowAbort) = 0;
+  // Repaints the window at once.
+  virtual void Update() = 0;
+  // Ends the operation; the window stays up until AMinTime ms have passed
+  // since Anzeigen, without blocking the caller.
+  virtual void Verbergen(std::uint32_t AMinTime) = 0;
+  // One step.
+  virtual void Inc() = 0;
+  // Shows a count directly.
+  virtual void SetTextCounter(std::uint32_t ACount) = 0;
+  // Replaces the info line; never brings the window up.
   virtual void Info(const QString& AText) = 0;
-  // Hides the window once it has been visible for at least AMinTime ms.
-  virtual void Verbergen(int AMinTime) = 0;
 };
 
 // The IO message service: turns the result of a load or save, or the

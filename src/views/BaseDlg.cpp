@@ -1,0 +1,134 @@
+#include "views/BaseDlg.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "controls/Colors.h"
+#include "controls/Panel.h"
+#include "framework/DialogService.h"
+#include "lang/Lingua.h"
+
+namespace morv {
+
+namespace {
+
+// The window the dialog centres on: the active window, else the first top-level one shown.
+QWidget* mainForm() {
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !qobject_cast<QDialog*>(w)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+TffBaseDlg::TffBaseDlg(QWidget* AParent) : TffBase(AParent) {
+  setObjectName(QStringLiteral("ffBaseDlg"));
+  resize(554, 347);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FClient = new QWidget(this);
+  FClient->setObjectName(QStringLiteral("ClientArea"));
+  layout->addWidget(FClient, 1);
+
+  Panel1 = new TPanel(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFixedHeight(41);
+  Panel1->SetBevelOuter(bvNone);
+  Panel1->SetShowCaption(false);
+  Panel1->SetParentColor(false);
+  Panel1->SetColor(clMedGray());
+  layout->addWidget(Panel1);
+
+  auto* bar = new QHBoxLayout(Panel1);
+  bar->setContentsMargins(8, 8, 8, 8);
+  bar->setSpacing(6);
+  bar->addStretch(1);
+  btnOK = new QPushButton(QStringLiteral("OK"), Panel1);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnCancel = new QPushButton(QStringLiteral("Abbruch"), Panel1);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  for (QPushButton* b : {btnOK, btnCancel}) {
+    b->setMinimumSize(75, 25);
+    bar->addWidget(b);
+  }
+  btnOK->setDefault(true);
+  connect(btnOK, &QPushButton::clicked, this, [this]() { SetModalResult(mrOk); });
+  connect(btnCancel, &QPushButton::clicked, this, [this]() { SetModalResult(mrCancel); });
+}
+
+TffBaseDlg::~TffBaseDlg() = default;
+
+void TffBaseDlg::EnsureCreated() {
+  if (FCreated) return;
+  FCreated = true;
+  LoadSettings();
+  InitLang();
+}
+
+void TffBaseDlg::SetEnvironment(TqorEnvironment* AEnvironment) {
+  // the dialog's creation step comes before the environment steps
+  if (AEnvironment) EnsureCreated();
+  TffBase::SetEnvironment(AEnvironment);
+}
+
+void TffBaseDlg::InitLang() {
+  btnOK->setText(Lingua().TextN(QStringLiteral("xlACOK")));
+  btnCancel->setText(Lingua().TextN(QStringLiteral("xlACCancel")));
+  TffBase::InitLang();
+}
+
+void TffBaseDlg::LoadSettings() {}
+
+void TffBaseDlg::WriteDlgSettings() {}
+
+void TffBaseDlg::SetModalResult(int AResult) {
+  FModalResult = AResult;
+  if (FHost) FHost->done(AResult);
+}
+
+void TffBaseDlg::FormClose() { WriteDlgSettings(); }
+
+int TffBaseDlg::ShowModal() {
+  EnsureCreated();
+  FModalResult = mrNone;
+  QPointer<QWidget> oldParent = parentWidget();
+  const Qt::WindowFlags oldFlags = windowFlags();
+  QDialog host(mainForm());
+  host.setObjectName(objectName());
+  host.setWindowTitle(windowTitle());
+  auto* layout = new QVBoxLayout(&host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  setParent(&host, Qt::Widget);
+  layout->addWidget(this);
+  show();
+  host.resize(size());
+  if (QWidget* main = host.parentWidget()) {
+    host.move(main->geometry().center() - QPoint(host.width() / 2, host.height() / 2));
+  }
+  FHost = &host;
+  // every closing, OK, Cancel or the close box, writes the dialog's settings
+  bool closed = false;
+  connect(&host, &QDialog::finished, this, [this, &closed]() {
+    closed = true;
+    FormClose();
+  });
+  int result = DialogService().ExecDialog(&host);
+  FHost = nullptr;
+  // the close box and Escape answer Cancel
+  if (result == mrNone && closed) result = mrCancel;
+  // a scripted answer closes the dialog without a window
+  if (!closed) FormClose();
+  FModalResult = result;
+  layout->removeWidget(this);
+  hide();
+  setParent(oldParent, oldFlags);
+  return result;
+}
+
+}  // namespace morv
