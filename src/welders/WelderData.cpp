@@ -144,4 +144,17 @@ bool TMorvWelderUtils::hasVisibleQualis(const TWelder* AWelder) {
   return false;
 }
 
+TWorldNorm TWeldQuali::GetWorldNorm() const {
+  switch (TWeldQualiHelper::GetNorm(this)) {
+    case TMorvQualiNorm::qnASME:
+      return QStringLiteral("A");
+    case TMorvQualiNorm::qnAWS:
+      return QStringLiteral("W");
+    case TMorvQualiNorm::qnOther:
+      return QStringLiteral("X");
+    default:
+      return QStringLiteral("E");
+  }
+}
+
 }  // namespace morv

@@ -105,6 +105,9 @@ class TWeldQuali : public TBaseItem, public INavQualification {
   bool IsVisible() const;
 
   TBaseData* NavScopeByType(const QString& AType) const override;
+  // "A" for ASME, "W" for AWS, "X" for other certificates, "E" for the
+  // ISO and EN norms.
+  TWorldNorm GetWorldNorm() const override;
 };
 
 class TWeldQualiList : public TItemList {

@@ -1,0 +1,80 @@
+#pragma once
+// A qualification for the range calculator's tests: its own scopes "T" and
+// "C", one weld process with its scopes "T" and "C", and the base materials
+// GW1 and GW2. The "C" scopes hold every value their rules compute; a test
+// scope holds only the values a test sets.
+
+#include <memory>
+#include <tuple>
+#include <utility>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ItemList.h"
+#include "support/RegisterTestTree.h"
+#include "welders/RegisterWelders.h"
+#include "welders/WelderData.h"
+#include "welders/calc/QualiCalcer.h"
+
+namespace morvtest {
+
+inline void RegisterCalcTreeClasses() {
+  morv::registerDataFactoryClasses();
+  morv::registerItemListClasses();
+  morv::registerWelders();
+}
+
+struct TCalcTree {
+  std::unique_ptr<morv::TWeldQuali> quali = std::make_unique<morv::TWeldQuali>(nullptr, QStringLiteral("Qualification"));
+  morv::TWeldQualiScope* T = nullptr;
+  morv::TWeldQualiScope* C = nullptr;
+  morv::TWeldQualiScope* processT = nullptr;
+  morv::TWeldQualiScope* processC = nullptr;
+  morv::TBaseData* GW1 = nullptr;
+  morv::TBaseData* GW2 = nullptr;
+
+  explicit TCalcTree(const QString& ANorm) {
+    using namespace morv;
+    AddValue(quali.get(), QStringLiteral("ProofNorm"), ANorm);
+    auto* materials = new TBaseData(quali.get(), QStringLiteral("Materials"));
+    GW1 = new TBaseData(materials, QStringLiteral("GW1"));
+    GW2 = new TBaseData(materials, QStringLiteral("GW2"));
+    for (TBaseData* gw : {GW1, GW2})
+      for (const char* n : {"MatThickness", "MatDiameter", "Descr", "ASMEPNo", "AWSMatNo"})
+        AddValue(gw, QLatin1String(n));
+    auto* scopes = new TWeldQualiScopeList(quali.get(), QStringLiteral("WeldQualiScopeList"));
+    T = AddScope(scopes, QStringLiteral("T"), {});
+    C = AddScope(scopes, QStringLiteral("C"), TMorvQualiCalcer::GenerellValueNames());
+    processes = new TWeldQualiProcessList(quali.get(), QStringLiteral("WeldQualiProcessList"));
+    std::tie(processT, processC) = AddProcess();
+  }
+
+  morv::TWeldQualiProcessList* processes = nullptr;
+  // A further weld process; its "T" and "C" scopes.
+  std::pair<morv::TWeldQualiScope*, morv::TWeldQualiScope*> AddProcess() {
+    using namespace morv;
+    auto* process = new TWeldQualiProcess;
+    processes->Add(process);
+    auto* pscopes = new TWeldQualiScopeList(process, QStringLiteral("WeldQualiScopeList"));
+    return {AddScope(pscopes, QStringLiteral("T"), {}),
+            AddScope(pscopes, QStringLiteral("C"), TMorvQualiCalcer::ProcessValueNames())};
+  }
+
+  static morv::TWeldQualiScope* AddScope(morv::TWeldQualiScopeList* AList, const QString& AType,
+                                         const QStringList& ANames) {
+    auto* scope = new morv::TWeldQualiScope;
+    AList->Add(scope);
+    scope->Init(AType);
+    for (const QString& n : ANames)
+      if (!scope->ValueNoL(n)) AddValue(scope, n);
+    return scope;
+  }
+  // Sets a value of a scope without notices, made when missing.
+  static morv::TValueData* Set(morv::TBaseData* AScope, const QString& AName, const QString& AText) {
+    morv::TValueData* v = AScope->ValueNoL(AName);
+    if (!v) return AddValue(AScope, AName, AText);
+    v->SetSilent(AText);
+    return v;
+  }
+};
+
+}  // namespace morvtest
