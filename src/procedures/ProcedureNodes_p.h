@@ -1,7 +1,8 @@
 #pragma once
-// Reading and writing values and finding children by name: the small steps
-// every WPQR source file of this library takes on its nodes. Internal to
-// the procedures library.
+// Small steps on document nodes shared by the WPS and WPQR classes of this
+// library: reading and writing a value by path, making a value of its own,
+// holding a node's change notices for a scope, finding a child by name and
+// registering a class once. Not for callers outside src/procedures.
 
 #include <QString>
 
@@ -9,19 +10,42 @@
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
 
-namespace morv::procedures_p {
+namespace morv::procnode {
 
-// The text of the value at APath (as read, computed values included); empty
-// without a node or value.
-inline QString Text(const TBaseData* AData, const QString& APath) {
+// The read text of the value at APath below AData; empty when none.
+inline QString Read(const TBaseData* AData, const QString& APath) {
   const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
   return v ? v->GetS() : QString();
 }
 
-// Sets the value at APath through the one change path; nothing without it.
-inline void Set(TBaseData* AData, const QString& APath, const QString& AText) {
+// Sets the value at APath below AData, when there is one.
+inline void Write(TBaseData* AData, const QString& APath, const QString& AText) {
   if (TValueData* v = AData ? AData->ValueD(APath) : nullptr) v->SetValue(AText);
 }
+
+// A value the node makes itself (not from its catalogue), with its default
+// as its first text.
+inline TValueData* NewValue(TBaseData* AParent, const QString& AName, const QString& ADefault = QString()) {
+  auto* v = new TValueData(AParent, AName);
+  AParent->AddToValueList(v);
+  if (!ADefault.isEmpty()) {
+    v->SetDefault(ADefault);
+    v->SetSilent(ADefault);
+  }
+  return v;
+}
+
+// Holds a node's change notices for the time of a scope.
+class THeldUpdates {
+ public:
+  explicit THeldUpdates(TBaseData* AData) : FData(AData) { FData->BeginUpdate(); }
+  ~THeldUpdates() { FData->EndUpdate(); }
+  THeldUpdates(const THeldUpdates&) = delete;
+  THeldUpdates& operator=(const THeldUpdates&) = delete;
+
+ private:
+  TBaseData* FData;
+};
 
 // The direct child named AName when it is a T; none otherwise.
 template <class T>
@@ -40,4 +64,4 @@ void Register(TMorvDataFactory& AFactory, const QString& AName, const QString& A
     AFactory.Register<T>(AName, AMatrixName);
 }
 
-}  // namespace morv::procedures_p
+}  // namespace morv::procnode

@@ -11,7 +11,7 @@
 
 namespace morv {
 
-using procedures_p::Register;
+using procnode::Register;
 
 void registerProcedureDataClasses() {
   TMorvDataFactory& f = DataFactory();

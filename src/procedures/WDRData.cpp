@@ -15,8 +15,8 @@ namespace morv {
 
 namespace {
 
-using procedures_p::Child;
-using procedures_p::Text;
+using procnode::Child;
+using procnode::Read;
 
 // The record that holds the node: its nearest ancestor of the class.
 TWDRData* RecordOf(const TBaseData* AData) { return TMorvDataUtils::GetParent<TWDRData>(AData); }
@@ -110,7 +110,7 @@ void TQProcessData::AfterCreate() {
   if (TValueData* sign = ValueD(QStringLiteral("Sign"))) sign->SetOnGetValue([this](TValueData*) { return Sign(); });
   if (TValueData* signed_ = ValueD(QStringLiteral("SignedWeldProcess")))
     signed_->SetOnGetValue(
-        [this](TValueData*) { return Sign() + QStringLiteral(") ") + Text(this, QStringLiteral("WeldProcess")); });
+        [this](TValueData*) { return Sign() + QStringLiteral(") ") + Read(this, QStringLiteral("WeldProcess")); });
 }
 
 QString TQProcessData::Sign() const { return QString(QChar(char16_t(65 + Index()))); }
@@ -137,7 +137,7 @@ void TQPass::AfterCreate() {
     process->SetOnGetValue([this](TValueData* AValue) {
       if (AValue->GetWorldNorm() == u"E") return AValue->GetValue();
       const TQProcessData* linked = GetLinkedProcess();
-      return linked ? linked->Sign() + QStringLiteral(") ") + Text(linked, QStringLiteral("WeldProcess")) : QString();
+      return linked ? linked->Sign() + QStringLiteral(") ") + Read(linked, QStringLiteral("WeldProcess")) : QString();
     });
   }
 }
@@ -155,7 +155,7 @@ void TQPass::ValueChanged(TValueData* Value) {
   const TWorldNorm norm = Value->GetWorldNorm();
   if (name == u"WeldProcess" && (norm == u"A" || norm == u"W")) {
     const TQProcessData* linked = GetLinkedProcess();
-    if (linked) SetWireSpeedUnits(this, Text(linked, QStringLiteral("WeldProcess")));
+    if (linked) SetWireSpeedUnits(this, Read(linked, QStringLiteral("WeldProcess")));
   }
   TWDRData* record = RecordOf(this);
   const TWDRSettings* settings = record ? record->GetSettings() : nullptr;
@@ -207,7 +207,7 @@ void TQWelder::AfterCreate() {
     full->SetOnGetValue([this](TValueData*) {
       QStringList parts;
       for (const char* name : {"Firstname", "Surname"})
-        if (const QString part = Text(this, QString::fromLatin1(name)); !part.isEmpty()) parts << part;
+        if (const QString part = Read(this, QString::fromLatin1(name)); !part.isEmpty()) parts << part;
       return parts.join(u' ');
     });
   }

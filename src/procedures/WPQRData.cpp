@@ -18,8 +18,8 @@ namespace morv {
 
 namespace {
 
-using procedures_p::Child;
-using procedures_p::Text;
+using procnode::Child;
+using procnode::Read;
 
 // The declaration printed under an ASME or AWS record, always in American
 // English: the codes require the wording of the code itself.
@@ -43,7 +43,7 @@ QString ShownLookup(const TValueData* AValue) {
 
 TItemList* TWPQR::GerWPQRFiles() const { return Child<TItemList>(this, QStringLiteral("WPQRFileList")); }
 
-TWorldNorm TWPQRFile::GetWorldNorm() const { return Text(this, QStringLiteral("EA")); }
+TWorldNorm TWPQRFile::GetWorldNorm() const { return Read(this, QStringLiteral("EA")); }
 
 void TWPQRFile::SaveToXMLNode(pugi::xml_node Node) {
   if (TBaseData* document = DatabyName(QStringLiteral("WPQRData"))) document->SetXMLSave(false);
@@ -83,7 +83,7 @@ void TWPQRData::AfterCreate() {
   }
 }
 
-TWorldNorm TWPQRData::GetWorldNorm() const { return Text(this, QStringLiteral("EA")); }
+TWorldNorm TWPQRData::GetWorldNorm() const { return Read(this, QStringLiteral("EA")); }
 
 TMorvDataDomain TWPQRData::GetDataDomain() const { return TMorvDataUtils::GetDataDomain(this); }
 
@@ -122,7 +122,7 @@ void TWPQRDataA::AfterCreate() {
     QSet<QString> taken;
     for (int i = 0; i < processes->GetCount(); ++i) {
       const TBaseData* entry = processes->ItemData(i);
-      QString part = Text(entry, QStringLiteral("WeldProcess"));
+      QString part = Read(entry, QStringLiteral("WeldProcess"));
       if (const TValueData* execution = entry->ValueD(QStringLiteral("Ausfuehrung"))) {
         const QString shown = TMorvTexte::TreeText(execution, false, true, ShownLookup(execution));
         if (!shown.isEmpty()) part += QStringLiteral(" (") + shown + u')';
@@ -181,7 +181,7 @@ void TQTestItem::AfterCreate() {
   if (TValueData* add = ValueD(QStringLiteral("QTestTypeAdd"))) {
     add->SetOnGetValue([this](TValueData* AValue) {
       if (AValue->GetWorldNorm() != u"A") return QString();
-      const QString type = Text(this, QStringLiteral("QTestType"));
+      const QString type = Read(this, QStringLiteral("QTestType"));
       if (type == u"Tensile") return QStringLiteral("(QW-150)");
       if (type == u"Bend") return QStringLiteral("(QW-160)");
       if (type == u"Impact") return QStringLiteral("(QW-170)");
@@ -218,7 +218,7 @@ void TQTestRun::ValueChanged(TValueData* Value) {
 // ------------------------------------------------------------ registration
 
 void registerWPQRDataClasses() {
-  using procedures_p::Register;
+  using procnode::Register;
   TMorvDataFactory& f = DataFactory();
   Register<TWPQRFile>(f, QStringLiteral("WPQRFile"));
   Register<TWPQR>(f, QStringLiteral("WPQR"));

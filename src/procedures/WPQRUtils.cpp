@@ -17,8 +17,8 @@ namespace morv {
 
 namespace {
 
-using procedures_p::Set;
-using procedures_p::Text;
+using procnode::Write;
+using procnode::Read;
 
 // Sets the value only when it holds no text.
 void SetIfEmpty(TBaseData* AData, const QString& AName, const QString& AText) {
@@ -85,24 +85,24 @@ void TWPQRUtils::HandleBTTypeChange(TBaseData* ATestDataA) {
       QStringLiteral("vaTransRootBend2W"), QStringLiteral("vaTransFaceBend2W"),
       QStringLiteral("vaLongiRootBend2W"), QStringLiteral("vaLongiFaceBend2W"),
       QStringLiteral("vaSideBendTest2W"),  QStringLiteral("vaSideBendTest4W")};
-  if (!kAWSBends.contains(Text(ATestDataA, QStringLiteral("QBTType")))) return;
-  Set(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_1"));
-  Set(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_10_3_3"));
+  if (!kAWSBends.contains(Read(ATestDataA, QStringLiteral("QBTType")))) return;
+  Write(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_1"));
+  Write(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_10_3_3"));
 }
 
 void TWPQRUtils::HandleTTSubTypeChange(TBaseData* ATestDataA) {
-  const QString type = Text(ATestDataA, QStringLiteral("QTTSubType"));
+  const QString type = Read(ATestDataA, QStringLiteral("QTTSubType"));
   if (type == u"vaTT_Reduced_Section_Tension") {
-    Set(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_4"));
-    Set(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_10_3_5"));
+    Write(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_4"));
+    Write(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_10_3_5"));
   } else if (type == u"vaTT_AllWeldMetal_Tensions") {
-    Set(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_6"));
-    Set(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_15_1_3_2"));
+    Write(ATestDataA, QStringLiteral("QFigRef"), QStringLiteral("vaFigRef_6_10_3_6"));
+    Write(ATestDataA, QStringLiteral("QAccCriteria"), QStringLiteral("vaAccCriteria_6_15_1_3_2"));
   }
 }
 
 void TWPQRUtils::HandleNTTestTypeChange(TBaseData* ATestRun) {
-  const QString method = Text(ATestRun, QStringLiteral("QNTTestType"));
+  const QString method = Read(ATestRun, QStringLiteral("QNTTestType"));
   QString figure, criteria;
   if (method == u"VT") {
     figure = QStringLiteral("vaFigRef_6_10_1");
@@ -120,21 +120,21 @@ void TWPQRUtils::HandleNTTestTypeChange(TBaseData* ATestRun) {
 // ------------------------------------------------------------ specimens and impact values
 
 void TWPQRClacUtils::Calc_TT_Dimension(TBaseData* ATestRun) {
-  const QString shape = Text(ATestRun, QStringLiteral("Shape"));
-  const QString a = Text(ATestRun, QStringLiteral("A"));
-  const QString b = Text(ATestRun, QStringLiteral("B"));
+  const QString shape = Read(ATestRun, QStringLiteral("Shape"));
+  const QString a = Read(ATestRun, QStringLiteral("A"));
+  const QString b = Read(ATestRun, QStringLiteral("B"));
   if (shape == u"vaRect")
-    Set(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::Multi(a, b, 2));
+    Write(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::Multi(a, b, 2));
   else if (shape == u"vaCircle")
-    Set(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::CircleAreaByDiameter(a, 2));
+    Write(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::CircleAreaByDiameter(a, 2));
   else if (shape == u"vaRing")
-    Set(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::RingAreaByDiameterAndThickness(a, b, 2));
+    Write(ATestRun, QStringLiteral("Area"), TMorvCalcUtils::RingAreaByDiameterAndThickness(a, b, 2));
 }
 
 void TWPQRClacUtils::Calc_TT_Dimension_Text(TBaseData* ATestRun) {
-  const QString shape = Text(ATestRun, QStringLiteral("Shape"));
-  const QString a = Text(ATestRun, QStringLiteral("A"));
-  const QString b = Text(ATestRun, QStringLiteral("B"));
+  const QString shape = Read(ATestRun, QStringLiteral("Shape"));
+  const QString a = Read(ATestRun, QStringLiteral("A"));
+  const QString b = Read(ATestRun, QStringLiteral("B"));
   const QString diameter = QStringLiteral("Ø ");
   QString text;
   if (shape == u"vaRect") {
@@ -152,7 +152,7 @@ void TWPQRClacUtils::Calc_TT_Dimension_Text(TBaseData* ATestRun) {
   } else {
     return;
   }
-  Set(ATestRun, QStringLiteral("QTTDimension"), text);
+  Write(ATestRun, QStringLiteral("QTTDimension"), text);
 }
 
 double TWPQRClacUtils::RoundHalfEven(double X, int ADigits) {
@@ -174,21 +174,21 @@ void TWPQRClacUtils::Calc_IT_Average(TBaseData* ATestRun) {
   double sum = 0;
   int count = 0;
   for (const char* name : {"QITValue1", "QITValue2", "QITValue3"}) {
-    const QString text = Text(ATestRun, QString::fromLatin1(name));
+    const QString text = Read(ATestRun, QString::fromLatin1(name));
     double value = 0;
     if (text.isEmpty() || !ReadNumber(text, value)) continue;
     sum += value;
     ++count;
   }
-  Set(ATestRun, QStringLiteral("QITAverage"),
+  Write(ATestRun, QStringLiteral("QITAverage"),
       count == 0 ? QString() : TMorvCalcUtils::RoundedText(RoundHalfEven(sum / count, 3), 3));
 }
 
 // ------------------------------------------------------------ passes
 
 void TWDRCalcUtils::CalcWeldSpeed(TBaseData* APass) {
-  Set(APass, QStringLiteral("WeldSpeed"),
-      TMorvCalcUtils::Divi(Text(APass, QStringLiteral("JointLength")), Text(APass, QStringLiteral("Time")), 2,
+  Write(APass, QStringLiteral("WeldSpeed"),
+      TMorvCalcUtils::Divi(Read(APass, QStringLiteral("JointLength")), Read(APass, QStringLiteral("Time")), 2,
                            6.0));
 }
 
@@ -203,20 +203,20 @@ void TWDRCalcUtils::CalcEnergy(TBaseData* APass) {
   if (!out) return;
   QString process;
   if (APass->GetWorldNorm() == u"E") {
-    process = Text(APass, QStringLiteral("WeldProcess"));
+    process = Read(APass, QStringLiteral("WeldProcess"));
   } else if (const auto* pass = dynamic_cast<const TQPass*>(APass)) {
     // the pass holds the identity of its process entry, which holds the code
     const TQProcessData* linked = pass->GetLinkedProcess();
-    process = linked ? Text(linked, QStringLiteral("WeldProcess")) : QString();
+    process = linked ? Read(linked, QStringLiteral("WeldProcess")) : QString();
   }
   const TWeldMethod* method = Methods().byID(process);
   if (!method) {
     out->SetValue(QString());
     return;
   }
-  out->SetValue(TMorvEnergyCalcer::Calc(TMorvEnergyCalcer::kConstantCurrent, Text(APass, QStringLiteral("Spannung")),
-                                        Text(APass, QStringLiteral("Grund")), QString(), QString(), QString(),
-                                        Text(APass, QStringLiteral("WeldSpeed")), method->Faktor()));
+  out->SetValue(TMorvEnergyCalcer::Calc(TMorvEnergyCalcer::kConstantCurrent, Read(APass, QStringLiteral("Spannung")),
+                                        Read(APass, QStringLiteral("Grund")), QString(), QString(), QString(),
+                                        Read(APass, QStringLiteral("WeldSpeed")), method->Faktor()));
 }
 
 void TWDRCalcUtils::CalcEnergy(const TItemList* APasses) {

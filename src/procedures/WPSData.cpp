@@ -9,13 +9,13 @@
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
-#include "procedures/WPSNodeHelpers_p.h"
+#include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPSUtils.h"
 
 namespace morv {
 
-using wpsnode::NewValue;
-using wpsnode::Read;
+using procnode::NewValue;
+using procnode::Read;
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
 #include "procedures/EnergyCalcer.h"
-#include "procedures/WPSNodeHelpers_p.h"
+#include "procedures/ProcedureNodes_p.h"
 
 namespace morv {
 
-using wpsnode::NewValue;
-using wpsnode::Read;
-using wpsnode::THeldUpdates;
+using procnode::NewValue;
+using procnode::Read;
+using procnode::THeldUpdates;
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPSData.h"
-#include "procedures/WPSNodeHelpers_p.h"
+#include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPSPrint.h"
 #include "procedures/WPSUtils.h"
 
 namespace morv {
 
-using wpsnode::Read;
+using procnode::Read;
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include "framework/Settings.h"
 #include "lang/LookupData.h"
 #include "procedures/WPSData.h"
-#include "procedures/WPSNodeHelpers_p.h"
+#include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPSPrint.h"
 #include "procedures/WPSTransfer.h"
 #include "lang/WeldMethods.h"
 
 namespace morv {
 
-using wpsnode::Read;
-using wpsnode::THeldUpdates;
-using wpsnode::Write;
+using procnode::Read;
+using procnode::THeldUpdates;
+using procnode::Write;
 
 namespace {
 
