@@ -43,16 +43,18 @@
 #include "data/node/ValueData.h"
 #include "shell/MorvEnvironment.h"
 #include "welders/WelderData.h"
+#include "support/AgainstPugixml.h"
 
 namespace {
 
 using namespace morv;
-using Clock = std::chrono::steady_clock;
+using morvbench::Clock;
+using morvbench::LiveHeap;
+using morvbench::Ms;
 
 constexpr int kWelders = 2940;
 constexpr int kQualis = 4;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Resident memory in bytes: the peak (VmHWM) or the present (VmRSS).
 double Rss(const char* AKey) {
@@ -83,7 +85,6 @@ double PeakOfLoad(const QString& AFile, const char* AWhat) {
   return at < 0 ? 0 : out.mid(at + 5, out.indexOf('\n', at) - at - 5).toDouble();
 }
 
-double LiveHeap() { return static_cast<double>(mallinfo2().uordblks); }
 
 std::unique_ptr<TBaseData> NewRegister() {
   return DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
@@ -155,7 +156,8 @@ void BM_RegisterLoad(benchmark::State& state) {
   TBenchRegister& b = Bench();
   if (!b.ok) return state.SkipWithError("the register could not be made");
   const std::string name = QFile::encodeName(b.file).toStdString();
-  double ours = 0, plain = 0, heap = 0;
+  morvbench::TAgainstPugixml times;
+  double heap = 0;
   bool ok = true;
   for (auto _ : state) {
     const double heap0 = LiveHeap();
@@ -173,20 +175,13 @@ void BM_RegisterLoad(benchmark::State& state) {
       pugi::xml_document doc;  // parsed and let go
       ok = ok && doc.load_file(name.c_str());
     }
-    const auto t3 = Clock::now();
-    ours += Ms(t1 - t0);
-    plain += Ms(t3 - t2);
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    times.Add(state, t1 - t0, Clock::now() - t2);
   }
   if (!ok) state.SkipWithError("the register did not load whole");
   const double peak = PeakOfLoad(b.file, "ours");
   const double plainPeak = PeakOfLoad(b.file, "plain");
-  const double n = static_cast<double>(state.iterations());
-  state.counters["values"] = b.values;
+  times.Report(state, b.values);
   state.counters["file_kb"] = b.fileSize / 1024;
-  state.counters["ours_ms"] = ours / n;
-  state.counters["plain_ms"] = plain / n;
-  state.counters["ratio"] = ours / plain;
   state.counters["heap_b_per_value"] = heap / b.values;
   state.counters["peak_x_file"] = peak / b.fileSize;
   state.counters["plain_peak_x_file"] = plainPeak / b.fileSize;
@@ -227,27 +222,20 @@ void BM_RegisterSave(benchmark::State& state) {
   const std::string name = QFile::encodeName(b.file).toStdString();
   tree.load_file(name.c_str());
   const std::string plainName = QFile::encodeName(b.dir.filePath(QStringLiteral("plain.xml"))).toStdString();
-  double ours = 0, plain = 0;
+  morvbench::TAgainstPugixml times;
   bool ok = true;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     ok = ok && TMorvIO::SaveWelderData(reg.get(), result);
     const auto t1 = Clock::now();
     ok = ok && tree.save_file(plainName.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
-    const auto t2 = Clock::now();
-    ours += Ms(t1 - t0);
-    plain += Ms(t2 - t1);
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    times.Add(state, t1 - t0, Clock::now() - t1);
   }
   if (!ok) state.SkipWithError("the register was not saved");
   // where the save's time goes, once more outside the timed loop: the tree
   // written into a document, the document as text
   double treeMs = 0, textMs = 0;
   if (auto* main = dynamic_cast<IMainData*>(reg.get())) {
-    for (int i = std::getenv("MORV_DOM_LOOP") ? 20 : 0; i > 0; --i) {
-      TMorvIOXML::TXmlDoc doc;
-      TMorvIOXML::SaveToXML(main, doc, result);
-    }
     const auto t0 = Clock::now();
     TMorvIOXML::TXmlDoc doc;
     TMorvIOXML::SaveToXML(main, doc, result);
@@ -257,13 +245,9 @@ void BM_RegisterSave(benchmark::State& state) {
     treeMs = Ms(t1 - t0);
     textMs = Ms(t2 - t1);
   }
-  const double n = static_cast<double>(state.iterations());
   state.counters["tree_to_doc_ms"] = treeMs;
   state.counters["doc_to_text_ms"] = textMs;
-  state.counters["values"] = b.values;
-  state.counters["ours_ms"] = ours / n;
-  state.counters["plain_ms"] = plain / n;
-  state.counters["ratio"] = ours / plain;
+  times.Report(state, b.values);
 }
 BENCHMARK(BM_RegisterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

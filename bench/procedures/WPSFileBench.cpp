@@ -28,16 +28,16 @@
 #include "data/node/ValueData.h"
 #include "procedures/WPSData.h"
 #include "shell/MorvEnvironment.h"
+#include "support/AgainstPugixml.h"
 
 namespace {
 
 using namespace morv;
-using Clock = std::chrono::steady_clock;
+using morvbench::Clock;
+using morvbench::LiveHeap;
 
 constexpr int kPasses = 20;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-double LiveHeap() { return static_cast<double>(mallinfo2().uordblks); }
 
 std::unique_ptr<TWPSData> NewWPS() {
   std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
@@ -115,7 +115,8 @@ void BM_WPSLoad(benchmark::State& state) {
   TBenchWPS& b = Bench();
   if (!b.ok) return state.SkipWithError("the WPS could not be made");
   const std::string name = QFile::encodeName(b.file).toStdString();
-  double ours = 0, plain = 0, heap = 0;
+  morvbench::TAgainstPugixml times;
+  double heap = 0;
   bool ok = true;
   for (auto _ : state) {
     const double heap0 = LiveHeap();
@@ -131,18 +132,11 @@ void BM_WPSLoad(benchmark::State& state) {
       pugi::xml_document doc;
       ok = ok && doc.load_file(name.c_str());
     }
-    const auto t3 = Clock::now();
-    ours += Ms(t1 - t0);
-    plain += Ms(t3 - t2);
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    times.Add(state, t1 - t0, Clock::now() - t2);
   }
   if (!ok) state.SkipWithError("the WPS did not load whole");
-  const double n = static_cast<double>(state.iterations());
-  state.counters["values"] = b.values;
+  times.Report(state, b.values);
   state.counters["file_kb"] = b.fileSize / 1024;
-  state.counters["ours_ms"] = ours / n;
-  state.counters["plain_ms"] = plain / n;
-  state.counters["ratio"] = ours / plain;
   state.counters["heap_b_per_value"] = heap / b.values;
 }
 BENCHMARK(BM_WPSLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -157,24 +151,17 @@ void BM_WPSSave(benchmark::State& state) {
   tree.load_file(QFile::encodeName(b.file).constData());
   const QString ourName = b.dir.filePath(QStringLiteral("ours.xml"));
   const std::string plainName = QFile::encodeName(b.dir.filePath(QStringLiteral("plain.xml"))).toStdString();
-  double ours = 0, plain = 0;
+  morvbench::TAgainstPugixml times;
   bool ok = true;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     wps->SaveToXML(ourName);
     const auto t1 = Clock::now();
     ok = ok && tree.save_file(plainName.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
-    const auto t2 = Clock::now();
-    ours += Ms(t1 - t0);
-    plain += Ms(t2 - t1);
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    times.Add(state, t1 - t0, Clock::now() - t1);
   }
   if (!ok) state.SkipWithError("the plain file was not saved");
-  const double n = static_cast<double>(state.iterations());
-  state.counters["values"] = b.values;
-  state.counters["ours_ms"] = ours / n;
-  state.counters["plain_ms"] = plain / n;
-  state.counters["ratio"] = ours / plain;
+  times.Report(state, b.values);
 }
 BENCHMARK(BM_WPSSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
