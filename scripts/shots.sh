@@ -43,6 +43,14 @@ if [ "$want" = all ] || [ "$want" = controls ]; then
   shot inputs "$gallery" --page inputs
 fi
 
+# --- document folders and pictures: the browser and the picture control ---
+if [ "$want" = all ] || [ "$want" = docfolder ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot docfolder "$gallery" --page docfolder
+  shot pictures "$gallery" --page pictures
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery
