@@ -376,21 +376,50 @@ void WXMLAttr(pugi::xml_node xNode, const QString& AName, const QString& AValue)
 
 // ------------------------------------------------------------ pictures
 
+namespace {
+// The value of a hexadecimal digit; -1 for any other character.
+int HexValue(char16_t AChar) {
+  if (AChar >= u'0' && AChar <= u'9') return AChar - u'0';
+  if (AChar >= u'A' && AChar <= u'F') return AChar - u'A' + 10;
+  if (AChar >= u'a' && AChar <= u'f') return AChar - u'a' + 10;
+  return -1;
+}
+}  // namespace
+
+// One pass straight into the result: pictures are megabytes of text.
 QByteArray PicTextToBytes(const QString& AText) {
-  QByteArray hex;
-  hex.reserve(AText.size());
+  QByteArray bytes(AText.size() / 2, Qt::Uninitialized);
+  char* out = bytes.data();
+  int high = -1;
   for (const QChar c : AText) {
-    if (c.isSpace()) continue;
-    const char16_t u = c.unicode();
-    const bool digit = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-    if (!digit) return {};
-    hex.append(static_cast<char>(u));
+    const int v = HexValue(c.unicode());
+    if (v < 0) {
+      if (c.isSpace()) continue;
+      return {};
+    }
+    if (high < 0) {
+      high = v;
+    } else {
+      *out++ = static_cast<char>((high << 4) | v);
+      high = -1;
+    }
   }
-  if (hex.size() % 2 != 0) return {};
-  return QByteArray::fromHex(hex);
+  if (high >= 0) return {};
+  bytes.truncate(out - bytes.constData());
+  return bytes;
 }
 
-QString BytesToPicText(const QByteArray& ABytes) { return QString::fromLatin1(ABytes.toHex().toUpper()); }
+QString BytesToPicText(const QByteArray& ABytes) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  QString text(ABytes.size() * 2, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  for (const char b : ABytes) {
+    const auto u = static_cast<unsigned char>(b);
+    *out++ = kDigits[u >> 4];
+    *out++ = kDigits[u & 0x0F];
+  }
+  return text;
+}
 
 namespace {
 void LoadPicture(IMorvImage* Image, const TBaseData* AData, bool AWithKind) {

@@ -13,6 +13,7 @@
 
 #include "controls/ImageList.h"
 #include "controls/tree/VTree.h"
+#include "controls/tree/VTreeHeader.h"
 #include "controls/tree/VTreeHelper.h"
 #include "data/io/DataPaths.h"
 #include "framework/Platform.h"
@@ -176,6 +177,7 @@ void TffMorvDocs::FormCreate() {
   FDocTree->SetDefaultNodeHeight(21);
   FDocTree->SetPaintOptions({});  // a flat list: no root lines, no buttons
   FDocTree->SetSelectionOptions({toFullRowSelect});
+  FDocTree->Header()->SetOptions({});  // one text per row, no header
   FIconList = new TmyImageList(16, 16, this);
   FDocTree->SetImageList(FIconList);
   layout->addWidget(FDocTree, 1);
@@ -195,6 +197,11 @@ void TffMorvDocs::FormCreate() {
   };
   FDocTree->OnDblClick = [this](QObject*) {
     if (const TDocInfo* info = HH->Data(FDocTree->FocusedNode())) OpenDocument(info);
+  };
+  FDocTree->OnKeyDown = [this](QObject*, int& AKey, Qt::KeyboardModifiers) {
+    if (AKey != Qt::Key_Return && AKey != Qt::Key_Enter) return;
+    if (const TDocInfo* info = HH->Data(FDocTree->FocusedNode())) OpenDocument(info);
+    AKey = 0;
   };
 
   InitLang();
@@ -250,7 +257,7 @@ int TffMorvDocs::IconIndexFor(const QString& AExt, const QString& AFileNameFull)
   const auto found = FExtIcons.constFind(AExt);
   if (found != FExtIcons.cend()) return *found;
   ++FIconRequests;
-  static const QFileIconProvider provider;
+  const QFileIconProvider provider;
   QIcon icon = provider.icon(QFileInfo(AFileNameFull));
   if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_FileIcon);
   if (icon.isNull()) return -1;
