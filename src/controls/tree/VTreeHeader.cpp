@@ -219,6 +219,16 @@ void TmyVTreeHeader::ApplyColumns() {
 }
 
 void TmyVTreeHeader::AdjustAutoSize() {
+  // A tree without columns shows one text per row over its whole width.
+  if (Count() == 0 && !FTree->FResetPending && count() == 1) {
+    const int w = std::max(FTree->viewport()->width(), 50);
+    if (sectionSize(0) != w) {
+      FApplying = true;
+      resizeSection(0, w);
+      FApplying = false;
+    }
+    return;
+  }
   TmyVTreeColumn* a = Column(FAutoSizeIndex);
   if (!FOptions.Contains(hoAutoResize) || !a || FAutoSizing || FTree->FResetPending) return;
   FAutoSizing = true;

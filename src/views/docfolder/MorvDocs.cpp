@@ -37,7 +37,8 @@ class TPathLabel : public QLabel {
   QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* AEvent) override {
+    if (wordWrap()) return QLabel::paintEvent(AEvent);  // a message, shown whole
     QPainter p(this);
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
@@ -223,7 +224,11 @@ void TffMorvDocs::SetDir(const QString& AParent, const QString& AName) {
   ListFiles();
 }
 
-void TffMorvDocs::ShowDirLabel(const QString& AText, const QString& AHint) {
+void TffMorvDocs::ShowDirLabel(const QString& AText, const QString& AHint, bool AError) {
+  FLabel1->setWordWrap(AError);
+  QPalette pal = palette();
+  if (AError) pal.setColor(QPalette::WindowText, QColor(0xC0, 0x20, 0x20));
+  FLabel1->setPalette(pal);
   FLabel1->setText(AText);
   FLabel1->setToolTip(AHint);
 }
@@ -232,12 +237,9 @@ void TffMorvDocs::ListFiles() {
   FDocTree->BeginUpdate();
   FDocTree->Clear();  // all rows at once; the entries follow
   FDocInfoList.Clear();
-  if (!FDirError.isEmpty()) {
-    ShowDirLabel(VisibleName(FDirError), VisibleName(FDirError));
-  } else {
-    const QString shown = QDir::toNativeSeparators(FDir);
-    ShowDirLabel(shown, shown);
-  }
+  const bool refused = !FDirError.isEmpty();
+  const QString shown = refused ? VisibleName(FDirError) : QDir::toNativeSeparators(FDir);
+  ShowDirLabel(shown, shown, refused);
   const QDir dir(FDir);
   if (!FDir.isEmpty() && dir.exists()) {
     const QFileInfoList files =

@@ -110,7 +110,7 @@ class TffMorvDocs : public TffBase {
  private:
   void FormCreate();
   int IconIndexFor(const QString& AExt, const QString& AFileNameFull);
-  void ShowDirLabel(const QString& AText, const QString& AHint);
+  void ShowDirLabel(const QString& AText, const QString& AHint, bool AError);
   void ReportError(const QString& ATextID, const QString& AFallback, const QStringList& AArgs);
 
   QString FDir;
