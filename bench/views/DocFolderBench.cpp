@@ -43,6 +43,16 @@ const TMorvGraphic& Photo() {
   return photo;
 }
 
+// 2,000 files of eight types (".pdf" and ".PDF" apart, one without extension).
+void FillFolder(const QTemporaryDir& ADir) {
+  const char* exts[] = {".pdf", ".PDF", ".jpg", ".png", ".docx", ".xlsx", ".txt", ""};
+  for (int i = 0; i < 2000; ++i) {
+    QFile f(ADir.filePath(QStringLiteral("Dokument %1%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(exts[i % 8]))));
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4\n");
+  }
+}
+
 }  // namespace
 
 static void BM_PicTextEncode(benchmark::State& state) {
@@ -63,12 +73,7 @@ BENCHMARK(BM_PicTextDecode)->Unit(benchmark::kMillisecond);
 
 static void BM_DocFolderList(benchmark::State& state) {
   QTemporaryDir dir;
-  const char* exts[] = {".pdf", ".PDF", ".jpg", ".png", ".docx", ".xlsx", ".txt", ""};
-  for (int i = 0; i < 2000; ++i) {
-    QFile f(dir.filePath(QStringLiteral("Dokument %1%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(exts[i % 8]))));
-    f.open(QIODevice::WriteOnly);
-    f.write("%PDF-1.4\n");
-  }
+  FillFolder(dir);
   TffMorvDocs docs;
   docs.SetDir(dir.path());
   for (auto _ : state) {
@@ -81,12 +86,7 @@ BENCHMARK(BM_DocFolderList)->Unit(benchmark::kMillisecond);
 // The first listing of a new form: the desktop is asked once per extension.
 static void BM_DocFolderListCold(benchmark::State& state) {
   QTemporaryDir dir;
-  const char* exts[] = {".pdf", ".PDF", ".jpg", ".png", ".docx", ".xlsx", ".txt", ""};
-  for (int i = 0; i < 2000; ++i) {
-    QFile f(dir.filePath(QStringLiteral("Dokument %1%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(exts[i % 8]))));
-    f.open(QIODevice::WriteOnly);
-    f.write("%PDF-1.4\n");
-  }
+  FillFolder(dir);
   for (auto _ : state) {
     TffMorvDocs docs;
     docs.SetDir(dir.path());
