@@ -89,7 +89,7 @@ TffMain::TffMain(QWidget* AParent) : TffBase(AParent) {
   // the focus parks here for a moment so that an open cell editor commits
   FFocusEdit = new QLineEdit(this);
   FFocusEdit->setObjectName(QStringLiteral("FocusEdit"));
-  FFocusEdit->setGeometry(0, 0, 1, 1);
+  FFocusEdit->setGeometry(-10, -10, 1, 1);  // out of sight, yet able to take the focus
   FFocusEdit->lower();
 
   // left: the dark panel of the navigation bar, margins 5 on every side
@@ -128,6 +128,7 @@ TffMain::TffMain(QWidget* AParent) : TffBase(AParent) {
   resize(ScaleDPI(this, 852), ScaleDPI(this, 660));
   setMinimumSize(ScaleDPI(this, 640), ScaleDPI(this, 480));
 
+#if QT_CONFIG(sessionmanager)
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& AManager) {
       if (AManager.allowsInteraction() && !CanCloseAll()) {
@@ -136,6 +137,7 @@ TffMain::TffMain(QWidget* AParent) : TffBase(AParent) {
       }
       SessionEnding();
     });
+#endif
 }
 
 TffMain::~TffMain() = default;
@@ -169,6 +171,7 @@ void TffMain::FormCreate() {
 
   // a document built without its catalogue would lose fields on the next
   // save: a catalogue that can't be read stops the start (thrown on)
+  TMatrixLoader::ClearAllMatrices();
   LoadAllMatrices();
   try {
     if (XSetter)

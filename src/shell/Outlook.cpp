@@ -122,9 +122,9 @@ void TffOutlook2::InitImages(IImages* AImages) {
   if (!AImages) return;
   QList<QObject*> controls;
   for (auto* b : FBtnList) controls << b;
-  AImages->InitControls(controls, ltBig);
+  AImages->InitControls(controls, TImageListType::ltBig);
   for (int i = 0; i < FBtnList.size(); ++i)
-    FBtnList[i]->SetImageIndex(AImages->GetImageIndex(ltBig, QString::fromLatin1(kBarButtons[i].Icon)));
+    FBtnList[i]->SetImageIndex(AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(kBarButtons[i].Icon)));
 }
 
 void TffOutlook2::InitLang() {
@@ -169,7 +169,7 @@ void TffOutlook2::acExitExecute() {
   if (TqorEnvironment* env = GetEnvironment()) mainForm = dynamic_cast<QWidget*>(env->Obj(QStringLiteral("ffMain")));
   if (!mainForm) mainForm = window();
   // posted: the close runs after this click has finished
-  QMetaObject::invokeMethod(mainForm, &QWidget::close, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(mainForm, [mainForm] { mainForm->close(); }, Qt::QueuedConnection);
 }
 
 void TffOutlook2::SetBackground(const QImage& AImage) {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "catalogues/RegisterCatalogues.h"
@@ -42,10 +44,40 @@ TMorvOutLookItem ItemByName(const QString& AName) {
   return items.value(AName.toLower(), olHome);
 }
 
+}  // namespace
+
+TStartupOptions TStartupOptions::FromArguments(const QStringList& AArguments) {
+  TStartupOptions options;
+  for (int i = 1; i < AArguments.size(); ++i) {
+    const QString& a = AArguments[i];
+    const QString next = i + 1 < AArguments.size() ? AArguments[i + 1] : QString();
+    if (a == u"--startup-timing") {
+      options.Timing = true;
+    } else if (a == u"--quit-when-shown") {
+      options.QuitWhenShown = true;
+    } else if (a == u"--lang" && !next.isEmpty()) {
+      options.Language = next;
+      ++i;
+    } else if (a == u"--item" && !next.isEmpty()) {
+      options.Item = next;
+      ++i;
+    } else if (a == u"--shot" && !next.isEmpty()) {
+      options.ShotFile = next;
+      ++i;
+    }
+  }
+  return options;
+}
+
+void registerShell() {
+  // an error that reaches the event loop is shown, as the default handler would
+  FrameworkHooks().ApplicationErrorHandler = ShowStartupError;
+}
+
 // The times of the start-up steps, printed once the first frame is painted.
-class TStartupClock : public QObject {
+class TApplicationRun::TClock : public QObject {
  public:
-  explicit TStartupClock(bool AEnabled) : FEnabled(AEnabled) {
+  explicit TClock(bool AEnabled) : FEnabled(AEnabled) {
     FTotal.start();
     FStep.start();
   }
@@ -82,40 +114,6 @@ class TStartupClock : public QObject {
   std::function<void()> FOnShown;
 };
 
-}  // namespace
-
-TStartupOptions TStartupOptions::FromArguments(const QStringList& AArguments) {
-  TStartupOptions options;
-  for (int i = 1; i < AArguments.size(); ++i) {
-    const QString& a = AArguments[i];
-    const QString next = i + 1 < AArguments.size() ? AArguments[i + 1] : QString();
-    if (a == u"--startup-timing") {
-      options.Timing = true;
-    } else if (a == u"--quit-when-shown") {
-      options.QuitWhenShown = true;
-    } else if (a == u"--lang" && !next.isEmpty()) {
-      options.Language = next;
-      ++i;
-    } else if (a == u"--item" && !next.isEmpty()) {
-      options.Item = next;
-      ++i;
-    } else if (a == u"--shot" && !next.isEmpty()) {
-      options.ShotFile = next;
-      ++i;
-    }
-  }
-  return options;
-}
-
-void registerShell() {
-  // an error that reaches the event loop is shown, as the default handler would
-  FrameworkHooks().ApplicationErrorHandler = ShowStartupError;
-}
-
-class TApplicationRun::TClock : public TStartupClock {
- public:
-  using TStartupClock::TStartupClock;
-};
 
 TApplicationRun::TApplicationRun(const TStartupOptions& AOptions)
     : FOptions(AOptions), FClock(std::make_unique<TClock>(AOptions.Timing)) {}

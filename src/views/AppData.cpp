@@ -1,6 +1,7 @@
 #include "views/AppData.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QHash>
 

@@ -144,7 +144,7 @@ TEST_F(EnvironmentForms, CreateObjWithAndWithoutDataAndMatrix) {
   env->CreateObj("testRecordingForm", &owner, wpqr, "WPSData");
   ASSERT_GE(calls.size(), 6);
   EXPECT_TRUE(calls[4].startsWith("LoadMatrix:")) << calls.join(",").toStdString();
-  EXPECT_NE(calls[4], "LoadMatrix:WPSData:E");
+  EXPECT_TRUE(calls[4].endsWith(":" + wpqr->GetWorldNorm())) << calls[4].toStdString();
   EXPECT_EQ(calls.mid(5), QStringList({"SetData", "AfterSetData"}));
 }
 
