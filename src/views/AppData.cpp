@@ -14,20 +14,11 @@
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "views/Hooks.h"
 
 namespace morv {
 
 namespace {
-
-struct TSettingsParts {
-  TAppData::TSettingsPart Read;
-  TAppData::TSettingsPart Write;
-};
-
-TSettingsParts& WelderPart() {
-  static TSettingsParts part;
-  return part;
-}
 
 std::unique_ptr<TAppData>& AppDataSlot() {
   static std::unique_ptr<TAppData> slot;
@@ -137,10 +128,6 @@ QString TOptions::Text123() const {
 TAppData::TAppData() = default;
 TAppData::~TAppData() = default;
 
-void TAppData::SetWelderSettingsPart(TSettingsPart ARead, TSettingsPart AWrite) {
-  WelderPart() = {std::move(ARead), std::move(AWrite)};
-}
-
 void TAppData::ReadDataPath(TXSettingsBase& ARoot, QString& AMessage) {
   TXSettingsBase* main = ARoot.N(QStringLiteral("MainData"));
   FStoredDataPath.clear();
@@ -191,7 +178,7 @@ QString TAppData::ReadSettings() {
   ReadBool(options, QStringLiteral("Imperial"), imperial);
   Options.SetImperial(imperial);
 
-  if (WelderPart().Read) WelderPart().Read(root);
+  if (ViewsHooks().WelderSettingsRead) ViewsHooks().WelderSettingsRead(root);
 
   TXSettingsBase* cert = root.N({QStringLiteral("WQOptions"), QStringLiteral("Certification")});
   ReadText(cert, QStringLiteral("Header"), WelderQuali.Certification.Header);
@@ -230,7 +217,7 @@ bool TAppData::WriteSettings() {
   cert->V(QStringLiteral("Header"))->SetS(WelderQuali.Certification.Header);
   cert->V(QStringLiteral("Footer"))->SetS(WelderQuali.Certification.Footer);
 
-  if (WelderPart().Write) WelderPart().Write(root);
+  if (ViewsHooks().WelderSettingsWrite) ViewsHooks().WelderSettingsWrite(root);
   return dmSettingsXML ? dmSettingsXML->WriteSettings() : true;
 }
 

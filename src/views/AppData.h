@@ -14,11 +14,10 @@
 //
 // The welder register's parts of the options (the column sets of the
 // welder tree, the nine alarm-day limits) belong to the welder library,
-// which this one does not link: it installs them as a settings part
-// (SetWelderSettingsPart), read and written at their places in the order.
+// which this one does not link: it answers the hooks WelderSettingsRead and
+// WelderSettingsWrite (views/Hooks.h), run at their places in the order.
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace morv {
@@ -112,10 +111,6 @@ struct TWelderQualiOptions {
 
 class TAppData {
  public:
-  // Reads or writes a part of the options that a higher library owns, on
-  // the root of the settings tree.
-  using TSettingsPart = std::function<void(TXSettingsBase& ARoot)>;
-
   TAppData();
   ~TAppData();
   TAppData(const TAppData&) = delete;
@@ -137,9 +132,6 @@ class TAppData {
   void WriteToReg() {}
   // The data folder stored in the settings, as read (may be unreachable).
   const QString& StoredDataPath() const { return FStoredDataPath; }
-
-  // The welder register's part; the welder library installs it.
-  static void SetWelderSettingsPart(TSettingsPart ARead, TSettingsPart AWrite);
 
  private:
   void ReadDataPath(TXSettingsBase& ARoot, QString& AMessage);

@@ -12,6 +12,7 @@
 #include "framework/Settings.h"
 #include "support/TestSupport.h"
 #include "views/AppData.h"
+#include "views/Hooks.h"
 
 using namespace morv;
 
@@ -28,7 +29,6 @@ class AppDataTest : public ::testing::Test {
   void TearDown() override {
     settings.reset();
     ResetAppData();
-    TAppData::SetWelderSettingsPart(nullptr, nullptr);
   }
   // Stores the values into the file (as a previous run would have).
   void Store(const QString& ANode, const QString& AName, const QString& AValue) {
@@ -145,8 +145,8 @@ TEST_F(AppDataTest, StoredValuesAreReadAndWrittenBack) {
 
 TEST_F(AppDataTest, TheWelderPartIsReadAndWrittenInItsPlace) {
   QStringList calls;
-  TAppData::SetWelderSettingsPart([&](TXSettingsBase& r) { calls << "read:" + r.NodeName; },
-                                  [&](TXSettingsBase& r) { calls << "write:" + r.NodeName; });
+  ViewsHooks().WelderSettingsRead = [&](TXSettingsBase& r) { calls << "read:" + r.NodeName; };
+  ViewsHooks().WelderSettingsWrite = [&](TXSettingsBase& r) { calls << "write:" + r.NodeName; };
   AppData().ReadSettings();
   AppData().WriteSettings();
   EXPECT_EQ(calls, QStringList({"read:Settings", "write:Settings"}));
