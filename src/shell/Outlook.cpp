@@ -1,6 +1,7 @@
 #include "shell/Outlook.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 #include <QLinearGradient>
@@ -189,6 +190,14 @@ void TffOutlook2::paintEvent(QPaintEvent*) {
 
 void TffOutlook2::resizeEvent(QResizeEvent* AEvent) {
   TffBase::resizeEvent(AEvent);
+  // 85 high as designed; on a low screen they share the height, so that the
+  // exit button is never cut off
+  if (!FBtnList.isEmpty()) {
+    const int fit = height() / int(FBtnList.size());
+    const int h = std::clamp(fit, ScaleDPI(this, 48), ScaleDPI(this, 85));
+    for (auto* b : FBtnList)
+      if (b->height() != h) b->setFixedHeight(h);
+  }
   update();
   for (auto* b : FBtnList) b->update();
 }

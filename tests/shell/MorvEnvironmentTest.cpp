@@ -2,6 +2,7 @@
 
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixLoader.h"
+#include "data/node/BaseData.h"
 #include "framework/ActionPool.h"
 #include "lang/DataPool.h"
 #include "procedures/WPQRIntf.h"

@@ -179,9 +179,12 @@ TEST(AppDataWPSTable, ColumnWidthsByDataNameWithAMinimum) {
   ASSERT_NO_THROW(LoadAllMatrices());
   TMatrix* matrix = MatrixList().GetMatrix("WPSData");
   ASSERT_NE(matrix, nullptr);
+  ASSERT_GT(matrix->Root()->Items().Count(), 1);
+  // two entries of the root shown as list columns
+  for (int i = 0; i < 2; ++i) matrix->Root()->Items()[i]->SetS("TreeVisible", "1");
   TXSettingsBase columns("Columns");
   TWPSTable::WriteSettings(&columns);
-  QStringList direct;  // the columns that are entries of the matrix root
+  QStringList direct;  // the written columns that are entries of the matrix root
   for (int i = 0; i < columns.GetChildCount(); ++i)
     if (const QString name = columns.GetChild(i)->V("Name")->S(); matrix->Root()->Items().byDataName(name))
       direct << name;
