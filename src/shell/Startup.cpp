@@ -130,8 +130,10 @@ bool TApplicationRun::Start(QString* AError) {
   RegisterLibraries();
   FClock->Step("registration");
 
-  // the settings module: the file itself is read with the options
+  // the settings module: the file itself is read with the options, made
+  // afresh with their start values
   SetMorvConfigPaths();
+  ResetAppData();
   FSettings = std::make_unique<TdmSettingsXML>();
 
   // the main window: options, placement, data folder, field catalogues, WPS
