@@ -17,7 +17,7 @@ want="${1:-all}"
 
 build_targets() {
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON >/dev/null
-  cmake --build "$build" -j4 --target "$@"
+  cmake --build "$build" -j3 --target "$@"
 }
 
 # shot NAME COMMAND...: runs COMMAND (which writes $file) for en/de and scale 1/2.
@@ -88,6 +88,21 @@ if [ "$want" = all ] || [ "$want" = views ]; then
     shot "progress-$kind" "$views" --page progress --kind "$kind"
     shot "progress-$kind-cancel" "$views" --page progress --kind "$kind" --cancel
   done
+fi
+
+# --- main: the main window with its navigation bar, every item --------------
+if [ "$want" = all ] || [ "$want" = main ]; then
+  build_targets morvane
+  app="$build/src/app/morvane"
+  # a home of its own: the shots neither read nor change the user's settings and documents
+  shot_home=$(mktemp -d)
+  (
+    export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
+    for item in home wps pqr wpqr welders cost options; do
+      shot "main-$item" "$app" --item "$item"
+    done
+  )
+  rm -rf "$shot_home"
 fi
 
 echo "Shots in $out"

@@ -35,4 +35,13 @@ QString TWorldUnitHelper::GetS(TWorldUnitSystem AUnitSystem) {
   return {};
 }
 
+QString TWorldNormHelper::Caption(const QString& ANorm) {
+  switch (C(ANorm).unicode()) {
+    case 'A': return QStringLiteral("ASME");
+    case 'E': return QStringLiteral("ISO");
+    case 'W': return QStringLiteral("AWS");
+    default: return {};
+  }
+}
+
 }  // namespace morv

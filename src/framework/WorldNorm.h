@@ -23,6 +23,9 @@ struct TWorldNormHelper {
   // "A" or "W" (any case).
   static bool isUSS(const QString& ANorm);
   static bool isEmpty(const QString& ANorm) { return ANorm.isEmpty(); }
+  // The name of the norm's standard family: "ASME" for "A...", "ISO" for
+  // "E...", "AWS" for "W..."; empty otherwise (also for "X").
+  static QString Caption(const QString& ANorm);
   // The language of texts of a norm: the GUI language ("xx") for every norm.
   static QString LangID(const QString& ANorm);
 };

@@ -241,4 +241,24 @@ QString TMorvXMLUtils::XMLToDecSeparator(const QString& AValue) {
   return ReplaceAfterDigit(AValue, u'.', LocaleDecimalSeparator());
 }
 
+bool VarToBool(const QVariant& AValue) {
+  const QString text = AValue.toString().trimmed();
+  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+  if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+  bool ok = false;
+  const qlonglong number = text.toLongLong(&ok);
+  return ok && number != 0;
+}
+
+int VarToIntDef(const QVariant& AValue, int ADefault) {
+  bool ok = false;
+  const int number = AValue.toString().trimmed().toInt(&ok);
+  return ok ? number : ADefault;
+}
+
+QString VarToStrDef(const QVariant& AValue, const QString& ADefault) {
+  const QString text = AValue.isNull() ? QString() : AValue.toString();
+  return text.isEmpty() ? ADefault : text;
+}
+
 }  // namespace morv

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <pugixml.hpp>
 
 #include "framework/DateUtils.h"
@@ -64,6 +65,14 @@ struct TmyXML {
   static pugi::xml_node FirstChild(const pugi::xml_node& Node, const QString& Name = {});
   static pugi::xml_node NextSibling(const pugi::xml_node& Node, const QString& Name = {});
 };
+
+// XML and settings values as variants: the variant's text read as a Boolean
+// ("True"/"False" in any case, or an integer, non-zero meaning true; anything
+// else false), as an integer (ADefault when it is none) or as text
+// (ADefault when the text is empty or the variant null).
+bool VarToBool(const QVariant& AValue);
+int VarToIntDef(const QVariant& AValue, int ADefault);
+QString VarToStrDef(const QVariant& AValue, const QString& ADefault);
 
 struct TMorvXMLUtils {
   // Every locale decimal separator that follows a digit becomes "." (a

@@ -1,24 +1,30 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
-#include "framework/Hooks.h"
-#include "framework/Settings.h"
-#include "data/io/DataPaths.h"
 #include "catalogues/RegisterCatalogues.h"
-#include "data/catalogue/MatrixLoader.h"
+#include "data/io/DataPaths.h"
+#include "framework/Hooks.h"
+#include "framework/MorvFileUtils.h"
+#include "framework/Settings.h"
 #include "lang/LanguageData.h"
 #include "lang/dialogs/Dialog2Data.h"
 #include "lang/dialogs/MorvRegistry.h"
 #include "lang/dialogs/WidgetDialogService.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
+#include "views/AppData.h"
 #include "views/DMImages.h"
+#include "views/Globals.h"
+#include "views/Progress.h"
 
 namespace morv {
 
@@ -28,81 +34,200 @@ void ShowStartupError(const QString& AMessage) {
   QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("morvane"), AMessage);
 }
 
-// The data folder: "Data" beside the program when it exists, else
-// "morvane/Data" in the user's documents.
-QString DefaultDataPath() {
-  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data"));
-  if (QDir(beside).exists()) return beside;
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-      .filePath(QStringLiteral("morvane/Data"));
+TMorvOutLookItem ItemByName(const QString& AName) {
+  static const QHash<QString, TMorvOutLookItem> items = {
+      {QStringLiteral("home"), olHome},       {QStringLiteral("wps"), olWPS},
+      {QStringLiteral("pqr"), olWPQ},         {QStringLiteral("wpqr"), olWPQR},
+      {QStringLiteral("welders"), olWelder},  {QStringLiteral("cost"), olCostCalc},
+      {QStringLiteral("options"), olSettings},
+  };
+  return items.value(AName.toLower(), olHome);
 }
 
 }  // namespace
+
+TStartupOptions TStartupOptions::FromArguments(const QStringList& AArguments) {
+  TStartupOptions options;
+  for (int i = 1; i < AArguments.size(); ++i) {
+    const QString& a = AArguments[i];
+    const QString next = i + 1 < AArguments.size() ? AArguments[i + 1] : QString();
+    if (a == u"--startup-timing") {
+      options.Timing = true;
+    } else if (a == u"--quit-when-shown") {
+      options.QuitWhenShown = true;
+    } else if (a == u"--lang" && !next.isEmpty()) {
+      options.Language = next;
+      ++i;
+    } else if (a == u"--item" && !next.isEmpty()) {
+      options.Item = next;
+      ++i;
+    } else if (a == u"--shot" && !next.isEmpty()) {
+      options.ShotFile = next;
+      ++i;
+    }
+  }
+  return options;
+}
 
 void registerShell() {
   // an error that reaches the event loop is shown, as the default handler would
   FrameworkHooks().ApplicationErrorHandler = ShowStartupError;
 }
 
+// The times of the start-up steps, printed once the first frame is painted.
+class TApplicationRun::TClock : public QObject {
+ public:
+  explicit TClock(bool AEnabled) : FEnabled(AEnabled) {
+    FTotal.start();
+    FStep.start();
+  }
+  void Step(const char* AName) {
+    if (FEnabled) std::fprintf(stderr, "startup: %-28s %7.1f ms\n", AName, FStep.nsecsElapsed() / 1e6);
+    FStep.restart();
+  }
+  // Runs AOnShown once, after the first paint of AWindow.
+  void WatchFirstFrame(QWidget* AWindow, std::function<void()> AOnShown) {
+    FOnShown = std::move(AOnShown);
+    AWindow->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* AObj, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint && !FShown) {
+      FShown = true;
+      AObj->removeEventFilter(this);
+      // after this paint has been delivered
+      QTimer::singleShot(0, this, [this] {
+        Step("first frame");
+        if (FEnabled) std::fprintf(stderr, "startup: %-28s %7.1f ms\n", "total", FTotal.nsecsElapsed() / 1e6);
+        if (FOnShown) FOnShown();
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool FEnabled;
+  bool FShown = false;
+  QElapsedTimer FTotal;
+  QElapsedTimer FStep;
+  std::function<void()> FOnShown;
+};
+
+
+TApplicationRun::TApplicationRun(const TStartupOptions& AOptions)
+    : FOptions(AOptions), FClock(std::make_unique<TClock>(AOptions.Timing)) {}
+
+TApplicationRun::~TApplicationRun() { Finish(); }
+
+bool TApplicationRun::Start(QString* AError) {
+  FStarted = true;
+  auto fail = [&](const std::exception& e) {
+    if (AError) *AError = QString::fromUtf8(e.what());
+    return false;
+  };
+  // every library files its classes and answers the hooks below it before any form exists
+  RegisterLibraries();
+  FClock->Step("registration");
+
+  // the settings module: the file itself is read with the options, made
+  // afresh with their start values
+  SetMorvConfigPaths();
+  ResetAppData();
+  FSettings = std::make_unique<TdmSettingsXML>();
+
+  // the main window: options, placement, data folder, field catalogues, WPS
+  // columns; a catalogue that can't be read stops the program (documents
+  // would lose its fields)
+  FMainWindow = std::make_unique<TffMain>();
+  try {
+    FMainWindow->FormCreate();
+  } catch (const std::exception& e) {
+    return fail(e);
+  }
+  FClock->Step("options and catalogues");
+
+  // one image service and one progress window; the environment files them
+  CreateDMImages();
+  FProgress = std::make_unique<TffProgress>();
+  FClock->Step("images and progress");
+
+  // the language table, processes, exam types and look-up lists; a built-in
+  // table that can't be read stops the program with its reason
+  const QString language = FOptions.Language.isEmpty() ? AppData().MainData.Language() : FOptions.Language;
+  try {
+    LoadLanguageData(language, AppData().MainData.LanguageA());
+  } catch (const std::exception& e) {
+    return fail(e);
+  }
+  TMorvRegistry::ReadNoShowList(NoShowList());
+  FClock->Step("language data");
+
+  CreateEnvironmentMain(FMainWindow.get(), {{QStringLiteral("DMImages"), DMImages()},
+                                            {QStringLiteral("ffProgress"), FProgress.get()}});
+  FClock->Step("environment");
+
+  // the last step: the program folder for other tools, the register of
+  // material catalogues (descriptors only, a broken one is skipped), then
+  // every form takes its texts and settings and the home page shows
+  TMorvRegistry::WriteRootDir(QCoreApplication::applicationDirPath());
+  try {
+    LoadCatalogueRegistry();
+  } catch (...) {
+    // the catalogues are optional at start; their page lists what failed
+  }
+  FMainWindow->AfterCreate();
+  if (!FOptions.Item.isEmpty()) Globals().SetOutlookItem(ItemByName(FOptions.Item));
+  FClock->Step("after create");
+
+  FClock->WatchFirstFrame(FMainWindow.get(), [this] {
+    if (!FOptions.ShotFile.isEmpty()) {
+      // let the layouts and the shadows settle before the picture is taken
+      QTimer::singleShot(400, FMainWindow.get(), [this] {
+        FMainWindow->grab().save(FOptions.ShotFile);
+        FMainWindow->close();
+      });
+    } else if (FOptions.QuitWhenShown) {
+      FMainWindow->close();
+    }
+  });
+  return true;
+}
+
+void TApplicationRun::Finish() {
+  if (!FStarted) return;
+  FStarted = false;
+  // the environment and what it owns go while the application still exists
+  DoneEnvironmentMain();
+  FMainWindow.reset();
+  FProgress.reset();
+  FreeDMImages();
+  ResetAppData();
+  ResetGlobals();
+  FSettings.reset();
+}
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
+  QCoreApplication::processEvents();
   QApplication::setApplicationName(QStringLiteral("morvane"));
   QApplication::setOrganizationName(QStringLiteral("tarvo"));
-  QApplication::setApplicationDisplayName(QStringLiteral("morvane"));
-
-  // every library files its classes and answers the hooks below it before any form exists
   RegisterLibraries();
   registerShell();
   // message boxes and dialogs, settings errors among them, go through the dialog service
   InstallWidgetDialogService();
 
-  // 1. the settings: defaults, then the file
-  auto settings = std::make_unique<TdmSettingsXML>();
-  settings->ReadSettings();
-
-  SetMorvDataPath(DefaultDataPath());
-
-  // 2. the main window, and the field catalogues of all documents; a catalogue
-  // that can't be read stops the program (documents would lose its fields)
-  auto mainWindow = std::make_unique<TffMain>();
-  try {
-    LoadAllMatrices();
-  } catch (const std::exception& e) {
-    ShowStartupError(QString::fromUtf8(e.what()));
-    return 1;
+  int rc = 1;
+  {
+    TApplicationRun run(TStartupOptions::FromArguments(QCoreApplication::arguments()));
+    QString error;
+    if (run.Start(&error)) {
+      run.MainWindow()->show();
+      rc = app.exec();
+    } else {
+      ShowStartupError(error);
+    }
   }
-
-  // 3. the image service of the start-up, which screens use directly
-  CreateDMImages();
-
-  // 4. the language table, processes, exam types and look-up lists; a built-in
-  // table that can't be read stops the program with its reason
-  try {
-    LoadLanguageData(QStringLiteral("system"), QString());
-  } catch (const std::exception& e) {
-    ShowStartupError(QString::fromUtf8(e.what()));
-    return 1;
-  }
-
-  // the register of material catalogues: descriptors only, a broken one is skipped
-  LoadCatalogueRegistry();
-
-  // the messages the user chose not to see again; the program folder for other tools
-  TMorvRegistry::ReadNoShowList(NoShowList());
-  TMorvRegistry::WriteRootDir(QCoreApplication::applicationDirPath());
-
-  // 5. the environment and the objects registered for start-up
-  CreateEnvironmentMain(mainWindow.get());
-
-  mainWindow->show();
-  const int rc = app.exec();
-
-  // the environment and what it owns go while the application still exists
-  DoneEnvironmentMain();
-  mainWindow.reset();
-  FreeDMImages();
-  settings->WriteSettings();
-  settings.reset();
   // no hook outlives the application whose boxes it shows
   ResetFrameworkHooks();
   return rc;

@@ -1,8 +1,170 @@
+// The main window with its navigation bar, on a started program whose
+// welder and WPQR pages are stand-ins that record what they are asked.
 #include <gtest/gtest.h>
 
-#include "shell/MainWindow.h"
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
 
-TEST(MainWindow, CaptionIsProgramName) {
-  morv::TffMain w;
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("morvane"));
+#include "controls/TransparentButton.h"
+#include "framework/ActionPool.h"
+#include "framework/DialogService.h"
+#include "framework/Environment.h"
+#include "framework/EventBus.h"
+#include "framework/Images.h"
+#include "shell/EmptyPage.h"
+#include "shell/MainWindow.h"
+#include "shell/MorvEnvironment.h"
+#include "shell/Outlook.h"
+#include "shell/Startup.h"
+#include "views/DMImages.h"
+#include "views/Globals.h"
+
+using namespace morv;
+
+namespace {
+
+// A module page that may refuse to close and counts the questions.
+class TStandInPage : public TffBaseMain {
+ public:
+  bool CanCloseForm() override {
+    ++asked;
+    return allowClose;
+  }
+  static inline bool allowClose = true;
+  int asked = 0;
+};
+class TWelderStandIn : public TStandInPage {};
+class TWPQRStandIn : public TStandInPage {};
+
+struct TRecorder : TObject, IqorEventSupport {
+  void DoEventFIFO(IqorEvent& e) override { events << e.GetTyp(); }
+  QList<int> events;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    EnvObjects().Add("ffWelderMain", EnvClass<TWelderStandIn>(), 9);
+    EnvObjects().Add("ffWPQRMain", EnvClass<TWPQRStandIn>(), 9);
+    home = new QTemporaryDir;
+    oldHome = qgetenv("HOME");
+    qputenv("HOME", home->path().toUtf8());
+    run = new TApplicationRun(TStartupOptions{.Language = "en"});
+    ASSERT_TRUE(run->Start());
+    run->MainWindow()->show();
+    QTest::qWaitForWindowExposed(run->MainWindow());
+  }
+  static void TearDownTestSuite() {
+    TStandInPage::allowClose = true;
+    run->MainWindow()->close();
+    delete run;
+    EnvObjects().Remove("ffWelderMain");
+    EnvObjects().Remove("ffWPQRMain");
+    qputenv("HOME", oldHome);
+    delete home;
+  }
+  void SetUp() override {
+    EventFIFO()->Anmelden(&recorder);
+    TStandInPage::allowClose = true;
+    Globals().SetOutlookItem(olHome);
+    recorder.events.clear();
+  }
+  void TearDown() override { EventFIFO()->Abmelden(&recorder); }
+  TffMain* Main() const { return run->MainWindow(); }
+  TffOutlook2* Bar() const { return MainEnv()->GetObj<TffOutlook2>("ffOutlook"); }
+  TStandInPage* Page(const char* AName) const { return MainEnv()->GetObj<TStandInPage>(AName); }
+
+  static inline QTemporaryDir* home = nullptr;
+  static inline QByteArray oldHome;
+  static inline TApplicationRun* run = nullptr;
+  TRecorder recorder;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, EveryItemShowsItsPageOrItsEmptyFrame) {
+  ASSERT_NE(Bar(), nullptr);
+  EXPECT_EQ(Bar()->parentWidget(), Main()->PnlLeft());
+  ASSERT_EQ(Bar()->Buttons().size(), 8);
+  for (TMorvOutLookItem item : {olHome, olWPS, olWelder, olWPQ, olWPQR, olCostCalc, olSettings}) {
+    SCOPED_TRACE(int(item));
+    Bar()->ActionOf(item)->trigger();
+    QWidget* page = Main()->PageOf(item);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->parentWidget(), Main()->PnlApp());
+    for (TMorvOutLookItem other : {olHome, olWPS, olWelder, olWPQ, olWPQR, olCostCalc, olSettings})
+      if (other != item) EXPECT_FALSE(Main()->PageOf(other)->isVisible());
+    const bool standIn = item == olWelder || item == olWPQR;
+    EXPECT_EQ(Main()->IsPlaceholder(item), !standIn);
+    if (auto* empty = qobject_cast<TffEmptyPage*>(page)) {
+      EXPECT_EQ(empty->Caption(), OutlookItemCaption(item));
+      EXPECT_FALSE(empty->Note().isEmpty());
+    }
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Bar()->Buttons()[i]->Checked(), Bar()->Buttons()[i]->Action() == Bar()->ActionOf(item));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(Page("ffWelderMain")->GetOutlookItem(), olWelder);
+  EXPECT_EQ(Bar()->Buttons()[0]->Caption(), "Home");
+  EXPECT_GE(Bar()->Buttons()[0]->ImageIndex(), 0);
+}
+
+TEST_F(MainWindowTest, SettingsItemEventOrders) {
+  Bar()->ActionOf(olSettings)->trigger();
+  EXPECT_EQ(recorder.events, QList<int>({EV_OUTLOOK_ITEM_CHANGED, EV_OPTIONS_SHOWN}));
+  recorder.events.clear();
+  Bar()->ActionOf(olSettings)->trigger();  // again while shown: save, show, load
+  EXPECT_EQ(recorder.events, QList<int>({EV_SAVE_OPTIONS, EV_OUTLOOK_ITEM_CHANGED, EV_OPTIONS_SHOWN}));
+  recorder.events.clear();
+  Bar()->ActionOf(olWPS)->trigger();
+  EXPECT_EQ(recorder.events, QList<int>({EV_SAVE_OPTIONS, EV_OUTLOOK_ITEM_CHANGED}));
+}
+
+TEST_F(MainWindowTest, ExitFromTheOptionsSavesThemFirstAndARefusingPageStopsTheAsking) {
+  TStandInPage::allowClose = false;
+  Page("ffWelderMain")->asked = 0;
+  Page("ffWPQRMain")->asked = 0;
+  Bar()->ActionOf(olSettings)->trigger();
+  recorder.events.clear();
+  Bar()->ExitAction()->trigger();
+  EXPECT_EQ(recorder.events, QList<int>({EV_SAVE_OPTIONS}));
+  EXPECT_EQ(Page("ffWelderMain")->asked, 0);  // the close is posted, not run inside the click
+  QApplication::processEvents();
+  EXPECT_TRUE(Main()->isVisible());
+  EXPECT_EQ(Page("ffWelderMain")->asked, 1);
+  EXPECT_EQ(Page("ffWPQRMain")->asked, 0);  // asked after the one that refused
+  EXPECT_FALSE(recorder.events.contains(EV_MAIN_WINDOW_CLOSING));
+}
+
+TEST_F(MainWindowTest, OneImageServiceAndOneProgressWindow) {
+  EXPECT_EQ(MainEnv()->Obj("DMImages"), static_cast<TObject*>(DMImages()));
+  EXPECT_EQ(MainEnv()->GetImages(), static_cast<IImages*>(DMImages()));
+  EXPECT_NE(MainEnv()->Obj("ffProgress"), nullptr);
+  EXPECT_NE(EnvObjects().Find("DMImages"), nullptr);  // the entry is back for later environments
+  EXPECT_EQ(MainEnv()->Obj("ffMain"), static_cast<TObject*>(Main()));
+}
+
+TEST_F(MainWindowTest, InfoBoxTasks) {
+  auto* box = MainEnv()->GetObj<TffInfoBox1>("ffInfoBox1");
+  ASSERT_NE(box, nullptr);
+  MainEnv()->ExecuteTask("ffInfoBox1", "TaskShowInfo", {"xlT_InfoBoxCaption"});
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->Text(), "Information");
+  MainEnv()->ExecuteTask("ffInfoBox1", "TaskOther", {});
+  EXPECT_TRUE(box->isVisible());
+  MainEnv()->ExecuteTask("ffInfoBox1", "TaskCloseInfo", {});
+  EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(MainWindowTest, ABackgroundShorterThanTheBarIsStretched) {
+  const QImage original = Bar()->Background();
+  EXPECT_EQ(original.size(), QSize(160, 1140));
+  QImage shortOne(160, 10, QImage::Format_RGB32);
+  shortOne.fill(Qt::red);
+  Bar()->SetBackground(shortOne);
+  const QImage painted = Bar()->grab().toImage();
+  EXPECT_EQ(QColor(painted.pixel(2, painted.height() - 2)), QColor(Qt::red));
+  Bar()->SetBackground(original);
 }
