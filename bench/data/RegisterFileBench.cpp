@@ -44,6 +44,7 @@
 #include "shell/MorvEnvironment.h"
 #include "welders/WelderData.h"
 #include "support/AgainstPugixml.h"
+#include "support/StartUpOnce.h"
 
 namespace {
 
@@ -120,8 +121,7 @@ int Fill(TBaseData* ANode, int AIndex) {
 // Libraries, catalogues and data folder, once; the register file.
 struct TBenchRegister {
   TBenchRegister() {
-    RegisterLibraries();
-    LoadAllMatrices();
+    morvbench::StartUpOnce();
     SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
     QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
     auto reg = NewRegister();
@@ -195,8 +195,7 @@ void BM_RegisterPeakProbe(benchmark::State& state) {
   const QByteArray what = qgetenv("MORV_PEAK_LOAD");
   const QString file = qEnvironmentVariable("MORV_PEAK_FILE");
   if (what.isEmpty() || file.isEmpty()) return;
-  RegisterLibraries();
-  LoadAllMatrices();
+  morvbench::StartUpOnce();
   auto reg = NewRegister();
   const double before = Rss("VmRSS:");
   if (what == "ours") {

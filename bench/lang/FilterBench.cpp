@@ -22,6 +22,7 @@
 #include "framework/DateUtils.h"
 #include "lang/filters/FilterB.h"
 #include "shell/MorvEnvironment.h"
+#include "support/StartUpOnce.h"
 #include "welders/WelderData.h"
 
 namespace {
@@ -52,8 +53,7 @@ void Put(TBaseData* ANode, const QString& AName, const QString& AText,
 
 struct TFilterRegister {
   TFilterRegister() {
-    RegisterLibraries();
-    LoadAllMatrices();
+    morvbench::StartUpOnce();
     reg = DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
     auto* all = dynamic_cast<TAllQualiData*>(reg.get());
     TWelderList* welders = all ? all->GetWelders() : nullptr;

@@ -25,6 +25,7 @@
 #include "procedures/WPQRTransfer.h"
 #include "procedures/WPQRUtils.h"
 #include "shell/MorvEnvironment.h"
+#include "support/StartUpOnce.h"
 
 namespace {
 
@@ -56,9 +57,8 @@ TItemList* Runs(TBaseData* ATest) { return dynamic_cast<TItemList*>(ATest->Datab
 
 struct TBenchWPQR {
   TBenchWPQR() {
-    RegisterLibraries();
+    morvbench::StartUpOnce();
     LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
-    LoadAllMatrices();
     auto doc = NewDocument();
     if (!doc) return;
     Set(doc.get(), QStringLiteral("EA"), QStringLiteral("A"));

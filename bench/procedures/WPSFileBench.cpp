@@ -29,6 +29,7 @@
 #include "procedures/WPSData.h"
 #include "shell/MorvEnvironment.h"
 #include "support/AgainstPugixml.h"
+#include "support/StartUpOnce.h"
 
 namespace {
 
@@ -80,8 +81,7 @@ int ValueElements(const pugi::xml_document& ADoc) {
 
 struct TBenchWPS {
   TBenchWPS() {
-    RegisterLibraries();
-    LoadAllMatrices();
+    morvbench::StartUpOnce();
     auto wps = NewWPS();
     if (!wps || !wps->GetDataC() || !wps->GetDataC()->GetLagen()) return;
     static const char* const processes[] = {"111", "135", "141", "136"};

@@ -37,6 +37,7 @@
 #include "procedures/WPSTransfer.h"
 #include "procedures/WPSUtils.h"
 #include "shell/MorvEnvironment.h"
+#include "support/StartUpOnce.h"
 
 namespace {
 
@@ -90,8 +91,7 @@ int RowCount(const TBaseData* AList) { return AList ? AList->ChildCount() : 0; }
 // start-up has them.
 void StartUp() {
   static const bool done = [] {
-    RegisterLibraries();
-    LoadAllMatrices();
+    morvbench::StartUpOnce();
     LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
     return true;
   }();

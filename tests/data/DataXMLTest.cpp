@@ -259,6 +259,40 @@ TEST_F(DataXMLTest, MissingAndEmptyValuesAreKeptApart) {
   EXPECT_EQ(plain->GetS(), "kept");
 }
 
+// What a value writes follows its stored text, never what its getter
+// shows: a computed label that reads empty keeps the identity it holds,
+// and a text shown by the getter alone writes nothing.
+TEST_F(DataXMLTest, ValuesAreWrittenByTheirStoredTextNotByTheirGetter) {
+  const struct {
+    const char* stored;
+    const char* shown;  // what the getter answers
+    const char* dflt;
+    const char* written;
+  } cases[] = {
+      {"{GID-1}", "", "", "<P><V Value=\"{GID-1}\" Type=\"Text\"/></P>"},   // label of a lost entry
+      {"", "A) 135", "", "<P/>"},                                             // computed only
+      {"", "A) 135", "dflt", "<P><V Value=\"\" Type=\"Text\"/></P>"},        // emptied, with a default
+      {"{GID-2}", "B) 141", "", "<P><V Value=\"{GID-2}\" Type=\"Text\"/></P>"},  // the stored text, not the label
+  };
+  for (const auto& c : cases) {
+    TBaseData parent(nullptr, "P");
+    TValueData* v = Val(&parent, "V", TValueTypeEnum::vtString, false, c.dflt);
+    v->SetValue(QString::fromUtf8(c.stored));
+    const QString shown = QString::fromUtf8(c.shown);
+    v->SetOnGetValue([shown](TValueData*) { return shown; });
+    pugi::xml_document out;
+    parent.SaveToXMLNode(out);
+    EXPECT_EQ(Text(out), c.written) << c.stored << " / " << c.shown;
+  }
+  // a date shown by its getter alone writes no date either
+  TBaseData parent(nullptr, "P");
+  TValueData* date = Val(&parent, "D", TValueTypeEnum::vtDate);
+  date->SetOnGetValue([](TValueData*) { return QStringLiteral("01/06/2026"); });
+  pugi::xml_document out;
+  parent.SaveToXMLNode(out);
+  EXPECT_EQ(Text(out), "<P/>");
+}
+
 TEST_F(DataXMLTest, MemoDateAndExtraAttributesRoundTrip) {
   morvtest::LocaleGuard de("de_DE");
   TBaseData parent(nullptr, "P");

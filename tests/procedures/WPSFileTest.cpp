@@ -16,82 +16,15 @@
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "support/TestSupport.h"
+#include "DocFileTestSupport.h"
 #include "WPSTestSupport.h"
 
 using namespace morv;
 using wpstest::AddPass;
 using wpstest::NewWPS;
+using namespace docfiletest;
 
 namespace {
-
-QByteArray ReadAll(const QString& AFile) {
-  QFile f(AFile);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& AFile, const QByteArray& AText) {
-  QFile f(AFile);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(AText);
-}
-
-// The values a file keeps of a tree as they are: saved, without a getter
-// or a link; the plasma injection of older files, which a load moves into
-// the nozzle, is left empty.
-bool isPlainValue(const TValueData* AValue) {
-  return AValue && AValue->XMLSave() && !AValue->OnGetValue() && !AValue->OnGetValueRef() &&
-         AValue->LinkedValueName().isEmpty() && AValue->GetXMLName() != u"PlasmaInj";
-}
-
-// Gives every plain value of ANode's tree a text of its type; AIndex makes
-// the texts of different nodes differ.
-void FillEveryValue(TBaseData* ANode, int AIndex) {
-  ANode->IterateDataItems(
-      [AIndex](TBaseData* AData) {
-        TValueData* v = AData->AsValue();
-        if (!isPlainValue(v)) return;
-        switch (v->VType().T()) {
-          case TValueTypeEnum::vtDate:
-            v->SetDT(46000 + AIndex);
-            break;
-          case TValueTypeEnum::vtBool:
-            v->SetValue(QStringLiteral("1"));
-            break;
-          case TValueTypeEnum::vtInteger:
-            v->SetasInteger(AIndex + 2);
-            break;
-          case TValueTypeEnum::vtFloat:
-            v->SetasF(AIndex + 0.25);
-            break;
-          case TValueTypeEnum::vtMemo:
-            v->SetValue(v->GetDataName() + QStringLiteral("\r\nline 2 & <3>"));
-            break;
-          default:
-            v->SetValue(v->GetDataName() + QStringLiteral(" \"%1\" é").arg(AIndex));
-        }
-      },
-      [](TBaseData*) {});
-}
-
-// The saved values of a tree in element form that hold a text.
-int ValuesWithText(TBaseData* ARoot) {
-  int n = 0;
-  ARoot->IterateDataItems(
-      [&n](TBaseData* AData) {
-        if (const TValueData* v = AData->AsValue();
-            v && v->XMLSave() && !v->isAttribute() && !v->StoredText().isEmpty())
-          ++n;
-      },
-      [](TBaseData*) {});
-  return n;
-}
-
-// The value elements of a file: elements with a "Value".
-int ValueElements(const QByteArray& AText) {
-  pugi::xml_document doc;
-  if (!doc.load_buffer(AText.constData(), static_cast<size_t>(AText.size()))) return -1;
-  return static_cast<int>(doc.select_nodes("//*[@Value]").size());
-}
 
 class WPSFileTest : public ::testing::Test {
  protected:
@@ -141,6 +74,8 @@ TEST_F(WPSFileTest, EveryFieldLoadsAndSavesTheSameBytes) {
   EXPECT_EQ(loaded->GetDataC()->GetLagen()->Count(), 20);
   // every value element of the file was read into a value
   EXPECT_EQ(ValuesWithText(loaded.get()), ValueElements(golden));
+  // what a getter shows (pass signs, gas descriptions) is not written
+  EXPECT_EQ(ElementsWithoutValue(golden), 0);
   const QString second = m_dir.filePath(QStringLiteral("again.xml"));
   loaded->SaveToXML(second);
   const QByteArray again = ReadAll(second);

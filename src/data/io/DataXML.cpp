@@ -629,12 +629,13 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
 void TValueData::SaveToXMLNode(pugi::xml_node Node) {
   if (!XMLSave()) return;
   const TValueTypeEnum type = VType().T();
-  // a date is parsed once: without a getter its stored text is what
-  // hasData looks at; a text that is no date is kept as it is (written
-  // without "DT"), never dropped
-  const bool plainDate = type == TValueTypeEnum::vtDate && !OnGetValue() && !OnGetValueRef();
-  const TDateTime date = plainDate ? GetDT() : 0;
-  const bool has = plainDate ? date >= 1 || !StoredText().isEmpty() : hasData();
+  // What is written, and whether, follows the stored text (or the linked
+  // value's), never what a getter shows: a computed label may be empty
+  // while the value holds an identity (a pass whose process entry is gone),
+  // and a value shown by its getter alone has nothing of its own to write.
+  // A text that is no date is kept as it is (written without "DT").
+  QString text = GetValue();
+  const bool has = !text.isEmpty();
   // An emptied value whose field has a default is written empty: left out,
   // it would read back as the default.
   if (!has && Default().isEmpty()) return;
@@ -653,14 +654,14 @@ void TValueData::SaveToXMLNode(pugi::xml_node Node) {
   if (!has) {
     SetAttr(target, attrName, "");
   } else {
-    QString text = GetValue();
     if (type == TValueTypeEnum::vtFloat && HasSeparator(text))
       text = TMorvXMLUtils::DecSeparatorToXML(text);
     else if (type == TValueTypeEnum::vtMemo)
       text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
-    if (!text.isEmpty()) SetAttr(target, attrName, text);
-    if (const TDateTime dt = plainDate ? date : GetDT(); type == TValueTypeEnum::vtDate && dt >= 1)
-      SetAttr(target, "DT", DateTimeToXML(SerialToDateTime(dt)));
+    SetAttr(target, attrName, text);
+    if (type == TValueTypeEnum::vtDate)
+      if (const TDateTime dt = GetDT(); dt >= 1)
+        SetAttr(target, "DT", DateTimeToXML(SerialToDateTime(dt)));
   }
   if (const TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const TUnitData& unit = AUnit();
