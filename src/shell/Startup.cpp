@@ -25,6 +25,8 @@
 #include "views/DMImages.h"
 #include "views/Globals.h"
 #include "views/Progress.h"
+#include "views/Hooks.h"
+#include "welders/Alarms.h"
 
 namespace morv {
 
@@ -72,6 +74,9 @@ TStartupOptions TStartupOptions::FromArguments(const QStringList& AArguments) {
 void registerShell() {
   // an error that reaches the event loop is shown, as the default handler would
   FrameworkHooks().ApplicationErrorHandler = ShowStartupError;
+  // the options read and write the welder register's alarm-day limits
+  ViewsHooks().WelderSettingsRead = [](TXSettingsBase& ARoot) { TWeldersAlarmUtils::ReadAlarmSettings(ARoot); };
+  ViewsHooks().WelderSettingsWrite = [](TXSettingsBase& ARoot) { TWeldersAlarmUtils::WriteAlarmSettings(ARoot); };
 }
 
 // The times of the start-up steps, printed once the first frame is painted.

@@ -34,6 +34,8 @@ void registerWelderDataClasses() {
   Register<TWelder>(f, QStringLiteral("Welder"));
   Register<TWelderList>(f, QStringLiteral("WelderList"));
   Register<TAllQualiData>(f, QStringLiteral("AllQualiData"));
+  Register<TProtocolItem>(f, QStringLiteral("ProtocolExtension"));
+  Register<TProtocolExtensionList>(f, QStringLiteral("ProtocolExtensionList"));
 }
 
 void registerWelders() {

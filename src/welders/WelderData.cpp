@@ -1,44 +1,166 @@
 #include "welders/WelderData.h"
 
+#include <pugixml.hpp>
+
+#include "data/catalogue/DataCorrector.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
+#include "welders/Alarms.h"
+#include "welders/calc/PnoCalcer.h"
+#include "welders/calc/QualiCalcer.h"
 
 namespace morv {
 
 namespace {
 const QString kScopeList = QStringLiteral("WeldQualiScopeList");
+const QString kType = QStringLiteral("wqsType");
 
 bool ValueIsTrue(const TBaseData* AData, const QString& AName) {
   const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
   return v && v->GetAsBoolean();
+}
+
+QString TextOf(const TBaseData* AData, const QString& AName) {
+  const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+// The value AName of AData, made (not saved, without a catalogue entry)
+// when the catalogue has none: computed values must exist to be read.
+TValueData* EnsureValue(TBaseData* AData, const QString& AName, TValueTypeEnum AType) {
+  TValueData* v = AData->ValueD(AName);
+  if (!v) {
+    v = new TValueData(AData, AName);
+    v->SetVType(AType);
+    v->SetXMLSave(false);
+    AData->AddToValueList(v);
+  }
+  return v;
+}
+
+// Binds a getter of a date: its text, empty for no date.
+void BindDate(TWeldQuali* AQuali, const QString& AName, QDate (TWeldQuali::*AGetter)() const) {
+  TValueData* v = EnsureValue(AQuali, AName, TValueTypeEnum::vtDate);
+  v->SetOnGetValue([AQuali, AGetter](TValueData*) { return TMorvQualiRangeUtils::DateText((AQuali->*AGetter)()); });
+}
+
+bool NameIs(const QString& AName, const char* AWhat) {
+  return AName.compare(QLatin1String(AWhat), Qt::CaseInsensitive) == 0;
 }
 }  // namespace
 
 // ------------------------------------------------------------ scopes
 
 void TWeldQualiScope::Init(const QString& AType) {
-  TValueData* type = ValueD(QStringLiteral("wqsType"));
-  if (!type) {
-    type = new TValueData(this, QStringLiteral("wqsType"));
-    AddToValueList(type);
+  EnsureValue(this, kType, TValueTypeEnum::vtString)->SetSilent(AType);
+  TValueData* caption = EnsureValue(this, QStringLiteral("wqsCaption"), TValueTypeEnum::vtString);
+  caption->SetXMLSave(false);
+  caption->SetOnGetValue([this](TValueData*) {
+    const QString type = ScopeType();
+    if (type == u"T") return QStringLiteral("vawqsProof");
+    if (type == u"R") return QStringLiteral("vawqsScope");
+    if (type == u"C") return QStringLiteral("vawqsCalced");
+    return QString();
+  });
+  // a process scope reads the joint of the qualification's own scope of
+  // its own type
+  if (isProcessScope())
+    for (const QString& name : {QStringLiteral("wqsJointtype"), QStringLiteral("wqsJointtype3")})
+      if (TValueData* v = ValueNoL(name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.[")))
+        v->SetLinkedValueName(QStringLiteral("P.P.[%1].%2").arg(AType, name));
+}
+
+QString TWeldQualiScope::ScopeType() const { return TextOf(this, kType); }
+
+bool TWeldQualiScope::isProcessScope() const {
+  for (const TBaseData* p = ParentData(); p; p = p->ParentData())
+    if (p->GetXMLName() == u"WeldQualiProcess") return true;
+  return false;
+}
+
+TWeldQuali* TWeldQualiScope::GetQuali() const {
+  for (TBaseData* p = ParentData(); p; p = p->ParentData())
+    if (auto* q = dynamic_cast<TWeldQuali*>(p)) return q;
+  return nullptr;
+}
+
+void TWeldQualiScope::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value) return;
+  TWeldQuali* quali = GetQuali();
+  const QString name = Value->GetXMLName();
+  const bool test = isScopeTest();
+  if (test && isNormalScope() && NameIs(name, "wqsJointtype3")) {
+    // the joint form gives the kind of weld
+    const QString form = Value->GetS();
+    QString kind;
+    if (NameIs(form, "vaPlateFillet") || NameIs(form, "vaPipeFillet"))
+      kind = QStringLiteral("FW");
+    else if (NameIs(form, "vaPlateGroove") || NameIs(form, "vaPipeGroove"))
+      kind = QStringLiteral("BW");
+    if (TValueData* joint = ValueD(QStringLiteral("wqsJointtype")); joint && joint->GetValue() != kind)
+      joint->SetValue(kind);
   }
-  type->SetSilent(AType);
+  if (test && isNormalScope() && NameIs(name, "wqsJointtype") && quali) quali->NotifyProcessScopesValueChanged(Value);
+  if (test && isProcessScope() && NameIs(name, "wqsJointtype")) {
+    NotifyTaskObservers(QStringLiteral("&ObsRefilter"), this, false);
+    const QString norm = quali ? quali->GetWorldNorm() : QString();
+    if ((norm == u"A" || norm == u"W") && TextOf(this, QStringLiteral("wqsJointtype")) == u"FW") {
+      TValueData* backing = ValueD(QStringLiteral("wqsBacking"));
+      const QString b = backing ? backing->GetS() : QString();
+      if (backing && !NameIs(b, "vaWith") && !NameIs(b, "vaYes") && !NameIs(b, "vaBackingUsed"))
+        backing->SetValue(QStringLiteral("vaWith"));
+    }
+  }
+  if (quali && quali->QualiCalcingAllowed && test) quali->CalcQuali();
 }
 
-QString TWeldQualiScope::ScopeType() const {
-  const TValueData* type = ValueD(QStringLiteral("wqsType"));
-  return type ? type->GetS() : QString();
-}
-
-TWeldQualiScopeList::TWeldQualiScopeList() { SetTypeValueName(QStringLiteral("wqsType")); }
+TWeldQualiScopeList::TWeldQualiScopeList() { SetTypeValueName(kType); }
 
 TWeldQualiScopeList::TWeldQualiScopeList(TBaseData* AParentData, const QString& ANodeName)
     : TItemList(AParentData, ANodeName) {
-  SetTypeValueName(QStringLiteral("wqsType"));
+  SetTypeValueName(kType);
+}
+
+void TWeldQualiScopeList::AfterCreate() {
+  TItemList::AfterCreate();
+  if (Count() > 0) return;
+  TMatrixItem* ma = MaItem();
+  const QString itemName = ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope");
+  for (const char* type : {"T", "R", "C"}) {
+    TBaseData* node = TListServices::CreateNode(itemName, ma);
+    auto* scope = dynamic_cast<TWeldQualiScope*>(node);
+    if (!scope) {
+      delete node;
+      return;
+    }
+    LinkItem(scope, Count());
+    scope->Init(QString::fromLatin1(type));
+    if (type[0] == 'C') scope->SetXMLSave(false);
+  }
 }
 
 TWeldQualiScope* TWeldQualiScopeList::byType(const QString& AType) const {
   return dynamic_cast<TWeldQualiScope*>(ItemDataByType(AType));
+}
+
+void TWeldQualiScopeList::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
+  auto* dest = dynamic_cast<TWeldQualiScopeList*>(Dest);
+  if (!dest) return TItemList::AssignTo(Dest, ANoise);
+  if (!CanAssign()) return;
+  for (int i = 0; i < Count() && i < dest->Count(); ++i) {
+    TBaseData* target = dest->ItemData(i);
+    ItemData(i)->AssignTo(target, ANoise);
+  }
+}
+
+void TWeldQualiScopeList::AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) {
+  auto* dest = dynamic_cast<TWeldQualiScopeList*>(Dest);
+  if (!dest) return TItemList::AssignTo_N(Dest, ANoise, ANameMap);
+  if (!CanAssign()) return;
+  for (int i = 0; i < Count() && i < dest->Count(); ++i) ItemData(i)->AssignTo_N(dest->ItemData(i), ANoise, ANameMap);
 }
 
 // ------------------------------------------------------------ processes
@@ -54,10 +176,77 @@ TWeldQualiScopeList* TWeldQualiProcess::GetWQScopes() const {
   return ChildAs<TWeldQualiScopeList>(this, kScopeList);
 }
 
+void TWeldQualiProcessList::AfterCreate() {
+  TItemList::AfterCreate();
+  if (Count() > 0) return;
+  TMatrixItem* ma = MaItem();
+  TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiProcess"), ma);
+  if (node) LinkItem(node, 0);
+}
+
 // ------------------------------------------------------------ exams
+
+namespace {
+struct TExamRow {
+  const char* type;
+  const char* passed;
+};
+constexpr TExamRow kDefaultExams[] = {
+    {"Sichtprüfung", "ja"},  {"RT / UT", "-"},       {"MT / PT", "-"},
+    {"Kerb-/Zugprüfung", "-"}, {"Bruchprüfung", "-"}, {"Biegeprüfung", "-"},
+    {"Makroskop. Untersuchg.*", "-"},
+};
+}  // namespace
+
+void TWeldQualiExamList::AfterCreate() {
+  TItemList::AfterCreate();
+  if (Count() == 0) AddDefaultRows();
+}
+
+void TWeldQualiExamList::AddDefaultRows() {
+  TMatrixItem* ma = MaItem();
+  const QString itemName = ma ? ma->GetDataName() : QStringLiteral("Exam");
+  for (const TExamRow& row : kDefaultExams) {
+    TBaseData* node = TListServices::CreateNode(itemName, ma);
+    if (!node) return;
+    LinkItem(node, Count());
+    EnsureValue(node, QStringLiteral("TypeC"), TValueTypeEnum::vtString)->SetSilent(QString::fromUtf8(row.type));
+    EnsureValue(node, QStringLiteral("Passed"), TValueTypeEnum::vtString)->SetSilent(QString::fromUtf8(row.passed));
+    EnsureValue(node, QStringLiteral("Demanded"), TValueTypeEnum::vtString)->SetSilent(QStringLiteral("-"));
+  }
+}
+
+void TWeldQualiExamList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  // the stored rows replace the defaults a new list got
+  while (Count() > 0) delete ItemData(0);
+  TItemList::ReadFromXMLNode(ParentNode, idx);
+  if (Count() == 0) AddDefaultRows();
+}
 
 TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
   return dynamic_cast<TWeldQualiExamType*>(ItemDataByValue(QStringLiteral("TypeC"), AType));
+}
+
+// ------------------------------------------------------------ protocol
+
+void TProtocolItem::AfterCreate() {
+  TBaseItem::AfterCreate();
+  TValueData* until = EnsureValue(this, QStringLiteral("DateValidUntil"), TValueTypeEnum::vtDate);
+  until->SetXMLSave(false);
+  until->SetOnGetValue([this](TValueData*) { return TMorvQualiRangeUtils::DateText(DateValidUntil()); });
+}
+
+QDate TProtocolItem::DateValidUntil() const {
+  const QString type = TextOf(this, QStringLiteral("Type"));
+  const QString start = TextOf(this, QStringLiteral("StartDateOfExt"));
+  if (type == u"ExtSixMonth") return TMorvQualiRangeUtils::CalcSixMonthUntil(start);
+  if (type == u"ExtValidity") {
+    const TWeldQuali* quali = nullptr;
+    for (TBaseData* p = ParentData(); p && !quali; p = p->ParentData())
+      if (p->GetXMLName() == u"Qualification") quali = dynamic_cast<TWeldQuali*>(p);
+    return TMorvQualiRangeUtils::CalcCertUntil(start, quali);
+  }
+  return QDate();
 }
 
 // ------------------------------------------------------------ qualifications
@@ -70,22 +259,112 @@ TWeldQuali::TWeldQuali(TBaseData* AParentData, const QString& ANodeName) : TBase
 
 void TWeldQuali::AfterCreate() {
   TBaseItem::AfterCreate();
-  TValueData* visible = ValueD(QStringLiteral("Visible"));
-  if (!visible) {
-    visible = new TValueData(this, QStringLiteral("Visible"));
-    visible->SetVType(TValueTypeEnum::vtBool);
-    visible->SetXMLSave(false);
-    AddToValueList(visible);
+  if (TItemList* centres = List(QStringLiteral("WeldQualiTestCenterList")); centres && centres->Count() == 0) {
+    TMatrixItem* ma = centres->MaItem();
+    for (const char* kind : {"vaTCFilmOrSpecimen", "vaTCMechanicalTest", "vaTCSuperVisor"}) {
+      TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiTestCenter"), ma);
+      if (!node) break;
+      centres->Add(node);
+      EnsureValue(node, QStringLiteral("Kind"), TValueTypeEnum::vtString)->SetSilent(QString::fromLatin1(kind));
+    }
+    centres->SetModified(false);
   }
+  EnsureValue(this, QStringLiteral("WelderType"), TValueTypeEnum::vtString)
+      ->SetOnGetValue([this](TValueData*) { return WelderType(); });
+  TValueData* caption = EnsureValue(this, QStringLiteral("CertificateCaption"), TValueTypeEnum::vtString);
+  caption->SetXMLSave(false);
+  caption->SetOnGetValue([this](TValueData*) { return CertificateCaption(); });
+  BindDate(this, QStringLiteral("SixMonth"), &TWeldQuali::SixMonth);
+  BindDate(this, QStringLiteral("ValidUntil"), &TWeldQuali::ValidUntil);
+  BindDate(this, QStringLiteral("OtherCertUntil"), &TWeldQuali::OtherCertUntil);
+  TValueData* next = EnsureValue(this, QStringLiteral("ValidUntilNext"), TValueTypeEnum::vtDate);
+  next->SetXMLSave(false);
+  next->SetOnGetValue([this](TValueData*) { return TMorvQualiRangeUtils::DateText(ValidUntilNext()); });
+  for (const auto& [name, getter] : {std::pair{QStringLiteral("AlertSixM"), &TWeldQuali::AlertSixM},
+                                     std::pair{QStringLiteral("AlertValid"), &TWeldQuali::AlertValid}}) {
+    TValueData* alert = EnsureValue(this, name, TValueTypeEnum::vtInteger);
+    alert->SetXMLSave(false);
+    alert->SetCanAssign(false);
+    alert->SetOnGetValue([this, getter = getter](TValueData*) { return QString::number((this->*getter)()); });
+  }
+  TValueData* visible = EnsureValue(this, QStringLiteral("Visible"), TValueTypeEnum::vtBool);
+  visible->SetXMLSave(false);
   visible->SetOnGetBoolValue([this](TValueData*) { return IsVisible(); });
 }
 
-TWeldQualiScopeList* TWeldQuali::GetWQScopes() const {
-  return ChildAs<TWeldQualiScopeList>(this, kScopeList);
+QString TWeldQuali::StoredText(const QString& AName) const {
+  const TValueData* v = ValueD(AName);
+  return v ? v->StoredText() : QString();
+}
+
+void TWeldQuali::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value) return;
+  const QString xml = Value->GetXMLName();
+  const QString name = Value->GetDataName();
+  if (xml == u"ProofNorm") {
+    CalcQuali();
+    const TMorvQualiNorm norm = TWeldQualiHelper::GetNorm(this);
+    if (TValueData* base = ValueD(QStringLiteral("QBase"))) base->SetValue(TMorvQualiNormUtils::DefaultQualiBase(norm));
+    if (TValueData* range = ValueD(QStringLiteral("ValidRange")))
+      range->SetValue(TMorvQualiNormUtils::DefaultValidRange(norm));
+  }
+  if (xml == u"wqsWeldTyp") {
+    if (auto* scopes = dynamic_cast<TWeldQualiScopeList*>(Value->ParentData() ? Value->ParentData()->ParentList()
+                                                                                : nullptr)) {
+      const QString text = Value->GetS();
+      for (const char* type : {"T", "R", "C"})
+        if (TWeldQualiScope* scope = scopes->byType(QString::fromLatin1(type)))
+          if (TValueData* v = scope->ValueD(QStringLiteral("wqsWeldTyp")); v && v != Value && v->GetValue() != text)
+            v->SetValue(text);
+    }
+  }
+  const TBaseData* parent = Value->ParentData();
+  if (parent && (NameIs(parent->GetDataName(), "GW1") || NameIs(parent->GetDataName(), "GW2"))) {
+    TMorvQualiCalcer2::CalcScopeMaterials(this);
+    CalcQuali();
+  }
+  const QString norm = GetWorldNorm();
+  if (NameIs(name, "wqsJointtype") && (norm == u"A" || norm == u"W")) TMorvQualiCalcer2::CalcScopeMaterials(this);
+  if (name == u"ExamDate") {
+    if (!Value->hasData()) {
+      for (const QString& n : {QStringLiteral("SixMonth"), QStringLiteral("ValidUntil")})
+        if (TValueData* v = ValueD(n); v && !v->StoredText().isEmpty()) v->SetValue(QString());
+    }
+    for (const QString& n : {QStringLiteral("SixMonth"), QStringLiteral("ValidUntil"), QStringLiteral("ValidUntilNext")})
+      if (TValueData* v = ValueD(n)) v->hasChanged();
+  }
+  if (name == u"DateValidUntil" && parent && parent->GetDataName() == u"ProtocolExtension")
+    if (TValueData* v = ValueD(QStringLiteral("SixMonth"))) v->hasChanged();
+  if (name == u"OtherCertUntil") {
+    for (const QString& n : {QStringLiteral("SixMonth"), QStringLiteral("ValidUntil")})
+      if (TValueData* v = ValueD(n)) v->SetSilent(QString());
+  }
+}
+
+void TWeldQuali::ListChanged(TBaseData* List) {
+  TBaseItem::ListChanged(List);
+  if (List && List->GetDataName() == u"ProtocolExtensionList")
+    if (TValueData* v = ValueD(QStringLiteral("SixMonth"))) v->hasChanged();
+}
+
+void TWeldQuali::AfterReadXMLNode() {
+  TBaseItem::AfterReadXMLNode();
+  if (TWeldQualiExamList* exams = GetExamList()) TDataCorrector::CorrectExamType(exams);
+}
+
+TWeldQualiScopeList* TWeldQuali::GetWQScopes() const { return ChildAs<TWeldQualiScopeList>(this, kScopeList); }
+
+TWeldQualiProcessList* TWeldQuali::GetProcesses() const {
+  return ChildAs<TWeldQualiProcessList>(this, QStringLiteral("WeldQualiProcessList"));
 }
 
 TWeldQualiExamList* TWeldQuali::GetExamList() const {
   return ChildAs<TWeldQualiExamList>(this, QStringLiteral("ExamList"));
+}
+
+TItemList* TWeldQuali::GetProtocolList() const {
+  return ChildAs<TItemList>(this, QStringLiteral("ProtocolExtensionList"));
 }
 
 TWelder* TWeldQuali::GetWelder() const { return dynamic_cast<TWelder*>(ParentData()); }
@@ -98,30 +377,135 @@ bool TWeldQuali::IsVisible() const {
   return !(ValueIsTrue(test, QStringLiteral("Filtered")) && ValueIsTrue(range, QStringLiteral("Filtered")));
 }
 
+bool TWeldQuali::IsActive() const { return ValueIsTrue(this, QStringLiteral("State")); }
+
 TBaseData* TWeldQuali::NavScopeByType(const QString& AType) const {
   const TWeldQualiScopeList* scopes = GetWQScopes();
   return scopes ? scopes->byType(AType) : nullptr;
 }
 
-// ------------------------------------------------------------ welders
-
-TWeldQualiList* TWelder::GetQualis() const {
-  return ChildAs<TWeldQualiList>(this, QStringLiteral("QualificationList"));
+TWorldNorm TWeldQuali::GetWorldNorm() const {
+  if (WelderType() == u"X") return QStringLiteral("X");
+  const QString ea = TextOf(this, QStringLiteral("EA"));
+  if (!ea.isEmpty()) return ea;
+  // a qualification without its letter (older files) takes it from the norm
+  switch (TWeldQualiHelper::GetNorm(this)) {
+    case TMorvQualiNorm::qnASME:
+      return QStringLiteral("A");
+    case TMorvQualiNorm::qnAWS:
+      return QStringLiteral("W");
+    case TMorvQualiNorm::qnNone:
+      return QString();
+    default:
+      return QStringLiteral("E");
+  }
 }
 
-// ------------------------------------------------------------ register
-
-TWelderList* TAllQualiData::GetWelders() const {
-  return ChildAs<TWelderList>(this, QStringLiteral("WelderList"));
+QString TWeldQuali::WelderType() const {
+  const QString stored = StoredText(QStringLiteral("WelderType"));
+  if (!stored.isEmpty()) return stored;
+  switch (TWeldQualiHelper::GetNorm(this)) {
+    case TMorvQualiNorm::qnNone:
+      return QString();
+    case TMorvQualiNorm::qn14732:
+    case TMorvQualiNorm::qn1418:
+      return QStringLiteral("O");
+    case TMorvQualiNorm::qnOther:
+      return QStringLiteral("X");
+    default:
+      return QStringLiteral("W");
+  }
 }
 
-void TAllQualiData::SetActiveWelder(TWelder* AWelder) {
-  if (FActiveWelder.get() == AWelder) return;
-  FActiveWelder = AWelder;
-  NotifyTaskObservers(QStringLiteral("&ObsWelderActivated"), AWelder, true);
+QString TWeldQuali::CertificateCaption() const {
+  const QString norm = GetWorldNorm();
+  if (norm != u"A" && norm != u"W") return QString();
+  const QString type = WelderType();
+  if (type == u"W") return QStringLiteral("WELDER PERFORMANCE QUALIFICATION (WPQ)");
+  if (type == u"O") return QStringLiteral("WELDING OPERATOR PERFORMANCE QUALIFICATION (WOPQ)");
+  return QString();
 }
 
-TBaseData* TAllQualiData::NavActiveWelder() const { return ActiveWelder(); }
+QDate TWeldQuali::SixMonth() const {
+  QString start;
+  const TItemList* protocol = GetProtocolList();
+  if (protocol && protocol->Count() > 0) {
+    start = TextOf(protocol->ItemData(protocol->Count() - 1), QStringLiteral("StartDateOfExt"));
+  } else {
+    const QString stored = StoredText(QStringLiteral("SixMonth"));
+    if (QDate d = TMorvQualiRangeUtils::ParseDate(stored); d.isValid()) return d;
+    start = TextOf(this, QStringLiteral("ExamDate"));
+  }
+  return TMorvQualiRangeUtils::CalcSixMonthUntil(start);
+}
+
+QDate TWeldQuali::ValidUntil() const {
+  const TItemList* protocol = GetProtocolList();
+  if (protocol)
+    for (int i = protocol->Count() - 1; i >= 0; --i)
+      if (TextOf(protocol->ItemData(i), QStringLiteral("Type")) == u"ExtValidity")
+        return TMorvQualiRangeUtils::CalcCertUntil(TextOf(protocol->ItemData(i), QStringLiteral("StartDateOfExt")),
+                                                   this);
+  if (QDate d = TMorvQualiRangeUtils::ParseDate(StoredText(QStringLiteral("ValidUntil"))); d.isValid()) return d;
+  return TMorvQualiRangeUtils::CalcCertUntil(TextOf(this, QStringLiteral("ExamDate")), this);
+}
+
+QDate TWeldQuali::ValidUntilNext() const {
+  const QDate until = ValidUntil();
+  QDate next;
+  if (!until.isValid()) return next;
+  TMorvQualiNormUtils::CalcFinalDate(until, TextOf(this, QStringLiteral("ValidRange")), next);
+  return next;
+}
+
+QDate TWeldQuali::OtherCertUntil() const {
+  for (const char* name : {"OtherCertUntil", "SixMonth", "ValidUntil"})
+    if (QDate d = TMorvQualiRangeUtils::ParseDate(StoredText(QString::fromLatin1(name))); d.isValid()) return d;
+  return QDate();
+}
+
+int TWeldQuali::AlertSixM() const {
+  if (GetWorldNorm() == u"X") return 0;
+  return TWeldersAlarmUtils::AlarmLevel(SixMonth(), TWeldersAlarmUtils::SixMonthDays());
+}
+
+int TWeldQuali::AlertValid() const {
+  const QString norm = GetWorldNorm();
+  if (norm == u"E") return TWeldersAlarmUtils::AlarmLevel(ValidUntil(), TWeldersAlarmUtils::ValidCertDays());
+  if (norm == u"X") return TWeldersAlarmUtils::AlarmLevel(OtherCertUntil(), TWeldersAlarmUtils::OtherCertDays());
+  return 0;
+}
+
+void TWeldQuali::CalcQuali() {
+  if (!QualiCalcingAllowed) return;
+  if (TWeldQualiScopeList* scopes = GetWQScopes())
+    if (TWeldQualiScope* test = scopes->byType(QStringLiteral("T"))) QualiCalcer().Calc(test);
+  if (TWeldQualiProcessList* processes = GetProcesses())
+    for (TBaseItem* item : *processes)
+      if (auto* process = dynamic_cast<TWeldQualiProcess*>(item))
+        if (TWeldQualiScopeList* scopes = process->GetWQScopes())
+          if (TWeldQualiScope* test = scopes->byType(QStringLiteral("T"))) QualiCalcer().Calc(test);
+}
+
+void TWeldQuali::NotifyProcessScopesValueChanged(TValueData* Value) {
+  TWeldQualiProcessList* processes = GetProcesses();
+  if (!processes) return;
+  for (TBaseItem* item : *processes)
+    if (auto* process = dynamic_cast<TWeldQualiProcess*>(item))
+      if (TWeldQualiScopeList* scopes = process->GetWQScopes())
+        if (TWeldQualiScope* test = scopes->byType(QStringLiteral("T"))) test->ValueChanged(Value);
+}
+
+bool TWeldQuali::isExtensionAllowed(const QString& AExtType) const {
+  const QString norm = GetWorldNorm();
+  if (norm == u"A" || norm == u"W") return AExtType == u"ExtSixMonth";
+  if (norm == u"E") {
+    const QString range = TextOf(this, QStringLiteral("ValidRange"));
+    if (AExtType == u"ExtSixMonth") return TMorvQualiNormUtils::CanExtendSixMonth(range);
+    if (AExtType == u"ExtValidity") return TMorvQualiNormUtils::CanExtendCert(range);
+  }
+  return false;
+}
 
 // ------------------------------------------------------------ helpers
 
@@ -131,30 +515,11 @@ TMorvQualiNorm TWeldQualiHelper::GetNorm(const TWeldQuali* AQuali) {
   return TMorvQualiNormUtils::GetNormFromParam(norm ? norm->GetValue() : QString());
 }
 
-bool TMorvWelderUtils::hasVisibleQualis(const TWelder* AWelder) {
-  const TWeldQualiList* qualis = AWelder ? AWelder->GetQualis() : nullptr;
-  if (!qualis) return false;
-  for (TBaseItem* item : *qualis) {
-    if (const TValueData* visible = item->ValueD(QStringLiteral("Visible"))) {
-      if (visible->GetAsBoolean()) return true;
-    } else if (auto* quali = dynamic_cast<TWeldQuali*>(item); quali && quali->IsVisible()) {
-      return true;
-    }
-  }
-  return false;
-}
-
-TWorldNorm TWeldQuali::GetWorldNorm() const {
-  switch (TWeldQualiHelper::GetNorm(this)) {
-    case TMorvQualiNorm::qnASME:
-      return QStringLiteral("A");
-    case TMorvQualiNorm::qnAWS:
-      return QStringLiteral("W");
-    case TMorvQualiNorm::qnOther:
-      return QStringLiteral("X");
-    default:
-      return QStringLiteral("E");
-  }
+int TWeldQualiHelper::GetMaxProcessCount(const TWeldQuali* AQuali) {
+  if (!AQuali) return 1;
+  const QString norm = AQuali->GetWorldNorm();
+  if (norm != u"A" && norm != u"W") return 1;
+  return AQuali->WelderType() == u"W" ? 3 : 2;
 }
 
 }  // namespace morv

@@ -33,7 +33,10 @@ void ExpectScope(TWeldQualiScope* ACalc, pugi::xml_node AExpected, const QString
   }
   for (TBaseData* d : ACalc->ValueList()) {
     auto* v = dynamic_cast<TValueData*>(d);
-    if (!v || named.contains(v->DataName()) || v->DataName() == QLatin1String("wqsType")) continue;
+    // the scope's type and its caption are no ranges
+    if (!v || named.contains(v->DataName()) || v->DataName() == QLatin1String("wqsType") ||
+        v->DataName() == QLatin1String("wqsCaption"))
+      continue;
     EXPECT_EQ(v->SubInfo().GetI(kTakeCalcedData), 0) << AWhere.toStdString() << " " << v->DataName().toStdString();
     EXPECT_EQ(v->GetS(), QString()) << AWhere.toStdString() << " " << v->DataName().toStdString();
   }

@@ -11,6 +11,7 @@
 #include "welders/QualiNorm.h"
 #include "welders/RegisterWelders.h"
 #include "welders/WelderData.h"
+#include "welders/WelderUtils.h"
 
 using namespace morv;
 
