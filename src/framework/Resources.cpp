@@ -197,7 +197,7 @@ bool TResUtils::ResourceExists(const QString& ResName, const QString& ResType) {
   return TResourceIndex::Instance().Find(kind, ResName).has_value();
 }
 
-QTextBlock TResUtils::LoadWPRResOrFile2(QTextBlock& par, const QString& ARessName, const QString& AFileName) {
+pugi::xml_node TResUtils::LoadWPRResOrFile2(pugi::xml_node& par, const QString& ARessName, const QString& AFileName) {
   IWPLoadStream* loader = WPLoadStream();
   if (!loader) throw EResourceError(QStringLiteral("No template loader is registered"));
   QByteArray data = LoadWPRResOrFile(ARessName, AFileName);
@@ -206,7 +206,7 @@ QTextBlock TResUtils::LoadWPRResOrFile2(QTextBlock& par, const QString& ARessNam
   return loader->LoadStream(par, stream);
 }
 
-QTextBlock TResUtils::LoadWPRResOrFile2(QTextBlock& par, const TRessNames& ARessNames) {
+pugi::xml_node TResUtils::LoadWPRResOrFile2(pugi::xml_node& par, const TRessNames& ARessNames) {
   return LoadWPRResOrFile2(par, ARessNames.RessName, ARessNames.FileName);
 }
 

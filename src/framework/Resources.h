@@ -12,15 +12,11 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QTextBlock>
 #include <memory>
+#include <pugixml.hpp>
 #include <stdexcept>
 
 class QIODevice;
-
-namespace pugi {
-class xml_document;
-}
 
 namespace morv {
 
@@ -95,13 +91,14 @@ QByteArray LoadWPRResOrFile(const TRessNames& Names);
 bool LoadPNG(QImage& Picture, const QString& ResName);
 
 // The template splicer of the print framework, registered by it at start-up:
-// reads Stream (RTF or HTML, detected from the content), puts the paragraphs
-// read in place of the paragraph APar and returns the last one inserted;
-// APar becomes the first one inserted. The stream stays the caller's.
+// reads Stream (an XHTML template), puts the paragraphs read in place of the
+// paragraph APar of the print document (a node of its DOM) and returns the
+// last one inserted; APar becomes the first one inserted and hands its
+// new-page flag to it. The stream stays the caller's.
 class IWPLoadStream {
  public:
   virtual ~IWPLoadStream() = default;
-  virtual QTextBlock LoadStream(QTextBlock& APar, QIODevice& AStream) = 0;
+  virtual pugi::xml_node LoadStream(pugi::xml_node& APar, QIODevice& AStream) = 0;
 };
 
 void SetWPLoadStream(std::shared_ptr<IWPLoadStream> Loader);
@@ -114,8 +111,8 @@ class TResUtils {
   // Opens FileName in the program folder, else the "rcdata" resource
   // ARessName, and hands it to the registered template splicer. Throws
   // EResNotFound, or EResourceError when no splicer is registered.
-  static QTextBlock LoadWPRResOrFile2(QTextBlock& par, const QString& ARessName, const QString& AFileName);
-  static QTextBlock LoadWPRResOrFile2(QTextBlock& par, const TRessNames& ARessNames);
+  static pugi::xml_node LoadWPRResOrFile2(pugi::xml_node& par, const QString& ARessName, const QString& AFileName);
+  static pugi::xml_node LoadWPRResOrFile2(pugi::xml_node& par, const TRessNames& ARessNames);
 };
 
 }  // namespace morv

@@ -10,6 +10,7 @@
 #include "framework/RegisterFramework.h"
 #include "lang/DataPool.h"
 #include "lang/RegisterLang.h"
+#include "print/RegisterPrint.h"
 #include "pqr/RegisterPqr.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPQRData.h"
@@ -122,6 +123,7 @@ void RegisterLibraries() {
   registerData();
   registerLang();
   registerViews();
+  registerPrint();
   registerWelders();
   registerProcedures();
   registerCost();

@@ -172,13 +172,13 @@ TEST_F(ResourcesTest, PngResources) {
 }
 
 TEST_F(ResourcesTest, TemplateStreamGoesToThePrintHook) {
-  QTextDocument doc;
-  QTextBlock par = doc.begin();
+  pugi::xml_document doc;
+  pugi::xml_node par = doc.append_child("p");
   EXPECT_THROW(TResUtils::LoadWPRResOrFile2(par, "00_PRINTWPQR_REPORT_WPQR_ISO", "x.html"), EResourceError);
 
   struct Recorder : IWPLoadStream {
     QByteArray seen;
-    QTextBlock LoadStream(QTextBlock& APar, QIODevice& AStream) override {
+    pugi::xml_node LoadStream(pugi::xml_node& APar, QIODevice& AStream) override {
       seen = AStream.readAll();
       return APar;
     }

@@ -1,0 +1,89 @@
+#include "print/document/PrintTypes.h"
+
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
+#include "framework/Settings.h"
+#include "lang/Lingua.h"
+#include "print/document/MergeFields.h"
+
+namespace morv {
+
+QChar PrintDest2Char(TMorvPrintDest ADest) {
+  if (ADest & dkWPS) return QLatin1Char('A');
+  if (ADest & dkWPQR) return QLatin1Char('A');
+  if (ADest & dkWelder) return QLatin1Char('W');
+  if (ADest & dkOperator) return QLatin1Char('O');
+  if (ADest & dkOther) return QLatin1Char('X');
+  return QChar(0);
+}
+
+void TCurrentPrintInfo::ClearData() {
+  CaptionRegister.clear();
+  CaptionID.clear();
+  DisabledSign.clear();
+  PrintSpace = false;
+  Data = nullptr;
+}
+
+void TCurrentPrintInfo::SetData(const QString& ACaptionRegister, const QString& ACaptionID, TBaseData* AData) {
+  CaptionRegister = ACaptionRegister;
+  CaptionID = ACaptionID;
+  Data = AData;
+}
+
+void TCurrentPrintInfo::SetData2(const QString& ADisabledSign, TBaseData* AData) {
+  ClearData();
+  DisabledSign = ADisabledSign;
+  Data = AData;
+}
+
+QString MorvNote() {
+  return FillTextPlaces(Lingua().Text(QStringLiteral("Print"), QStringLiteral("prMorv")), {ProgramMajorVersion()});
+}
+
+TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QString& AInfo) {
+  if (!APar || !APar.parent()) return {};
+  TParagraph table = APar.parent().insert_child_after("table", APar);
+  SetAttrS(table, "class", QStringLiteral("footernote"));
+  SetWPAttr(table, WPAT_BoxWidth_PC, 10000);
+  if (!AText.isEmpty()) {
+    TParagraph cell = table.append_child("tr").append_child("td");
+    SetAttrS(cell, "class", QStringLiteral("footer"));
+    SetWPAttr(cell, WPAT_COLWIDTH_PC, 10000);
+    SetParText(cell, AText);
+  }
+  TParagraph row = table.append_child("tr");
+  for (int i = 0; i < 2; ++i) {
+    TParagraph cell = row.append_child("td");
+    SetAttrS(cell, "class", QStringLiteral("footer"));
+    SetWPAttr(cell, WPAT_COLWIDTH_PC, 5000);
+    SetWPAttr(cell, WPAT_BorderFlags, WPBRD_TOP);
+    SetWPAttr(cell, WPAT_BorderWidth, 15);
+    if (i == 0) {
+      SetParText(cell, MorvNote());
+    } else {
+      SetWPAttr(cell, WPAT_Alignment, 2);
+      SetParText(cell, AInfo);
+    }
+  }
+  return table;
+}
+
+QString TPrintHeaderFooter::NotAVariableText() {
+  return QStringLiteral("\u2666 - not a welding variable for this process");
+}
+
+void TPrintHeaderFooter::FillFooterDataForWDR(TBaseData* AWDR) {
+  TBaseData* footer = AWDR ? AWDR->GetData(QStringLiteral("FooterData")) : nullptr;
+  if (!footer) return;
+  auto set = [footer](const char* AName, const QString& AValue) {
+    if (TValueData* v = footer->ValueD(QString::fromLatin1(AName))) v->SetValue(AValue);
+  };
+  set("Text1", NotAVariableText());
+  QString text2;
+  if (XSetter) text2 = XSetter->N(QStringLiteral("PrintWPS"))->Value(QStringLiteral("Footer"), QString())->S();
+  set("Text2", text2);
+  set("MorvNote", MorvNote());
+}
+
+}  // namespace morv

@@ -1,0 +1,64 @@
+#pragma once
+// Print destinations, the merge context of the WPS printouts, and the footer
+// of printouts: the product note table every printout ends its pages with and
+// the footer data of a weld data record.
+
+#include <QChar>
+#include <QFlags>
+#include <QString>
+
+#include "print/document/PrintDoc.h"
+
+namespace morv {
+
+class TBaseData;
+
+enum TMorvPrintDestKind : unsigned {
+  dkWelder = 1 << 0,
+  dkOperator = 1 << 1,
+  dkOther = 1 << 2,
+  dkWPS = 1 << 3,
+  dkWPQR = 1 << 4,
+  dkPrinter = 1 << 5,
+  dkPDF = 1 << 6,
+};
+Q_DECLARE_FLAGS(TMorvPrintDest, TMorvPrintDestKind)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TMorvPrintDest)
+
+// The welder-type letter of a destination: WPS or WPQR "A", welder "W",
+// operator "O", other "X" (tested in that order); the null character else.
+QChar PrintDest2Char(TMorvPrintDest ADest);
+
+// The current merge context of a WPS printout.
+struct TCurrentPrintInfo {
+  QString CaptionRegister;
+  QString CaptionID;
+  TBaseData* Data = nullptr;  // not owned
+  bool PrintSpace = false;
+  QString DisabledSign;
+
+  void ClearData();
+  void SetData(const QString& ACaptionRegister, const QString& ACaptionID, TBaseData* AData);
+  void SetData2(const QString& ADisabledSign, TBaseData* AData);
+};
+
+// The product note ("prMorv" of section "Print" in the current language, the
+// program's major version filled in).
+QString MorvNote();
+
+// Appends the footer note table after APar: an optional first row holding
+// AText across the page, then the product note on the left and AInfo on the
+// right, both under a thin top rule. Returns the table.
+TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QString& AInfo);
+
+class TPrintHeaderFooter {
+ public:
+  // The text of a weld data record's footer for values that are no welding
+  // variable of the process.
+  static QString NotAVariableText();
+  // Sets Text1, Text2 (the setting "Footer" of "PrintWPS") and MorvNote of the
+  // record's child "FooterData"; nothing without it.
+  static void FillFooterDataForWDR(TBaseData* AWDR);
+};
+
+}  // namespace morv

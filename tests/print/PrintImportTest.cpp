@@ -1,0 +1,154 @@
+// The import of the finished DOM into a QTextDocument: markers become format
+// properties; golden files of the fixture table after the helpers.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include "PrintTestSupport.h"
+#include "controls/Rtf.h"
+#include "print/document/MergeFields.h"
+#include "print/document/PrintImages.h"
+#include "print/document/PrintImport.h"
+#include "print/document/PrintTasks.h"
+#include "print/document/WPUtils.h"
+
+using namespace morv;
+using namespace printtest;
+
+namespace {
+
+QByteArray pngBytes(int W, int H) {
+  QImage image(W, H, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  image.setDotsPerMeterX(3780);  // 96 dpi
+  image.setDotsPerMeterY(3780);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QTextBlock blockWithText(const QTextDocument& Doc, const QString& Text) {
+  for (QTextBlock b = Doc.begin(); b.isValid(); b = b.next())
+    if (b.text().contains(Text)) return b;
+  return {};
+}
+
+void compareGolden(const QString& Name, const QString& Actual) {
+  const QString path = DataFile(Name);
+  if (qEnvironmentVariableIsSet("MORVANE_WRITE_GOLDEN")) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Actual.toUtf8());
+  }
+  EXPECT_EQ(Actual, QString::fromUtf8(ReadData(Name))) << Name.toStdString();
+}
+
+}  // namespace
+
+TEST(PrintImport, MarkersBecomeFormatProperties) {
+  TPrintDoc doc;
+  doc.LoadPart(TPrintPart::Body, ReadData("import.xhtml"), "import.xhtml");
+  ConvertMergeTokens(doc);
+  ASSERT_TRUE(TPrintImageUtils::InsertPicture(doc, FindMergeField(doc.Body(), "Picture"), pngBytes(40, 20)));
+  TParagraph rtf = FindMergeField(doc.Body(), "Rtf").append_child("rtf");
+  SetAttrS(rtf, "ref", doc.AddRtf("{\\rtf1\\ansi {\\b bold} rtf}"));
+  TParagraph tabField = FindMergeField(doc.Body(), "tab");
+  SetFieldText(tabField, QStringLiteral("\tright"));
+  TAfterEndUpdateTasks tasks;
+  tasks.AddTask(ParagraphOf(tabField), PRINTTASK_SETRIGHTTAB, "2");
+  tasks.Execute(doc);
+
+  QTextDocument qdoc;
+  TPrintImport::Import(doc, TPrintPart::Body, qdoc);
+
+  // no marker is left: neither its character nor its anchor
+  EXPECT_FALSE(qdoc.toPlainText().contains(QChar(0x200B)));
+  for (QTextBlock b = qdoc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      for (const QString& n : it.fragment().charFormat().anchorNames()) EXPECT_FALSE(n.startsWith("wpm")) << n.toStdString();
+
+  EXPECT_TRUE(blockWithText(qdoc, "Kept with").blockFormat().boolProperty(rpKeepWithNext));
+  EXPECT_FALSE(blockWithText(qdoc, "Signed").blockFormat().boolProperty(rpKeepWithNext));
+  EXPECT_EQ(blockWithText(qdoc, "Signed").blockFormat().property(ppBookmarks).toStringList(), QStringList{"Signature"});
+  EXPECT_EQ(blockWithText(qdoc, "Signed").text(), QStringLiteral("Signed"));
+
+  QTextCursor c(blockWithText(qdoc, "Head A"));
+  QTextTable* table = c.currentTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->format().headerRowCount(), 1);
+  EXPECT_TRUE(table->cellAt(0, 0).format().boolProperty(ppHeaderRow));
+  EXPECT_TRUE(table->cellAt(1, 0).format().boolProperty(ppUnbreakableRow));
+  EXPECT_FALSE(table->cellAt(2, 0).format().boolProperty(ppUnbreakableRow));
+  EXPECT_EQ(blockWithText(qdoc, "First").text(), QStringLiteral("First"));
+
+  // the picture, handed over as a resource, carries its id
+  bool picture = false;
+  for (QTextBlock b = qdoc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      if (!f.isImageFormat()) continue;
+      picture = true;
+      EXPECT_EQ(f.property(ppPictureId).toString(), QStringLiteral("1"));
+      EXPECT_DOUBLE_EQ(f.toImageFormat().width(), 40.0);
+      EXPECT_FALSE(qdoc.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).isNull());
+    }
+  EXPECT_TRUE(picture);
+
+  // the RTF fragment, read by the codec
+  const QTextBlock rtfBlock = blockWithText(qdoc, "bold rtf");
+  ASSERT_TRUE(rtfBlock.isValid());
+  bool bold = false;
+  for (auto it = rtfBlock.begin(); !it.atEnd(); ++it)
+    if (it.fragment().text().contains("bold")) bold = it.fragment().charFormat().fontWeight() == QFont::Bold;
+  EXPECT_TRUE(bold);
+
+  // the right tab stands 2 mm inside the paragraph's width
+  const QTextBlock tabBlock = blockWithText(qdoc, "right");
+  const QList<QTextOption::Tab> tabs = tabBlock.blockFormat().tabPositions();
+  ASSERT_EQ(tabs.size(), 1);
+  EXPECT_EQ(tabs[0].type, QTextOption::RightTab);
+  EXPECT_NEAR(tabs[0].position, qdoc.textWidth() - 2 * 96 / 25.4 - 2 * qdoc.documentMargin(), 2.0);
+  EXPECT_EQ(tabBlock.blockFormat().intProperty(ppRightTabInset), 113);
+}
+
+TEST(PrintImport, FixtureTableGolden) {
+  TPrintDoc doc;
+  doc.LoadPart(TPrintPart::Body, ReadData("table.xhtml"), "table.xhtml");
+  ConvertMergeTokens(doc);
+  TTablePars pars;
+  ASSERT_TRUE(TmyWPUtils::GetBookmarkPars2(doc, "TableData", pars,
+                                           poDeleteBookmark | poDeleteRowTempMarker | poDeleteHeadTempMarker));
+  struct Row {
+    const char* process;
+    const char* designation;
+    const char* diameter;
+  } rows[] = {{"141", "ISO 636-A W 42 5 W3Si1", "2.4"}, {"135", "ISO 14341-A G 46 4 M21 4Si1", "1.2"}};
+  TParagraph after = pars.musterRow;
+  for (const Row& r : rows) {
+    after = TmyWPUtils::DuplicateTableRow(after, pars.musterRow);
+    SetFieldText(FindMergeField(after, "Process"), QString::fromUtf8(r.process));
+    SetFieldText(FindMergeField(after, "Designation"), QString::fromUtf8(r.designation));
+    SetFieldText(FindMergeField(after, "Diameter"), QString::fromUtf8(r.diameter));
+  }
+  for (const TParagraph& muster : pars.musterRows) DeletePar(muster);
+  TmyWPUtils::DeleteEmptyTableRows(pars.table, 0, QStringList{"IsMusterRow"});
+  TmyWPStyles::NormalizeColWidth(pars.table);
+  TmyWPStyles::UpdateTabelStyleAll(doc.Body());
+  compareGolden("table.dom.golden.xhtml", doc.ToXml(TPrintPart::Body));
+
+  QTextDocument qdoc;
+  TPrintImport::Import(doc, TPrintPart::Body, qdoc);
+  compareGolden("table.import.golden.html", qdoc.toHtml());
+  QTextCursor c(blockWithText(qdoc, "W3Si1"));
+  ASSERT_NE(c.currentTable(), nullptr);
+  EXPECT_EQ(c.currentTable()->rows(), 4);
+  EXPECT_EQ(c.currentTable()->columns(), 3);
+}
