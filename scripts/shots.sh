@@ -51,6 +51,13 @@ if [ "$want" = all ] || [ "$want" = docfolder ]; then
   shot pictures "$gallery" --page pictures
 fi
 
+# --- look-up side panel: every card and layout, bound to fields of a made-up WPS --
+if [ "$want" = all ] || [ "$want" = lookup ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot lookup "$gallery" --page lookup
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery

@@ -7,6 +7,7 @@
 #include "lang/Hooks.h"
 #include "views/DMImages.h"
 #include "views/Progress.h"
+#include "views/lookup/LookUpDlg.h"
 
 namespace morv {
 
@@ -34,6 +35,9 @@ void registerViews() {
   if (!objects.Contains(QStringLiteral("ffProgress")))
     objects.Add(QStringLiteral("ffProgress"), EnvClass<TffProgress>(), TqorInitFunc(), {ServiceID<IProgress>()}, 0,
                 true);
+  // the side panel: the WPS and WPQR windows make it by name when they open
+  for (const QString& name : {QStringLiteral("ffLOOKUPDlg_WPS"), QStringLiteral("ffLOOKUPDlg_WPQR")})
+    if (!objects.Contains(name)) objects.Add(name, EnvClass<TffLookUpDlg>(), -1);
   LangHooks().DialogImage = dialogImage;
 }
 

@@ -210,8 +210,8 @@ class TmyVTree : public QTreeView, public IControlImages {
   TVTMeasureItemEvent OnMeasureItem;
   TKeyEvent OnKeyDown;
   TMouseEvent OnMouseUp;
-  TNotifyEvent OnClick;
-  TNotifyEvent OnDblClick;
+  TVTNotifyEvent OnClick;
+  TVTNotifyEvent OnDblClick;
   TVTHeaderClickEvent OnHeaderClick;
   TVTHeaderClickEvent OnHeaderDblClick;
   TVTChangeEvent OnChange;
@@ -228,8 +228,8 @@ class TmyVTree : public QTreeView, public IControlImages {
   TVTDragOverEvent OnDragOver;
   TVTDragDropEvent OnDragDrop;
   TGetHintWindowClass OnGetHintWindowClass;
-  TNotifyEvent OnInnerHeightChanged;
-  TNotifyEvent OnAfterDestroy;
+  TVTNotifyEvent OnInnerHeightChanged;
+  TVTNotifyEvent OnAfterDestroy;
 
   // Raises OnDragEnter.
   virtual void myDragEnter(int KeyState, QPoint Pt, const QMimeData* DataObject, int& Effect);

@@ -292,7 +292,7 @@ using IVTEditLinkPtr = std::shared_ptr<IVTEditLink>;
 
 // --- events ------------------------------------------------------------------
 
-using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TVTNotifyEvent = std::function<void(QObject* Sender)>;
 using TVSTGetTextEvent =
     std::function<void(TmyVTree* Sender, PVirtualNode Node, int Column, TVSTTextType TextType, QString& CellText)>;
 using TVSTGetHintEvent = std::function<void(TmyVTree* Sender, PVirtualNode Node, int Column, QString& HintText)>;
