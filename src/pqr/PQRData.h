@@ -1,13 +1,19 @@
 #pragma once
 // The PQR register: the procedure qualifications the company holds, each
 // with its scopes (the first the test data, every further one a range of
-// approval). One document, the register root TAllPQRData, holds them all.
+// approval). One document, the register root TAllPQRData, holds them all;
+// the program's one register is AllPQRData().
 //
 // A PQR takes its values from the field catalogue "PQR", a scope from
-// "PQRScope"; a scope reads the values it lacks from its PQR.
+// "PQRScope"; a scope reads the values it lacks from its PQR, so every view
+// reads PQR values through a scope. A scope's kind follows its position:
+// the first is the test data ("P"), the second the first range ("G1"), any
+// further one another range ("G2"); deleting the first scope makes the next
+// one the test data.
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "data/io/AllData.h"
 #include "data/node/BaseItem.h"
@@ -27,8 +33,16 @@ class TPQRScope : public TBaseItem {
   TPQRScope(TBaseData* AParentData, const QString& ANodeName) : TBaseItem(AParentData, ANodeName) {}
   QString ClassName() const override { return QStringLiteral("TPQRScope"); }
 
+  // The values of the catalogue "PQRScope", State "1" (active), and the
+  // computed values PorS ("P" at position 0, else "G") and Type ("P", "G1"
+  // at position 1, else "G2").
+  void AfterCreate() override;
+
   // The PQR whose scope list holds the scope; none outside one.
   TPQRData* PQR() const;
+  // A new scope from the class factory with this scope's value texts,
+  // position by position, and the unit of HeatHoldTime; in no list.
+  std::unique_ptr<TPQRScope> Clone() const;
   // The scope's own value of that name, else its PQR's.
   using TBaseItem::ValueD;
   TValueData* ValueD(const QString& ANamePath) const override;
@@ -52,6 +66,14 @@ class TPQRData : public TBaseData {
   QString ClassName() const override { return QStringLiteral("TPQRData"); }
   // The child "PQRScopeList"; none when the catalogue made none.
   TPQRScopeList* GetScopeList() const;
+  // The focused scope of the scope list; none.
+  TPQRScope* GetActScope() const;
+  // Appends two new scopes: the test data and the first range.
+  void CreateFirstScopes();
+  // Every value of ATarget, in the order of its value list, takes the text
+  // of this PQR's value of the same XML name; then a clone of each of this
+  // PQR's scopes is appended to ATarget's scope list, in order.
+  void CopyTo(TPQRData* ATarget) const;
 };
 
 // The register's list "PQRs" of PQRs "PQR".
@@ -73,6 +95,9 @@ class TAllPQRData : public TAllData, public IPQRRegisterScopes {
   TMorvDataDomain GetDataDomain() const override { return TMorvDataDomain::ddPQR; }
 
   TPQRList* PQRs() const { return FPQRs; }
+  // The focused PQR of the list; none.
+  TPQRData* GetActPQR() const;
+  void SetActPQR(TPQRData* APQR);
   // Calls ACallBack for every scope of every PQR: the PQRs in list order,
   // within each its scopes in order.
   using TScopeCallback = std::function<void(TPQRScope* AScope)>;
@@ -87,6 +112,10 @@ class TAllPQRData : public TAllData, public IPQRRegisterScopes {
  private:
   TPQRList* FPQRs;  // a child
 };
+
+// The program's register, made on first use (without parent and node
+// name); it lives to the end of the program.
+TAllPQRData& AllPQRData();
 
 inline const QString& PQRMatrixName() {
   static const QString name = QStringLiteral("PQR");

@@ -2,6 +2,7 @@
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixRules.h"
+#include "lang/filters/DataFilter.h"
 #include "pqr/PQRData.h"
 
 namespace morv {
@@ -26,6 +27,8 @@ void registerPqr() {
   TDataClassTests::Register(QStringLiteral("TAllPQRData"), Is<TAllPQRData>);
   TDataClassTests::Register(QStringLiteral("TPQRData"), Is<TPQRData>);
   TDataClassTests::Register(QStringLiteral("TPQRScope"), Is<TPQRScope>);
+  // the list filter of the register filters the program's register
+  PQRDataFilter().SetDataToFilter(&AllPQRData());
 }
 
 }  // namespace morv

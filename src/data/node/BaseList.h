@@ -56,6 +56,9 @@ class TBaseList : public TBaseData, public IDataItemList {
   virtual void Delete(TBaseData* Item, bool bFocusNext);
   // Delete(first item, false) until the list is empty.
   void Clear();
+  // Moves the item at CurIndex of the ordered view to NewIndex (the order
+  // it is saved in); std::out_of_range for a bad index.
+  void MoveItem(int CurIndex, int NewIndex) { FList.Move(CurIndex, NewIndex); }
 
   // The item at Index; std::out_of_range outside the list.
   TBaseData* GetItems(int Index) const { return FList.Items(Index); }

@@ -1,0 +1,40 @@
+#pragma once
+// The register file "PQRs.xml": loading it once when the PQR page comes up,
+// and saving it on the save command.
+//
+// A register that could not be read as a whole (a file that is no XML, a
+// read that fails part-way) or that comes from a newer version is
+// read-only: the save refuses it and the file stays as it is, so no empty
+// or partial register is ever written over a file this version could not
+// read. A missing file is an empty register, without a message.
+//
+// The file is written through a temporary file in the same folder that
+// replaces the old file only once it is complete.
+
+#include <QString>
+
+#include "data/io/IOFileResult.h"
+
+namespace morv {
+
+class IOMessages;
+class TAllPQRData;
+
+class TPQRIO {
+ public:
+  // Reads the register from AFileName: the root's "V" against "V3.0" (a
+  // newer major version reads nothing and leaves the register read-only),
+  // the outcome shown through AMessages for the PQR domain when given (the
+  // version message; for a file that can't be read the IO message of the
+  // result, and the register stays empty and read-only), PQRs without scope
+  // dropped, the modified flag cleared. The PQR list is emptied first.
+  // Never raises.
+  static TIOFileResult LoadData(TAllPQRData* AData, const QString& AFileName, IOMessages* AMessages = nullptr);
+  // Writes the register to AFileName. On success the modified flag is
+  // cleared and the result is true. A failure (a read-only register, a
+  // write that fails) leaves the file and the modified flag as they were and
+  // gives false; its text goes to AError when given, else to a message box.
+  static bool SavePQRData(TAllPQRData* AData, const QString& AFileName, QString* AError = nullptr);
+};
+
+}  // namespace morv
