@@ -97,6 +97,21 @@ if [ "$want" = all ] || [ "$want" = views ]; then
   done
 fi
 
+# --- print: the list configuration dialog (WPS, WPQR and a welder list) ---------
+if [ "$want" = all ] || [ "$want" = print ]; then
+  build_targets morvane-print-shots
+  printshots="$build/tools/printshots/morvane-print-shots"
+  # a configuration folder of its own: the shots neither read nor change the user's files
+  shot_home=$(mktemp -d)
+  (
+    export XDG_CONFIG_HOME="$shot_home/.config"
+    for list in wps wpqr welder; do
+      shot "listconfig-$list" "$printshots" --page listconfig --list "$list"
+    done
+  )
+  rm -rf "$shot_home"
+fi
+
 # --- main: the main window with its navigation bar, every item --------------
 if [ "$want" = all ] || [ "$want" = main ]; then
   build_targets morvane

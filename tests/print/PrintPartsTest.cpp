@@ -22,10 +22,11 @@ TEST(PrintTypes, DestinationLetters) {
   struct Case {
     TMorvPrintDest dest;
     QChar letter;
-  } cases[] = {{dkWelder | dkWPS, QLatin1Char('A')}, {dkWPQR, QLatin1Char('A')},   {dkWelder, QLatin1Char('W')},
-               {dkOperator | dkOther, QLatin1Char('O')}, {dkOther | dkPDF, QLatin1Char('X')},
-               {dkPrinter, QChar(0)},                  {TMorvPrintDest(), QChar(0)}};
-  for (const Case& c : cases) EXPECT_EQ(PrintDest2Char(c.dest), c.letter) << int(c.dest);
+  } cases[] = {{{dkWelder, dkWPS}, QLatin1Char('A')},   {{dkWPQR}, QLatin1Char('A')},
+               {{dkWelder}, QLatin1Char('W')},          {{dkOperator, dkOther}, QLatin1Char('O')},
+               {{dkOther, dkPDF}, QLatin1Char('X')},    {{dkPrinter}, QChar(0)},
+               {TMorvPrintDest(), QChar(0)}};
+  for (const Case& c : cases) EXPECT_EQ(PrintDest2Char(c.dest), c.letter);
 }
 
 TEST(PrintTypes, CurrentPrintInfo) {

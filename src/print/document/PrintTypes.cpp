@@ -8,15 +8,6 @@
 
 namespace morv {
 
-QChar PrintDest2Char(TMorvPrintDest ADest) {
-  if (ADest & dkWPS) return QLatin1Char('A');
-  if (ADest & dkWPQR) return QLatin1Char('A');
-  if (ADest & dkWelder) return QLatin1Char('W');
-  if (ADest & dkOperator) return QLatin1Char('O');
-  if (ADest & dkOther) return QLatin1Char('X');
-  return QChar(0);
-}
-
 void TCurrentPrintInfo::ClearData() {
   CaptionRegister.clear();
   CaptionID.clear();

@@ -4,30 +4,14 @@
 // the footer data of a weld data record.
 
 #include <QChar>
-#include <QFlags>
 #include <QString>
 
+#include "print/PrintDest.h"
 #include "print/document/PrintDoc.h"
 
 namespace morv {
 
 class TBaseData;
-
-enum TMorvPrintDestKind : unsigned {
-  dkWelder = 1 << 0,
-  dkOperator = 1 << 1,
-  dkOther = 1 << 2,
-  dkWPS = 1 << 3,
-  dkWPQR = 1 << 4,
-  dkPrinter = 1 << 5,
-  dkPDF = 1 << 6,
-};
-Q_DECLARE_FLAGS(TMorvPrintDest, TMorvPrintDestKind)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TMorvPrintDest)
-
-// The welder-type letter of a destination: WPS or WPQR "A", welder "W",
-// operator "O", other "X" (tested in that order); the null character else.
-QChar PrintDest2Char(TMorvPrintDest ADest);
 
 // The current merge context of a WPS printout.
 struct TCurrentPrintInfo {
