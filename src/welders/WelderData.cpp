@@ -8,10 +8,14 @@
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
 #include "welders/Alarms.h"
+#include "welders/WelderData_p.h"
 #include "welders/calc/PnoCalcer.h"
 #include "welders/calc/QualiCalcer.h"
 
 namespace morv {
+
+using welderdetail::EnsureValue;
+using welderdetail::TextOf;
 
 namespace {
 const QString kScopeList = QStringLiteral("WeldQualiScopeList");
@@ -20,24 +24,6 @@ const QString kType = QStringLiteral("wqsType");
 bool ValueIsTrue(const TBaseData* AData, const QString& AName) {
   const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
   return v && v->GetAsBoolean();
-}
-
-QString TextOf(const TBaseData* AData, const QString& AName) {
-  const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
-// The value AName of AData, made (not saved, without a catalogue entry)
-// when the catalogue has none: computed values must exist to be read.
-TValueData* EnsureValue(TBaseData* AData, const QString& AName, TValueTypeEnum AType) {
-  TValueData* v = AData->ValueD(AName);
-  if (!v) {
-    v = new TValueData(AData, AName);
-    v->SetVType(AType);
-    v->SetXMLSave(false);
-    AData->AddToValueList(v);
-  }
-  return v;
 }
 
 // Binds a getter of a date: its text, empty for no date.

@@ -4,27 +4,15 @@
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
 #include "welders/WelderData.h"
+#include "welders/WelderData_p.h"
 #include "welders/WelderUtils.h"
 
 namespace morv {
 
+using welderdetail::EnsureValue;
+using welderdetail::TextOf;
+
 namespace {
-TValueData* EnsureValue(TBaseData* AData, const QString& AName, TValueTypeEnum AType) {
-  TValueData* v = AData->ValueD(AName);
-  if (!v) {
-    v = new TValueData(AData, AName);
-    v->SetVType(AType);
-    v->SetXMLSave(false);
-    AData->AddToValueList(v);
-  }
-  return v;
-}
-
-QString TextOf(const TBaseData* AData, const QString& AName) {
-  const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
 // AFirst and ASecond joined by ", " (the separator only between two texts).
 QString Joined(const QString& AFirst, const QString& ASecond) {
   if (AFirst.isEmpty()) return ASecond;

@@ -1,0 +1,33 @@
+#pragma once
+// Steps the welder records and the register root share: values that the
+// catalogue does not declare (computed ones, the exam rows' columns) are made
+// on first use and never saved, and texts are read without a null check at
+// every call.
+
+#include <QString>
+
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
+
+namespace morv::welderdetail {
+
+// The value AName of AData, made (not saved, without a catalogue entry)
+// when the catalogue has none: computed values must exist to be read.
+inline TValueData* EnsureValue(TBaseData* AData, const QString& AName, TValueTypeEnum AType) {
+  TValueData* v = AData->ValueD(AName);
+  if (!v) {
+    v = new TValueData(AData, AName);
+    v->SetVType(AType);
+    v->SetXMLSave(false);
+    AData->AddToValueList(v);
+  }
+  return v;
+}
+
+// The text of the value AName of AData; empty without node or value.
+inline QString TextOf(const TBaseData* AData, const QString& AName) {
+  const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+}  // namespace morv::welderdetail
