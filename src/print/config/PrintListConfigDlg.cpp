@@ -293,6 +293,12 @@ void TffPrintListConfigBase::Load(TMorvPrintDest ADest, const std::vector<const 
   int running = 0;
   for (const TMatrixItem* item : AMatrixItems)
     if (item) LoadPrintFieldsFromMatrix(item, running);
+  FinishLoad();
+}
+
+// Once the offered fields are in: the stored configurations over them, the
+// tree, and the dialog listening to its configurations.
+void TffPrintListConfigBase::FinishLoad() {
   RememberOffered();
   LoadPrintFieldsConfig();
   LoadTree();
@@ -315,12 +321,7 @@ void TffPrintListConfigBase::LoadWelderList(const QString& APath) {
       field->Index = running++;
     }
   }
-  RememberOffered();
-  LoadPrintFieldsConfig();
-  LoadTree();
-  FConfigs->OnListChanged = [this](TMorvPrintConfigs*) { DoConfigsNotify(); };
-  FLoaded = true;
-  ActionList1Update();
+  FinishLoad();
 }
 
 void TffPrintListConfigBase::RememberOffered() {

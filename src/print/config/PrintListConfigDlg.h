@@ -121,6 +121,7 @@ class TffPrintListConfigBase : public TffBaseDlg {
   void FormCreate();
   void InitTree();
   void RememberOffered();
+  void FinishLoad();
   void LoadTree();
   void SortRows();
   void SyncChecks();
