@@ -247,7 +247,8 @@ TEST_F(PrintConfigIOTest, FilesAndResourcesByDestination) {
   EXPECT_EQ(PrintDest2Char({dkWPQR, dkWelder}), u'A');
   EXPECT_EQ(PrintDest2Char({dkWelder, dkOperator}), u'W');
   EXPECT_EQ(PrintDest2Char({dkOperator}), u'O');
-  EXPECT_EQ(PrintDest2Char({dkPDF}), u'X');
+  EXPECT_EQ(PrintDest2Char({dkOther}), u'X');
+  EXPECT_EQ(PrintDest2Char({dkPDF}), QChar(0));
 }
 
 TEST_F(PrintConfigIOTest, FailedWriteKeepsTheOldFile) {
