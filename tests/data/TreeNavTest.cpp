@@ -426,6 +426,19 @@ TEST(TreeNavPictures, PictureTextAndImageControl) {
   EXPECT_EQ(PicTextToBytes(QStringLiteral("8950 4e47\r\n")), QByteArray::fromHex("89504E47"));
   EXPECT_TRUE(PicTextToBytes(QStringLiteral("89Z0")).isEmpty());
   EXPECT_TRUE(PicTextToBytes(QStringLiteral("895")).isEmpty());
+  // Digits split by white space anywhere, and characters outside ASCII.
+  EXPECT_EQ(PicTextToBytes(QStringLiteral("8 950\t4E 4 7")), QByteArray::fromHex("89504E47"));
+  EXPECT_EQ(PicTextToBytes(QStringLiteral("89\u00A050")), QByteArray::fromHex("8950"));
+  EXPECT_TRUE(PicTextToBytes(QStringLiteral("89\u00E950")).isEmpty());
+  EXPECT_TRUE(PicTextToBytes(QStringLiteral("8\u01309")).isEmpty());
+
+  // A photo large enough for the text to be a fresh mapping of its own.
+  QByteArray photo(9 << 20, Qt::Uninitialized);
+  for (qsizetype i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>((i * 131) ^ (i >> 11));
+  const QString photoText = BytesToPicText(photo);
+  ASSERT_EQ(photoText.size(), photo.size() * 2);
+  EXPECT_EQ(photoText.left(6), QString::fromLatin1(photo.left(3).toHex().toUpper()));
+  EXPECT_TRUE(PicTextToBytes(photoText) == photo);
 
   TBaseData owner(nullptr, QStringLiteral("DataD"));
   auto* pic = new TPicData(&owner, QStringLiteral("Pic1"));
