@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
 
 #include "framework/DateUtils.h"
+#include "lang/LanguageData.h"
 #include "framework/DialogService.h"
 #include "framework/Hooks.h"
 #include "views/editors/LinkOpen.h"
@@ -337,4 +339,32 @@ TEST(BoundEditors, DataNamedEditsKeepTheirNames) {
   TMorvButtonedEdit filter;
   filter.SetMorvDataName(QStringLiteral("WPSNo"));
   EXPECT_EQ(filter.MorvDataName(), QStringLiteral("WPSNo"));
+}
+
+TEST(BoundEditors, ValueCombosFillFromTheLanguageTable) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  TMorvValueCombo languages;
+  QSignalSpy changes(&languages, &TMorvValueCombo::OnChange);
+  FillLinguaComboBox(&languages, QStringLiteral("coLingua"), QStringLiteral("EN"), true);
+  EXPECT_GE(languages.count(), 2);
+  EXPECT_EQ(languages.GetValue(), QStringLiteral("en"));
+  EXPECT_EQ(languages.currentText(), QStringLiteral("Englisch (en)"));
+  EXPECT_EQ(changes.count(), 0);  // selected by code: no first-item change
+  FillLinguaComboBox(&languages, QStringLiteral("coLingua"), QStringLiteral("xx"), false);
+  EXPECT_EQ(languages.GetValue(), QString());  // a missing code leaves no selection
+  _FillValueComboBox(&languages, QStringLiteral("coLingua"), QString(), false, true);
+  EXPECT_EQ(languages.currentIndex(), 0);
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_FALSE(languages.currentText().contains(u'('));
+
+  TMorvComboBox bound;
+  bound.SetDropDownList(true);
+  FillPropValueComboBox(&bound, QStringLiteral("coLingua"), QStringLiteral("de"));
+  EXPECT_EQ(bound.Values().size(), bound.count());
+  EXPECT_EQ(bound.currentText(), QStringLiteral("Deutsch"));
+  Reports reports;
+  reports.Attach(&bound);
+  bound.setCurrentIndex(bound.Values().indexOf(QStringLiteral("en")));
+  EXPECT_EQ(reports.texts, QStringList{QStringLiteral("en")});
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

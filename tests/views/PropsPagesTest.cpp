@@ -13,6 +13,8 @@
 #include "data/node/BaseItem.h"
 #include "data/node/SelDatas.h"
 #include "data/node/ValueData.h"
+#include "framework/DialogService.h"
+#include "lang/LanguageData.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"
 #include "views/props/PropsBase.h"
@@ -234,4 +236,23 @@ TEST(PropsPages, NoticePageIsPlainTextAndOpensOnlyWhatTheShellAllows) {
   EXPECT_EQ(page.RichEdit()->toPlainText(), QString());
   EXPECT_FALSE(page.RichEditLinkClick(QStringLiteral("https://user:secret@example.org")));
   EXPECT_FALSE(page.LastOpenError().isEmpty());
+}
+
+TEST(PropsPages, PageTextsComeFromTheLanguageTable) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  {
+    TffAdditionalPageBase page;
+    EXPECT_EQ(page.cbPrintPage()->text(), QStringLiteral("Seite drucken"));
+    EXPECT_EQ(page.cbNewPage()->text(), QStringLiteral("Neue Seite"));
+  }
+  auto scripted = std::make_shared<TScriptedDialogService>();
+  auto old = SetDialogService(scripted);
+  TffNoticeBase notice;
+  scripted->QueueBoxAnswer(mrNo);
+  EXPECT_FALSE(notice.RichEditLinkClick(QStringLiteral("file:///tmp/Bericht.pdf")));
+  ASSERT_EQ(scripted->Boxes.size(), 1);
+  EXPECT_EQ(scripted->Boxes[0].Text, QStringLiteral("Die lokale Datei \"/tmp/Bericht.pdf\" öffnen?"));
+  EXPECT_TRUE(notice.LastOpenError().isEmpty());  // declined, not failed
+  SetDialogService(old);
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 
 #include "controls/ControlsUtils.h"
 #include "views/editors/LinkOpen.h"
@@ -195,6 +196,7 @@ void TMorvLabelS::SetValueS(const QString& Value) { setText(NilToEmpty(Value)); 
 
 TMorvLinkLabel::TMorvLinkLabel(QWidget* AParent) : TLinkText2(AParent) {
   SetHoverUnderline(true);
+  SetColorNormal(palette().color(QPalette::Link));
   connect(this, &TLinkText2::OnClick, this, [this] {
     if (!FAddress.isEmpty()) OpenLinkAddressConfirmed(FAddress, &FOpenError);
   });
