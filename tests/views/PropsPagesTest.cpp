@@ -256,3 +256,36 @@ TEST(PropsPages, PageTextsComeFromTheLanguageTable) {
   SetDialogService(old);
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
+
+TEST(PropsPages, ACommittedFloatShowsAsTheDataRendersItAndAnAmbiguousOneIsRefused) {
+  const QLocale old;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  auto scripted = std::make_shared<TScriptedDialogService>();
+  auto oldService = SetDialogService(scripted);
+  TBaseData doc(nullptr, QStringLiteral("Pass"));
+  auto* speed = new TValueData(&doc, QStringLiteral("Speed"), QStringLiteral("cm/min"), TValueTypeEnum::vtFloat);
+  doc.AddToValueList(speed);
+  TMorvEditS shown;
+  TMorvEditS pure;
+  pure.SetWantPureValue(true);
+  TMorvParamsControlling controls;
+  controls.AddPC(QStringLiteral("Speed"), &shown);
+  controls.AddPC(QStringLiteral("Speed"), &pure);
+  controls.UpdateData(&doc);
+  shown.setText(QStringLiteral("12"));
+  shown.setModified(true);
+  shown.DoOnValue();
+  EXPECT_EQ(speed->GetValue(), QStringLiteral("12"));
+  EXPECT_TRUE(shown.text().contains(QStringLiteral("cm/min"))) << shown.text().toStdString();
+  EXPECT_EQ(pure.text(), QStringLiteral("12"));
+
+  pure.setText(QStringLiteral("12.5"));  // a dot after a digit in German
+  pure.setModified(true);
+  pure.DoOnValue();
+  EXPECT_EQ(speed->GetValue(), QStringLiteral("12"));
+  EXPECT_EQ(pure.text(), QStringLiteral("12"));
+  ASSERT_EQ(scripted->Boxes.size(), 1);
+  EXPECT_EQ(scripted->Boxes[0].DlgType, mtError);
+  SetDialogService(oldService);
+  QLocale::setDefault(old);
+}

@@ -6,6 +6,7 @@
 #include "data/node/SelDatas.h"
 #include "data/node/BaseItem.h"
 #include "data/node/ValueData.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "lang/texts/MatrixTexte.h"
 #include "lang/texts/Texte.h"
 #include "views/editors/MorvCtrlIntf.h"
@@ -123,6 +124,21 @@ void TMorvParamController::UpdateLabel() {
 void TMorvParamController::DoOnValue(IMorvCtrl*, const QString& AValue) {
   // a copy: a write may make the page bind again, which empties the list
   const std::vector<TWeak<TValueData>> targets = FParams;
+  // a text that a save and a load would change ("12.5" where the decimal
+  // separator is a comma) is refused for all, before anything is written
+  for (const auto& target : targets) {
+    const TValueData* value = target.get();
+    const QString refusal = value ? value->TextRefusal(AValue) : QString();
+    if (refusal.isEmpty()) continue;
+    MorvMsgDlg(refusal, mtError, {mbOK});
+    TValueData* base = FBaseParam.get();
+    IMorvCtrl* edit = Edit();
+    if (edit && base && FParams.size() == 1)
+      edit->SetValueS(edit->GetWantPureValue() ? base->GetValue() : DisplayText(base));
+    else if (edit)
+      edit->SetValueS(NilText());
+    return;
+  }
   for (const auto& target : targets)
     if (TValueData* value = target.get()) value->SetValue(AValue);
 }

@@ -7,6 +7,9 @@
 // "nil" otherwise (also when their values agree), and a commit writes the
 // editor's text into every collected value.
 //
+// A commit that a value would not keep through a save and a load (see
+// TValueData::TextRefusal) is refused with a message and writes nothing.
+//
 // With nothing to bind (no object, an empty selection) the editor is
 // emptied and disabled, so that typing into it can't silently go nowhere;
 // the next binding that finds an object enables it again.
