@@ -15,9 +15,9 @@
 #include <QUrl>
 
 #include "framework/DateUtils.h"
-#include "lang/LanguageData.h"
 #include "framework/DialogService.h"
 #include "framework/Hooks.h"
+#include "lang/LanguageData.h"
 #include "views/editors/LinkOpen.h"
 #include "views/editors/MorvComp.h"
 #include "views/editors/MorvCtrls.h"
@@ -189,7 +189,7 @@ TEST(BoundEditors, CheckBoxReportsByItsKindAndIgnoresClicksWhileShowing) {
     const char* afterClick;
   };
   const Case cases[] = {
-      {true, "0", "1"},   {true, "True", "0"},  {false, "1", "False"},
+      {true, "0", "1"},    {true, "True", "0"},    {false, "1", "False"},
       {false, "", "True"}, {false, "nil", "True"}, {false, "cbGrayed", "True"},
   };
   for (const Case& c : cases) {
@@ -289,8 +289,10 @@ TEST(BoundEditors, LinksOpenThroughTheRestrictedShellLocalFilesOnlyWhenConfirmed
                         {"mailto:qa@example.org", false},
                         {"file:///tmp/report.pdf", true},
                         {"/tmp/report.pdf", true}};
-  for (const Case& c : cases) EXPECT_EQ(IsLocalLinkAddress(QString::fromLatin1(c.address)), c.local) << c.address;
-  EXPECT_EQ(NormalizedLinkAddress(QStringLiteral(" www.example.org ")), QStringLiteral("https://www.example.org"));
+  for (const Case& c : cases)
+    EXPECT_EQ(IsLocalLinkAddress(QString::fromLatin1(c.address)), c.local) << c.address;
+  EXPECT_EQ(NormalizedLinkAddress(QStringLiteral(" www.example.org ")),
+            QStringLiteral("https://www.example.org"));
 
   QList<QUrl> opened;
   FrameworkHooks().ShellOpener = [&](const QUrl& AUrl) {

@@ -57,12 +57,11 @@ TEST(PropsPages, ASelectionShowsNilUnlessExactlyOneValueAndACommitWritesThemAll)
   TMorvEditS edit;
   TMorvParamsControlling controls;
   QStringList updates;
-  controls.AddPC(QStringLiteral("Thickness"), &edit)->SetOnParamUpdate([&](TValueData*, const QString& AText) {
-    updates << AText;
-  });
+  controls.AddPC(QStringLiteral("Thickness"), &edit)
+      ->SetOnParamUpdate([&](TValueData*, const QString& AText) { updates << AText; });
   for (TBaseItem* item : reg.items) reg.selection.Add(item);
   controls.UpdateDatas(&reg.selection);
-  EXPECT_EQ(edit.text(), QString());  // "5", "5", none: nil
+  EXPECT_EQ(edit.text(), QString());                                             // "5", "5", none: nil
   EXPECT_EQ(updates, QStringList({QStringLiteral("5"), NilText(), NilText()}));  // one per selected item
   EXPECT_EQ(reg.Observers(), 1);  // only the first value is observed
 
@@ -263,7 +262,8 @@ TEST(PropsPages, ACommittedFloatShowsAsTheDataRendersItAndAnAmbiguousOneIsRefuse
   auto scripted = std::make_shared<TScriptedDialogService>();
   auto oldService = SetDialogService(scripted);
   TBaseData doc(nullptr, QStringLiteral("Pass"));
-  auto* speed = new TValueData(&doc, QStringLiteral("Speed"), QStringLiteral("cm/min"), TValueTypeEnum::vtFloat);
+  auto* speed =
+      new TValueData(&doc, QStringLiteral("Speed"), QStringLiteral("cm/min"), TValueTypeEnum::vtFloat);
   doc.AddToValueList(speed);
   TMorvEditS shown;
   TMorvEditS pure;

@@ -31,7 +31,9 @@ using namespace morv;
 namespace {
 
 bool German = false;
-QString T(const char* AEnglish, const char* AGerman) { return QString::fromUtf8(German ? AGerman : AEnglish); }
+QString T(const char* AEnglish, const char* AGerman) {
+  return QString::fromUtf8(German ? AGerman : AEnglish);
+}
 
 TValueData* Val(TBaseData* AParent, const QString& AName, const QString& AText) {
   auto* v = new TValueData(AParent, AName);
@@ -72,12 +74,15 @@ TBaseItem* Qualification(TBaseData* AOwner, const QString& AName, const QString&
   Val(q, QStringLiteral("TestDate"), German ? QStringLiteral("14.03.2025") : QStringLiteral("14/03/2025"));
   Val(q, QStringLiteral("State"), T("Valid until 14/03/2028", "Gültig bis 14.03.2028"));
   Val(q, QStringLiteral("Link"), QStringLiteral("https://example.org/wpqr/135-4711"));
-  Val(q, QStringLiteral("Remark"), T("Root pass welded from one side,\nno backing.",
-                                     "Wurzellage einseitig geschweißt,\nohne Badsicherung."));
-  Val(q, QStringLiteral("Notes"), T("Procedure sheet: https://example.org/wps/135-12",
-                                    "Arbeitsanweisung: https://example.org/wps/135-12"));
-  Val(q, QStringLiteral("Text"), T("Preheat to 100 °C; interpass temperature at most 250 °C.",
-                                   "Vorwärmen auf 100 °C; Zwischenlagentemperatur höchstens 250 °C."));
+  Val(q, QStringLiteral("Remark"),
+      T("Root pass welded from one side,\nno backing.",
+        "Wurzellage einseitig geschweißt,\nohne Badsicherung."));
+  Val(q, QStringLiteral("Notes"),
+      T("Procedure sheet: https://example.org/wps/135-12",
+        "Arbeitsanweisung: https://example.org/wps/135-12"));
+  Val(q, QStringLiteral("Text"),
+      T("Preheat to 100 °C; interpass temperature at most 250 °C.",
+        "Vorwärmen auf 100 °C; Zwischenlagentemperatur höchstens 250 °C."));
   auto* pic = new TBaseData(q, QStringLiteral("Pic1"));
   Val(pic, QStringLiteral("Data"), SketchText());
   return q;
@@ -103,7 +108,8 @@ class TffGalleryProps : public TffPropsBase {
     auto* process = new TMorvComboBox(this);
     process->SetDropDownList(true);
     process->SetNameValue(true);
-    process->AddNameValue(T("111 Manual metal arc welding", "111 Lichtbogenhandschweißen"), QStringLiteral("111"));
+    process->AddNameValue(T("111 Manual metal arc welding", "111 Lichtbogenhandschweißen"),
+                          QStringLiteral("111"));
     process->AddNameValue(T("135 MAG welding, solid wire", "135 MAG-Schweißen mit Massivdraht"),
                           QStringLiteral("135"));
     process->AddNameValue(T("141 TIG welding, solid wire", "141 WIG-Schweißen mit Massivdraht"),
@@ -125,8 +131,8 @@ class TffGalleryProps : public TffPropsBase {
     notes->SetPlainText(true);
     notes->setMaximumHeight(50);
     auto* language = new TMorvValueCombo(this);
-    FillLinguaComboBox(language, QStringLiteral("coLingua"), German ? QStringLiteral("de") : QStringLiteral("en"),
-                       true);
+    FillLinguaComboBox(language, QStringLiteral("coLingua"),
+                       German ? QStringLiteral("de") : QStringLiteral("en"), true);
 
     left->addRow(T("Welder", "Schweißer"), name);
     left->addRow(T("Thickness (mm)", "Dicke (mm)"), thickness);
@@ -153,9 +159,9 @@ class TffGalleryProps : public TffPropsBase {
     right->addWidget(picture, 1);
 
     const std::pair<const char*, IMorvCtrl*> bindings[] = {
-        {"Name", name},     {"Thickness", thickness}, {"Layers", layers}, {"Process", process},
-        {"Gas", gas},       {"TestDate", date},       {"Valid", valid},   {"State", state},
-        {"Link", link},     {"Remark", remark},       {"Notes", notes},   {"Text", wpr},
+        {"Name", name},         {"Thickness", thickness}, {"Layers", layers}, {"Process", process},
+        {"Gas", gas},           {"TestDate", date},       {"Valid", valid},   {"State", state},
+        {"Link", link},         {"Remark", remark},       {"Notes", notes},   {"Text", wpr},
         {"Pic1/Data", picture},
     };
     for (const auto& [path, edit] : bindings) {
@@ -181,8 +187,9 @@ QWidget* PropsPage(TBaseData* AOwner, bool AMulti, TSelectionList* ASelection) {
     page->SetData(first);
     page->AfterSetData();
   } else {
-    caption->setText(T("Three qualifications selected: the fields show no value; what you enter applies to all three",
-                       "Drei Qualifikationen ausgewählt: die Felder zeigen keinen Wert; eine Eingabe gilt für alle drei"));
+    caption->setText(
+        T("Three qualifications selected: the fields show no value; what you enter applies to all three",
+          "Drei Qualifikationen ausgewählt: die Felder zeigen keinen Wert; eine Eingabe gilt für alle drei"));
     ASelection->Add(first);
     ASelection->Add(Qualification(AOwner, QStringLiteral("Jan Novak"), QStringLiteral("12"), false));
     ASelection->Add(Qualification(AOwner, QStringLiteral("Lea Roth"), QStringLiteral("8"), true));
@@ -202,9 +209,11 @@ QWidget* AdditionalPages(TBaseData* AOwner) {
   addLay->addWidget(addPage);
   auto* data = new TBaseData(AOwner, QStringLiteral("AdditionalPage"));
   Val(data, QStringLiteral("Text"),
-      T("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b Heat treatment}\\par Post-weld heat treatment at "
+      T("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b Heat treatment}\\par Post-weld heat treatment "
+        "at "
         "{\\i 580 to 620 \\'b0C}, holding time 2 h.\\par}",
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b W\\'e4rmebehandlung}\\par Spannungsarmgl\\'fchen bei "
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b W\\'e4rmebehandlung}\\par "
+        "Spannungsarmgl\\'fchen bei "
         "{\\i 580 bis 620 \\'b0C}, Haltezeit 2 h.\\par}"));
   Val(data, QStringLiteral("NewPage"), QStringLiteral("True"));
   Val(data, QStringLiteral("PrintPage"), QStringLiteral("True"));
@@ -245,8 +254,9 @@ bool RunPropsPages(int argc, char** argv, int& Result) {
   {
     TBaseData owner(nullptr, QStringLiteral("Register"));
     TSelectionList selection(nullptr);
-    std::unique_ptr<QWidget> w(name == u"props-addpage" ? AdditionalPages(&owner)
-                                                        : PropsPage(&owner, name == u"props-multi", &selection));
+    std::unique_ptr<QWidget> w(name == u"props-addpage"
+                                   ? AdditionalPages(&owner)
+                                   : PropsPage(&owner, name == u"props-multi", &selection));
     w->show();
     const qsizetype shot = args.indexOf(QStringLiteral("--shot"));
     if (shot < 0 || shot + 1 >= args.size()) {

@@ -91,7 +91,8 @@ void TMorvComboBox::SetValueS(const QString& Value) {
   FShowing = true;
   const QString text = NilToEmpty(Value);
   if (!isEditable()) {
-    const int index = FNameValue ? FValues.indexOf(text) : findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int index =
+        FNameValue ? FValues.indexOf(text) : findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     setCurrentIndex(index);
   } else {
     setCurrentIndex(-1);

@@ -69,8 +69,8 @@ QStringList ValueListLines(const QString& AListID, bool AWithCodes) {
   return lines;
 }
 
-void _FillValueComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect, bool AWithCodes,
-                        bool ASelectFirst) {
+void _FillValueComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect,
+                        bool AWithCodes, bool ASelectFirst) {
   if (!ACombo) return;
   const QSignalBlocker block(ACombo);
   ACombo->ClearItems();

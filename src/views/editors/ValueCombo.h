@@ -43,10 +43,11 @@ class TMorvValueCombo : public QComboBox {
 // per entry, its text followed by " (code)" when AWithCodes. A non-empty
 // ASelect selects that code; with ASelectFirst and nothing selected the
 // first item is selected and OnChange raised.
-void _FillValueComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect, bool AWithCodes,
-                        bool ASelectFirst);
+void _FillValueComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect,
+                        bool AWithCodes, bool ASelectFirst);
 // _FillValueComboBox with the codes shown after the texts.
-void FillLinguaComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect, bool ASelectFirst);
+void FillLinguaComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect,
+                        bool ASelectFirst);
 // Fills a data-bound combo box (switched to name-value) with the entries of
 // the value list: the text is shown, the code is the stored value. A
 // non-empty ASelect is shown as the current code.

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
+#include "data/node/BaseItem.h"
 #include "data/node/DataUtils.h"
 #include "data/node/SelDatas.h"
-#include "data/node/BaseItem.h"
 #include "data/node/ValueData.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "lang/texts/MatrixTexte.h"
@@ -70,7 +70,8 @@ void TMorvParamController::UpdateDatas(TSelectionList* SelDatas) {
 
 void TMorvParamController::UpdateOneData(TBaseData* Data) {
   SetEditEnabled(true);
-  if (TValueData* value = Data ? TMorvDataUtils::GetValue(Data, FValueName) : nullptr) FParams.emplace_back(value);
+  if (TValueData* value = Data ? TMorvDataUtils::GetValue(Data, FValueName) : nullptr)
+    FParams.emplace_back(value);
   FBaseParam = FParams.empty() ? nullptr : FParams.front().get();
   QString pure = NilText();
   QString display = NilText();

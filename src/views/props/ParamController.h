@@ -25,9 +25,9 @@
 #include <memory>
 #include <vector>
 
+#include "data/node/ValueData.h"
 #include "framework/Object.h"
 #include "framework/Observer.h"
-#include "data/node/ValueData.h"
 
 class QWidget;
 
