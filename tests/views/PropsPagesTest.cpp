@@ -289,3 +289,35 @@ TEST(PropsPages, ACommittedFloatShowsAsTheDataRendersItAndAnAmbiguousOneIsRefuse
   SetDialogService(oldService);
   QLocale::setDefault(old);
 }
+
+TEST(PropsPages, EditorsOfAnyKindBindAndOneDestroyedFirstIsLeftAlone) {
+  // an editor that is no widget
+  struct TFakeEdit : IMorvCtrl {
+    QString shown;
+    TMorvOnValueEvent handler;
+    QString GetValueS() override { return shown; }
+    void SetValueS(const QString& Value) override { shown = Value; }
+    TMorvOnValueEvent GetOnValue() const override { return handler; }
+    void SetOnValue(TMorvOnValueEvent Value) override { handler = std::move(Value); }
+    bool GetWantPureValue() const override { return true; }
+    void SetWantPureValue(bool) override {}
+    void DoOnValue() override {
+      if (handler) handler(this, shown);
+    }
+  } fake;
+  Register reg;
+  TMorvParamsControlling controls;
+  controls.AddPC(QStringLiteral("Thickness"), &fake);
+  auto* edit = new TMorvEditS;
+  controls.AddPC(QStringLiteral("Thickness"), edit);
+  controls.UpdateData(reg.items[0]);
+  EXPECT_EQ(fake.shown, QStringLiteral("5"));
+  fake.shown = QStringLiteral("6");
+  fake.DoOnValue();
+  EXPECT_EQ(reg.Thickness(0)->GetValue(), QStringLiteral("6"));
+  delete edit;
+  EXPECT_EQ(controls.Items(1)->Edit(), nullptr);
+  reg.Thickness(0)->SetValue(QStringLiteral("7"));  // reaches the living editor only
+  EXPECT_EQ(fake.shown, QStringLiteral("7"));
+  controls.UpdateData(reg.items[1]);
+}

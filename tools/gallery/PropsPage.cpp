@@ -225,7 +225,7 @@ QWidget* AdditionalPages(TBaseData* AOwner) {
   auto* note = new TffNoticeBase(noteBox);
   noteLay->addWidget(note);
   note->RichEdit()->setPlainText(
-      T("Filler batch certificates: https://example.org/certs/2025\nQuestions to qa@example.org: "
+      T("Filler batch certificates: https://example.org/certs/2025\nQuestions to the QA office: "
         "mailto:qa@example.org",
         "Chargenzeugnisse der Zusatzwerkstoffe: https://example.org/certs/2025\nFragen an die QS: "
         "mailto:qa@example.org"));

@@ -24,7 +24,10 @@ QString DisplayText(const TBaseData* AValue) {
 }  // namespace
 
 TMorvParamController::TMorvParamController(const QString& AValueName, IMorvCtrl* AEdit)
-    : FEdit(AEdit), FEditAlive(dynamic_cast<QObject*>(AEdit)), FValueName(AValueName) {
+    : FEdit(AEdit),
+      FEditAlive(dynamic_cast<QObject*>(AEdit)),
+      FEditIsObject(FEditAlive != nullptr),
+      FValueName(AValueName) {
   FObserver = TObserver::Create([this](const QString& AValue, TObject* AObj) { updateValue(AValue, AObj); });
   if (FEdit)
     FEdit->SetOnValue([this](IMorvCtrl* ASender, const QString& AValue) { DoOnValue(ASender, AValue); });

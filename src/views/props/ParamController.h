@@ -65,7 +65,8 @@ class TMorvParamController {
   void DoOnValue(IMorvCtrl* Sender, const QString& AValue);
 
   const QString& ValueName() const { return FValueName; }
-  IMorvCtrl* Edit() const { return FEditAlive ? FEdit : nullptr; }
+  // None once an editor that is a widget has been destroyed.
+  IMorvCtrl* Edit() const { return FEditIsObject && !FEditAlive ? nullptr : FEdit; }
   TValueData* BaseParam() const { return FBaseParam.get(); }
   // The values bound now (those still alive).
   std::vector<TValueData*> Params() const;
@@ -89,6 +90,7 @@ class TMorvParamController {
 
   IMorvCtrl* FEdit = nullptr;
   QPointer<QObject> FEditAlive;
+  bool FEditIsObject = false;
   std::vector<TWeak<TValueData>> FParams;
   QString FValueName;
   TWeak<TValueData> FBaseParam;
