@@ -133,9 +133,10 @@ TEST(BoundEditors, SpinEditCommitsOnlyWhatTheUserChanged) {
   EXPECT_EQ(spin->GetValueS(), QStringLiteral("1"));
   form.Leave();
   spin->SetValueS(NilText());
-  spin->stepBy(1);  // stepping from an empty box is a change
+  spin->stepBy(1);  // stepping from an empty box is a change, from 0
   spin->DoOnValue();
-  EXPECT_EQ(reports.texts.size(), 2);
+  ASSERT_EQ(reports.texts.size(), 2);
+  EXPECT_EQ(reports.texts[1], QStringLiteral("1"));
   EXPECT_FALSE(spin->IsBlank());
 }
 

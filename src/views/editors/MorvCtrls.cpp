@@ -100,8 +100,13 @@ void TMorvSpinEdit::DoOnValue() {
 }
 
 void TMorvSpinEdit::stepBy(int ASteps) {
-  // stepping from an empty box starts at the number it holds
-  FBlank = false;
+  // stepping from an empty box starts at 0, not at a number shown before
+  if (FBlank) {
+    FShowing = true;
+    setValue(0);
+    FShowing = false;
+    FBlank = false;
+  }
   QSpinBox::stepBy(ASteps);
   FModified = true;
 }
