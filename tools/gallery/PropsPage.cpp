@@ -149,6 +149,9 @@ class TffGalleryProps : public TffPropsBase {
 
     auto* wpr = new TMorvWPR(this);
     wpr->setMinimumHeight(90);
+    QFont wprFont = wpr->ZeqFont();
+    wprFont.setPointSizeF(10);
+    wpr->SetZeqFont(wprFont);
     auto* picture = new TMorvImageCtrl(this);
     picture->setMinimumSize(240, 130);
     picture->SetCenter(true);
