@@ -58,6 +58,15 @@ if [ "$want" = all ] || [ "$want" = lookup ]; then
   shot lookup "$gallery" --page lookup
 fi
 
+# --- property pages: every bound editor, a multi-selection, the free rich-text and note pages --
+if [ "$want" = all ] || [ "$want" = props ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot props "$gallery" --page props
+  shot props-multi "$gallery" --page props-multi
+  shot props-addpage "$gallery" --page props-addpage
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery

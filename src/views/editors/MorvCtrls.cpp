@@ -1,0 +1,215 @@
+#include "views/editors/MorvCtrls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "controls/ControlsUtils.h"
+#include "views/editors/LinkOpen.h"
+
+namespace morv {
+
+namespace {
+
+QString NilToEmpty(const QString& AValue) { return AValue == NilText() ? QString() : AValue; }
+
+bool IsEnter(const QKeyEvent* AEvent) {
+  return AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
+}
+
+// A focus change to a pop-up (a context menu, a calendar) is no leaving.
+bool IsLeaving(const QFocusEvent* AEvent) { return AEvent->reason() != Qt::PopupFocusReason; }
+
+}  // namespace
+
+void TMorvCtrlState::Report(const QString& AText) {
+  // a copy: the handler may install another one while it runs
+  const TMorvOnValueEvent handler = FOnValue;
+  if (handler) handler(this, AText);
+}
+
+// ------------------------------------------------------------------ TMorvEditS
+
+TMorvEditS::TMorvEditS(QWidget* AParent) : QLineEdit(AParent) {}
+
+void TMorvEditS::SetValueS(const QString& Value) {
+  setText(NilToEmpty(Value));
+  setModified(false);
+}
+
+void TMorvEditS::DoOnValue() {
+  if (!isModified()) return;
+  setModified(false);
+  Report(GetValueS());
+}
+
+void TMorvEditS::keyPressEvent(QKeyEvent* AEvent) {
+  if (IsEnter(AEvent)) {
+    AEvent->accept();
+    DoOnValue();
+    if (FReturnIsTab) TmyVclControlsUtils::SelectNext(this, true);
+    return;
+  }
+  QLineEdit::keyPressEvent(AEvent);
+}
+
+void TMorvEditS::focusOutEvent(QFocusEvent* AEvent) {
+  QLineEdit::focusOutEvent(AEvent);
+  if (IsLeaving(AEvent)) DoOnValue();
+}
+
+// --------------------------------------------------------------- TMorvSpinEdit
+
+TMorvSpinEdit::TMorvSpinEdit(QWidget* AParent) : QSpinBox(AParent) {
+  setRange(-99999999, 99999999);
+  setValue(1);
+  connect(this, &QSpinBox::valueChanged, this, [this] {
+    if (FShowing) return;
+    FModified = true;
+    FBlank = false;
+  });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& AText) {
+    if (FShowing) return;
+    FModified = true;
+    FBlank = AText.trimmed().isEmpty();
+  });
+}
+
+QString TMorvSpinEdit::GetValueS() {
+  if (FBlank) return QString();
+  return QString::number(value());
+}
+
+void TMorvSpinEdit::SetValueS(const QString& Value) {
+  FShowing = true;
+  const QString text = NilToEmpty(Value).trimmed();
+  bool ok = false;
+  const int number = text.toInt(&ok);
+  FBlank = text.isEmpty();
+  setValue(FBlank ? value() : (ok ? number : 1));
+  lineEdit()->setText(textFromValue(value()));
+  FModified = false;
+  FShowing = false;
+}
+
+void TMorvSpinEdit::DoOnValue() {
+  if (!FModified) return;
+  FModified = false;
+  Report(GetValueS());
+}
+
+void TMorvSpinEdit::stepBy(int ASteps) {
+  // stepping from an empty box starts at 0, not at a number shown before
+  if (FBlank) {
+    FShowing = true;
+    setValue(0);
+    FShowing = false;
+    FBlank = false;
+  }
+  QSpinBox::stepBy(ASteps);
+  FModified = true;
+}
+
+QString TMorvSpinEdit::textFromValue(int AValue) const {
+  return FBlank ? QString() : QSpinBox::textFromValue(AValue);
+}
+
+int TMorvSpinEdit::valueFromText(const QString& AText) const {
+  return AText.trimmed().isEmpty() ? value() : QSpinBox::valueFromText(AText);
+}
+
+QValidator::State TMorvSpinEdit::validate(QString& AText, int& APos) const {
+  if (AText.trimmed().isEmpty()) return FBlank ? QValidator::Acceptable : QValidator::Intermediate;
+  return QSpinBox::validate(AText, APos);
+}
+
+void TMorvSpinEdit::keyPressEvent(QKeyEvent* AEvent) {
+  if (IsEnter(AEvent)) {
+    AEvent->accept();
+    interpretText();
+    DoOnValue();
+    if (FReturnIsTab) TmyVclControlsUtils::SelectNext(this, true);
+    return;
+  }
+  QSpinBox::keyPressEvent(AEvent);
+}
+
+void TMorvSpinEdit::focusOutEvent(QFocusEvent* AEvent) {
+  if (IsLeaving(AEvent)) interpretText();
+  QSpinBox::focusOutEvent(AEvent);
+  if (IsLeaving(AEvent)) DoOnValue();
+}
+
+// ------------------------------------------------------------------- TMorvMemo
+
+TMorvMemo::TMorvMemo(QWidget* AParent) : QPlainTextEdit(AParent) {}
+
+void TMorvMemo::SetValueS(const QString& Value) {
+  setPlainText(NilToEmpty(Value));
+  document()->setModified(false);
+}
+
+void TMorvMemo::DoOnValue() {
+  if (!document()->isModified()) return;
+  document()->setModified(false);
+  Report(GetValueS());
+}
+
+void TMorvMemo::focusOutEvent(QFocusEvent* AEvent) {
+  QPlainTextEdit::focusOutEvent(AEvent);
+  if (IsLeaving(AEvent)) DoOnValue();
+}
+
+// --------------------------------------------------------------- TMorvRichEdit
+
+TMorvRichEdit::TMorvRichEdit(QWidget* AParent) : TRichEditURL(AParent) {}
+
+void TMorvRichEdit::SetPlainText(bool Value) {
+  FPlainText = Value;
+  setAcceptRichText(!Value);
+  if (Value) {
+    const bool modified = document()->isModified();
+    setPlainText(toPlainText());
+    document()->setModified(modified);
+  }
+}
+
+void TMorvRichEdit::SetValueS(const QString& Value) {
+  setPlainText(NilToEmpty(Value));
+  document()->setModified(false);
+}
+
+void TMorvRichEdit::DoOnValue() {
+  if (!document()->isModified()) return;
+  document()->setModified(false);
+  Report(GetValueS());
+}
+
+void TMorvRichEdit::focusOutEvent(QFocusEvent* AEvent) {
+  TRichEditURL::focusOutEvent(AEvent);
+  if (IsLeaving(AEvent)) DoOnValue();
+}
+
+// ----------------------------------------------------------------- TMorvLabelS
+
+TMorvLabelS::TMorvLabelS(QWidget* AParent) : QLabel(AParent) {}
+
+void TMorvLabelS::SetValueS(const QString& Value) { setText(NilToEmpty(Value)); }
+
+// -------------------------------------------------------------- TMorvLinkLabel
+
+TMorvLinkLabel::TMorvLinkLabel(QWidget* AParent) : TLinkText2(AParent) {
+  SetHoverUnderline(true);
+  SetColorNormal(palette().color(QPalette::Link));
+  connect(this, &TLinkText2::OnClick, this, [this] {
+    if (!FAddress.isEmpty()) OpenLinkAddressConfirmed(FAddress, &FOpenError);
+  });
+}
+
+void TMorvLinkLabel::SetValueS(const QString& Value) {
+  FAddress = NilToEmpty(Value);
+  setText(FAddress);
+}
+
+}  // namespace morv
