@@ -344,18 +344,13 @@ def dsg_tdouble():
 
 
 def dsg_tbevel():
-    g = 3
-    h = 22
-    body = [poly([(XL, BY0), (XR, BY0), (XR, BY1), (XL, BY1)]),
-            poly([(WX0, 40), (WX1, 40), (WX1, BY0 - g), (WX0 + 4, BY0 - g), (WX0 + 4 - 0, BY0 - g),
-                  (WX0 + 4 - h * 0 - 0, BY0 - g)])]
-    # the web bevelled on its left side down to a root face of 4
-    body[1] = poly([(WX0, 40), (WX1, 40), (WX1, BY0 - g), (WX1 - 4, BY0 - g), (WX0, BY0 - g - (WX1 - 4 - WX0))])
+    g = 5
     root = (WX1 - 4, BY0 - g)
     top = (WX0, BY0 - g - (WX1 - 4 - WX0))
+    body = [poly([(XL, BY0), (XR, BY0), (XR, BY1), (XL, BY1)]),
+            poly([(WX0, 40), (WX1, 40), (WX1, BY0 - g), root, top])]
     body.append(bevel_dim(root, top, "β", r=44))
-    body.append(dim((WX1 + 40, BY0 - g), (WX1 + 40, BY0), (0, 0), "b", label_at=(WX1 + 56, BY0 - 1), ext=False))
-    body.append(line((WX1, BY0 - g), (WX1 + 46, BY0 - g), 0.8))
+    body.append(dim((WX1, BY0 - g), (WX1, BY0), (40, 0), "b", label_at=(WX1 + 56, BY0 - 2)))
     return body
 
 
@@ -451,76 +446,101 @@ def layer_beads(edge, ya, yb, count):
     return beads
 
 
-def sequence(edge, layers, cap_height=7, root_height=4, y0=Y0, y1=Y1):
-    """Runs of a groove: layers = [(top, bottom, beads)] from the root up; numbers in order."""
+def sequence(edge, layers, y0, y1, cap=7.0, root=4.0, root_widen=2.0):
+    """Runs of a groove: layers = [(top, bottom, beads)] in welding order, numbered in that order.
+    Beads on the surface y0 get a cap reinforcement, beads on y1 the root (height root; 0: none)."""
     body = []
     n = 0
+    top_l, top_r = groove_x(edge, y0), 2 * C - groove_x(edge, y0)
     for ya, yb, count in layers:
-        for bead in layer_beads(edge, ya, yb, count):
-            if yb == y1 and root_height:
-                bead = bead[:2] + [bead[2]] + crown(bead[2][0], bead[3][0], y1, root_height, up=False)[1:-1] + [bead[3]]
-            if ya == y0 and cap_height:
-                top = crown(bead[0][0] - (3 if bead[0][0] == groove_x(edge, y0) else 0),
-                            bead[1][0] + (3 if abs(bead[1][0] - (2 * C - groove_x(edge, y0))) < 0.01 else 0),
-                            y0, cap_height)
-                bead = top + bead[2:]
+        for base in layer_beads(edge, ya, yb, count):
+            bead = list(base)
+            if yb == y1 and root:
+                xa = bead[3][0] - (root_widen if abs(bead[3][0] - groove_x(edge, y1)) < 0.01 else 0)
+                xb = bead[2][0] + (root_widen if abs(bead[2][0] - (2 * C - groove_x(edge, y1))) < 0.01 else 0)
+                bead = bead[:2] + list(reversed(crown(xa, xb, y1, root, up=False)))
+            if ya == y0 and cap:
+                xa = bead[0][0] - (3 if abs(bead[0][0] - top_l) < 0.01 else 0)
+                xb = bead[1][0] + (3 if abs(bead[1][0] - top_r) < 0.01 else 0)
+                bead = crown(xa, xb, y0, cap) + bead[2:]
             body.append(poly(bead, WELD))
             n += 1
-            body.append(num(centroid(bead[:1] + bead[-3:] if len(bead) > 4 else bead), n))
+            body.append(num(centroid(base), n))
     return body
+
+
+def sequence_up(edge, layers, y0, y1, first, cap=7.0):
+    """Runs of the lower half of a groove welded from below: layers from the middle down to y1."""
+    body = []
+    n = first
+    bot_l, bot_r = groove_x(edge, y1), 2 * C - groove_x(edge, y1)
+    for ya, yb, count in layers:
+        for base in layer_beads(edge, ya, yb, count):
+            bead = list(base)
+            if yb == y1 and cap:
+                xa = bead[3][0] - (3 if abs(bead[3][0] - bot_l) < 0.01 else 0)
+                xb = bead[2][0] + (3 if abs(bead[2][0] - bot_r) < 0.01 else 0)
+                bead = bead[:2] + list(reversed(crown(xa, xb, y1, cap, up=False)))
+            body.append(poly(bead, WELD))
+            body.append(num(centroid(base), n))
+            n += 1
+    return body
+
+
+# weld sequences are drawn on thicker plates, so that every run has room for its number
+DY0, DY1 = 64.0, 184.0
 
 
 def dsn_single():
     g = 3
-    body = plates([(C - g, Y0), (C - g, Y1)])
-    run = crown(C - g - 6, C + g + 6, Y0, 6) + list(reversed(crown(C - g - 5, C + g + 5, Y1, 4, up=False)))
+    body = plates([(C - g, DY0), (C - g, DY1)], None, DY0, DY1)
+    run = crown(C - g - 7, C + g + 7, DY0, 7) + list(reversed(crown(C - g - 5, C + g + 5, DY1, 5, up=False)))
     body.append(poly(run, WELD))
-    body.append(num((C, Y0 + T / 2), 1))
+    body.append(num((C, (DY0 + DY1) / 2), 1))
     return body
 
 
 def dsn_rfc():
-    left = v_edge(3, 60)
-    body = plates(left)
-    body += sequence(left, [(Y1 - 18, Y1, 1), (Y0 + 22, Y1 - 18, 1), (Y0, Y0 + 22, 1)])
+    left = v_edge(3, 70, 0, DY0, DY1)
+    body = plates(left, None, DY0, DY1)
+    body += sequence(left, [(DY1 - 30, DY1, 1), (DY0 + 40, DY1 - 30, 1), (DY0, DY0 + 40, 1)], DY0, DY1)
     return body
 
 
 def dsn_stringer():
-    left = v_edge(3, 60)
-    body = plates(left)
-    body += sequence(left, [(Y1 - 16, Y1, 1), (Y1 - 32, Y1 - 16, 2), (Y1 - 48, Y1 - 32, 3), (Y0, Y1 - 48, 4)])
+    left = v_edge(3, 70, 0, DY0, DY1)
+    body = plates(left, None, DY0, DY1)
+    body += sequence(left, [(DY1 - 26, DY1, 1), (DY1 - 54, DY1 - 26, 2), (DY1 - 84, DY1 - 54, 3),
+                            (DY0, DY1 - 84, 4)], DY0, DY1)
     return body
 
 
 def dsn_twoside():
     g, cf = 2, 6
-    ym = (Y0 + Y1) / 2
-    h = ym - cf / 2 - Y0
-    left = [(C - g - h * tan(30), Y0), (C - g, ym - cf / 2), (C - g, ym + cf / 2), (C - g - h * tan(30), Y1)]
-    body = plates(left)
-    top = sequence(left, [(ym - 12, ym, 1), (Y0, ym - 12, 2)], root_height=0, y1=ym)
-    # the back side, after gouging out the root to sound metal
-    gouge = [(C - 16, Y1), (C - 10, ym + 2)] + [
-        (C + 10 * math.cos(math.radians(a)), ym + 2 - 6 * math.sin(math.radians(a))) for a in range(180, 361, 20)
-    ] + [(C + 16, Y1)]
-    back = crown(groove_x(left, Y1) - 3, 2 * C - groove_x(left, Y1) + 3, Y1, 7, up=False)
-    body += top
-    body.append(poly(list(reversed(back)) + [(2 * C - groove_x(left, ym + 8), ym + 8), (groove_x(left, ym + 8), ym + 8)],
+    ym = (DY0 + DY1) / 2
+    h = ym - cf / 2 - DY0
+    left = [(C - g - h * tan(35), DY0), (C - g, ym - cf / 2), (C - g, ym + cf / 2), (C - g - h * tan(35), DY1)]
+    body = plates(left, None, DY0, DY1)
+    body += sequence(left, [(ym - 22, ym + 3, 1), (ym - 42, ym - 22, 2), (DY0, ym - 42, 2)], DY0, DY1, root=0)
+    # the back side, after gouging the root out to sound metal: the gouge's bottom is dashed
+    gouge = [(C + 19 * math.cos(math.radians(a)), ym + 20 - 26 * math.sin(math.radians(a)))
+             for a in range(180, -1, -10)]
+    back = gouge + [(groove_x(left, ym + 20) * -1 + 2 * C, ym + 20), (groove_x(left, ym + 20), ym + 20)]
+    body.append(poly([(groove_x(left, ym + 20), ym + 20)] + gouge + [(2 * C - groove_x(left, ym + 20), ym + 20)],
                      WELD))
-    body.append(num((C - 26, Y1 - 4), 4))
-    body.append(poly(gouge, WELD))
-    body.append(num((C, Y1 - 12), 3))
-    body.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="1.2" stroke-dasharray="4,3"/>' % (
+    body.append(num((C, ym + 10), 6))
+    body.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="1.3" stroke-dasharray="5,3"/>' % (
         pts(gouge), DIM))
+    body += sequence_up(left, [(ym + 20, DY1, 2)], ym + 20, DY1, 7)
+    del back
     return body
 
 
 def dsn_backing():
-    left = v_edge(5, 45)
-    body = plates(left)
-    body.append(poly([(C - 46, Y1), (C + 46, Y1), (C + 46, Y1 + 12), (C - 46, Y1 + 12)], BACKING))
-    body += sequence(left, [(Y1 - 20, Y1, 1), (Y1 - 42, Y1 - 20, 2), (Y0, Y1 - 42, 3)], root_height=0)
+    left = v_edge(5, 50, 0, DY0, DY1)
+    body = plates(left, None, DY0, DY1)
+    body.append(poly([(C - 50, DY1), (C + 50, DY1), (C + 50, DY1 + 14), (C - 50, DY1 + 14)], BACKING))
+    body += sequence(left, [(DY1 - 34, DY1, 1), (DY1 - 70, DY1 - 34, 2), (DY0, DY1 - 70, 3)], DY0, DY1, root=0)
     return body
 
 
@@ -550,14 +570,13 @@ def dsn_fillet(legs, counts):
 
 
 def dsn_pipe():
-    w = 40.0
-    y0, y1 = 90.0, 130.0
-    left = [(C - 2 - (w - 2) * tan(30), y0), (C - 2, y1 - 2), (C - 2, y1)]
+    y0, y1 = 70.0, 146.0
+    left = [(C - 2 - (y1 - y0 - 3) * tan(35), y0), (C - 2, y1 - 3), (C - 2, y1)]
     body = plates(left, None, y0, y1)
-    body += sequence(left, [(y1 - 10, y1, 1), (y1 - 20, y1 - 10, 1), (y0 + 8, y1 - 20, 2), (y0, y0 + 8, 3)],
-                     cap_height=6, root_height=3, y0=y0, y1=y1)
-    body.append(line((XL - 10, 226), (XR + 10, 226), 0.8, "14,3,3,3", "#7a828c"))
-    body.append(dim((XL, y1), (XL, 226), (-18, 0), "D/2", label_at=(XL + 6, 200)))
+    body += sequence(left, [(y1 - 18, y1, 1), (y1 - 36, y1 - 18, 1), (y0 + 18, y1 - 36, 2), (y0, y0 + 18, 3)],
+                     y0, y1, cap=6, root=3)
+    body.append(line((XL - 10, 236), (XR + 10, 236), 0.8, "14,3,3,3", "#7a828c"))
+    body.append(dim((70, y1), (70, 236), (0, 0), "D/2", label_at=(92, 190), ext=False))
     return body
 
 
@@ -578,9 +597,9 @@ DSN = [
     ("sktCatSeqButt", [("PIC_DSN_SINGLE", dsn_single), ("PIC_DSN_ROOT_FILL_CAP", dsn_rfc),
                        ("PIC_DSN_STRINGER", dsn_stringer), ("PIC_DSN_TWO_SIDED", dsn_twoside),
                        ("PIC_DSN_BACKING", dsn_backing)]),
-    ("sktCatSeqFillet", [("PIC_DSN_FILLET_1", lambda: dsn_fillet([34], [1])),
-                         ("PIC_DSN_FILLET_3", lambda: dsn_fillet([24, 46], [1, 2])),
-                         ("PIC_DSN_FILLET_6", lambda: dsn_fillet([22, 42, 62], [1, 2, 3]))]),
+    ("sktCatSeqFillet", [("PIC_DSN_FILLET_1", lambda: dsn_fillet([40], [1])),
+                         ("PIC_DSN_FILLET_3", lambda: dsn_fillet([34, 66], [1, 2])),
+                         ("PIC_DSN_FILLET_6", lambda: dsn_fillet([32, 62, 92], [1, 2, 3]))]),
     ("sktCatSeqPipe", [("PIC_DSN_PIPE", dsn_pipe)]),
 ]
 

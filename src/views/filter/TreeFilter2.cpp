@@ -159,7 +159,20 @@ TFilterEdit* TffTreeFilter2::AddFieldEdit(const QString& ADataName) {
   return edit;
 }
 
-void TffTreeFilter2::SizeLongPanel() { pnlFilterLong->adjustSize(); }
+void TffTreeFilter2::SizeLongPanel() {
+  pnlFilterLong->adjustSize();
+  updateGeometry();
+}
+
+QSize TffTreeFilter2::sizeHint() const {
+  const QWidget* content = FScroll->widget();
+  return content->layout() ? content->layout()->sizeHint() : content->sizeHint();
+}
+
+QSize TffTreeFilter2::minimumSizeHint() const {
+  // one edit's height; more content scrolls
+  return QSize(120, pnlFilterShort->sizeHint().height() + 4);
+}
 
 void TffTreeFilter2::LoadMatrix(TMatrixItem* AMatrixItem) {
   FRootMatrixItem = AMatrixItem;
@@ -221,6 +234,7 @@ void TffTreeFilter2::SetFilterDlgState(TFilterDlgState AState) {
     pnlFilterShort->setVisible(false);
     btnFilterKind->setDefaultAction(acFilterShort);
   }
+  updateGeometry();
   UpdateFilter();
 }
 

@@ -68,6 +68,9 @@ class TffTreeFilter2 : public TffBase, public IFilterTree {
   // The search hint and the field captions.
   void InitLang() override;
   void InitImages(IImages* AImages) override;
+  // As high as the edits of the current form (the host's panel follows it).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   // The data filter the strip fills (set by the registration).
   void SetDataFilter(TMorvDataFilter* AFilter) { FDataFilter = AFilter; }

@@ -320,7 +320,7 @@ void TDlgLoadSketch::showEvent(QShowEvent* AEvent) {
       PVirtualNode node = Tree->GetFirst();
       while (node && Tree->ChildCount(node) > 0) node = Tree->GetNext(node);
       if (!node) node = Tree->GetFirst();
-      if (node) Tree->SetFocusedNode(node);
+      if (node) FocusCategory(node);
     }
   }
   QDialog::showEvent(AEvent);
@@ -348,8 +348,14 @@ bool TDlgLoadSketch::SelectCategory(const QString& APath) {
   if (index < 0) return false;
   PVirtualNode n = Tree->GetFirst();
   for (qsizetype i = 0; i < index; ++i) n = Tree->GetNext(n);
-  Tree->SetFocusedNode(n);
+  FocusCategory(n);
   return true;
+}
+
+void TDlgLoadSketch::FocusCategory(TVirtualNode* ANode) {
+  Tree->ClearSelection();
+  Tree->SetSelected(ANode, true);
+  Tree->SetFocusedNode(ANode);
 }
 
 QStringList TDlgLoadSketch::PreviewNames() const {
@@ -368,6 +374,7 @@ int TDlgLoadSketch::PreviewSize() const {
 bool TDlgLoadSketch::ChoosePreview(const QString& AName) {
   for (const auto& entry : FPicList) {
     if (entry->Name != AName || !entry->Pnl) continue;
+    entry->Pnl->setFocus(Qt::OtherFocusReason);
     SelectionChanged(entry.get());
     return true;
   }

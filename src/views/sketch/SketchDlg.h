@@ -97,6 +97,7 @@ class TDlgLoadSketch : public QDialog {
  private:
   void FormCreate();
   void FillTree(const pugi::xml_node& AElement, TVirtualNode* AParent);
+  void FocusCategory(TVirtualNode* ANode);
   void LoadPictures(const pugi::xml_node& ACategory);
   void TrackBar1Change();
   void btnFileClick();
