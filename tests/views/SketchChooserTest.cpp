@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -231,4 +232,19 @@ TEST(SketchHint, PictureFitsTheHintWindowCentred) {
                         Case{{50, 50}, {0, 0, 400, 400}}, Case{{0, 10}, {}}}) {
     EXPECT_EQ(HintPictureRect(QSize(400, 400), c.picture), c.rect);
   }
+}
+
+TEST_F(SketchChooserTest, FullScreenViewerFitsItsPicture) {
+  TDlgPic dlg;
+  QImage image(600, 300, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  dlg.SetPicture(image);
+  dlg.show();
+  EXPECT_EQ(dlg.Image->size(), QSize(600, 300));
+  EXPECT_GE(dlg.width(), 600);
+  EXPECT_GE(dlg.height(), 300 + dlg.BtnOK->height());
+  EXPECT_EQ(dlg.BtnOK->text(), "Close");
+  EXPECT_EQ(dlg.windowTitle(), "Sketch, full screen");
+  dialogs->QueueDialogResult(mrOk);
+  EXPECT_EQ(dlg.ShowModal(), mrOk);
 }
