@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "data/node/DataUtils.h"
+#include "data/node/ValueData.h"
 #include "framework/DialogService.h"
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
@@ -125,10 +127,18 @@ TEST_F(SketchChooserTest, PreviewsOfACategoryAndTheTrackBar) {
 
   // the chosen sketch goes to the caller as PNG, 800 pixels on its long side
   EXPECT_TRUE(dlg.PictureBytes().isEmpty());
+  TPicData untouched(nullptr, QStringLiteral("Pic2"));
+  EXPECT_FALSE(dlg.StorePicture(&untouched));
   ASSERT_TRUE(dlg.ChoosePreview("PIC_DSG_V.SVG"));
   const QByteArray png = dlg.PictureBytes();
   ASSERT_TRUE(png.startsWith("\x89PNG"));
   EXPECT_EQ(pngSize(png), QSize(800, 520));
+
+  // and into the caller's picture value
+  TPicData pic(nullptr, QStringLiteral("Pic1"));
+  ASSERT_TRUE(dlg.StorePicture(&pic));
+  EXPECT_EQ(pic.Kind()->S(), "PNG");
+  EXPECT_EQ(PicTextToBytes(pic.Data()->S()), png);
 
   dlg.Load(true);
   EXPECT_TRUE(dlg.CategoryPaths().contains("sktCatSeqFillet"));

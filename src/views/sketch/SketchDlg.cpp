@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "controls/tree/VTree.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ValueData.h"
 #include "framework/DialogService.h"
 #include "framework/Settings.h"
 #include "framework/StringUtils.h"
@@ -22,6 +24,12 @@
 #include "views/sketch/SketchDlg_p.h"
 
 namespace morv {
+
+using sketchdlg::TFitImage;
+using sketchdlg::TFlowLayout;
+using sketchdlg::TPicHintWindow;
+using sketchdlg::TPreviewImage;
+using sketchdlg::TPreviewPanel;
 
 namespace {
 
@@ -211,7 +219,7 @@ void TDlgLoadSketch::LoadPictures(const pugi::xml_node& ACategory) {
   const int size = TrackBar1->value();
   for (pugi::xml_node child = ACategory.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element || !isPictureElement(child)) continue;
-    auto entry = std::make_unique<TPicData>();
+    auto entry = std::make_unique<sketchdlg::TPicData>();
     entry->Name = QString::fromUtf8(child.name());
     QString name, type;
     TSketchLibrary::SplitPictureName(entry->Name, name, type);
@@ -236,8 +244,8 @@ void TDlgLoadSketch::LoadPictures(const pugi::xml_node& ACategory) {
       fpPics->layout()->addWidget(panel);
       entry->Pnl = panel;
       entry->Img = image;
-      TPicData* raw = entry.get();
-      entry->FSelelectedImageChanged = [this](TPicData* AEntry) { SelectionChanged(AEntry); };
+      sketchdlg::TPicData* raw = entry.get();
+      entry->FSelelectedImageChanged = [this](sketchdlg::TPicData* AEntry) { SelectionChanged(AEntry); };
       panel->OnEnter = [raw] {
         if (raw->FSelelectedImageChanged) raw->FSelelectedImageChanged(raw);
       };
@@ -263,7 +271,7 @@ void TDlgLoadSketch::TrackBar1Change() {
   fpPics->setUpdatesEnabled(true);
 }
 
-void TDlgLoadSketch::SelectionChanged(TPicData* AEntry) {
+void TDlgLoadSketch::SelectionChanged(sketchdlg::TPicData* AEntry) {
   if (AEntry) SetPicture(AEntry->Picture);
 }
 
@@ -308,6 +316,14 @@ void TDlgLoadSketch::btnFileClick() {
 }
 
 QByteArray TDlgLoadSketch::PictureBytes() const { return FPicture.ToPNG(kDocumentMaxSide); }
+
+bool TDlgLoadSketch::StorePicture(TPicData* APicture) const {
+  const QByteArray png = PictureBytes();
+  if (png.isEmpty() || !APicture || !APicture->Data()) return false;
+  if (APicture->Kind()) APicture->Kind()->SetS(QStringLiteral("PNG"));
+  APicture->Data()->SetS(BytesToPicText(png));
+  return true;
+}
 
 int TDlgLoadSketch::ShowModal() { return DialogService().ExecDialog(this); }
 

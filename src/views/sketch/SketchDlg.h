@@ -32,9 +32,12 @@ class QSlider;
 namespace morv {
 
 class TmyVTree;
+class TPicData;
 struct TVirtualNode;
+namespace sketchdlg {
 class TPicData;
 class TFitImage;
+}  // namespace sketchdlg
 
 class TDlgLoadSketch : public QDialog {
   Q_OBJECT
@@ -55,6 +58,10 @@ class TDlgLoadSketch : public QDialog {
 
   // The chosen picture as it goes into a document, PNG; empty when none.
   QByteArray PictureBytes() const;
+  // Writes the chosen picture into a document's picture value: its bytes
+  // as picture text, the kind "PNG". False (the value untouched) when
+  // nothing was chosen.
+  bool StorePicture(TPicData* APicture) const;
   // The chosen picture as shown (none: null).
   const TSketchPicture& Picture() const { return FPicture; }
   // Loads a picture file (PNG, JPEG, SVG or BMP) as the chosen picture;
@@ -85,7 +92,7 @@ class TDlgLoadSketch : public QDialog {
   QSlider* TrackBar1 = nullptr;
   QScrollArea* sbPics = nullptr;
   QWidget* fpPics = nullptr;
-  TFitImage* Image1 = nullptr;
+  sketchdlg::TFitImage* Image1 = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
   QPushButton* btnFile = nullptr;
@@ -101,7 +108,7 @@ class TDlgLoadSketch : public QDialog {
   void LoadPictures(const pugi::xml_node& ACategory);
   void TrackBar1Change();
   void btnFileClick();
-  void SelectionChanged(TPicData* AEntry);
+  void SelectionChanged(sketchdlg::TPicData* AEntry);
   void SetPicture(const TSketchPicture& APicture);
 
   std::unique_ptr<TSketchLibrary> FLibrary;
@@ -109,7 +116,7 @@ class TDlgLoadSketch : public QDialog {
   pugi::xml_document FXMLDoc;
   // the tree's nodes carry these: each the element of its category
   std::vector<std::unique_ptr<pugi::xml_node>> FNodeData;
-  std::vector<std::unique_ptr<TPicData>> FPicList;
+  std::vector<std::unique_ptr<sketchdlg::TPicData>> FPicList;
   TSketchPicture FPicture;
   bool FPlaced = false;
 };

@@ -13,7 +13,7 @@
 
 #include "views/sketch/SketchLibrary.h"
 
-namespace morv {
+namespace morv::sketchdlg {
 
 // Shows a picture centred and scaled with its proportions to fit (never
 // enlarged beyond its own size when AEnlarge is off).
@@ -101,7 +101,8 @@ class TFlowLayout : public QLayout {
 };
 
 // One preview of the current category; it frees its panel (and image) with
-// itself. An entry whose picture failed to load has neither.
+// itself. An entry whose picture failed to load has neither. (Not the
+// picture node of the data library, which shares the name.)
 class TPicData {
  public:
   ~TPicData();
@@ -112,4 +113,4 @@ class TPicData {
   QPointer<TPreviewPanel> Pnl;
 };
 
-}  // namespace morv
+}  // namespace morv::sketchdlg

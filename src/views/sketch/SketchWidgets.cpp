@@ -9,7 +9,7 @@
 #include "controls/Colors.h"
 #include "views/sketch/SketchDlg_p.h"
 
-namespace morv {
+namespace morv::sketchdlg {
 
 // ------------------------------------------------------------ TFitImage
 
@@ -184,4 +184,4 @@ TPicData::~TPicData() {
   delete Pnl.data();  // the image goes with its panel
 }
 
-}  // namespace morv
+}  // namespace morv::sketchdlg
