@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -257,4 +259,36 @@ TEST_F(SketchChooserTest, FullScreenViewerFitsItsPicture) {
   EXPECT_EQ(dlg.windowTitle(), "Sketch, full screen");
   dialogs->QueueDialogResult(mrOk);
   EXPECT_EQ(dlg.ShowModal(), mrOk);
+}
+
+TEST_F(SketchChooserTest, AResourceFileReplacesTheBuiltInLibrary) {
+  // a library file made the way a user makes one: rcc -binary over a .qrc with prefix "/"
+  const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/rcc");
+  if (!QFileInfo::exists(rcc)) GTEST_SKIP() << "no rcc";
+  QTemporaryDir tmp;
+  const QString src = fixture("sketchlib_broken");
+  {
+    QFile qrc(tmp.filePath("lib.qrc"));
+    ASSERT_TRUE(qrc.open(QIODevice::WriteOnly));
+    qrc.write(QStringLiteral("<RCC><qresource prefix=\"/\"><file alias=\"pictree.xml\">%1/pictree.xml</file>"
+                             "<file alias=\"pic_good.svg\">%1/pic_good.svg</file></qresource></RCC>")
+                  .arg(src)
+                  .toUtf8());
+  }
+  const QString file = tmp.filePath(TSketchLibrary::FileName());
+  ASSERT_EQ(QProcess::execute(rcc, {"-binary", tmp.filePath("lib.qrc"), "-o", file}), 0);
+
+  auto lib = std::make_unique<TSketchLibrary>();
+  QString error;
+  ASSERT_TRUE(lib->OpenFile(file, error)) << error.toStdString();
+  const QString root = lib->Root();
+  {
+    TDlgLoadSketch dlg(std::move(lib), QString());
+    dlg.Load(false);
+    ASSERT_TRUE(dlg.SelectCategory("catTop/catPlates"));
+    EXPECT_EQ(dlg.PreviewNames(), QStringList{"PIC_GOOD.SVG"});
+    EXPECT_TRUE(QFileInfo::exists(root + "/pictree.xml"));
+  }
+  // released with the chooser
+  EXPECT_FALSE(QFileInfo::exists(root + "/pictree.xml"));
 }
