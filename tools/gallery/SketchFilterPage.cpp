@@ -1,8 +1,8 @@
 // Gallery pages of the filter strip and the sketch chooser, which have no host page yet.
 //   morvane-gallery --page filter [--lang de] [--shot FILE.png]: the strip in its short and its
 //                   long form, each above a small WPS list it filters
-//   morvane-gallery --page sketch-dsg|sketch-dsn ...: the sketch chooser on the joint
-//                   preparations or the weld sequences, one sketch chosen
+//   morvane-gallery --page sketch-dsg|sketch-dsn [--pick PIC_NAME.SVG] ...: the sketch chooser on
+//                   the joint preparations or the weld sequences, one sketch chosen
 //   morvane-gallery --page sketch-sheet ...: every sketch of the built-in library on one sheet
 
 #include <QApplication>
@@ -196,8 +196,15 @@ bool RunSketchFilterPages(int argc, char** argv, int& Result) {
       auto* dlg = new TDlgLoadSketch;
       dlg->Load(dsn);
       dlg->resize(1000, 700);
-      dlg->SelectCategory(dsn ? QStringLiteral("sktCatSeqButt") : QStringLiteral("sktCatButt/sktCatButtOneSided"));
-      dlg->ChoosePreview(dsn ? QStringLiteral("PIC_DSN_STRINGER.SVG") : QStringLiteral("PIC_DSG_Y.SVG"));
+      // --pick NAME: the category holding that sketch, and the sketch chosen
+      const qsizetype pick = args.indexOf(QStringLiteral("--pick"));
+      const QString wanted = pick >= 0 && pick + 1 < args.size()
+                                 ? args[pick + 1]
+                                 : (dsn ? QStringLiteral("PIC_DSN_STRINGER.SVG") : QStringLiteral("PIC_DSG_Y.SVG"));
+      for (const QString& path : dlg->CategoryPaths()) {
+        dlg->SelectCategory(path);
+        if (dlg->ChoosePreview(wanted)) break;
+      }
       window.reset(dlg);
     }
     window->show();
