@@ -6,9 +6,9 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QProcess>
-#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -96,7 +96,8 @@ TEST_F(SketchChooserTest, BuiltInLibraryHoldsReadableSketchesWithTextsInBothLang
   for (const char* lang : {"en", "de"}) {
     LoadLanguageData(QString::fromLatin1(lang), QStringLiteral("none"));
     for (const QString& id : categories + QStringList{"sktLoadSketch", "sktLibraryError", "sktPictureErrors"})
-      EXPECT_FALSE(Lingua().Text(QStringLiteral("DlgWPSSketch"), id).isEmpty()) << lang << " " << id.toStdString();
+      EXPECT_FALSE(Lingua().Text(QStringLiteral("DlgWPSSketch"), id).isEmpty())
+          << lang << " " << id.toStdString();
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
@@ -117,8 +118,9 @@ TEST_F(SketchChooserTest, PreviewsOfACategoryAndTheTrackBar) {
     int action;
     int size;
   };
-  for (const Step& s : {Step{QAbstractSlider::SliderSingleStepAdd, 175}, Step{QAbstractSlider::SliderSingleStepAdd, 200},
-                        Step{QAbstractSlider::SliderSingleStepSub, 150}, Step{QAbstractSlider::SliderToMinimum, 50}}) {
+  for (const Step& s :
+       {Step{QAbstractSlider::SliderSingleStepAdd, 175}, Step{QAbstractSlider::SliderSingleStepAdd, 200},
+        Step{QAbstractSlider::SliderSingleStepSub, 150}, Step{QAbstractSlider::SliderToMinimum, 50}}) {
     dlg.TrackBar1->triggerAction(QAbstractSlider::SliderAction(s.action));
     EXPECT_EQ(dlg.PreviewSize(), s.size);
   }
@@ -203,7 +205,8 @@ TEST_F(SketchChooserTest, AMissingOrUnreadableLibraryGivesAMessageAndAnEmptyTree
     EXPECT_TRUE(dlg.CategoryPaths().isEmpty());
     ASSERT_EQ(dialogs->Boxes.size(), 1);
     EXPECT_EQ(dialogs->Boxes.front().DlgType, mtError);
-    EXPECT_TRUE(dialogs->Boxes.front().Text.startsWith("The sketch library can't be read: ")) << dialogs->Boxes.front().Text.toStdString();
+    EXPECT_TRUE(dialogs->Boxes.front().Text.startsWith("The sketch library can't be read: "))
+        << dialogs->Boxes.front().Text.toStdString();
   }
 }
 
@@ -214,7 +217,8 @@ TEST_F(SketchChooserTest, APictureFileReplacesTheChoice) {
   {
     QFile f(svg);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="400"><rect width="100" height="400"/></svg>)");
+    f.write(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="400"><rect width="100" height="400"/></svg>)");
     QFile g(bad);
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write("no png");

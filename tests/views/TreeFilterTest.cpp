@@ -31,8 +31,9 @@ struct FilterFixture : ::testing::Test {
       const char* filter;
     };
     // WPS_Order: "t" is no "T"; WPS_DrawingNo: not shown in the tree
-    for (const Field& f : {Field{"WPS_No", "1", "T"}, Field{"WPS_Customer", "1", "PT"}, Field{"WPS_Order", "1", "t"},
-                           Field{"WPS_Product", "1", "T"}, Field{"WPS_DrawingNo", "0", "T"}}) {
+    for (const Field& f :
+         {Field{"WPS_No", "1", "T"}, Field{"WPS_Customer", "1", "PT"}, Field{"WPS_Order", "1", "t"},
+          Field{"WPS_Product", "1", "T"}, Field{"WPS_DrawingNo", "0", "T"}}) {
       TMatrixItem* item = root->Items().AddNew();
       item->SetS(QStringLiteral("DataName"), QString::fromLatin1(f.name));
       item->SetS(QStringLiteral("TreeVisible"), QString::fromLatin1(f.visible));
@@ -66,7 +67,8 @@ struct FilterFixture : ::testing::Test {
     QStringList shown;
     for (int i = 0; i < list->Count(); ++i) {
       const TBaseData* row = list->Items(i);
-      if (!row->ValueD(QStringLiteral("Filtered"))->GetAsBoolean()) shown << row->ValueD(QStringLiteral("WPS_No"))->S();
+      if (!row->ValueD(QStringLiteral("Filtered"))->GetAsBoolean())
+        shown << row->ValueD(QStringLiteral("WPS_No"))->S();
     }
     return shown;
   }
@@ -162,7 +164,8 @@ TEST_F(FilterFixture, DescriberFieldsInOrderWithTheirCaptions) {
   struct TFixDescriber : TMorvFieldDescriber {
     void Init() override {
       for (const char* n : {"PQR_No", "PQR_Norm", "PQR_Material"}) {
-        TMorvField* f = Add(QString::fromLatin1(n), std::make_unique<TMorvField>(QString::fromLatin1(n), 80, "", ""));
+        TMorvField* f =
+            Add(QString::fromLatin1(n), std::make_unique<TMorvField>(QString::fromLatin1(n), 80, "", ""));
         f->Caption = QStringLiteral("Caption of ") + QString::fromLatin1(n);
       }
       UserFilter = {byDataName("PQR_Material"), nullptr, byDataName("PQR_No")};
@@ -193,7 +196,8 @@ TEST(TreeFilterRegistration, EachNameGetsItsListsFilter) {
     const char* name;
     TMorvDataFilter* filter;
   };
-  for (const Case& c : {Case{"ffPropsFilterMulti_WPS", &WPSFileFilter()}, Case{"ffPropsFilterMulti_PQR", &PQRDataFilter()}}) {
+  for (const Case& c :
+       {Case{"ffPropsFilterMulti_WPS", &WPSFileFilter()}, Case{"ffPropsFilterMulti_PQR", &PQRDataFilter()}}) {
     SCOPED_TRACE(c.name);
     const TqorEnvObjectItem* entry = EnvObjects().Find(QString::fromLatin1(c.name));
     ASSERT_TRUE(entry);

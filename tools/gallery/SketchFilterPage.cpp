@@ -121,7 +121,8 @@ QWidget* FilterWindow(TFilterDemo& AShort, TFilterDemo& ALong) {
   auto* w = new QWidget;
   w->setWindowTitle(QStringLiteral("Filter strip"));
   auto* lay = new QHBoxLayout(w);
-  for (auto [demo, title, isLong] : {std::tuple{&AShort, "Short form", false}, std::tuple{&ALong, "Long form", true}}) {
+  for (auto [demo, title, isLong] :
+       {std::tuple{&AShort, "Short form", false}, std::tuple{&ALong, "Long form", true}}) {
     auto* g = new QGroupBox(QString::fromLatin1(title));
     auto* gl = new QVBoxLayout(g);
     gl->addWidget(demo->Build(isLong));
@@ -152,7 +153,8 @@ QWidget* SheetWindow() {
       TSketchLibrary::SplitPictureName(name, res, type);
       QByteArray bytes;
       TSketchPicture pic;
-      if (!lib.Resource(res, type, bytes, error) || !pic.Load(bytes, TSketchLibrary::KindOfType(type), error)) continue;
+      if (!lib.Resource(res, type, bytes, error) || !pic.Load(bytes, TSketchLibrary::KindOfType(type), error))
+        continue;
       auto* cell = new QWidget;
       auto* cl = new QVBoxLayout(cell);
       auto* img = new QLabel;
@@ -198,9 +200,10 @@ bool RunSketchFilterPages(int argc, char** argv, int& Result) {
       dlg->resize(1000, 700);
       // --pick NAME: the category holding that sketch, and the sketch chosen
       const qsizetype pick = args.indexOf(QStringLiteral("--pick"));
-      const QString wanted = pick >= 0 && pick + 1 < args.size()
-                                 ? args[pick + 1]
-                                 : (dsn ? QStringLiteral("PIC_DSN_STRINGER.SVG") : QStringLiteral("PIC_DSG_Y.SVG"));
+      const QString wanted =
+          pick >= 0 && pick + 1 < args.size()
+              ? args[pick + 1]
+              : (dsn ? QStringLiteral("PIC_DSN_STRINGER.SVG") : QStringLiteral("PIC_DSG_Y.SVG"));
       for (const QString& path : dlg->CategoryPaths()) {
         dlg->SelectCategory(path);
         if (dlg->ChoosePreview(wanted)) break;

@@ -152,7 +152,8 @@ TFilterEdit* TffTreeFilter2::AddFieldEdit(const QString& ADataName) {
   edit->MorvDataName = ADataName;
   edit->setContentsMargins(1, 1, 1, 1);
   static_cast<QVBoxLayout*>(pnlFilterLong->layout())->addWidget(edit);
-  if (TDMImages* images = DMImages()) edit->SetRightButtonIcon(smallIcon(images, QStringLiteral("RSIcon_remove_button")));
+  if (TDMImages* images = DMImages())
+    edit->SetRightButtonIcon(smallIcon(images, QStringLiteral("RSIcon_remove_button")));
   connect(edit, &QLineEdit::textChanged, this, [this] { FilterEditChange(); });
   connect(edit, &TFilterEdit::RightButtonClick, this, &TffTreeFilter2::eFilterRightButtonClick);
   FEditList.append(edit);

@@ -57,7 +57,9 @@ class TffTreeFilter2 : public TffBase, public IFilterTree {
   void LoadFieldDescriber(TMorvFieldDescriber* obj) override;
   TFilterDlgState GetFilterDlgState() const override { return FFilterDlgState; }
   TNotifyEvent GetOnFilterDlgStateChanged() const override { return FOnFilterDlgStateChanged; }
-  void SetOnFilterDlgStateChanged(TNotifyEvent AEvent) override { FOnFilterDlgStateChanged = std::move(AEvent); }
+  void SetOnFilterDlgStateChanged(TNotifyEvent AEvent) override {
+    FOnFilterDlgStateChanged = std::move(AEvent);
+  }
 
   // Switches the form: short shows its panel before the handler runs, long
   // runs the handler before it shows its panel; both filter again.

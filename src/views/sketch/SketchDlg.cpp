@@ -256,7 +256,8 @@ void TDlgLoadSketch::LoadPictures(const pugi::xml_node& ACategory) {
   fpPics->layout()->invalidate();
   fpPics->updateGeometry();
   if (!errors.isEmpty()) {
-    const QString text = ReplacePlaceholders(sketchText(QStringLiteral("sktPictureErrors")), {QStringLiteral("\n") + errors.join(u'\n')});
+    const QString text = ReplacePlaceholders(sketchText(QStringLiteral("sktPictureErrors")),
+                                             {QStringLiteral("\n") + errors.join(u'\n')});
     MorvMsgDlg(text.isEmpty() ? errors.join(u'\n') : text, mtError, {mbOK});
   }
 }
@@ -291,7 +292,8 @@ bool TDlgLoadSketch::LoadPictureFile(const QString& AFileName) {
     const QString suffix = QFileInfo(AFileName).suffix();
     TSketchKind kind = TSketchLibrary::KindOfType(suffix);
     // a file without a known ending is read by its content
-    if (kind == TSketchKind::None) kind = bytes.trimmed().startsWith("<") ? TSketchKind::Svg : TSketchKind::Raster;
+    if (kind == TSketchKind::None)
+      kind = bytes.trimmed().startsWith("<") ? TSketchKind::Svg : TSketchKind::Raster;
     picture.Load(bytes, kind, error);
   }
   if (picture.IsEmpty()) {

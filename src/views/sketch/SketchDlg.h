@@ -45,7 +45,8 @@ class TDlgLoadSketch : public QDialog {
   // Opens the library of the program (see TSketchLibrary::Open).
   explicit TDlgLoadSketch(QWidget* AParent = nullptr);
   // Opens the given library instead; none: no library (as when it failed).
-  TDlgLoadSketch(std::unique_ptr<TSketchLibrary> ALibrary, const QString& AOpenError, QWidget* AParent = nullptr);
+  TDlgLoadSketch(std::unique_ptr<TSketchLibrary> ALibrary, const QString& AOpenError,
+                 QWidget* AParent = nullptr);
   ~TDlgLoadSketch() override;
 
   // Fills the category tree: false the joint preparations ("DSG"), true the

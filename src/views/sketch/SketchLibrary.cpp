@@ -100,7 +100,8 @@ bool TSketchLibrary::LoadTree(pugi::xml_document& ADoc, QString& AError) const {
   if (!Resource(QStringLiteral("pictree"), QStringLiteral("XML"), bytes, AError)) return false;
   const pugi::xml_parse_result r = ADoc.load_buffer(bytes.constData(), size_t(bytes.size()));
   if (!r) {
-    AError = QStringLiteral("pictree.XML: %1 (offset %2)").arg(QString::fromUtf8(r.description())).arg(r.offset);
+    AError =
+        QStringLiteral("pictree.XML: %1 (offset %2)").arg(QString::fromUtf8(r.description())).arg(r.offset);
     ADoc.reset();
     return false;
   }
@@ -159,7 +160,8 @@ QImage TSketchPicture::Render(const QSize& ABox, bool AEnlarge) const {
   QSize size = FSize.scaled(ABox, Qt::KeepAspectRatio);
   if (!AEnlarge && FKind == TSketchKind::Raster && size.width() > FSize.width()) size = FSize;
   size = size.expandedTo(QSize(1, 1));
-  if (FKind == TSketchKind::Raster) return FImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (FKind == TSketchKind::Raster)
+    return FImage.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QSvgRenderer renderer(FSvg);

@@ -97,7 +97,8 @@ void TPicHintWindow::paintEvent(QPaintEvent*) {
   p.setPen(palette().color(QPalette::Mid));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
   if (!FPicture || FPicture->IsEmpty()) return;
-  const QRect target = HintPictureRect(rect().adjusted(1, 1, -1, -1).size(), FPicture->Size()).translated(1, 1);
+  const QRect target =
+      HintPictureRect(rect().adjusted(1, 1, -1, -1).size(), FPicture->Size()).translated(1, 1);
   const qreal dpr = devicePixelRatioF();
   QImage image = FPicture->Render((QSizeF(target.size()) * dpr).toSize());
   image.setDevicePixelRatio(dpr);
