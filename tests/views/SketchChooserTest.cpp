@@ -3,11 +3,14 @@
 // previews and the picture handed to the caller.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QEnterEvent>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
@@ -21,6 +24,7 @@
 #include "lang/Lingua.h"
 #include "support/TestSupport.h"
 #include "views/sketch/SketchDlg.h"
+#include "views/sketch/SketchDlg_p.h"
 #include "views/sketch/SketchLibrary.h"
 
 using namespace morv;
@@ -295,4 +299,31 @@ TEST_F(SketchChooserTest, AResourceFileReplacesTheBuiltInLibrary) {
   }
   // released with the chooser
   EXPECT_FALSE(QFileInfo::exists(root + "/pictree.xml"));
+}
+
+TEST_F(SketchChooserTest, HoveringAPreviewShowsItLargeAndAClickChoosesIt) {
+  TDlgLoadSketch dlg(folderLibrary(fixture("sketchlib_broken")), QString());
+  dlg.Load(true);
+  ASSERT_TRUE(dlg.SelectCategory("catRuns"));
+  const auto images = dlg.fpPics->findChildren<sketchdlg::TPreviewImage*>();
+  ASSERT_EQ(images.size(), 1);
+  auto* hint = dlg.findChild<sketchdlg::TPicHintWindow*>();
+  ASSERT_TRUE(hint);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(50, 50));
+  QApplication::sendEvent(images.front(), &enter);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->size(), QSize(400, 400));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(images.front(), &leave);
+  EXPECT_FALSE(hint->isVisible());
+
+  EXPECT_TRUE(dlg.Picture().IsEmpty());
+  dlg.show();
+  dlg.activateWindow();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(50, 50), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(images.front(), &press);
+  QApplication::processEvents();
+  if (!images.front()->parentWidget()->hasFocus()) GTEST_SKIP() << "the platform gives no focus";
+  EXPECT_FALSE(dlg.Picture().IsEmpty());
 }
