@@ -67,6 +67,16 @@ if [ "$want" = all ] || [ "$want" = props ]; then
   shot props-addpage "$gallery" --page props-addpage
 fi
 
+# --- filter strip and sketch chooser: both forms of the strip, the chooser on both trees ---
+if [ "$want" = all ] || [ "$want" = sketch ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot filter "$gallery" --page filter
+  shot sketch-dsg "$gallery" --page sketch-dsg
+  shot sketch-dsn "$gallery" --page sketch-dsn
+  shot sketch-sheet "$gallery" --page sketch-sheet
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery

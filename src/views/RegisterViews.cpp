@@ -7,6 +7,7 @@
 #include "lang/Hooks.h"
 #include "views/DMImages.h"
 #include "views/Progress.h"
+#include "views/filter/TreeFilter2.h"
 #include "views/lookup/LookUpDlg.h"
 
 namespace morv {
@@ -38,6 +39,7 @@ void registerViews() {
   // the side panel: the WPS and WPQR windows make it by name when they open
   for (const QString& name : {QStringLiteral("ffLOOKUPDlg_WPS"), QStringLiteral("ffLOOKUPDlg_WPQR")})
     if (!objects.Contains(name)) objects.Add(name, EnvClass<TffLookUpDlg>(), -1);
+  registerTreeFilter();
   LangHooks().DialogImage = dialogImage;
 }
 
