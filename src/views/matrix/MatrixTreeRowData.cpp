@@ -135,7 +135,10 @@ void TffMatrixTreeRowData::InitLang() {
   for (int i = 0; i < Tree->Header()->Count(); ++i) {
     TmyVTreeColumn* c = Tree->Header()->Column(i);
     if (TMatrixItem* item = ColumnItem(i)) c->SetText(TMatrixTexte::CaptionText(item, GetData(), false, EA()));
-    if (!c->GroupLinguaID.isEmpty()) c->GroupName = Lingua().TextN(c->GroupLinguaID);
+    if (c->GroupLinguaID.isEmpty()) continue;
+    // an identifier without a text stands for itself
+    const QString text = Lingua().TextN(c->GroupLinguaID);
+    c->GroupName = text.isEmpty() ? c->GroupLinguaID : text;
   }
   Tree->Header()->viewport()->update();
 }
