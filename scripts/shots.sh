@@ -58,6 +58,13 @@ if [ "$want" = all ] || [ "$want" = lookup ]; then
   shot lookup "$gallery" --page lookup
 fi
 
+# --- matrix trees: a test overview by columns and a pass list by rows ------
+if [ "$want" = all ] || [ "$want" = matrix ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot matrix "$gallery" --page matrix
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery

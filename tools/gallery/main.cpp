@@ -396,10 +396,12 @@ bool RunControlPages(int argc, char** argv, int& Result);  // GridPages.cpp
 int RunRichTextGallery(QApplication& App, const QStringList& Args);  // RichTextPage.cpp
 bool RunViewPages(int argc, char** argv, int& Result);               // DocFolderPage.cpp
 bool RunLookupPage(int argc, char** argv, int& Result);              // LookupPage.cpp
+bool RunMatrixTreePage(int argc, char** argv, int& Result);          // MatrixTreePage.cpp
 
 int main(int argc, char** argv) {
   if (int rc = 0; RunViewPages(argc, argv, rc)) return rc;
   if (int rc = 0; RunLookupPage(argc, argv, rc)) return rc;
+  if (int rc = 0; RunMatrixTreePage(argc, argv, rc)) return rc;
   if (int rc = 0; RunControlPages(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   if (app.arguments().contains(QStringLiteral("--rich"))) return RunRichTextGallery(app, app.arguments());

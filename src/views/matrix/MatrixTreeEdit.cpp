@@ -28,7 +28,9 @@ const QString kPluginCaller = QStringLiteral("ffPluginCaller");
 // The image of the small list by name, drawn at (X, Y).
 void DrawIcon(QPainter& P, int X, int Y, const QString& AName) {
   TDMImages* images = DMImages();
-  if (images) images->Draw(P, X, Y, AName, true);
+  if (!images) return;
+  const int index = images->GetImageIndex(AName);
+  if (index >= 0) images->Draw(P, X, Y, index, true);
 }
 }  // namespace
 
@@ -47,6 +49,8 @@ void TffMatrixTreeBase::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode 
   if (FDestroying) return;
   if (bDrawEditableCells) PaintCellDecorations(TargetCanvas, Node, Column, CellRect);
   PaintGroupLine(TargetCanvas, Node, Column, CellRect);
+  // the grid's own lines are drawn after the before-paint step: the group line goes on top again
+  DrawGroupLine(TargetCanvas, Column, CellRect);
 }
 
 TCellDecoration TffMatrixTreeBase::CellDecoration(PVirtualNode Node, int Column) const {
@@ -74,8 +78,10 @@ void TffMatrixTreeBase::PaintCellDecorations(QPainter& TargetCanvas, PVirtualNod
                                              const QRect& CellRect) {
   const TCellDecoration d = CellDecoration(Node, Column);
   if (d.Button) TMatrixTreePainter::DrawButton(TargetCanvas, CellRect, Tree);
-  if (!d.Icon.isEmpty()) DrawIcon(TargetCanvas, CellRect.right() + 1 - 20, CellRect.top() + 2, d.Icon);
-  if (d.World) DrawIcon(TargetCanvas, CellRect.right() + 1 - 40, CellRect.top() + 2, QStringLiteral("world"));
+  // beside the button square, not on it
+  const int right = CellRect.right() + 1 - (d.Button ? CellRect.height() : 0);
+  if (!d.Icon.isEmpty()) DrawIcon(TargetCanvas, right - 20, CellRect.top() + 2, d.Icon);
+  if (d.World) DrawIcon(TargetCanvas, right - 40, CellRect.top() + 2, QStringLiteral("world"));
 }
 
 void TffMatrixTreeBase::PaintGroupLine(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) {
