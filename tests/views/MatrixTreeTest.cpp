@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <pugixml.hpp>
 
@@ -14,6 +15,7 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
+#include "framework/Settings.h"
 #include "framework/Tasks.h"
 #include "lang/LanguageData.h"
 #include "support/TestSupport.h"
@@ -455,6 +457,17 @@ TEST_F(MatrixTreeTest, SidePanelOffersTheFocusedValueAndWritesTheChoice) {
   pass->ValueD("Mode")->SetValue("2");
   Focus(tree, Row(tree, "Current"), 1);
   EXPECT_EQ(panel.LinkedValue(), nullptr);
+}
+
+TEST_F(MatrixTreeTest, SupportSwitchShowsMatrixNameAndListInCaptions) {
+  QTemporaryDir dir;
+  TdmSettingsXML settings(dir.filePath(QStringLiteral("morvane.config.xml")));
+  TffMatrixTreeColData tree;
+  tree.LoadMatrix(Root(), QStringLiteral("E"));
+  PVirtualNode shape = Row(tree, "Shape");
+  EXPECT_EQ(tree.GetMatrixCaption(shape, false), "Shape");
+  XSetter->N(QStringLiteral("Support"))->V(QStringLiteral("SupportString"))->SetS(QStringLiteral("ShowMatrixName"));
+  EXPECT_EQ(tree.GetMatrixCaption(shape, false), "Shape [Shape] [xl_Shape_LUV-D]");
 }
 
 // ------------------------------------------------------------ row-data tree

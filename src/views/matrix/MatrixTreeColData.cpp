@@ -201,6 +201,7 @@ void TffMatrixTreeColData::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNo
   TBaseData* real = GetCellRealData(Node, Column);
   if (real && real->GetXMLName() == kStromVer) {
     TargetCanvas.save();
+    TargetCanvas.setClipRect(CellRect);
     TargetCanvas.setFont(Tree->font());
     TargetCanvas.setPen(Tree->palette().color(QPalette::Text));
     TMorvTreePainter::DrawStrom(real, TargetCanvas, CellRect);
