@@ -503,6 +503,55 @@ TEST_F(MatrixTreeTest, RowDataColumnsGroupsAndWidths) {
             list->ItemData(0)->DataD("StromVer/Grund"));
 }
 
+TEST_F(MatrixTreeTest, GroupLineAfterTheLastColumnOfEachHeaderGroup) {
+  TffMatrixTreeRowData tree;
+  tree.LoadMatrix(Root(), QStringLiteral("E"));
+  auto list = NewPasses(2);
+  tree.SetData(list.get());
+  tree.resize(1400, 300);
+  tree.show();
+  tree.Tree->FlushChanges();
+  const QImage shot = tree.Tree->viewport()->grab().toImage();
+  PVirtualNode row = tree.NodeOf(list->ItemData(0));
+  auto rightEdge = [&](const char* AName) {
+    const QRect r = tree.Tree->GetDisplayRect(row, Col(tree, AName));
+    return shot.pixelColor(r.right(), r.center().y());
+  };
+  // "Process" (group 1) ends at "Mode"; "Date" after "stop" is group 1 again but a group of its
+  // own, which does not stretch the first one
+  EXPECT_EQ(rightEdge("Mode"), QColor(Qt::black));
+  EXPECT_NE(rightEdge("Procedure"), QColor(Qt::black));
+  EXPECT_EQ(rightEdge("Shape"), QColor(Qt::black));
+  EXPECT_EQ(rightEdge("Gas"), QColor(Qt::black));
+  EXPECT_EQ(rightEdge("Date"), QColor(Qt::black));
+  EXPECT_NE(rightEdge("Note"), QColor(Qt::black));
+}
+
+TEST_F(MatrixTreeTest, HeaderClickNormLettersAndMultiLineRows) {
+  TffMatrixTreeColData tree;
+  tree.LoadMatrix(Root(), QStringLiteral("E"));
+  auto list = NewPasses(2);
+  tree.SetData(list.get());
+  tree.TreeHeaderClick(2);
+  EXPECT_EQ(tree.Tree->FocusedColumn(), 2);
+  tree.TreeHeaderClick(0);
+  EXPECT_EQ(tree.Tree->FocusedColumn(), 2);
+  const int runs = tree.CalcGUIStateRuns();
+  tree.ChangeEA(tree.EA());
+  EXPECT_EQ(tree.CalcGUIStateRuns(), runs);
+  tree.ChangeEA(QStringLiteral("A"));
+  EXPECT_EQ(tree.EA(), "A");
+  EXPECT_EQ(tree.CalcGUIStateRuns(), runs + 1);
+  // a memo row grows with its text
+  PVirtualNode note = Row(tree, "Note");
+  const int one = tree.Tree->MeasuredHeight(note);
+  list->ItemData(0)->ValueD("Note")->SetSilent("a\nb\nc\nd");
+  tree.Tree->SetNodeHeight(note, 0);
+  tree.Tree->SetMultiLine(note, false);
+  tree.Tree->SetMultiLine(note, true);
+  EXPECT_GE(one, tree.Tree->DefaultNodeHeight() + 10);
+}
+
 TEST_F(MatrixTreeTest, RowDataFollowsListChanges) {
   TffMatrixTreeRowData tree;
   tree.LoadMatrix(Root(), QStringLiteral("E"));

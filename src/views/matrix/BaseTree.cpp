@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/Colors.h"
 #include "data/node/BaseData.h"
@@ -71,13 +72,32 @@ void TffBaseTree::TreeruvoOnAdvancedHeaderDraw(TmyVTreeHeader*, THeaderPaintInfo
   if (Elements.Contains(hpeText)) HeaderDrawText(PaintInfo);
 }
 
+void TffBaseTree::GroupEnds(const TmyVTreeColumn* C, TmyVTreeColumn*& ALeft, TmyVTreeColumn*& ARight) {
+  ALeft = ARight = nullptr;
+  if (!C || !C->Visible()) return;
+  // the run of neighbouring visible columns (in the order shown) with C's group number: a number
+  // used again further on, after other groups, starts a group of its own there
+  const auto order = C->Owner()->ColumnsInPositionOrder();
+  std::vector<TmyVTreeColumn*> shown;
+  for (TmyVTreeColumn* c : order)
+    if (c->Visible()) shown.push_back(c);
+  const auto it = std::find(shown.begin(), shown.end(), C);
+  auto l = it, r = it;
+  while (l != shown.begin() && (*(l - 1))->Group == C->Group) --l;
+  while (r + 1 != shown.end() && (*(r + 1))->Group == C->Group) ++r;
+  ALeft = *l;
+  ARight = *r;
+  // ungrouped columns at the right end need no line after them
+  if (C->Group == 0 && r + 1 == shown.end()) ARight = nullptr;
+}
+
 namespace {
 // The band above a grouped column that holds its group's name (header
 // coordinates); empty for a column without group.
 QRect GroupBand(const TmyVTreeColumn* C, const QRect& R) {
   if (!C || C->Group <= 0 || C->GroupName.isEmpty()) return {};
   TmyVTreeColumn *l = nullptr, *r = nullptr;
-  C->GetLeftRightGroupCol(l, r);
+  TffBaseTree::GroupEnds(C, l, r);
   if (!l || !r) return {};
   TmyVTreeHeader* h = C->Owner();
   const int left = h->sectionViewportPosition(l->Index());
@@ -97,7 +117,7 @@ void TffBaseTree::HeaderDrawBackground(THeaderPaintInfo& PaintInfo) {
   p.setPen(clGray());
   const QRect band = GroupBand(PaintInfo.Column, r);
   TmyVTreeColumn *gl = nullptr, *gr = nullptr;
-  PaintInfo.Column->GetLeftRightGroupCol(gl, gr);
+  GroupEnds(PaintInfo.Column, gl, gr);
   // inside a group the edge between two members starts below the band
   const int top = band.isValid() && gr != PaintInfo.Column ? band.bottom() + 1 : r.top();
   p.drawLine(r.right() - 1, top, r.right() - 1, r.bottom());
@@ -138,7 +158,7 @@ void TffBaseTree::DrawGroupLine(QPainter& TargetCanvas, int Column, const QRect&
   if (Column < 0 || Column >= Tree->Header()->Count()) return;
   TmyVTreeColumn* c = Tree->Header()->Column(Column);
   TmyVTreeColumn *l = nullptr, *r = nullptr;
-  c->GetLeftRightGroupCol(l, r);
+  GroupEnds(c, l, r);
   if (r != c) return;
   TargetCanvas.save();
   TargetCanvas.setPen(clBlack());

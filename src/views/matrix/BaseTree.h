@@ -38,6 +38,11 @@ class TffBaseTree : public TffBase {
   // alignment (left: 2 px in); a grouped column's group name above it.
   virtual void HeaderDrawText(THeaderPaintInfo& PaintInfo);
 
+  // The leftmost and rightmost column of C's header group: the neighbouring
+  // visible columns with its group number. The right end is none for
+  // ungrouped columns at the right end of the header.
+  static void GroupEnds(const TmyVTreeColumn* C, TmyVTreeColumn*& ALeft, TmyVTreeColumn*& ARight);
+
  protected:
   // The grid's before-cell-paint handler: the group line at the right edge
   // of the last column of a header group.
