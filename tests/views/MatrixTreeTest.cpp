@@ -542,14 +542,15 @@ TEST_F(MatrixTreeTest, HeaderClickNormLettersAndMultiLineRows) {
   tree.ChangeEA(QStringLiteral("A"));
   EXPECT_EQ(tree.EA(), "A");
   EXPECT_EQ(tree.CalcGUIStateRuns(), runs + 1);
-  // a memo row grows with its text
-  PVirtualNode note = Row(tree, "Note");
-  const int one = tree.Tree->MeasuredHeight(note);
-  list->ItemData(0)->ValueD("Note")->SetSilent("a\nb\nc\nd");
-  tree.Tree->SetNodeHeight(note, 0);
-  tree.Tree->SetMultiLine(note, false);
-  tree.Tree->SetMultiLine(note, true);
-  EXPECT_GE(one, tree.Tree->DefaultNodeHeight() + 10);
+  // a memo row is as high as its longest text, plus 10
+  auto tall = NewPasses(1);
+  tall->ItemData(0)->ValueD("Note")->SetSilent("a\nb\nc\nd");
+  TffMatrixTreeColData other;
+  other.LoadMatrix(Root(), QStringLiteral("E"));
+  other.SetData(tall.get());
+  const int lines4 = other.Tree->MeasuredHeight(Row(other, "Note"));
+  EXPECT_GE(lines4, 4 * QFontMetrics(other.Tree->font()).lineSpacing() + 10);
+  EXPECT_EQ(other.Tree->MeasuredHeight(Row(other, "Procedure")), other.Tree->DefaultNodeHeight());
 }
 
 TEST_F(MatrixTreeTest, RowDataFollowsListChanges) {
