@@ -125,7 +125,9 @@ struct TMatrixPage {
                                  {"4", "135", "G3Si1", "1.0", "195", "23.5", "35.5"}};
     for (const auto& row : ps) {
       auto* s = new TBaseItem(nullptr, QStringLiteral("Pass"));
-      const double heat = QString::fromLatin1(row[4]).toDouble() * QString::fromLatin1(row[5]).toDouble() * 0.6 /
+      // heat input Q = k * U * I / v, thermal efficiency k 0.6 for TIG (141), 0.8 for MAG (135)
+      const double k = QLatin1String(row[1]) == QLatin1String("141") ? 0.6 : 0.8;
+      const double heat = k * QString::fromLatin1(row[4]).toDouble() * QString::fromLatin1(row[5]).toDouble() /
                           (QString::fromLatin1(row[6]).toDouble() * 10.0 / 60.0) / 1000.0;
       Build(s, Passes.Root(),
             {{"Pass", row[0]}, {"Procedure", row[1]}, {"Filler", QStringLiteral("EN ISO 636-A - ") + row[2]},
