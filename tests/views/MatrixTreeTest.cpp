@@ -363,9 +363,17 @@ TEST_F(MatrixTreeTest, OnlyRefilterValuesRecalculateTheTree) {
   tree.LoadMatrix(Root(), QStringLiteral("E"));
   std::unique_ptr<TBaseItem> pass(NewPass("141"));
   tree.SetData(pass.get());
+  tree.Tree->FlushChanges();
   const int runs = tree.CalcGUIStateRuns();
+  QList<QPair<int, int>> repainted;
+  QObject::connect(tree.Tree->model(), &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& A, const QModelIndex& B) { repainted.append({A.row(), B.row()}); });
   pass->ValueD("Current")->SetValue("130");
   EXPECT_EQ(tree.CalcGUIStateRuns(), runs);
+  // the value's row alone is painted again
+  const QModelIndex current = tree.Tree->IndexOf(Row(tree, "Current"));
+  ASSERT_EQ(repainted.size(), 1);
+  EXPECT_EQ(repainted[0], qMakePair(current.row(), current.row()));
   pass->ValueD("Mode")->SetValue("2");
   EXPECT_EQ(tree.CalcGUIStateRuns(), runs + 1);
   EXPECT_FALSE(tree.DataEnabled(pass->DataD("Current")));
