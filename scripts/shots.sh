@@ -77,6 +77,13 @@ if [ "$want" = all ] || [ "$want" = sketch ]; then
   shot sketch-sheet "$gallery" --page sketch-sheet
 fi
 
+# --- matrix trees: a test overview by columns and a pass list by rows ------
+if [ "$want" = all ] || [ "$want" = matrix ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot matrix "$gallery" --page matrix
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery

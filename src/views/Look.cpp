@@ -6,6 +6,7 @@
 #include "controls/CaptionBar.h"
 #include "controls/Colors.h"
 #include "controls/Panel.h"
+#include "controls/tree/VTree.h"
 #include "views/Colors.h"
 
 namespace morv {
@@ -21,6 +22,83 @@ void TMorvLook::InitmyButtonLook(TmyButton* B, TMorvLookType AType) {
 
 void TMorvLook::InitmyButtonLookRange(const QList<TmyButton*>& AButtons, TMorvLookType AType) {
   for (TmyButton* b : AButtons) InitmyButtonLook(b, AType);
+}
+
+void TMorvLook::InitTreeLook(TmyVTree* ATree, TMorvTreeLookTypes AType) {
+  if (!ATree) return;
+  TmyVTreeHeader* header = ATree->Header();
+  ATree->SetDefaultNodeHeight(22);
+  ATree->EditDelay = 200;
+  int headerHeight = 30;
+  if (header->Count() > 0) header->Column(0)->SetWidth(250);
+
+  // colours: selection in the active and the inactive palette, lines, header
+  ATree->TreeLineColor = clGray();
+  ATree->GridLineColor = clSilver();
+  QPalette pal = ATree->palette();
+  pal.setColor(QPalette::Active, QPalette::Highlight, FromBGR(0xD58E55));
+  pal.setColor(QPalette::Active, QPalette::HighlightedText, clWhite());
+  pal.setColor(QPalette::Inactive, QPalette::Highlight, FromBGR(0xE6BA98));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, clBlack());
+  ATree->setPalette(pal);
+  ATree->SetruvoHeaderLineGroupColor(FromBGR(0));
+  ATree->SetruvoHeaderLineColor(FromBGR(0x808080));
+  header->SetBackground(FromBGR(0xF5EDE8));
+
+  TVTSelectionOptions sel{toRightClickSelect, toSimpleDrawSelection};
+  TVTMiscOptions misc{toAcceptOLEDrop, toFullRepaintOnResize, toInitOnSave, toToggleOnDblClick, toWheelPanning,
+                      toEditOnClick};
+  TVTPaintOptions paint{toHideFocusRect,     toShowButtons, toShowDropmark, toShowHorzGridLines,
+                        toShowRoot,          toShowVertGridLines, toThemeAware, toUseBlendedImages};
+  TVTAutoOptions autoOpt{toAutoDropExpand,   toAutoScrollOnExpand, toAutoSort,           toAutoTristateTracking,
+                         toAutoHideButtons, toAutoDeleteMovedNodes, toAutoChangeScale};
+  TVTHeaderOptions hopt = header->Options();
+
+  if (AType.Contains(ltFullRow)) {
+    sel.Include(toFullRowSelect);
+  } else {
+    sel.Include(toExtendedFocus);
+    misc.Include(toGridExtensions);
+  }
+  if (AType.Contains(ltRowData)) {
+    paint.Exclude(toShowRoot);
+    headerHeight = 60;
+  }
+  misc.Set(toVariableNodeHeight, AType.Contains(ltColData));
+  const bool editable = AType.Contains(ltEditable);
+  misc.Set(toEditable, editable).Set(toEditOnClick, editable).Set(toEditOnDblClick, editable);
+  ATree->ZEQ_EditOnKey = editable;
+  autoOpt.Set(toAutoSort, AType.Contains(ltAutoSort));
+  hopt.Set(hoHeaderClickAutoSort, AType.Contains(ltAutoSort));
+  if (AType.Contains(ltWPS)) {
+    ATree->SetIndent(9);
+    headerHeight = 40;
+    paint.Exclude(toShowRoot);
+  }
+  if (AType.Contains(ltWelder)) {
+    ATree->SetIndent(9);
+    headerHeight = 68;
+    paint.Include(toShowRoot);
+    sel.Include(toMultiSelect).Include(toLevelSelectConstraint);
+  }
+  for (TMorvTreeLookType t : {ltPQR, ltWPQR}) {
+    if (!AType.Contains(t)) continue;
+    ATree->SetIndent(9);
+    headerHeight = 40;
+    paint.Exclude(toShowRoot);
+  }
+  if (AType.Contains(ltExamDefault)) {
+    hopt.Exclude(hoVisible);
+    paint.Exclude(toShowRoot).Exclude(toHideFocusRect).Exclude(toShowHorzGridLines);
+    sel.Exclude(toExtendedFocus);
+    misc.Exclude(toGridExtensions);
+  }
+  header->SetOptions(hopt);
+  header->SetHeight(headerHeight);
+  ATree->SetSelectionOptions(sel);
+  ATree->SetMiscOptions(misc);
+  ATree->SetPaintOptions(paint);
+  ATree->SetAutoOptions(autoOpt);
 }
 
 void TMorvControlConfigurator::ConfigWorldNormCapBar(TmyCaptionBar* ACapBar, const QString& AWorldZone) {

@@ -2,10 +2,14 @@
 // The shared look of buttons, norm caption bars, labels and panels: small
 // stateless helpers that every screen calls on its controls, so that the
 // screens look alike without each naming colours and edges.
-// (The look of the tree grids comes with the matrix trees.)
+// InitTreeLook gives every tree grid of the screens the same options,
+// colours and header, by the kind of tree (row or column data, editable,
+// the register it belongs to).
 
 #include <QList>
 #include <QString>
+
+#include "controls/tree/VTreeTypes.h"
 
 class QWidget;
 
@@ -14,8 +18,25 @@ namespace morv {
 class TmyButton;
 class TmyCaptionBar;
 class TPanel;
+class TmyVTree;
 
 enum TMorvLookType { ltHome, ltButton };
+
+// The kinds of tree look; a tree gets a set of them.
+enum TMorvTreeLookType {
+  ltRowData,
+  ltColData,
+  ltFullRow,
+  ltEditable,
+  ltAutoSort,
+  ltWelder,
+  ltPQR,
+  ltWPS,
+  ltWPQR,
+  ltExam,
+  ltExamDefault,
+};
+using TMorvTreeLookTypes = TEnumSet<TMorvTreeLookType>;
 
 class TMorvLook {
  public:
@@ -23,6 +44,10 @@ class TMorvLook {
   // ltButton: the same hover and click colour, white click font.
   static void InitmyButtonLook(TmyButton* B, TMorvLookType AType);
   static void InitmyButtonLookRange(const QList<TmyButton*>& AButtons, TMorvLookType AType);
+  // Node height 22, header 30 (60 for row data, 40 for the WPS, PQR and
+  // WPQR lists, 68 for the welder register), the common colours, and the
+  // option sets of a tree of that kind; the first column becomes 250 wide.
+  static void InitTreeLook(TmyVTree* ATree, TMorvTreeLookTypes AType);
 };
 
 class TMorvControlConfigurator {

@@ -398,12 +398,14 @@ bool RunViewPages(int argc, char** argv, int& Result);               // DocFolde
 bool RunLookupPage(int argc, char** argv, int& Result);              // LookupPage.cpp
 bool RunPropsPages(int argc, char** argv, int& Result);              // PropsPage.cpp
 bool RunSketchFilterPages(int argc, char** argv, int& Result);       // SketchFilterPage.cpp
+bool RunMatrixTreePage(int argc, char** argv, int& Result);          // MatrixTreePage.cpp
 
 int main(int argc, char** argv) {
   if (int rc = 0; RunViewPages(argc, argv, rc)) return rc;
   if (int rc = 0; RunLookupPage(argc, argv, rc)) return rc;
   if (int rc = 0; RunPropsPages(argc, argv, rc)) return rc;
   if (int rc = 0; RunSketchFilterPages(argc, argv, rc)) return rc;
+  if (int rc = 0; RunMatrixTreePage(argc, argv, rc)) return rc;
   if (int rc = 0; RunControlPages(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   if (app.arguments().contains(QStringLiteral("--rich"))) return RunRichTextGallery(app, app.arguments());

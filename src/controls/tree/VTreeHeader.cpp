@@ -113,6 +113,47 @@ TmyVTreeColumn* TmyVTreeHeader::Add() {
   return FColumns.back().get();
 }
 
+TmyVTreeColumn* TmyVTreeHeader::Insert(int Index) {
+  Index = std::clamp(Index, 0, Count());
+  if (Index == Count()) return Add();
+  FTree->StructureChanged();
+  const int pos = FColumns[std::size_t(Index)]->FPosition;
+  for (auto& c : FColumns)
+    if (c->FPosition >= pos) ++c->FPosition;
+  auto col = std::make_unique<TmyVTreeColumn>(this);
+  col->FPosition = pos;
+  TmyVTreeColumn* r = col.get();
+  FColumns.insert(FColumns.begin() + Index, std::move(col));
+  auto shift = [Index](int& i) {
+    if (i >= Index) ++i;
+  };
+  shift(FAutoSizeIndex);
+  shift(FSortColumn);
+  if (FMainColumn >= Index && FMainColumn > 0) ++FMainColumn;
+  shift(FTree->FFocusedColumn);
+  return r;
+}
+
+void TmyVTreeHeader::Delete(int Index) {
+  if (Index < 0 || Index >= Count()) return;
+  if (FTree->FEditLink && FTree->FEditColumn == Index) FTree->CancelEditNode();
+  FTree->StructureChanged();
+  const int pos = FColumns[std::size_t(Index)]->FPosition;
+  FColumns.erase(FColumns.begin() + Index);
+  for (auto& c : FColumns)
+    if (c->FPosition > pos) --c->FPosition;
+  auto drop = [Index](int& i, int AGone) {
+    if (i == Index)
+      i = AGone;
+    else if (i > Index)
+      --i;
+  };
+  drop(FAutoSizeIndex, NoColumn);
+  drop(FSortColumn, NoColumn);
+  drop(FMainColumn, 0);
+  drop(FTree->FFocusedColumn, Count() > 0 ? 0 : NoColumn);
+}
+
 void TmyVTreeHeader::ClearColumns() {
   if (FColumns.empty()) return;
   FTree->StructureChanged();

@@ -80,6 +80,11 @@ class TmyVTreeHeader : public QHeaderView {
   TmyVTreeColumn* Column(int Index) const;
   TmyVTreeColumn* operator[](int Index) const { return Column(Index); }
   TmyVTreeColumn* Add();
+  // A new column at Index (clamped to 0..Count), also in visual order in
+  // front of the column that stood there; later columns move up by one.
+  TmyVTreeColumn* Insert(int Index);
+  // Removes the column at Index (nothing outside); later columns move down.
+  void Delete(int Index);
   void ClearColumns();
   // Columns in visual order, hidden ones included.
   std::vector<TmyVTreeColumn*> ColumnsInPositionOrder() const;

@@ -113,7 +113,8 @@ TVTDelegate::TVTDelegate(TmyVTree* ATree) : QStyledItemDelegate(ATree), FTree(AT
 
 void TVTDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   PVirtualNode n = FTree->NodeOf(index);
-  if (!n) return;
+  // a column of no width shows nothing, not even its grid line over its neighbour
+  if (!n || option.rect.width() <= 0) return;
   const int col = FTree->CallbackColumn(index.column());
   const QRect cell = option.rect;
   if (FTree->OnBeforeCellPaint) {

@@ -1,0 +1,196 @@
+#pragma once
+// TffMatrixTreeBase: the tree form that shows document data laid out by a
+// field catalogue (matrix). Every row or column stands for a catalogue entry,
+// every cell for the data node that entry finds; the entry decides the cell's
+// caption, look-up list, enabled state, kind of editing and filter.
+//
+// This base holds what does not depend on the orientation: the GUI states of
+// the shown nodes (worked out in tree order, so a disabled parent disables
+// its children), cell texts and hints, colours and decorations, in-place
+// editing and what an edit stores, the Enter key, the binding of the look-up
+// side panel to the focused cell, the "..." button cells (the catalogue
+// pickers answer them through the environment task "ffPluginCaller"), the
+// reactions to notices of the shown data and the automatic height.
+// TffMatrixTreeColData and TffMatrixTreeRowData fix the orientation; screens
+// derive their trees from those two.
+
+#include <QPointer>
+#include <functional>
+
+#include "controls/tree/TreeEditors.h"
+#include "data/catalogue/MatrixRules.h"
+#include "data/node/DataTypes.h"
+#include "views/DataTreeIntf.h"
+#include "views/lookup/LookUpDlg.h"
+#include "views/matrix/BaseTree.h"
+
+namespace morv {
+
+class TBaseData;
+class TMatrixItem;
+class TValueData;
+
+// The entry a tree was built from and its world norm.
+struct TInitMatrixData {
+  TMatrixItem* MatrixItem = nullptr;
+  QString WorldNorm;
+  static TInitMatrixData Create(TMatrixItem* AItem, const QString& AWorldNorm) { return {AItem, AWorldNorm}; }
+  bool Valid() const { return MatrixItem && !WorldNorm.isEmpty(); }
+};
+
+// Where the Enter key goes: the same column of the next row, or the next
+// visible column of the same row (from the last one to the next row).
+enum TSelectNextAfterEdit { aeNextNode, aeNextColumn };
+
+// What a cell of the focused column shows beside its text.
+struct TCellDecoration {
+  bool Button = false;  // the "..." square
+  QString Icon;         // "book", "book_edit", "pencil", "linked_value" or none
+  bool World = false;   // the stored text is a code of its list (it is translated)
+};
+
+// The events of the bus that concern every matrix tree.
+inline constexpr int EV_MATRIX_TREE_FOCUSED = 62;
+
+class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
+  Q_OBJECT
+ public:
+  explicit TffMatrixTreeBase(QWidget* AParent = nullptr);
+  ~TffMatrixTreeBase() override;
+
+  // --- virtual operations, in their order
+  // gsEnable of the node; true for none.
+  virtual bool DataEnabled(const TBaseData* AData) const;
+  // The GUI state of every cell, rows in tree order (see the .cpp).
+  virtual void CalcGUIState();
+  virtual void NewColumnData(TBaseData* AData, TmyVTreeColumn* AColumn);
+  virtual QString GetDataName(PVirtualNode ANode) const;
+  virtual TBaseData* GetCellData(PVirtualNode ANode, int AColumn) const;
+  virtual TBaseData* GetMainData(PVirtualNode ANode, int AColumn) const;
+  virtual void MainDataAdded(TBaseData* AData);
+  virtual void MainDataDeleted(TBaseData* AData);
+  virtual void MainDataFocused(TBaseData* AData) = 0;
+  virtual void MainDataMoved(TBaseData* AData);
+  // The cell data when it is a value.
+  virtual TValueData* GetValue(PVirtualNode ANode, int AColumn) const;
+  // Loads the matrix when none is loaded yet; subclasses then build their data.
+  virtual void LoadData();
+  virtual void UpdateMatrixFilter();
+  virtual void UpdateDataFilter();
+  virtual QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const;
+  virtual TMatrixItem* GetMatrixItem(const TBaseData* AData) const;
+  virtual TMatrixItem* GetMatrixItem(PVirtualNode ANode, int AColumn) const;
+  virtual QString GetMatrixCaption(PVirtualNode ANode, bool AHint) const;
+  virtual QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const;
+  virtual QString GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const;
+  // Hook: lets a screen narrow the panel's list for the value.
+  virtual void FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA);
+  // True when AObj is the form's data or lies below it.
+  virtual bool CheckIsMyData(TObject* AObj) const;
+  // Stores the entry and the norm (IDataTree).
+  void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
+
+  // --- IDataTree
+  void SetLookupForm(QWidget* AForm) override;
+  void LookUpClear() override;
+  void LookupInit() override;
+  void ChangeEA(const QString& AEA) override;
+  void ClearFocusedNode() override;
+  bool GetClearFocusedNodeOnOtherGotFocus() const override { return FClearFocusedNodeOnOtherGotFocus; }
+  void SetClearFocusedNodeOnOtherGotFocus(bool AValue) override { FClearFocusedNodeOnOtherGotFocus = AValue; }
+  bool GetAutoTreeHeight() const override { return FAutoTreeHeight; }
+  void SetAutoTreeHeight(bool AValue) override;
+
+  // --- form base
+  void InitLang() override;
+  void DoEventFIFO(IqorEvent& AEvent) override;
+  void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
+  void SettingData(TBaseData* AData) override;
+  void InitLookup() override;
+  void MakeFocus() override;
+  void ValueChanged(TValueData* AValue) override;
+
+  // --- further operations
+  // The data object of a grid column; none for column 0 or below.
+  virtual TBaseData* GetColData(int AColumn) const;
+  TBaseData* ActiveColData() const { return GetColData(Tree->FocusedColumn()); }
+  // The cell data, replaced by the value its entry names in "RealData".
+  TBaseData* GetCellRealData(PVirtualNode ANode, int AColumn) const;
+  TValueData* GetCellRealValue(PVirtualNode ANode, int AColumn) const;
+  // gsVisible; false for none.
+  bool DataVisible(const TBaseData* AData) const;
+  TDataEditTypes DataEditType(const TBaseData* AData) const;
+  // States, filter, height and a repaint.
+  void UpdateDataState();
+  // With automatic height: the grid's height becomes its visible rows' plus 10.
+  void UpdateTreeHeight();
+  // A panel set directly; not owned.
+  void SetLookup(TffLookUpDlg* APanel);
+  TffLookUpDlg* Lookup() const { return FLookup.data(); }
+  // Binds the panels to the cell's value (none: clears the window's panel).
+  void LookUpInit(PVirtualNode ANode, int AColumn);
+
+  const TInitMatrixData& InitMatrixData() const { return FInitMatrixData; }
+  const QString& EA() const { return FEA; }
+  TSelectNextAfterEdit SelectNext() const { return FSelectNext; }
+  void SetSelectNext(TSelectNextAfterEdit AValue) { FSelectNext = AValue; }
+  bool MatrixLoaded() const { return FMatrixLoaded; }
+  bool AutoTreeHeight() const { return FAutoTreeHeight; }
+  std::function<void(QObject*)> OnFocusChanged;
+  bool bDrawEditableCells = true;
+  // The decorations of a cell (none outside the focused column, for a
+  // disabled cell and for dates).
+  TCellDecoration CellDecoration(PVirtualNode ANode, int AColumn) const;
+  // Counts the runs of CalcGUIState (the benchmark and tests read it).
+  int CalcGUIStateRuns() const { return FCalcRuns; }
+
+  // Grid events, public for the hosts' tests; the grid calls them.
+  void TreeClick(QPoint APos);
+  void TreeNewText(PVirtualNode ANode, int AColumn, const QString& ANewText);
+  void TreeKeyDown(int& AKey, Qt::KeyboardModifiers AShift);
+  void TreeEnter();
+  void TreeFocusChanged(PVirtualNode ANode, int AColumn);
+  void TreeHeaderClick(int AColumn);
+  IVTEditLinkPtr TreeCreateEditor(PVirtualNode ANode, int AColumn);
+  bool TreeEditing(PVirtualNode ANode, int AColumn) const;
+
+ protected:
+  bool event(QEvent* AEvent) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  void TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanvas, PVirtualNode Node, int Column,
+                           TVTCellPaintMode CellPaintMode, const QRect& CellRect, QRect& ContentRect) override;
+  virtual void TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect);
+  // Decorations of the focused column and the row group line.
+  void PaintCellDecorations(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect);
+  void PaintGroupLine(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect);
+  void TreeMeasureItem(PVirtualNode Node, int& NodeHeight);
+  // The row that shows AData (to repaint it alone); none when not found.
+  virtual PVirtualNode RowOfData(const TBaseData* AData) const;
+  // The value-only text of the focused cell into the editor control.
+  void DoPrepareEdit(TObject* AValue, QWidget* AEdit);
+  void SetMatrixLoaded(bool AValue) { FMatrixLoaded = AValue; }
+  void SetEA(const QString& AEA) { FEA = AEA; }
+  void SetInitMatrixData(const TInitMatrixData& AData) { FInitMatrixData = AData; }
+  bool Destroying() const { return FDestroying; }
+  // The grid's height becomes the height of its visible rows (no margin).
+  void FitTreeHeight(int AExtra);
+
+  QPointer<TffLookUpDlg> FLookup;
+  int FMeasureItemStartColumn = 1;
+  TSelectNextAfterEdit FSelectNext = aeNextNode;
+
+ private:
+  void FormCreate();
+  TBaseData* NewTextTarget(PVirtualNode ANode, int AColumn) const;
+
+  bool FAutoTreeHeight = false;
+  bool FTreeEntering = false;
+  bool FClearFocusedNodeOnOtherGotFocus = false;
+  TInitMatrixData FInitMatrixData;
+  QString FEA = QStringLiteral("EA");
+  bool FMatrixLoaded = false;
+  bool FDestroying = false;
+  int FCalcRuns = 0;
+};
+
+}  // namespace morv

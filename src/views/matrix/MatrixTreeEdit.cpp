@@ -1,0 +1,246 @@
+// TffMatrixTreeBase: painting of cells, in-place editing, the Enter key, the
+// button cells and the height of multi-line rows.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include "controls/Colors.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/UnitMan.h"
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
+#include "framework/Environment.h"
+#include "lang/Lingua.h"
+#include "lang/LookupData.h"
+#include "lang/LookupUtils.h"
+#include "views/DMImages.h"
+#include "views/matrix/MatrixTreeBase.h"
+
+namespace morv {
+
+namespace {
+const QString kStromVer = QStringLiteral("StromVer");
+const QString kGrund = QStringLiteral("Grund");
+const QString kProcedure = QStringLiteral("Procedure");
+const QString kPluginCaller = QStringLiteral("ffPluginCaller");
+
+// The image of the small list by name, drawn at (X, Y).
+void DrawIcon(QPainter& P, int X, int Y, const QString& AName) {
+  TDMImages* images = DMImages();
+  if (!images) return;
+  const int index = images->GetImageIndex(AName);
+  if (index >= 0) images->Draw(P, X, Y, index, true);
+}
+}  // namespace
+
+// ------------------------------------------------------------ painting
+
+void TffMatrixTreeBase::TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanvas, PVirtualNode Node,
+                                            int Column, TVTCellPaintMode CellPaintMode, const QRect& CellRect,
+                                            QRect& ContentRect) {
+  if (FDestroying) return;
+  TargetCanvas.fillRect(CellRect, GetBackgroundColor(Node, Column));
+  TffBaseTree::TreeBeforeCellPaint(Sender, TargetCanvas, Node, Column, CellPaintMode, CellRect, ContentRect);
+}
+
+void TffMatrixTreeBase::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column,
+                                           const QRect& CellRect) {
+  if (FDestroying) return;
+  if (bDrawEditableCells) PaintCellDecorations(TargetCanvas, Node, Column, CellRect);
+  PaintGroupLine(TargetCanvas, Node, Column, CellRect);
+  // the grid's own lines are drawn after the before-paint step: the group line goes on top again
+  DrawGroupLine(TargetCanvas, Column, CellRect);
+}
+
+TCellDecoration TffMatrixTreeBase::CellDecoration(PVirtualNode Node, int Column) const {
+  TCellDecoration d;
+  if (Column != Tree->FocusedColumn() || Column == NoColumn) return d;
+  TBaseData* real = GetCellRealData(Node, Column);
+  if (!real || !DataEnabled(real)) return d;
+  TMatrixItem* item = GetWorkMaItem(real);
+  if (!item) item = GetMatrixItem(Node, Column);
+  if (!item || item->SRef(QStringLiteral("DataType")) == QLatin1String("Date")) return d;
+  const TDataEditTypes et = DataEditType(real);
+  d.Button = item->InS(QStringLiteral("EditType"), u'B');
+  const QString code = item->DataLookupCode(real);
+  if (!code.isEmpty())
+    d.Icon = et.contains(TDataEditType::teEdit) ? QStringLiteral("book_edit") : QStringLiteral("book");
+  else if (et.contains(TDataEditType::teEdit))
+    d.Icon = QStringLiteral("pencil");
+  if (et.contains(TDataEditType::teCalculated)) d.Icon = QStringLiteral("linked_value");
+  auto* value = dynamic_cast<TValueData*>(real);
+  d.World = value && !code.isEmpty() && Lingua().isLookupText(code, value->GetS());
+  return d;
+}
+
+void TffMatrixTreeBase::PaintCellDecorations(QPainter& TargetCanvas, PVirtualNode Node, int Column,
+                                             const QRect& CellRect) {
+  const TCellDecoration d = CellDecoration(Node, Column);
+  if (d.Button) TMatrixTreePainter::DrawButton(TargetCanvas, CellRect, Tree);
+  // beside the button square, not on it
+  const int right = CellRect.right() + 1 - (d.Button ? CellRect.height() : 0);
+  if (!d.Icon.isEmpty()) DrawIcon(TargetCanvas, right - 20, CellRect.top() + 2, d.Icon);
+  if (d.World) DrawIcon(TargetCanvas, right - 40, CellRect.top() + 2, QStringLiteral("world"));
+}
+
+void TffMatrixTreeBase::PaintGroupLine(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) {
+  PVirtualNode next = Tree->GetNextVisible(Node);
+  if (!next) return;
+  TMatrixItem* a = GetMatrixItem(Node, Column);
+  TMatrixItem* b = GetMatrixItem(next, Column);
+  if (!a || !b || a->SRef(QStringLiteral("Group")) == b->SRef(QStringLiteral("Group"))) return;
+  TargetCanvas.save();
+  TargetCanvas.setPen(FromBGR(0x303030));
+  TargetCanvas.drawLine(CellRect.left(), CellRect.bottom(), CellRect.right(), CellRect.bottom());
+  TargetCanvas.restore();
+}
+
+// ------------------------------------------------------------ button cells
+
+void TffMatrixTreeBase::TreeClick(QPoint APos) {
+  PVirtualNode n = Tree->GetNodeAt(APos.x(), APos.y());
+  const int c = Tree->GetColumnAt(APos.x());
+  if (!n || c < 0 || c >= Tree->Header()->Count()) return;
+  TBaseData* main = GetMainData(n, c);
+  TBaseData* cell = GetCellData(n, c);
+  if (!main || !cell || !DataEditType(cell).contains(TDataEditType::teButton)) return;
+  if (!Tree->Header()->Column(c)->FObj) return;
+  const QRect r = Tree->GetDisplayRect(n, c);
+  const QRect square(r.right() - r.height() + 1, r.top(), r.height(), r.height());
+  if (!square.contains(APos)) return;
+  if (TqorEnvironment* env = GetEnvironment()) env->ExecuteTaskBool(kPluginCaller, QString(), cell);
+}
+
+// ------------------------------------------------------------ editing
+
+bool TffMatrixTreeBase::TreeEditing(PVirtualNode ANode, int AColumn) const {
+  if (FTreeEntering) return false;
+  return DataEditType(GetCellRealData(ANode, AColumn)).contains(TDataEditType::teEdit);
+}
+
+IVTEditLinkPtr TffMatrixTreeBase::TreeCreateEditor(PVirtualNode ANode, int AColumn) {
+  TValueData* value = GetCellRealValue(ANode, AColumn);
+  TBaseData* real = GetCellRealData(ANode, AColumn);
+  if (!value && real && real->GetXMLName() == kStromVer) {
+    // a programme is typed as its base current
+    value = dynamic_cast<TValueData*>(real->GetData(kGrund));
+    if (!value) return nullptr;
+    auto link = std::make_shared<TTreeEditSimple>(value->Text(false, true), ecEdit, true);
+    return link;
+  }
+  if (!value) return nullptr;
+  QString text = GetCellText(ANode, AColumn, true, false);
+  if (Tree->AutoOptions().Contains(toAutoSpanColumns) && text == QLatin1String(" ")) text.clear();
+  TTreeEditClass kind = ecEdit;
+  if (value->VType().T() == TValueTypeEnum::vtFloat)
+    kind = ecFloat;
+  else if (value->VType().T() == TValueTypeEnum::vtMemo)
+    kind = ecMemo;
+  else if (value->GetXMLName() == kProcedure)
+    kind = ecCombo;
+  auto link = std::make_shared<TTreeEditSimple>(text, kind, true);
+  link->OnPrepareEdit = [this](TObject* V, QWidget* E) { DoPrepareEdit(V, E); };
+  return link;
+}
+
+void TffMatrixTreeBase::DoPrepareEdit(TObject*, QWidget* AEdit) {
+  const QString text = GetCellText(Tree->FocusedNode(), Tree->FocusedColumn(), true, false);
+  if (auto* e = qobject_cast<QLineEdit*>(AEdit)) {
+    e->setText(text);
+  } else if (auto* m = qobject_cast<QPlainTextEdit*>(AEdit)) {
+    m->setPlainText(text);
+  } else if (auto* c = qobject_cast<QComboBox*>(AEdit)) {
+    // the procedures of the value's list, each as "code=text"
+    TValueData* value = GetCellRealValue(Tree->FocusedNode(), Tree->FocusedColumn());
+    TMorvLookupRec rec;
+    if (value && TMorvLookupUtils::GetLookupInfo(value, rec))
+      if (const TLookupItem* list = LookupMan().GetItem(rec.LookupItemName))
+        for (const auto& entry : list->LookupEntryList())
+          c->addItem(entry->Value + QLatin1Char('=') + Lingua().TextNLUV(rec.LookupItemName, entry->Value));
+    c->setEditText(text);
+  }
+}
+
+TBaseData* TffMatrixTreeBase::NewTextTarget(PVirtualNode ANode, int AColumn) const {
+  TBaseData* real = GetCellRealData(ANode, AColumn);
+  if (real && real->GetXMLName() == kStromVer) return real->GetData(kGrund);
+  return GetCellRealValue(ANode, AColumn);
+}
+
+void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QString& ANewText) {
+  auto* target = dynamic_cast<TValueData*>(NewTextTarget(ANode, AColumn));
+  if (!target) return;
+  if (target->GetXMLName() == kProcedure) {
+    // the code before the first "="; a text without one is a code typed as it is
+    const int eq = ANewText.indexOf(QLatin1Char('='));
+    target->SetValue((eq < 0 ? ANewText : ANewText.left(eq)).trimmed());
+    UpdateDataState();
+    return;
+  }
+  if (ANewText.isEmpty())
+    target->SetValue(QString());
+  else if (target->VType().T() == TValueTypeEnum::vtFloat)
+    TUnitMan::InText(target, ANewText);
+  else
+    target->SetValue(ANewText);
+}
+
+// ------------------------------------------------------------ keys
+
+void TffMatrixTreeBase::TreeKeyDown(int& AKey, Qt::KeyboardModifiers) {
+  if (AKey != Qt::Key_Return && AKey != Qt::Key_Enter) return;
+  PVirtualNode node = Tree->FocusedNode();
+  if (!node) return;
+  const int focusedCol = Tree->FocusedColumn();
+  PVirtualNode targetNode = nullptr;
+  int targetCol = focusedCol;
+  if (FSelectNext == aeNextNode) {
+    targetNode = Tree->GetNextVisible(node);
+  } else {
+    targetCol = NoColumn;
+    const auto order = Tree->Header()->ColumnsInPositionOrder();
+    bool after = false;
+    for (TmyVTreeColumn* c : order) {
+      if (after && c->Visible()) {
+        targetCol = c->Index();
+        break;
+      }
+      if (c->Index() == focusedCol) after = true;
+    }
+    if (targetCol == NoColumn) {
+      targetCol = 0;
+      targetNode = Tree->GetNextVisible(node);
+      if (!targetNode) targetCol = focusedCol;
+    }
+  }
+  if (targetCol >= 0 && targetCol < Tree->Header()->Count() && targetCol != focusedCol) {
+    if (Tree->IsEditing()) Tree->EndEditNode();
+    Tree->SetFocusedColumn(targetCol);
+  }
+  if (targetNode && targetNode != node) {
+    if (Tree->IsEditing()) Tree->EndEditNode();
+    Tree->SetFocusedNode(targetNode);
+    Tree->SetSelected(targetNode, true);
+  }
+}
+
+// ------------------------------------------------------------ row height
+
+void TffMatrixTreeBase::TreeMeasureItem(PVirtualNode Node, int& NodeHeight) {
+  if (FDestroying || !Node || !Tree->MultiLine(Node) || !Tree->IsVisible(Node) || Tree->IsFiltered(Node)) return;
+  const QFontMetrics fm(Tree->font());
+  int h = Tree->DefaultNodeHeight();
+  for (int c = FMeasureItemStartColumn; c < Tree->Header()->Count(); ++c) {
+    TmyVTreeColumn* col = Tree->Header()->Column(c);
+    if (!col->Visible()) continue;
+    const QString text = GetCellText(Node, c, false, false);
+    if (text.isEmpty()) continue;
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(col->Width() - 8, 10), 100000),
+                                    Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    h = std::max(h, r.height());
+  }
+  NodeHeight = h + 10;
+}
+
+}  // namespace morv
