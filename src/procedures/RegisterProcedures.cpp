@@ -1,5 +1,6 @@
 #include "procedures/RegisterProcedures.h"
 
+#include "procedures/DMActionWPQR.h"
 #include "procedures/DocFileHooks.h"
 #include "procedures/ProcedureNodes_p.h"
 
@@ -41,6 +42,7 @@ void registerProcedures() {
   registerProcedureDataClasses();
   registerWPQRDataClasses();
   registerProcedureDocFileHooks();
+  registerWPQRCommands();
 }
 
 }  // namespace morv

@@ -2,7 +2,8 @@
 // Start-up wiring of the procedures library: the WPS and WPQR data classes
 // in the class factory and its answers to the document-file hooks of the
 // data library (loading WPS documents, list-row summaries; see
-// data/Hooks.h).
+// data/Hooks.h), and the WPQR commands module "DMActionWPQR" in the
+// environment registry.
 
 namespace morv {
 

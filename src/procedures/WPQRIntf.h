@@ -3,7 +3,10 @@
 // pool and its file list to every object it creates: an object that wants
 // them implements one or both interfaces and receives the collection first,
 // then the list. The operations carry the collection's name because a form
-// implements IMorvData (GetData, SetData) as well.
+// implements IMorvData (GetData, SetData) as well. A list form offers the
+// rows it shows to the commands that print them (IMorvDataList).
+
+#include <QList>
 
 namespace morv {
 
@@ -26,6 +29,21 @@ class IMorvWPQRFiles {
   virtual void SetWPQRFiles(TItemList* AData) = 0;
   // Runs right after SetWPQRFiles.
   virtual void AfterSetWPQRFiles() = 0;
+};
+
+}  // namespace morv
+
+namespace morv {
+
+class TObject;
+
+// Offered by a list form (the WPQR list tree): the data objects of its
+// visible rows, in the order shown. The list is the caller's; the objects
+// are not.
+class IMorvDataList {
+ public:
+  virtual ~IMorvDataList() = default;
+  virtual QList<TObject*> GetDataList() const = 0;
 };
 
 }  // namespace morv

@@ -19,6 +19,8 @@
 #include "lang/dialogs/Dialog2Data.h"
 #include "lang/dialogs/MorvRegistry.h"
 #include "lang/dialogs/WidgetDialogService.h"
+#include "print/config/PrintListConfigDlg.h"
+#include "procedures/Hooks.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
 #include "views/AppData.h"
@@ -77,6 +79,16 @@ void registerShell() {
   // the options read and write the welder register's alarm-day limits
   ViewsHooks().WelderSettingsRead = [](TXSettingsBase& ARoot) { TWeldersAlarmUtils::ReadAlarmSettings(ARoot); };
   ViewsHooks().WelderSettingsWrite = [](TXSettingsBase& ARoot) { TWeldersAlarmUtils::WriteAlarmSettings(ARoot); };
+  // the WPQR commands: the program's command pool, the WPQR page's norm and
+  // the column dialog of the WPQR list printout
+  ProceduresHooks().ProgramActionPool = [] { return &ActionPool(); };
+  ProceduresHooks().WPQRViewNorm = [](TqorEnvironment* AEnv) {
+    auto* env = dynamic_cast<TMorvEnvironment*>(AEnv);
+    return env ? env->GUIViewStates().WPQRViewState().WorldNorm() : QString();
+  };
+  ProceduresHooks().WPQRListPrintConfig = [](const TMatrixItem* AListItem) {
+    return TffPrintListConfigBase::Execute(TMorvPrintDest{dkWPQR}, std::vector<const TMatrixItem*>{AListItem});
+  };
 }
 
 // The times of the start-up steps, printed once the first frame is painted.

@@ -1,0 +1,473 @@
+#include "procedures/DMActionWPQR.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/io/DataPaths.h"
+#include "data/io/IOXML.h"
+#include "data/io/IndexFiles.h"
+#include "data/io/MorvIO.h"
+#include "data/io/SafeSave.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "framework/Images.h"
+#include "lang/DataPool.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "lang/filters/FilterB.h"
+#include "procedures/Hooks.h"
+#include "procedures/ProcedureNodes_p.h"
+#include "procedures/WPQRData.h"
+#include "procedures/WPS2WPQR.h"
+#include "procedures/WPSUtils.h"
+
+namespace morv {
+
+using procnode::Read;
+using procnode::Write;
+
+const QString TDMActionWPQR::kNewWPQRDlg = QStringLiteral("ffWPQRNewWPQRDlg");
+const QString TDMActionWPQR::kNewWPQRTask = QStringLiteral("Execute");
+const QString TDMActionWPQR::kFilesTree = QStringLiteral("ffWPQRFilesTree");
+const QString TDMActionWPQR::kPrintList = QStringLiteral("ffPrintWPQRList");
+const QString TDMActionWPQR::kPrintTask = QStringLiteral("Print");
+
+namespace {
+
+QString S(const char* AText) { return QString::fromLatin1(AText); }
+
+QString& DeleteQuestionText() {
+  static QString text = S("Delete?");
+  return text;
+}
+
+// A text of section "New" with its "%s" places filled; AFallback when the
+// language table lacks it.
+QString Message(const char* AIdent, const QString& AFallback, const QStringList& AValues) {
+  QString text = Lingua().TextN(S(AIdent));
+  if (text.isEmpty()) text = AFallback;
+  return FillTextPlaces(text, AValues);
+}
+
+// The hourglass for the lifetime of the guard.
+class TWaitCursor {
+ public:
+  TWaitCursor() : FSet(QGuiApplication::instance() != nullptr) {
+    if (FSet) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+  ~TWaitCursor() {
+    if (FSet) QGuiApplication::restoreOverrideCursor();
+  }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+ private:
+  bool FSet;
+};
+
+struct TCommandSpec {
+  const char* Name;
+  const char* Image;
+  const char* Caption;  // section "Actions"
+  const char* FormCaption;
+};
+
+const TCommandSpec kCommands[] = {{"acWPQRNew", "Doc_Add", "acNew", "Neu"},
+                                  {"acWPQROpen", "Doc_Edit", "acOpen", "Öffnen"},
+                                  {"acWPQRDelete", "Doc_Delete", "acDelete", "Löschen"},
+                                  {"acWPQRCopy", "Doc_Copy", "acCopy", ""},
+                                  {"acWPQRListPrint", "MenuIcon_print", "acPrint", ""}};
+
+// Files AAction under AName unless a live command holds the name.
+void RegisterIn(IActionPool* APool, const QString& AName, QAction* AAction) {
+  if (APool && !APool->GetAction(AName)) APool->Register(AName, AAction);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ life
+
+TDMActionWPQR::TDMActionWPQR() {
+  setObjectName(S("DMActionWPQR"));
+  TAction** targets[] = {&FNew, &FOpen, &FDelete, &FCopy, &FListPrint};
+  void (TDMActionWPQR::*handlers[])() = {&TDMActionWPQR::acWPQRNewExecute, &TDMActionWPQR::acWPQROpenExecute,
+                                         &TDMActionWPQR::acWPQRDeleteExecute, &TDMActionWPQR::acWPQRCopyExecute,
+                                         &TDMActionWPQR::acWPQRListPrintExecute};
+  for (int i = 0; i < 5; ++i) {
+    auto* action = new TAction(QString::fromUtf8(kCommands[i].FormCaption), this);
+    action->setObjectName(S(kCommands[i].Name));
+    const auto handler = handlers[i];
+    action->SetOnExecute([this, handler](TAction*) { (this->*handler)(); });
+    action->SetOnUpdate([this](TAction*) { alWPQRUpdate(); });
+    *targets[i] = action;
+  }
+  alWPQRUpdate();
+}
+
+TDMActionWPQR::~TDMActionWPQR() = default;
+
+TWPQR* TDMActionWPQR::GetWPQR() const {
+  if (auto* wpqr = dynamic_cast<TWPQR*>(FWPQR.get())) return wpqr;
+  return dynamic_cast<TWPQR*>(GetData());
+}
+
+void TDMActionWPQR::SetWPQR(TWPQR* AData) { FWPQR = AData; }
+
+QString TDMActionWPQR::DeleteQuestion() { return DeleteQuestionText(); }
+
+void TDMActionWPQR::DoEventFIFO(IqorEvent& AEvent) {
+  TDMBase::DoEventFIFO(AEvent);
+  if (AEvent.GetTyp() != EV_WPQR_VIEW_NORM_CHANGED) return;
+  TqorEnvironment* env = GetEnvironment();
+  if (!env) return;
+  WPQRListFilter().SetWorldNormCriterion(ViewNorm());
+  const TMorvDataPool* pool = DataPool(env);
+  const auto* wpqr = dynamic_cast<const TWPQR*>(pool ? pool->AllWPQR() : nullptr);
+  if (TItemList* files = wpqr ? wpqr->GerWPQRFiles() : nullptr) WPQRListFilter().Execute(files);
+}
+
+void TDMActionWPQR::InitLang() {
+  TDMBase::InitLang();
+  TAction* actions[] = {FNew, FOpen, FDelete, FCopy, FListPrint};
+  for (int i = 0; i < 5; ++i) {
+    const QString caption = Lingua().Text(S("Actions"), S(kCommands[i].Caption));
+    if (!caption.isEmpty()) actions[i]->setText(caption);
+  }
+  const QString question = Lingua().TextN(S("xlACDeleteMsgPQR"));
+  if (!question.isEmpty()) DeleteQuestionText() = question;
+}
+
+void TDMActionWPQR::InitImages(IImages* AImages) {
+  if (!AImages) return;
+  TAction* actions[] = {FNew, FOpen, FDelete, FCopy, FListPrint};
+  for (int i = 0; i < 5; ++i) AImages->AssignImage(actions[i], S(kCommands[i].Image), TImageListType::ltBig);
+}
+
+void TDMActionWPQR::RegisterActions() {
+  TDMBase::RegisterActions();
+  if (const auto& hook = ProceduresHooks().ProgramActionPool) {
+    IActionPool* pool = hook();
+    RegisterIn(pool, S("acWPQRNew"), FNew);
+    RegisterIn(pool, S("acWPQROpen"), FOpen);
+    RegisterIn(pool, S("acWPQRDelete"), FDelete);
+  }
+  if (TqorEnvironment* env = GetEnvironment()) {
+    IActionPool* pool = env->GetActionPool();
+    RegisterIn(pool, S("acWPQROpen"), FOpen);
+    RegisterIn(pool, S("acWPQRCopy"), FCopy);
+    RegisterIn(pool, S("acWPQRListPrint"), FListPrint);
+  }
+}
+
+// ------------------------------------------------------------ helpers
+
+TItemList* TDMActionWPQR::WPQRFiles() const {
+  const TWPQR* wpqr = GetWPQR();
+  return wpqr ? wpqr->GerWPQRFiles() : nullptr;
+}
+
+TWPQRFile* TDMActionWPQR::FocusedEntry() const {
+  const TItemList* files = WPQRFiles();
+  return files ? dynamic_cast<TWPQRFile*>(files->FocusedData()) : nullptr;
+}
+
+QString TDMActionWPQR::ViewNorm() const {
+  QString norm;
+  if (const auto& hook = ProceduresHooks().WPQRViewNorm) norm = hook(GetEnvironment());
+  return norm.isEmpty() ? S("E") : norm;
+}
+
+void TDMActionWPQR::alWPQRUpdate() {
+  const bool hasList = WPQRFiles() != nullptr;
+  const bool hasFocus = FocusedEntry() != nullptr;
+  FNew->setEnabled(hasList);
+  FListPrint->setEnabled(hasList);
+  FOpen->setEnabled(hasFocus);
+  FDelete->setEnabled(hasFocus);
+  FCopy->setEnabled(hasFocus);
+}
+
+void TDMActionWPQR::ShowIOMessage(const TIOFileResult& AResult) {
+  TqorEnvironment* env = GetEnvironment();
+  if (auto* messages = env ? env->Service<IOMessages>() : nullptr)
+    messages->ShowIOMessages(AResult, TMorvDataDomain::ddWPQR);
+  else
+    MorvMsgDlg(TIOMessages::MessageText(AResult) + S("\n") + AResult.MsgException(), mtError, {mbOK});
+}
+
+void TDMActionWPQR::SendEvent(int AEvent, TObject* AObject) {
+  TqorEnvironment* env = GetEnvironment();
+  if (env && env->EventFIFO()) env->EventFIFO()->SendEvent(AEvent, AObject);
+}
+
+QString TDMActionWPQR::NewNumberError(const TItemList* AFiles, const QString& ANumber) {
+  const QString fileName = ANumber + S(".wpqr");
+  QString reason = TDataPaths::PlainNameError(ANumber);
+  if (reason.isEmpty()) reason = TDataPaths::PlainNameError(fileName);
+  if (!reason.isEmpty())
+    return Message("xlWPQR_msg_NumberNoFileName", S("The WPQR number \"%s\" can't be used as a file name: %s"),
+                   {ANumber, reason});
+  bool used = false;
+  if (AFiles)
+    for (const TBaseData* entry : AFiles->ChildDatas())
+      used = used || Read(entry, S("QNo")).compare(ANumber, Qt::CaseInsensitive) == 0 ||
+             Read(entry, S("FileName")).compare(fileName, Qt::CaseInsensitive) == 0;
+  const QString full = SC_WPQR_DIR.isEmpty() ? QString() : TDataPaths::FileInFolder(SC_WPQR_DIR, fileName);
+  if (used || (!full.isEmpty() && QFileInfo::exists(full)))
+    return Message("xlWPQR_msg_NumberExists", S("A WPQR with the number \"%s\" exists already."), {ANumber});
+  return QString();
+}
+
+bool TDMActionWPQR::RunNewDialog(const QString& ANorm, QStringList& AAnswer) {
+  TqorEnvironment* env = GetEnvironment();
+  if (!env) return false;
+  AAnswer = QStringList{ANorm, QString(), QString()};
+  if (!env->ExecuteTask2(kNewWPQRDlg, kNewWPQRTask, AAnswer)) return false;
+  while (AAnswer.size() < 3) AAnswer << QString();
+  return true;
+}
+
+TWPQRData* TDMActionWPQR::LoadEntryDocument(TWPQRFile* AEntry, TIOFileResult& AResult) {
+  const QString name = Read(AEntry, S("FileName"));
+  QString reason;
+  const QString path = SC_WPQR_DIR.isEmpty() ? QString() : TDataPaths::FileInFolder(SC_WPQR_DIR, name, &reason);
+  if (path.isEmpty()) {
+    AResult.SetResult(name, TIOFileResultType::iorOpenStream,
+                      reason.isEmpty() ? S("The data folder is not set") : reason);
+    return nullptr;
+  }
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(S("WPQRData"), S("WPQR2Data"), false);
+  auto* doc = dynamic_cast<TWPQRData*>(made.get());
+  if (!doc) {
+    AResult.SetResult(path, TIOFileResultType::iorErrorReadingXml, S("No WPQR document class"));
+    return nullptr;
+  }
+  TMorvIOXML::LoadFromFile(doc, path, AResult, TLoadFileOption::loAll);
+  if (!AResult.IsSchonOK()) return nullptr;
+  if (TMorvIOXML::isLoadFailed(doc, path)) {
+    AResult.SetResult(path, TIOFileResultType::iorFileReadError, S("The WPQR was not read completely"));
+    return nullptr;
+  }
+  made.release();
+  AEntry->AddToChildDatas(doc);
+  doc->SetModified(false);
+  return doc;
+}
+
+TWPQRFile* TDMActionWPQR::AddAndSave(TWPQRData* ADoc, const QString& ANumber, bool ASetVisible) {
+  std::unique_ptr<TBaseData> doc(ADoc);
+  TItemList* files = WPQRFiles();
+  if (!files || !doc) return nullptr;
+  std::unique_ptr<TBaseData> node(TListServices::CreateNode(S("WPQRFile"), files->MaItem()));
+  auto* entry = dynamic_cast<TWPQRFile*>(node.get());
+  if (!entry) return nullptr;
+  node.release();  // the list takes it below
+  Write(entry, S("FileName"), ANumber + S(".wpqr"));
+  if (ASetVisible)
+    if (TValueData* visible = entry->ValueD(S("Visible"))) visible->SetSilent(S("True"));
+  TWPQR2File::WPQRDataToWPQRFile(doc.get(), entry);
+  entry->AddToChildDatas(doc.release());
+  files->Add(entry);
+
+  TIOFileResult result;
+  bool saved = false;
+  try {
+    saved = TMorvIO::SaveWPQR(entry->GetWPQRData());
+    if (!saved) result.SetResult(ANumber, TIOFileResultType::iorErrorSave, S("The WPQR has no list entry"));
+  } catch (const std::exception& e) {
+    result.SetResult(Read(entry, S("FileName")), TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
+  }
+  if (!saved) {
+    // never a listed WPQR without its file
+    files->Delete(entry);
+    ShowIOMessage(result);
+    return nullptr;
+  }
+  try {
+    // the index follows at once; a failure costs only a scan at the next start
+    TMorvIndexFiles::SaveWPQRList(files);
+  } catch (const std::exception&) {
+  }
+  return entry;
+}
+
+void TDMActionWPQR::Refilter(TItemList* AFiles) {
+  if (AFiles) WPQRListFilter().Execute(AFiles);
+}
+
+// ------------------------------------------------------------ commands
+
+TWPQRData* NewWPQRDocument(const QString& ANumber, const QString& ANorm, const QString& AType) {
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(S("WPQRData"), false);
+  auto* doc = dynamic_cast<TWPQRData*>(made.get());
+  if (!doc) return nullptr;
+  made.release();
+  Write(doc, S("DataA/QNo"), ANumber);
+  Write(doc, S("EA"), ANorm);
+  Write(doc, S("QType"), AType);
+  if (ANorm == u"W") {
+    // every AWS WPQR starts with a visual examination
+    TBaseData* test = doc->GetTestData() ? doc->GetTestData()->DatabyName(S("QTestNonDes")) : nullptr;
+    auto* runs = dynamic_cast<TItemList*>(test ? test->DatabyName(S("QTestRunList")) : nullptr);
+    if (TBaseData* run = runs ? TListServices::CreateNode(S("QTestRun"), runs->MaItem()) : nullptr) {
+      runs->Add(run);
+      Write(run, S("QNTTestType"), S("VT"));
+    }
+  }
+  return doc;
+}
+
+void TDMActionWPQR::acWPQRNewExecute() {
+  TItemList* files = WPQRFiles();
+  if (!files) return;
+  const QString norm = ViewNorm();
+  QStringList answer;
+  if (!RunNewDialog(norm, answer)) return;
+  const QString number = answer[0];
+  if (const QString error = NewNumberError(files, number); !error.isEmpty()) {
+    MorvMsgDlg(error, mtError, {mbOK});
+    return;
+  }
+  std::unique_ptr<TWPQRData> doc(NewWPQRDocument(number, norm, answer[1]));
+  if (!doc) return;
+  if (const QString wpsName = answer[2]; !wpsName.isEmpty()) {
+    TIOFileResult result;
+    bool taken = false;
+    try {
+      TWaitCursor wait;
+      taken = TTransfer_WPS_To_WPQR::Execute(TMorvIO::FullFileNameWPS(wpsName), doc.get(), &result);
+    } catch (const std::exception& e) {
+      result.SetResult(wpsName, TIOFileResultType::iorOpenStream, QString::fromUtf8(e.what()));
+    }
+    if (!taken) {
+      ShowIOMessage(result);
+      const QString question =
+          Message("xlWPQR_msg_TakeOverFailed",
+                  S("The WPS \"%s\" could not be read completely and was not taken over.\n\n"
+                    "Create the WPQR without the data of the WPS?"),
+                  {wpsName});
+      if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    }
+  }
+  if (AddAndSave(doc.release(), number, true)) Refilter(files);
+  alWPQRUpdate();
+}
+
+void TDMActionWPQR::acWPQROpenExecute() {
+  if (!WPQRFiles()) return;
+  TWPQRFile* entry = FocusedEntry();
+  if (!entry) return;
+  {
+    TWaitCursor wait;
+    if (!entry->GetWPQRData()) {
+      TIOFileResult result;
+      if (!LoadEntryDocument(entry, result)) {
+        ShowIOMessage(result);
+        return;
+      }
+    }
+  }
+  SendEvent(EV_WPQR_OPEN, entry);
+}
+
+void TDMActionWPQR::acWPQRCopyExecute() {
+  TItemList* files = WPQRFiles();
+  TWPQRFile* entry = FocusedEntry();
+  if (!files || !entry) return;
+  TWPQRData* source = entry->GetWPQRData();
+  if (!source) {
+    TIOFileResult result;
+    {
+      TWaitCursor wait;
+      source = LoadEntryDocument(entry, result);
+    }
+    if (!source) {
+      // half a document is not copied
+      ShowIOMessage(result);
+      return;
+    }
+  }
+  // the dialog offers no WPS take-over for a copy
+  QStringList answer;
+  if (!RunNewDialog(QString(), answer) || answer[0].isEmpty()) return;
+  const QString number = answer[0];
+  if (const QString error = NewNumberError(files, number); !error.isEmpty()) {
+    MorvMsgDlg(error, mtError, {mbOK});
+    return;
+  }
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(S("WPQRData"), false);
+  auto* doc = dynamic_cast<TWPQRData*>(made.get());
+  if (!doc) return;
+  source->AssignTo_N(doc, TDataNoise::dnSilent, nullptr);
+  Write(doc, S("DataA/QNo"), number);
+  Write(doc, S("QType"), answer[1]);
+  made.release();
+  if (AddAndSave(doc, number, false)) Refilter(files);
+  alWPQRUpdate();
+}
+
+void TDMActionWPQR::acWPQRDeleteExecute() {
+  if (!GetEnvironment()) return;
+  if (MorvMsgDlg(DeleteQuestion(), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  TItemList* files = WPQRFiles();
+  if (!files) return;
+  TWPQRFile* entry = FocusedEntry();
+  if (!entry) return;
+  const QString name = Read(entry, S("FileName"));
+  const QString path = SC_WPQR_DIR.isEmpty() ? QString() : TDataPaths::FileInFolder(SC_WPQR_DIR, name);
+  const QFileInfo info(path);
+  const bool exists = !path.isEmpty() && (info.exists() || info.isSymLink());
+  if (exists && !info.isSymLink() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner)) {
+    MorvMsgDlg(Message("xlWPQR_msg_DeleteFailed", S("The file \"%s\" could not be deleted: %s"),
+                       {path, Message("xlWPQR_msg_WriteProtected", S("it is write-protected"), {})}),
+               mtError, {mbOK});
+    return;
+  }
+  // the window of an open document closes and lets go of it, whether or
+  // not its file is still there
+  if (TWPQRData* doc = entry->GetWPQRData()) {
+    doc->SetModified(false);
+    SendEvent(EV_WPQR_CLOSE, doc);
+  }
+  if (exists) {
+    QFile file(path);
+    if (!file.remove()) {
+      MorvMsgDlg(Message("xlWPQR_msg_DeleteFailed", S("The file \"%s\" could not be deleted: %s"),
+                         {path, file.errorString()}),
+                 mtError, {mbOK});
+      return;
+    }
+  }
+  // removing the entry frees its document
+  files->Delete(entry);
+  try {
+    TMorvIndexFiles::SaveWPQRList(files);
+  } catch (const std::exception&) {
+  }
+  alWPQRUpdate();
+}
+
+void TDMActionWPQR::acWPQRListPrintExecute() {
+  TItemList* files = WPQRFiles();
+  const TMatrixItem* item = files ? files->MaItem() : nullptr;
+  if (!item) return;
+  if (const auto& hook = ProceduresHooks().WPQRListPrintConfig; hook && !hook(item)) return;
+  TqorEnvironment* env = GetEnvironment();
+  auto* tree = dynamic_cast<IMorvDataList*>(env ? env->Obj(kFilesTree) : nullptr);
+  if (!tree) return;
+  const TObjectList rows = tree->GetDataList();
+  env->ExecuteTask1(kPrintList, kPrintTask, {}, rows);
+}
+
+void registerWPQRCommands() {
+  TqorEnvObjects& objects = EnvObjects();
+  if (!objects.Contains(S("DMActionWPQR")))
+    objects.Add(S("DMActionWPQR"), EnvClass<TDMActionWPQR>(), 9);
+}
+
+}  // namespace morv

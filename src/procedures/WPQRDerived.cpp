@@ -1,0 +1,189 @@
+#include "procedures/WPQRDerived.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "procedures/ProcedureNodes_p.h"
+#include "procedures/WPQRData.h"
+#include "procedures/WPSUtils.h"
+
+namespace morv {
+
+using procnode::Read;
+using procnode::Write;
+
+namespace {
+
+QString S(const char* AText) { return QString::fromLatin1(AText); }
+
+// Marks the node and everything below it enabled.
+void MarkEnabled(TBaseData* ANode) {
+  if (!ANode) return;
+  ANode->IterateDataItems([](TBaseData* AData) { AData->GUIStates().IncludeState(TGUIState::gsEnable); },
+                          [](TBaseData*) {});
+}
+
+// Marks the values directly below the node enabled.
+void MarkValuesEnabled(TBaseData* ANode) {
+  if (!ANode) return;
+  for (TBaseData* value : ANode->ValueList()) value->GUIStates().IncludeState(TGUIState::gsEnable);
+}
+
+// ADest becomes a copy of ASource, children matched by name; the record
+// is derived, so no change rule of it runs on the copied values.
+void CopyWhole(TBaseData* ASource, TBaseData* ADest) {
+  if (ASource && ADest) ASource->AssignTo_N(ADest, TDataNoise::dnSilent, nullptr);
+}
+
+TItemList* List(const TBaseData* AParent, const QString& AName) {
+  return dynamic_cast<TItemList*>(AParent ? AParent->DatabyName(AName) : nullptr);
+}
+
+// A new item appended to AList, made as the list makes its items; none
+// without a list or a class for AName.
+TBaseData* Append(TItemList* AList, const QString& AName) {
+  if (!AList) return nullptr;
+  TBaseData* item = TListServices::CreateNode(AName, AList->MaItem());
+  if (item) AList->Add(item);
+  return item;
+}
+
+// Each named value of ASource into the value of the same path of ADest.
+void CopyValues(const TBaseData* ASource, TBaseData* ADest, std::initializer_list<const char*> APaths) {
+  for (const char* path : APaths) Write(ADest, S(path), Read(ASource, S(path)));
+}
+
+// For every item of the list AListName of the record AFrom, a new item
+// AItemName in the same list of ATo with the named values; everything in
+// it marked enabled.
+void CopyItems(const TBaseData* AFrom, TBaseData* ATo, const QString& AListName, const QString& AItemName,
+               std::initializer_list<const char*> APaths) {
+  const TItemList* source = List(AFrom, AListName);
+  TItemList* target = List(ATo, AListName);
+  if (!source || !target) return;
+  for (const TBaseData* item : source->ChildDatas()) {
+    TBaseData* copy = Append(target, AItemName);
+    if (!copy) continue;
+    CopyValues(item, copy, APaths);
+    MarkEnabled(copy);
+  }
+}
+
+// Every value of ASource into the value of the same XML name of ADest.
+void CopyValuesByName(const TBaseData* ASource, TBaseData* ADest) {
+  if (!ASource || !ADest) return;
+  for (const TBaseData* value : ASource->ValueList()) {
+    const TValueData* v = value->AsValue();
+    TBaseData* named = v ? ADest->GetData(v->GetXMLName()) : nullptr;
+    TValueData* target = named ? named->AsValue() : nullptr;
+    if (target) target->SetValue(v->GetS());
+  }
+}
+
+}  // namespace
+
+void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
+  if (!AWPQR) return;
+  TBaseData* old = AWPQR->DatabyName(S("MDR"));
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(S("MDR"), S("MDRData"), false);
+  if (!old || !made || !AWPQR->ExchangeData(old, made.get())) return;
+  TBaseData* mdr = made.release();  // the document owns it now
+
+  const TBaseData* wps = AWPQR->DatabyName(S("WPSData"));
+  const TBaseData* wdr = AWPQR->DatabyName(S("WDR"));
+  const TBaseData* wdrHead = wdr ? wdr->DatabyName(S("WDRDataA")) : nullptr;
+  const TBaseData* head = AWPQR->DatabyName(S("DataA"));
+  TBaseData* mdrHead = mdr->DatabyName(S("MDRDataA"));
+
+  // the head
+  Write(mdrHead, S("Naht2"), Read(wps, S("DataB/Naht2")));
+  Write(mdrHead, S("BeWurzel"), Read(wps, S("DataB/BeWurzel")));
+  Write(mdrHead, S("NahtGeo"), Read(wdrHead, S("NahtGeo")));
+  Write(mdrHead, S("Position"), Read(wdrHead, S("Position")));
+  Write(mdrHead, S("Remark"), Read(wdrHead, S("Remark")));
+  Write(mdrHead, S("Ort"), Read(wps, S("DataA/Ort")));
+  Write(mdrHead, S("WPSNoRev"), Read(wps, S("DataA/WPS_NoRev")));
+  Write(mdrHead, S("Auftrag"), Read(wps, S("DataA/Auftrag")));
+  Write(mdrHead, S("Teil"), Read(wps, S("DataA/Teil")));
+  Write(mdrHead, S("Zeichnung"), Read(wps, S("DataA/Zeichnung")));
+  Write(mdrHead, S("QType"), Read(AWPQR, S("QType")));
+  Write(mdrHead, S("QNo"), Read(head, S("QNo")));
+
+  if (mdrHead) {
+    // manufacturer and test centre, base metals
+    TBaseData* manuf = mdrHead->DatabyName(S("ManufA"));
+    CopyWhole(head ? head->DatabyName(S("ManufA")) : nullptr, manuf);
+    MarkEnabled(manuf);
+    TBaseData* centre = mdrHead->DatabyName(S("TestCenterA"));
+    CopyWhole(wdrHead ? wdrHead->DatabyName(S("TestCenterA")) : nullptr, centre);
+    MarkEnabled(centre);
+    for (const QString& gw : {S("GW1"), S("GW2")})
+      CopyWhole(wdrHead ? wdrHead->DatabyName(gw) : nullptr, mdrHead->DatabyName(gw));
+  }
+
+  Write(mdrHead, S("WeldProcesses"), TWPQRTransferUtils::GetProcessesParamsFromWDR(wdr, S("WeldProcess")));
+
+  // the process entries
+  if (const TItemList* processes = List(wdr, S("QProcessDataList"))) {
+    TItemList* target = List(mdr, S("QProcessDataList"));
+    for (TBaseData* entry : processes->ChildDatas()) {
+      TBaseData* copy = Append(target, S("QProcessData"));
+      if (!copy) continue;
+      CopyWhole(entry, copy);
+      MarkValuesEnabled(copy);
+    }
+  }
+
+  // soaking and heat treatment, value by value
+  for (const QString& part : {S("Soaking"), S("PWHT")}) {
+    TBaseData* target = mdr->DatabyName(part);
+    CopyValuesByName(wdr ? wdr->DatabyName(part) : nullptr, target);
+    MarkValuesEnabled(target);
+  }
+
+  CopyValues(wdrHead, mdrHead, {"MatThickness", "MatDiameter"});
+
+  if (AWPQR->GetWorldNorm() == u"E") {
+    CopyItems(wdr, mdr, S("SZWList"), S("SZW"),
+              {"SZWNo", "WeldProcess", "Descr", "Form", "Size", "Marke", "Manuf", "Charge", "Rebaking/Time",
+               "Rebaking/Temp"});
+    CopyItems(wdr, mdr, S("AGasList"), S("AGas"),
+              {"GasNo", "GasKind", "YN", "Descr", "Marke", "Manuf", "Menge", "VorStrom", "NachStrom"});
+    CopyItems(wdr, mdr, S("QPassList"), S("QPass"),
+              {"PassPieceNo", "WeldProcess", "SZWNo", "SZWSize", "GasNo", "PreInterTemp", "Grund", "Spannung",
+               "WeldSpeed", "DrahtSpeed", "HeatInput", "WelderNo"});
+  }
+
+  // the welders, every value by name
+  if (const TItemList* welders = List(wdr, S("QWelderList"))) {
+    TItemList* target = List(mdr, S("QWelderList"));
+    for (const TBaseData* welder : welders->ChildDatas()) {
+      TBaseData* copy = Append(target, S("QWelder"));
+      if (!copy) continue;
+      CopyValuesByName(welder, copy);
+      MarkValuesEnabled(copy);
+    }
+  }
+
+  MarkValuesEnabled(mdrHead);
+  mdr->SetModified(false);
+}
+
+void TWPQR2Scope::TransferData(TWPQRData* AWPQR) {
+  TWPQRScopeArea* area = AWPQR ? AWPQR->GetScopeArea() : nullptr;
+  const TItemList* items = area ? area->GetScopeList() : nullptr;
+  if (!items || items->GetCount() == 0) return;
+  Write(items->ItemData(0), S("DataA/ProofNorm"), Read(AWPQR, S("DataA/ProofNorm")));
+}
+
+void TWPQR_to_WDR::TransferData(TWPQRData* AWPQR) {
+  if (!AWPQR) return;
+  TBaseData* wdrHead = AWPQR->DataD(S("WDR/WDRDataA"));
+  Write(wdrHead, S("WPSNoRev"), Read(AWPQR, S("DataA/WPSNoRev")));
+  Write(wdrHead, S("ProofNorm"), Read(AWPQR, S("DataA/ProofNorm")));
+}
+
+}  // namespace morv

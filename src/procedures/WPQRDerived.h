@@ -1,0 +1,42 @@
+#pragma once
+// Parts of a WPQR that nobody types in: they are derived from other parts of
+// the same document right before they are printed.
+//
+// The weld test record (MDR) restates, for the examiner, what the head, the
+// embedded WPS and the welding data record (WDR) hold: it is thrown away
+// and built anew on every run, never edited by hand. The first item of the
+// range of approval and the WDR head take the test standard (and the WPS
+// number) of the WPQR head, value by value. A part the document lacks is
+// skipped: none of these steps raises or reports.
+
+namespace morv {
+
+class TWPQRData;
+
+class TWPQR2MDR {
+ public:
+  // Exchanges the document's "MDR" for a new one (nothing when the
+  // exchange fails: the old record stays) and fills it: the head from the
+  // WPS, the WDR head and the WPQR head; the manufacturer of the WPQR head
+  // and the test centre and base metals of the WDR head copied whole; the
+  // distinct processes of the WDR; a copy of every process entry; soaking
+  // and heat treatment value by value; for an ISO document also the filler
+  // metals, gases and passes; the welders. Everything it writes is marked
+  // enabled, and the new record starts unmodified.
+  static void TransferData(TWPQRData* AWPQR);
+};
+
+class TWPQR2Scope {
+ public:
+  // The head's test standard into the first item of the range of approval;
+  // nothing without an item.
+  static void TransferData(TWPQRData* AWPQR);
+};
+
+class TWPQR_to_WDR {
+ public:
+  // The head's WPS number and test standard into the WDR head.
+  static void TransferData(TWPQRData* AWPQR);
+};
+
+}  // namespace morv

@@ -1,0 +1,210 @@
+#include "procedures/WPS2WPQR.h"
+
+#include <QHash>
+#include <typeinfo>
+#include <vector>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "procedures/ProcedureNodes_p.h"
+#include "procedures/WPQRData.h"
+#include "procedures/WPSData.h"
+
+namespace morv {
+
+using procnode::Read;
+using procnode::Write;
+
+namespace {
+
+QString S(const char* AText) { return QString::fromLatin1(AText); }
+
+using TNameMap = QHash<QString, QString>;
+
+const TNameMap& HeadMap() {
+  static const TNameMap map{{S("WPS_NoRev"), S("WPSNoRev")}};
+  return map;
+}
+
+const TNameMap& JointMap() {
+  static const TNameMap map{{S("TypePreHeating"), S("PreheatingType")}};
+  return map;
+}
+
+const TNameMap& PassMap() {
+  static const TNameMap map{{S("Procedure"), S("WeldProcess")},
+                            {S("StromArt"), S("CurrentType")},
+                            {S("Remark1"), S("Remark")},
+                            {S("ElectrodeSpacing"), S("ElectrodsSpacing")}};
+  return map;
+}
+
+const TNameMap& HeatTreatmentMap() {
+  static const TNameMap map{{S("Ver"), S("HTProcess")},      {S("HeatType"), S("HTHeatType")},
+                            {S("HeatRate"), S("HTHeatRate")}, {S("Temp"), S("HTHoldTemp")},
+                            {S("Time"), S("HTHoldTime")},     {S("CoolType"), S("HTCoolType")},
+                            {S("CoolRate"), S("HTCoolRate")}, {S("Remark"), S("Remark")}};
+  return map;
+}
+
+// Copies ASource into ADest by name, every level renamed through AMap
+// (names it does not list keep theirs); nothing unless both exist. A child
+// whose target is missing, or is a node where the source has a value (or
+// the other way round), is left out: the two documents only share names.
+void CopyByName(TBaseData* ASource, TBaseData* ADest, const TNameMap* AMap = nullptr) {
+  if (!ASource || !ADest) return;
+  const std::vector<TBaseData*> children(ASource->ChildDatas().begin(), ASource->ChildDatas().end());
+  for (TBaseData* child : children) {
+    if (!child->CanAssign()) continue;
+    QString name = AMap ? AMap->value(child->GetDataName()) : QString();
+    if (name.isEmpty()) name = child->GetDataName();
+    TBaseData* target = ADest->DatabyName(name);
+    if (!target || !target->CanAssume() || child->isValue() != target->isValue()) continue;
+    const auto* list = dynamic_cast<const TBaseListBBase*>(child);
+    if (child->isValue())
+      child->AssignTo(target, TDataNoise::dnLoud);
+    else if (list || dynamic_cast<const TBaseListBBase*>(target)) {
+      // lists copy their items only into a list of their own kind
+      if (list && typeid(*child) == typeid(*target)) child->AssignTo_N(target, TDataNoise::dnLoud, nullptr);
+    } else {
+      CopyByName(child, target, AMap);
+    }
+  }
+}
+
+TBaseData* Part(const TBaseData* AParent, const char* AName) {
+  return AParent ? AParent->DatabyName(S(AName)) : nullptr;
+}
+
+}  // namespace
+
+bool TTransfer_WPS_To_WPQR::Execute(const QString& AWPSFileName, TWPQRData* AWPQR, TIOFileResult* AResult) {
+  TIOFileResult result;
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(S("WPSData"), false);
+  auto* wps = dynamic_cast<TWPSData*>(made.get());
+  if (wps) result = wps->Load(AWPSFileName, TLoadFileOption::loAll);
+  else result.SetResult(AWPSFileName, TIOFileResultType::iorErrorReadingXml, S("No WPS document class"));
+  // a load that failed part-way leaves the document read-only
+  if (wps && result.IsSchonOK() && wps->GetReadOnly())
+    result.SetResult(AWPSFileName, TIOFileResultType::iorFileReadError, S("The WPS was not read completely"));
+  if (AResult) *AResult = result;
+  if (!wps || !result.IsSchonOK() || !AWPQR) return false;
+  TransferFrom(wps, AWPQR);
+  return true;
+}
+
+void TTransfer_WPS_To_WPQR::TransferFrom(TWPSData* AWPS, TWPQRData* AWPQR) {
+  if (!AWPS || !AWPQR) return;
+  TTransfer_WPS_To_WPQR worker(AWPQR, AWPS);
+  worker.TransferHeader();
+  const QString norm = AWPQR->GetWorldNorm();
+  if (norm == u"A" || norm == u"W") worker.TransferWDRData();
+}
+
+void TTransfer_WPS_To_WPQR::CopyValue(const TBaseData* ASource, TBaseData* ADest, const QString& ASourceName,
+                                      const QString& ADestName) {
+  if (!ASource || !ADest) return;
+  const TValueData* source = ASource->ValueD(ASourceName);
+  TValueData* dest = ADest->ValueD(ADestName);
+  if (source && dest) dest->SetValue(source->GetValue());
+}
+
+void TTransfer_WPS_To_WPQR::TransferHeader() {
+  CopyByName(FWPSData->GetDataA(), Part(FWPQRData, "DataA"), &HeadMap());
+}
+
+void TTransfer_WPS_To_WPQR::TransferWDRData() {
+  TransferWDRData_DataA();
+  TransferWDRData_Processes();
+  TransferWDRData_SZW();
+  TransferWDRData_Gas();
+  TransferWDRData_PWHT();
+  TransferWDRData_Soaking();
+  TransferWDRData_Sketches();
+}
+
+void TTransfer_WPS_To_WPQR::TransferWDRData_DataA() {
+  TWDRData* wdr = FWPQRData->GetWDR();
+  TBaseData* head = wdr ? wdr->GetDataA() : nullptr;
+  TDataB* joint = FWPSData->GetDataB();
+  if (!head) return;
+  CopyByName(joint, head);
+  CopyValue(FWPSData->GetDataA(), head, S("Remark"), S("Remark"));
+  CopyByName(Part(joint, "GW1"), Part(head, "GW1"));
+  CopyByName(Part(joint, "GW2"), Part(head, "GW2"));
+  CopyValue(joint, head, S("Heating"), S("PWHTYN"));
+  // a taken-over record starts as a workshop record, unless the switch was
+  // set already: a new record holds the catalogue's default, which counts
+  // as not set
+  TValueData* workshop = head->ValueD(S("UseWorkShopRecord"));
+  const QString catalogueDefault = workshop && workshop->MaItem() ? workshop->MaItem()->SRef(S("Default")) : QString();
+  if (workshop && (workshop->StoredText().isEmpty() || workshop->StoredText() == catalogueDefault))
+    workshop->SetValue(S("1"));
+}
+
+void TTransfer_WPS_To_WPQR::TransferWDRData_Processes() {
+  TWDRData* wdr = FWPQRData->GetWDR();
+  auto* list = dynamic_cast<TItemList*>(wdr ? wdr->GetDataListP() : nullptr);
+  if (!list) return;
+  list->Clear();
+  const TDataC* passes = FWPSData->GetDataC();
+  const TLageList* lagen = passes ? passes->GetLagen() : nullptr;
+  if (!lagen) return;
+  for (TBaseData* lage : lagen->ChildDatas()) {
+    if (Read(lage, S("Procedure")).isEmpty()) continue;
+    // one entry per pass with a process, each with an identity of its own
+    TBaseData* entry = TListServices::CreateNode(S("QProcessData"), list->MaItem());
+    if (!entry) continue;
+    list->Add(entry);
+    TransferLageParamsToProcess(lage, entry);
+  }
+}
+
+void TTransfer_WPS_To_WPQR::TransferLageParamsToProcess(TBaseData* ALage, TBaseData* AProcess) {
+  CopyByName(FWPSData->GetDataB(), AProcess, &JointMap());
+  CopyByName(ALage, AProcess, &PassMap());
+  TransferSZWFromLage(ALage, AProcess);
+}
+
+void TTransfer_WPS_To_WPQR::TransferSZWFromLage(TBaseData* ALage, TBaseData* AProcess) {
+  TBaseData* source = Part(ALage, "SZW");
+  TBaseData* filler = Part(AProcess, "SZW");
+  if (!source || !filler) return;
+  const TValueData* use = ALage->ValueD(S("UseSZW"));
+  const bool used = use && use->GetAsBoolean();
+  if (Read(source, S("Descr")).isEmpty() && !used) return;
+  CopyValue(ALage, filler, S("UseSZW"), S("YN"));
+  CopyByName(Part(ALage, "ERT"), Part(filler, "Rebaking"));
+  CopyByName(Part(ALage, "PRT"), Part(filler, "FluxRebaking"));
+}
+
+void TTransfer_WPS_To_WPQR::TransferWDRData_PWHT() {
+  TWDRData* wdr = FWPQRData->GetWDR();
+  TBaseData* pwht = Part(wdr, "PWHT");
+  if (!pwht) return;
+  CopyByName(FWPSData->GetDataE(), pwht, &HeatTreatmentMap());
+  CopyValue(FWPSData->GetDataB(), pwht, S("Heating"), S("YN"));
+}
+
+void TTransfer_WPS_To_WPQR::TransferWDRData_Soaking() {
+  TWDRData* wdr = FWPQRData->GetWDR();
+  TBaseData* source = Part(FWPSData->GetDataB(), "Soaking");
+  TBaseData* soaking = Part(wdr, "Soaking");
+  if (!source || !soaking) return;
+  CopyByName(source, soaking);
+  CopyValue(source, wdr ? wdr->GetDataA() : nullptr, S("YN"), S("SoakingYN"));
+}
+
+void TTransfer_WPS_To_WPQR::TransferWDRData_Sketches() {
+  TDataD_Pics* sketch = FWPSData->GetDataD_Pics();
+  TBaseData* target = Part(FWPQRData->GetWDR(), "Sketches");
+  if (!sketch || !target) return;
+  CopyByName(Part(sketch, "Masse"), Part(target, "Masse"));
+  CopyValue(sketch, target, S("Desc"), S("Remark"));
+  if (TBaseData* pic = sketch->Pic1()) CopyByName(pic, Part(target, "Pic1"));
+  if (TBaseData* pic = sketch->Pic2()) CopyByName(pic, Part(target, "Pic2"));
+}
+
+}  // namespace morv
