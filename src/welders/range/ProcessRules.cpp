@@ -3,6 +3,7 @@
 // under ASME and AWS; the other values are value codes.
 
 #include "data/node/ValueData.h"
+#include "framework/StringUtils.h"
 #include "welders/range/RangeRules_p.h"
 
 namespace morv::calcrules {
@@ -65,18 +66,14 @@ bool TQualiParamCalcerWeldMethod::CheckManual(const TQualiCalcRun& ARun, TMorvQu
                                               QString& AValue) const {
   const bool found = CheckArrayValues(ARun, ANorm, AValue);
   if (ANorm != N::qnAWS) return found;
-  const QString process = TestText(ARun);
-  if (process.compare(QLatin1String("GMAW"), Qt::CaseInsensitive) != 0 &&
-      process.compare(QLatin1String("FCAW"), Qt::CaseInsensitive) != 0)
-    return found;
+  static const QStringList wire{QStringLiteral("GMAW"), QStringLiteral("FCAW")};
+  if (!TmyStringHelper::isElementOf(TestText(ARun), wire)) return found;
   // the transfer mode computed earlier in this run
+  static const QStringList freeFlight{QStringLiteral("vaTMGlobular"), QStringLiteral("vaTMSpray"),
+                                      QStringLiteral("vaTMPulsed")};
   const TValueData* transfer = ARun.CalcScopeValue(QStringLiteral("Uebergang"));
-  const QString modes = transfer ? transfer->GetS() : QString();
-  for (const char* m : {"vaTMGlobular", "vaTMSpray", "vaTMPulsed"})
-    if (modes.contains(QLatin1String(m))) {
-      AValue = QStringLiteral("GMAW, FCAW");
-      break;
-    }
+  if (transfer && TmyStringHelper::isElementOf(transfer->GetS(), freeFlight, TmyStringHelper::cpoContains))
+    AValue = QStringLiteral("GMAW, FCAW");
   return true;
 }
 
