@@ -12,13 +12,36 @@ namespace morv {
 
 // ------------------------------------------------------------ run
 
-TValueData* TQualiCalcRun::TestScopeValue(const QString& AName) const {
-  return TestScope && !AName.isEmpty() ? TestScope->ValueNoL(AName) : nullptr;
+TValueData* TQualiCalcRun::Find(TIndex& AIndex, const TBaseData* AScope, const QString& AName) {
+  if (!AScope || AName.isEmpty()) return nullptr;
+  if (AIndex.Scope != AScope) {
+    AIndex.Scope = AScope;
+    AIndex.Values.clear();
+    AIndex.Texts.clear();
+    AIndex.Values.reserve(AScope->ValueList().Count());
+    for (TBaseData* d : AScope->ValueList())
+      if (auto* v = dynamic_cast<TValueData*>(d); v && !AIndex.Values.contains(v->DataName()))
+        AIndex.Values.insert(v->DataName(), v);
+  }
+  const auto it = AIndex.Values.constFind(AName);
+  if (it != AIndex.Values.cend()) return it.value();
+  // not among the values: the node's own look-up, remembered either way
+  TValueData* v = AScope->ValueNoL(AName);
+  AIndex.Values.insert(AName, v);
+  return v;
 }
 
-TValueData* TQualiCalcRun::CalcScopeValue(const QString& AName) const {
-  return CalcScope && !AName.isEmpty() ? CalcScope->ValueNoL(AName) : nullptr;
+TValueData* TQualiCalcRun::TestScopeValue(const QString& AName) const { return Find(FTestIndex, TestScope, AName); }
+
+const QString* TQualiCalcRun::TestScopeText(const QString& AName) const {
+  TValueData* v = TestScopeValue(AName);
+  if (!v) return nullptr;
+  auto it = FTestIndex.Texts.find(AName);
+  if (it == FTestIndex.Texts.end()) it = FTestIndex.Texts.insert(AName, v->GetS());
+  return &it.value();
 }
+
+TValueData* TQualiCalcRun::CalcScopeValue(const QString& AName) const { return Find(FCalcIndex, CalcScope, AName); }
 
 // ------------------------------------------------------------ rule base
 
@@ -69,8 +92,8 @@ bool TQualiParamCalcerBase::MatchConditions(const TQualiCalcRun& ARun, const TQu
     const QString& want = AItem.CondValues.at(i);
     if (want == QLatin1String("*")) return true;
     // a condition on a value the scope doesn't hold counts as met
-    const TValueData* v = ARun.TestScopeValue(AItem.CondNames.at(i));
-    if (v && v->GetS() != want) return false;
+    const QString* text = ARun.TestScopeText(AItem.CondNames.at(i));
+    if (text && *text != want) return false;
   }
   return true;
 }
@@ -193,15 +216,18 @@ void TMorvQualiCalcer::Calc(TWeldQualiScope* ATestScope) {
 
 void TMorvQualiCalcer::CalcYet(TQualiCalcRun& ARun) {
   if (!ARun.TestScope || !ARun.CalcScope || !ARun.Rules) return;
+  // a value without the attribute reads 0 already: only marked ones change
   for (TBaseData* v : ARun.CalcScope->ValueList())
-    if (auto* value = dynamic_cast<TValueData*>(v)) value->SubInfo().SetI(kTakeCalcedData, 0);
+    if (auto* value = dynamic_cast<TValueData*>(v))
+      if (const TValueInfo* info = value->FindSubInfo(); info && info->GetI(kTakeCalcedData) != 0)
+        value->SubInfo().SetI(kTakeCalcedData, 0);
   for (const auto& rule : *ARun.Rules) {
-    ARun.TestValue = ARun.TestScope->ValueNoL(rule->ValueName());
+    ARun.TestValue = ARun.TestScopeValue(rule->ValueName());
     if (!ARun.TestValue) continue;
     ARun.CondValue = ARun.TestScopeValue(rule->CondValueName());
     QString text;
     if (!rule->GetValue(ARun, ARun.Norm, text)) continue;
-    if (TValueData* target = ARun.CalcScope->ValueNoL(rule->ValueName())) {
+    if (TValueData* target = ARun.CalcScopeValue(rule->ValueName())) {
       target->SetValue(text);
       target->SubInfo().SetI(kTakeCalcedData, 2);
     }

@@ -15,6 +15,7 @@
 // change notice starts while another run writes leaves the outer one as it
 // was, and every run gives what a freshly built list would give.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,6 +64,22 @@ struct TQualiCalcRun {
   TValueData* TestScopeValue(const QString& AName) const;
   // The calculated scope's value of that name; none when it holds none.
   TValueData* CalcScopeValue(const QString& AName) const;
+  // The text of the test scope's value of that name, read once per run (a
+  // run never writes its test scope); none when the scope holds no such
+  // value.
+  const QString* TestScopeText(const QString& AName) const;
+
+ private:
+  // The values of a scope by name, made on the first look-up of a run (a
+  // run asks for a few dozen names, each several times).
+  struct TIndex {
+    const TBaseData* Scope = nullptr;
+    QHash<QString, TValueData*> Values;
+    QHash<QString, QString> Texts;
+  };
+  static TValueData* Find(TIndex& AIndex, const TBaseData* AScope, const QString& AName);
+  mutable TIndex FTestIndex;
+  mutable TIndex FCalcIndex;
 };
 
 // One rule: the range of one parameter value. Built once, then read only.
