@@ -172,4 +172,4 @@ static void BM_RangeRecalcRegister(benchmark::State& state) {
   }
   state.counters["qualifications"] = static_cast<double>(qualis.size());
 }
-BENCHMARK(BM_RangeRecalcRegister)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RangeRecalcRegister)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -12,33 +12,58 @@ namespace morv {
 
 // ------------------------------------------------------------ run
 
-TValueData* TQualiCalcRun::Find(TIndex& AIndex, const TBaseData* AScope, const QString& AName) {
+TValueData* TQualiCalcRun::Find(TIndex& AIndex, const TBaseData* AScope, const QString& AName, int* ASlot) const {
+  if (ASlot) *ASlot = -1;
   if (!AScope || AName.isEmpty()) return nullptr;
+  const int slot = Slots ? Slots->value(AName, -1) : -1;
+  // a name no rule of the list looks up: the node's own look-up
+  if (slot < 0) return AScope->ValueNoL(AName);
   if (AIndex.Scope != AScope) {
     AIndex.Scope = AScope;
-    AIndex.Values.clear();
-    AIndex.Texts.clear();
-    AIndex.Values.reserve(AScope->ValueList().Count());
-    for (TBaseData* d : AScope->ValueList())
-      if (auto* v = dynamic_cast<TValueData*>(d); v && !AIndex.Values.contains(v->DataName()))
-        AIndex.Values.insert(v->DataName(), v);
+    const size_t n = static_cast<size_t>(Slots->size());
+    AIndex.Values.assign(n, nullptr);
+    AIndex.Texts.assign(n, QString());
+    AIndex.HasText.assign(n, false);
+    for (TBaseData* d : AScope->ValueList()) {
+      TValueData* v = d->AsValue();
+      const int at = v ? Slots->value(v->DataName(), -1) : -1;
+      if (at >= 0 && !AIndex.Values[static_cast<size_t>(at)]) AIndex.Values[static_cast<size_t>(at)] = v;
+    }
   }
-  const auto it = AIndex.Values.constFind(AName);
-  if (it != AIndex.Values.cend()) return it.value();
-  // not among the values: the node's own look-up, remembered either way
-  TValueData* v = AScope->ValueNoL(AName);
-  AIndex.Values.insert(AName, v);
-  return v;
+  if (ASlot) *ASlot = slot;
+  return AIndex.Values[static_cast<size_t>(slot)];
 }
 
 TValueData* TQualiCalcRun::TestScopeValue(const QString& AName) const { return Find(FTestIndex, TestScope, AName); }
 
 const QString* TQualiCalcRun::TestScopeText(const QString& AName) const {
-  TValueData* v = TestScopeValue(AName);
+  int slot = -1;
+  TValueData* v = Find(FTestIndex, TestScope, AName, &slot);
   if (!v) return nullptr;
-  auto it = FTestIndex.Texts.find(AName);
-  if (it == FTestIndex.Texts.end()) it = FTestIndex.Texts.insert(AName, v->GetS());
-  return &it.value();
+  if (slot < 0) {
+    // a name the list doesn't keep: read afresh
+    FOtherText = v->GetS();
+    return &FOtherText;
+  }
+  const size_t at = static_cast<size_t>(slot);
+  if (!FTestIndex.HasText[at]) {
+    FTestIndex.Texts[at] = v->GetS();
+    FTestIndex.HasText[at] = true;
+  }
+  return &FTestIndex.Texts[at];
+}
+
+const QString* TQualiCalcRun::TestScopeTextAt(int ASlot) const {
+  if (!Slots || ASlot < 0) return nullptr;
+  // fills the table on the first look-up of the run
+  if (FTestIndex.Scope != TestScope) Find(FTestIndex, TestScope, Slots->key(ASlot));
+  const size_t at = static_cast<size_t>(ASlot);
+  if (at >= FTestIndex.Values.size() || !FTestIndex.Values[at]) return nullptr;
+  if (!FTestIndex.HasText[at]) {
+    FTestIndex.Texts[at] = FTestIndex.Values[at]->GetS();
+    FTestIndex.HasText[at] = true;
+  }
+  return &FTestIndex.Texts[at];
 }
 
 TValueData* TQualiCalcRun::CalcScopeValue(const QString& AName) const { return Find(FCalcIndex, CalcScope, AName); }
@@ -92,7 +117,9 @@ bool TQualiParamCalcerBase::MatchConditions(const TQualiCalcRun& ARun, const TQu
     const QString& want = AItem.CondValues.at(i);
     if (want == QLatin1String("*")) return true;
     // a condition on a value the scope doesn't hold counts as met
-    const QString* text = ARun.TestScopeText(AItem.CondNames.at(i));
+    const bool bySlot = ARun.Slots && static_cast<size_t>(i) < AItem.CondSlots.size();
+    const QString* text = bySlot ? ARun.TestScopeTextAt(AItem.CondSlots[static_cast<size_t>(i)])
+                                 : ARun.TestScopeText(AItem.CondNames.at(i));
     if (text && *text != want) return false;
   }
   return true;
@@ -102,7 +129,7 @@ TQualiCalcItem& TQualiParamCalcerBase::Add(const QStringList& ACondParamValues, 
                                            const QString& ARangeValue) {
   if (ACondParamValues.size() != AddCondParamNames.size())
     throw std::logic_error("Condition Names <> Condition Value");
-  FItems.push_back({AddNorm, AddCondParamNames, ACondParamValues, ATestValue, ARangeValue});
+  FItems.push_back({AddNorm, AddCondParamNames, ACondParamValues, ATestValue, ARangeValue, {}});
   return FItems.back();
 }
 
@@ -137,6 +164,7 @@ void TMorvQualiCalcer::Init_Generell() {
   AddRule<TQualiParamCalcerThickness>(l, QStringLiteral("wqsThickness"), QStringLiteral("wqsThickness"));
   AddRule<TQualiParamCalcerDiameter>(l, QStringLiteral("wqsDiameter"), QStringLiteral("wqsDiameter"));
   AddRule<TQualiParamCalcerPno>(l, QStringLiteral("wqsBaseMaterials"));
+  MakeSlots(l, FGenerellSlots);
 }
 
 void TMorvQualiCalcer::Init_Process() {
@@ -176,6 +204,28 @@ void TMorvQualiCalcer::Init_Process() {
   AddRule<TQualiParamCalcerWeldUnitKind>(l, QStringLiteral("wqsWeldUnitKind"));
   AddRule<TQualiParamCalcerWeldingDrive>(l, QStringLiteral("WeldingDrive"));
   AddRule<TQualiParamCalcerLaserType>(l, QStringLiteral("LaserType"));
+  MakeSlots(l, FProcessSlots);
+}
+
+void TQualiParamCalcerBase::SetCondSlots(const QHash<QString, int>& ASlots) {
+  for (TQualiCalcItem& row : FItems) {
+    row.CondSlots.clear();
+    for (const QString& n : row.CondNames) row.CondSlots.push_back(ASlots.value(n, -1));
+  }
+}
+
+void TMorvQualiCalcer::MakeSlots(TQualiRuleList& AList, QHash<QString, int>& ASlots) {
+  auto add = [&](const QString& AName) {
+    if (!AName.isEmpty() && !ASlots.contains(AName)) ASlots.insert(AName, static_cast<int>(ASlots.size()));
+  };
+  for (const auto& rule : AList) {
+    add(rule->ValueName());
+    add(rule->CondValueName());
+    for (const QString& n : rule->ReadValueNames()) add(n);
+    for (const TQualiCalcItem& row : rule->Items())
+      for (const QString& n : row.CondNames) add(n);
+  }
+  for (auto& rule : AList) rule->SetCondSlots(ASlots);
 }
 
 const TQualiRuleList& TMorvQualiCalcer::GenerellRules() {
@@ -203,7 +253,9 @@ void TMorvQualiCalcer::Calc(TWeldQualiScope* ATestScope) {
   if (!ATestScope) return;
   TQualiCalcRun run;
   TBaseData* holder = ATestScope->GetParentDataD();
-  run.Rules = dynamic_cast<TWeldQuali*>(holder) ? &GenerellRules() : &ProcessRules();
+  const bool own = dynamic_cast<TWeldQuali*>(holder) != nullptr;
+  run.Rules = own ? &GenerellRules() : &ProcessRules();
+  run.Slots = own ? &FGenerellSlots : &FProcessSlots;
   run.TestScope = ATestScope;
   for (TBaseData* p = holder; p; p = p->GetParentDataD())
     if ((run.Quali = dynamic_cast<TWeldQuali*>(p))) break;

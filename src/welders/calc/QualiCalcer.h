@@ -44,6 +44,9 @@ struct TQualiCalcItem {
   QStringList CondValues;
   QString TestValue;   // "*" any value, "$same$" copied unchanged
   QString RangeValue;  // one value code or several joined by ", "
+  // The places of CondNames in the run's tables, set when the rule joins a
+  // list; empty: looked up by name.
+  std::vector<int> CondSlots;
 };
 
 using TQualiRuleList = std::vector<std::unique_ptr<TQualiParamCalcerBase>>;
@@ -56,6 +59,9 @@ struct TQualiCalcRun {
   TWeldQualiScope* CalcScope = nullptr;
   TMorvQualiNorm Norm = TMorvQualiNorm::qnNone;
   const TQualiRuleList* Rules = nullptr;
+  // The names the rules look up, each with its place in the run's tables;
+  // none: every look-up goes to the scope.
+  const QHash<QString, int>* Slots = nullptr;
   // The test scope's value of the rule's name and of its measure name.
   TValueData* TestValue = nullptr;
   TValueData* CondValue = nullptr;
@@ -68,18 +74,23 @@ struct TQualiCalcRun {
   // run never writes its test scope); none when the scope holds no such
   // value.
   const QString* TestScopeText(const QString& AName) const;
+  // The same by the place of a name in Slots.
+  const QString* TestScopeTextAt(int ASlot) const;
 
  private:
-  // The values of a scope by name, made on the first look-up of a run (a
-  // run asks for a few dozen names, each several times).
+  // The values of a scope at the places of Slots, filled in one pass over
+  // the scope on the first look-up of a run (a run asks for a few dozen
+  // names, each several times), and the texts read so far.
   struct TIndex {
     const TBaseData* Scope = nullptr;
-    QHash<QString, TValueData*> Values;
-    QHash<QString, QString> Texts;
+    std::vector<TValueData*> Values;
+    std::vector<QString> Texts;
+    std::vector<bool> HasText;
   };
-  static TValueData* Find(TIndex& AIndex, const TBaseData* AScope, const QString& AName);
+  TValueData* Find(TIndex& AIndex, const TBaseData* AScope, const QString& AName, int* ASlot = nullptr) const;
   mutable TIndex FTestIndex;
   mutable TIndex FCalcIndex;
+  mutable QString FOtherText;
 };
 
 // One rule: the range of one parameter value. Built once, then read only.
@@ -121,6 +132,9 @@ class TQualiParamCalcerBase {
   const QString& ValueName() const { return FValueName; }
   const QString& CondValueName() const { return FCondValueName; }
   const std::vector<TQualiCalcItem>& Items() const { return FItems; }
+  // Numbers the condition names of every row by ASlots (done once, when
+  // the rule joins a list).
+  void SetCondSlots(const QHash<QString, int>& ASlots);
 
  protected:
   // Build state: the norms and the condition names of the next rows.
@@ -172,8 +186,12 @@ class TMorvQualiCalcer {
  private:
   template <class R, class... Args>
   void AddRule(TQualiRuleList& AList, Args&&... AArgs);
+  // Every name the rules of a list look up, numbered.
+  static void MakeSlots(TQualiRuleList& AList, QHash<QString, int>& ASlots);
   TQualiRuleList FGenerell;
   TQualiRuleList FProcess;
+  QHash<QString, int> FGenerellSlots;
+  QHash<QString, int> FProcessSlots;
 };
 
 // The one calculator of the program.

@@ -33,7 +33,8 @@ QString TextOf(const TBaseData* AScope, const QString& AName) {
 bool TQualiParamCalcerThickness::CheckManual(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm,
                                              QString& AValue) const {
   AValue.clear();
-  if (ANorm != N::qn9606_1 || TextOf(ARun.TestScope, QStringLiteral("wqsJointtype")) != u"FW") return true;
+  const QString* joint = ARun.TestScopeText(QStringLiteral("wqsJointtype"));
+  if (ANorm != N::qn9606_1 || !joint || *joint != u"FW") return true;
   const double t = Measure(ARun);
   if (t <= 0) return true;
   AValue = t < 3 ? Span(t, std::max(2 * t, 3.0)) : AtLeast(3);
@@ -71,7 +72,8 @@ bool TQualiParamCalcerSZWThickness::CheckManual(const TQualiCalcRun& ARun, TMorv
     AValue = AtLeast(3);
     return true;
   }
-  const bool gas = TextOf(ARun.TestScope, QStringLiteral("wqsProcess")) == u"311";
+  const QString* process = ARun.TestScopeText(QStringLiteral("wqsProcess"));
+  const bool gas = process && *process == u"311";
   const double upper = gas ? 1.5 * s : 2 * s;
   if (s < 3)
     AValue = Span(s, gas ? upper : std::max(upper, 3.0));
