@@ -310,8 +310,10 @@ void TWeldQuali::ValueChanged(TValueData* Value) {
     TMorvQualiCalcer2::CalcScopeMaterials(this);
     CalcQuali();
   }
-  const QString norm = GetWorldNorm();
-  if (NameIs(name, "wqsJointtype") && (norm == u"A" || norm == u"W")) TMorvQualiCalcer2::CalcScopeMaterials(this);
+  if (NameIs(name, "wqsJointtype")) {
+    const QString norm = GetWorldNorm();
+    if (norm == u"A" || norm == u"W") TMorvQualiCalcer2::CalcScopeMaterials(this);
+  }
   if (name == u"ExamDate") {
     if (!Value->hasData()) {
       for (const QString& n : {QStringLiteral("SixMonth"), QStringLiteral("ValidUntil")})

@@ -203,16 +203,24 @@ TEST_F(QualiCalcerTest, StopsWithoutCalcScopeOrQualification) {
   TCalcTree tree(QStringLiteral("ISO 9606-1"));
   tree.quali->GetWQScopes()->Delete(tree.C);
   TCalcTree::Set(tree.T, QStringLiteral("wqsPlateOrTube"), QStringLiteral("T"));
+  TValueData* processValue = tree.processC->ValueNoL(QStringLiteral("wqsPlateOrTube"));
   QualiCalcer().Calc(tree.T);
-  EXPECT_EQ(QualiCalcer().CalcScope(), nullptr);
-  EXPECT_EQ(QualiCalcer().Quali(), tree.quali.get());
+  // no other scope is taken for the missing one
+  EXPECT_EQ(tree.processC->ValueNoL(QStringLiteral("wqsProcess"))->SubInfo().GetI(kTakeCalcedData), 0);
+  EXPECT_EQ(processValue, nullptr);
 
   TWeldQualiScopeList loose;
   auto* scope = new TWeldQualiScope;
   loose.Add(scope);
   scope->Init(QStringLiteral("T"));
+  TWeldQualiScope* calc = TCalcTree::AddScope(&loose, QStringLiteral("C"), {QStringLiteral("wqsProcess")});
+  TCalcTree::Set(scope, QStringLiteral("wqsProcess"), QStringLiteral("141"));
+  TValueData* target = calc->ValueNoL(QStringLiteral("wqsProcess"));
+  target->SetSilent(QStringLiteral("prev"));
+  target->SubInfo().SetI(kTakeCalcedData, 1);
   QualiCalcer().Calc(scope);
-  EXPECT_EQ(QualiCalcer().Quali(), nullptr);
+  EXPECT_EQ(target->GetS(), QStringLiteral("prev"));
+  EXPECT_EQ(target->SubInfo().GetI(kTakeCalcedData), 1);
 }
 
 // A faulty table is found while the rule is being built.
@@ -228,16 +236,30 @@ TEST_F(QualiCalcerTest, RowWithWrongConditionCountRaises) {
   EXPECT_THROW(rule.Init(), std::logic_error);
 }
 
-// The running order: general rules as listed, and every process rule
-// present once per value in its place.
+// The running order of both lists, the next rules in their places.
 TEST_F(QualiCalcerTest, RunningOrder) {
   EXPECT_EQ(TMorvQualiCalcer::GenerellValueNames(),
-            (QStringList{"wqsPlateOrTube", "wqsJointtype", "wqsJointtype3", "wqsWksgroup", "wqsBaseMaterials"}));
+            (QStringList{"wqsPlateOrTube", "wqsJointtype", "wqsJointtype3", "wqsWksgroup", "wqsThickness",
+                         "wqsDiameter", "wqsBaseMaterials"}));
   EXPECT_EQ(TMorvQualiCalcer::ProcessValueNames(),
-            (QStringList{"wqsSZWgroup", "wqsFiller", "wqsJoindetails", "wqsFillerConsumablesInsert",
-                         "wqsFillerVariety", "wqsVisualCheck", "wqsArcControl", "ArcControlVoltage", "wqsSeamTrack",
-                         "wqsWeldSensor", "wqsWeldRun", "wqsBacking", "BackingGas", "wqsRetainers",
-                         "wqsWeldUnitKind", "WeldingDrive", "LaserType"}));
+            (QStringList{"Uebergang", "wqsProcess", "wqsTransferMode", "Uebergang", "wqsSZWgroup", "wqsFiller",
+                         "wqsPosition", "wqsPosRangeGroove_C", "wqsPosRangeGroove_B", "wqsPosRangeGroove_A",
+                         "wqsPosRangeFillet_C", "wqsPosRangeFillet_B", "wqsPosRangeFillet_A",
+                         "wqsPosRangeGroove_C", "wqsPosRangeGroove_B", "wqsPosRangeGroove_A",
+                         "wqsPosRangeFillet_C", "wqsPosRangeFillet_B", "wqsPosRangeFillet_A", "Progression",
+                         "wqsJoindetails", "wqsFillerThickness", "wqsFillerConsumablesInsert", "wqsFillerVariety",
+                         "wqsGas", "wqsJointlayers", "wqsCurrentType", "CurrentType", "wqsVisualCheck",
+                         "wqsArcControl", "ArcControlVoltage", "wqsSeamTrack", "wqsWeldSensor", "wqsWeldRun",
+                         "wqsBacking", "BackingGas", "wqsRetainers", "wqsWeldUnitKind", "WeldingDrive",
+                         "LaserType"}));
+  // the measures of the numeric rules
+  TMorvQualiCalcer calcer;
+  QStringList measures;
+  for (const TQualiRuleList* rules : {&calcer.GenerellRules(), &calcer.ProcessRules()})
+    for (const auto& rule : *rules)
+      if (!rule->CondValueName().isEmpty()) measures << rule->ValueName() + u'=' + rule->CondValueName();
+  EXPECT_EQ(measures, (QStringList{"wqsThickness=wqsThickness", "wqsDiameter=wqsDiameter",
+                                   "wqsFillerThickness=wqsFillerThickness"}));
 }
 
 // Every condition of every row names a value the scopes hold; a name no
@@ -245,10 +267,9 @@ TEST_F(QualiCalcerTest, RunningOrder) {
 TEST_F(QualiCalcerTest, ConditionsNameScopeValues) {
   const QStringList scopeValues{"wqsProcess", "wqsJointtype", "wqsJointtype3", "wqsPosition",
                                 "wqsWeldTyp", "wqsFiletWeldTest"};
-  for (auto init : {&TMorvQualiCalcer::Init_Generell, &TMorvQualiCalcer::Init_Process}) {
+  for (auto init : {&TMorvQualiCalcer::GenerellRules, &TMorvQualiCalcer::ProcessRules}) {
     TMorvQualiCalcer calcer;
-    (calcer.*init)();
-    for (const auto& rule : calcer.Rules())
+    for (const auto& rule : (calcer.*init)())
       for (const TQualiCalcItem& row : rule->Items())
         for (const QString& name : row.CondNames)
           EXPECT_TRUE(scopeValues.contains(name)) << rule->ValueName().toStdString() << ": " << name.toStdString();

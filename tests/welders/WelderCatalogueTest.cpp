@@ -136,9 +136,8 @@ TEST_F(WelderCatalogueTest, ListsAndCodesHaveTheirTexts) {
   // every code the range rules write, and the periods
   QSet<QString> codes;
   TMorvQualiCalcer calcer;
-  calcer.Init_Generell();
-  calcer.Init_Process();
-  for (const auto& rule : calcer.Rules())
+  for (const TQualiRuleList* rules : {&calcer.GenerellRules(), &calcer.ProcessRules()})
+    for (const auto& rule : *rules)
     for (const TQualiCalcItem& row : rule->Items())
       for (const QString& c : row.RangeValue.split(QStringLiteral(", ")))
         if (c.startsWith(QLatin1String("va"))) codes.insert(c);

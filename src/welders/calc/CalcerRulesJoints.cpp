@@ -15,18 +15,19 @@ const QString kProcess = QStringLiteral("wqsProcess");
 
 // ------------------------------------------------------------ product form
 
-bool TQualiParamCalcerProductForm::CheckManual(TMorvQualiNorm ANorm, QString& AValue) {
+bool TQualiParamCalcerProductForm::CheckManual(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm,
+                                               QString& AValue) const {
   AValue.clear();
-  const QString test = TestText();
+  const QString test = TestText(ARun);
   if (test == QLatin1String("T") && ANorm >= N::qn9606_1 && ANorm <= N::qn9606_4) {
     double d = 0;
-    const TValueData* dv = TestScopeValue(QStringLiteral("wqsDiameter"));
+    const TValueData* dv = ARun.TestScopeValue(QStringLiteral("wqsDiameter"));
     if (!dv || !StrToFloatLocale(dv->GetS(), d)) d = 0;
     AValue = d > 25 ? QStringLiteral("P, T") : QStringLiteral("T");
     return true;
   }
   if (test != QLatin1String("P")) return true;
-  const TValueData* pv = TestScopeValue(QStringLiteral("wqsPosition"));
+  const TValueData* pv = ARun.TestScopeValue(QStringLiteral("wqsPosition"));
   const QString pos = pv ? pv->GetS().toUpper() : QString();
   auto in = [&](std::initializer_list<const char*> AList) {
     for (const char* p : AList)

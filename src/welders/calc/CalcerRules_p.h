@@ -17,7 +17,8 @@ namespace morv::calcrules {
 class TQualiParamCalcerProductForm : public TQualiParamCalcerBase {
  public:
   using TQualiParamCalcerBase::TQualiParamCalcerBase;
-  bool CheckManual(TMorvQualiNorm ANorm, QString& AValue) override;
+  bool CheckManual(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm, QString& AValue) const override;
+  QStringList ReadValueNames() const override { return {QStringLiteral("wqsDiameter"), QStringLiteral("wqsPosition")}; }
 };
 MORV_TABLE_RULE(TQualiParamCalcerJointType)
 MORV_TABLE_RULE(TQualiParamCalcerJointType3)
@@ -32,7 +33,7 @@ MORV_TABLE_RULE(TQualiParamCalcerSZWConsumablesInsert)
 class TQualiParamCalcerPno : public TQualiParamCalcerBase {
  public:
   using TQualiParamCalcerBase::TQualiParamCalcerBase;
-  bool CheckManual(TMorvQualiNorm ANorm, QString& AValue) override;
+  bool CheckManual(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm, QString& AValue) const override;
 };
 
 // operator equipment and backing

@@ -168,8 +168,8 @@ void TMorvQualiCalcer2::CalcScopeMaterials(TWeldQuali* AQuali) {
 
 namespace calcrules {
 
-bool TQualiParamCalcerPno::CheckManual(TMorvQualiNorm ANorm, QString& AValue) {
-  const TWeldQuali* quali = FCalcer ? FCalcer->Quali() : nullptr;
+bool TQualiParamCalcerPno::CheckManual(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm, QString& AValue) const {
+  const TWeldQuali* quali = ARun.Quali;
   const TBaseData* gw1 = quali ? quali->DataD(QStringLiteral("Materials/GW1")) : nullptr;
   const TBaseData* gw2 = quali ? quali->DataD(QStringLiteral("Materials/GW2")) : nullptr;
   AValue = TMorvPnoCalcer::CalcPnoRange(ANorm, gw1, gw2);

@@ -6,8 +6,67 @@
 #include "data/node/ValueData.h"
 #include "welders/WelderData.h"
 #include "welders/calc/CalcerRules_p.h"
+#include "welders/range/RangeRules_p.h"
 
 namespace morv {
+
+// ------------------------------------------------------------ run
+
+TValueData* TQualiCalcRun::Find(TIndex& AIndex, const TBaseData* AScope, const QString& AName, int* ASlot) const {
+  if (ASlot) *ASlot = -1;
+  if (!AScope || AName.isEmpty()) return nullptr;
+  const int slot = Slots ? Slots->value(AName, -1) : -1;
+  // a name no rule of the list looks up: the node's own look-up
+  if (slot < 0) return AScope->ValueNoL(AName);
+  if (AIndex.Scope != AScope) {
+    AIndex.Scope = AScope;
+    const size_t n = static_cast<size_t>(Slots->size());
+    AIndex.Values.assign(n, nullptr);
+    AIndex.Texts.assign(n, QString());
+    AIndex.HasText.assign(n, false);
+    for (TBaseData* d : AScope->ValueList()) {
+      TValueData* v = d->AsValue();
+      const int at = v ? Slots->value(v->DataName(), -1) : -1;
+      if (at >= 0 && !AIndex.Values[static_cast<size_t>(at)]) AIndex.Values[static_cast<size_t>(at)] = v;
+    }
+  }
+  if (ASlot) *ASlot = slot;
+  return AIndex.Values[static_cast<size_t>(slot)];
+}
+
+TValueData* TQualiCalcRun::TestScopeValue(const QString& AName) const { return Find(FTestIndex, TestScope, AName); }
+
+const QString* TQualiCalcRun::TestScopeText(const QString& AName) const {
+  int slot = -1;
+  TValueData* v = Find(FTestIndex, TestScope, AName, &slot);
+  if (!v) return nullptr;
+  if (slot < 0) {
+    // a name the list doesn't keep: read afresh
+    FOtherText = v->GetS();
+    return &FOtherText;
+  }
+  const size_t at = static_cast<size_t>(slot);
+  if (!FTestIndex.HasText[at]) {
+    FTestIndex.Texts[at] = v->GetS();
+    FTestIndex.HasText[at] = true;
+  }
+  return &FTestIndex.Texts[at];
+}
+
+const QString* TQualiCalcRun::TestScopeTextAt(int ASlot) const {
+  if (!Slots || ASlot < 0) return nullptr;
+  // fills the table on the first look-up of the run
+  if (FTestIndex.Scope != TestScope) Find(FTestIndex, TestScope, Slots->key(ASlot));
+  const size_t at = static_cast<size_t>(ASlot);
+  if (at >= FTestIndex.Values.size() || !FTestIndex.Values[at]) return nullptr;
+  if (!FTestIndex.HasText[at]) {
+    FTestIndex.Texts[at] = FTestIndex.Values[at]->GetS();
+    FTestIndex.HasText[at] = true;
+  }
+  return &FTestIndex.Texts[at];
+}
+
+TValueData* TQualiCalcRun::CalcScopeValue(const QString& AName) const { return Find(FCalcIndex, CalcScope, AName); }
 
 // ------------------------------------------------------------ rule base
 
@@ -18,33 +77,29 @@ TQualiParamCalcerBase::TQualiParamCalcerBase(TMorvQualiCalcer* ACalcer, const QS
 TQualiParamCalcerBase::TQualiParamCalcerBase(TMorvQualiCalcer* ACalcer, const QString& AValueName)
     : FCalcer(ACalcer), FValueName(AValueName) {}
 
-bool TQualiParamCalcerBase::CheckManual(TMorvQualiNorm, QString& AValue) {
+bool TQualiParamCalcerBase::CheckManual(const TQualiCalcRun&, TMorvQualiNorm, QString& AValue) const {
   AValue.clear();
   return false;
 }
 
-bool TQualiParamCalcerBase::GetValue(TMorvQualiNorm ANorm, QString& AValue) {
+bool TQualiParamCalcerBase::GetValue(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm, QString& AValue) const {
   AValue.clear();
-  if (CheckManual(ANorm, AValue)) return true;
-  return CheckArrayValues(ANorm, AValue);
+  if (CheckManual(ARun, ANorm, AValue)) return true;
+  return CheckArrayValues(ARun, ANorm, AValue);
 }
 
-QString TQualiParamCalcerBase::TestText() const {
-  const QString text = FTestValue ? FTestValue->GetS() : QString();
+QString TQualiParamCalcerBase::TestText(const TQualiCalcRun& ARun) const {
+  const QString text = ARun.TestValue ? ARun.TestValue->GetS() : QString();
   return FTestValueCallback ? FTestValueCallback(text) : text;
 }
 
-TValueData* TQualiParamCalcerBase::TestScopeValue(const QString& AName) const {
-  TWeldQualiScope* scope = FCalcer ? FCalcer->TestScope() : nullptr;
-  return scope && !AName.isEmpty() ? scope->ValueNoL(AName) : nullptr;
-}
-
-bool TQualiParamCalcerBase::CheckArrayValues(TMorvQualiNorm ANorm, QString& AValue) const {
+bool TQualiParamCalcerBase::CheckArrayValues(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm,
+                                             QString& AValue) const {
   AValue.clear();
-  const QString test = TestText();
+  const QString test = TestText(ARun);
   for (const TQualiCalcItem& item : FItems) {
     if (std::find(item.Norms.begin(), item.Norms.end(), ANorm) == item.Norms.end()) continue;
-    if (!MatchConditions(item)) continue;
+    if (!MatchConditions(ARun, item)) continue;
     if (item.TestValue == QLatin1String("*") || item.TestValue == test) {
       AValue = item.RangeValue;
       return true;
@@ -57,13 +112,15 @@ bool TQualiParamCalcerBase::CheckArrayValues(TMorvQualiNorm ANorm, QString& AVal
   return false;
 }
 
-bool TQualiParamCalcerBase::MatchConditions(const TQualiCalcItem& AItem) const {
+bool TQualiParamCalcerBase::MatchConditions(const TQualiCalcRun& ARun, const TQualiCalcItem& AItem) const {
   for (int i = 0; i < AItem.CondNames.size(); ++i) {
     const QString& want = AItem.CondValues.at(i);
     if (want == QLatin1String("*")) return true;
     // a condition on a value the scope doesn't hold counts as met
-    const TValueData* v = TestScopeValue(AItem.CondNames.at(i));
-    if (v && v->GetS() != want) return false;
+    const bool bySlot = ARun.Slots && static_cast<size_t>(i) < AItem.CondSlots.size();
+    const QString* text = bySlot ? ARun.TestScopeTextAt(AItem.CondSlots[static_cast<size_t>(i)])
+                                 : ARun.TestScopeText(AItem.CondNames.at(i));
+    if (text && *text != want) return false;
   }
   return true;
 }
@@ -72,7 +129,7 @@ TQualiCalcItem& TQualiParamCalcerBase::Add(const QStringList& ACondParamValues, 
                                            const QString& ARangeValue) {
   if (ACondParamValues.size() != AddCondParamNames.size())
     throw std::logic_error("Condition Names <> Condition Value");
-  FItems.push_back({AddNorm, AddCondParamNames, ACondParamValues, ATestValue, ARangeValue});
+  FItems.push_back({AddNorm, AddCondParamNames, ACondParamValues, ATestValue, ARangeValue, {}});
   return FItems.back();
 }
 
@@ -90,97 +147,145 @@ TQualiCalcItem& TQualiParamCalcerBase::Add(const QString& ACondition, const QStr
 TMorvQualiCalcer::~TMorvQualiCalcer() = default;
 
 template <class R, class... Args>
-void TMorvQualiCalcer::AddRule(Args&&... AArgs) {
+void TMorvQualiCalcer::AddRule(TQualiRuleList& AList, Args&&... AArgs) {
   auto rule = std::make_unique<R>(this, std::forward<Args>(AArgs)...);
   rule->Init();
-  FRules.push_back(std::move(rule));
+  AList.push_back(std::move(rule));
 }
 
 void TMorvQualiCalcer::Init_Generell() {
   using namespace calcrules;
-  AddRule<TQualiParamCalcerProductForm>(QStringLiteral("wqsPlateOrTube"));
-  AddRule<TQualiParamCalcerJointType>(QStringLiteral("wqsJointtype"));
-  AddRule<TQualiParamCalcerJointType3>(QStringLiteral("wqsJointtype3"));
-  AddRule<TQualiParamCalcerMatGroup>(QStringLiteral("wqsWksgroup"));
-  // thickness and diameter run here, between the material group and the
-  // base materials
-  AddRule<TQualiParamCalcerPno>(QStringLiteral("wqsBaseMaterials"));
+  if (!FGenerell.empty()) return;
+  TQualiRuleList& l = FGenerell;
+  AddRule<TQualiParamCalcerProductForm>(l, QStringLiteral("wqsPlateOrTube"));
+  AddRule<TQualiParamCalcerJointType>(l, QStringLiteral("wqsJointtype"));
+  AddRule<TQualiParamCalcerJointType3>(l, QStringLiteral("wqsJointtype3"));
+  AddRule<TQualiParamCalcerMatGroup>(l, QStringLiteral("wqsWksgroup"));
+  AddRule<TQualiParamCalcerThickness>(l, QStringLiteral("wqsThickness"), QStringLiteral("wqsThickness"));
+  AddRule<TQualiParamCalcerDiameter>(l, QStringLiteral("wqsDiameter"), QStringLiteral("wqsDiameter"));
+  AddRule<TQualiParamCalcerPno>(l, QStringLiteral("wqsBaseMaterials"));
+  MakeSlots(l, FGenerellSlots);
 }
 
 void TMorvQualiCalcer::Init_Process() {
   using namespace calcrules;
-  // transfer mode, process and transfer mode again run first
-  AddRule<TQualiParamCalcerSZWGroup>(QStringLiteral("wqsSZWgroup"));
-  AddRule<TQualiParamCalcerSZW>(QStringLiteral("wqsFiller"));
-  // the position rules and the progression run here
-  AddRule<TQualiParamCalcerJointDetails>(QStringLiteral("wqsJoindetails"));
-  // the filler thickness runs here
-  AddRule<TQualiParamCalcerSZWConsumablesInsert>(QStringLiteral("wqsFillerConsumablesInsert"));
-  AddRule<TQualiParamCalcerSZWProductForm>(QStringLiteral("wqsFillerVariety"));
-  // gas, joint layers and both current types run here
-  AddRule<TQualiParamCalcerVisualCheck>(QStringLiteral("wqsVisualCheck"));
-  AddRule<TQualiParamCalcerArcLengthControl>(QStringLiteral("wqsArcControl"));
-  AddRule<TQualiParamCalcerArcVoltageControl>(QStringLiteral("ArcControlVoltage"));
-  AddRule<TQualiParamCalcerSeamTrack>(QStringLiteral("wqsSeamTrack"));
-  AddRule<TQualiParamCalcerWeldSensor>(QStringLiteral("wqsWeldSensor"));
-  AddRule<TQualiParamCalcerWeldRun>(QStringLiteral("wqsWeldRun"));
-  AddRule<TQualiParamCalcerBacking>(QStringLiteral("wqsBacking"));
-  AddRule<TQualiParamCalcerBackingGas>(QStringLiteral("BackingGas"));
-  AddRule<TQualiParamCalcerRetainers>(QStringLiteral("wqsRetainers"));
-  AddRule<TQualiParamCalcerWeldUnitKind>(QStringLiteral("wqsWeldUnitKind"));
-  AddRule<TQualiParamCalcerWeldingDrive>(QStringLiteral("WeldingDrive"));
-  AddRule<TQualiParamCalcerLaserType>(QStringLiteral("LaserType"));
+  if (!FProcess.empty()) return;
+  TQualiRuleList& l = FProcess;
+  const QString transfer = QStringLiteral("Uebergang");
+  // the process range of AWS reads the transfer mode computed before it
+  AddRule<TQualiParamCalcerTransferMode2>(l, transfer);
+  AddRule<TQualiParamCalcerWeldMethod>(l, QStringLiteral("wqsProcess"));
+  AddRule<TQualiParamCalcerTransferMode>(l, QStringLiteral("wqsTransferMode"));
+  AddRule<TQualiParamCalcerTransferMode2>(l, transfer);
+  AddRule<TQualiParamCalcerSZWGroup>(l, QStringLiteral("wqsSZWgroup"));
+  AddRule<TQualiParamCalcerSZW>(l, QStringLiteral("wqsFiller"));
+  AddRule<TQualiParamCalcerPostion>(l, QStringLiteral("wqsPosition"));
+  for (const QString& name : PositionRangeNames()) AddRule<TQualiParamCalcerPostionASME>(l, name);
+  for (const QString& name : PositionRangeNames()) AddRule<TQualiParamCalcerPostionAWS>(l, name);
+  AddRule<TQualiParamCalcerProgression>(l, QStringLiteral("Progression"));
+  AddRule<TQualiParamCalcerJointDetails>(l, QStringLiteral("wqsJoindetails"));
+  AddRule<TQualiParamCalcerSZWThickness>(l, QStringLiteral("wqsFillerThickness"),
+                                         QStringLiteral("wqsFillerThickness"));
+  AddRule<TQualiParamCalcerSZWConsumablesInsert>(l, QStringLiteral("wqsFillerConsumablesInsert"));
+  AddRule<TQualiParamCalcerSZWProductForm>(l, QStringLiteral("wqsFillerVariety"));
+  AddRule<TQualiParamCalcerGas>(l, QStringLiteral("wqsGas"));
+  AddRule<TQualiParamCalcerJointLayers>(l, QStringLiteral("wqsJointlayers"));
+  AddRule<TQualiParamCalcerCurrentType>(l, QStringLiteral("wqsCurrentType"));
+  AddRule<TQualiParamCalcerCurrentType>(l, QStringLiteral("CurrentType"));
+  AddRule<TQualiParamCalcerVisualCheck>(l, QStringLiteral("wqsVisualCheck"));
+  AddRule<TQualiParamCalcerArcLengthControl>(l, QStringLiteral("wqsArcControl"));
+  AddRule<TQualiParamCalcerArcVoltageControl>(l, QStringLiteral("ArcControlVoltage"));
+  AddRule<TQualiParamCalcerSeamTrack>(l, QStringLiteral("wqsSeamTrack"));
+  AddRule<TQualiParamCalcerWeldSensor>(l, QStringLiteral("wqsWeldSensor"));
+  AddRule<TQualiParamCalcerWeldRun>(l, QStringLiteral("wqsWeldRun"));
+  AddRule<TQualiParamCalcerBacking>(l, QStringLiteral("wqsBacking"));
+  AddRule<TQualiParamCalcerBackingGas>(l, QStringLiteral("BackingGas"));
+  AddRule<TQualiParamCalcerRetainers>(l, QStringLiteral("wqsRetainers"));
+  AddRule<TQualiParamCalcerWeldUnitKind>(l, QStringLiteral("wqsWeldUnitKind"));
+  AddRule<TQualiParamCalcerWeldingDrive>(l, QStringLiteral("WeldingDrive"));
+  AddRule<TQualiParamCalcerLaserType>(l, QStringLiteral("LaserType"));
+  MakeSlots(l, FProcessSlots);
+}
+
+void TQualiParamCalcerBase::SetCondSlots(const QHash<QString, int>& ASlots) {
+  for (TQualiCalcItem& row : FItems) {
+    row.CondSlots.clear();
+    for (const QString& n : row.CondNames) row.CondSlots.push_back(ASlots.value(n, -1));
+  }
+}
+
+void TMorvQualiCalcer::MakeSlots(TQualiRuleList& AList, QHash<QString, int>& ASlots) {
+  auto add = [&](const QString& AName) {
+    if (!AName.isEmpty() && !ASlots.contains(AName)) ASlots.insert(AName, static_cast<int>(ASlots.size()));
+  };
+  for (const auto& rule : AList) {
+    add(rule->ValueName());
+    add(rule->CondValueName());
+    for (const QString& n : rule->ReadValueNames()) add(n);
+    for (const TQualiCalcItem& row : rule->Items())
+      for (const QString& n : row.CondNames) add(n);
+  }
+  for (auto& rule : AList) rule->SetCondSlots(ASlots);
+}
+
+const TQualiRuleList& TMorvQualiCalcer::GenerellRules() {
+  Init_Generell();
+  return FGenerell;
+}
+
+const TQualiRuleList& TMorvQualiCalcer::ProcessRules() {
+  Init_Process();
+  return FProcess;
 }
 
 namespace {
-QStringList NamesOf(void (TMorvQualiCalcer::*AInit)()) {
-  TMorvQualiCalcer c;
-  (c.*AInit)();
+QStringList NamesOf(const TQualiRuleList& ARules) {
   QStringList names;
-  for (const auto& r : c.Rules()) names << r->ValueName();
+  for (const auto& r : ARules) names << r->ValueName();
   return names;
 }
 }  // namespace
 
-QStringList TMorvQualiCalcer::GenerellValueNames() { return NamesOf(&TMorvQualiCalcer::Init_Generell); }
-QStringList TMorvQualiCalcer::ProcessValueNames() { return NamesOf(&TMorvQualiCalcer::Init_Process); }
+QStringList TMorvQualiCalcer::GenerellValueNames() { return NamesOf(QualiCalcer().GenerellRules()); }
+QStringList TMorvQualiCalcer::ProcessValueNames() { return NamesOf(QualiCalcer().ProcessRules()); }
 
 void TMorvQualiCalcer::Calc(TWeldQualiScope* ATestScope) {
-  FRules.clear();
-  FQuali = nullptr;
-  FTestScope = nullptr;
-  FCalcScope = nullptr;
   if (!ATestScope) return;
+  TQualiCalcRun run;
   TBaseData* holder = ATestScope->GetParentDataD();
-  if (dynamic_cast<TWeldQuali*>(holder))
-    Init_Generell();
-  else
-    Init_Process();
-  FTestScope = ATestScope;
+  const bool own = dynamic_cast<TWeldQuali*>(holder) != nullptr;
+  run.Rules = own ? &GenerellRules() : &ProcessRules();
+  run.Slots = own ? &FGenerellSlots : &FProcessSlots;
+  run.TestScope = ATestScope;
   for (TBaseData* p = holder; p; p = p->GetParentDataD())
-    if ((FQuali = dynamic_cast<TWeldQuali*>(p))) break;
-  if (!FQuali) return;
-  FNorm = TWeldQualiHelper::GetNorm(FQuali);
+    if ((run.Quali = dynamic_cast<TWeldQuali*>(p))) break;
+  if (!run.Quali) return;
+  run.Norm = TWeldQualiHelper::GetNorm(run.Quali);
   auto* list = dynamic_cast<TWeldQualiScopeList*>(ATestScope->ParentList());
-  FCalcScope = list ? list->byType(QStringLiteral("C")) : nullptr;
-  if (FCalcScope) CalcYet();
+  run.CalcScope = list ? list->byType(QStringLiteral("C")) : nullptr;
+  if (run.CalcScope) CalcYet(run);
 }
 
-void TMorvQualiCalcer::CalcYet() {
-  if (!FTestScope || !FCalcScope) return;
-  for (TBaseData* v : FCalcScope->ValueList())
-    if (auto* value = dynamic_cast<TValueData*>(v)) value->SubInfo().SetI(kTakeCalcedData, 0);
-  for (const auto& rule : FRules) {
-    TValueData* test = FTestScope->ValueNoL(rule->ValueName());
-    if (!test) continue;
-    rule->Bind(test, rule->CondValueName().isEmpty() ? nullptr : FTestScope->ValueNoL(rule->CondValueName()));
+void TMorvQualiCalcer::CalcYet(TQualiCalcRun& ARun) {
+  if (!ARun.TestScope || !ARun.CalcScope || !ARun.Rules) return;
+  // a value without the attribute reads 0 already: only marked ones change
+  for (TBaseData* v : ARun.CalcScope->ValueList())
+    if (auto* value = dynamic_cast<TValueData*>(v))
+      if (const TValueInfo* info = value->FindSubInfo(); info && info->GetI(kTakeCalcedData) != 0)
+        value->SubInfo().SetI(kTakeCalcedData, 0);
+  for (const auto& rule : *ARun.Rules) {
+    ARun.TestValue = ARun.TestScopeValue(rule->ValueName());
+    if (!ARun.TestValue) continue;
+    ARun.CondValue = ARun.TestScopeValue(rule->CondValueName());
     QString text;
-    if (!rule->GetValue(FNorm, text)) continue;
-    if (TValueData* target = FCalcScope->ValueNoL(rule->ValueName())) {
+    if (!rule->GetValue(ARun, ARun.Norm, text)) continue;
+    if (TValueData* target = ARun.CalcScopeValue(rule->ValueName())) {
       target->SetValue(text);
       target->SubInfo().SetI(kTakeCalcedData, 2);
     }
   }
+  ARun.TestValue = nullptr;
+  ARun.CondValue = nullptr;
 }
 
 TMorvQualiCalcer& QualiCalcer() {

@@ -7,7 +7,15 @@
 // values, test value, range value) where the first applicable row wins, or
 // a computation of its own. Every written "C" value is marked for take-over
 // into "R" with the attribute "wqsSubTakeCalcedData" = 2.
+//
+// The two rule lists (the qualification's own scope, a process scope) are
+// built once and then only read: a rule keeps nothing of a run. Everything a
+// run works on (scopes, qualification, norm, the values bound for the rule
+// at hand) lives in a TQualiCalcRun on the stack of Calc, so a run that a
+// change notice starts while another run writes leaves the outer one as it
+// was, and every run gives what a freshly built list would give.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +31,7 @@ class TValueData;
 class TWeldQuali;
 class TWeldQualiScope;
 class TMorvQualiCalcer;
+class TQualiParamCalcerBase;
 
 // The take-over attribute of the values of a "C" scope: 0 not computed in
 // the last run, 1 unmarked by the user, 2 computed and marked.
@@ -35,9 +44,56 @@ struct TQualiCalcItem {
   QStringList CondValues;
   QString TestValue;   // "*" any value, "$same$" copied unchanged
   QString RangeValue;  // one value code or several joined by ", "
+  // The places of CondNames in the run's tables, set when the rule joins a
+  // list; empty: looked up by name.
+  std::vector<int> CondSlots;
 };
 
-// One rule: the range of one parameter value.
+using TQualiRuleList = std::vector<std::unique_ptr<TQualiParamCalcerBase>>;
+
+// The state of one run: what Calc found, and the values bound for the rule
+// being evaluated.
+struct TQualiCalcRun {
+  TWeldQuali* Quali = nullptr;
+  TWeldQualiScope* TestScope = nullptr;
+  TWeldQualiScope* CalcScope = nullptr;
+  TMorvQualiNorm Norm = TMorvQualiNorm::qnNone;
+  const TQualiRuleList* Rules = nullptr;
+  // The names the rules look up, each with its place in the run's tables;
+  // none: every look-up goes to the scope.
+  const QHash<QString, int>* Slots = nullptr;
+  // The test scope's value of the rule's name and of its measure name.
+  TValueData* TestValue = nullptr;
+  TValueData* CondValue = nullptr;
+
+  // The test scope's value of that name; none when the scope holds none.
+  TValueData* TestScopeValue(const QString& AName) const;
+  // The calculated scope's value of that name; none when it holds none.
+  TValueData* CalcScopeValue(const QString& AName) const;
+  // The text of the test scope's value of that name, read once per run (a
+  // run never writes its test scope); none when the scope holds no such
+  // value.
+  const QString* TestScopeText(const QString& AName) const;
+  // The same by the place of a name in Slots.
+  const QString* TestScopeTextAt(int ASlot) const;
+
+ private:
+  // The values of a scope at the places of Slots, filled in one pass over
+  // the scope on the first look-up of a run (a run asks for a few dozen
+  // names, each several times), and the texts read so far.
+  struct TIndex {
+    const TBaseData* Scope = nullptr;
+    std::vector<TValueData*> Values;
+    std::vector<QString> Texts;
+    std::vector<bool> HasText;
+  };
+  TValueData* Find(TIndex& AIndex, const TBaseData* AScope, const QString& AName, int* ASlot = nullptr) const;
+  mutable TIndex FTestIndex;
+  mutable TIndex FCalcIndex;
+  mutable QString FOtherText;
+};
+
+// One rule: the range of one parameter value. Built once, then read only.
 class TQualiParamCalcerBase {
  public:
   using TTestValueCallback = std::function<QString(const QString& ATestText)>;
@@ -54,14 +110,18 @@ class TQualiParamCalcerBase {
   virtual void Init() {}
   // The computed range: true when the rule has decided (the text may be
   // empty). The base declines.
-  virtual bool CheckManual(TMorvQualiNorm ANorm, QString& AValue);
+  virtual bool CheckManual(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm, QString& AValue) const;
+  // The names of the values a computed rule reads besides its own value
+  // and its measure (from the test scope, the qualification's own scope of
+  // the same type, or the calculated scope); none for a table rule.
+  virtual QStringList ReadValueNames() const { return {}; }
 
   // The rule's result: CheckManual first, the table when it declines.
-  bool GetValue(TMorvQualiNorm ANorm, QString& AValue);
+  bool GetValue(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm, QString& AValue) const;
   // The table look-up: true and the range when a row applies.
-  bool CheckArrayValues(TMorvQualiNorm ANorm, QString& AValue) const;
-  // Whether a row's conditions hold for the current test scope.
-  bool MatchConditions(const TQualiCalcItem& AItem) const;
+  bool CheckArrayValues(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm, QString& AValue) const;
+  // Whether a row's conditions hold for the run's test scope.
+  bool MatchConditions(const TQualiCalcRun& ARun, const TQualiCalcItem& AItem) const;
 
   // Adds one row with the current build state; throws "Condition Names <>
   // Condition Value" when the condition values don't fit the names.
@@ -72,11 +132,9 @@ class TQualiParamCalcerBase {
   const QString& ValueName() const { return FValueName; }
   const QString& CondValueName() const { return FCondValueName; }
   const std::vector<TQualiCalcItem>& Items() const { return FItems; }
-  // Binds the test values of the current run.
-  void Bind(TValueData* ATestValue, TValueData* ACondValue) {
-    FTestValue = ATestValue;
-    FCondValue = ACondValue;
-  }
+  // Numbers the condition names of every row by ASlots (done once, when
+  // the rule joins a list).
+  void SetCondSlots(const QHash<QString, int>& ASlots);
 
  protected:
   // Build state: the norms and the condition names of the next rows.
@@ -87,15 +145,11 @@ class TQualiParamCalcerBase {
     AddCondParamNames = ACondNames;
   }
   // The test text: the callback's answer when one is set.
-  QString TestText() const;
-  // The test scope's value of that name; none when it holds none.
-  TValueData* TestScopeValue(const QString& AName) const;
+  QString TestText(const TQualiCalcRun& ARun) const;
 
   TMorvQualiCalcer* FCalcer = nullptr;
   QString FValueName;
   QString FCondValueName;
-  TValueData* FTestValue = nullptr;
-  TValueData* FCondValue = nullptr;
   TTestValueCallback FTestValueCallback;
 
  private:
@@ -109,19 +163,20 @@ class TMorvQualiCalcer {
   TMorvQualiCalcer(const TMorvQualiCalcer&) = delete;
   TMorvQualiCalcer& operator=(const TMorvQualiCalcer&) = delete;
 
-  // Computes the "C" scope that belongs to the given "T" scope.
+  // Computes the "C" scope that belongs to the given "T" scope: the general
+  // rules for the qualification's own scope, the process rules for the
+  // scope of a weld process. Nothing without a qualification above the
+  // scope or a "C" scope beside it.
   void Calc(TWeldQualiScope* ATestScope);
-  // Runs the rules already built over the stored scopes.
-  void CalcYet();
-  // Build the rule list for a qualification's own scope / a process scope.
+  // Runs the run's rules over its scopes.
+  static void CalcYet(TQualiCalcRun& ARun);
+  // Build the rule list for a qualification's own scope / a process scope;
+  // nothing when it is built already.
   void Init_Generell();
   void Init_Process();
-
-  TWeldQuali* Quali() const { return FQuali; }
-  TWeldQualiScope* TestScope() const { return FTestScope; }
-  TWeldQualiScope* CalcScope() const { return FCalcScope; }
-  TMorvQualiNorm Norm() const { return FNorm; }
-  const std::vector<std::unique_ptr<TQualiParamCalcerBase>>& Rules() const { return FRules; }
+  // The rule lists in running order, built on first use.
+  const TQualiRuleList& GenerellRules();
+  const TQualiRuleList& ProcessRules();
 
   // The value names the general and the process rules compute, in running
   // order (a name may repeat).
@@ -130,12 +185,13 @@ class TMorvQualiCalcer {
 
  private:
   template <class R, class... Args>
-  void AddRule(Args&&... AArgs);
-  std::vector<std::unique_ptr<TQualiParamCalcerBase>> FRules;
-  TWeldQuali* FQuali = nullptr;
-  TWeldQualiScope* FTestScope = nullptr;
-  TWeldQualiScope* FCalcScope = nullptr;
-  TMorvQualiNorm FNorm = TMorvQualiNorm::qnNone;
+  void AddRule(TQualiRuleList& AList, Args&&... AArgs);
+  // Every name the rules of a list look up, numbered.
+  static void MakeSlots(TQualiRuleList& AList, QHash<QString, int>& ASlots);
+  TQualiRuleList FGenerell;
+  TQualiRuleList FProcess;
+  QHash<QString, int> FGenerellSlots;
+  QHash<QString, int> FProcessSlots;
 };
 
 // The one calculator of the program.
