@@ -38,7 +38,34 @@ bool takePrefix(const QString& AName, const char* APrefix, QString& ARest) {
   return true;
 }
 
+bool globMatch(const QChar* M, const QChar* MEnd, const QChar* N, const QChar* NEnd) {
+  // iterative glob with one back-track point for the last "*"
+  const QChar* star = nullptr;
+  const QChar* resume = nullptr;
+  while (N != NEnd) {
+    if (M != MEnd && (*M == QLatin1Char('?') || *M == *N)) {
+      ++M;
+      ++N;
+    } else if (M != MEnd && *M == QLatin1Char('*')) {
+      star = M++;
+      resume = N;
+    } else if (star) {
+      M = star + 1;
+      N = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (M != MEnd && *M == QLatin1Char('*')) ++M;
+  return M == MEnd;
+}
+
 }  // namespace
+
+bool MergeMaskMatches(const QString& AMask, const QString& AName) {
+  return globMatch(AMask.constData(), AMask.constData() + AMask.size(), AName.constData(),
+                   AName.constData() + AName.size());
+}
 
 bool TFieldInfo::PrintsFor(const QString& AWorldNorm) const {
   if (Worldnorms.isEmpty()) return true;

@@ -69,6 +69,10 @@ TFieldInfo ParseFieldName(const QString& AFieldName);
 // field without a data name. Empty for a sound name.
 QStringList FieldNameProblems(const QString& AFieldName);
 
+// Whether a field name matches a merge mask: "*" stands for any text, "?"
+// for one character; case-sensitive.
+bool MergeMaskMatches(const QString& AMask, const QString& AName);
+
 // The kinds a name can denote, told by its prefix (first rule wins).
 enum class TFieldKind { Unit, Caption, Value, Picture, Callback, DataPicture, AdditionalPage, PrintText, Head, Other };
 // The kind of a parsed name and the rest after its prefix. A name that no

@@ -23,28 +23,6 @@ void collectFields(const TParagraph& ANode, const QString& AMask, TParagraphs& A
   }
 }
 
-bool globMatch(const QChar* M, const QChar* MEnd, const QChar* N, const QChar* NEnd) {
-  // iterative glob with one back-track point for the last "*"
-  const QChar* star = nullptr;
-  const QChar* resume = nullptr;
-  while (N != NEnd) {
-    if (M != MEnd && (*M == QLatin1Char('?') || *M == *N)) {
-      ++M;
-      ++N;
-    } else if (M != MEnd && *M == QLatin1Char('*')) {
-      star = M++;
-      resume = N;
-    } else if (star) {
-      M = star + 1;
-      N = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (M != MEnd && *M == QLatin1Char('*')) ++M;
-  return M == MEnd;
-}
-
 void clearChildren(TParagraph ANode) {
   while (ANode.first_child()) ANode.remove_child(ANode.first_child());
 }
@@ -73,11 +51,6 @@ void TMergeInsertContents::Clear() {
   ObjectId.clear();
   ObjectSizeTw = QSize();
   Options = 0;
-}
-
-bool MergeMaskMatches(const QString& AMask, const QString& AName) {
-  return globMatch(AMask.constData(), AMask.constData() + AMask.size(), AName.constData(),
-                   AName.constData() + AName.size());
 }
 
 QByteArray RtfTextToBytes(const QString& ARtf) {

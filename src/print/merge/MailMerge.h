@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "print/document/PrintDoc.h"
+#include "print/merge/FieldGrammar.h"
 
 namespace morv {
 
@@ -48,10 +49,6 @@ struct TMergeInsertContents {
   // Empties every result slot and the options.
   void Clear();
 };
-
-// Whether a field name matches a mask: "*" stands for any text, "?" for one
-// character; case-sensitive.
-bool MergeMaskMatches(const QString& AMask, const QString& AName);
 
 // Merges the fields matching AMask through AHandler: below ARoot when it is
 // given, else in body, header and footer in that order. Fields are collected
