@@ -1,10 +1,14 @@
 // What a merge field prints: captions, values, units, print texts, page-head
 // texts and the additional page, against norms, print languages, disabled
 // values and the options that shape the text.
+#include <QBuffer>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include "MergeTestSupport.h"
 #include "controls/Rtf.h"
+#include "views/AppData.h"
 #include "print/merge/PrintoutRest.h"
 
 using namespace morv;
@@ -174,4 +178,40 @@ TEST_F(MergeField, RestPrinterAnswersPrintTextsAndTidiesSpacers) {
   EXPECT_EQ(BodyXml(), QStringLiteral("<p>Welding procedure specification Welder <field name=\"VaSize\"/></p>"
                                       "<p> </p><table><tr><td>1</td></tr></table>"
                                       "<p>x</p><p>%A;</p><table><tr><td>2</td></tr></table>"));
+}
+
+TEST_F(MergeField, PicturesAndTheLogo) {
+  QImage image(8, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  auto* sketch = new TBaseData(doc.get(), QStringLiteral("Sketch"));
+  Value(sketch, "Data", QString::fromLatin1(png.toHex()));
+  Value(sketch, "Kind", "PNG");
+
+  const TOptions saved = AppData().Options;
+  AppData().Options.Text1 = QStringLiteral("Weld & Co");
+  AppData().Options.GraphicPath = QStringLiteral("/nonexistent/logo.png");
+  struct Case {
+    const char* name;
+    const char* body;
+    bool showGraphic;
+    const char* xhtml;  // a picture shows as its size
+  } cases[] = {
+      {"picture of a child", "<p>$VpSketch$</p>", false, "<p><img wp-width=\"120\" wp-height=\"60\"/></p>"},
+      {"no such child", "<p>$VpNone$</p>", false, "<p/>"},
+      {"the data node is no picture", "<p>$Pic$</p>", false, "<p/>"},
+      {"company lines without the graphic", "<p>$headLogo$</p>", false, "<p>Weld &amp; Co</p>"},
+      {"no logo file: nothing", "<p>$headLogo$</p>", true, "<p/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppData().Options.ShowGraphic = c.showGraphic;
+    QString xml = MergeBody(QString::fromUtf8(c.body), "E");
+    xml.replace(QRegularExpression(QStringLiteral(" src=\"[^\"]*\"")), QString());
+    EXPECT_EQ(xml, QString::fromUtf8(c.xhtml));
+  }
+  AppData().Options = saved;
 }
