@@ -80,6 +80,10 @@ enum TParPrintOption : unsigned {
 };
 using TParPrintOptions = unsigned;
 
+// Clean-up options declared with the table options; no operation reads them.
+enum TPrintCleanOption : unsigned { coDeleteEmptyParAfterTable = 1 };
+using TPrintCleanOptions = unsigned;
+
 // The creator's answer to fields the engine does not know (name; handled;
 // text as XHTML). Asked for every field that is no "Uu", "Tx", "Va" or "Vp".
 using TMergeCallBack = std::function<void(const QString& AName, bool& AHandled, QString& AText)>;
