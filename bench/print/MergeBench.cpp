@@ -2,25 +2,29 @@
 // catalogue with 10 passes, 3 fillers and 2 gases merged into a template
 // shaped like the ISO 15609-1 form.
 //
-// The template is made from the WPS itself: a head table of caption and
-// value fields ("$Tx...#$", "$Va...@O$") for the document's values outside
-// the pass list, a pass table with a header row and one muster row, and a
-// line of print texts; about 300 fields in all. One iteration loads the
+// The template is made from the catalogue: a head table of caption and
+// value fields ("$Tx...#$", "$Va...@O$") for the print fields the WPS
+// answers, a pass table with a header row and one muster row, and a line of
+// print texts; about 300 fields in all. One iteration loads the
 // template, turns its tokens into fields, runs a section printer (head
 // merged with the WPS, one row per pass) and the rest printer.
 //
 // BM_MergeWPS15609: target under 100 ms ("x_target" is the time as a
 // multiple of the target); "fields" counts the fields of the template,
-// "answered" those merged.
+// "unanswered" the fields left in the document after the run (list rows
+// included).
 
 #include <benchmark/benchmark.h>
 
+#include <QSet>
 #include <QStringList>
 #include <chrono>
 #include <functional>
 #include <memory>
 
 #include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "lang/LanguageData.h"
@@ -66,22 +70,39 @@ void AddPass(TWPSData* AWPS, int ANo) {
   Set(pass, "SGas/Menge", QStringLiteral("12"));
 }
 
-// The "."-joined paths of the values below ANode, skipping the subtree ASkip.
-void valuePaths(const TBaseData* ANode, const QString& APrefix, const TBaseData* ASkip, QStringList& AInto, int AMax) {
-  for (int i = 0; i < ANode->ChildCount() && AInto.size() < AMax; ++i) {
-    const TBaseData* c = ANode->ChildDatas().Items(i);
-    if (!c || c == ASkip || c->DataName().isEmpty()) continue;
-    const QString path = APrefix.isEmpty() ? c->DataName() : APrefix + QLatin1Char('.') + c->DataName();
-    if (c->isValue())
-      AInto << path;
-    else
-      valuePaths(c, path, ASkip, AInto, AMax);
+// The print fields of the document matrices, each once, in catalogue order.
+void printFields(TMatrixItem* AItem, QStringList& AInto, QSet<QString>& ASeen) {
+  for (TMatrixItem* c : AItem->Items()) {
+    const QString pf = c->GetPrintField();
+    if (!pf.isEmpty() && !ASeen.contains(pf)) {
+      ASeen.insert(pf);
+      AInto << pf;
+    }
+    printFields(c, AInto, ASeen);
   }
 }
 
+// The print fields that name a value below AData, at most AMax.
+QStringList fieldsOf(const TBaseData* AData, const QStringList& AFields, int AMax) {
+  QStringList found;
+  for (const QString& pf : AFields) {
+    if (found.size() >= AMax) break;
+    const TBaseData* node = TMatrixUtils::GetDataFromPrintField(AData, pf);
+    if (node && node->isValue()) found << pf;
+  }
+  return found;
+}
+
+// The template: the print fields of the catalogue that the WPS answers, as
+// the ISO 15609-1 form shows them (caption and value side by side, two
+// pairs a row), the pass table and a line of print texts.
 QByteArray MakeTemplate(const TWPSData* AWPS, int& AFields) {
-  QStringList head;
-  valuePaths(AWPS, QString(), AWPS->GetDataC()->GetLagen(), head, 130);
+  QStringList all;
+  QSet<QString> seen;
+  for (int i = 0; i < MatrixList().Count(); ++i) printFields(MatrixList().Items(i)->Root(), all, seen);
+  const QStringList head = fieldsOf(AWPS, all, 130);
+  const TBaseData* pass = AWPS->GetDataC()->GetLagen()->ItemData(0);
+  QStringList passFields = fieldsOf(pass, all, 12);
   QString body = QStringLiteral("<p class=\"caption\">$wpsTitle$ $xlT_WPSNo$</p><table width=\"100%\">");
   AFields = 2;
   for (int i = 0; i < head.size(); i += 2) {
@@ -93,15 +114,12 @@ QByteArray MakeTemplate(const TWPSData* AWPS, int& AFields) {
     body += QStringLiteral("</tr>");
   }
   body += QStringLiteral("</table><p></p><p>%A;</p>");
-  static const char* passFields[] = {"Procedure", "Spannung", "StromVer.Grund", "WeldSpeed", "SZW.Descr",
-                                     "SZW.DMesser", "SGas.Descr", "SGas.Menge", "SGas.YN", "Pulsing",
-                                     "ERT.Temp", "Remark"};
   body += QStringLiteral("<table width=\"100%\"><tr><td><a name=\"Passes\"></a>$RowHead$</td>");
-  for (const char* f : passFields) body += QStringLiteral("<td>$Tx%1@U#$</td>").arg(QLatin1String(f));
+  for (const QString& f : passFields) body += QStringLiteral("<td>$Tx%1@U#$</td>").arg(f);
   body += QStringLiteral("</tr><tr><td>$RowTemp$</td>");
-  for (const char* f : passFields) body += QStringLiteral("<td>$Va%1@O$</td>").arg(QLatin1String(f));
+  for (const QString& f : passFields) body += QStringLiteral("<td>$Va%1@O$</td>").arg(f);
   body += QStringLiteral("</tr></table><p>");
-  AFields += 2 + 2 * static_cast<int>(std::size(passFields));
+  AFields += 2 + 2 * static_cast<int>(passFields.size());
   for (const char* t : {"wpsTitle", "prPage", "prPageOf", "wpsRemark"}) {
     body += QStringLiteral("$%1$ $%1@ISO$ $%1@ASME@DELE$ ").arg(QLatin1String(t));
     AFields += 3;
@@ -142,13 +160,14 @@ void BM_MergeWPS15609(benchmark::State& state) {
   int fields = 0;
   const QByteArray xhtml = MakeTemplate(wps.get(), fields);
   int left = 0;
+  int made = 0;
   Clock::duration total{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     TPrintDoc doc;
     TAfterEndUpdateTasks tasks;
     doc.LoadPart(TPrintPart::Body, xhtml, QStringLiteral("bench"));
-    ConvertMergeTokens(doc);
+    made = ConvertMergeTokens(doc);
     TBenchSection section;
     section.WPS = wps.get();
     section.SetWPR(&doc);
@@ -167,8 +186,8 @@ void BM_MergeWPS15609(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(total).count() / static_cast<double>(state.iterations());
   state.counters["x_target"] = seconds / 0.100;
-  state.counters["fields"] = fields;
-  state.counters["answered"] = fields - left;
+  state.counters["fields"] = made;
+  state.counters["unanswered"] = left;
 }
 BENCHMARK(BM_MergeWPS15609)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "MergeTestSupport.h"
+#include "data/catalogue/PrintFieldCache.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/PrintoutRest.h"
 
@@ -250,4 +251,17 @@ TEST_F(MergeFixture, SectionRunGolden) {
     f.write(actual.toUtf8());
   }
   EXPECT_EQ(actual, QString::fromUtf8(ReadData("merge_section.golden.xhtml")));
+}
+
+TEST_F(MergeFixture, PrintFieldLookupsAreRememberedWithinARunOnly) {
+  {
+    const TPrintFieldCacheScope outer;
+    EXPECT_FALSE(TMatrixUtils::GetDataFromPrintField(doc.get(), "Extra"));
+    Value(doc.get(), "Extra", "x");
+    {
+      const TPrintFieldCacheScope inner;  // nested: the outer scope's answers hold
+    }
+    EXPECT_FALSE(TMatrixUtils::GetDataFromPrintField(doc.get(), "Extra"));
+  }
+  EXPECT_TRUE(TMatrixUtils::GetDataFromPrintField(doc.get(), "Extra"));
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "data/catalogue/MatrixUtils.h"
+#include "data/catalogue/PrintFieldCache.h"
 #include "data/node/BaseData.h"
 #include "data/node/ItemList.h"
 #include "print/document/MergeFields.h"
@@ -93,6 +94,8 @@ void TMorvWPRPrintoutBase::Execute(const TMergeCallBack& ACallBack) {
   FWPR->OnMailMergeGetText = [this](const QString& AName, TMergeInsertContents& AContents) {
     WPRMailMergeGetText(AName, AContents);
   };
+  // the data does not change while the section merges
+  const TPrintFieldCacheScope lookups;
   Print();
   DeleteMusterRows();
   DeleteBookmarks();
