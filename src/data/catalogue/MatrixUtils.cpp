@@ -1,10 +1,12 @@
 #include "data/catalogue/MatrixUtils.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "data/Hooks.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/catalogue/Matrix.h"
+#include "data/catalogue/PrintFieldCache.h"
 #include "data/io/AllData.h"
 #include "data/node/BaseData.h"
 #include "data/node/DataUtils.h"
@@ -60,6 +62,10 @@ TBaseData* FindByGlobalEntry(const TBaseData* AParent, const TMatrixItem* AEntry
   const TBaseData* holder = wps ? wps->NavWPSPart(part) : nullptr;
   return holder ? holder->DataD(AEntry->FullDataName) : nullptr;
 }
+
+// The answers of the open print-field cache scope; none outside a scope.
+using TPrintFieldMemo = QHash<QPair<const TBaseData*, QString>, TBaseData*>;
+TPrintFieldMemo* gPrintFieldMemo = nullptr;
 
 TBaseData* FindData(const TBaseData* AParent, const QString& APrintField, const QStringList& AParts,
                     const TMatrixItem* AGlobal) {
@@ -173,7 +179,28 @@ TMatrixItem* TMatrixUtils::GetMatrixItemFromPrintField(const QString& APrintFiel
 
 TBaseData* TMatrixUtils::GetDataFromPrintField(const TBaseData* AParentData, const QString& APrintField) {
   if (!AParentData || APrintField.isEmpty()) return nullptr;
+  if (gPrintFieldMemo) {
+    const auto key = qMakePair(AParentData, APrintField);
+    const auto it = gPrintFieldMemo->constFind(key);
+    if (it != gPrintFieldMemo->constEnd()) return *it;
+    TBaseData* found =
+        FindData(AParentData, APrintField, APrintField.split(u'.'), GetMatrixItemFromPrintField(APrintField));
+    gPrintFieldMemo->insert(key, found);
+    return found;
+  }
   return FindData(AParentData, APrintField, APrintField.split(u'.'), GetMatrixItemFromPrintField(APrintField));
+}
+
+TPrintFieldCacheScope::TPrintFieldCacheScope() {
+  if (gPrintFieldMemo) return;
+  gPrintFieldMemo = new TPrintFieldMemo();
+  FOwner = true;
+}
+
+TPrintFieldCacheScope::~TPrintFieldCacheScope() {
+  if (!FOwner) return;
+  delete gPrintFieldMemo;
+  gPrintFieldMemo = nullptr;
 }
 
 TMorvLangTexte TMatrixUtils::GetCaptionFromPrintField(const QString& APrintField, const QString& EA,

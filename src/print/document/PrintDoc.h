@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <pugixml.hpp>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -138,6 +139,10 @@ using TPrintPageSetup = TRtfPageSetup;
 
 enum class TPrintPart { Body = 0, Header = 1, Footer = 2 };
 
+// The answer to one merge field and the handler that fills it (merge/MailMerge.h).
+struct TMergeInsertContents;
+using TMailMergeHandler = std::function<void(const QString& AFieldName, TMergeInsertContents& AContents)>;
+
 // The document of one printout.
 class TPrintDoc {
  public:
@@ -181,6 +186,10 @@ class TPrintDoc {
 
   // The part as XHTML text (indented, for tests and the golden files).
   QString ToXml(TPrintPart APart) const;
+
+  // The merge handler: the section printer that runs installs its own and
+  // removes it when it ends (merge/MailMerge.h).
+  TMailMergeHandler OnMailMergeGetText;
 
   // The document of a part.
   pugi::xml_document& Document(TPrintPart APart) { return FParts[static_cast<int>(APart)]; }

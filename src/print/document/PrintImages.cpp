@@ -52,18 +52,25 @@ bool fieldHoldsPicture(const TParagraph& AField) {
 
 bool printImage(TPrintDoc& ADoc, TParagraph AField, const TBaseData* APictureNode, bool AWithKind) {
   if (!AField || !APictureNode || fieldHoldsPicture(AField)) return false;
-  const QByteArray bytes = PicTextBytes(valueText(APictureNode, QStringLiteral("Data")));
+  const QByteArray bytes = TPrintImageUtils::PictureBytes(APictureNode, AWithKind);
   if (bytes.isEmpty()) return false;
-  if (AWithKind) {
-    // a kind that names no picture class gives no picture
-    TGraphicClass cls = TGraphicClass::None;
-    const QString kind = valueText(APictureNode, QStringLiteral("Kind"));
-    if (!kind.isEmpty() && !MorvImageClasses().Find(kind, cls)) return false;
-  }
   return TPrintImageUtils::InsertPicture(ADoc, AField, bytes) != TParagraph();
 }
 
 }  // namespace
+
+QByteArray TPrintImageUtils::PictureBytes(const TBaseData* APictureNode, bool AWithKind) {
+  if (!APictureNode) return {};
+  const QByteArray bytes = PicTextBytes(valueText(APictureNode, QStringLiteral("Data")));
+  if (bytes.isEmpty()) return {};
+  if (AWithKind) {
+    // a kind that names no picture class gives no picture
+    TGraphicClass cls = TGraphicClass::None;
+    const QString kind = valueText(APictureNode, QStringLiteral("Kind"));
+    if (!kind.isEmpty() && !MorvImageClasses().Find(kind, cls)) return {};
+  }
+  return bytes;
+}
 
 QSize TPrintImageUtils::NaturalSizeTw(const QByteArray& ABytes) {
   const TGraphicClass cls = FindGraphicClass(ABytes.constData(), ABytes.size());

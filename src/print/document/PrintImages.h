@@ -32,6 +32,9 @@ class TPrintImageUtils {
   static bool PrintImage(TPrintDoc& ADoc, TParagraph AField, const TBaseData* APictureNode);
   // The same without "Kind" (the class is told by the bytes).
   static bool PrintImage2(TPrintDoc& ADoc, TParagraph AField, const TBaseData* APictureNode);
+  // The picture bytes of a picture node (value "Data"); empty when it gives
+  // none or, with AWithKind, when its "Kind" names no picture class.
+  static QByteArray PictureBytes(const TBaseData* APictureNode, bool AWithKind);
   // Inserts picture bytes at the end of APar with the given size in twips
   // (the natural size when empty); returns the <img> node, none for bytes
   // that are no picture.

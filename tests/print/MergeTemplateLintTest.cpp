@@ -1,0 +1,84 @@
+// The field lint of the print templates: every field of every built-in
+// template follows the field grammar, every caption, value and unit field
+// names an entry of the catalogue its printout prints from, and every print
+// text ("wps*", "prPage*") exists in section "Print" in English and German.
+#include <QHash>
+
+#include "MergeTestSupport.h"
+#include "framework/ResourceIndex.h"
+#include "framework/Resources.h"
+#include "lang/LanguageData.h"
+
+using namespace morv;
+using namespace printtest;
+
+namespace {
+
+// The catalogue (matrix name) each built-in template prints from; empty for
+// templates that print no data fields. A new template must be listed.
+const QHash<QString, QString>& templateCatalogues() {
+  static const QHash<QString, QString> table{
+      {QStringLiteral("RESHEADER"), QString()},
+      {QStringLiteral("RESFOOTER"), QString()},
+  };
+  return table;
+}
+
+TMatrixItem* entryOf(const QString& ADataName, TMatrixItem* ARoot) {
+  if (TMatrixItem* e = TMatrixUtils::GetMatrixItemFromPrintField(ADataName, ARoot)) return e;
+  return TMatrixUtils::GetMatrixItemFromDataPath(QString(ADataName).replace(QLatin1Char('.'), QLatin1Char('/')), ARoot);
+}
+
+// The problems of the fields of one template body.
+QStringList lintFields(TPrintDoc& ADoc, TMatrixItem* ACatalogue) {
+  QStringList problems;
+  ConvertMergeTokens(ADoc);
+  for (TPrintPart part : {TPrintPart::Body, TPrintPart::Header, TPrintPart::Footer})
+    for (const TParagraph& f : MergeFieldsIn(ADoc.Part(part))) {
+      const QString field = FieldName(f);
+      for (const QString& p : FieldNameProblems(field)) problems << field + QLatin1String(": ") + p;
+      const TFieldInfo info = ParseFieldName(field);
+      QString rest;
+      const TFieldKind kind = FieldKindOf(info.Name, rest);
+      if ((kind == TFieldKind::Unit || kind == TFieldKind::Caption || kind == TFieldKind::Value) && !rest.isEmpty() &&
+          (!ACatalogue || !entryOf(rest, ACatalogue)))
+        problems << field + QLatin1String(": not in the catalogue");
+      if (kind == TFieldKind::PrintText)
+        for (const char* lang : {"en", "de"})
+          if (!Lingua().GetLangItem(QStringLiteral("Print"), info.Name) ||
+              Lingua().Text(QStringLiteral("Print"), info.Name, QString::fromLatin1(lang)).isEmpty())
+            problems << field + QLatin1String(": no text in ") + QLatin1String(lang);
+    }
+  return problems;
+}
+
+}  // namespace
+
+TEST(MergeTemplateLint, BuiltInTemplateFields) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  int templates = 0;
+  for (const TResourceEntry& e : TResourceIndex::Instance().Entries(QLatin1String(TResKind::RCDATA))) {
+    if (!e.Path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) &&
+        !e.Path.endsWith(QLatin1String(".xhtml"), Qt::CaseInsensitive))
+      continue;
+    SCOPED_TRACE(e.Name.toStdString());
+    ++templates;
+    ASSERT_TRUE(templateCatalogues().contains(e.Name.toUpper())) << "list the template's catalogue in the lint";
+    const QString matrix = templateCatalogues().value(e.Name.toUpper());
+    TMatrixItem* catalogue = matrix.isEmpty() ? nullptr : TMatrixUtils::GetMatrixFromName(matrix);
+    if (!matrix.isEmpty()) ASSERT_TRUE(catalogue) << matrix.toStdString();
+    TPrintDoc doc;
+    doc.LoadPart(TPrintPart::Body, LoadWPRResOrFile(e.Name, QString()), e.Name);
+    EXPECT_EQ(lintFields(doc, catalogue), QStringList());
+  }
+  EXPECT_GE(templates, 2);
+}
+
+TEST_F(MergeFixture, TemplateLintSeesWhatIsWrong) {
+  pdoc.LoadPart(TPrintPart::Body,
+                Xhtml("<p>$TxSize$ $VaPasses.Current@O$ $UuTemp$ $wpsTitle$ $headDate$ $@MBR@ASME$ $TxTemp@U@2#$</p>"
+                      "<p>$VaNoSuch$ $Tx$ $VaSize@ISOO$ $wpsNoSuch$</p>"));
+  EXPECT_EQ(lintFields(pdoc, root),
+            (QStringList{"VaNoSuch: not in the catalogue", "Tx: no data name", "VaSize@ISOO: unknown option \"ISOO\"",
+                         "wpsNoSuch: no text in en", "wpsNoSuch: no text in de"}));
+}
