@@ -11,9 +11,11 @@
 // read back, compared, renamed) against pugixml saving the parsed file with
 // save_file. BM_RegisterLoad: TMorvIO::LoadFromFile into a new register made
 // by the factory, against pugixml load_file of the same file.
-// Counters: "ratio" ours / pugixml; "heap_b_per_value" the live heap of the
-// loaded register (glibc mallinfo2, so only meaningful without sanitizers)
-// per value; "peak_x_file" the peak resident memory a load adds, as a
+// Counters: "ratio" ours / pugixml; "values" the values the file holds
+// (attributes "Value" of its elements); "heap_b_per_value" the live heap of
+// the loaded register (glibc mallinfo2, so only meaningful without
+// sanitizers) per value; "tree_nodes" and "tree_values" what the loaded
+// tree holds, saved or not; "peak_x_file" the peak resident memory a load adds, as a
 // multiple of the file size (measured in a child process through Linux
 // /proc; pugixml's own peak is "plain_peak_x_file").
 
@@ -53,7 +55,7 @@ using morvbench::Clock;
 using morvbench::LiveHeap;
 using morvbench::Ms;
 
-constexpr int kWelders = 2940;
+constexpr int kWelders = 380;
 constexpr int kQualis = 4;
 
 
@@ -86,6 +88,30 @@ double PeakOfLoad(const QString& AFile, const char* AWhat) {
   return at < 0 ? 0 : out.mid(at + 5, out.indexOf('\n', at) - at - 5).toDouble();
 }
 
+
+// The values a file holds: the attributes "Value" of its elements.
+int ValuesInFile(const QString& AFile) {
+  pugi::xml_document doc;
+  if (!doc.load_file(QFile::encodeName(AFile).constData())) return 0;
+  int n = 0;
+  struct TCount : pugi::xml_tree_walker {
+    int* n;
+    bool for_each(pugi::xml_node& ANode) override {
+      if (ANode.attribute("Value")) ++*n;
+      return true;
+    }
+  } walker;
+  walker.n = &n;
+  doc.traverse(walker);
+  return n;
+}
+
+// The nodes and the values of a tree, saved or not.
+void CountTree(TBaseData* ANode, int& ANodes, int& AValues) {
+  ++ANodes;
+  if (ANode->isValue()) ++AValues;
+  for (TBaseData* child : ANode->ChildDatas()) CountTree(child, ANodes, AValues);
+}
 
 std::unique_ptr<TBaseData> NewRegister() {
   return DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
@@ -131,14 +157,15 @@ struct TBenchRegister {
     for (int w = 0; w < kWelders; ++w) {
       auto* welder = dynamic_cast<TWelder*>(NewItem(welders));
       if (!welder || !welder->GetQualis()) return;
-      values += Fill(welder, w);
-      for (int q = 0; q < kQualis; ++q) values += Fill(NewItem(welder->GetQualis()), w + q);
+      Fill(welder, w);
+      for (int q = 0; q < kQualis; ++q) Fill(NewItem(welder->GetQualis()), w + q);
     }
     all->GetFileInfo().SetFileState(TFileState::fsReadWrite);
     TIOFileResult result;
     ok = TMorvIO::SaveWelderData(reg.get(), result);
     file = SC_WELDER_FILE;
     fileSize = static_cast<double>(QFileInfo(file).size());
+    values = ValuesInFile(file);
   }
   QTemporaryDir dir;
   QString file;
@@ -158,6 +185,7 @@ void BM_RegisterLoad(benchmark::State& state) {
   const std::string name = QFile::encodeName(b.file).toStdString();
   morvbench::TAgainstPugixml times;
   double heap = 0;
+  int nodes = 0, treeValues = 0;
   bool ok = true;
   for (auto _ : state) {
     const double heap0 = LiveHeap();
@@ -167,6 +195,8 @@ void BM_RegisterLoad(benchmark::State& state) {
     TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
     const auto t1 = Clock::now();
     heap = LiveHeap() - heap0;
+    nodes = treeValues = 0;
+    CountTree(reg.get(), nodes, treeValues);
     auto* all = dynamic_cast<TAllQualiData*>(reg.get());
     ok = ok && !result.isError() && all && all->GetWelders() && all->GetWelders()->Count() == kWelders;
     reg.reset();
@@ -183,6 +213,8 @@ void BM_RegisterLoad(benchmark::State& state) {
   times.Report(state, b.values);
   state.counters["file_kb"] = b.fileSize / 1024;
   state.counters["heap_b_per_value"] = heap / b.values;
+  state.counters["tree_nodes"] = nodes;
+  state.counters["tree_values"] = treeValues;
   state.counters["peak_x_file"] = peak / b.fileSize;
   state.counters["plain_peak_x_file"] = plainPeak / b.fileSize;
 }
@@ -232,20 +264,16 @@ void BM_RegisterSave(benchmark::State& state) {
   }
   if (!ok) state.SkipWithError("the register was not saved");
   // where the save's time goes, once more outside the timed loop: the tree
-  // written into a document, the document as text
-  double treeMs = 0, textMs = 0;
+  // written as text; the rest is the safe save's writing, syncing, reading
+  // back and renaming
+  double textMs = 0;
   if (auto* main = dynamic_cast<IMainData*>(reg.get())) {
     const auto t0 = Clock::now();
-    TMorvIOXML::TXmlDoc doc;
-    TMorvIOXML::SaveToXML(main, doc, result);
-    const auto t1 = Clock::now();
-    const QByteArray bytes = doc ? TMorvIOXML::DocumentToBytes(*doc) : QByteArray();
-    const auto t2 = Clock::now();
-    treeMs = Ms(t1 - t0);
-    textMs = Ms(t2 - t1);
+    QByteArray bytes;
+    TMorvIOXML::SaveToText(main, bytes, result);
+    textMs = Ms(Clock::now() - t0);
   }
-  state.counters["tree_to_doc_ms"] = treeMs;
-  state.counters["doc_to_text_ms"] = textMs;
+  state.counters["tree_to_text_ms"] = textMs;
   times.Report(state, b.values);
 }
 BENCHMARK(BM_RegisterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

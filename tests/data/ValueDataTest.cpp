@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "DataTestSupport.h"
 #include "data/node/ValueData.h"
@@ -381,4 +382,35 @@ TEST(ValueChange, PictureNodeReportsItsSwitches) {
   EXPECT_EQ(d.root->ValueD("Sketch/Kind"), pic->Kind());
   delete pic;
   EXPECT_EQ(d.root->ChildCount(), 0);
+}
+
+// Values made from one catalogue entry share its unit records; a change
+// through one value stays with that value, and a value with records of its
+// own keeps them.
+TEST(ValueUnits, SharedRecordsAreCopiedBeforeAChange) {
+  auto entry = std::make_shared<TUnitData>();
+  entry->XUnit = QStringLiteral("mm");
+  entry->SI_Unit.U = QStringLiteral("mm");
+  TBaseData root(nullptr, QStringLiteral("Root"));
+  auto* a = new TValueData(&root, QStringLiteral("A"));
+  auto* b = new TValueData(&root, QStringLiteral("B"));
+  ASSERT_TRUE(a->ShareUnit(entry));
+  ASSERT_TRUE(b->ShareUnit(entry));
+  EXPECT_EQ(&std::as_const(*a).AUnit(), &std::as_const(*b).AUnit());
+  EXPECT_TRUE(a->hasUnit());
+
+  a->AUnit().SI_Unit.U = QStringLiteral("cm");
+  EXPECT_EQ(std::as_const(*a).AUnit().SI_Unit.U, "cm");
+  EXPECT_EQ(std::as_const(*b).AUnit().SI_Unit.U, "mm");
+  EXPECT_EQ(entry->SI_Unit.U, "mm");
+
+  auto* own = new TValueData(&root, QStringLiteral("Own"), QStringLiteral("kg"), TValueTypeEnum::vtFloat);
+  EXPECT_FALSE(own->ShareUnit(entry));
+  EXPECT_EQ(std::as_const(*own).AUnit().XUnit, "kg");
+
+  // a copy takes the text of the records, not the sharing
+  b->AssignTo(a, TDataNoise::dnSilent);
+  EXPECT_EQ(std::as_const(*a).AUnit().SI_Unit.U, "mm");
+  a->AUnit().XUnit = QStringLiteral("in");
+  EXPECT_EQ(std::as_const(*b).AUnit().XUnit, "mm");
 }

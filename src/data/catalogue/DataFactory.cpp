@@ -227,7 +227,9 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
   if (!ASlot.realData.isEmpty()) node->SetRealDataName(ASlot.realData);
 
   if (TValueData* value = node->AsValue()) {
-    if (ASlot.hasUnits || value->hasUnit()) {
+    // a new value takes the entry's records, shared
+    const bool shared = ASlot.newValueUnits && !existed && value->ShareUnit(ASlot.newValueUnits);
+    if (!shared && (ASlot.hasUnits || value->hasUnit())) {
       TUnitData& units = value->AUnit();
       units.XUnit = ASlot.units.XUnit;
       if (ASlot.siFromEntry) units.SI_Unit.Assign(ASlot.units.SI_Unit);

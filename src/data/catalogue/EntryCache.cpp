@@ -71,6 +71,13 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
   AItem->SetUnit(TWorldUnitSystem::wuUS, slot.units.US_Unit);
   slot.siFromEntry = AItem->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 0;
   slot.usFromEntry = AItem->LookUpUnits(TWorldUnitSystem::wuUS).Count() > 0;
+  if (slot.hasUnits) {
+    auto units = std::make_shared<TUnitData>();
+    units->XUnit = slot.units.XUnit;
+    if (slot.siFromEntry) units->SI_Unit.Assign(slot.units.SI_Unit);
+    if (slot.usFromEntry) units->US_Unit.Assign(slot.units.US_Unit);
+    slot.newValueUnits = std::move(units);
+  }
   return slot;
 }
 

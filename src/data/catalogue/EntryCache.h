@@ -52,6 +52,9 @@ struct TEntrySlot {
   TUnitData units;             // what the entry gives a value with units
   bool siFromEntry = false;    // the entry has SI units ("EUnit")
   bool usFromEntry = false;    // the entry has US units ("IUnit")
+  // The unit records of a new value of the entry, shared by all of them
+  // until one changes its own (TValueData::ShareUnit).
+  std::shared_ptr<TUnitData> newValueUnits;
 };
 
 struct TEntryCache {

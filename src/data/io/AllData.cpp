@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "data/io/DataXMLText.h"
 #include "data/io/IOXML.h"
 #include "framework/FileUtils.h"
 #include "framework/XMLUtils.h"
@@ -81,19 +82,22 @@ void TAllData::AfterReadData() { SetModified(false); }
 
 void TAllData::SaveToXML(const QString& AFileName) {
   if (GetReadOnly()) throw EDataReadOnly(GetDataName());
-  pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "UTF-8";
-  pugi::xml_node root = doc.append_child("Version");
-  root.append_attribute("V") = ToXml(FDataVersion->GetCurrentVersion()).c_str();
-  TDataVersionUtils::SaveRootToXML(*this, root);
-
-  TByteWriter writer;
-  doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+  QByteArray text;
+  if (!SaveToText("Version", FDataVersion->GetCurrentVersion(), text)) {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("Version");
+    root.append_attribute("V") = ToXml(FDataVersion->GetCurrentVersion()).c_str();
+    TDataVersionUtils::SaveRootToXML(*this, root);
+    TByteWriter writer;
+    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    text = writer.bytes;
+  }
   QString error;
   // the old file stays when the write fails
-  if (!WriteFileAtomic(AFileName, writer.bytes, &error))
+  if (!WriteFileAtomic(AFileName, text, &error))
     throw EDataFileError(AFileName + QStringLiteral(": ") + error);
   SetModified(false);
 }
@@ -101,6 +105,11 @@ void TAllData::SaveToXML(const QString& AFileName) {
 void TAllData::SaveToXML(pugi::xml_node xRoot) {
   if (GetReadOnly()) throw EDataReadOnly(GetDataName());
   TDataVersionUtils::SaveRootToXML(*this, xRoot);
+}
+
+bool TAllData::SaveToText(const char* ARootName, const QString& AVersion, QByteArray& AText) {
+  if (GetReadOnly()) throw EDataReadOnly(GetDataName());
+  return TXmlTextWriter::RootDocument(*this, ARootName, AVersion, AText);
 }
 
 double TAllData::VersionD() const { return TDataVersionUtils::VersionD(FDataVersion->FileVersion()); }

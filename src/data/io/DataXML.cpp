@@ -2,11 +2,13 @@
 // classes that do it, and the naming rules (data/DataXML.h).
 
 #include "data/io/DataXML.h"
+#include "data/io/DataXML_p.h"
 
 #include <QByteArray>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/node/BaseList.h"
@@ -19,6 +21,8 @@
 #include "framework/XMLUtils.h"
 
 namespace morv {
+
+using namespace dataxml;
 
 namespace {
 
@@ -74,15 +78,7 @@ void SetAttr(pugi::xml_node ANode, const char* AName, const char* AValue) {
   a.set_value(AValue);
 }
 
-void SetAttr(pugi::xml_node ANode, const char* AName, const QString& AValue);
 
-
-// FNV-1a of a name: element names are compared by hash first.
-std::uint32_t NameHash(const char* AName) {
-  std::uint32_t h = 2166136261u;
-  for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619u;
-  return h;
-}
 
 struct TNamedElement {
   std::uint32_t hash;
@@ -242,78 +238,6 @@ class ItemElementGuard {
   TItemElementScope FSaved;
 };
 
-// A name or short text as UTF-8 for pugixml. Names and most stored texts
-// are short and ASCII: those are copied into the object itself, without
-// allocating.
-class TUtf8Text {
- public:
-  explicit TUtf8Text(const QString& AText) { SetText(AText); }
-  TUtf8Text(const TUtf8Text&) = delete;
-  TUtf8Text& operator=(const TUtf8Text&) = delete;
-  const char* c_str() const { return FUtf8; }
-  bool isEmpty() const { return FSize == 0; }
-
- protected:
-  TUtf8Text() = default;
-  void SetText(const QString& AText) {
-    if (!Encode(AText)) Share(AText.toUtf8());
-  }
-  // Text that is UTF-8 already: shared, not copied.
-  void Share(const QByteArray& AText) {
-    FLongText = AText;
-    FUtf8 = FLongText.constData();
-    FSize = FLongText.size();
-  }
-
- private:
-  // Encodes a text without surrogates that fits the buffer; false otherwise.
-  bool Encode(const QString& AText) {
-    const qsizetype n = AText.size();
-    if (n >= kSmall) return false;
-    const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
-    char* out = FShortText;
-    char* const end = FShortText + kSmall - 1;
-    for (qsizetype i = 0; i < n; ++i) {
-      const char16_t u = c[i];
-      if (u < 0x80) {
-        if (out >= end) return false;
-        *out++ = static_cast<char>(u);
-      } else if (u < 0x800) {
-        if (end - out < 2) return false;
-        *out++ = static_cast<char>(0xC0 | (u >> 6));
-        *out++ = static_cast<char>(0x80 | (u & 0x3F));
-      } else if (u >= 0xD800 && u <= 0xDFFF) {
-        return false;  // surrogate pairs: left to Qt
-      } else {
-        if (end - out < 3) return false;
-        *out++ = static_cast<char>(0xE0 | (u >> 12));
-        *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (u & 0x3F));
-      }
-    }
-    *out = 0;
-    FUtf8 = FShortText;
-    FSize = out - FShortText;
-    return true;
-  }
-
-  static constexpr qsizetype kSmall = 256;
-  char FShortText[kSmall];
-  QByteArray FLongText;
-  const char* FUtf8 = nullptr;
-  qsizetype FSize = 0;
-};
-
-void SetAttr(pugi::xml_node ANode, const char* AName, const QString& AValue) {
-  SetAttr(ANode, AName, TUtf8Text(AValue).c_str());
-}
-
-// A node without a name would give an element that no reader can parse.
-void CheckElementName(const TUtf8Text& AName, const TBaseData* AData) {
-  if (AName.isEmpty())
-    throw EDataError(QStringLiteral("A node of the class ") + AData->ClassName() +
-                     QStringLiteral(" without a name can't be written"));
-}
 
 // Whether a float text needs its separators converted: plain integers
 // (most stored floats) do not.
@@ -352,18 +276,24 @@ bool isAscii(const char* AText) {
 
 namespace {
 
-enum class TNodeKind : std::uint8_t { nkValue, nkNode, nkItemList, nkOlderList };
+QString SaveNameOf(const TBaseData* AData, TNodeKind AKind) {
+  const TEntryCache* cache = SaveNameCache(AData, AKind);
+  if (!cache) return AData->GetXMLName();
+  return AKind == TNodeKind::nkItemList ? cache->listSaveName : cache->saveName;
+}
 
-TNodeKind KindOf(const TBaseData* AData) {
+}  // namespace
+
+// ------------------------------------------------------------ shared with the text writer
+
+TNodeKind dataxml::KindOf(const TBaseData* AData) {
   if (AData->isValue()) return TNodeKind::nkValue;
   if (TDataIOUtils::IsItemList(AData)) return TNodeKind::nkItemList;
   if (dynamic_cast<const TBaseList*>(AData)) return TNodeKind::nkOlderList;
   return TNodeKind::nkNode;
 }
 
-// The save name from the cache of the entry that declared the node; none when the entry has no
-// "SaveName" (the node's own name is its save name then).
-const TEntryCache* SaveNameCache(const TBaseData* AData, TNodeKind AKind) {
+const TEntryCache* dataxml::SaveNameCache(const TBaseData* AData, TNodeKind AKind) {
   if (AKind == TNodeKind::nkOlderList) return nullptr;
   const TMatrixItem* ma = AData->DeclaringMaItem();
   if (!ma) return nullptr;
@@ -371,24 +301,63 @@ const TEntryCache* SaveNameCache(const TBaseData* AData, TNodeKind AKind) {
   return cache.hasSaveName ? &cache : nullptr;
 }
 
-QString SaveNameOf(const TBaseData* AData, TNodeKind AKind) {
-  const TEntryCache* cache = SaveNameCache(AData, AKind);
-  if (!cache) return AData->GetXMLName();
-  return AKind == TNodeKind::nkItemList ? cache->listSaveName : cache->saveName;
+void dataxml::CheckElementName(const TUtf8Text& AName, const TBaseData* AData) {
+  if (AName.isEmpty())
+    throw EDataError(QStringLiteral("A node of the class ") + AData->ClassName() +
+                     QStringLiteral(" without a name can't be written"));
 }
 
-// The save name as UTF-8.
-class TSaveName : public TUtf8Text {
- public:
-  TSaveName(const TBaseData* AData, TNodeKind AKind) {
-    if (const TEntryCache* cache = SaveNameCache(AData, AKind))
-      Share(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
-    else
-      SetText(AData->GetXMLName());
-  }
-};
+void TAttrList::Set(const char* AName, const char* AValue) {
+  for (int i = 0; i < FCount; ++i)
+    if (FEntries[static_cast<size_t>(i)].first == AName) {
+      FEntries[static_cast<size_t>(i)].second.assign(AValue);
+      return;
+    }
+  if (static_cast<size_t>(FCount) == FEntries.size()) FEntries.emplace_back();
+  auto& [name, value] = FEntries[static_cast<size_t>(FCount++)];
+  name.assign(AName);
+  value.assign(AValue);
+}
 
-}  // namespace
+bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs) {
+  AAttrs.Clear();
+  if (!AValue.XMLSave()) return false;
+  const TValueTypeEnum type = AValue.VType().T();
+  // What is written, and whether, follows the stored text (or the linked
+  // value's), never what a getter shows: a computed label may be empty
+  // while the value holds an identity (a pass whose process entry is gone),
+  // and a value shown by its getter alone has nothing of its own to write.
+  // A text that is no date is kept as it is (written without "DT").
+  QString text = AValue.GetValue();
+  const bool has = !text.isEmpty();
+  // An emptied value whose field has a default is written empty: left out,
+  // it would read back as the default.
+  if (!has && AValue.Default().isEmpty()) return false;
+  if (ASaveName.isEmpty()) return false;  // a nameless value is never read either
+
+  const char* attrName = AValue.isAttribute() ? ASaveName.c_str() : "Value";
+  if (!has) {
+    AAttrs.Set(attrName, "");
+  } else {
+    if (type == TValueTypeEnum::vtFloat && HasSeparator(text))
+      text = TMorvXMLUtils::DecSeparatorToXML(text);
+    else if (type == TValueTypeEnum::vtMemo)
+      text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
+    AAttrs.Set(attrName, text);
+    if (type == TValueTypeEnum::vtDate)
+      if (const TDateTime dt = AValue.GetDT(); dt >= 1)
+        AAttrs.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
+  }
+  if (const TMatrixItem* ma = AValue.MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
+    const TUnitData& unit = std::as_const(AValue).AUnit();
+    if (!unit.SI_Unit.U.isEmpty()) AAttrs.Set("Unit", unit.SI_Unit.U);
+    if (!unit.US_Unit.U.isEmpty()) AAttrs.Set("IUnit", unit.US_Unit.U);
+  }
+  if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
+  if (const TValueInfo* info = AValue.FindSubInfo())
+    for (const auto& [key, extra] : *info) AAttrs.Set(TUtf8Text(key).c_str(), extra);
+  return true;
+}
 
 bool TDataIOUtils::IsItemList(const TBaseData* AData) {
   return AData && !AData->isValue() &&
@@ -628,49 +597,12 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
 
 void TValueData::SaveToXMLNode(pugi::xml_node Node) {
   if (!XMLSave()) return;
-  const TValueTypeEnum type = VType().T();
-  // What is written, and whether, follows the stored text (or the linked
-  // value's), never what a getter shows: a computed label may be empty
-  // while the value holds an identity (a pass whose process entry is gone),
-  // and a value shown by its getter alone has nothing of its own to write.
-  // A text that is no date is kept as it is (written without "DT").
-  QString text = GetValue();
-  const bool has = !text.isEmpty();
-  // An emptied value whose field has a default is written empty: left out,
-  // it would read back as the default.
-  if (!has && Default().isEmpty()) return;
+  thread_local TAttrList attrs;
   const TSaveName name(this, TNodeKind::nkValue);
-  if (name.isEmpty()) return;  // a nameless value is never read either
-
-  pugi::xml_node target;
-  const char* attrName;
-  if (isAttribute()) {
-    target = Node;
-    attrName = name.c_str();
-  } else {
-    target = ChildOrNew(Node, name.c_str());
-    attrName = "Value";
-  }
-  if (!has) {
-    SetAttr(target, attrName, "");
-  } else {
-    if (type == TValueTypeEnum::vtFloat && HasSeparator(text))
-      text = TMorvXMLUtils::DecSeparatorToXML(text);
-    else if (type == TValueTypeEnum::vtMemo)
-      text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
-    SetAttr(target, attrName, text);
-    if (type == TValueTypeEnum::vtDate)
-      if (const TDateTime dt = GetDT(); dt >= 1)
-        SetAttr(target, "DT", DateTimeToXML(SerialToDateTime(dt)));
-  }
-  if (const TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
-    const TUnitData& unit = AUnit();
-    if (!unit.SI_Unit.U.isEmpty()) SetAttr(target, "Unit", unit.SI_Unit.U);
-    if (!unit.US_Unit.U.isEmpty()) SetAttr(target, "IUnit", unit.US_Unit.U);
-  }
-  if (type != TValueTypeEnum::vtNone) SetAttr(target, "Type", TypeName(type));
-  if (const TValueInfo* info = FindSubInfo())
-    for (const auto& [key, text] : *info) SetAttr(target, TUtf8Text(key).c_str(), text);
+  if (!ValueAttributes(*this, name, attrs)) return;
+  // attribute form: the one attribute on the parent's element
+  const pugi::xml_node target = isAttribute() ? Node : ChildOrNew(Node, name.c_str());
+  for (int i = 0; i < attrs.Count(); ++i) SetAttr(target, attrs.Name(i).c_str(), attrs.Value(i).c_str());
 }
 
 void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "data/io/AllData.h"
+#include "data/io/DataXMLText.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MainData.h"
 #include "framework/FileUtils.h"
@@ -115,18 +116,43 @@ QByteArray TMorvIOXML::DocumentToBytes(const pugi::xml_document& ADoc) {
   return writer.bytes;
 }
 
-pugi::xml_node TMorvIOXML::PrepareXmlDocForSave(IFileDataVersion* AFileDataVersion,
-                                                pugi::xml_document& ADoc) {
-  AddDeclaration(ADoc);
-  if (!AFileDataVersion) return {};
+namespace {
+
+// The root element of a document's file and its version; false for a data
+// name without one.
+bool RootOfSave(IFileDataVersion* AFileDataVersion, const char*& ARootName, QString& AVersion) {
+  if (!AFileDataVersion) return false;
   const QString& name = AFileDataVersion->GetDataName();
   const IDataVersion* version = AFileDataVersion->GetDataVersion();
   const QString current = version ? version->GetCurrentVersion() : QString();
-  if (name == u"WPSFileDataList") return AddRoot(ADoc, "morvanex", current);
-  if (name == u"WPQRFileList" || name == u"WPQRFile") return AddRoot(ADoc, "morvanex", QStringLiteral("8.0"));
-  if (name == u"WPQRData") return AddRoot(ADoc, "morvanex", current);
-  if (name == u"AllQualiData") return AddRoot(ADoc, "Version", current);
-  return {};
+  ARootName = "morvanex";
+  if (name == u"WPSFileDataList" || name == u"WPQRData") {
+    AVersion = current;
+  } else if (name == u"WPQRFileList" || name == u"WPQRFile") {
+    AVersion = QStringLiteral("8.0");
+  } else if (name == u"AllQualiData") {
+    ARootName = "Version";
+    AVersion = current;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+QString NoRootText(IFileDataVersion* AFileDataVersion) {
+  return QStringLiteral("No root element for the data \"") + AFileDataVersion->GetDataName() +
+         QStringLiteral("\"");
+}
+
+}  // namespace
+
+pugi::xml_node TMorvIOXML::PrepareXmlDocForSave(IFileDataVersion* AFileDataVersion,
+                                                pugi::xml_document& ADoc) {
+  AddDeclaration(ADoc);
+  const char* rootName = nullptr;
+  QString version;
+  if (!RootOfSave(AFileDataVersion, rootName, version)) return {};
+  return AddRoot(ADoc, rootName, version);
 }
 
 // ------------------------------------------------------------ loading
@@ -249,22 +275,21 @@ bool TMorvIOXML::WriteToXML(TBaseData* AData, pugi::xml_node xNode) {
 bool TMorvIOXML::SaveToFile(TBaseData* AData, const QString& AFileName) {
   if (!AData) throw EDataError(QStringLiteral("No data to save"));
   if (RefusesSave(AData, AFileName)) throw EDataReadOnly(AData->GetDataName());
-  TXmlDoc doc = CreateXmlDoc();
-  pugi::xml_node root;
-  if (auto* fdv = dynamic_cast<IFileDataVersion*>(AData)) {
-    root = PrepareXmlDocForSave(fdv, *doc);
+  const char* rootName = "morvanex";
+  QString version = QStringLiteral("8.0");
+  if (auto* fdv = dynamic_cast<IFileDataVersion*>(AData))
     // without a root element the file would lose its content
-    if (!root)
-      throw EDataFileError(QStringLiteral("No root element for the data \"") + fdv->GetDataName() +
-                           QStringLiteral("\""));
-  } else {
+    if (!RootOfSave(fdv, rootName, version)) throw EDataFileError(NoRootText(fdv));
+  QByteArray text;
+  if (!TXmlTextWriter::NodeDocument(*AData, rootName, version, text)) {
+    TXmlDoc doc = CreateXmlDoc();
     AddDeclaration(*doc);
-    root = AddRoot(*doc, "morvanex", QStringLiteral("8.0"));
+    WriteToXML(AData, AddRoot(*doc, rootName, version));
+    text = DocumentToBytes(*doc);
   }
-  WriteToXML(AData, root);
   QString error;
   // the old file stays when the write fails
-  if (!WriteFileAtomic(AFileName, DocumentToBytes(*doc), &error))
+  if (!WriteFileAtomic(AFileName, text, &error))
     throw EDataFileError(AFileName + QStringLiteral(": ") + error);
   AData->SetModified(false);
   return true;
@@ -287,6 +312,29 @@ void TMorvIOXML::SaveToXML(IMainData* AMainData, TXmlDoc& xmlDoc, TIOFileResult&
   } catch (const std::exception& e) {
     AResult.SetResult(QString(), TIOFileResultType::iorErrorWritingXml, ExceptionText(e));
   }
+}
+
+void TMorvIOXML::SaveToText(IMainData* AMainData, QByteArray& AText, TIOFileResult& AResult) {
+  AText.clear();
+  AResult.SetOK();
+  try {
+    auto* fdv = dynamic_cast<IFileDataVersion*>(AMainData);
+    if (!fdv) throw EDataError(QStringLiteral("The document has no data version"));
+    if (auto* node = dynamic_cast<TBaseData*>(AMainData); node && RefusesSave(node, QString()))
+      throw EDataReadOnly(AMainData->GetDataName());
+    const char* rootName = nullptr;
+    QString version;
+    if (!RootOfSave(fdv, rootName, version)) throw EDataFileError(NoRootText(fdv));
+    if (AMainData->SaveToText(rootName, version, AText)) return;
+  } catch (const std::exception& e) {
+    AText.clear();
+    AResult.SetResult(QString(), TIOFileResultType::iorErrorWritingXml, ExceptionText(e));
+    return;
+  }
+  // the root can't write its text itself: through the pugixml tree
+  TXmlDoc doc;
+  SaveToXML(AMainData, doc, AResult);
+  if (!AResult.isError() && doc) AText = DocumentToBytes(*doc);
 }
 
 void TMorvIOXML::DropInvalidControlChars(QByteArray& AText) {

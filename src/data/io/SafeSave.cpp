@@ -290,16 +290,14 @@ void SaveIntern(const TProgressRef& AProgress, IMainData* AMainData, TIOFileResu
   }
 
   report(TIOMessages::IOPrepareData());
-  TMorvIOXML::TXmlDoc doc;
-  TMorvIOXML::SaveToXML(AMainData, doc, AResult);
+  QByteArray bytes;
+  TMorvIOXML::SaveToText(AMainData, bytes, AResult);
   if (AResult.FResultType != TIOFileResultType::iorOK) return;
   if (target.isEmpty()) {
     AResult.SetResult(QString(), TIOFileResultType::iorErrorFileCreate,
                       QStringLiteral("The document has no file name"));
     return;
   }
-  const QByteArray bytes = TMorvIOXML::DocumentToBytes(*doc);
-  doc.reset();
   const QString temp = TSafeSaveLeftovers::TempFileName(target);
 
   report(TIOMessages::IOWriteToFile());

@@ -397,6 +397,10 @@ class TBaseData : public TObject {
   virtual void ReadFromXMLNode(pugi::xml_node ParentNode, int idx);
   // Writes the node into its parent's element Node.
   virtual void SaveToXMLNode(pugi::xml_node Node);
+  // True for a class that overrides SaveToXMLNode or SaveToMyXMLNode: the
+  // document text (data/io/DataXMLText.h) then lets the node write itself
+  // through pugixml instead of writing it from the tree.
+  virtual bool WritesOwnXML() const { return false; }
 
   // ------------------------------------------------------------ class attributes
   // The data version and matrix name declared on the node's class with

@@ -3,6 +3,7 @@
 #include "data/Hooks.h"
 
 #include <cmath>
+#include <utility>
 
 #include "data/node/DataUtils.h"
 #include "framework/DateUtils.h"
@@ -172,10 +173,10 @@ void TValueInfo::Assign(const TValueInfo& Source) {
 
 // --------------------------------------------------------------- TValueData
 
-struct TValueData::TValueExtra : TBaseData::TNodeExtra {
-  std::unique_ptr<TUnitData> unit;
-  std::unique_ptr<TValueInfo> subInfo;
-  QString linkedValueName;
+namespace {
+
+// What few values have: the texts of copies and prints, the handlers.
+struct TValueRare {
   QString assignValueType;
   QString saveValue;
   QString printFieldName;
@@ -184,6 +185,24 @@ struct TValueData::TValueExtra : TBaseData::TNodeExtra {
   TValueDataGetValue onGetValue;
   TValueDataGetValueRef onGetValueRef;
   TValueDataGetBoolValue onGetBoolValue;
+};
+
+}  // namespace
+
+// What a value with units, extra attributes or a link has: kept small,
+// many values of a register have units.
+struct TValueData::TValueExtra : TBaseData::TNodeExtra {
+  // shared with other values until the first change (ShareUnit)
+  std::shared_ptr<TUnitData> unit;
+  std::unique_ptr<TValueInfo> subInfo;
+  QString linkedValueName;
+  std::unique_ptr<TValueRare> rare;
+
+  const TValueRare* Rare() const { return rare.get(); }
+  TValueRare& RareC() {
+    if (!rare) rare = std::make_unique<TValueRare>();
+    return *rare;
+  }
 };
 
 TValueData::TValueData() : FDefault(TNameTable::Empty()) { MarkAsValue(); }
@@ -219,9 +238,9 @@ QString TValueData::GetValue() const {
 }
 
 QString TValueData::GetS() const {
-  if (const TValueExtra* x = VX()) {
-    if (x->onGetValue) return x->onGetValue(const_cast<TValueData*>(this));
-    if (x->onGetValueRef) return x->onGetValueRef(const_cast<TValueData*>(this));
+  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr) {
+    if (r->onGetValue) return r->onGetValue(const_cast<TValueData*>(this));
+    if (r->onGetValueRef) return r->onGetValueRef(const_cast<TValueData*>(this));
   }
   return GetValue();
 }
@@ -329,8 +348,8 @@ int TValueData::GetAsInteger() const { return TextToInt(GetS()); }
 int TValueData::GetIr() const { return TextToInt(GetValue()); }
 
 bool TValueData::GetAsBoolean() const {
-  if (const TValueExtra* x = VX(); x && x->onGetBoolValue)
-    return x->onGetBoolValue(const_cast<TValueData*>(this));
+  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onGetBoolValue)
+    return r->onGetBoolValue(const_cast<TValueData*>(this));
   return TextToBool(GetValue());
 }
 
@@ -409,14 +428,14 @@ const TValueInfo* TValueData::FindSubInfo() const {
   return x ? x->subInfo.get() : nullptr;
 }
 
-#define MORV_VALUE_TEXT_FIELD(Getter, Setter, field)   \
-  const QString& TValueData::Getter() const {          \
-    static const QString empty;                        \
-    const TValueExtra* x = VX();                       \
-    return x ? x->field : empty;                       \
-  }                                                    \
-  void TValueData::Setter(const QString& AText) {      \
-    if (!AText.isEmpty() || VX()) VXc().field = AText; \
+#define MORV_VALUE_TEXT_FIELD(Getter, Setter, field)                    \
+  const QString& TValueData::Getter() const {                           \
+    static const QString empty;                                         \
+    const TValueRare* r = VX() ? VX()->Rare() : nullptr;                \
+    return r ? r->field : empty;                                        \
+  }                                                                     \
+  void TValueData::Setter(const QString& AText) {                       \
+    if (!AText.isEmpty() || (VX() && VX()->Rare())) VXc().RareC().field = AText; \
   }
 MORV_VALUE_TEXT_FIELD(AssignValueType, SetAssignValueType, assignValueType)
 MORV_VALUE_TEXT_FIELD(SaveValue, SetSaveValue, saveValue)
@@ -425,8 +444,17 @@ MORV_VALUE_TEXT_FIELD(PrintFieldName, SetPrintFieldName, printFieldName)
 
 TUnitData& TValueData::AUnit() {
   TValueExtra& x = VXc();
-  if (!x.unit) x.unit = std::make_unique<TUnitData>();
+  if (!x.unit)
+    x.unit = std::make_shared<TUnitData>();
+  else if (x.unit.use_count() > 1)
+    x.unit = std::make_shared<TUnitData>(*x.unit);  // shared: the value's own copy first
   return *x.unit;
+}
+
+bool TValueData::ShareUnit(std::shared_ptr<TUnitData> AUnit) {
+  if (const TValueExtra* x = VX(); x && x->unit) return false;
+  VXc().unit = std::move(AUnit);
+  return true;
 }
 
 const TUnitData& TValueData::AUnit() const {
@@ -442,14 +470,14 @@ bool TValueData::hasUnit() const {
 
 // ------------------------------------------------------------ handlers
 
-#define MORV_VALUE_HANDLER(Getter, Setter, Type, field)      \
-  void TValueData::Setter(Type AHandler) {                   \
-    if (AHandler || VX()) VXc().field = std::move(AHandler); \
-  }                                                          \
-  const Type& TValueData::Getter() const {                   \
-    static const Type none;                                  \
-    const TValueExtra* x = VX();                             \
-    return x ? x->field : none;                              \
+#define MORV_VALUE_HANDLER(Getter, Setter, Type, field)                                 \
+  void TValueData::Setter(Type AHandler) {                                              \
+    if (AHandler || (VX() && VX()->Rare())) VXc().RareC().field = std::move(AHandler);  \
+  }                                                                                     \
+  const Type& TValueData::Getter() const {                                              \
+    static const Type none;                                                             \
+    const TValueRare* r = VX() ? VX()->Rare() : nullptr;                                \
+    return r ? r->field : none;                                                         \
   }
 MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
 MORV_VALUE_HANDLER(OnBeforeChange, SetOnBeforeChange, TNotifyEvent, onBeforeChange)
@@ -459,11 +487,11 @@ MORV_VALUE_HANDLER(OnGetBoolValue, SetOnGetBoolValue, TValueDataGetBoolValue, on
 #undef MORV_VALUE_HANDLER
 
 void TValueData::DoChange() {
-  if (const TValueExtra* x = VX(); x && x->onChange) x->onChange(this);
+  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onChange) r->onChange(this);
 }
 
 void TValueData::DoBeforeChange() {
-  if (const TValueExtra* x = VX(); x && x->onBeforeChange) x->onBeforeChange(this);
+  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onBeforeChange) r->onBeforeChange(this);
 }
 
 // ------------------------------------------------------------ assignment
@@ -473,7 +501,7 @@ void TValueData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
   TValueData* dest = Dest->AsValue();
   if (!dest) throw EInvalidCast();
   if (dest == this) return;
-  if (hasUnit() || (dest->VX() && dest->VX()->unit)) dest->AUnit().Assign(AUnit());
+  if (hasUnit() || (dest->VX() && dest->VX()->unit)) dest->AUnit().Assign(std::as_const(*this).AUnit());
   if (const TValueInfo* info = FindSubInfo(); info && !info->isEmpty()) dest->SubInfo().Assign(*info);
   dest->FDefault = FDefault;
   dest->SetIsAttribute(isAttribute());

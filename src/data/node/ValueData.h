@@ -225,9 +225,15 @@ class TValueData : public TBaseData {
   void SetSaveValue(const QString& AText);
   const QString& PrintFieldName() const;
   void SetPrintFieldName(const QString& AName);
-  // The unit records (created on first use).
+  // The unit records (created on first use). The records may be shared
+  // with other values (ShareUnit): the non-const AUnit makes them the
+  // value's own first, so a change never reaches another value.
   TUnitData& AUnit();
   const TUnitData& AUnit() const;
+  // Takes unit records that other values share (the catalogue's, for a new
+  // value: a register holds a hundred thousand values with units); false,
+  // with nothing changed, when the value has records of its own already.
+  bool ShareUnit(std::shared_ptr<TUnitData> AUnit);
   bool hasUnit() const;
 
   // ------------------------------------------------------------ handlers

@@ -1,0 +1,371 @@
+// The document text written straight from the tree (data/io/DataXMLText.h).
+
+#include "data/io/DataXMLText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "data/io/DataXML_p.h"
+#include "data/node/BaseList.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+
+namespace morv {
+
+using namespace dataxml;
+
+namespace {
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+constexpr unsigned int kFormat = pugi::format_default;
+constexpr char kIndent[] = "  ";
+
+// pugixml's output of what the writer hands to it (kept elements, nodes
+// that write their own XML), appended to the text.
+struct TAppendWriter : pugi::xml_writer {
+  QByteArray* out = nullptr;
+  void write(const void* data, size_t size) override {
+    out->append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+  }
+};
+
+// The names of the elements one element gets from its children, to find
+// children that would write into one element.
+class TElementNames {
+ public:
+  void Clear() {
+    FText.clear();
+    FEntries.clear();
+  }
+  // AJoins: the child writes into an element of its name that is there
+  // already (values and lists) instead of adding one (nodes).
+  void Add(const char* AName, bool AJoins) {
+    FEntries.push_back({NameHash(AName), static_cast<std::uint32_t>(FEntries.size()), FText.size(), AJoins});
+    FText.append(AName);
+    FText.push_back('\0');
+  }
+  // Whether a joining child finds an element of its name written before it.
+  bool AnyJoins() {
+    std::sort(FEntries.begin(), FEntries.end(), [](const TEntry& a, const TEntry& b) {
+      return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
+    });
+    for (size_t i = 1; i < FEntries.size(); ++i) {
+      if (!FEntries[i].joins) continue;
+      for (size_t k = i; k > 0 && FEntries[k - 1].hash == FEntries[i].hash; --k)
+        if (std::strcmp(FText.c_str() + FEntries[k - 1].offset, FText.c_str() + FEntries[i].offset) == 0)
+          return true;
+    }
+    return false;
+  }
+
+ private:
+  struct TEntry {
+    std::uint32_t hash;
+    std::uint32_t order;
+    size_t offset;
+    bool joins;
+  };
+  std::string FText;
+  std::vector<TEntry> FEntries;
+};
+
+// How SaveToXMLNode writes the node: as a value, an item list, an older
+// list or a plain node (the order of its own tests).
+TNodeKind SaveKind(const TBaseData* AData) {
+  if (AData->isValue()) return TNodeKind::nkValue;
+  if (dynamic_cast<const TBaseListBBase*>(AData)) return TNodeKind::nkItemList;
+  if (dynamic_cast<const TBaseList*>(AData)) return TNodeKind::nkOlderList;
+  return TNodeKind::nkNode;
+}
+
+// Whether the node's class writes its own XML: it says so
+// (WritesOwnXML), or, where the compiler lets the writer see it, its
+// SaveToXMLNode or SaveToMyXMLNode is not the one of TBaseData or
+// TValueData. Such a node is written through pugixml, so that a class that
+// forgot to say so loses nothing.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using TSaveFn = void (*)(TBaseData*, pugi::xml_node);
+TSaveFn SaveFn(TBaseData* AData) { return reinterpret_cast<TSaveFn>(AData->*(&TBaseData::SaveToXMLNode)); }
+TSaveFn MySaveFn(TBaseData* AData) { return reinterpret_cast<TSaveFn>(AData->*(&TBaseData::SaveToMyXMLNode)); }
+#pragma GCC diagnostic pop
+
+bool WritesOwnXML(TBaseData* AData) {
+  static TBaseData* const node = new TBaseData();     // never freed: the writers' own
+  static TValueData* const value = new TValueData();  // methods, looked up once
+  static const TSaveFn nodeSave = SaveFn(node), valueSave = SaveFn(value), mySave = MySaveFn(node);
+  if (AData->WritesOwnXML()) return true;
+  const TSaveFn save = SaveFn(AData);
+  return (save != nodeSave && save != valueSave) || MySaveFn(AData) != mySave;
+}
+#else
+bool WritesOwnXML(TBaseData* AData) { return AData->WritesOwnXML(); }
+#endif
+
+class TTextWriter {
+ public:
+  explicit TTextWriter(QByteArray& AOut) : FOut(AOut) { FPugi.out = &AOut; }
+
+  // What AChild->SaveToXMLNode writes into an element whose children are
+  // at ADepth.
+  void Child(TBaseData* AChild, int ADepth) {
+    switch (SaveKind(AChild)) {
+      case TNodeKind::nkValue: {
+        TValueData* v = AChild->AsValue();
+        if (v->isAttribute() || !ValueWrites(*v)) return;  // attributes: written with the element's
+        const TSaveName name(v, TNodeKind::nkValue);
+        if (ValueAttributes(*v, name, FValueAttrs)) Leaf(name.c_str(), FValueAttrs, ADepth);
+        return;
+      }
+      case TNodeKind::nkNode:
+        return Node(AChild, ADepth);
+      case TNodeKind::nkItemList: {
+        if (!AChild->XMLSave() || AChild->ChildCount() == 0) return;
+        if (AChild->GetXMLName().isEmpty()) {
+          for (TBaseData* item : AChild->ChildDatas())
+            if (item->XMLSave()) Child(item, ADepth);
+          return;
+        }
+        const TSaveName name(AChild, TNodeKind::nkItemList);
+        CheckElementName(name, AChild);
+        const qsizetype open = Open(name.c_str(), nullptr, ADepth);
+        for (TBaseData* item : AChild->ChildDatas())
+          if (item->XMLSave()) Child(item, ADepth + 1);
+        return Close(name.c_str(), open, ADepth);
+      }
+      case TNodeKind::nkOlderList: {
+        auto* list = static_cast<TBaseList*>(AChild);
+        const TUtf8Text name(list->GetXMLName());
+        CheckElementName(name, list);
+        const qsizetype open = Open(name.c_str(), nullptr, ADepth);
+        for (TBaseData* item : list->List())
+          if (item->XMLSave()) Child(item, ADepth + 1);
+        return Close(name.c_str(), open, ADepth);
+      }
+    }
+  }
+
+  // A node's element at ADepth: its attribute values, its children, what
+  // its load kept.
+  void Node(TBaseData* ANode, int ADepth) {
+    if (WritesOwnXML(ANode) || Joins(ANode, false)) return ThroughPugixml(ANode, ADepth);
+    const TSaveName name(ANode, TNodeKind::nkNode);
+    CheckElementName(name, ANode);
+    TAttrList& attrs = AttrsAt(ADepth);
+    attrs.Clear();
+    AddAttributeValues(ANode, attrs);
+    Content(name.c_str(), attrs, ANode, ADepth, false);
+  }
+
+  // The element AName at ADepth with AAttrs, holding the children of
+  // AOwner (all of them with AAllNodes, else the saved ones) and what its
+  // load kept.
+  void Content(const char* AName, const TAttrList& AAttrs, TBaseData* AOwner, int ADepth, bool AAllNodes) {
+    const qsizetype open = Open(AName, &AAttrs, ADepth);
+    for (TBaseData* child : AOwner->ChildDatas())
+      if (AAllNodes || child->XMLSave()) Child(child, ADepth + 1);
+    if (const pugi::xml_node kept = AOwner->KeptXml(false))
+      for (pugi::xml_node e = kept.first_child(); e; e = e.next_sibling())
+        e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth + 1));
+    Close(AName, open, ADepth);
+  }
+
+  // Whether two children of AOwner would write into one element.
+  bool Joins(TBaseData* AOwner, bool AAllNodes) {
+    TElementNames& names = FNames;
+    names.Clear();
+    for (TBaseData* child : AOwner->ChildDatas()) {
+      const TNodeKind kind = SaveKind(child);
+      if (kind == TNodeKind::nkItemList) {
+        if (!child->XMLSave() || child->ChildCount() == 0) continue;
+      } else if (!AAllNodes && !child->XMLSave()) {
+        continue;
+      }
+      switch (kind) {
+        case TNodeKind::nkValue:
+          // a value that writes its own XML: the whole element through pugixml
+          if (WritesOwnXML(child)) return true;
+          if (!child->AsValue()->isAttribute() && ValueWrites(*child->AsValue())) names.Add(TSaveName(child, kind).c_str(), true);
+          break;
+        case TNodeKind::nkNode:
+          names.Add(TSaveName(child, kind).c_str(), false);
+          break;
+        case TNodeKind::nkItemList:
+          // items that are values or lists join in their list's element
+          for (TBaseData* item : child->ChildDatas())
+            if (item->XMLSave() && SaveKind(item) != TNodeKind::nkNode) return true;
+          if (child->GetXMLName().isEmpty()) {
+            for (TBaseData* item : child->ChildDatas())
+              if (item->XMLSave()) names.Add(TSaveName(item, TNodeKind::nkNode).c_str(), false);
+          } else {
+            names.Add(TSaveName(child, kind).c_str(), true);
+          }
+          break;
+        case TNodeKind::nkOlderList:
+          for (TBaseData* item : static_cast<TBaseList*>(child)->List())
+            if (item->XMLSave() && SaveKind(item) != TNodeKind::nkNode) return true;
+          names.Add(TUtf8Text(child->GetXMLName()).c_str(), true);
+          break;
+      }
+    }
+    return names.AnyJoins();
+  }
+
+  // The attributes the values in attribute form among AOwner's children
+  // set on its element.
+  void AddAttributeValues(TBaseData* AOwner, TAttrList& AAttrs) {
+    for (TBaseData* child : AOwner->ChildDatas()) {
+      if (!child->isValue() || !child->XMLSave()) continue;
+      TValueData* v = child->AsValue();
+      if (!v->isAttribute() || !ValueWrites(*v)) continue;
+      const TSaveName name(v, TNodeKind::nkValue);
+      if (!ValueAttributes(*v, name, FValueAttrs)) continue;
+      for (int i = 0; i < FValueAttrs.Count(); ++i)
+        AAttrs.Set(FValueAttrs.Name(i).c_str(), FValueAttrs.Value(i).c_str());
+    }
+  }
+
+  TAttrList& AttrsAt(int ADepth) {
+    while (FAttrs.size() <= static_cast<size_t>(ADepth)) FAttrs.push_back(std::make_unique<TAttrList>());
+    return *FAttrs[static_cast<size_t>(ADepth)];
+  }
+
+  // The node as its own SaveToXMLNode writes it into a pugixml element,
+  // printed at ADepth.
+  void ThroughPugixml(TBaseData* ANode, int ADepth) {
+    pugi::xml_document doc;
+    pugi::xml_node holder = doc.append_child("holder");
+    ANode->SaveToXMLNode(holder);
+    for (pugi::xml_node e = holder.first_child(); e; e = e.next_sibling())
+      e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth));
+  }
+
+  void Indent(int ADepth) {
+    for (int i = 0; i < ADepth; ++i) FOut.append(kIndent, 2);
+  }
+
+  // An attribute text with pugixml's escapes.
+  void Escaped(const std::string& AText) {
+    const char* p = AText.c_str();
+    const char* run = p;
+    for (; *p; ++p) {
+      const auto c = static_cast<unsigned char>(*p);
+      if (c >= 32 && c != '&' && c != '<' && c != '"') continue;
+      FOut.append(run, p - run);
+      run = p + 1;
+      switch (c) {
+        case '&':
+          FOut.append("&amp;", 5);
+          break;
+        case '<':
+          FOut.append("&lt;", 4);
+          break;
+        case '"':
+          FOut.append("&quot;", 6);
+          break;
+        default: {
+          const char code[5] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+          FOut.append(code, 5);
+        }
+      }
+    }
+    FOut.append(run, p - run);
+  }
+
+  void StartTag(const char* AName, const TAttrList* AAttrs, int ADepth) {
+    Indent(ADepth);
+    FOut.append('<');
+    FOut.append(AName);
+    if (!AAttrs) return;
+    for (int i = 0; i < AAttrs->Count(); ++i) {
+      FOut.append(' ');
+      FOut.append(AAttrs->Name(i).c_str(), static_cast<qsizetype>(AAttrs->Name(i).size()));
+      FOut.append("=\"", 2);
+      Escaped(AAttrs->Value(i));
+      FOut.append('"');
+    }
+  }
+
+  void Leaf(const char* AName, const TAttrList& AAttrs, int ADepth) {
+    StartTag(AName, &AAttrs, ADepth);
+    FOut.append(" />\n", 4);
+  }
+
+  // Starts an element that may get children; returns where its start tag
+  // ends, for Close.
+  qsizetype Open(const char* AName, const TAttrList* AAttrs, int ADepth) {
+    StartTag(AName, AAttrs, ADepth);
+    const qsizetype at = FOut.size();
+    FOut.append(">\n", 2);
+    return at;
+  }
+
+  // Ends the element: an empty one closes in its start tag.
+  void Close(const char* AName, qsizetype AOpen, int ADepth) {
+    if (FOut.size() == AOpen + 2) {
+      FOut.truncate(AOpen);
+      FOut.append(" />\n", 4);
+      return;
+    }
+    Indent(ADepth);
+    FOut.append("</", 2);
+    FOut.append(AName);
+    FOut.append(">\n", 2);
+  }
+
+ private:
+  QByteArray& FOut;
+  TAppendWriter FPugi;
+  TAttrList FValueAttrs;
+  std::vector<std::unique_ptr<TAttrList>> FAttrs;
+  TElementNames FNames;
+};
+
+void Start(QByteArray& AText, qsizetype AReserve) {
+  AText.clear();
+  AText.reserve(AReserve);
+  AText.append(kDeclaration);
+}
+
+}  // namespace
+
+bool TXmlTextWriter::RootDocument(TBaseData& ARoot, const char* ARootName, const QString& AVersion,
+                                  QByteArray& AText) {
+  // about what the last save wrote, so that the text grows seldom
+  static thread_local qsizetype lastSize = 1 << 16;
+  Start(AText, lastSize + lastSize / 8);
+  TTextWriter writer(AText);
+  if (writer.Joins(&ARoot, true)) {
+    AText.clear();
+    return false;
+  }
+  TAttrList& attrs = writer.AttrsAt(0);
+  attrs.Clear();
+  attrs.Set("V", AVersion);
+  writer.AddAttributeValues(&ARoot, attrs);
+  writer.Content(ARootName, attrs, &ARoot, 0, true);
+  lastSize = AText.size();
+  return true;
+}
+
+bool TXmlTextWriter::NodeDocument(TBaseData& AData, const char* ARootName, const QString& AVersion,
+                                  QByteArray& AText) {
+  // a value would write into the root element itself
+  if (AData.isValue()) return false;
+  Start(AText, 1 << 16);
+  TTextWriter writer(AText);
+  TAttrList& attrs = writer.AttrsAt(0);
+  attrs.Clear();
+  attrs.Set("V", AVersion);
+  const qsizetype open = writer.Open(ARootName, &attrs, 0);
+  writer.Child(&AData, 1);
+  writer.Close(ARootName, open, 0);
+  return true;
+}
+
+}  // namespace morv

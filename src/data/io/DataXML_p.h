@@ -1,0 +1,156 @@
+#pragma once
+// What the two writers of the XML body share: the pugixml tree that
+// SaveToXMLNode builds (data/io/DataXML.cpp) and the text written straight
+// from the tree (data/io/DataXMLText.cpp). Both take names and texts as
+// UTF-8 from here, and both ask ValueAttributes what a value writes, so that
+// they can't differ in what they write, only in how.
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/catalogue/EntryCache.h"
+#include "data/node/BaseData.h"
+
+namespace morv {
+
+class TValueData;
+
+namespace dataxml {
+
+// A name or short text as UTF-8 for the XML body. Names and most stored texts
+// are short and ASCII: those are copied into the object itself, without
+// allocating.
+class TUtf8Text {
+ public:
+  explicit TUtf8Text(const QString& AText) { SetText(AText); }
+  TUtf8Text(const TUtf8Text&) = delete;
+  TUtf8Text& operator=(const TUtf8Text&) = delete;
+  const char* c_str() const { return FUtf8; }
+  bool isEmpty() const { return FSize == 0; }
+
+ protected:
+  TUtf8Text() = default;
+  void SetText(const QString& AText) {
+    if (!Encode(AText)) Share(AText.toUtf8());
+  }
+  // Text that is UTF-8 already: shared, not copied.
+  void Share(const QByteArray& AText) {
+    FLongText = AText;
+    FUtf8 = FLongText.constData();
+    FSize = FLongText.size();
+  }
+
+ private:
+  // Encodes a text without surrogates that fits the buffer; false otherwise.
+  bool Encode(const QString& AText) {
+    const qsizetype n = AText.size();
+    if (n >= kSmall) return false;
+    const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
+    char* out = FShortText;
+    char* const end = FShortText + kSmall - 1;
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t u = c[i];
+      if (u < 0x80) {
+        if (out >= end) return false;
+        *out++ = static_cast<char>(u);
+      } else if (u < 0x800) {
+        if (end - out < 2) return false;
+        *out++ = static_cast<char>(0xC0 | (u >> 6));
+        *out++ = static_cast<char>(0x80 | (u & 0x3F));
+      } else if (u >= 0xD800 && u <= 0xDFFF) {
+        return false;  // surrogate pairs: left to Qt
+      } else {
+        if (end - out < 3) return false;
+        *out++ = static_cast<char>(0xE0 | (u >> 12));
+        *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (u & 0x3F));
+      }
+    }
+    *out = 0;
+    FUtf8 = FShortText;
+    FSize = out - FShortText;
+    return true;
+  }
+
+  static constexpr qsizetype kSmall = 256;
+  char FShortText[kSmall];
+  QByteArray FLongText;
+  const char* FUtf8 = nullptr;
+  qsizetype FSize = 0;
+};
+
+// FNV-1a of a name: element names are compared by hash first.
+inline std::uint32_t NameHash(const char* AName) {
+  std::uint32_t h = 2166136261u;
+  for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619u;
+  return h;
+}
+
+enum class TNodeKind : std::uint8_t { nkValue, nkNode, nkItemList, nkOlderList };
+
+TNodeKind KindOf(const TBaseData* AData);
+
+// The save name from the cache of the entry that declared the node; none
+// when the entry has no "SaveName" (the node's own name is its save name
+// then).
+const TEntryCache* SaveNameCache(const TBaseData* AData, TNodeKind AKind);
+
+// The save name as UTF-8.
+class TSaveName : public TUtf8Text {
+ public:
+  TSaveName(const TBaseData* AData, TNodeKind AKind) {
+    if (const TEntryCache* cache = SaveNameCache(AData, AKind))
+      Share(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
+    else
+      SetText(AData->GetXMLName());
+  }
+};
+
+// A node without a name would give an element that no reader can parse:
+// raises EDataError.
+void CheckElementName(const TUtf8Text& AName, const TBaseData* AData);
+
+// The attributes one element gets, in the order they were first set;
+// setting a name again replaces its text in place. Kept for reuse: the
+// texts keep their buffers between values.
+class TAttrList {
+ public:
+  void Clear() { FCount = 0; }
+  void Set(const char* AName, const char* AValue);
+  void Set(const char* AName, const QString& AValue) { Set(AName, TUtf8Text(AValue).c_str()); }
+  int Count() const { return FCount; }
+  const std::string& Name(int i) const { return FEntries[static_cast<size_t>(i)].first; }
+  const std::string& Value(int i) const { return FEntries[static_cast<size_t>(i)].second; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> FEntries;
+  int FCount = 0;
+};
+
+// Whether the value writes anything at all (ValueAttributes below can
+// still find it nameless): the test that most values, empty ones, fail,
+// made before their names are looked up.
+inline bool ValueWrites(const TValueData& AValue);
+
+// What the value writes into its parent's element: false when nothing.
+// Else AAttrs holds, for a value in attribute form, its one attribute of
+// the parent element (its save name and text), and for a value in element
+// form the attributes of its element, whose name is ASaveName.
+bool ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs);
+
+}  // namespace dataxml
+}  // namespace morv
+
+#include "data/node/ValueData.h"
+
+namespace morv::dataxml {
+
+inline bool ValueWrites(const TValueData& AValue) {
+  if (!AValue.XMLSave()) return false;
+  if (!AValue.Default().isEmpty()) return true;
+  return AValue.LinkedValueName().isEmpty() ? !AValue.StoredText().isEmpty() : !AValue.GetValue().isEmpty();
+}
+
+}  // namespace morv::dataxml

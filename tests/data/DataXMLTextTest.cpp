@@ -1,0 +1,149 @@
+// The document text written straight from the tree gives the same bytes as
+// the pugixml tree of SaveToXMLNode saved as text, for the cases where the
+// two could part: escapes, empty elements, values in attribute form,
+// children that write into one element, kept elements and nodes that write
+// their own XML.
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+#include "DataXMLTestSupport.h"
+#include "data/io/DataXML.h"
+#include "data/io/DataXMLText.h"
+#include "data/io/IOXML.h"
+#include "data/node/BaseList.h"
+#include "data/node/ItemList.h"
+
+using namespace morv;
+using namespace xmltest;
+
+namespace {
+
+// The document as the pugixml tree gives it: the root's children written
+// into the root element "Version".
+QByteArray ThroughTree(TBaseData& ARoot) {
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node root = doc.append_child("Version");
+  root.append_attribute("V") = "1.0";
+  TDataVersionUtils::SaveRootToXML(ARoot, root);
+  return TMorvIOXML::DocumentToBytes(doc);
+}
+
+// The text, and whether it was written from the tree at the root.
+QByteArray AsText(TBaseData& ARoot, bool& ADirect) {
+  QByteArray text;
+  ADirect = TXmlTextWriter::RootDocument(ARoot, "Version", QStringLiteral("1.0"), text);
+  return ADirect ? text : ThroughTree(ARoot);
+}
+
+// A node that writes its own XML: a mark attribute on its element.
+class TOwnWriter : public TBaseData {
+ public:
+  using TBaseData::TBaseData;
+  void SaveToXMLNode(pugi::xml_node Node) override {
+    TBaseData::SaveToXMLNode(Node);
+    Node.last_child().append_attribute("Own") = "1";
+  }
+  bool WritesOwnXML() const override { return true; }
+};
+
+class DataXMLTextTest : public ::testing::Test {
+ protected:
+  FactoryGuard m_factory;
+};
+
+}  // namespace
+
+TEST_F(DataXMLTextTest, TextEqualsTheTreeForEveryShapeOfNode) {
+  struct TCase {
+    const char* what;
+    std::function<void(TBaseData&)> build;
+    bool direct = true;  // the root's children need no tree
+  };
+  const std::vector<TCase> cases = {
+      {"the full body", [](TBaseData& r) { TDocBody(&r).Fill(); }},
+      {"texts that need escapes",
+       [](TBaseData& r) {
+         Val(&r, "A", TValueTypeEnum::vtString)->SetSilent(QString::fromUtf8("a&b<c>d\"e'f\tg\nh\x01i\x1fj ä €"));
+         Val(&r, "B", TValueTypeEnum::vtMemo)->SetSilent("one\r\ntwo");
+         Val(&r, "C", TValueTypeEnum::vtString, true)->SetSilent("<attr & \"form\">");
+       }},
+      {"empty nodes and lists",
+       [](TBaseData& r) {
+         new TBaseData(&r, "Empty");
+         auto* n = new TBaseData(&r, "OnlyEmptyValues");
+         Val(n, "X", TValueTypeEnum::vtString);
+         auto* list = new TItemList(&r, "NoItems");
+         (void)list;
+         auto* saved = new TItemList(&r, "ItemsNotSaved");
+         auto* item = new TBaseData(saved, "Item");
+         item->SetXMLSave(false);
+         new TBaseList(&r, "Older", TBaseList::ClassOf<TCostItem>(), "Cost");
+       }},
+      {"values in attribute form set the parent's attributes, the last type wins",
+       [](TBaseData& r) {
+         auto* n = new TBaseData(&r, "Node");
+         Val(n, "P", TValueTypeEnum::vtInteger, true)->SetSilent("1");
+         Val(n, "Q", TValueTypeEnum::vtString, true)->SetSilent("q");
+         Val(n, "R", TValueTypeEnum::vtString, true, "d")->SetSilent("");
+         Val(n, "S", TValueTypeEnum::vtString)->SetSilent("s");
+         Val(&r, "RootAttr", TValueTypeEnum::vtString, true)->SetSilent("r");
+       }},
+      {"a value written into the element of a node before it",
+       [](TBaseData& r) {
+         auto* n = new TBaseData(&r, "Node");
+         auto* inner = new TBaseData(n, "Twin");
+         Val(inner, "In", TValueTypeEnum::vtString)->SetSilent("in");
+         Val(n, "Twin", TValueTypeEnum::vtString)->SetSilent("joined");
+         Val(&r, "Node", TValueTypeEnum::vtString)->SetSilent("joined at the root");
+       },
+       false},
+      {"two values of one name",
+       [](TBaseData& r) {
+         auto* n = new TBaseData(&r, "Node");
+         Val(n, "Same", TValueTypeEnum::vtString)->SetSilent("first");
+         Val(n, "Same", TValueTypeEnum::vtInteger)->SetSilent("2");
+       }},
+      {"an unnamed list writes its items into its parent's element",
+       [](TBaseData& r) {
+         auto* n = new TBaseData(&r, "Node");
+         auto* list = new TItemList(n, "");
+         for (int i = 0; i < 2; ++i)
+           Val(new TBaseData(list, "Row"), "No", TValueTypeEnum::vtInteger)->SetSilent(QString::number(i));
+         Val(n, "Row", TValueTypeEnum::vtString)->SetSilent("joins the first row");
+       }},
+      {"a node that writes its own XML",
+       [](TBaseData& r) {
+         auto* own = new TOwnWriter(&r, "Own");
+         Val(own, "V", TValueTypeEnum::vtString)->SetSilent("v");
+         auto* deeper = new TBaseData(&r, "Deeper");
+         Val(new TOwnWriter(deeper, "Own"), "W", TValueTypeEnum::vtString)->SetSilent("w");
+       }},
+  };
+  for (const TCase& c : cases) {
+    TBaseData root(nullptr, QStringLiteral("Doc"));
+    c.build(root);
+    bool direct = false;
+    EXPECT_EQ(AsText(root, direct).toStdString(), ThroughTree(root).toStdString()) << c.what;
+    EXPECT_EQ(direct, c.direct) << c.what;
+  }
+}
+
+TEST_F(DataXMLTextTest, KeptElementsArePrintedAtTheirDepth) {
+  TBaseData root(nullptr, QStringLiteral("Doc"));
+  auto* head = new TBaseData(&root, "Head");
+  Val(head, "Known", TValueTypeEnum::vtString);
+  pugi::xml_document file;
+  ASSERT_TRUE(file.load_string(
+      "<R><Doc><Head><Known Value=\"k\"/><Unknown a=\"&amp;\"><Deep>text &lt;here&gt;</Deep>"
+      "<Mixed>a<b/>c</Mixed></Unknown></Head><After x=\"1\"/></Doc></R>"));
+  root.ReadFromXMLNode(file.document_element(), -1);
+  bool direct = false;
+  const QByteArray text = AsText(root, direct);
+  EXPECT_TRUE(direct);
+  EXPECT_EQ(text.toStdString(), ThroughTree(root).toStdString());
+  EXPECT_EQ(text.count("<Unknown a=\"&amp;\">"), 1);
+  EXPECT_EQ(text.count("<After x=\"1\" />"), 1);
+}
