@@ -537,6 +537,13 @@ void TffOptions::InitLang() {
   rbUnitSI->setText(T("New", "xlT_UnitsSI", "Metric (SI)"));
   rbUnitUS->setText(T("New", "xlT_UnitsUS", "Imperial (US)"));
   lblFooterZB->setText(T("Dialogs", "setFooterZB"));
+  R_Text->setText(T("New", "coText", "Text"));
+  R_BMP->setText(T("New", "coBitmap", "Picture"));
+  lbLingua->setText(T("New", "coLanguage1", "Language of the program"));
+  Label5->setText(T("New", "coLanguageA", "Second language"));
+  myCaptionPanel1->SetCaption(T("New", "xlOverview", "General"));
+  cbPagination->setText(T("New", "xlODPagination", "Print page numbers"));
+  pnlLogo->SetCaption(T("Dialogs", "setLogo", "Company block"));
   myCaptionPanel2->SetCaption(T("Dialogs", "setPrintWPSPQR", "WPS and PQR"));
   myCaptionPanel3->SetCaption(QStringLiteral("  ") + T("WQ", "wqWelderCertification", "Welder certificate"));
   lblWQHeader->setText(T("Print", "prHeader", "Header"));
@@ -567,7 +574,11 @@ void TffOptions::InitLang() {
 void TffOptions::FillLanguageCombos() {
   FFilling = true;
   FillLinguaComboBox(cbLanguage, QStringLiteral("coLingua"), Lingua().GetLingua(), false);
-  FillLinguaComboBox(cbLanguageAlternative, QStringLiteral("coLingua"), Lingua().GetLinguaA(), false);
+  // the second language may also be none
+  cbLanguageAlternative->ClearItems();
+  cbLanguageAlternative->AddItemLine(QStringLiteral("none=") + T("New", "xlT_LanguageNone", "(none)"));
+  for (const QString& line : ValueListLines(QStringLiteral("coLingua"), true)) cbLanguageAlternative->AddItemLine(line);
+  cbLanguageAlternative->SetValue(Lingua().GetLinguaA().isEmpty() ? QStringLiteral("none") : Lingua().GetLinguaA());
   FFilling = false;
 }
 
