@@ -417,3 +417,21 @@ TEST_F(OptionsHomeTest, ALanguageSwitchChangesBarHomeAndOptionsAtOnce) {
   EXPECT_EQ(Other()->acHelpManual->text(), "Manual");
   EXPECT_EQ(Globals().OutlookItem(), olSettings);  // still on the page
 }
+
+TEST_F(OptionsHomeTest, ManualCommandOpensOrNamesTheMissingFileAndUpdateStartWithoutDownloadDoesNothing) {
+  auto service = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(service);
+  const QString manual = Lingua().Text("Common", "coFileHelp");
+  ASSERT_FALSE(manual.isEmpty());
+  Other()->acHelpManual->trigger();
+  if (QFile::exists(GetAppPath() + manual)) {
+    EXPECT_EQ(opened.size(), 1);
+  } else {
+    ASSERT_EQ(service->Boxes.size(), 1);
+    EXPECT_TRUE(service->Boxes[0].Text.contains(manual));
+  }
+  const qsizetype boxes = service->Boxes.size(), opens = opened.size();
+  Other()->acWebUpdateStart->trigger();
+  EXPECT_EQ(service->Boxes.size(), boxes);
+  EXPECT_EQ(opened.size(), opens);
+}
