@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStackedLayout>
+#include <QToolButton>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
@@ -400,6 +401,10 @@ void TffOptions::BuildOther() {
   ofDataPath = new TOpenFile(client);
   ofDataPath->setObjectName(QStringLiteral("ofDataPath"));
   ofDataPath->SetKind(ofPath);
+  // a folder that can't be used is reported as soon as it is chosen
+  connect(ofDataPath->Edit(), &QLineEdit::editingFinished, this, [this] { CheckDataPathChoice(); });
+  connect(ofDataPath->Button(), &QToolButton::clicked, this, [this] { CheckDataPathChoice(); },
+          Qt::QueuedConnection);
   lblSupport = new QLabel(client);
   eSupport = NewEdit(client, "eSupport");
   lay->addWidget(lblOther);
@@ -747,6 +752,24 @@ void TffOptions::SaveValues() {
   if (XSetter) XSetter->N(QStringLiteral("Support"))->V(QStringLiteral("SupportString"))->SetS(eSupport->text());
 }
 
+bool TffOptions::CheckDataPathChoice() {
+  const QString chosen = QDir::fromNativeSeparators(ofDataPath->FileName().trimmed());
+  if (chosen.isEmpty() || SameFolder(chosen, SC_DATA_PATH)) return true;
+  QString reason;
+  if (CheckWritableFolder(chosen, &reason)) {
+    FReportedBadFolder.clear();
+    return true;
+  }
+  // reported once for this text; the folder is not stored
+  if (FReportedBadFolder != chosen) {
+    FReportedBadFolder = chosen;
+    const QString format = T("New", "xlT_msg_DataPathNotCreated",
+                             "The data folder \"%s\" cannot be created. Documents cannot be saved there.");
+    MorvMsgDlg(ReplacePlaceholders(format, {QDir::toNativeSeparators(chosen)}), mtError, {mbOK});
+  }
+  return false;
+}
+
 void TffOptions::SaveDataPath() {
   TAppMainData& main = AppData().MainData;
   const QString chosen = QDir::fromNativeSeparators(ofDataPath->FileName().trimmed());
@@ -755,18 +778,7 @@ void TffOptions::SaveDataPath() {
     FReportedBadFolder.clear();
     return;
   }
-  QString reason;
-  if (!CheckWritableFolder(chosen, &reason)) {
-    // reported once for this text; the folder is not stored
-    if (FReportedBadFolder != chosen) {
-      const QString format = T("New", "xlT_msg_DataPathNotCreated",
-                               "The data folder \"%s\" cannot be created. Documents cannot be saved there.");
-      MorvMsgDlg(ReplacePlaceholders(format, {QDir::toNativeSeparators(chosen)}), mtError, {mbOK});
-      FReportedBadFolder = chosen;
-    }
-    return;
-  }
-  FReportedBadFolder.clear();
+  if (!CheckDataPathChoice()) return;
   QString folder = QDir::cleanPath(QDir(chosen).absolutePath());
   if (!folder.endsWith(u'/')) folder += u'/';
   main.DataPathNew = folder;

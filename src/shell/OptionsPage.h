@@ -132,6 +132,8 @@ class TffOptions : public TffBaseMain {
   void HostPluginEditors();
   void FillLanguageCombos();
   void SaveDataPath();
+  // False (reported once) when the chosen data folder can't be made or written.
+  bool CheckDataPathChoice();
   TmyCaptionPanel* NewMainPanel(const char* AName);
   TmyCaptionPanel* NewSubPanel(QWidget* AParent, const char* AName);
   QWidget* ClientOf(TmyCaptionPanel* APanel) const;

@@ -314,7 +314,9 @@ TEST_F(OptionsHomeTest, ANewDataFolderIsStoredWithTheRestartNoteAndABadOneIsRepo
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   o->ofDataPath->SetFileName(dir.filePath("file/Data"));
-  o->SaveValues();
+  emit o->ofDataPath->Edit()->editingFinished();  // reported as soon as it is typed
+  ASSERT_EQ(service->Boxes.size(), 2);
+  o->SaveValues();  // and not once more on leaving
   EXPECT_EQ(AppData().MainData.DataPathNew, dir.filePath("NewData") + "/");
   ASSERT_EQ(service->Boxes.size(), 2);
   EXPECT_TRUE(service->Boxes[1].Text.contains("file"));
