@@ -82,7 +82,8 @@ TDMOther::TDMOther() {
   FWebupdate->setObjectName(QStringLiteral("Webupdate"));
   TmyWebUpdateText& texts = FWebupdate->GetTexte();
   texts.WU_DOWNLOADDONE = QStringLiteral(
-      "Der Download ist komplett.\r\rBeenden Sie nun das Programm, die Installation des Updates startet automatisch.");
+      "Der Download ist komplett.\r\rBeenden Sie nun das Programm, die Installation des Updates startet "
+      "automatisch.");
   texts.WU_AC_Exit = QStringLiteral("Verlassen");
 }
 

@@ -256,7 +256,9 @@ void TffHome::LoadPluginLogos(const QList<TLogoEntry>& AEntries) {
   LayoutLogos();
 }
 
-QList<TLinkImage*> TffHome::Logos() const { return FP->findChildren<TLinkImage*>(Qt::FindDirectChildrenOnly); }
+QList<TLinkImage*> TffHome::Logos() const {
+  return FP->findChildren<TLinkImage*>(Qt::FindDirectChildrenOnly);
+}
 
 void TffHome::LayoutLogos() {
   // left to right, a new row when the next one does not fit

@@ -11,14 +11,14 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStackedLayout>
-#include <QToolButton>
 #include <QTemporaryFile>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/Colors.h"
@@ -37,6 +37,7 @@
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "shell/DataFolder.h"
 #include "shell/Outlook.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
@@ -48,8 +49,8 @@ namespace morv {
 namespace {
 
 constexpr int kSeparatorRow = 5;
-const QColor kSelection(0xAD, 0xB9, 0xCA);      // BGR 0xCAB9AD
-const QColor kMainCaption(0x63, 0x7A, 0x9B);    // BGR 0x9B7A63
+const QColor kSelection(0xAD, 0xB9, 0xCA);    // BGR 0xCAB9AD
+const QColor kMainCaption(0x63, 0x7A, 0x9B);  // BGR 0x9B7A63
 
 QString T(const char* ASection, const char* AId, const char* AFallback = "") {
   const QString text = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
@@ -60,12 +61,14 @@ QString T(const char* ASection, const char* AId, const char* AFallback = "") {
 // entry per common kind.
 QStringList PictureFilters() {
   QStringList patterns;
-  for (const QByteArray& f : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(f);
+  for (const QByteArray& f : QImageReader::supportedImageFormats())
+    patterns << QStringLiteral("*.") + QString::fromLatin1(f);
   QStringList filters;
   filters << T("Dialogs", "setPictureFilesAll", "All pictures") + QStringLiteral(" (") + patterns.join(u' ') +
                  QStringLiteral(")");
-  filters << QStringLiteral("PNG (*.png)") << QStringLiteral("JPEG (*.jpg *.jpeg)") << QStringLiteral("GIF (*.gif)")
-          << QStringLiteral("Bitmap (*.bmp)") << QStringLiteral("SVG (*.svg)");
+  filters << QStringLiteral("PNG (*.png)") << QStringLiteral("JPEG (*.jpg *.jpeg)")
+          << QStringLiteral("GIF (*.gif)") << QStringLiteral("Bitmap (*.bmp)")
+          << QStringLiteral("SVG (*.svg)");
   return filters;
 }
 
@@ -75,32 +78,7 @@ QLineEdit* NewEdit(QWidget* AParent, const char* AName) {
   return e;
 }
 
-QString NormalFolder(const QString& APath) {
-  if (APath.trimmed().isEmpty()) return {};
-  QFileInfo info(QDir::cleanPath(QDir(APath.trimmed()).absolutePath()));
-  const QString canonical = info.exists() ? info.canonicalFilePath() : QString();
-  QString path = canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-  while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-  return path;
-}
-
 }  // namespace
-
-bool SameFolder(const QString& A, const QString& B) { return NormalFolder(A) == NormalFolder(B); }
-
-bool CheckWritableFolder(const QString& AFolder, QString* AReason) {
-  const QString folder = NormalFolder(AFolder);
-  if (folder.isEmpty() || !QDir().mkpath(folder)) {
-    if (AReason) *AReason = QStringLiteral("the folder cannot be created");
-    return false;
-  }
-  QTemporaryFile probe(folder + QStringLiteral("/.morvane-write-XXXXXX"));
-  if (!probe.open()) {
-    if (AReason) *AReason = probe.errorString();
-    return false;
-  }
-  return true;
-}
 
 TffOptions::TffOptions(QWidget* AParent) : TffBaseMain(AParent) {
   setObjectName(QStringLiteral("ffOptions"));
@@ -140,7 +118,8 @@ TffOptions::TffOptions(QWidget* AParent) : TffBaseMain(AParent) {
       FLastRow = RowOf(ANode);
     } else if (ANode) {
       // reached some other way (page keys): back to the section shown
-      QMetaObject::invokeMethod(this, [this] { SelectRow(FLastRow); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { SelectRow(FLastRow); }, Qt::QueuedConnection);
     }
   };
   // a click on the separator row does nothing
@@ -403,8 +382,9 @@ void TffOptions::BuildOther() {
   ofDataPath->SetKind(ofPath);
   // a folder that can't be used is reported as soon as it is chosen
   connect(ofDataPath->Edit(), &QLineEdit::editingFinished, this, [this] { CheckDataPathChoice(); });
-  connect(ofDataPath->Button(), &QToolButton::clicked, this, [this] { CheckDataPathChoice(); },
-          Qt::QueuedConnection);
+  connect(
+      ofDataPath->Button(), &QToolButton::clicked, this, [this] { CheckDataPathChoice(); },
+      Qt::QueuedConnection);
   lblSupport = new QLabel(client);
   eSupport = NewEdit(client, "eSupport");
   lay->addWidget(lblOther);
@@ -428,11 +408,19 @@ void TffOptions::BuildWelders() {
     const char* Pictures[3];
   };
   const TGroup groups[] = {
-      {"GBox1", &GBox1, {&eSixM_Passed, &eSixM_Alarm, &eSixM_Warning}, {"eSixM_Passed", "eSixM_Alarm", "eSixM_Warning"},
+      {"GBox1",
+       &GBox1,
+       {&eSixM_Passed, &eSixM_Alarm, &eSixM_Warning},
+       {"eSixM_Passed", "eSixM_Alarm", "eSixM_Warning"},
        {"smile-red-filled", "six-month-red", "six-month-yellow"}},
-      {"GBox2", &GBox2, {&eTest_Passed, &eTest_Alarm, &eTest_Warning}, {"eTest_Passed", "eTest_Alarm", "eTest_Warning"},
+      {"GBox2",
+       &GBox2,
+       {&eTest_Passed, &eTest_Alarm, &eTest_Warning},
+       {"eTest_Passed", "eTest_Alarm", "eTest_Warning"},
        {"smile-red-filled", "certificate-red", "certificate-yellow"}},
-      {"GBox3", &GBox3, {&eOtherCert_Passed, &eOtherCert_Alarm, &eOtherCert_Warning},
+      {"GBox3",
+       &GBox3,
+       {&eOtherCert_Passed, &eOtherCert_Alarm, &eOtherCert_Warning},
        {"eOtherCert_Passed", "eOtherCert_Alarm", "eOtherCert_Warning"},
        {"smile-red-filled", "certificate-red", "certificate-yellow"}},
   };
@@ -525,7 +513,8 @@ void TffOptions::InitLang() {
   const QString companyInfo = T("Dialogs", "setCompanyInfo", "Company data");
   pnlCompanyData->SetCaption(companyInfo);
   pnlPrintData->SetCaption(T("Dialogs", "setPrintOut", "Printouts"));
-  pnlLanguage->SetCaption(T("New", "coLanguage", "Language") + QStringLiteral(" / ") + T("New", "xlT_Units", "Units"));
+  pnlLanguage->SetCaption(T("New", "coLanguage", "Language") + QStringLiteral(" / ") +
+                          T("New", "xlT_Units", "Units"));
   pnlOther->SetCaption(T("Dialogs", "setOther", "Other"));
   pnlWelders->SetCaption(T("New", "xlMainWelders", "Welders and operators"));
   pnlOwnGW->SetCaption(T("New", "xlPIOwnParentmaterials", "Own base materials"));
@@ -569,7 +558,8 @@ void TffOptions::InitLang() {
     FAlarmCaptions[i]->setText(levels[(i / 2) % 3]);
     FAlarmCaptions[i + 1]->setText(days);
   }
-  const QString empty = T("New", "xlT_OwnDataNoEditor", "The editor of your own entries is not available in this version.");
+  const QString empty =
+      T("New", "xlT_OwnDataNoEditor", "The editor of your own entries is not available in this version.");
   for (QLabel* note : FOwnNotes) note->setText(empty);
   FRestartText = T("Common", "coRestart", "Bitte das Programm neu starten!");
   FillLanguageCombos();
@@ -582,8 +572,10 @@ void TffOptions::FillLanguageCombos() {
   // the second language may also be none
   cbLanguageAlternative->ClearItems();
   cbLanguageAlternative->AddItemLine(QStringLiteral("none=") + T("New", "xlT_LanguageNone", "(none)"));
-  for (const QString& line : ValueListLines(QStringLiteral("coLingua"), true)) cbLanguageAlternative->AddItemLine(line);
-  cbLanguageAlternative->SetValue(Lingua().GetLinguaA().isEmpty() ? QStringLiteral("none") : Lingua().GetLinguaA());
+  for (const QString& line : ValueListLines(QStringLiteral("coLingua"), true))
+    cbLanguageAlternative->AddItemLine(line);
+  cbLanguageAlternative->SetValue(Lingua().GetLinguaA().isEmpty() ? QStringLiteral("none")
+                                                                  : Lingua().GetLinguaA());
   FFilling = false;
 }
 
@@ -702,15 +694,16 @@ void TffOptions::LoadValues() {
   rbUnitUS->setChecked(data.Options.Imperial());
   rbUnitSI->setChecked(!data.Options.Imperial());
   FillLanguageCombos();
-  ofDataPath->SetFileName(QDir::toNativeSeparators(data.MainData.DataPathNew.isEmpty() ? SC_DATA_PATH
-                                                                                      : data.MainData.DataPathNew));
+  ofDataPath->SetFileName(QDir::toNativeSeparators(
+      data.MainData.DataPathNew.isEmpty() ? SC_DATA_PATH : data.MainData.DataPathNew));
   E_WQHeader->setText(data.WelderQuali.Certification.Header);
   E_WQFooter->setText(data.WelderQuali.Certification.Footer);
   if (XSetter) {
     TXSettingsBase* print = XSetter->N(QStringLiteral("PrintWPS"));
     cbPagination->setChecked(print->Value(QStringLiteral("Pagination"), false)->GetB());
     E_WPSFooter->setText(print->Value(QStringLiteral("Footer"), QString())->S());
-    eSupport->setText(XSetter->N(QStringLiteral("Support"))->Value(QStringLiteral("SupportString"), QString())->S());
+    eSupport->setText(
+        XSetter->N(QStringLiteral("Support"))->Value(QStringLiteral("SupportString"), QString())->S());
   }
   const TAlarmDays* tables[] = {&TWeldersAlarmUtils::SixMonthDays(), &TWeldersAlarmUtils::ValidCertDays(),
                                 &TWeldersAlarmUtils::OtherCertDays()};
@@ -749,7 +742,8 @@ void TffOptions::SaveValues() {
                                {eOtherCert_Passed, eOtherCert_Alarm, eOtherCert_Warning}};
   for (int g = 0; g < 3; ++g)
     for (int i = 0; i < 3; ++i) (*tables[g])[i] = edits[g][i]->Value();
-  if (XSetter) XSetter->N(QStringLiteral("Support"))->V(QStringLiteral("SupportString"))->SetS(eSupport->text());
+  if (XSetter)
+    XSetter->N(QStringLiteral("Support"))->V(QStringLiteral("SupportString"))->SetS(eSupport->text());
 }
 
 bool TffOptions::CheckDataPathChoice() {

@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include "shell/DataFolder.h"
 #include "views/FormBase.h"
 
 class QCheckBox;
@@ -36,14 +37,6 @@ class TOpenFile;
 class TmyCaptionPanel;
 class TmyVTree;
 struct TVirtualNode;
-
-// True when the two texts name the same folder: both made absolute and
-// cleaned, a trailing separator ignored, and for existing folders every
-// symbolic link followed.
-bool SameFolder(const QString& A, const QString& B);
-// Makes AFolder when missing and checks that a file can be written there;
-// false with the reason otherwise.
-bool CheckWritableFolder(const QString& AFolder, QString* AReason = nullptr);
 
 class TffOptions : public TffBaseMain {
   Q_OBJECT
@@ -144,15 +137,17 @@ class TffOptions : public TffBaseMain {
   QList<TmyCaptionPanel*> FMainPanels;
   QList<TmyCaptionPanel*> FSubPanels;
   QList<TVirtualNode*> FRows;
-  TmyCaptionPanel *pnlCompanyData = nullptr, *pnlPrintData = nullptr, *pnlLanguage = nullptr, *pnlOther = nullptr,
-                  *pnlWelders = nullptr, *pnlOwnGW = nullptr, *pnlOwnSZW = nullptr, *pnlOwnGas = nullptr;
+  TmyCaptionPanel *pnlCompanyData = nullptr, *pnlPrintData = nullptr, *pnlLanguage = nullptr,
+                  *pnlOther = nullptr, *pnlWelders = nullptr, *pnlOwnGW = nullptr, *pnlOwnSZW = nullptr,
+                  *pnlOwnGas = nullptr;
   TmyCaptionPanel *pnlLogo = nullptr, *myCaptionPanel1 = nullptr, *myCaptionPanel2 = nullptr,
                   *myCaptionPanel3 = nullptr;
-  QGroupBox *GroupBox1 = nullptr, *gbUnits = nullptr, *gbLanguage = nullptr, *GBox1 = nullptr, *GBox2 = nullptr,
-            *GBox3 = nullptr;
-  QLabel *Label1 = nullptr, *lblOther = nullptr, *lblCurrency = nullptr, *lblFooterZB = nullptr, *lbLingua = nullptr,
-         *Label5 = nullptr, *lblSupport = nullptr, *lblText1 = nullptr, *lblText2 = nullptr, *lblText3 = nullptr,
-         *lblWQHeader = nullptr, *lblWQFooter = nullptr, *lblWPSFooter = nullptr;
+  QGroupBox *GroupBox1 = nullptr, *gbUnits = nullptr, *gbLanguage = nullptr, *GBox1 = nullptr,
+            *GBox2 = nullptr, *GBox3 = nullptr;
+  QLabel *Label1 = nullptr, *lblOther = nullptr, *lblCurrency = nullptr, *lblFooterZB = nullptr,
+         *lbLingua = nullptr, *Label5 = nullptr, *lblSupport = nullptr, *lblText1 = nullptr,
+         *lblText2 = nullptr, *lblText3 = nullptr, *lblWQHeader = nullptr, *lblWQFooter = nullptr,
+         *lblWPSFooter = nullptr;
   QList<QLabel*> FAlarmCaptions;  // passed, alarm, warning, days of each group
   QList<QLabel*> FAlarmPictures;
   QList<QLabel*> FOwnNotes;

@@ -10,11 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
-#include <QRegularExpression>
 #include <functional>
 
 #include "controls/GradientPanel.h"
@@ -110,8 +110,8 @@ TEST_F(OptionsHomeTest, PagesAndCommandsAreRegistered) {
   EXPECT_FALSE(run->MainWindow()->IsPlaceholder(olHome));
   EXPECT_FALSE(run->MainWindow()->IsPlaceholder(olSettings));
   IActionPool* pool = MainEnv()->GetActionPool();
-  for (const char* name : {"acHelpManual", "acHelpManual2", "acWebUpdateStart", "acWebUpdateShow", "acHelpwww",
-                           "acHelpMail"})
+  for (const char* name :
+       {"acHelpManual", "acHelpManual2", "acWebUpdateStart", "acWebUpdateShow", "acHelpwww", "acHelpMail"})
     EXPECT_NE(pool->GetAction(name), nullptr) << name;
   EXPECT_EQ(Home()->btnManual->defaultAction(), pool->GetAction("acHelpManual"));
   EXPECT_EQ(Home()->btnWebUpdate->defaultAction(), pool->GetAction("acWebUpdateShow"));
@@ -129,14 +129,19 @@ TEST_F(OptionsHomeTest, LoadAndSaveRoundTripOverEveryControl) {
   const QList<TCase> cases = {
       {"company", [&] { o->eCompanyName->setText("Stahlbau Nord & Söhne"); },
        [] { return AppData().Options.CompanyName == "Stahlbau Nord & Söhne"; }},
-      {"text1", [&] { o->E_Text1->setText("Line one"); }, [] { return AppData().Options.Text1 == "Line one"; }},
-      {"text2", [&] { o->E_Text2->setText("Line two"); }, [] { return AppData().Options.Text2 == "Line two"; }},
-      {"text3", [&] { o->E_Text3->setText("Line three"); }, [] { return AppData().Options.Text3 == "Line three"; }},
+      {"text1", [&] { o->E_Text1->setText("Line one"); },
+       [] { return AppData().Options.Text1 == "Line one"; }},
+      {"text2", [&] { o->E_Text2->setText("Line two"); },
+       [] { return AppData().Options.Text2 == "Line two"; }},
+      {"text3", [&] { o->E_Text3->setText("Line three"); },
+       [] { return AppData().Options.Text3 == "Line three"; }},
       {"logo file", [&] { o->E_BMP->SetFileName("/nowhere/logo.png"); },
        [] { return AppData().Options.GraphicPath == "/nowhere/logo.png"; }},
       {"show graphic", [&] { o->R_BMP->setChecked(true); }, [] { return AppData().Options.ShowGraphic; }},
-      {"strong matrix", [&] { o->chbStrongMatrix->setChecked(false); }, [] { return !AppData().Options.StrongData; }},
-      {"currency", [&] { o->cbCurrency->setCurrentText("CHF"); }, [] { return AppData().Options.Currency() == "CHF"; }},
+      {"strong matrix", [&] { o->chbStrongMatrix->setChecked(false); },
+       [] { return !AppData().Options.StrongData; }},
+      {"currency", [&] { o->cbCurrency->setCurrentText("CHF"); },
+       [] { return AppData().Options.Currency() == "CHF"; }},
       {"imperial", [&] { o->rbUnitUS->setChecked(true); }, [] { return AppData().Options.Imperial(); }},
       {"certificate header", [&] { o->E_WQHeader->setText("Head"); },
        [] { return AppData().WelderQuali.Certification.Header == "Head"; }},
@@ -280,13 +285,13 @@ TEST(FolderCompare, SameFolderTable) {
     bool Same;
   };
   const TCase cases[] = {
-      {dir.filePath("Data"), true},            // without the trailing "/"
-      {dir.filePath("Data") + "//", true},     // doubled separator
-      {dir.filePath("Data/sub/.."), true},     // ".."
-      {dir.filePath("Link"), true},            // the same folder through a link
-      {dir.filePath("Other"), false},          // another folder
-      {dir.filePath("Data/sub"), false},       // a folder below it
-      {dir.filePath("Missing/"), false},       // a folder not yet made
+      {dir.filePath("Data"), true},         // without the trailing "/"
+      {dir.filePath("Data") + "//", true},  // doubled separator
+      {dir.filePath("Data/sub/.."), true},  // ".."
+      {dir.filePath("Link"), true},         // the same folder through a link
+      {dir.filePath("Other"), false},       // another folder
+      {dir.filePath("Data/sub"), false},    // a folder below it
+      {dir.filePath("Missing/"), false},    // a folder not yet made
   };
   for (const TCase& c : cases) EXPECT_EQ(SameFolder(c.Typed, data), c.Same) << c.Typed.toStdString();
 }
@@ -337,11 +342,13 @@ TEST(SupportMail, LinkTable) {
       {"Prüfung", "mailto:support@x.example?subject=Pr%C3%BCfung%201.2.3.4&body="},
       {"a=b?c", "mailto:support@x.example?subject=a%3Db%3Fc%201.2.3.4&body="},
   };
-  for (const TCase& c : cases) EXPECT_EQ(SupportMailLink("support@x.example", c.Prefix, "1.2.3.4"), c.Expected);
+  for (const TCase& c : cases)
+    EXPECT_EQ(SupportMailLink("support@x.example", c.Prefix, "1.2.3.4"), c.Expected);
   // what the desktop gets keeps the subject whole
   QUrl url;
-  ASSERT_EQ(CheckShellRequest("open", SupportMailLink("support@x.example", "A & B ü", "1.2.3.4"), QString(), &url),
-            srOK);
+  ASSERT_EQ(
+      CheckShellRequest("open", SupportMailLink("support@x.example", "A & B ü", "1.2.3.4"), QString(), &url),
+      srOK);
   EXPECT_EQ(QUrlQuery(url).queryItemValue("subject", QUrl::FullyDecoded), "A & B ü 1.2.3.4");
 }
 
@@ -350,7 +357,8 @@ TEST_F(OptionsHomeTest, MailCommandCarriesTheFourPartVersion) {
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0].scheme(), "mailto");
   const QString subject = QUrlQuery(opened[0]).queryItemValue("subject", QUrl::FullyDecoded);
-  EXPECT_TRUE(QRegularExpression("^\\S.* \\d+\\.\\d+\\.\\d+\\.\\d+$").match(subject).hasMatch()) << subject.toStdString();
+  EXPECT_TRUE(QRegularExpression("^\\S.* \\d+\\.\\d+\\.\\d+\\.\\d+$").match(subject).hasMatch())
+      << subject.toStdString();
 }
 
 TEST_F(OptionsHomeTest, MissingReleaseNotesAndManualAreReportedByName) {
