@@ -149,6 +149,10 @@ if [ "$want" = all ] || [ "$want" = main ]; then
     for item in home wps pqr wpqr welders cost options; do
       shot "main-$item" "$app" --item "$item"
     done
+    # every section of the options page (row 5 is the separator)
+    for section in 0 1 2 3 4 6 7 8; do
+      shot "options-$section" "$app" --item options --section "$section"
+    done
   )
   rm -rf "$shot_home"
 fi

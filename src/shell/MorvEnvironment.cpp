@@ -15,6 +15,9 @@
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRIntf.h"
+#include "shell/GeneralActions.h"
+#include "shell/HomePage.h"
+#include "shell/OptionsPage.h"
 #include "shell/Outlook.h"
 #include "views/DMImages.h"
 #include "views/DataTreeIntf.h"
@@ -110,6 +113,12 @@ void registerShellObjects() {
   TqorEnvObjects& objects = EnvObjects();
   if (!objects.Contains(QStringLiteral("ffOutlook")))
     objects.Add(QStringLiteral("ffOutlook"), EnvClass<TffOutlook2>(), 9);
+  if (!objects.Contains(QStringLiteral("DMActionOther")))
+    objects.Add(QStringLiteral("DMActionOther"), EnvClass<TDMOther>(), 3);
+  if (!objects.Contains(QStringLiteral("ffHome")))
+    objects.Add(QStringLiteral("ffHome"), EnvClass<TffHome>(), 9);
+  if (!objects.Contains(QStringLiteral("ffOptions")))
+    objects.Add(QStringLiteral("ffOptions"), EnvClass<TffOptions>(), 9);
   if (!objects.Contains(QStringLiteral("ffInfoBox1")))
     objects.Add(QStringLiteral("ffInfoBox1"), EnvClass<TffInfoBox1>(), 9);
 }

@@ -23,6 +23,7 @@
 #include "procedures/Hooks.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
+#include "shell/OptionsPage.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
 #include "views/Globals.h"
@@ -64,6 +65,9 @@ TStartupOptions TStartupOptions::FromArguments(const QStringList& AArguments) {
       ++i;
     } else if (a == u"--item" && !next.isEmpty()) {
       options.Item = next;
+      ++i;
+    } else if (a == u"--section" && !next.isEmpty()) {
+      options.Section = next.toInt();
       ++i;
     } else if (a == u"--shot" && !next.isEmpty()) {
       options.ShotFile = next;
@@ -195,6 +199,9 @@ bool TApplicationRun::Start(QString* AError) {
   }
   FMainWindow->AfterCreate();
   if (!FOptions.Item.isEmpty()) Globals().SetOutlookItem(ItemByName(FOptions.Item));
+  if (FOptions.Section >= 0)
+    if (auto* options = MainEnv() ? MainEnv()->GetObj<TffOptions>(QStringLiteral("ffOptions")) : nullptr)
+      options->SelectRow(FOptions.Section);
   FClock->Step("after create");
 
   FClock->WatchFirstFrame(FMainWindow.get(), [this] {

@@ -43,6 +43,7 @@ struct TStartupOptions {
   QString Language;  // empty: the one of the options
   QString Item;      // empty: home
   QString ShotFile;  // empty: none
+  int Section = -1;  // a row of the options page's section list to show; -1: the first
   // Reads the options above from the arguments; others are left to Qt.
   static TStartupOptions FromArguments(const QStringList& AArguments);
 };

@@ -39,7 +39,10 @@ class TWelderStandIn : public TStandInPage {};
 class TWPQRStandIn : public TStandInPage {};
 
 struct TRecorder : TObject, IqorEventSupport {
-  void DoEventFIFO(IqorEvent& e) override { events << e.GetTyp(); }
+  // the options page's answer to 51 (event 50) is tested with that page
+  void DoEventFIFO(IqorEvent& e) override {
+    if (e.GetTyp() != EV_SETTINGS_CHANGED) events << e.GetTyp();
+  }
   QList<int> events;
 };
 
@@ -97,7 +100,7 @@ TEST_F(MainWindowTest, EveryItemShowsItsPageOrItsEmptyFrame) {
     EXPECT_EQ(page->parentWidget(), Main()->PnlApp());
     for (TMorvOutLookItem other : {olHome, olWPS, olWelder, olWPQ, olWPQR, olCostCalc, olSettings})
       if (other != item) EXPECT_FALSE(Main()->PageOf(other)->isVisible());
-    const bool standIn = item == olWelder || item == olWPQR;
+    const bool standIn = item == olWelder || item == olWPQR || item == olSettings || item == olHome;
     EXPECT_EQ(Main()->IsPlaceholder(item), !standIn);
     if (auto* empty = qobject_cast<TffEmptyPage*>(page)) {
       EXPECT_EQ(empty->Caption(), OutlookItemCaption(item));

@@ -1,0 +1,167 @@
+#include "shell/GeneralActions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "controls/WebUpdateForm.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "framework/Images.h"
+#include "framework/MorvFileUtils.h"
+#include "framework/Platform.h"
+#include "framework/Settings.h"
+#include "framework/StringUtils.h"
+#include "lang/Help.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
+
+namespace morv {
+
+namespace {
+
+QString T(const char* ASection, const char* AId) {
+  return Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
+}
+
+QString TOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString text = T(ASection, AId);
+  return text.isEmpty() ? QString::fromUtf8(AFallback) : text;
+}
+
+void ReportMissingFile(const QString& AFile) {
+  const QString format = TOr("New", "xlT_msg_FileMissing", "The file \"%s\" was not found.");
+  MorvMsgDlg(ReplacePlaceholders(format, {QDir::toNativeSeparators(AFile)}), mtWarning, {mbOK});
+}
+
+// The update server; the account and a proxy come from the settings.
+constexpr const char* kUpdateHost = "update.morvane.example";
+constexpr const char* kUpdateInfoFile = "mvupd10.inf";
+
+}  // namespace
+
+QString SupportMailLink(const QString& AAddress, const QString& ASubjectPrefix, const QString& AVersion) {
+  const QString subject = ASubjectPrefix + u' ' + AVersion;
+  return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(AAddress.trimmed(), "@")) +
+         QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject)) +
+         QStringLiteral("&body=");
+}
+
+bool OpenProgramFile(const QString& AFileName) {
+  if (AFileName.isEmpty()) return false;
+  if (!QFileInfo(AFileName).isFile()) {
+    ReportMissingFile(AFileName);
+    return false;
+  }
+  return TPFProcess::StartApp(QStringLiteral("open"), AFileName, QString(), QString()) > 32;
+}
+
+TDMOther::TDMOther() {
+  setObjectName(QStringLiteral("DMOther"));
+  auto make = [this](const char* AName, const char* ACaption) {
+    auto* a = new TAction(QString::fromUtf8(ACaption), this);
+    a->setObjectName(QString::fromLatin1(AName));
+    return a;
+  };
+  acHelpManual = make("acHelpManual", "Handbuch");
+  acHelpManual2 = make("acHelpManual2", "Hilfe");
+  acHelpwww = make("acHelpwww", "Internet");
+  acHelpMail = make("acHelpMail", "e-Mail");
+  acWebUpdate = make("acWebUpdate", "Neue Version ?");
+  acWebUpdateStart = make("acWebUpdateStart", "");
+  acHelpManual->SetOnExecute([this](TAction*) { acHelpManualExecute(); });
+  acHelpManual2->SetOnExecute([this](TAction*) { acHelpManualExecute(); });
+  acHelpwww->SetOnExecute(
+      [this](TAction*) { TPFProcess::StartApp(QStringLiteral("open"), FWebAddress, QString(), QString()); });
+  acHelpMail->SetOnExecute(
+      [this](TAction*) { TPFProcess::StartApp(QStringLiteral("open"), MailLink(), QString(), QString()); });
+  acWebUpdate->SetOnExecute([this](TAction*) { acWebUpdateExecute(); });
+  acWebUpdateStart->SetOnExecute([this](TAction*) { FWebupdate->StartUpdate(); });
+
+  FWebupdate = new TmyWebUpdate(this);
+  FWebupdate->setObjectName(QStringLiteral("Webupdate"));
+  TmyWebUpdateText& texts = FWebupdate->GetTexte();
+  texts.WU_DOWNLOADDONE = QStringLiteral(
+      "Der Download ist komplett.\r\rBeenden Sie nun das Programm, die Installation des Updates startet "
+      "automatisch.");
+  texts.WU_AC_Exit = QStringLiteral("Verlassen");
+}
+
+TDMOther::~TDMOther() = default;
+
+QString TDMOther::MailLink() const { return SupportMailLink(FMailAddress, FSubjectPrefix, GetMorvVersion()); }
+
+void TDMOther::RegisterActions() {
+  TDMBase::RegisterActions();
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  if (!pool) return;
+  pool->Register(QStringLiteral("acHelpManual"), acHelpManual);
+  pool->Register(QStringLiteral("acHelpManual2"), acHelpManual2);
+  pool->Register(QStringLiteral("acWebUpdateStart"), acWebUpdateStart);
+  pool->Register(QStringLiteral("acWebUpdateShow"), acWebUpdate);
+  pool->Register(QStringLiteral("acHelpwww"), acHelpwww);
+  pool->Register(QStringLiteral("acHelpMail"), acHelpMail);
+}
+
+void TDMOther::InitImages(IImages* AImages) {
+  if (!AImages) return;
+  const int help = AImages->GetImageIndex(TImageListType::ltBig, QStringLiteral("MenuIcon_help"));
+  for (TAction* a : {acHelpManual, acHelpManual2}) a->setProperty("ImageIndex", help);
+}
+
+void TDMOther::InitLang() {
+  auto keep = [](QString& AValue, const QString& AText) {
+    if (!AText.trimmed().isEmpty()) AValue = AText.trimmed();
+  };
+  keep(FWebAddress, T("Common", "www"));
+  keep(FMailAddress, T("Common", "email"));
+  keep(FSubjectPrefix, T("Common", "coMorvane"));
+
+  acHelpwww->setText(TOr("Actions", "acoInternet", "Internet"));
+  acHelpwww->setToolTip(FWebAddress);
+  acHelpMail->setText(TOr("Actions", "acoEmail", "e-Mail"));
+  acHelpMail->setToolTip(FMailAddress);
+  acHelpManual->setText(TOr("Actions", "acoManual", "Handbuch"));
+  acHelpManual->setToolTip(T("Actions", "acoManualHint"));
+  acHelpManual2->setText(TOr("Actions", "acHelp", "Hilfe"));
+  acWebUpdate->setText(TOr("Actions", "acoNewVersion", "Neue Version ?"));
+
+  TmyWebUpdateText& t = FWebupdate->GetTexte();
+  auto set = [](QString& AField, const QString& AText) {
+    if (!AText.isEmpty()) AField = AText;
+  };
+  t.FCaption = FSubjectPrefix + u' ' + T("Dialogs", "webupCaption");
+  set(t.WU_START, T("Dialogs", "webupStartText"));
+  set(t.WU_UPDATE, T("Dialogs", "webupVersionNewFound1"));
+  set(t.WU_NOUPDATE, T("Dialogs", "webupVersionNewNo"));
+  set(t.WU_Neu, T("Dialogs", "webupWhatsNew"));
+  set(t.WU_DOWNLOAD, T("Dialogs", "webupPressDownload"));
+  set(t.WU_PROGRESS, T("Dialogs", "webupFilesCurStateText"));
+  set(t.WU_DOWNLOADDONE, T("Dialogs", "webupCompleteDownloadText"));
+  set(t.WU_CONERROR, T("Dialogs", "webupNoConnect"));
+  set(t.WU_RESPONSEERROR, T("Dialogs", "webupNoData"));
+  set(t.WU_AC_Start, T("Dialogs", "webupacStart"));
+  set(t.WU_AC_Exit, T("Actions", "acExit"));
+  set(t.WU_AC_Next, T("Actions", "acContinue"));
+  set(t.WU_AC_Download, T("Dialogs", "webupacDownload"));
+}
+
+void TDMOther::acHelpManualExecute() {
+  const QString file = HelpFileName();
+  if (file.isEmpty()) {
+    ReportMissingFile(T("Common", "coFileHelp"));
+    return;
+  }
+  OpenProgramFile(file);
+}
+
+void TDMOther::acWebUpdateExecute() {
+  FWebupdate->SetHost(QString::fromLatin1(kUpdateHost));
+  FWebupdate->SetFileName(QString::fromLatin1(kUpdateInfoFile));
+  // the account and a proxy are the user's settings, never built in
+  if (XSetter) FWebupdate->ReadSettings(XSetter->N(QStringLiteral("WebUpdate")));
+  FWebupdate->Execute();
+}
+
+}  // namespace morv
