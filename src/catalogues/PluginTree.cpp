@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "catalogues/PluginManager.h"
+#include "controls/Colors.h"
 #include "controls/tree/VTreeHeader.h"
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
@@ -34,8 +35,6 @@ QString LowerAZ(QString S) {
 }
 
 QString ActionText(const QString& AId) { return Lingua().Text(QStringLiteral("Actions"), AId); }
-
-QColor FromBGR(unsigned c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 }  // namespace
 
