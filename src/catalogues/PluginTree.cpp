@@ -21,6 +21,7 @@
 #include "framework/Platform.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "views/DMImages.h"
 #include "views/Look.h"
 
 namespace morv {
@@ -82,6 +83,21 @@ void TffPluginTreeBase::FormCreate() {
   connect(acCopy, &QAction::triggered, this, [this] { DoCopy(); });
   connect(acDelete, &QAction::triggered, this, [this] { DoDelete(); });
   EditToolbar->setVisible(false);
+  if (TDMImages* images = DMImages()) {
+    EditToolbar->setIconSize(QSize(images->Size(ltSmall), images->Size(ltSmall)));
+    const int size = images->Size(ltSmall);
+    for (auto [action, name] : {std::pair{acNew, "Doc_Add"}, {acCopy, "Doc_Copy"}, {acDelete, "Doc_Delete"}}) {
+      const int index = images->GetImageIndex(ltSmall, QString::fromLatin1(name));
+      if (index < 0) continue;
+      QPixmap pm(size, size);
+      pm.fill(Qt::transparent);
+      QPainter p(&pm);
+      images->Draw(p, 0, 0, index, true);
+      p.end();
+      action->setIcon(QIcon(pm));
+    }
+    EditToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  }
 
   GridPanel1 = new QWidget(this);
   GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
@@ -94,6 +110,9 @@ void TffPluginTreeBase::FormCreate() {
   cFilterBox->setObjectName(QStringLiteral("cFilterBox"));
   grid->addWidget(eFind, 0, 0);
   grid->addWidget(cFilterBox, 0, 1);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 1);
+  cFilterBox->setMinimumContentsLength(14);
   lay->insertWidget(0, EditToolbar);
   lay->insertWidget(1, GridPanel1);
 
@@ -154,8 +173,11 @@ void TffPluginTreeBase::InitLang() {
   acDelete->setText(acDelete->toolTip());
   TmyVTreeHeader* h = Tree->Header();
   for (int i = 0; i < h->Count() && i < int(FColumns.size()); ++i) {
-    QString cap = FColumns[std::size_t(i)].CaptLangID;
+    const TCatalogueColumn& c = FColumns[std::size_t(i)];
+    QString cap = c.CaptLangID;
     Lingua().Plugin(cap, QString());
+    // a caption the file writes per language was translated when it was read
+    if (cap == c.CaptLangID) cap = c.Caption;
     h->Column(i)->SetText(cap);
   }
 }
@@ -382,11 +404,11 @@ void TffPluginTreeBase::TreeAfterCellPaint(TmyVTree*, QPainter& Canvas, PVirtual
   if (!d) return;
   for (int i = 0; i < d->FPlugInItemList.Count(); ++i) {
     const TTreePlugInItem& g = d->FPlugInItemList[i];
-    const QIcon icon = QIcon::fromTheme(g.Typ == ltInstruction ? QStringLiteral("help-contents")
-                                                               : QStringLiteral("document-properties"));
+    const QString name = g.Typ == ltInstruction ? QStringLiteral("help") : QStringLiteral("Doc_Info");
     const QRect r(CellRect.right() + 1 + g.XPos(), CellRect.top() + 1, 16, 16);
-    if (!icon.isNull()) {
-      icon.paint(&Canvas, r);
+    const int index = DMImages() ? DMImages()->GetImageIndex(ltSmall, name) : -1;
+    if (index >= 0) {
+      DMImages()->Draw(Canvas, r.left(), r.top(), index, true);
     } else {
       Canvas.save();
       Canvas.setPen(QColor(0x30, 0x60, 0xA0));
