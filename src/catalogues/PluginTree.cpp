@@ -186,6 +186,13 @@ TPluginDataBase* TffPluginTreeBase::NodeData(PVirtualNode Node) const {
   return Node ? static_cast<TPluginDataBase*>(Tree->GetNodeData(Node)) : nullptr;
 }
 
+std::vector<const TPluginDataBase*> TffPluginTreeBase::RowRecords() const {
+  std::vector<const TPluginDataBase*> r;
+  for (PVirtualNode n = Tree->GetFirstChild(Tree->RootNode()); n; n = Tree->GetNextSibling(n))
+    if (const TPluginDataBase* d = NodeData(n)) r.push_back(d);
+  return r;
+}
+
 PVirtualNode TffPluginTreeBase::NodeOf(const TPluginDataBase* AData) const { return Tree->NodeOfData(AData); }
 
 TTreeParam* TffPluginTreeBase::ColToParam(int ACol, TPluginDataBase* AData) {
@@ -536,11 +543,11 @@ bool TffPluginTreeBase::eventFilter(QObject* AWatched, QEvent* AEvent) {
 
 void TffPluginTreeBase::TreeDblClick() {
   for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (w->isWindow()) break;
     if (auto* f = dynamic_cast<IPickerHost*>(w)) {
       f->PickerOK();
       return;
     }
+    if (w->isWindow()) break;
   }
 }
 

@@ -71,6 +71,9 @@ class TffPluginTreeBase : public TffBaseTree {
   // The row of a record.
   PVirtualNode NodeOf(const TPluginDataBase* AData) const;
   TPluginDataBase* FocusedData() const { return NodeData(Tree->FocusedNode()); }
+  // The records of the rows in the order shown (a deleted row's record is no longer among them):
+  // what the user's catalogue saves.
+  std::vector<const TPluginDataBase*> RowRecords() const;
 
   // Whether ASearch occurs in ACellText by the rule of the search box: a
   // ".", a blank or a "-" that the search text lacks is dropped from the cell
@@ -97,6 +100,8 @@ class TffPluginTreeBase : public TffBaseTree {
   bool TypeChar(QChar AChar);
   // Enter: the next column, or the first column of the next row.
   void EnterKey();
+  // Double click: the form holding the frame closes with OK.
+  void TreeDblClick();
 
   // The pending first character of an edit started by typing.
   static QChar& EditFirstChar();
@@ -130,7 +135,6 @@ class TffPluginTreeBase : public TffBaseTree {
  private:
   void FormCreate();
   bool RowMatches(PVirtualNode Node, const QString& ASearch);
-  void TreeDblClick();
   int FLinkColumn = -1;
 };
 

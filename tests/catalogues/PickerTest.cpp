@@ -59,11 +59,10 @@ class TTestPicker : public TffPluginMainBase {
     ++SaveCalls;
     TffPluginTreeBase* t = PageDatas.GetUserTree();
     if (!t || !t->FModified || PluginTypeMat != ptmGW) return;
-    std::vector<const TPluginDataBase*> records;
-    for (PVirtualNode n = t->Tree->GetFirst(); n; n = t->Tree->GetNextSibling(n)) records.push_back(t->NodeData(n));
-    DMmyGWLoader().SaveGW(records);
+    DMmyGWLoader().SaveGW(t->RowRecords());
     t->FModified = false;
   }
+  using TffPluginMainBase::LoadPluginLogo;
   int GUI2DataCalls = 0;
   int SaveCalls = 0;
 };
@@ -299,4 +298,28 @@ TEST_F(Picker, UsersBaseMaterialRowSurvivesReopening) {
   again.ShowModal();
   EXPECT_EQ(again.GUI2DataCalls, 0);
   EXPECT_EQ(again.SaveCalls, 1);
+}
+
+TEST_F(Picker, DoubleClickClosesWithOkAndLogosAreTabImages) {
+  TPlugins reg;
+  AddPlugin(reg, ptmGas, ggtarvo, "gase", "Built-in");
+  TTestPicker p(ptmGas);
+  p.SetRegistry(&reg);
+  p.Init(pfStandAlone);
+  ASSERT_EQ(p.PageDatas.Count(), 1);
+  Dlg->QueueDialog([&p](QObject*) {
+    TffPluginTreeBase* t = p.PageDatas[0].Tree;
+    t->Tree->SetFocusedNode(t->Tree->GetFirst());
+    t->TreeDblClick();
+    return p.ModalResult();
+  });
+  EXPECT_EQ(p.ShowModal(), mrOk);
+  EXPECT_EQ(p.GUI2DataCalls, 1);
+
+  QImage logo(120, 40, QImage::Format_ARGB32);
+  logo.fill(Qt::red);
+  EXPECT_EQ(p.LoadPluginLogo(logo), 0);
+  EXPECT_EQ(p.ILPluginLogos[0].size(), QSize(81, 24));  // drawn unscaled, cut to the tab image
+  EXPECT_EQ(p.ILPluginLogos[0].toImage().pixelColor(80, 23), QColor(Qt::red));
+  EXPECT_EQ(p.LoadPluginLogo(QImage()), -1);
 }
