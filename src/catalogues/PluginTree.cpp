@@ -152,11 +152,9 @@ void TffPluginTreeBase::FormCreate() {
     Allowed = FEdit_CanEdit && NodeData(Node) != nullptr;
   };
   Tree->OnDblClick = [this](QObject*) { TreeDblClick(); };
-  Tree->OnClick = [this](QObject*) {
-    const QPoint p = Tree->viewport()->mapFromGlobal(QCursor::pos());
-    PVirtualNode n = Tree->GetNodeAt(p.x(), p.y());
-    const int col = Tree->GetColumnAt(p.x());
-    if (const TTreePlugInItem* item = LinkAt(n, col, p.x())) OpenLink(*item);
+  Tree->OnMouseUp = [this](QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+    if (Button != Qt::LeftButton) return;
+    if (const TTreePlugInItem* item = LinkAt(Tree->GetNodeAt(X, Y), Tree->GetColumnAt(X), X)) OpenLink(*item);
   };
   UpdateActions();
 }

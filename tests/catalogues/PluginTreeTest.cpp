@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -207,7 +208,7 @@ TEST_F(PluginTree, LinkHitTestExcludesBothEdges) {
   PVirtualNode first = t.Tree->GetFirst();
   TmyVTreeColumn* col = t.Tree->Header()->Column(1);
   const int right = col->Left() + col->Width();
-  // two groups: the data sheet at -40, the instruction at -20 (both from the right edge)
+  // two groups, 20 pixels apart, the last one 20 pixels left of the column's right edge
   const TPluginDataBase* d = t.NodeData(first);
   ASSERT_EQ(d->FPlugInItemList.Count(), 2);
   const int left0 = right + d->FPlugInItemList[0].XPos();
@@ -224,6 +225,37 @@ TEST_F(PluginTree, LinkHitTestExcludesBothEdges) {
       EXPECT_EQ(hit, &d->FPlugInItemList[c.group]) << c.x;
   }
   EXPECT_EQ(t.LinkAt(first, 0, left0 + 1), nullptr);                 // another column
+  // a click on the icon opens its link, with the hand pointer over it
+  QStringList opened;
+  TLinkOpener saved = TffPluginTreeBase::LinkOpener();
+  TffPluginTreeBase::LinkOpener() = [&opened](const QString& A) {
+    opened << A;
+    return true;
+  };
+  TPlugin plugin;
+  QTemporaryDir dir;
+  plugin.Path = dir.path() + u'/';
+  QFile sheet(dir.filePath(QStringLiteral("s235.pdf")));
+  ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+  sheet.close();
+  t.SetPlugin(&plugin);
+  t.resize(600, 300);
+  t.show();
+  const QRect cell = t.Tree->GetDisplayRect(first, 1);
+  const int sheetLeft = d->FPlugInItemList[0].Typ == ltInstruction ? left1 : left0;
+  const QPoint at(sheetLeft + 8, cell.center().y());
+  QMouseEvent move(QEvent::MouseMove, at, t.Tree->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(t.Tree->viewport(), &move);
+  EXPECT_EQ(t.Tree->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  QMouseEvent press(QEvent::MouseButtonPress, at, t.Tree->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, t.Tree->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(t.Tree->viewport(), &press);
+  QCoreApplication::sendEvent(t.Tree->viewport(), &release);
+  TffPluginTreeBase::LinkOpener() = saved;
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/s235.pdf"))) << opened[0].toStdString();
   EXPECT_EQ(t.LinkAt(t.Tree->GetLast(), 1, left0 + 1), nullptr);     // a record without links
 }
 
