@@ -63,6 +63,10 @@ class TTestPicker : public TffPluginMainBase {
     t->FModified = false;
   }
   using TffPluginMainBase::LoadPluginLogo;
+  void PlugInDataChanged(TPlugin* APlugin) override { Changed << APlugin; }
+  void TreeData2GUI(TffPluginTreeBase*, TPluginDataBase* AData) override { Picked = AData; }
+  QList<TPlugin*> Changed;
+  TPluginDataBase* Picked = nullptr;
   int GUI2DataCalls = 0;
   int SaveCalls = 0;
 };
@@ -229,6 +233,14 @@ TEST_F(Picker, UnreadableCatalogueIsLeftOut) {
   EXPECT_NE(p.PageDatas.GetUserTree(), nullptr);
   EXPECT_TRUE(p.PageDatas.GetUserTree()->FEdit_CanEdit);
   EXPECT_FALSE(p.PageDatas[0].Tree->FEdit_CanEdit);
+  // changing the tab names the new tab's catalogue; a focused row reaches TreeData2GUI
+  p.Changed.clear();
+  p.PC->setCurrentIndex(1);
+  EXPECT_EQ(p.Changed, QList<TPlugin*>{&reg[2]});
+  TffPluginTreeBase* builtIn = p.PageDatas[0].Tree;
+  builtIn->Tree->SetFocusedNode(builtIn->Tree->GetFirstVisible());
+  EXPECT_EQ(p.Picked, builtIn->FocusedData());
+  EXPECT_NE(p.Picked, nullptr);
 }
 
 TEST_F(Picker, OptionsPageEventsAndDialogKeys) {
