@@ -20,16 +20,19 @@ namespace {
 const pugi::xml_document& Fillers() {
   static pugi::xml_document doc = [] {
     QString xml = QStringLiteral(
-        "<MorvaneData Owner=\"maker\"><Info><SortColumn>AWS</SortColumn><SheetColumn>NAME</SheetColumn></Info>"
+        "<MorvaneData "
+        "Owner=\"maker\"><Info><SortColumn>AWS</SortColumn><SheetColumn>NAME</SheetColumn></Info>"
         "<Filters><Filter><Caption>xlCatFltAll</Caption><Value>ffAll</Value></Filter></Filters><Header>");
     for (const char* c : {"NAME", "AWS", "SFA", "NORM1", "NORM1_TEXT", "NORM2_TEXT", "DIAMETER", "MANUF"})
-      xml += QStringLiteral("<Col><Caption>%1</Caption><Data>%1</Data><Visible>1</Visible><Width>90</Width></Col>")
+      xml += QStringLiteral(
+                 "<Col><Caption>%1</Caption><Data>%1</Data><Visible>1</Visible><Width>90</Width></Col>")
                  .arg(QLatin1String(c));
     xml += QStringLiteral("</Header><Datastore>");
     for (int i = 0; i < 10000; ++i) {
       xml += QStringLiteral(
                  "<Data><NAME>Wire %1</NAME><AWS>ER70S-%2</AWS><SFA>5.18</SFA><NORM1>EN ISO 14341-A</NORM1>"
-                 "<NORM1_TEXT>G 42 4 M21 3Si%3</NORM1_TEXT><NORM2_TEXT>G%3Si1</NORM2_TEXT><DIAMETER>1.%4</DIAMETER>"
+                 "<NORM1_TEXT>G 42 4 M21 "
+                 "3Si%3</NORM1_TEXT><NORM2_TEXT>G%3Si1</NORM2_TEXT><DIAMETER>1.%4</DIAMETER>"
                  "<MANUF>Maker %5</MANUF><DATASHEET_EN>sheet%1</DATASHEET_EN></Data>")
                  .arg(i)
                  .arg(i % 7)

@@ -34,7 +34,8 @@ QStringList TNormEditHelper::Designations(TPluginDataBase& AData, bool AASME) {
               v("NORM3_TEXT"), v("AM_TEXT")};
       break;
     case ptmGas:
-      list = AASME ? QStringList{v("DESCAWS"), v("DESCISO14175")} : QStringList{v("DESCISO14175"), v("DESCAWS")};
+      list =
+          AASME ? QStringList{v("DESCAWS"), v("DESCISO14175")} : QStringList{v("DESCISO14175"), v("DESCAWS")};
       break;
     case ptmTungsten:
       list = AASME ? QStringList{v("AWS"), v("ISO")} : QStringList{v("ISO"), v("AWS")};
@@ -75,7 +76,8 @@ void TNormEditHelper::SetStyle(QComboBox* ACombo) {
   const bool drop = ACombo->count() > 1;
   ACombo->setProperty("dropDown", drop);
   // a plain edit field: no arrow, no list
-  ACombo->setStyleSheet(drop ? QString() : QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
+  ACombo->setStyleSheet(drop ? QString()
+                             : QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
 }
 
 }  // namespace morv

@@ -196,8 +196,9 @@ void TffPluginMainBase::LoadPlugins() {
         PageDatas.Remove(page);
         break;
       }
-      MorvMsgDlg(Lingua().TextN(QStringLiteral("xlT_msg_CatalogueFailed")).arg(name, QString::fromUtf8(e.what())),
-                 mtError, {mbOK});
+      MorvMsgDlg(
+          Lingua().TextN(QStringLiteral("xlT_msg_CatalogueFailed")).arg(name, QString::fromUtf8(e.what())),
+          mtError, {mbOK});
     }
   }
 }
@@ -240,7 +241,9 @@ void TffPluginMainBase::LoadOnePlugin(TPlugin* APlugin) {
 
 void TffPluginMainBase::AfterLoadOnePlugIn(TPlugin*, TffPluginTreeBase*) {}
 
-void TffPluginMainBase::TreeChanged(TffPluginTreeBase* ATree, TPluginDataBase* AData) { TreeData2GUI(ATree, AData); }
+void TffPluginMainBase::TreeChanged(TffPluginTreeBase* ATree, TPluginDataBase* AData) {
+  TreeData2GUI(ATree, AData);
+}
 
 void TffPluginMainBase::PCChange() { PlugInDataChanged(PageDatas.PluginBySheet(PC->currentWidget())); }
 
@@ -274,8 +277,6 @@ bool TffPluginMainBase::focusNextPrevChild(bool ANext) {
     return false;  // the tree moves between its cells
   return TffBase::focusNextPrevChild(ANext);
 }
-
-void TffPluginMainBase::showEvent(QShowEvent* AEvent) { TffBase::showEvent(AEvent); }
 
 void TffPluginMainBase::DoEventFIFO(IqorEvent& AEvent) {
   TffBase::DoEventFIFO(AEvent);

@@ -134,7 +134,6 @@ class TffPluginMainBase : public TffBase, public IPickerHost {
 
  protected:
   bool focusNextPrevChild(bool ANext) override;
-  void showEvent(QShowEvent* AEvent) override;
   TPageData& NewPage(TPlugin* APlugin);
   // Draws a maker's small logo into an 81 x 24 tab image; its index, -1 without one.
   int LoadPluginLogo(const QImage& APicture);

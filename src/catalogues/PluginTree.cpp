@@ -86,7 +86,8 @@ void TffPluginTreeBase::FormCreate() {
   if (TDMImages* images = DMImages()) {
     EditToolbar->setIconSize(QSize(images->Size(ltSmall), images->Size(ltSmall)));
     const int size = images->Size(ltSmall);
-    for (auto [action, name] : {std::pair{acNew, "Doc_Add"}, {acCopy, "Doc_Copy"}, {acDelete, "Doc_Delete"}}) {
+    for (auto [action, name] :
+         {std::pair{acNew, "Doc_Add"}, {acCopy, "Doc_Copy"}, {acDelete, "Doc_Delete"}}) {
       const int index = images->GetImageIndex(ltSmall, QString::fromLatin1(name));
       if (index < 0) continue;
       QPixmap pm(size, size);
@@ -283,7 +284,8 @@ void TffPluginTreeBase::AnalyzePluginInfo() {
 
 void TffPluginTreeBase::cFilterBoxChange() {
   const int i = cFilterBox->currentIndex();
-  FFilterInfo = (i >= 0 && i < int(FPlugInDatas->FFilter.size())) ? &FPlugInDatas->FFilter[std::size_t(i)] : nullptr;
+  FFilterInfo =
+      (i >= 0 && i < int(FPlugInDatas->FFilter.size())) ? &FPlugInDatas->FFilter[std::size_t(i)] : nullptr;
   DoFilter();
 }
 
@@ -477,14 +479,16 @@ void TffPluginTreeBase::DoCopy() {
 
 void TffPluginTreeBase::DoDelete() {
   Tree->EndEditNode();
-  if (MorvMsgDlg(ActionText(QStringLiteral("acMsgDeleteItem")), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  if (MorvMsgDlg(ActionText(QStringLiteral("acMsgDeleteItem")), mtConfirmation, {mbYes, mbNo}) != mrYes)
+    return;
   PVirtualNode n = Tree->FocusedNode();
   if (!n) return;
   Tree->CancelEditNode();
   PVirtualNode next = Tree->GetNextSibling(n);
   if (!next) next = Tree->GetPreviousSibling(n);
   Tree->SetFocusedNode(next);
-  Tree->DeleteNode(n);  // the record stays in the catalogue until the frame goes; it is no longer shown or saved
+  Tree->DeleteNode(
+      n);  // the record stays in the catalogue until the frame goes; it is no longer shown or saved
   FModified = true;
   UpdateActions();
 }
@@ -671,14 +675,16 @@ bool TffPlugin_Gas_Tree::isInSpecialFilter(TPluginDataBase* AData) {
   return true;
 }
 
-TffPlugin_WE_Tree::TffPlugin_WE_Tree(QWidget* AParent) : TffPluginTreeBase(AParent, DataClassFor(ptmTungsten)) {
+TffPlugin_WE_Tree::TffPlugin_WE_Tree(QWidget* AParent)
+    : TffPluginTreeBase(AParent, DataClassFor(ptmTungsten)) {
   setObjectName(QStringLiteral("ffPlugin_WE_Tree"));
 }
 
 void TffPlugin_WE_Tree::TreeAfterCellPaint(TmyVTree* Sender, QPainter& Canvas, PVirtualNode Node, int Column,
                                            const QRect& CellRect) {
   TffPluginTreeBase::TreeAfterCellPaint(Sender, Canvas, Node, Column, CellRect);
-  if (Column < 0 || Column >= int(FColumns.size()) || FColumns[std::size_t(Column)].DataName != QStringLiteral("BCOLOR"))
+  if (Column < 0 || Column >= int(FColumns.size()) ||
+      FColumns[std::size_t(Column)].DataName != QStringLiteral("BCOLOR"))
     return;
   auto* d = dynamic_cast<TPluginDataWE*>(NodeData(Node));
   if (!d) return;
@@ -687,7 +693,8 @@ void TffPlugin_WE_Tree::TreeAfterCellPaint(TmyVTree* Sender, QPainter& Canvas, P
   unsigned c2 = d->GetBackColor(1);
   if (c2 == TPluginDataWE::kNoColor) c2 = c1;
   const int mid = CellRect.left() + CellRect.width() / 2;
-  Canvas.fillRect(QRect(QPoint(CellRect.left(), CellRect.top()), QPoint(mid, CellRect.bottom())), FromBGR(c1));
+  Canvas.fillRect(QRect(QPoint(CellRect.left(), CellRect.top()), QPoint(mid, CellRect.bottom())),
+                  FromBGR(c1));
   Canvas.fillRect(QRect(QPoint(mid + 1, CellRect.top()), CellRect.bottomRight()), FromBGR(c2));
 }
 

@@ -108,7 +108,10 @@ TEST_F(Picker, DesignationsByRecordClassAndMode) {
     bool asme;
     QStringList list;
   } cases[] = {
-      {ptmGW, {{"Specification", "SA-516"}, {"Grade", ""}, {"NORM1_TEXT", "P265GH"}}, true, {"SA-516", "P265GH"}},
+      {ptmGW,
+       {{"Specification", "SA-516"}, {"Grade", ""}, {"NORM1_TEXT", "P265GH"}},
+       true,
+       {"SA-516", "P265GH"}},
       {ptmGW, {{"Specification", "SA-516"}, {"Grade", "70"}}, false, {"SA-516 70"}},
       {ptmGW, {{"Grade", "70"}, {"AM_TEXT", "A"}}, false, {"70", "A"}},
       {ptmGas, {{"DESCAWS", "SG-AC-18"}, {"DESCISO14175", "M21"}}, true, {"SG-AC-18", "M21"}},
@@ -116,7 +119,10 @@ TEST_F(Picker, DesignationsByRecordClassAndMode) {
       {ptmTungsten, {{"AWS", "EWTh-2"}, {"ISO", "WT20"}}, true, {"EWTh-2", "WT20"}},
       {ptmTungsten, {{"ISO", "WT20"}}, true, {"WT20"}},
       {ptmSZW,
-       {{"SFA", "5.18"}, {"AWS", "ER70S-6"}, {"NORM1", "EN ISO 14341-A"}, {"NORM1_TEXT", "G 42 4 M21 3Si1"},
+       {{"SFA", "5.18"},
+        {"AWS", "ER70S-6"},
+        {"NORM1", "EN ISO 14341-A"},
+        {"NORM1_TEXT", "G 42 4 M21 3Si1"},
         {"NORM2_TEXT", "G3Si1"}},
        true,
        {"5.18 ER70S-6", "EN ISO 14341-A - G 42 4 M21 3Si1", "G3Si1"}},
@@ -142,7 +148,9 @@ TEST_F(Picker, DesignationsByRecordClassAndMode) {
 
 TEST_F(Picker, DispatcherPathTable) {
   TBaseData root(nullptr, QStringLiteral("WPS"));
-  const auto node = [](TBaseData* AParent, const char* AName) { return new TBaseData(AParent, QString::fromLatin1(AName)); };
+  const auto node = [](TBaseData* AParent, const char* AName) {
+    return new TBaseData(AParent, QString::fromLatin1(AName));
+  };
   const auto value = [](TBaseData* AParent, const char* AName) {
     auto* v = new TValueData(AParent, QString::fromLatin1(AName));
     AParent->AddToValueList(v);
@@ -167,9 +175,17 @@ TEST_F(Picker, DispatcherPathTable) {
     TPluginTypeMat kind;
     TBaseData* node;
   } cases[] = {
-      {sgasDescr, ptmGas, sgas}, {agasDescr, ptmGas, agas}, {tgas, ptmGas, tgas},   {sgas, ptmGas, sgas},
-      {gw1, ptmGW, gw1},         {szwDescr, ptmSZW, szw},   {szw, ptmSZW, szw},     {spec, ptmSZW, scopeSzw},
-      {tungsten, ptmTungsten, tungsten}, {other, ptmUnknown, nullptr}, {&root, ptmUnknown, nullptr},
+      {sgasDescr, ptmGas, sgas},
+      {agasDescr, ptmGas, agas},
+      {tgas, ptmGas, tgas},
+      {sgas, ptmGas, sgas},
+      {gw1, ptmGW, gw1},
+      {szwDescr, ptmSZW, szw},
+      {szw, ptmSZW, szw},
+      {spec, ptmSZW, scopeSzw},
+      {tungsten, ptmTungsten, tungsten},
+      {other, ptmUnknown, nullptr},
+      {&root, ptmUnknown, nullptr},
   };
   for (const Case& c : cases) {
     TBaseData* got = nullptr;
@@ -272,7 +288,8 @@ TEST_F(Picker, OptionsPageEventsAndDialogKeys) {
   we.SetRegistry(&reg2);
   we.Init(pfStandAlone);
   ASSERT_EQ(we.PageDatas.Count(), 1);
-  for (int key : {int(Qt::Key_Tab), int(Qt::Key_Return), int(Qt::Key_Escape)}) EXPECT_FALSE(we.DialogKeyToTree(key));
+  for (int key : {int(Qt::Key_Tab), int(Qt::Key_Return), int(Qt::Key_Escape)})
+    EXPECT_FALSE(we.DialogKeyToTree(key));
 }
 
 TEST_F(Picker, UsersBaseMaterialRowSurvivesReopening) {

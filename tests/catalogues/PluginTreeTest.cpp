@@ -5,13 +5,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QToolBar>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QUrl>
 
 #include "CatalogueTestSupport.h"
@@ -82,8 +82,9 @@ TEST_F(PluginTree, LoadsColumnsFiltersAndCaption) {
 
   // a catalogue without filters shows a disabled filter box
   TffPluginTreeBase t2(nullptr, DataClassFor(ptmGW));
-  LoadGW(t2, {}, "<R><Header><Col><Caption>A</Caption><Data>A</Data><Visible>1</Visible></Col></Header>"
-                 "<Datastore><Data><A>x</A></Data></Datastore></R>");
+  LoadGW(t2, {},
+         "<R><Header><Col><Caption>A</Caption><Data>A</Data><Visible>1</Visible></Col></Header>"
+         "<Datastore><Data><A>x</A></Data></Datastore></R>");
   EXPECT_EQ(t2.cFilterBox->count(), 0);
   EXPECT_FALSE(t2.cFilterBox->isEnabled());
   EXPECT_EQ(t2.LinkColumn(), -1);
@@ -165,8 +166,8 @@ TEST_F(PluginTree, GasFilterByKindAndProcess) {
     int filter;
     QStringList shown;
   } cases[] = {
-      {"F", "141", 0, {"g2"}},       {"F", "141", 1, {"g1", "g2"}}, {"S", "141", 0, {"g1"}},
-      {"P", "135", 0, {"g2"}},       {"T", "141", 0, {"g1", "g2"}}, {"X", "141", 0, {}},
+      {"F", "141", 0, {"g2"}},    {"F", "141", 1, {"g1", "g2"}}, {"S", "141", 0, {"g1"}},
+      {"P", "135", 0, {"g2"}},    {"T", "141", 0, {"g1", "g2"}}, {"X", "141", 0, {}},
       {"F", "", 0, {"g1", "g2"}},
   };
   for (const Case& c : cases) {
@@ -216,7 +217,8 @@ TEST_F(PluginTree, LinkHitTestExcludesBothEdges) {
   struct Case {
     int x;
     int group;  // -1: none
-  } cases[] = {{left0, -1}, {left0 + 1, 0}, {left0 + 15, 0}, {left0 + 16, -1}, {left1 + 1, 1}, {left1 + 16, -1}};
+  } cases[] = {{left0, -1},      {left0 + 1, 0}, {left0 + 15, 0},
+               {left0 + 16, -1}, {left1 + 1, 1}, {left1 + 16, -1}};
   for (const Case& c : cases) {
     const TTreePlugInItem* hit = t.LinkAt(first, 1, c.x);
     if (c.group < 0)
@@ -224,7 +226,7 @@ TEST_F(PluginTree, LinkHitTestExcludesBothEdges) {
     else
       EXPECT_EQ(hit, &d->FPlugInItemList[c.group]) << c.x;
   }
-  EXPECT_EQ(t.LinkAt(first, 0, left0 + 1), nullptr);                 // another column
+  EXPECT_EQ(t.LinkAt(first, 0, left0 + 1), nullptr);  // another column
   // a click on the icon opens its link, with the hand pointer over it
   QStringList opened;
   TLinkOpener saved = TffPluginTreeBase::LinkOpener();
@@ -244,19 +246,20 @@ TEST_F(PluginTree, LinkHitTestExcludesBothEdges) {
   const QRect cell = t.Tree->GetDisplayRect(first, 1);
   const int sheetLeft = d->FPlugInItemList[0].Typ == ltInstruction ? left1 : left0;
   const QPoint at(sheetLeft + 8, cell.center().y());
-  QMouseEvent move(QEvent::MouseMove, at, t.Tree->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, at, t.Tree->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(t.Tree->viewport(), &move);
   EXPECT_EQ(t.Tree->viewport()->cursor().shape(), Qt::PointingHandCursor);
-  QMouseEvent press(QEvent::MouseButtonPress, at, t.Tree->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, t.Tree->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, at, t.Tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, t.Tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(t.Tree->viewport(), &press);
   QCoreApplication::sendEvent(t.Tree->viewport(), &release);
   TffPluginTreeBase::LinkOpener() = saved;
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/s235.pdf"))) << opened[0].toStdString();
-  EXPECT_EQ(t.LinkAt(t.Tree->GetLast(), 1, left0 + 1), nullptr);     // a record without links
+  EXPECT_EQ(t.LinkAt(t.Tree->GetLast(), 1, left0 + 1), nullptr);  // a record without links
 }
 
 TEST_F(PluginTree, OpensOnlySafeLinks) {
@@ -306,7 +309,8 @@ TEST_F(PluginTree, OpensOnlySafeLinks) {
     EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.link;
     if (*c.message) {
       ASSERT_EQ(Dlg->Boxes.size(), 1) << c.link;
-      EXPECT_TRUE(Dlg->Boxes[0].Text.contains(QString::fromUtf8(c.message))) << Dlg->Boxes[0].Text.toStdString();
+      EXPECT_TRUE(Dlg->Boxes[0].Text.contains(QString::fromUtf8(c.message)))
+          << Dlg->Boxes[0].Text.toStdString();
     } else {
       EXPECT_TRUE(Dlg->Boxes.isEmpty()) << c.link;
     }
@@ -329,7 +333,8 @@ TEST_F(PluginTree, EditingTheUsersCatalogue) {
   EXPECT_TRUE(t.FModified);
   ASSERT_TRUE(t.Tree->IsEditing());
   EXPECT_EQ(t.Tree->FocusedNode(), t.Tree->GetLast());
-  auto* ed = qobject_cast<QLineEdit*>(t.Tree->viewport()->findChild<QLineEdit*>(QStringLiteral("WPSTreeEditor")));
+  auto* ed =
+      qobject_cast<QLineEdit*>(t.Tree->viewport()->findChild<QLineEdit*>(QStringLiteral("WPSTreeEditor")));
   ASSERT_NE(ed, nullptr);
   ed->setText(QStringLiteral("1.4301"));
   // copy ends the edit first: the typed text lands in the new record, the copy carries it

@@ -60,7 +60,9 @@ const char* kOwn = R"(<MorvaneUserMaterials>
   </Datastore>
 </MorvaneUserMaterials>)";
 
-QString T(const char* AEnglish, const char* AGerman) { return QString::fromUtf8(German ? AGerman : AEnglish); }
+QString T(const char* AEnglish, const char* AGerman) {
+  return QString::fromUtf8(German ? AGerman : AEnglish);
+}
 
 void Load(TffPluginTreeBase* ATree, const char* AText) {
   pugi::xml_document doc;
