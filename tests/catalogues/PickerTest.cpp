@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +278,14 @@ TEST_F(Picker, OptionsPageEventsAndDialogKeys) {
   EXPECT_TRUE(p.DialogKeyToTree(Qt::Key_Tab));
   EXPECT_FALSE(p.DialogKeyToTree(Qt::Key_Return));
   EXPECT_FALSE(p.DialogKeyToTree(Qt::Key_Escape));
+  // Tab moves between the cells of the user's tree
+  TffPluginTreeBase* own = p.PageDatas.GetUserTree();
+  own->acNew->trigger();
+  own->Tree->EndEditNode();
+  own->Tree->SetFocusedColumn(0);
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(own->Tree, &tab);
+  EXPECT_EQ(own->Tree->FocusedColumn(), 1);
   const int saves = p.SaveCalls;
   TEvent e51(51);
   p.DoEventFIFO(e51);
