@@ -84,6 +84,13 @@ if [ "$want" = all ] || [ "$want" = matrix ]; then
   shot matrix "$gallery" --page matrix
 fi
 
+# --- catalogue tree: links and a filter, a search without match, the user's catalogue editing
+if [ "$want" = all ] || [ "$want" = catalogue ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  shot catalogue "$gallery" --page catalogue
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery

@@ -2,12 +2,17 @@
 
 #include <QDebug>
 
+#include "catalogues/PluginCaller.h"
 #include "catalogues/PluginManager.h"
+#include "framework/Environment.h"
 
 namespace morv {
 
 void registerCatalogues() {
-  // The model has nothing to register yet; the catalogue trees and pickers file their forms here.
+  // the matrix trees open the pickers through this module
+  TqorEnvObjects& objects = EnvObjects();
+  if (!objects.Contains(QStringLiteral("ffPluginCaller")))
+    objects.Add(QStringLiteral("ffPluginCaller"), EnvClass<TDMPluginCaller>(), true);
 }
 
 void LoadCatalogueRegistry() {
