@@ -4,7 +4,10 @@
 // GW1 and GW2. The "C" scopes hold every value their rules compute; a test
 // scope holds only the values a test sets.
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -76,5 +79,23 @@ struct TCalcTree {
     return v;
   }
 };
+
+// Runs the calculator on ATest with the computed value AValue of ACalc
+// holding "prev", and checks what it wrote: AExpected with the taken-over
+// flag 2, or (none) nothing, with the flag cleared.
+inline void ExpectCalculated(morv::TWeldQualiScope* ATest, morv::TWeldQualiScope* ACalc, const char* AValue,
+                             const std::optional<QString>& AExpected) {
+  morv::TValueData* target = ACalc->ValueNoL(QString::fromLatin1(AValue));
+  ASSERT_NE(target, nullptr) << AValue;
+  target->SetSilent(QStringLiteral("prev"));
+  morv::QualiCalcer().Calc(ATest);
+  if (AExpected) {
+    EXPECT_EQ(target->GetS(), *AExpected) << AValue;
+    EXPECT_EQ(target->SubInfo().GetI(morv::kTakeCalcedData), 2) << AValue;
+  } else {
+    EXPECT_EQ(target->GetS(), QStringLiteral("prev")) << AValue;
+    EXPECT_EQ(target->SubInfo().GetI(morv::kTakeCalcedData), 0) << AValue;
+  }
+}
 
 }  // namespace morvtest

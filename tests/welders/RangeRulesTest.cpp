@@ -60,18 +60,7 @@ TEST_P(RangeRules, ComputesTheRange) {
   TWeldQualiScope* calc = c.process ? tree.processC : tree.C;
   if (c.process)
     for (const auto& [name, text] : c.test) TCalcTree::Set(test, name, text);
-  const QString value = QString::fromLatin1(c.value);
-  TValueData* target = calc->ValueNoL(value);
-  ASSERT_NE(target, nullptr);
-  target->SetSilent(QStringLiteral("prev"));
-  QualiCalcer().Calc(test);
-  if (c.expected) {
-    EXPECT_EQ(target->GetS(), *c.expected);
-    EXPECT_EQ(target->SubInfo().GetI(kTakeCalcedData), 2);
-  } else {
-    EXPECT_EQ(target->GetS(), QStringLiteral("prev"));
-    EXPECT_EQ(target->SubInfo().GetI(kTakeCalcedData), 0);
-  }
+  ExpectCalculated(test, calc, c.value, c.expected);
 }
 
 const QString kISOPipe = QStringLiteral("141, 142, 143, 145");

@@ -6,22 +6,12 @@
 #include <QPalette>
 
 #include "controls/ControlsUtils.h"
+#include "views/editors/MorvCtrls_p.h"
 #include "views/editors/LinkOpen.h"
 
 namespace morv {
 
-namespace {
-
-QString NilToEmpty(const QString& AValue) { return AValue == NilText() ? QString() : AValue; }
-
-bool IsEnter(const QKeyEvent* AEvent) {
-  return AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
-}
-
-// A focus change to a pop-up (a context menu, a calendar) is no leaving.
-bool IsLeaving(const QFocusEvent* AEvent) { return AEvent->reason() != Qt::PopupFocusReason; }
-
-}  // namespace
+using namespace editdetail;
 
 void TMorvCtrlState::Report(const QString& AText) {
   // a copy: the handler may install another one while it runs

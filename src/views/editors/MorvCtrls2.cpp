@@ -7,23 +7,14 @@
 #include <QTextDocument>
 
 #include "controls/ControlsUtils.h"
+#include "views/editors/MorvCtrls_p.h"
 #include "controls/Rtf.h"
 #include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
 
 namespace morv {
 
-namespace {
-
-QString NilToEmpty(const QString& AValue) { return AValue == NilText() ? QString() : AValue; }
-
-bool IsEnter(const QKeyEvent* AEvent) {
-  return AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
-}
-
-bool IsLeaving(const QFocusEvent* AEvent) { return AEvent->reason() != Qt::PopupFocusReason; }
-
-}  // namespace
+using namespace editdetail;
 
 // -------------------------------------------------------------------- TMorvWPR
 
