@@ -97,3 +97,49 @@ INSTANTIATE_TEST_SUITE_P(Registers, RangeRegisterEndToEnd,
                          ::testing::Values("iso9606-1.xml", "iso14732.xml", "asme.xml", "aws.xml"));
 
 }  // namespace
+
+// A material edit in a register: the test-piece dimensions of the "T" scope
+// follow first, then the range of base materials; a joint-type edit moves
+// the dimensions between groove and fillet. Under ISO nothing is written
+// into the dimensions and the material range is emptied.
+class RangeRegisterMaterials : public morvtest::RegisterFixture {};
+
+TEST_F(RangeRegisterMaterials, MaterialEditsFollowThroughTheRecords) {
+  TWeldQuali* quali = AddQuali(AddWelder(), QStringLiteral("ASME IX"), QStringLiteral("A"));
+  ASSERT_NE(quali, nullptr);
+  quali->QualiCalcingAllowed = true;
+  TWeldQualiScope* T = quali->GetWQScopes()->byType(QStringLiteral("T"));
+  TWeldQualiScope* C = quali->GetWQScopes()->byType(QStringLiteral("C"));
+  TBaseData* gw1 = quali->DataD(QStringLiteral("Materials/GW1"));
+  TBaseData* gw2 = quali->DataD(QStringLiteral("Materials/GW2"));
+  ASSERT_TRUE(T && C && gw1 && gw2);
+  Set(T, "wqsJointtype", QStringLiteral("BW"));
+  Set(gw1, "ASMEPNo", QStringLiteral("1"));
+  Set(gw2, "ASMEPNo", QStringLiteral("8"));
+  EXPECT_EQ(Text(C, "wqsBaseMaterials"), QStringLiteral("vaPnoG1"));
+  EXPECT_EQ(C->ValueD(QStringLiteral("wqsBaseMaterials"))->SubInfo().GetI(kTakeCalcedData), 2);
+  Set(gw2, "ASMEPNo", QStringLiteral("21"));
+  EXPECT_EQ(Text(C, "wqsBaseMaterials"), QStringLiteral("vaPnoG1, vaPnoG2"));
+
+  Set(gw1, "MatThickness", QStringLiteral("10"));
+  Set(gw2, "MatThickness", QStringLiteral("12"));
+  EXPECT_EQ(Text(T, "PlateThicknessGroove"), QStringLiteral("10"));
+  Set(gw1, "MatDiameter", QStringLiteral("60.3"));
+  EXPECT_EQ(Text(T, "PlateThicknessGroove"), QStringLiteral("12"));
+  EXPECT_EQ(Text(T, "PipeThicknessGroove"), QStringLiteral("10"));
+  EXPECT_EQ(Text(T, "PipeDiameterGroove"), QStringLiteral("60.3"));
+  Set(T, "wqsJointtype", QStringLiteral("FW"));
+  EXPECT_EQ(Text(T, "PlateThicknessFillet"), QStringLiteral("12"));
+  EXPECT_EQ(Text(T, "PipeThicknessFillet"), QStringLiteral("10"));
+  EXPECT_EQ(Text(T, "PipeDiameterFillet"), QStringLiteral("60.3"));
+  for (const char* n : {"PlateThicknessGroove", "PipeThicknessGroove", "PipeDiameterGroove"})
+    EXPECT_EQ(Text(T, n), QString()) << n;
+
+  // the same register under ISO: the dimensions stay, the range empties
+  Set(quali, "EA", QStringLiteral("E"));
+  Set(quali, "ProofNorm", QStringLiteral("ISO 9606-1"));
+  Set(gw1, "MatThickness", QStringLiteral("4"));
+  EXPECT_EQ(Text(T, "PipeThicknessFillet"), QStringLiteral("10"));
+  EXPECT_EQ(Text(C, "wqsBaseMaterials"), QString());
+  EXPECT_EQ(C->ValueD(QStringLiteral("wqsBaseMaterials"))->SubInfo().GetI(kTakeCalcedData), 2);
+}
