@@ -129,16 +129,60 @@ INSTANTIATE_TEST_SUITE_P(Dimensions, DimTable, ::testing::Values(
   DimCase{"asme_bw_pipe_plate", "ASME IX", "BW", "8", "114.3", "12", "", "12", "8", "114.3"},
   DimCase{"asme_fw_plate_pipe", "ASME IX", "FW", "10", "", "4", "42", "10", "4", "42"},
   DimCase{"aws_fw_pipe_plate", "AWS D1.1", "FW", "5", "60", "8", "", "8", "5", "60"},
+  DimCase{"asme_fw_pipes", "ASME IX", "FW", "6", "60.3", "5", "88.9", "", "5", "60.3"},
+  DimCase{"aws_bw_plate_pipe", "AWS D1.1", "BW", "9", "", "7", "168.3", "9", "7", "168.3"},
+  DimCase{"aws_bw_plates", "AWS D1.1", "BW", "25", "", "20", "", "20", "", ""},
   DimCase{"aws_fw_plates_one_empty", "AWS D1.1", "FW", "", "", "9", "", "9", "", ""},
   DimCase{"iso_writes_nothing", "ISO 9606-1", "BW", "10", "", "12", "", nullptr, nullptr, nullptr}));
 // clang-format on
 
-// The calculator's caption rows exist in both languages.
+// The calculator's caption rows and the range codes of the groups exist in
+// both languages.
 TEST_F(MaterialRangeTest, CaptionsOfTheMaterialNumbers) {
   for (const char* id : {"xlGWPNo", "xlT_GWAWSMatNo"}) {
     EXPECT_FALSE(Lingua().TextN(QLatin1String(id), QStringLiteral("en")).isEmpty()) << id;
     EXPECT_FALSE(Lingua().TextN(QLatin1String(id), QStringLiteral("de")).isEmpty()) << id;
   }
+  for (int g = static_cast<int>(TPnoGroup::pnoG1); g <= static_cast<int>(TPnoGroup::mnoG8x); ++g) {
+    const QString code = TPnoGroupHelper::RangeValue(static_cast<TPnoGroup>(g));
+    const TLinguaItem* item = Lingua().GetLangItem(QStringLiteral("New"), code);
+    ASSERT_NE(item, nullptr) << code.toStdString();
+    for (const char* lang : {"en", "de"}) EXPECT_FALSE(item->GetText(QLatin1String(lang)).isEmpty()) << code.toStdString() << lang;
+  }
+}
+
+// The 17 groups, their members and range codes, in the order of the
+// enumeration.
+TEST_F(MaterialRangeTest, GroupMembersAndRangeCodes) {
+  const QString g1 = QStringLiteral("1 3 4 5A 5B 5C 6 7 8 9A 9B 9C 10A 10B 10C 10H 10I 10J 10K 11A 11B 11C 15E 15F 34 41 42 43 44 45 46 49");
+  QString aws1 = g1;
+  aws1.remove(QStringLiteral(" 15F"));
+  const std::vector<std::pair<QString, QString>> table{
+      {QString(), QString()},
+      {g1, "vaPnoG1"}, {"21 22 23 25 26", "vaPnoG2"}, {"31", "vaPnoG31"}, {"32", "vaPnoG32"},
+      {"33", "vaPnoG33"}, {"35", "vaPnoG35"}, {"51 52 53 61 62", "vaPnoG5u6"}, {"54", "vaPnoG54"},
+      {aws1, "vaMnoG1"}, {"21 22 23 25 26 27", "vaMnoG2"}, {"31", "vaMnoG31"}, {"32", "vaMnoG32"},
+      {"33", "vaMnoG33"}, {"35", "vaMnoG35"}, {"34 42", "vaMnoG34u42"}, {"51 52 53 54 61 62", "vaMnoG5xu6x"},
+      {"81 83", "vaMnoG8x"}};
+  ASSERT_EQ(table.size(), 18u);
+  for (size_t g = 0; g < table.size(); ++g) {
+    const auto group = static_cast<TPnoGroup>(g);
+    EXPECT_EQ(TPnoGroupHelper::Elements(group).join(u' '), table[g].first) << g;
+    EXPECT_EQ(TPnoGroupHelper::RangeValue(group), table[g].second) << g;
+  }
+  // a calcer searches only its norm's groups, in their order
+  TMorvPnoCalcer asme(TMorvQualiNorm::qnASME), aws(TMorvQualiNorm::qnAWS), iso(TMorvQualiNorm::qn9606_1);
+  EXPECT_TRUE(asme.Prepare());
+  EXPECT_TRUE(aws.Prepare());
+  EXPECT_FALSE(iso.Prepare());
+  EXPECT_EQ(asme.GetPnoGroup(QStringLiteral("27")), TPnoGroup::noNoGroup);
+  EXPECT_EQ(aws.GetPnoGroup(QStringLiteral("27")), TPnoGroup::mnoG2);
+  EXPECT_EQ(asme.GetPnoGroup(QStringLiteral("10h")), TPnoGroup::pnoG1);
+  EXPECT_EQ(aws.GetPnoGroup(QStringLiteral("42")), TPnoGroup::mnoG1);
+  EXPECT_EQ(aws.GetPnoGroup(QStringLiteral("54")), TPnoGroup::mnoG5xu6x);
+  EXPECT_EQ(asme.GetPnoGroup(QStringLiteral("54")), TPnoGroup::pnoG54);
+  EXPECT_EQ(asme.GetPnoGroup(QString()), TPnoGroup::noNoGroup);
+  EXPECT_EQ(iso.GetPnoGroup(QStringLiteral("1")), TPnoGroup::noNoGroup);
 }
 
 }  // namespace

@@ -365,7 +365,15 @@ TEST_P(NormsWithoutRows, OnlyComputedRulesWrite) {
                         {"wqsPosition", "PA"},       {"Progression", "Up"},   {"wqsFillerThickness", "10"},
                         {"wqsGas", "I1"},            {"wqsJointlayers", "sl"}, {"wqsCurrentType", "vaDCEN"},
                         {"CurrentType", "vaDCEN"},   {"wqsJointtype", "FW"},  {"wqsPosRangeGroove_C", ""},
-                        {"wqsPosRangeFillet_A", ""}};
+                        {"wqsPosRangeFillet_A", ""},
+                        // fillers, joint details, operator equipment and backing
+                        {"wqsSZWgroup", "FM1"},      {"wqsFiller", "S"},     {"wqsJoindetails", "ss nb"},
+                        {"wqsFillerConsumablesInsert", "vaWith"}, {"wqsFillerVariety", "vabare"},
+                        {"wqsWeldTyp", "1"},         {"wqsVisualCheck", "vawqsDirect"}, {"wqsArcControl", "1"},
+                        {"ArcControlVoltage", "vaWith"}, {"wqsSeamTrack", "1"}, {"wqsWeldSensor", "vawqsTArcSensor"},
+                        {"wqsWeldRun", "vawqsTMulti"}, {"wqsBacking", "vaWith"}, {"BackingGas", "vaWith"},
+                        {"wqsRetainers", "1"},       {"wqsWeldUnitKind", "vawqsMechanized"},
+                        {"WeldingDrive", "vaAutomatic"}, {"LaserType", "CO2"}};
   for (const auto& [n, t] : general) TCalcTree::Set(tree.T, n, t);
   for (const auto& [n, t] : process) TCalcTree::Set(tree.processT, n, t);
   for (TWeldQualiScope* c : {tree.C, tree.processC})
