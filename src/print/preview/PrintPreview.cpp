@@ -115,6 +115,7 @@ void TPrintPageView::GoToPage(int APage) {
 
 void TPrintPageView::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
+  p.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
   if (!FPages) return;
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -140,6 +141,8 @@ void TPrintPageView::paintEvent(QPaintEvent*) {
 void TPrintPageView::resizeEvent(QResizeEvent* AEvent) {
   QAbstractScrollArea::resizeEvent(AEvent);
   updateScrollBars();
+  // A fit mode changes its percentage with the window.
+  if (FZoom < 0) emit ZoomChanged(FZoom);
 }
 
 void TPrintPageView::scrollContentsBy(int, int) {
