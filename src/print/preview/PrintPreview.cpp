@@ -26,6 +26,7 @@
 
 #include "framework/Platform.h"
 #include "lang/Lingua.h"
+#include "print/preview/PageSettings.h"
 
 namespace morv {
 
@@ -443,6 +444,7 @@ bool TPrintPreviewWindow::PageSetupInteractive() {
   TPrintPageSetupDlg dlg(FDoc.PageSetup, this);
   if (dlg.exec() != QDialog::Accepted) return false;
   FDoc.PageSetup = dlg.Setup();
+  if (FPageSection) WritePageSettings(FDoc.PageSetup, FPageSection);
   emit PageSetupChanged(FDoc.PageSetup);
   if (FPrepare) FPrepare(FDoc);
   Refresh();

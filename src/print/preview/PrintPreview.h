@@ -31,6 +31,8 @@ class QToolButton;
 
 namespace morv {
 
+class TXSettingsBase;
+
 class TPrintPageView : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -163,8 +165,11 @@ class TPrintPreviewWindow : public QWidget {
   bool PrintToPDF(const QString& AFileName, QString* AError = nullptr);
   // Asks for a file name, writes the PDF and opens it.
   void PrintToPDFInteractive();
-  // Runs the page-setup dialog; OK changes the page and prepares again.
+  // Runs the page-setup dialog; OK changes the page, writes it to the page
+  // section (when one is set) and prepares again; Cancel changes nothing.
   bool PageSetupInteractive();
+  // The settings section whose "Page" node keeps this printout's page.
+  void SetPageSection(TXSettingsBase* ASection) { FPageSection = ASection; }
 
  signals:
   void PageSetupChanged(const TPrintPageSetup& ASetup);
@@ -174,6 +179,7 @@ class TPrintPreviewWindow : public QWidget {
   QString FTitle;
   std::function<void(TPrintDoc&)> FPrepare;
   TPrintPaginator FPages;
+  TXSettingsBase* FPageSection = nullptr;
   TffwpPrintLine* FLine = nullptr;
   TPrintPageView* FView = nullptr;
 };
