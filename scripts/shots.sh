@@ -141,6 +141,10 @@ if [ "$want" = all ] || [ "$want" = print ]; then
     for list in wps wpqr welder; do
       shot "listconfig-$list" "$printshots" --page listconfig --list "$list"
     done
+    for zoom in width page 100; do
+      shot "preview-$zoom" "$printshots" --page preview --zoom "$zoom" --pdf "$out/preview.pdf"
+    done
+    shot "pagesetup" "$printshots" --page pagesetup
   )
   rm -rf "$shot_home"
 fi

@@ -1,0 +1,342 @@
+#include "print/preview/Paginator.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+
+#include "controls/Rtf.h"
+#include "print/document/PrintImport.h"
+
+namespace morv {
+
+namespace {
+
+constexpr double TwipsPerPixel = 15.0;
+
+// A piece of the body that a page break may not cut: a block, a table row
+// or a frame.
+struct TUnit {
+  double Top = 0;
+  double Bottom = 0;
+  bool KeepWithNext = false;
+  bool BreakBefore = false;
+  // For a table row below the header rows: the header rows' range.
+  double RepeatTop = 0;
+  double RepeatBottom = 0;
+};
+
+void addBlock(const QTextDocument& ADoc, const QTextBlock& ABlock, std::vector<TUnit>& AUnits) {
+  const QRectF r = ADoc.documentLayout()->blockBoundingRect(ABlock);
+  TUnit u;
+  u.Top = r.top();
+  u.Bottom = r.bottom();
+  const QTextBlockFormat f = ABlock.blockFormat();
+  u.KeepWithNext = f.property(rpKeepWithNext).toBool();
+  u.BreakBefore = (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+  AUnits.push_back(u);
+}
+
+// The top of the content of a cell's first block, less its padding and the
+// border above, so that a slice starting there shows the row's top line.
+double rowTop(const QTextDocument& ADoc, const QTextTable& ATable, int ARow) {
+  const QTextTableFormat tf = ATable.format();
+  double top = 1e300;
+  for (int c = 0; c < ATable.columns(); ++c) {
+    const QTextTableCell cell = ATable.cellAt(ARow, c);
+    if (!cell.isValid() || cell.row() != ARow) continue;
+    const QRectF r = ADoc.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block());
+    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+    const double pad = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : tf.cellPadding();
+    top = std::min(top, r.top() - pad - tf.border());
+  }
+  return top;
+}
+
+void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>& AUnits) {
+  const QRectF frame = ADoc.documentLayout()->frameBoundingRect(&ATable);
+  const int rows = ATable.rows();
+  if (rows == 0) return;
+  std::vector<double> bounds(rows + 1);
+  for (int r = 0; r < rows; ++r) bounds[r] = rowTop(ADoc, ATable, r);
+  bounds[0] = std::min(bounds[0], frame.top());
+  bounds[rows] = frame.bottom();
+  for (int r = 1; r < rows; ++r) bounds[r] = std::clamp(bounds[r], bounds[r - 1], frame.bottom());
+  const int header = std::clamp(ATable.format().headerRowCount(), 0, rows - 1);
+  const QTextBlockFormat before = ATable.cellAt(0, 0).firstCursorPosition().block().blockFormat();
+  for (int r = 0; r < rows; ++r) {
+    TUnit u;
+    u.Top = bounds[r];
+    u.Bottom = bounds[r + 1];
+    u.KeepWithNext = r < header;
+    if (r == 0)
+      u.BreakBefore = (ATable.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
+                      (before.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    if (r >= header && header > 0) {
+      u.RepeatTop = bounds[0];
+      u.RepeatBottom = bounds[header];
+    }
+    AUnits.push_back(u);
+  }
+}
+
+std::vector<TUnit> collectUnits(const QTextDocument& ADoc) {
+  std::vector<TUnit> units;
+  QTextFrame* root = ADoc.rootFrame();
+  for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+    if (QTextFrame* f = it.currentFrame()) {
+      if (auto* t = qobject_cast<QTextTable*>(f)) {
+        addTable(ADoc, *t, units);
+      } else {
+        const QRectF r = ADoc.documentLayout()->frameBoundingRect(f);
+        units.push_back(TUnit{r.top(), r.bottom()});
+      }
+    } else {
+      addBlock(ADoc, it.currentBlock(), units);
+    }
+  }
+  return units;
+}
+
+double docHeight(const QTextDocument* ADoc) {
+  return ADoc ? ADoc->documentLayout()->documentSize().height() : 0.0;
+}
+
+}  // namespace
+
+TPrintPaginator::TPrintPaginator() = default;
+TPrintPaginator::~TPrintPaginator() = default;
+
+void TPrintPaginator::Load(const TPrintDoc& ADoc) {
+  TPrintPageSetup setup = ADoc.PageSetup;
+  if (setup.Landscape && setup.PaperTwips.width() < setup.PaperTwips.height()) setup.PaperTwips.transpose();
+  const double width = std::max(1.0, (setup.PaperTwips.width() - setup.MarginTwips.left() -
+                                      setup.MarginTwips.right()) / TwipsPerPixel);
+  auto make = [&](TPrintPart APart) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setTextWidth(width);
+    TPrintImport::Import(ADoc, APart, *doc);
+    doc->setTextWidth(width);
+    return doc;
+  };
+  auto body = make(TPrintPart::Body);
+  auto header = make(TPrintPart::Header);
+  auto footer = make(TPrintPart::Footer);
+  if (header->isEmpty()) header.reset();
+  if (footer->isEmpty()) footer.reset();
+  Load(std::move(body), std::move(header), std::move(footer), setup);
+}
+
+void TPrintPaginator::Load(std::unique_ptr<QTextDocument> ABody, std::unique_ptr<QTextDocument> AHeader,
+                           std::unique_ptr<QTextDocument> AFooter, const TPrintPageSetup& ASetup) {
+  FSetup = ASetup;
+  if (FSetup.Landscape && FSetup.PaperTwips.width() < FSetup.PaperTwips.height()) FSetup.PaperTwips.transpose();
+  FBody = std::move(ABody);
+  FHeader = std::move(AHeader);
+  FFooter = std::move(AFooter);
+  const double width = BodyRect().width();
+  for (QTextDocument* d : {FBody.get(), FHeader.get(), FFooter.get()})
+    if (d) d->setTextWidth(width);
+  paginate();
+}
+
+QSizeF TPrintPaginator::PagePixels() const { return FSetup.PaperTwips / TwipsPerPixel; }
+
+QRectF TPrintPaginator::BodyRect() const {
+  const QSizeF page = PagePixels();
+  const QMarginsF m = FSetup.MarginTwips / TwipsPerPixel;
+  QRectF r(m.left(), m.top(), std::max(1.0, page.width() - m.left() - m.right()),
+           std::max(1.0, page.height() - m.top() - m.bottom()));
+  // The header and footer are laid out at the text width before this is
+  // asked for the body's height.
+  if (FHeader) r.setTop(r.top() + docHeight(FHeader.get()) + HeaderGap);
+  if (FFooter) r.setBottom(r.bottom() - docHeight(FFooter.get()) - HeaderGap);
+  if (r.height() < 1) r.setHeight(1);
+  return r;
+}
+
+void TPrintPaginator::paginate() {
+  FPages.clear();
+  if (!FBody) return;
+  const double bodyH = BodyRect().height();
+  const std::vector<TUnit> units = collectUnits(*FBody);
+  const double end = std::max(docHeight(FBody.get()), units.empty() ? 0.0 : units.back().Bottom);
+  TPrintPageSlice page;
+  page.Top = 0;
+  size_t first = 0;  // the first unit on the page
+  size_t i = 0;
+  auto startPage = [&](double ATop, const TUnit* AUnit) {
+    // The space below the last unit (a paragraph's bottom margin) is not
+    // carried over the bottom of the body.
+    page.Bottom = std::min(ATop, page.Top + bodyH - page.RepeatHeight());
+    FPages.push_back(page);
+    page = TPrintPageSlice{};
+    page.Top = ATop;
+    if (AUnit && AUnit->RepeatBottom > AUnit->RepeatTop && AUnit->Top >= AUnit->RepeatBottom - 0.5) {
+      page.RepeatTop = AUnit->RepeatTop;
+      page.RepeatBottom = AUnit->RepeatBottom;
+    }
+  };
+  while (i < units.size()) {
+    const TUnit& u = units[i];
+    if (u.BreakBefore && i > first) {
+      startPage(u.Top, &u);
+      first = i;
+      continue;
+    }
+    const double avail = bodyH - page.RepeatHeight();
+    if (u.Bottom - page.Top <= avail + 0.5) {
+      ++i;
+      continue;
+    }
+    if (i == first) {
+      // Taller than a page body: cut it at the bottom of the body.
+      if (avail < 1) {
+        page.RepeatTop = page.RepeatBottom = 0;
+        continue;
+      }
+      const double cut = page.Top + avail;
+      startPage(cut, nullptr);
+      first = i;
+      continue;
+    }
+    // Break before u, or before the run of keep-with-next units ending at it.
+    size_t at = i;
+    while (at > first + 1 && units[at - 1].KeepWithNext) --at;
+    if (at == first + 1 && units[first].KeepWithNext) at = i;
+    startPage(units[at].Top, &units[at]);
+    first = at;
+    i = at;
+  }
+  page.Bottom = std::max(page.Top, end);
+  FPages.push_back(page);
+}
+
+std::unique_ptr<QTextDocument> TPrintPaginator::pageCopy(const QTextDocument* ADoc, int APage) const {
+  std::unique_ptr<QTextDocument> doc(ADoc->clone());
+  const QString marks[2] = {PageNumberMark, PageCountMark};
+  const QString values[2] = {QString::number(APage + 1), QString::number(PageCount())};
+  for (int k = 0; k < 2; ++k) {
+    QTextCursor c = doc->find(marks[k]);
+    while (!c.isNull()) {
+      c.insertText(values[k]);
+      c = doc->find(marks[k], c);
+    }
+  }
+  doc->setTextWidth(ADoc->textWidth());
+  return doc;
+}
+
+QString TPrintPaginator::HeaderText(int APage) const {
+  return FHeader ? pageCopy(FHeader.get(), APage)->toPlainText() : QString();
+}
+
+QString TPrintPaginator::FooterText(int APage) const {
+  return FFooter ? pageCopy(FFooter.get(), APage)->toPlainText() : QString();
+}
+
+void TPrintPaginator::drawPart(QPainter& APainter, const QTextDocument* ADoc, int APage, double AY) const {
+  if (!ADoc) return;
+  auto doc = pageCopy(ADoc, APage);
+  APainter.save();
+  APainter.translate(BodyRect().left(), AY);
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  ctx.clip = QRectF(QPointF(0, 0), doc->documentLayout()->documentSize());
+  ctx.palette.setColor(QPalette::Text, Qt::black);
+  doc->documentLayout()->draw(&APainter, ctx);
+  APainter.restore();
+}
+
+void TPrintPaginator::DrawPage(QPainter& APainter, int APage) const {
+  if (APage < 0 || APage >= PageCount()) return;
+  const TPrintPageSlice& s = FPages[size_t(APage)];
+  const QRectF body = BodyRect();
+  const QMarginsF m = FSetup.MarginTwips / TwipsPerPixel;
+  drawPart(APainter, FHeader.get(), APage, m.top());
+  if (FFooter) drawPart(APainter, FFooter.get(), APage, PagePixels().height() - m.bottom() - docHeight(FFooter.get()));
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  ctx.palette.setColor(QPalette::Text, Qt::black);
+  auto slice = [&](double ATop, double ABottom, double AY) {
+    APainter.save();
+    APainter.translate(body.left(), AY - ATop);
+    // A little room to the sides so that the table borders are not clipped.
+    ctx.clip = QRectF(-4, ATop, body.width() + 8, ABottom - ATop);
+    APainter.setClipRect(ctx.clip, Qt::IntersectClip);
+    FBody->documentLayout()->draw(&APainter, ctx);
+    APainter.restore();
+  };
+  double y = body.top();
+  if (s.RepeatHeight() > 0) {
+    slice(s.RepeatTop, s.RepeatBottom, y);
+    y += s.RepeatHeight();
+  }
+  slice(s.Top, s.Bottom, y);
+}
+
+void TPrintPaginator::SetupDevice(QPagedPaintDevice& ADevice) const {
+  QSizeF pt = FSetup.PaperTwips / 20.0;
+  QPageLayout::Orientation o = QPageLayout::Portrait;
+  if (pt.width() > pt.height()) {
+    pt.transpose();
+    o = QPageLayout::Landscape;
+  }
+  ADevice.setPageLayout(QPageLayout(QPageSize(pt, QPageSize::Point), o, QMarginsF(0, 0, 0, 0)));
+}
+
+int TPrintPaginator::PrintPages(QPagedPaintDevice& ADevice, int AFrom, int ATo) const {
+  AFrom = std::max(0, AFrom);
+  ATo = std::min(PageCount() - 1, ATo);
+  if (AFrom > ATo) return 0;
+  QPainter p;
+  if (!p.begin(&ADevice)) return 0;
+  const QSizeF page = PagePixels();
+  const double sx = ADevice.width() / page.width();
+  const double sy = ADevice.height() / page.height();
+  int n = 0;
+  for (int k = AFrom; k <= ATo; ++k) {
+    if (n > 0 && !ADevice.newPage()) break;
+    p.save();
+    p.scale(sx, sy);
+    DrawPage(p, k);
+    p.restore();
+    ++n;
+  }
+  p.end();
+  return n;
+}
+
+bool WritePrintPdf(const TPrintPaginator& APages, const QString& AFileName, const QString& ATitle,
+                   QString* AError) {
+  auto fail = [&](const QString& AText) {
+    if (AError) *AError = AText;
+    return false;
+  };
+  QSaveFile file(AFileName);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  int written = 0;
+  {
+    QPdfWriter pdf(&file);
+    pdf.setTitle(ATitle);
+    pdf.setCreator(QStringLiteral("morvane"));
+    pdf.setResolution(600);
+    APages.SetupDevice(pdf);
+    written = APages.PrintPages(pdf, 0, APages.PageCount() - 1);
+  }
+  if (written != APages.PageCount() || file.error() != QFileDevice::NoError) {
+    file.cancelWriting();
+    return fail(file.errorString().isEmpty() ? QStringLiteral("The PDF could not be written.") : file.errorString());
+  }
+  if (!file.commit()) return fail(file.errorString());
+  return true;
+}
+
+}  // namespace morv
