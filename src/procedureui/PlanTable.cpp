@@ -6,10 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "data/catalogue/Matrix.h"
+#include "data/io/IndexFiles.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
 #include "framework/StringUtils.h"
@@ -153,13 +156,13 @@ void TffPlanTable::AfterInitEnvironment() {
     FTree->LoadMatrix(WPSFileMatrixRoot(), QStringLiteral("E"));
     FTree->show();
   }
-  // the index is read now; the folder follows in slices
-  LoadWPSFiles();
   if (FTree && list) {
     FTree->SetData(list);
     FTree->AfterSetData();
   }
-  DoFilter();
+  // nothing is read before the main window shows: the index at the first
+  // turn of the event loop, the folder in slices after it
+  QTimer::singleShot(0, this, [this] { LoadWPSFiles(); });
   FFilterStrip = dynamic_cast<TffTreeFilter2*>(env->GetOrCreateObj(QStringLiteral("ffPropsFilterMulti_WPS")));
   if (FFilterStrip) {
     FFilterStrip->setParent(Panel2);
@@ -174,7 +177,14 @@ void TffPlanTable::LoadWPSFiles() {
   TBaseData* list = GetWPSFiles();
   if (!list) return;
   WPSFileFilter().SetDataToFilter(list);
+  // the tree lets go of the list while the index fills it, then shows it whole
+  if (FTree) FTree->SetData(nullptr);
   FLoader->Start(list);
+  if (FTree) {
+    FTree->SetData(list);
+    FTree->AfterSetData();
+  }
+  DoFilter();
 }
 
 void TffPlanTable::ScanProgress(int ADone, int ATotal) {
@@ -219,6 +229,18 @@ void TffPlanTable::FilterDlgStateChanged() {
     FFilterStrip->move(0, 0);
     Panel2->layout()->addWidget(FFilterStrip);
     FFilterStrip->show();
+  }
+}
+
+void TffPlanTable::WriteSettings() {
+  TffBase::WriteSettings();
+  if (FLoader->isScanning()) FLoader->Finish();
+  if (TBaseData* list = GetWPSFiles()) {
+    try {
+      TMorvIndexFiles::SaveWPSList(list);
+    } catch (const std::exception&) {
+      // the index is a cache: the next start scans the folder
+    }
   }
 }
 

@@ -35,6 +35,8 @@ class TffPlanTable : public TffBase {
   void AfterInitEnvironment() override;
   void InitLang() override;
   void InitActions(IActionPool* APool) override;
+  // Event 52 (the main window closes): the list into "WPS.index".
+  void WriteSettings() override;
 
   // The WPS list of the environment's data pool; none.
   TBaseData* GetWPSFiles() const;
