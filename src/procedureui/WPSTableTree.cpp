@@ -33,7 +33,7 @@ TffWPSTableTree::TffWPSTableTree(QWidget* AParent) : TffMatrixTreeRowData(AParen
   TMorvLook::InitTreeLook(Tree, TMorvTreeLookTypes{ltRowData, ltFullRow, ltAutoSort, ltWPS});
   const auto baseText = Tree->OnGetText;
   Tree->OnGetText = [this, baseText](TmyVTree* T, PVirtualNode N, int C, TVSTTextType K, QString& S) {
-    if (C == 0) {
+    if (C == FlagColumn()) {
       S.clear();  // the flag stands for the norm
       return;
     }
@@ -87,6 +87,14 @@ int TffWPSTableTree::FlagIndex(const QString& AType) {
     case u'W': return 2;
     default: return -1;
   }
+}
+
+void TffWPSTableTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) {
+  TffMatrixTreeRowData::LoadMatrix(AItem, AWorldNorm);
+  FPDFLinkLooked = false;
+  TmyVTreeHeader* h = Tree->Header();
+  for (int c = 0; c < h->Count(); ++c)
+    if (TmyVTreeColumn* col = h->Column(c); col && col->Width() <= 0) col->SetWidth(c == 0 ? 44 : 120);
 }
 
 void TffWPSTableTree::LoadData() {
@@ -157,7 +165,7 @@ void TffWPSTableTree::TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanv
                                           QRect& ContentRect) {
   if (CellPaintMode == cpmPaint && Node && Node->Index % 2 == 1) TargetCanvas.fillRect(CellRect, QColor(240, 255, 255));
   TffMatrixTreeRowData::TreeBeforeCellPaint(Sender, TargetCanvas, Node, Column, CellPaintMode, CellRect, ContentRect);
-  if (CellPaintMode != cpmPaint || Column != 0) return;
+  if (CellPaintMode != cpmPaint || Column != FlagColumn()) return;
   const QString type = RowText(RowObject(Node), QStringLiteral("WPS_Type"));
   if (FlagIndex(type) < 0) return;
   const QPixmap flag = NormFlag(type.at(0), TargetCanvas.device() ? TargetCanvas.device()->devicePixelRatioF() : 1.0);
@@ -173,6 +181,14 @@ std::vector<TBaseData*> TffWPSTableTree::ListData() const {
 }
 
 TBaseData* TffWPSTableTree::FocusedRow() const { return RowObject(Tree->FocusedNode()); }
+
+int TffWPSTableTree::FlagColumn() const {
+  // the column of the norm, else the first
+  if (PVirtualNode first = Tree->GetFirst())
+    for (int c = 0; c < Tree->Header()->Count(); ++c)
+      if (TMatrixItem* item = GetMatrixItem(first, c); item && item->GetDataName() == u"WPS_Type") return c;
+  return 0;
+}
 
 int TffWPSTableTree::GetPDFLinkColumn() {
   PVirtualNode first = Tree->GetFirst();

@@ -1,6 +1,6 @@
 #pragma once
 // TffWPSTableTree ("ffWPSTableTree"): the tree of the WPS list, one row per
-// WPS file, columns from the catalogue entry "WPSFileData". The first column
+// WPS file, columns from the catalogue entry "WPSFileData". The norm column
 // shows the norm flag, odd rows are striped, the rows sort by their stored
 // texts without regard to case (by default on column 2), rows the filter
 // marks "Filtered" are hidden, the PDF link column opens its link, and a
@@ -23,12 +23,17 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   ~TffWPSTableTree() override;
 
   void LoadData() override;
+  // The columns of the entry; a column the entry gives no width gets one
+  // (the flag column 44 pixels, the others 120).
+  void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
   void ValueChanged(TValueData* AValue) override;
   void MainDataAdded(TBaseData* AData) override;
   QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
 
   // The rows of the visible nodes, in display order.
   std::vector<TBaseData*> ListData() const;
+  // The column of the norm flag: that of "WPS_Type", else the first.
+  int FlagColumn() const;
   // The index of the column of the value "PDFLink"; -1 when there is none.
   int GetPDFLinkColumn();
   // Opens the PDF link of a row through the restricted shell "open"; a
