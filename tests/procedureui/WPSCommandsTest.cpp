@@ -15,6 +15,7 @@
 #include "data/catalogue/MatrixLoader.h"
 #include "data/Hooks.h"
 #include "framework/Hooks.h"
+#include "data/io/AllData.h"
 #include "data/io/DataPaths.h"
 #include "data/io/SafeSave.h"
 #include "data/node/ItemList.h"
@@ -28,6 +29,8 @@
 #include "procedures/WPSPasses.h"
 #include "procedureui/DMWPS.h"
 #include "procedureui/DlgNewWPS.h"
+#include "procedureui/WPSMain.h"
+#include <QTabWidget>
 
 using namespace morv;
 
@@ -181,6 +184,37 @@ TEST_F(WPSCommandsTest, DeleteOpenMissingAndFailedSave) {
   EXPECT_EQ(List()->GetCount(), 0);
   EXPECT_TRUE(Files().isEmpty());
   EXPECT_FALSE(m_dialogs->Boxes.isEmpty());
+}
+
+TEST_F(WPSCommandsTest, AFailedLoadOpensReadOnlyAndIsNeverWritten) {
+  Answer(QStringLiteral("9"), QString());
+  auto* row = dynamic_cast<TWPSFile*>(m_dm.NewWPS(nwNew));
+  ASSERT_NE(row, nullptr);
+  delete row->GetWPS();  // as after closing its tab
+  const QString file = SC_PLAN_DIR + QStringLiteral("9.xml");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("<Version V=\"V7.0\"><DataA><WPS Value=");
+  f.close();
+  TffWPSMain page;
+  page.OpenWPS(row);
+  ASSERT_EQ(page.PC->count(), 2);
+  TBaseData* doc = row->GetWPS();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(dynamic_cast<TAllData*>(doc)->GetReadOnly());
+  m_pool->SetFocusedData(row);
+  m_dm.UpdateActions();
+  EXPECT_FALSE(m_dm.acWPSSave->isEnabled());
+  EXPECT_FALSE(m_dm.acWPSSaveAs->isEnabled());
+  doc->SetModified(true);
+  EXPECT_FALSE(m_dm.SaveWPS());
+  EXPECT_TRUE(m_dm.NewWPS(nwSaveAs) == nullptr);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("<Version V=\"V7.0\"><DataA><WPS Value="));
+  f.close();
+  const int asked = int(m_dialogs->Boxes.size());
+  EXPECT_TRUE(page.CanCloseForm());  // closing asks nothing
+  EXPECT_EQ(int(m_dialogs->Boxes.size()), asked);
 }
 
 }  // namespace
