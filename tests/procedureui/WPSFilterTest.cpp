@@ -7,7 +7,14 @@
 #include <QMouseEvent>
 #include <QtTest/QTest>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
 #include "data/node/BaseItem.h"
+#include "framework/DialogService.h"
+#include "framework/Hooks.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "lang/filters/DataFilter.h"
@@ -123,6 +130,46 @@ TEST(WPSTableTreeTest, FlagsAndSortOrder) {
   EXPECT_LT(TffWPSTableTree::CompareTexts(QStringLiteral("a"), QStringLiteral("B")), 0);
   EXPECT_GT(TffWPSTableTree::CompareTexts(QStringLiteral("b10"), QStringLiteral("B1")), 0);
   EXPECT_NE(TffWPSTableTree::CompareTexts(QStringLiteral("ä"), QStringLiteral("Ä")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WPSTableTreeTest, PDFLinkClicks) {
+  QList<QUrl> opened;
+  FrameworkHooks().ShellOpener = [&](const QUrl& AUrl) {
+    opened << AUrl;
+    return true;
+  };
+  auto dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(dialogs);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("wps.pdf"));
+  const QString exe = dir.filePath(QStringLiteral("run.sh"));
+  for (const auto& [f, text] : {std::pair{pdf, "%PDF-1.4\n"}, std::pair{exe, "#!/bin/sh\n"}}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  EXPECT_FALSE(TffWPSTableTree::OpenPDFLink(QStringLiteral("  "), nullptr));  // empty: nothing, no question
+  EXPECT_TRUE(dialogs->Boxes.isEmpty());
+  EXPECT_TRUE(TffWPSTableTree::OpenPDFLink(QStringLiteral("https://example.org/wps.pdf"), nullptr));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(dialogs->Boxes.isEmpty());  // a web address asks nothing
+  dialogs->QueueBoxAnswer(mrNo);
+  EXPECT_FALSE(TffWPSTableTree::OpenPDFLink(pdf, nullptr));  // a local file only after a yes
+  EXPECT_EQ(opened.size(), 1);
+  dialogs->QueueBoxAnswer(mrYes);
+  EXPECT_TRUE(TffWPSTableTree::OpenPDFLink(pdf, nullptr));
+  EXPECT_EQ(opened.size(), 2);
+  // a program is never started through the link
+  dialogs->QueueBoxAnswer(mrYes);
+  TffWPSTableTree::OpenPDFLink(exe, nullptr);
+  EXPECT_EQ(opened.size(), 2);
 }
 
 }  // namespace
