@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <exception>
 #include <memory>
 
@@ -81,8 +82,11 @@ TDMWPS::TDMWPS(QObject* AParent) : TDMBase(AParent) {
   connect(acWPSOpen, &QAction::triggered, this, [this] { OpenWPS(); });
   connect(acWPSDelete, &QAction::triggered, this, [this] { DeleteWPS(); });
   connect(acWPSSave, &QAction::triggered, this, [this] { SaveWPS(); });
-  for (QAction* a : {acWPSNew, acWPSCopy, acWPSOpen, acWPSDelete, acWPSSave, acWPSSaveAs, acWPSPrint, acWPSPrintList})
-    connect(a, &QAction::changed, this, [] {});
+  // the enabling follows the focused row and its document while idle
+  auto* update = new QTimer(this);
+  update->setInterval(250);
+  connect(update, &QTimer::timeout, this, &TDMWPS::UpdateActions);
+  update->start();
   UpdateActions();
 }
 
