@@ -13,6 +13,7 @@
 #include "print/RegisterPrint.h"
 #include "pqr/RegisterPqr.h"
 #include "procedures/RegisterProcedures.h"
+#include "procedureui/RegisterProcedureUI.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRIntf.h"
 #include "shell/GeneralActions.h"
@@ -135,6 +136,7 @@ void RegisterLibraries() {
   registerPrint();
   registerWelders();
   registerProcedures();
+  registerProcedureUI();
   registerCost();
   registerPqr();
   registerCatalogues();

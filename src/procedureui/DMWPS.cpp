@@ -1,0 +1,290 @@
+#include "procedureui/DMWPS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <exception>
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/DataPaths.h"
+#include "data/io/IOFileResult.h"
+#include "data/io/MorvIO.h"
+#include "data/io/SafeSave.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "framework/EventBus.h"
+#include "framework/StringUtils.h"
+#include "lang/DataPool.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
+#include "procedures/WPSUtils.h"
+#include "procedureui/DlgNewWPS.h"
+#include "procedureui/WPSHeaderView.h"
+#include "procedureui/WPSTableTree.h"
+#include "views/Globals.h"
+
+namespace morv {
+
+namespace {
+
+QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
+  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+QString RowText(const TBaseData* ARow, const QString& AName) {
+  const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+void SetText(TBaseData* AData, const QString& APath, const QString& AText) {
+  if (TValueData* v = AData ? AData->ValueD(APath) : nullptr) v->SetValue(AText);
+}
+
+struct TLoadingFlag {
+  TLoadingFlag() { Globals().Loading = true; }
+  ~TLoadingFlag() { Globals().Loading = false; }
+};
+
+bool isReadOnly(const TBaseData* AWPS) {
+  const auto* doc = dynamic_cast<const TAllData*>(AWPS);
+  return doc && doc->GetReadOnly();
+}
+
+}  // namespace
+
+TDMWPS::TDMWPS(QObject* AParent) : TDMBase(AParent) {
+  setObjectName(QStringLiteral("DMWPS"));
+  const auto make = [this](const char* AName, const char* ACaption) {
+    auto* a = new QAction(QString::fromLatin1(ACaption), this);
+    a->setObjectName(QString::fromLatin1(AName));
+    return a;
+  };
+  acWPSNew = make("acWPSNew", "New WPS");
+  acWPSCopy = make("acWPSCopy", "Copy");
+  acWPSOpen = make("acWPSOpen", "Open");
+  acWPSDelete = make("acWPSDelete", "Delete");
+  acWPSSave = make("acWPSSave", "Save");
+  acWPSSaveAs = make("acWPSSaveAs", "Save as");
+  acWPSPrint = make("acWPSPrint", "Print preview");
+  acWPSPrintList = make("acWPSPrintList", "Print preview");
+  connect(acWPSNew, &QAction::triggered, this, [this] { NewWPS(nwNew); });
+  connect(acWPSCopy, &QAction::triggered, this, [this] { NewWPS(nwCopy); });
+  connect(acWPSSaveAs, &QAction::triggered, this, [this] { NewWPS(nwSaveAs); });
+  connect(acWPSOpen, &QAction::triggered, this, [this] { OpenWPS(); });
+  connect(acWPSDelete, &QAction::triggered, this, [this] { DeleteWPS(); });
+  connect(acWPSSave, &QAction::triggered, this, [this] { SaveWPS(); });
+  // the enabling follows the focused row and its document while idle
+  auto* update = new QTimer(this);
+  update->setInterval(250);
+  connect(update, &QTimer::timeout, this, &TDMWPS::UpdateActions);
+  update->start();
+  UpdateActions();
+}
+
+TDMWPS::~TDMWPS() = default;
+
+void TDMWPS::RegisterActions() {
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  if (!pool) return;
+  for (QAction* a : {acWPSNew, acWPSCopy, acWPSOpen, acWPSDelete, acWPSSave, acWPSSaveAs, acWPSPrint, acWPSPrintList})
+    pool->Register(a->objectName(), a);
+}
+
+void TDMWPS::InitLang() {
+  acWPSNew->setText(TextOr("Actions", "acNewWPS", "New WPS"));
+  acWPSCopy->setText(TextOr("Actions", "acCopy", "Copy"));
+  acWPSOpen->setText(TextOr("Actions", "acOpen", "Open"));
+  acWPSDelete->setText(TextOr("Actions", "acDelete", "Delete"));
+  acWPSSave->setText(TextOr("Actions", "acSave", "Save"));
+  acWPSSaveAs->setText(TextOr("Actions", "acSaveAs", "Save as"));
+  acWPSPrint->setText(TextOr("Actions", "acPrintPreview", "Print preview"));
+  acWPSPrintList->setText(TextOr("Actions", "acPrintPreview", "Print preview"));
+  FNewLayerName = TextOr("DlgWPS", "wpsNewLayer", "New pass");
+  FDeleteQuestion = TextOr("Actions", "acMsgDeleteWPS", "Do you really want to delete this WPS?");
+}
+
+TBaseData* TDMWPS::WPSFiles() const {
+  TMorvDataPool* pool = DataPool(GetEnvironment());
+  return pool ? pool->WPSFiles() : nullptr;
+}
+
+TBaseData* TDMWPS::FocusedRow() const {
+  TMorvDataPool* pool = DataPool(GetEnvironment());
+  return pool ? pool->GetFocusedData() : nullptr;
+}
+
+TBaseData* TDMWPS::FocusedWPS() const {
+  TMorvDataPool* pool = DataPool(GetEnvironment());
+  return pool ? pool->GetFocusedWPS() : nullptr;
+}
+
+void TDMWPS::UpdateActions() {
+  const bool row = FocusedRow() != nullptr;
+  TBaseData* wps = FocusedWPS();
+  acWPSCopy->setEnabled(row);
+  acWPSOpen->setEnabled(row);
+  acWPSDelete->setEnabled(row);
+  acWPSSave->setEnabled(!wps || !isReadOnly(wps));
+  acWPSSaveAs->setEnabled(!wps || !isReadOnly(wps));
+  acWPSPrint->setEnabled(EnvObjects().Contains(QStringLiteral("ffPrintWPSEN_A")) ||
+                         EnvObjects().Contains(QStringLiteral("ffWPSPrintASME")));
+  acWPSPrintList->setEnabled(EnvObjects().Contains(QStringLiteral("ffWPSPrintList")));
+}
+
+void TDMWPS::Send(int AEvent, TObject* AObj) {
+  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(AEvent, AObj);
+}
+
+void TDMWPS::ShowIO(const QString& AFile, int AType, const QString& AMessage) const {
+  TIOFileResult result;
+  result.SetResult(AFile, static_cast<TIOFileResultType>(AType), AMessage);
+  TqorEnvironment* env = GetEnvironment();
+  if (auto* messages = env ? env->Service<IOMessages>() : nullptr)
+    messages->ShowIOMessages(result, TMorvDataDomain::ddWPS);
+  else
+    MorvMsgDlg(AMessage.isEmpty() ? AFile : AMessage, mtError, {mbOK});
+}
+
+void TDMWPS::InitNewLage(TBaseData* ALage, const QString& AEA, const QString& AName) {
+  const QChar norm = AEA.isEmpty() ? u'E' : AEA.at(0).toUpper();
+  SetText(ALage, QStringLiteral("Procedure"),
+          norm == u'A' || norm == u'W' ? QStringLiteral("GTAW") : QStringLiteral("141"));
+  SetText(ALage, QStringLiteral("Name"), AName);
+  SetText(ALage, QStringLiteral("StromVer/Ver"), QStringLiteral("2"));
+}
+
+TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
+  Send(EV_COMMIT_EDITS, nullptr);
+  auto* list = dynamic_cast<TBaseListBBase*>(WPSFiles());
+  if (!list) return nullptr;
+  TBaseData* focusedRow = FocusedRow();
+  TBaseData* focusedWPS = FocusedWPS();
+  if (AMode == nwSaveAs && (!focusedWPS || isReadOnly(focusedWPS))) return nullptr;
+  if (AMode == nwCopy && !focusedRow) return nullptr;
+
+  TffDlgNewWPS dlg;
+  dlg.SetEnvironment(GetEnvironment());
+  for (;;) {  // the dialog stays until its check passes or it is cancelled
+    if (dlg.ShowModal() != mrOk) return nullptr;
+    if (dlg.Check()) break;
+  }
+  const QString ea = dlg.GetWorldNorm();
+  TLoadingFlag loading;
+
+  std::unique_ptr<TBaseData> owned;
+  TWPSData* doc = nullptr;
+  TBaseData* oldRow = nullptr;
+  if (AMode == nwNew) {
+    owned = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+    doc = dynamic_cast<TWPSData*>(owned.get());
+    if (!doc) return nullptr;
+    doc->EA()->SetValue(ea);
+    if (TLageList* passes = doc->GetDataC() ? doc->GetDataC()->GetLagen() : nullptr) {
+      std::unique_ptr<TBaseData> pass = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
+      if (pass) {
+        TBaseData* p = pass.release();
+        passes->Add(p);
+        InitNewLage(p, ea, FNewLayerName);
+      }
+    }
+  } else if (AMode == nwCopy) {
+    const QString file = TMorvIO::FullFileNameWPS(RowText(focusedRow, QStringLiteral("FileName")));
+    std::unique_ptr<TBaseData> loadedNode = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+    auto* loaded = dynamic_cast<TWPSData*>(loadedNode.get());
+    if (!loaded) return nullptr;
+    const TIOFileResult result = loaded->Load(file, TLoadFileOption::loAll);
+    if (result.ResultType() != TIOFileResultType::iorOK || loaded->GetReadOnly()) {
+      // a file that could not be read, or is newer, gives no copy
+      ShowIO(file, static_cast<int>(result.ResultType()), result.MsgException());
+      return nullptr;
+    }
+    TDataWPSUtils::TransformWPSToEA(ea, loaded);
+    owned = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+    doc = dynamic_cast<TWPSData*>(owned.get());
+    if (!doc) return nullptr;
+    doc->Assign(loaded, TDataNoise::dnSilent);
+    doc->EA()->SetValue(ea);
+  } else {
+    doc = dynamic_cast<TWPSData*>(focusedWPS);
+    if (!doc) return nullptr;
+    TDataWPSUtils::TransformWPSToEA(ea, doc);
+    doc->EA()->SetValue(ea);
+    oldRow = doc->ParentDataD();
+    if (oldRow) oldRow->ExtractFromChildDatas(doc);
+    owned.reset(doc);
+  }
+  SetText(doc, QStringLiteral("DataA/WPS"), dlg.GetWPS());
+  SetText(doc, QStringLiteral("DataA/REV"), dlg.GetRev());
+
+  std::unique_ptr<TBaseData> rowNode = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false);
+  if (!rowNode) return nullptr;
+  TBaseData* row = rowNode.release();
+  SetText(row, QStringLiteral("FileName"), dlg.FileNameOnly());
+  row->AddToChildDatas(owned.release());
+  list->Add(row);
+  if (!TffWPSHeaderView::SaveWPSDocument(doc, GetEnvironment())) {
+    // nothing half-made stays: the row goes; a renamed document goes back
+    row->ExtractFromChildDatas(doc);
+    if (oldRow)
+      oldRow->AddToChildDatas(doc);
+    else
+      delete doc;
+    list->Delete(row);
+    return nullptr;
+  }
+  if (TMorvDataPool* pool = DataPool(GetEnvironment())) pool->SetFocusedData(row);
+  if (AMode == nwSaveAs)
+    Send(EV_WPS_NAME_CHANGED, doc);
+  else
+    Send(EV_OPEN_WPS, row);
+  UpdateActions();
+  return row;
+}
+
+void TDMWPS::OpenWPS() {
+  if (TBaseData* row = FocusedRow()) Send(EV_OPEN_WPS, row);
+}
+
+bool TDMWPS::DeleteWPS() {
+  TBaseData* row = FocusedRow();
+  auto* list = dynamic_cast<TBaseListBBase*>(WPSFiles());
+  if (!row || !list) return false;
+  if (MorvMsgDlg(FDeleteQuestion.isEmpty() ? QStringLiteral("Do you really want to delete this WPS?") : FDeleteQuestion,
+                 mtConfirmation, {mbYes, mbNo}) != mrYes)
+    return false;
+  const QString file = TMorvIO::FullFileNameWPS(RowText(row, QStringLiteral("FileName")));
+  if (auto* wpsRow = dynamic_cast<TWPSFile*>(row); wpsRow && wpsRow->GetWPS()) {
+    TBaseData* doc = wpsRow->GetWPS();
+    doc->SetModified(false);  // closing asks nothing
+    Send(EV_CLOSE_WPS, doc);
+  }
+  if (!file.isEmpty() && QFileInfo::exists(file) && !QFile::remove(file)) {
+    MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSNotDeleted", "The file \"%s\" cannot be deleted."),
+                                   {QFileInfo(file).fileName()}),
+               mtError, {mbOK});
+    return false;
+  }
+  // the file is gone (or was already): so is its row
+  list->Delete(row);
+  UpdateActions();
+  return true;
+}
+
+bool TDMWPS::SaveWPS() {
+  Send(EV_COMMIT_EDITS, nullptr);
+  TBaseData* doc = FocusedWPS();
+  if (!doc) return false;
+  return TffWPSHeaderView::SaveWPSDocument(doc, GetEnvironment());
+}
+
+}  // namespace morv

@@ -1,0 +1,115 @@
+#include "procedureui/DlgNewWPS.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "data/DocUtils.h"
+#include "data/io/DataPaths.h"
+#include "framework/MorvFileUtils.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "procedureui/NormFlags.h"
+
+namespace morv {
+
+namespace {
+
+QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
+  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+QString TrimRight(QString AText) {
+  while (!AText.isEmpty() && AText.back().isSpace()) AText.chop(1);
+  return AText;
+}
+
+}  // namespace
+
+TffDlgNewWPS::TffDlgNewWPS(QWidget* AParent) : TffBaseDlg(AParent) {
+  setObjectName(QStringLiteral("ffDlgNewWPS"));
+  auto* layout = new QVBoxLayout(ClientArea());
+  auto* norms = new QHBoxLayout();
+  const auto radio = [&](const char* AName, QChar ANorm, const char* ACaption) {
+    auto* rb = new QRadioButton(QString::fromLatin1(ACaption), ClientArea());
+    rb->setObjectName(QString::fromLatin1(AName));
+    auto* flag = new QLabel(ClientArea());
+    flag->setPixmap(NormFlag(ANorm, devicePixelRatioF()));
+    norms->addWidget(rb);
+    norms->addWidget(flag);
+    norms->addSpacing(12);
+    return rb;
+  };
+  rbEN = radio("rbEN", u'E', "EN/ISO");
+  rbASME = radio("rbASME", u'A', "ASME");
+  rbAWS = radio("rbAWS", u'W', "AWS");
+  rbEN->setChecked(true);
+  norms->addStretch(1);
+  layout->addLayout(norms);
+  auto* form = new QFormLayout();
+  E_WPS = new QLineEdit(ClientArea());
+  E_WPS->setObjectName(QStringLiteral("E_WPS"));
+  E_WPS->setMaxLength(40);
+  E_REV = new QLineEdit(ClientArea());
+  E_REV->setObjectName(QStringLiteral("E_REV"));
+  E_REV->setMaxLength(4);
+  form->addRow(QStringLiteral("WPS No.:"), E_WPS);
+  form->addRow(QStringLiteral("Revision:"), E_REV);
+  layout->addLayout(form);
+  resize(360, 160);
+}
+
+void TffDlgNewWPS::InitLang() {
+  TffBaseDlg::InitLang();
+  setWindowTitle(TextOr("WPS_01", "wpsNumber", "WPS number"));
+  if (auto* form = ClientArea()->findChild<QFormLayout*>()) {
+    if (auto* l = qobject_cast<QLabel*>(form->labelForField(E_WPS)))
+      l->setText(TextOr("WPS_01", "wpsNo", "WPS No.") + u':');
+    if (auto* l = qobject_cast<QLabel*>(form->labelForField(E_REV)))
+      l->setText(TextOr("WPS_01", "wpsRevision", "Revision") + u':');
+  }
+}
+
+QString TffDlgNewWPS::GetWorldNorm() const {
+  if (rbASME->isChecked()) return QStringLiteral("A");
+  if (rbAWS->isChecked()) return QStringLiteral("W");
+  return QStringLiteral("E");
+}
+
+QString TffDlgNewWPS::GetWPS() const { return TrimRight(E_WPS->text()); }
+QString TffDlgNewWPS::GetRev() const { return TrimRight(E_REV->text()); }
+
+QString TffDlgNewWPS::FileNameOf(const QString& ANumber, const QString& ARevision) {
+  const QString no = MakeValidFileName(ANumber);
+  if (no.isEmpty()) return {};
+  const QString name = GetWPSFileNameOnly(no, MakeValidFileName(ARevision));
+  return TDataPaths::IsPlainName(name) ? name : QString();
+}
+
+bool TffDlgNewWPS::Check() {
+  FFileNameOnly.clear();
+  if (GetWPS().trimmed().isEmpty()) {
+    MorvMsgDlg(TextOr("WPS_01", "wpsNewWPSNo", "Please enter a WPS number"), mtError, {mbOK});
+    return false;
+  }
+  const QString name = FileNameOf(GetWPS(), GetRev());
+  if (name.isEmpty() || TDataPaths::FileInFolder(SC_PLAN_DIR, name).isEmpty()) {
+    MorvMsgDlg(TextOr("New", "xlT_msg_WPSNoNoFileName", "No file name can be made of this WPS number."), mtError,
+               {mbOK});
+    return false;
+  }
+  for (const QString& f : QDir(SC_PLAN_DIR).entryList(QDir::Files | QDir::Hidden))
+    if (f.compare(name, Qt::CaseInsensitive) == 0) {
+      MorvMsgDlg(TextOr("WPS_01", "wpsNewWPSNoExists", "WPS number already exists"), mtError, {mbOK});
+      return false;
+    }
+  FFileNameOnly = name;
+  return true;
+}
+
+}  // namespace morv

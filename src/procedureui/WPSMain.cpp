@@ -1,0 +1,218 @@
+#include "procedureui/WPSMain.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <exception>
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/MorvIO.h"
+#include "data/io/SafeSave.h"
+#include "data/node/ValueData.h"
+#include "framework/Environment.h"
+#include "framework/EventBus.h"
+#include "lang/DataPool.h"
+#include "lang/Lingua.h"
+#include "procedures/WPSData.h"
+#include "procedureui/PlanTable.h"
+#include "procedureui/WPSHeaderView.h"
+#include "procedureui/WPSTableTree.h"
+#include "views/Globals.h"
+
+namespace morv {
+
+namespace {
+
+QString RowText(const TBaseData* ARow, const QString& AName) {
+  const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+// "WPS REV" from the header of a document.
+QString HeaderNoRev(const TBaseData* AWPS) {
+  const QString no = RowText(AWPS, QStringLiteral("DataA/WPS"));
+  const QString rev = RowText(AWPS, QStringLiteral("DataA/REV"));
+  return rev.isEmpty() ? no : no + u' ' + rev;
+}
+
+// Resets the cursor and the loading flag on every way out.
+struct TLoadingGuard {
+  TLoadingGuard() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Globals().Loading = true;
+  }
+  ~TLoadingGuard() {
+    Globals().Loading = false;
+    QApplication::restoreOverrideCursor();
+  }
+};
+
+}  // namespace
+
+TWPSSheet::TWPSSheet(QWidget* AParent) : QWidget(AParent) {
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+}
+
+TffWPSMain::TffWPSMain(QWidget* AParent) : TffBaseMain(AParent) {
+  setObjectName(QStringLiteral("ffWPSMain"));
+  SetOutlookItem(olWPS);
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  PC = new QTabWidget(this);
+  PC->setObjectName(QStringLiteral("PC"));
+  PC->setDocumentMode(true);
+  TabPlans = new QWidget(PC);
+  TabPlans->setObjectName(QStringLiteral("TabPlans"));
+  auto* tl = new QVBoxLayout(TabPlans);
+  tl->setContentsMargins(0, 0, 0, 0);
+  PC->addTab(TabPlans, QStringLiteral("Overview"));
+  l->addWidget(PC);
+  connect(PC, &QTabWidget::currentChanged, this, [this](int) { PCChange(); });
+}
+
+TffWPSMain::~TffWPSMain() = default;
+
+void TffWPSMain::AfterInitEnvironment() {
+  TffBaseMain::AfterInitEnvironment();
+  TqorEnvironment* env = GetEnvironment();
+  if (!env) return;
+  if (auto* table = env->GetObj<TffPlanTable>(QStringLiteral("ffWPSTable"))) {
+    table->setParent(TabPlans);
+    TabPlans->layout()->addWidget(table);
+    table->show();
+  }
+}
+
+void TffWPSMain::InitLang() {
+  TffBaseMain::InitLang();
+  const QString t = Lingua().Text(QStringLiteral("Common"), QStringLiteral("Overview"));
+  PC->setTabText(0, t.isEmpty() ? QStringLiteral("Overview") : t);
+}
+
+void TffWPSMain::DoEventFIFO(IqorEvent& AEvent) {
+  TffBaseMain::DoEventFIFO(AEvent);
+  TBaseData* obj = dynamic_cast<TBaseData*>(AEvent.GetObj());
+  switch (AEvent.GetTyp()) {
+    case EV_OPEN_WPS: OpenWPS(obj); break;
+    case EV_CLOSE_WPS: CloseWPS(obj); break;
+    case EV_WPS_NAME_CHANGED:
+      if (TWPSSheet* sheet = GetSheet(obj)) PC->setTabText(PC->indexOf(sheet), HeaderNoRev(obj));
+      break;
+    default: break;
+  }
+}
+
+TWPSSheet* TffWPSMain::GetSheet(const TBaseData* AWPS) const {
+  if (!AWPS) return nullptr;
+  for (int i = 1; i < PC->count(); ++i)
+    if (auto* sheet = qobject_cast<TWPSSheet*>(PC->widget(i)); sheet && sheet->WPS.get() == AWPS) return sheet;
+  return nullptr;
+}
+
+QWidget* TffWPSMain::CreateWPSWindow(TBaseData* AWPS) {
+  TqorEnvironment* env = GetEnvironment();
+  if (env && EnvObjects().Contains(QStringLiteral("ffWPSOneMain"))) {
+    if (auto* win = dynamic_cast<QWidget*>(env->CreateObj(QStringLiteral("ffWPSOneMain"), qApp))) {
+      if (auto* data = dynamic_cast<IMorvData*>(win)) {
+        data->SetData(AWPS);
+        data->AfterSetData();
+      }
+      return win;
+    }
+  }
+  auto* view = new TffWPSHeaderView();
+  if (env) view->SetEnvironment(env);
+  view->ShowWPS(AWPS);
+  return view;
+}
+
+void TffWPSMain::OpenWPS(TBaseData* ARow) {
+  auto* row = dynamic_cast<TWPSFile*>(ARow);
+  if (!row) return;
+  const QString file = TMorvIO::FullFileNameWPS(RowText(row, QStringLiteral("FileName")));
+  if (file.isEmpty() || !QFileInfo::exists(file)) return;
+  if (TWPSSheet* sheet = GetSheet(row->GetWPS())) {
+    PC->setCurrentWidget(sheet);
+    PCChange();
+    return;
+  }
+  TLoadingGuard guard;
+  TBaseData* wps = row->GetWPS();
+  if (!wps) {
+    std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+    auto* doc = dynamic_cast<TWPSData*>(made.get());
+    if (!doc) return;
+    const TIOFileResult result = doc->Load(file, TLoadFileOption::loAll);
+    IOMessages* messages = GetEnvironment() ? GetEnvironment()->Service<IOMessages>() : nullptr;
+    if (result.ResultType() == TIOFileResultType::iorFileDataWrongVersion) {
+      if (messages) messages->ShowIOMessages(TDataVersionCheckResult::vrFileDataNotCompatible, TMorvDataDomain::ddWPS);
+      return;  // the document is freed, nothing opens
+    }
+    if (messages) {
+      if (result.ResultType() != TIOFileResultType::iorOK)
+        messages->ShowIOMessages(result, TMorvDataDomain::ddWPS);  // opens read-only, says why
+      else
+        messages->ShowIOMessages(doc->DataVersion().GetVersionCheckResult(), TMorvDataDomain::ddWPS);
+    }
+    wps = made.release();
+    row->AddToChildDatas(wps);
+  }
+  QWidget* win = CreateWPSWindow(wps);
+  auto* sheet = new TWPSSheet(PC);
+  sheet->WPSWin = win;
+  sheet->WPS = wps;
+  win->setParent(sheet);
+  sheet->layout()->addWidget(win);
+  const QString caption = RowText(row, QStringLiteral("WPS_NoRev"));
+  win->setWindowTitle(caption);
+  PC->addTab(sheet, caption.isEmpty() ? HeaderNoRev(wps) : caption);
+  PC->setCurrentWidget(sheet);
+  PCChange();
+  win->show();
+  wps->SetModified(false);
+}
+
+bool TffWPSMain::CloseWPS(TBaseData* AWPS) {
+  TWPSSheet* sheet = GetSheet(AWPS);
+  return !sheet || CanCloseWPSWin(sheet);
+}
+
+bool TffWPSMain::CanCloseWPSWin(TWPSSheet* ASheet) {
+  if (!ASheet) return true;
+  if (ASheet->WPSWin && !ASheet->WPSWin->close()) return false;
+  const int index = PC->indexOf(ASheet);
+  QWidget* next = index + 1 < PC->count() ? PC->widget(index + 1) : PC->widget(index - 1);
+  if (QWidget* win = ASheet->WPSWin.data()) {
+    ASheet->WPSWin = nullptr;
+    win->setParent(nullptr);
+    delete win;
+  }
+  if (TBaseData* wps = ASheet->WPS.get()) {
+    if (TBaseData* row = wps->ParentDataD()) row->ExtractFromChildDatas(wps);
+    delete wps;
+  }
+  PC->removeTab(index);
+  delete ASheet;
+  if (next) PC->setCurrentWidget(next);
+  PCChange();
+  return true;
+}
+
+bool TffWPSMain::CanCloseForm() {
+  for (int i = PC->count() - 1; i >= 1; --i)
+    if (!CanCloseWPSWin(qobject_cast<TWPSSheet*>(PC->widget(i)))) return false;
+  return true;
+}
+
+void TffWPSMain::PCChange() {
+  auto* sheet = qobject_cast<TWPSSheet*>(PC->currentWidget());
+  if (!sheet || !sheet->WPS) return;
+  if (TMorvDataPool* pool = DataPool(GetEnvironment())) pool->SetFocusedData(sheet->WPS->ParentDataD());
+}
+
+}  // namespace morv

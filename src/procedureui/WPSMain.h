@@ -1,0 +1,68 @@
+#pragma once
+// TffWPSMain ("ffWPSMain"): the page of the navigation item "WPS". A tab
+// control whose first tab holds the WPS list page ("ffWPSTable") and whose
+// further tabs each hold one open WPS.
+//
+// Who owns an open WPS: its document hangs under its list row as the child
+// "WPSData" (the row owns it); the tab (TWPSSheet) holds the window shown
+// and a weak handle on the document. Closing the tab frees the window,
+// takes the document out of its row and frees it, so that the next open
+// reads the file again. The focused row of the list follows the active tab.
+//
+// Events: 7 opens a row (or brings its tab to the front), 8 closes the tab
+// of a document, 210 renames the tab of a document from its header.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "data/node/BaseData.h"
+#include "framework/Object.h"
+#include "views/FormBase.h"
+
+class QTabWidget;
+
+namespace morv {
+
+class TBaseData;
+class TWPSData;
+
+// One tab of an open WPS.
+class TWPSSheet : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TWPSSheet(QWidget* AParent = nullptr);
+  QPointer<QWidget> WPSWin;
+  TWeak<TBaseData> WPS;
+};
+
+class TffWPSMain : public TffBaseMain {
+  Q_OBJECT
+ public:
+  explicit TffWPSMain(QWidget* AParent = nullptr);
+  ~TffWPSMain() override;
+
+  void AfterInitEnvironment() override;
+  void InitLang() override;
+  void DoEventFIFO(IqorEvent& AEvent) override;
+  bool CanCloseForm() override;
+
+  // Opens the row's WPS in a new tab, or brings its tab to the front.
+  void OpenWPS(TBaseData* ARow);
+  // Closes the tab of the document, if it has one; false when refused.
+  bool CloseWPS(TBaseData* AWPS);
+  TWPSSheet* GetSheet(const TBaseData* AWPS) const;
+  bool isWPSOpen(const TBaseData* AWPS) const { return GetSheet(AWPS) != nullptr; }
+  bool CanCloseWPSWin(TWPSSheet* ASheet);
+  // The row of the active WPS tab becomes the focused row of the list.
+  void PCChange();
+
+  QTabWidget* PC = nullptr;
+  QWidget* TabPlans = nullptr;
+
+ private:
+  // The window shown in a tab: "ffWPSOneMain" when registered, else the
+  // header view of this library.
+  QWidget* CreateWPSWindow(TBaseData* AWPS);
+};
+
+}  // namespace morv

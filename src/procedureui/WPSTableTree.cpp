@@ -1,0 +1,227 @@
+#include "procedureui/WPSTableTree.h"
+
+#include <QCursor>
+#include <QPainter>
+
+#include "data/catalogue/Matrix.h"
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
+#include "framework/EventBus.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "procedureui/NormFlags.h"
+#include "views/Look.h"
+#include "views/editors/LinkOpen.h"
+
+namespace morv {
+
+namespace {
+
+const QString kFiltered = QStringLiteral("Filtered");
+
+QString RowText(const TBaseData* ARow, const QString& AName) {
+  const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+QChar FoldAZ(QChar c) { return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c; }
+
+}  // namespace
+
+TffWPSTableTree::TffWPSTableTree(QWidget* AParent) : TffMatrixTreeRowData(AParent) {
+  setObjectName(QStringLiteral("ffWPSTableTree"));
+  bDrawEditableCells = false;
+  TMorvLook::InitTreeLook(Tree, TMorvTreeLookTypes{ltRowData, ltFullRow, ltAutoSort, ltWPS});
+  const auto baseText = Tree->OnGetText;
+  Tree->OnGetText = [this, baseText](TmyVTree* T, PVirtualNode N, int C, TVSTTextType K, QString& S) {
+    if (C == FlagColumn()) {
+      S.clear();  // the flag stands for the norm
+      return;
+    }
+    if (baseText) baseText(T, N, C, K, S);
+  };
+  Tree->OnCompareNodes = [this](TmyVTree*, PVirtualNode N1, PVirtualNode N2, int C, int& Result) {
+    Result = 0;
+    const TBaseData* r1 = RowObject(N1);
+    const TBaseData* r2 = RowObject(N2);
+    TMatrixItem* item = GetMatrixItem(N1, C);
+    if (!r1 || !r2 || !item) return;
+    const QString name = item->GetDataName();
+    Result = CompareTexts(RowText(r1, name), RowText(r2, name));
+  };
+  Tree->OnDblClick = [this](QObject*) { TreeDblClick(); };
+  const auto baseUp = Tree->OnMouseUp;
+  const auto baseClick = Tree->OnClick;
+  auto lastUp = std::make_shared<QPoint>();
+  Tree->OnMouseUp = [baseUp, lastUp](QObject* S, Qt::MouseButton B, Qt::KeyboardModifiers M, int X, int Y) {
+    if (baseUp) baseUp(S, B, M, X, Y);
+    *lastUp = QPoint(X, Y);
+  };
+  Tree->OnClick = [this, baseClick, lastUp](QObject* S) {
+    if (baseClick) baseClick(S);
+    TreePDFClick(*lastUp);
+  };
+}
+
+TffWPSTableTree::~TffWPSTableTree() {
+  Tree->OnCompareNodes = nullptr;
+  Tree->OnDblClick = nullptr;
+  Tree->OnClick = nullptr;
+  Tree->OnMouseUp = nullptr;
+}
+
+int TffWPSTableTree::CompareTexts(const QString& A, const QString& B) {
+  const int n = std::min(A.size(), B.size());
+  for (int i = 0; i < n; ++i) {
+    const QChar a = FoldAZ(A.at(i));
+    const QChar b = FoldAZ(B.at(i));
+    if (a != b) return a.unicode() < b.unicode() ? -1 : 1;
+  }
+  return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
+}
+
+int TffWPSTableTree::FlagIndex(const QString& AType) {
+  if (AType.isEmpty()) return -1;
+  switch (AType.at(0).unicode()) {
+    case u'A': return 0;
+    case u'E': return 1;
+    case u'W': return 2;
+    default: return -1;
+  }
+}
+
+void TffWPSTableTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) {
+  TffMatrixTreeRowData::LoadMatrix(AItem, AWorldNorm);
+  FPDFLinkLooked = false;
+  TmyVTreeHeader* h = Tree->Header();
+  for (int c = 0; c < h->Count(); ++c)
+    if (TmyVTreeColumn* col = h->Column(c); col && col->Width() <= 0) col->SetWidth(c == 0 ? 44 : 120);
+}
+
+void TffWPSTableTree::LoadData() {
+  FPDFLinkLooked = false;
+  TffMatrixTreeRowData::LoadData();
+  ApplyFiltered();
+  if (Tree->Header()->Count() > 2) {
+    Tree->Header()->SetSortColumn(2);
+    Tree->SortTree(2, sdAscending);
+  }
+}
+
+bool TffWPSTableTree::RowFiltered(const TBaseData* ARow) const {
+  const TValueData* v = ARow ? ARow->ValueD(kFiltered) : nullptr;
+  return v && v->GetAsBoolean();
+}
+
+void TffWPSTableTree::ApplyFiltered() {
+  Tree->BeginUpdate();
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNextSibling(n))
+    Tree->SetVisible(n, !RowFiltered(RowObject(n)));
+  Tree->EndUpdate();
+  PVirtualNode focused = Tree->FocusedNode();
+  if (focused && !Tree->IsVisible(focused)) Tree->SetFocusedNode(NearestVisible(focused));
+}
+
+PVirtualNode TffWPSTableTree::NearestVisible(PVirtualNode ANode) const {
+  if (!ANode) return nullptr;
+  if (Tree->IsVisible(ANode)) return ANode;
+  PVirtualNode before = ANode;
+  PVirtualNode after = ANode;
+  while (before || after) {
+    if (after) {
+      after = Tree->GetNextSibling(after);
+      if (after && Tree->IsVisible(after)) return after;
+    }
+    if (before) {
+      before = Tree->GetPreviousSibling(before);
+      if (before && Tree->IsVisible(before)) return before;
+    }
+  }
+  return nullptr;
+}
+
+void TffWPSTableTree::MainDataAdded(TBaseData* AData) {
+  TffMatrixTreeRowData::MainDataAdded(AData);
+  if (PVirtualNode n = NodeOf(AData)) Tree->SetVisible(n, !RowFiltered(AData));
+}
+
+void TffWPSTableTree::ValueChanged(TValueData* AValue) {
+  TffMatrixTreeRowData::ValueChanged(AValue);
+  if (!AValue || AValue->GetDataName() != kFiltered) return;
+  if (PVirtualNode n = NodeOf(AValue->ParentDataD())) Tree->SetVisible(n, !AValue->GetAsBoolean());
+}
+
+void TffWPSTableTree::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
+  TffMatrixTreeRowData::DoObserverUpdateObj(ANotice, AObj);
+  if (ANotice == u"&ObsFilterChanged") ApplyFiltered();
+}
+
+QColor TffWPSTableTree::GetBackgroundColor(PVirtualNode ANode, int AColumn) const {
+  if (ANode && ANode->Index % 2 == 1) return QColor(240, 255, 255);
+  return TffMatrixTreeRowData::GetBackgroundColor(ANode, AColumn);
+}
+
+void TffWPSTableTree::TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanvas, PVirtualNode Node, int Column,
+                                          TVTCellPaintMode CellPaintMode, const QRect& CellRect,
+                                          QRect& ContentRect) {
+  if (CellPaintMode == cpmPaint && Node && Node->Index % 2 == 1) TargetCanvas.fillRect(CellRect, QColor(240, 255, 255));
+  TffMatrixTreeRowData::TreeBeforeCellPaint(Sender, TargetCanvas, Node, Column, CellPaintMode, CellRect, ContentRect);
+  if (CellPaintMode != cpmPaint || Column != FlagColumn()) return;
+  const QString type = RowText(RowObject(Node), QStringLiteral("WPS_Type"));
+  if (FlagIndex(type) < 0) return;
+  const QPixmap flag = NormFlag(type.at(0), TargetCanvas.device() ? TargetCanvas.device()->devicePixelRatioF() : 1.0);
+  const QPoint at(CellRect.left() + 4, CellRect.top() + (CellRect.height() - 16) / 2);
+  TargetCanvas.drawPixmap(at, flag);
+}
+
+std::vector<TBaseData*> TffWPSTableTree::ListData() const {
+  std::vector<TBaseData*> rows;
+  for (PVirtualNode n = Tree->GetFirstVisible(); n; n = Tree->GetNextVisible(n))
+    if (TBaseData* row = RowObject(n)) rows.push_back(row);
+  return rows;
+}
+
+TBaseData* TffWPSTableTree::FocusedRow() const { return RowObject(Tree->FocusedNode()); }
+
+int TffWPSTableTree::FlagColumn() const {
+  // the column of the norm, else the first
+  if (PVirtualNode first = Tree->GetFirst())
+    for (int c = 0; c < Tree->Header()->Count(); ++c)
+      if (TMatrixItem* item = GetMatrixItem(first, c); item && item->GetDataName() == u"WPS_Type") return c;
+  return 0;
+}
+
+int TffWPSTableTree::GetPDFLinkColumn() {
+  PVirtualNode first = Tree->GetFirst();
+  if (!FPDFLinkLooked && first) {
+    FPDFLinkColumn = -1;
+    for (int c = 0; c < Tree->Header()->Count(); ++c)
+      if (TMatrixItem* item = GetMatrixItem(first, c); item && item->GetDataName() == u"PDFLink") {
+        FPDFLinkColumn = c;
+        break;
+      }
+    FPDFLinkLooked = true;
+  }
+  return FPDFLinkColumn;
+}
+
+bool TffWPSTableTree::OpenPDFLink(const QString& ALink, QWidget*) {
+  if (ALink.trimmed().isEmpty()) return false;
+  QString error;
+  const bool opened = OpenLinkAddressConfirmed(ALink, &error);
+  if (!opened && !error.isEmpty()) MorvMsgDlg(error, mtError, {mbOK});
+  return opened;
+}
+
+void TffWPSTableTree::TreePDFClick(QPoint APos) {
+  const int col = GetPDFLinkColumn();
+  if (col < 0 || Tree->GetColumnAt(APos.x()) != col) return;
+  const TBaseData* row = RowObject(Tree->GetNodeAt(APos.x(), APos.y()));
+  if (row) OpenPDFLink(RowText(row, QStringLiteral("PDFLink")), this);
+}
+
+void TffWPSTableTree::TreeDblClick() {
+  if (TBaseData* row = FocusedRow())
+    if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_OPEN_WPS, row);
+}
+
+}  // namespace morv

@@ -1,0 +1,66 @@
+#pragma once
+// TffWPSTableTree ("ffWPSTableTree"): the tree of the WPS list, one row per
+// WPS file, columns from the catalogue entry "WPSFileData". The norm column
+// shows the norm flag, odd rows are striped, the rows sort by their stored
+// texts without regard to case (by default on column 2), rows the filter
+// marks "Filtered" are hidden, the PDF link column opens its link, and a
+// double click asks the module page to open the row (event 7).
+
+#include <QPointer>
+
+#include "views/matrix/MatrixTreeRowData.h"
+
+namespace morv {
+
+inline constexpr int EV_OPEN_WPS = 7;
+inline constexpr int EV_CLOSE_WPS = 8;
+inline constexpr int EV_WPS_NAME_CHANGED = 210;
+
+class TffWPSTableTree : public TffMatrixTreeRowData {
+  Q_OBJECT
+ public:
+  explicit TffWPSTableTree(QWidget* AParent = nullptr);
+  ~TffWPSTableTree() override;
+
+  void LoadData() override;
+  // The columns of the entry; a column the entry gives no width gets one
+  // (the flag column 44 pixels, the others 120).
+  void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
+  void ValueChanged(TValueData* AValue) override;
+  void MainDataAdded(TBaseData* AData) override;
+  QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
+
+  // The rows of the visible nodes, in display order.
+  std::vector<TBaseData*> ListData() const;
+  // The column of the norm flag: that of "WPS_Type", else the first.
+  int FlagColumn() const;
+  // The index of the column of the value "PDFLink"; -1 when there is none.
+  int GetPDFLinkColumn();
+  // Opens the PDF link of a row through the restricted shell "open"; a
+  // local file only after the user confirmed it. False when nothing opened.
+  static bool OpenPDFLink(const QString& ALink, QWidget* AParent);
+  // The flag index of a norm text: "A" 0, "E" 1, "W" 2, else -1.
+  static int FlagIndex(const QString& AType);
+  // Case-insensitive order of two texts (A-Z folded, else by code).
+  static int CompareTexts(const QString& A, const QString& B);
+  // The visible row nearest to ARow's node (itself when visible); none.
+  PVirtualNode NearestVisible(PVirtualNode ANode) const;
+  // Hides or shows every node by its row's "Filtered" value.
+  void ApplyFiltered();
+  // The focused row; none.
+  TBaseData* FocusedRow() const;
+
+ protected:
+  void TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanvas, PVirtualNode Node, int Column,
+                           TVTCellPaintMode CellPaintMode, const QRect& CellRect, QRect& ContentRect) override;
+  void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
+
+ private:
+  void TreeDblClick();
+  void TreePDFClick(QPoint APos);
+  bool RowFiltered(const TBaseData* ARow) const;
+  int FPDFLinkColumn = -1;
+  bool FPDFLinkLooked = false;
+};
+
+}  // namespace morv

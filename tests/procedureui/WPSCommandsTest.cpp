@@ -1,0 +1,220 @@
+// The WPS commands under the scripted dialog service: new WPS in each norm,
+// the file names made of number and revision, refusals, save failures and
+// deleting.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <unistd.h>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/Hooks.h"
+#include "framework/Hooks.h"
+#include "data/io/AllData.h"
+#include "data/io/DataPaths.h"
+#include "data/io/SafeSave.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/DialogService.h"
+#include "framework/Environment.h"
+#include "lang/DataPool.h"
+#include "lang/LanguageData.h"
+#include "procedures/RegisterProcedures.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
+#include "procedureui/DMWPS.h"
+#include "procedureui/DlgNewWPS.h"
+#include "procedureui/WPSMain.h"
+#include <QTabWidget>
+
+using namespace morv;
+
+namespace {
+
+class WPSCommandsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Register();
+    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+    TMatrixLoader::ClearAllMatrices();
+    LoadAllMatrices();
+  }
+  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
+  static void Register() {
+    registerDataFactoryClasses();
+    registerItemListClasses();
+    registerProcedures();
+  }
+  void SetUp() override {
+    Register();
+    ASSERT_TRUE(m_dir.isValid());
+    SetMorvDataPath(m_dir.path());
+    m_pool = std::make_unique<TMorvDataPool>();
+    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), m_pool.get());
+    m_dm.SetEnvironment(&m_env);
+    m_dm.InitLang();
+  }
+  void TearDown() override { m_dm.SetEnvironment(nullptr); }
+
+  // Answers the next new-WPS dialog with OK and these entries.
+  void Answer(const QString& ANo, const QString& ARev, char ANorm = 'E') {
+    m_dialogs->QueueDialog([ANo, ARev, ANorm](QObject* ADialog) {
+      auto* dlg = ADialog->findChild<TffDlgNewWPS*>();
+      if (!dlg) return int(mrCancel);
+      dlg->E_WPS->setText(ANo);
+      dlg->E_REV->setText(ARev);
+      (ANorm == 'A' ? dlg->rbASME : ANorm == 'W' ? dlg->rbAWS : dlg->rbEN)->setChecked(true);
+      return int(mrOk);
+    });
+  }
+  QStringList Files() const { return QDir(SC_PLAN_DIR).entryList(QDir::Files); }
+  TBaseListBBase* List() const { return dynamic_cast<TBaseListBBase*>(m_pool->WPSFiles()); }
+  static QString FirstProcess(TBaseData* ARow) {
+    auto* wps = dynamic_cast<TWPSData*>(dynamic_cast<TWPSFile*>(ARow)->GetWPS());
+    TLageList* passes = wps->GetDataC()->GetLagen();
+    if (passes->GetCount() != 1) return QStringLiteral("passes: %1").arg(passes->GetCount());
+    return passes->ItemData(0)->ValueD(QStringLiteral("Procedure"))->GetS();
+  }
+
+  QTemporaryDir m_dir;
+  TqorEnvObjects m_objects;
+  TqorEnvironment m_env{m_objects};
+  std::unique_ptr<TMorvDataPool> m_pool;
+  TDMWPS m_dm;
+  std::shared_ptr<TScriptedDialogService> m_dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope m_scope{m_dialogs};
+};
+
+TEST_F(WPSCommandsTest, NewWPSInEachNorm) {
+  Answer(QStringLiteral("123"), QStringLiteral("A"));
+  TBaseData* row = m_dm.NewWPS(nwNew);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(Files(), QStringList({"123_A.xml"}));
+  EXPECT_EQ(m_pool->GetFocusedData(), row);
+  EXPECT_EQ(FirstProcess(row), QStringLiteral("141"));
+  EXPECT_FALSE(m_pool->GetFocusedWPS()->GetModified());
+
+  Answer(QStringLiteral("200"), QString(), 'A');
+  EXPECT_EQ(FirstProcess(m_dm.NewWPS(nwNew)), QStringLiteral("GTAW"));
+  Answer(QStringLiteral("300"), QString(), 'W');
+  EXPECT_EQ(FirstProcess(m_dm.NewWPS(nwNew)), QStringLiteral("GTAW"));
+  EXPECT_EQ(List()->GetCount(), 3);
+}
+
+TEST_F(WPSCommandsTest, FileNamesAndRefusals) {
+  Answer(QStringLiteral("123"), QString());
+  ASSERT_NE(m_dm.NewWPS(nwNew), nullptr);
+  EXPECT_EQ(Files(), QStringList({"123.xml"}));
+  // the same number again, and the file in other letters: refused, dialog stays
+  Answer(QStringLiteral("123"), QString());
+  EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr);
+  ASSERT_TRUE(QFile::rename(SC_PLAN_DIR + "123.xml", SC_PLAN_DIR + "123.XML"));
+  Answer(QStringLiteral("123  "), QString());
+  EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr);
+  for (const char* refused : {"..", "   ", "", "/"}) {
+    Answer(QString::fromLatin1(refused), QString());
+    EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr) << refused;
+  }
+  EXPECT_EQ(m_dialogs->Boxes.size(), 6);
+  Answer(QStringLiteral("12/3"), QString());
+  // the first file is 123.XML: the cleaned "123" is taken
+  ASSERT_TRUE(QFile::remove(SC_PLAN_DIR + "123.XML"));
+  ASSERT_NE(m_dm.NewWPS(nwNew), nullptr);
+  EXPECT_EQ(m_pool->GetFocusedData()->ValueD(QStringLiteral("FileName"))->GetS(), QStringLiteral("123.xml"));
+}
+
+TEST_F(WPSCommandsTest, CopyTakesTheFileAndSaveAsKeepsTheOldRow) {
+  Answer(QStringLiteral("100"), QString());
+  TBaseData* first = m_dm.NewWPS(nwNew);
+  ASSERT_NE(first, nullptr);
+  TBaseData* doc = dynamic_cast<TWPSFile*>(first)->GetWPS();
+  doc->ValueD(QStringLiteral("DataA/Kunde"))->SetValue(QStringLiteral("saved"));
+  ASSERT_TRUE(m_dm.SaveWPS());
+  doc->ValueD(QStringLiteral("DataA/Kunde"))->SetValue(QStringLiteral("unsaved"));
+  Answer(QStringLiteral("101"), QString(), 'A');
+  TBaseData* copy = m_dm.NewWPS(nwCopy);
+  ASSERT_NE(copy, nullptr);
+  TBaseData* copied = dynamic_cast<TWPSFile*>(copy)->GetWPS();
+  EXPECT_EQ(copied->ValueD(QStringLiteral("DataA/Kunde"))->GetS(), QStringLiteral("saved"));
+  EXPECT_EQ(copied->ValueD(QStringLiteral("EA"))->GetS(), QStringLiteral("A"));
+  EXPECT_EQ(copied->ValueD(QStringLiteral("DataA/WPS"))->GetS(), QStringLiteral("101"));
+
+  m_pool->SetFocusedData(first);
+  Answer(QStringLiteral("102"), QString());
+  TBaseData* renamed = m_dm.NewWPS(nwSaveAs);
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_EQ(dynamic_cast<TWPSFile*>(renamed)->GetWPS(), doc);
+  EXPECT_EQ(dynamic_cast<TWPSFile*>(first)->GetWPS(), nullptr);
+  EXPECT_EQ(List()->GetCount(), 3);
+  EXPECT_EQ(Files(), QStringList({"100.xml", "101.xml", "102.xml"}));
+}
+
+TEST_F(WPSCommandsTest, DeleteOpenMissingAndFailedSave) {
+  Answer(QStringLiteral("1"), QString());
+  TBaseData* one = m_dm.NewWPS(nwNew);
+  Answer(QStringLiteral("2"), QString());
+  TBaseData* two = m_dm.NewWPS(nwNew);
+  ASSERT_TRUE(one && two);
+  // No: nothing goes
+  m_pool->SetFocusedData(one);
+  m_dialogs->QueueBoxAnswer(mrNo);
+  EXPECT_FALSE(m_dm.DeleteWPS());
+  EXPECT_EQ(List()->GetCount(), 2);
+  // an open WPS: file and row go
+  m_dialogs->QueueBoxAnswer(mrYes);
+  EXPECT_TRUE(m_dm.DeleteWPS());
+  EXPECT_EQ(Files(), QStringList({"2.xml"}));
+  // a row whose file is already gone goes too
+  ASSERT_TRUE(QFile::remove(SC_PLAN_DIR + "2.xml"));
+  m_pool->SetFocusedData(two);
+  m_dialogs->QueueBoxAnswer(mrYes);
+  EXPECT_TRUE(m_dm.DeleteWPS());
+  EXPECT_EQ(List()->GetCount(), 0);
+
+  // a save that fails (a broken disk) leaves no row and no file
+  DataHooks().SafeSaveStep = [](TSafeSaveStep, const QString&) { return true; };
+  FrameworkHooks().WriteFault = [](const QString&) { return true; };
+  Answer(QStringLiteral("3"), QString());
+  EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr);
+  EXPECT_EQ(List()->GetCount(), 0);
+  EXPECT_TRUE(Files().isEmpty());
+  EXPECT_FALSE(m_dialogs->Boxes.isEmpty());
+}
+
+TEST_F(WPSCommandsTest, AFailedLoadOpensReadOnlyAndIsNeverWritten) {
+  Answer(QStringLiteral("9"), QString());
+  auto* row = dynamic_cast<TWPSFile*>(m_dm.NewWPS(nwNew));
+  ASSERT_NE(row, nullptr);
+  delete row->GetWPS();  // as after closing its tab
+  const QString file = SC_PLAN_DIR + QStringLiteral("9.xml");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("<Version V=\"V7.0\"><DataA><WPS Value=");
+  f.close();
+  TffWPSMain page;
+  page.OpenWPS(row);
+  ASSERT_EQ(page.PC->count(), 2);
+  TBaseData* doc = row->GetWPS();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(dynamic_cast<TAllData*>(doc)->GetReadOnly());
+  m_pool->SetFocusedData(row);
+  m_dm.UpdateActions();
+  EXPECT_FALSE(m_dm.acWPSSave->isEnabled());
+  EXPECT_FALSE(m_dm.acWPSSaveAs->isEnabled());
+  doc->SetModified(true);
+  EXPECT_FALSE(m_dm.SaveWPS());
+  EXPECT_TRUE(m_dm.NewWPS(nwSaveAs) == nullptr);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("<Version V=\"V7.0\"><DataA><WPS Value="));
+  f.close();
+  const int asked = int(m_dialogs->Boxes.size());
+  EXPECT_TRUE(page.CanCloseForm());  // closing asks nothing
+  EXPECT_EQ(int(m_dialogs->Boxes.size()), asked);
+}
+
+}  // namespace
