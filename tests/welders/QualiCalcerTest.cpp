@@ -50,7 +50,7 @@ TEST_P(RuleTable, ComputesTheRange) {
   TWeldQualiScope* test = c.process ? tree.processT : tree.T;
   TWeldQualiScope* calc = c.process ? tree.processC : tree.C;
   for (const auto& [name, text] : c.test) TCalcTree::Set(test, name, text);
-  ExpectCalculated(test, calc, c.value, c.expected);
+  morvtest::ExpectCalculated(test, calc, c.value, c.expected);
 }
 
 const char* const k1 = "ISO 9606-1";

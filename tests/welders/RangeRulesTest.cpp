@@ -60,7 +60,7 @@ TEST_P(RangeRules, ComputesTheRange) {
   TWeldQualiScope* calc = c.process ? tree.processC : tree.C;
   if (c.process)
     for (const auto& [name, text] : c.test) TCalcTree::Set(test, name, text);
-  ExpectCalculated(test, calc, c.value, c.expected);
+  morvtest::ExpectCalculated(test, calc, c.value, c.expected);
 }
 
 const QString kISOPipe = QStringLiteral("141, 142, 143, 145");
