@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "GalleryArgs.h"
 #include "controls/tree/VTree.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/BaseItem.h"
@@ -114,17 +115,11 @@ struct TLookupPage {
 
 // Runs the page when the arguments ask for it; false otherwise.
 bool RunLookupPage(int argc, char** argv, int& Result) {
-  QStringList args;
-  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-  const qsizetype page = args.indexOf(QStringLiteral("--page"));
-  if (page < 0 || page + 1 >= args.size() || args[page + 1] != QLatin1String("lookup")) return false;
-  const qsizetype lang = args.indexOf(QStringLiteral("--lang"));
-  German = lang >= 0 && lang + 1 < args.size() && args[lang + 1] == QLatin1String("de");
+  const QStringList args = gallery::Arguments(argc, argv);
+  if (gallery::ArgumentAfter(args, "--page") != QLatin1String("lookup")) return false;
+  German = gallery::ArgumentAfter(args, "--lang") == QLatin1String("de");
   QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(German ? QStringLiteral("de_DE") : QStringLiteral("en_GB")));
-  LoadLanguageData(German ? QStringLiteral("de") : QStringLiteral("en"), QStringLiteral("none"));
-  registerViews();
-  CreateDMImages();
+  gallery::StartViews(German);
   {
     TLookupPage p;
     p.Build();
