@@ -145,6 +145,7 @@ if [ "$want" = all ] || [ "$want" = print ]; then
       shot "preview-$zoom" "$printshots" --page preview --zoom "$zoom" --pdf "$out/preview.pdf"
     done
     shot "pagesetup" "$printshots" --page pagesetup
+    shot "preview-lingua" "$printshots" --page lingua
   )
   rm -rf "$shot_home"
 fi

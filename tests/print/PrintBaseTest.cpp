@@ -9,6 +9,9 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QAbstractTextDocumentLayout>
 #include <QTimer>
 #include <memory>
 
@@ -21,6 +24,7 @@
 #include "lang/Lingua.h"
 #include "print/RegisterPrint.h"
 #include "print/document/MergeFields.h"
+#include "print/document/PrintImport.h"
 #include "print/preview/PrintBase.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
@@ -454,4 +458,23 @@ TEST_F(PrintBaseTest, PrintLineImagesByTheirNames) {
     EXPECT_FALSE(line->ActRefresh->isEnabled());
   }
   FreeDMImages();
+}
+
+TEST_F(PrintBaseTest, TheFooterNoteRowsSpanTheTextWidth) {
+  // With a footer text the note table has a row of one cell above the row of
+  // two; the info on the right keeps half the width and is not squeezed.
+  auto p = NewPrint();
+  p->SetFooterTexts(QStringLiteral("WPS 001-2026, revision 0"), QStringLiteral("Example Works"));
+  p->Prepare();
+  QTextDocument footer;
+  TPrintImport::Import(p->WPR(), TPrintPart::Footer, footer);
+  footer.documentLayout();
+  QTextTable* table = nullptr;
+  for (QTextFrame* f : footer.rootFrame()->childFrames())
+    if ((table = qobject_cast<QTextTable*>(f))) break;
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->columns(), 2);
+  const QTextBlock info = table->cellAt(1, 1).firstCursorPosition().block();
+  EXPECT_EQ(info.text(), QStringLiteral("Example Works"));
+  EXPECT_GT(footer.documentLayout()->blockBoundingRect(info).width(), footer.textWidth() / 3);
 }
