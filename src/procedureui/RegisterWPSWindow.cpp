@@ -20,9 +20,9 @@ void AddOnDemand(TqorEnvObjects& AObjects, const char* AName) {
 }
 
 // The stand-in of the WPS data trees: the column-data matrix tree, whose
-// fields are editable where their catalogue entry states no enabling rule of
-// its own (the head and general entries state none). Goes with
-// registerWPSTreeStandIns().
+// own fields of a part show and edit where their catalogue entry states no
+// visibility or enabling rule of its own (the head and general entries state
+// none) and belongs to the document's norm. Goes with registerWPSTreeStandIns().
 class TWPSStandInTree : public TffMatrixTreeColData {
  public:
   using TffMatrixTreeColData::TffMatrixTreeColData;
@@ -34,9 +34,15 @@ class TWPSStandInTree : public TffMatrixTreeColData {
         TMatrixItem* item = GetMatrixItem(n, c);
         TBaseData* cell = GetCellData(n, c);
         if (!item || !cell || !item->SRef(QStringLiteral("Enable")).isEmpty()) continue;
+        if (cell->ParentData() != GetColData(c)) continue;  // the parts' own fields only
+        const QString& norms = item->SRef(QStringLiteral("WorldNorm"));
+        const QString norm = cell->GetWorldNorm();
+        if (!norms.isEmpty() && !norm.isEmpty() && !norms.contains(norm)) continue;
         const TBaseData* parent = cell->ParentData();
         if (parent && parent->GUIStates().isCalced() && !parent->GUIStates().GetEnable()) continue;
-        cell->GUIStates().IncludeState(TGUIState::gsEnable);
+        TGUIStatus& st = cell->GUIStates();
+        st.IncludeState(TGUIState::gsEnable);
+        if (item->SRef(QStringLiteral("TreeVisible")).isEmpty()) st.IncludeState(TGUIState::gsVisible);
       }
   }
 };

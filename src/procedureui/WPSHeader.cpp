@@ -59,7 +59,7 @@ TffWPSHeader::TffWPSHeader(QWidget* AParent) : TffPropsBase(AParent) {
   outer->addWidget(lblWorldNorm);
 
   auto* grid = new QGridLayout();
-  grid->setContentsMargins(0, 6, 6, 6);
+  grid->setContentsMargins(0, 6, 28, 6);  // room for the fold toggle at the top right
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(4);
   outer->addLayout(grid, 1);
@@ -176,6 +176,9 @@ void TffWPSHeader::InitLang() {
 void TffWPSHeader::UpdateGUIData() {
   TffPropsBase::UpdateGUIData();
   SetDocReadOnly(FDocReadOnly);
+  // long values show from their start
+  for (TMorvEditS* e : {eWPSNo, eRevNo, eGW1, eGW2, eCustomer, eProduct, eOrderNo})
+    if (!e->hasFocus()) e->setCursorPosition(0);
 }
 
 void TffWPSHeader::WorldNormParamUpdate(TValueData*, const QString&) {

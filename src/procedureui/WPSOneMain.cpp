@@ -16,7 +16,6 @@
 #include "controls/Button.h"
 #include "controls/ImageList.h"
 #include "data/io/AllData.h"
-#include "data/io/IOXML.h"
 #include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
@@ -238,7 +237,7 @@ void TffWPSOneMain::AfterInitEnvironment() {
   if (!registry.Contains(headerName))
     throw std::logic_error("The WPS window needs the form \"N_ENV_WPS_ffHeader\", which is not registered.");
   if (auto* header = dynamic_cast<QWidget*>(env->CreateObj(headerName, pnlWPSHeader))) {
-    header->setParent(pnlWPSHeader);
+    header->setParent(pnlWPSHeader, Qt::Widget);  // a form made without parent starts as a window
     pnlWPSHeader->layout()->addWidget(header);
     header->show();
     FTreeDataList[QStringLiteral("header")] = header;
@@ -246,7 +245,7 @@ void TffWPSOneMain::AfterInitEnvironment() {
   const QString hostName = QStringLiteral("ffWPSOneOnly");
   if (registry.Contains(hostName))
     if (auto* host = dynamic_cast<QWidget*>(env->CreateObj(hostName, pnlWPS))) {
-      host->setParent(pnlWPS);
+      host->setParent(pnlWPS, Qt::Widget);
       static_cast<QVBoxLayout*>(pnlWPS->layout())->addWidget(host, 1);
       host->show();
       FTreeDataList[QStringLiteral("wpsdata")] = host;
@@ -257,7 +256,7 @@ void TffWPSOneMain::AfterInitEnvironment() {
   const QString lookupName = QStringLiteral("ffLOOKUPDlg_WPS");
   if (registry.Contains(lookupName))
     if (auto* panel = dynamic_cast<QWidget*>(env->CreateObj(lookupName, TabLookup))) {
-      panel->setParent(TabLookup);
+      panel->setParent(TabLookup, Qt::Widget);
       TabLookup->layout()->addWidget(panel);
       panel->setFocusPolicy(Qt::NoFocus);
       if (auto* dlg = qobject_cast<TffLookUpDlg*>(panel)) dlg->SetLayout(layWPS);
@@ -309,11 +308,11 @@ void TffWPSOneMain::UpdateReadOnlyStrip() {
     lblReadOnly->hide();
     return;
   }
-  const bool failed = TMorvIOXML::isLoadFailed(GetData());
-  lblReadOnly->setText(failed ? TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
-                                       "This WPS could not be read completely from its file. It is shown read-only "
-                                       "and is never saved over its file.")
-                              : TextOr("DlgWPS", "wpsReadOnly", "This WPS is read-only: it can't be changed or saved."));
+  // a WPS is read-only only when its file could not be read (a newer file
+  // does not open at all)
+  lblReadOnly->setText(TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
+                              "This WPS could not be read completely from its file. It is shown read-only and is "
+                              "never saved over its file."));
   lblReadOnly->show();
 }
 

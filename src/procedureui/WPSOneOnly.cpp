@@ -117,7 +117,7 @@ TffWPSOneOnly::TffWPSOneOnly(QWidget* AParent) : TffPropsBase(AParent) {
   Pages->setObjectName(QStringLiteral("Pages"));
   Pages->setDocumentMode(true);
   Pages->tabBar()->setAttribute(Qt::WA_Hover);
-  Pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 24px; min-width: 110px; padding: 0 6px; }"));
+  Pages->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 24px; min-width: 110px; padding: 0 10px; }"));
   l->addWidget(Pages);
   const auto tab = [this](QWidget*& ATab, const char* AName) {
     ATab = new QWidget(Pages);
@@ -168,7 +168,7 @@ QWidget* TffWPSOneOnly::CreatePageForm(const QString& AName, QWidget* ATab, cons
     SetTabShown(ATab, false);
     return nullptr;
   }
-  form->setParent(ATab);
+  form->setParent(ATab, Qt::Widget);  // a form made without parent starts as a window
   ATab->layout()->addWidget(form);
   form->show();
   FTreeDataList[AKey] = form;

@@ -29,6 +29,8 @@
 #include "procedureui/WPSOneOnly.h"
 #include "views/DMImages.h"
 #include "views/RegisterViews.h"
+#include "views/matrix/MatrixTreeBase.h"
+#include "controls/tree/VTree.h"
 
 using namespace morv;
 
@@ -124,10 +126,20 @@ int main(int argc, char** argv) {
     QTimer::singleShot(100, [&]() {
       TffWPSOneOnly* host = win->PageHost();
       if (state == QLatin1String("folded")) win->acClosePropsExecute();
-      if (host && state == QLatin1String("heat")) host->Pages->setCurrentWidget(host->TabWarme);
+      if (host && state == QLatin1String("heat")) {
+        host->Pages->setCurrentWidget(host->TabWarme);
+        // the side panel offers the list of the focused field
+        if (auto* tree = qobject_cast<TffMatrixTreeBase*>(host->SubForm(QStringLiteral("dataE")))) {
+          tree->Tree->SetFocusedColumn(1);
+          tree->Tree->SetFocusedNode(tree->Tree->GetFirstVisible());
+        }
+      }
       if (host && state == QLatin1String("open")) host->Pages->setCurrentWidget(host->Page_DataB);
     });
     QTimer::singleShot(500, [&]() {
+      if (qEnvironmentVariableIsSet("WPSSHOTS_DUMP"))
+        for (QWidget* w : win->findChildren<QWidget*>())
+          fprintf(stderr, "DUMP %s %s vis=%d geo=%d,%d %dx%d win=%d\n", w->metaObject()->className(), qPrintable(w->objectName()), w->isVisible(), w->x(), w->y(), w->width(), w->height(), w->isWindow());
       const QPixmap pm = page->grab();
       app.exit(pm.save(file) ? 0 : 3);
     });
