@@ -211,8 +211,14 @@ TEST_F(WPSWindowTest, PassTabMarksThePassListAndThePassCommandsFollow) {
   EXPECT_FALSE(win->btnCopy->isEnabled());
   win->btnDocNew->ClickAt(QPoint(5, 5));
   EXPECT_EQ(runs, 1);
+  // a command that comes later is fetched when the main environment is ready
+  QAction lageCopy(QStringLiteral("copy pass"));
+  m_actions.Register(QStringLiteral("acWPSLageCopy"), &lageCopy);
+  EventFIFO()->SendEvent(EV_WPS_WINDOW_ENV_READY, nullptr);
+  EXPECT_TRUE(win->btnCopy->isEnabled());
   host->Pages->setCurrentWidget(host->Page_DataB);
   EXPECT_FALSE(passes->FGUIVisible);
+  EXPECT_FALSE(win->btnCopy->isEnabled());
   EXPECT_FALSE(win->btnDocNew->isEnabled());
   lageNew.setEnabled(false);
   host->Pages->setCurrentWidget(host->Page_Lage);

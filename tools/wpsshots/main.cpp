@@ -137,9 +137,6 @@ int main(int argc, char** argv) {
       if (host && state == QLatin1String("open")) host->Pages->setCurrentWidget(host->Page_DataB);
     });
     QTimer::singleShot(500, [&]() {
-      if (qEnvironmentVariableIsSet("WPSSHOTS_DUMP"))
-        for (QWidget* w : win->findChildren<QWidget*>())
-          fprintf(stderr, "DUMP %s %s vis=%d geo=%d,%d %dx%d win=%d\n", w->metaObject()->className(), qPrintable(w->objectName()), w->isVisible(), w->x(), w->y(), w->width(), w->height(), w->isWindow());
       const QPixmap pm = page->grab();
       app.exit(pm.save(file) ? 0 : 3);
     });
