@@ -252,6 +252,20 @@ TEST_F(WPSWindowTest, HeaderShowsTheNormOnItsColourAndRefusesTypingIntoFixedFiel
   }
 }
 
+TEST_F(WPSWindowTest, ANewNormReachesTheTreesAndTheNormLabel) {
+  TffWPSOneMain* win = Open(QStringLiteral("E1"));
+  ASSERT_NE(win, nullptr);
+  win->GetWPS()->EA()->SetValue(QStringLiteral("W"));
+  EXPECT_EQ(win->Header()->lblWorldNorm->text(), QStringLiteral("AWS"));
+  EXPECT_EQ(win->Header()->lblWorldNorm->palette().color(QPalette::Window), MorvColors().GetColor(ckAWS));
+  for (const char* key : {"dataA", "dataB", "dataC", "dataE"}) {
+    auto* tree = qobject_cast<TffMatrixTreeBase*>(win->PageHost()->SubForm(QString::fromLatin1(key)));
+    ASSERT_NE(tree, nullptr) << key;
+    EXPECT_EQ(tree->EA(), QStringLiteral("W")) << key;
+  }
+  win->GetWPS()->SetModified(false);
+}
+
 TEST_F(WPSWindowTest, OptionalFormsMayBeMissingRequiredOnesNameThemselves) {
   Fill(false);
   TffWPSOneMain* win = Open(QStringLiteral("E1"));
