@@ -169,4 +169,16 @@ if [ "$want" = all ] || [ "$want" = main ]; then
   rm -rf "$shot_home"
 fi
 
+# --- WPS window: ISO, ASME and AWS, side panel folded, heat treatment, read-only strip ---
+if [ "$want" = all ] || [ "$want" = wpswindow ]; then
+  build_targets morvane-wps-shots
+  wpsshots="$build/tools/wpsshots/morvane-wps-shots"
+  for norm in E A W; do
+    shot "wps-window-$norm" "$wpsshots" --norm "$norm"
+  done
+  shot wps-window-folded "$wpsshots" --norm E --state folded
+  shot wps-window-heat "$wpsshots" --norm A --state heat
+  shot wps-window-readonly "$wpsshots" --norm W --state readonly
+fi
+
 echo "Shots in $out"
