@@ -478,3 +478,19 @@ TEST_F(PrintBaseTest, TheFooterNoteRowsSpanTheTextWidth) {
   EXPECT_EQ(info.text(), QStringLiteral("Example Works"));
   EXPECT_GT(footer.documentLayout()->blockBoundingRect(info).width(), footer.textWidth() / 3);
 }
+
+TEST_F(PrintBaseTest, ShowModalReturnsWhenTheWindowIsClosed) {
+  auto p = NewPrint();
+  p->Prepare();
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->windowModality(), Qt::ApplicationModal);
+    p->resize(1200, 800);
+    p->PrintLine()->ActClose->trigger();
+  });
+  p->ShowModal();
+  EXPECT_FALSE(p->isVisible());
+  TXSettingsBase* size = XSetter->N({QStringLiteral("PrtTest"), QStringLiteral("Size")});
+  ASSERT_NE(size->ValueWithNull(QStringLiteral("Width")), nullptr);
+  EXPECT_EQ(size->ValueWithNull(QStringLiteral("Width"))->GetI(), 1200);
+}
