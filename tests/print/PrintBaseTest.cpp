@@ -494,3 +494,17 @@ TEST_F(PrintBaseTest, ShowModalReturnsWhenTheWindowIsClosed) {
   ASSERT_NE(size->ValueWithNull(QStringLiteral("Width")), nullptr);
   EXPECT_EQ(size->ValueWithNull(QStringLiteral("Width"))->GetI(), 1200);
 }
+
+TEST_F(PrintBaseTest, APrintoutWithoutPageSectionKeepsItsPageSetup) {
+  auto p = NewPrint();
+  p->XS_Names.XS_PAGE.clear();
+  p->Prepare();
+  TPrintPageSetup a3 = p->WPR().PageSetup;
+  a3.PaperTwips = QSizeF(16838, 23811);
+  a3.MarginTwips.setLeft(1500);
+  p->AfterPageSetup(a3);
+  EXPECT_EQ(p->WPR().PageSetup, a3);
+  p->Prepare();  // a language change prepares again: the page stays
+  EXPECT_EQ(p->WPR().PageSetup, a3);
+  EXPECT_EQ(XSetter->byNameWithNull(QStringLiteral("PrintTest")), nullptr);
+}

@@ -174,7 +174,7 @@ TXSettingsBase* TffPrintBase::section(const QString& AName, bool ACreate) const 
 void TffPrintBase::SettingsLoadPageDefaults() { morv::SettingsLoadPageDefaults(FDoc.PageSetup); }
 
 void TffPrintBase::SettingsLoadPage() {
-  if (XS_Names.XS_PAGE.isEmpty()) {
+  if (XS_Names.XS_PAGE.isEmpty() || !XSetter) {
     if (FUnsavedPage) FDoc.PageSetup = *FUnsavedPage;
     return;
   }
