@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QImage>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QAbstractTextDocumentLayout>
@@ -25,6 +26,7 @@
 #include "print/RegisterPrint.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintImport.h"
+#include "print/document/WPUtils.h"
 #include "print/preview/PrintBase.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
@@ -507,4 +509,43 @@ TEST_F(PrintBaseTest, APrintoutWithoutPageSectionKeepsItsPageSetup) {
   p->Prepare();  // a language change prepares again: the page stays
   EXPECT_EQ(p->WPR().PageSetup, a3);
   EXPECT_EQ(XSetter->byNameWithNull(QStringLiteral("PrintTest")), nullptr);
+}
+
+TEST_F(PrintBaseTest, TheLogoFieldFitsTheLogoOrFallsBackToTheCompanyLines) {
+  // a wide logo: 600 x 100 px at 96 dpi is about 159 x 26 mm
+  QImage logo(600, 100, QImage::Format_RGB32);
+  logo.fill(Qt::darkBlue);
+  logo.setDotsPerMeterX(3780);
+  logo.setDotsPerMeterY(3780);
+  const QString path = dir.filePath("logo.png");
+  ASSERT_TRUE(logo.save(path));
+  AppData().Options.Text1 = QStringLiteral("Example Works");
+  AppData().Options.Text2.clear();
+  AppData().Options.Text3.clear();
+  const struct {
+    bool Show;
+    const char* File;
+    bool Picture;
+    const char* Text;
+  } cases[] = {{true, "logo.png", true, ""},
+               {true, "missing.png", false, ""},  // no file: nothing is inserted
+               {false, "logo.png", false, "Example Works"}};
+  for (const auto& c : cases) {
+    AppData().Options.ShowGraphic = c.Show;
+    AppData().Options.GraphicPath = dir.filePath(QString::fromLatin1(c.File));
+    auto p = NewPrint();
+    p->Header = printtest::Xhtml("<p>$headLogo$</p>");
+    p->Prepare();
+    const TParagraph img = p->WPR().Header().find_node([](const pugi::xml_node& n) { return NodeName(n) == "img"; });
+    EXPECT_EQ(bool(img), c.Picture) << c.File << c.Show;
+    EXPECT_EQ(ParText(p->WPR().Header()).trimmed(), QString::fromLatin1(c.Text)) << c.File << c.Show;
+    if (!img) continue;
+    const int w = AttrS(img, "wp-width").toInt();
+    const int h = AttrS(img, "wp-height").toInt();
+    EXPECT_LE(w, mm2tw(50));
+    EXPECT_LE(h, mm2tw(14));
+    EXPECT_NEAR(double(w) / h, 6.0, 0.1);  // proportions kept
+  }
+  AppData().Options.ShowGraphic = false;
+  AppData().Options.GraphicPath.clear();
 }
