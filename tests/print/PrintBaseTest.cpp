@@ -408,6 +408,11 @@ TEST_F(PrintBaseTest, PrintLanguages) {
   EXPECT_EQ(p->LayoutCount(), layouts + 1);
   EXPECT_EQ(Lingua().GetPrintLangID2(), QStringLiteral("de"));
 
+  // a first box without a choice prints in the interface language, never in none
+  p->cbLanguage1->setCurrentIndex(-1);
+  p->Prepare();
+  EXPECT_EQ(Lingua().GetPrintLangID1(), Lingua().GetLingua());
+
   p->SetLinguaPrintType(lpNone);
   EXPECT_FALSE(p->pnlSelectLingua->isVisibleTo(p.get()));
 }
