@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QImage>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QAbstractTextDocumentLayout>
@@ -25,6 +26,7 @@
 #include "print/RegisterPrint.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintImport.h"
+#include "print/document/WPUtils.h"
 #include "print/preview/PrintBase.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
@@ -406,6 +408,11 @@ TEST_F(PrintBaseTest, PrintLanguages) {
   EXPECT_EQ(p->LayoutCount(), layouts + 1);
   EXPECT_EQ(Lingua().GetPrintLangID2(), QStringLiteral("de"));
 
+  // a first box without a choice prints in the interface language, never in none
+  p->cbLanguage1->setCurrentIndex(-1);
+  p->Prepare();
+  EXPECT_EQ(Lingua().GetPrintLangID1(), Lingua().GetLingua());
+
   p->SetLinguaPrintType(lpNone);
   EXPECT_FALSE(p->pnlSelectLingua->isVisibleTo(p.get()));
 }
@@ -477,4 +484,73 @@ TEST_F(PrintBaseTest, TheFooterNoteRowsSpanTheTextWidth) {
   const QTextBlock info = table->cellAt(1, 1).firstCursorPosition().block();
   EXPECT_EQ(info.text(), QStringLiteral("Example Works"));
   EXPECT_GT(footer.documentLayout()->blockBoundingRect(info).width(), footer.textWidth() / 3);
+}
+
+TEST_F(PrintBaseTest, ShowModalReturnsWhenTheWindowIsClosed) {
+  auto p = NewPrint();
+  p->Prepare();
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->windowModality(), Qt::ApplicationModal);
+    p->resize(1200, 800);
+    p->PrintLine()->ActClose->trigger();
+  });
+  p->ShowModal();
+  EXPECT_FALSE(p->isVisible());
+  TXSettingsBase* size = XSetter->N({QStringLiteral("PrtTest"), QStringLiteral("Size")});
+  ASSERT_NE(size->ValueWithNull(QStringLiteral("Width")), nullptr);
+  EXPECT_EQ(size->ValueWithNull(QStringLiteral("Width"))->GetI(), 1200);
+}
+
+TEST_F(PrintBaseTest, APrintoutWithoutPageSectionKeepsItsPageSetup) {
+  auto p = NewPrint();
+  p->XS_Names.XS_PAGE.clear();
+  p->Prepare();
+  TPrintPageSetup a3 = p->WPR().PageSetup;
+  a3.PaperTwips = QSizeF(16838, 23811);
+  a3.MarginTwips.setLeft(1500);
+  p->AfterPageSetup(a3);
+  EXPECT_EQ(p->WPR().PageSetup, a3);
+  p->Prepare();  // a language change prepares again: the page stays
+  EXPECT_EQ(p->WPR().PageSetup, a3);
+  EXPECT_EQ(XSetter->byNameWithNull(QStringLiteral("PrintTest")), nullptr);
+}
+
+TEST_F(PrintBaseTest, TheLogoFieldFitsTheLogoOrFallsBackToTheCompanyLines) {
+  // a wide logo: 600 x 100 px at 96 dpi is about 159 x 26 mm
+  QImage logo(600, 100, QImage::Format_RGB32);
+  logo.fill(Qt::darkBlue);
+  logo.setDotsPerMeterX(3780);
+  logo.setDotsPerMeterY(3780);
+  const QString path = dir.filePath("logo.png");
+  ASSERT_TRUE(logo.save(path));
+  AppData().Options.Text1 = QStringLiteral("Example Works");
+  AppData().Options.Text2.clear();
+  AppData().Options.Text3.clear();
+  const struct {
+    bool Show;
+    const char* File;
+    bool Picture;
+    const char* Text;
+  } cases[] = {{true, "logo.png", true, ""},
+               {true, "missing.png", false, ""},  // no file: nothing is inserted
+               {false, "logo.png", false, "Example Works"}};
+  for (const auto& c : cases) {
+    AppData().Options.ShowGraphic = c.Show;
+    AppData().Options.GraphicPath = dir.filePath(QString::fromLatin1(c.File));
+    auto p = NewPrint();
+    p->Header = printtest::Xhtml("<p>$headLogo$</p>");
+    p->Prepare();
+    const TParagraph img = p->WPR().Header().find_node([](const pugi::xml_node& n) { return NodeName(n) == "img"; });
+    EXPECT_EQ(bool(img), c.Picture) << c.File << c.Show;
+    EXPECT_EQ(ParText(p->WPR().Header()).trimmed(), QString::fromLatin1(c.Text)) << c.File << c.Show;
+    if (!img) continue;
+    const int w = AttrS(img, "wp-width").toInt();
+    const int h = AttrS(img, "wp-height").toInt();
+    EXPECT_LE(w, mm2tw(50));
+    EXPECT_LE(h, mm2tw(14));
+    EXPECT_NEAR(double(w) / h, 6.0, 0.1);  // proportions kept
+  }
+  AppData().Options.ShowGraphic = false;
+  AppData().Options.GraphicPath.clear();
 }

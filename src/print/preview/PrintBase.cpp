@@ -118,7 +118,14 @@ TffPrintBase::TffPrintBase(QWidget* AParent) : TffBase(AParent) {
   ff_PrintLine->SetWPR(FView);
   if (TDMImages* images = DMImages()) images->InitControls({ff_PrintLine}, ltSmall);
   ff_PrintLine->SetPrintLineButtons(lbPageSetup | lbPDF);
-  connect(ff_PrintLine, &TffwpPrintLine::OnPageSetup, this, [this] { PageSetupShow(); });
+  connect(ff_PrintLine, &TffwpPrintLine::OnPageSetup, this, [this] {
+    // the new page is stored before Prepare, which may fail on its own
+    try {
+      PageSetupShow();
+    } catch (const std::exception& e) {
+      HandleApplicationError(QString::fromUtf8(e.what()));
+    }
+  });
   connect(ff_PrintLine, &TffwpPrintLine::OnPrintPDF, this, &TffPrintBase::PrintPDF);
   connect(ff_PrintLine, &TffwpPrintLine::OnClose, this, &QWidget::close);
   InitLang();
@@ -167,7 +174,7 @@ TXSettingsBase* TffPrintBase::section(const QString& AName, bool ACreate) const 
 void TffPrintBase::SettingsLoadPageDefaults() { morv::SettingsLoadPageDefaults(FDoc.PageSetup); }
 
 void TffPrintBase::SettingsLoadPage() {
-  if (XS_Names.XS_PAGE.isEmpty()) {
+  if (XS_Names.XS_PAGE.isEmpty() || !XSetter) {
     if (FUnsavedPage) FDoc.PageSetup = *FUnsavedPage;
     return;
   }
@@ -419,9 +426,12 @@ void TffPrintBase::SetLinguaPrintType(TLinguaPrintType AType) {
 }
 
 void TffPrintBase::cbLinguaChange() {
-  Lingua().SetPrintLangID1(cbLanguage1->GetValue().isEmpty() ? kNone : cbLanguage1->GetValue());
-  Lingua().SetPrintLangID2(cbLanguage2->GetValue());
-  Prepare();
+  // Prepare takes both languages from the boxes; a slot lets no error through
+  try {
+    Prepare();
+  } catch (const std::exception& e) {
+    HandleApplicationError(QString::fromUtf8(e.what()));
+  }
   FView->setFocus();
 }
 

@@ -33,9 +33,11 @@
 #include <QStringList>
 #include <memory>
 
+#include "framework/Resources.h"
 #include "print/PrintDest.h"
 #include "print/document/PrintDoc.h"
 #include "print/document/PrintTasks.h"
+#include "print/document/PrintTexts.h"
 #include "print/preview/PrintPreview.h"
 #include "views/FormBase.h"
 
@@ -69,6 +71,8 @@ class TffPrintBase : public TffBase {
   ~TffPrintBase() override;
 
   RXS_Names XS_Names;
+  // A template of the printout's own; the base does not read it.
+  TRessNames TemplateName;
   // The print destinations of a list printout; the base does not read it.
   TMorvPrintDest PrintDest;
 
@@ -105,6 +109,11 @@ class TffPrintBase : public TffBase {
   // apply loses its paragraph; a link whose name is no plain name loses it
   // too and is reported. True when at least one template was loaded.
   bool LoadHyperLinkedRessource(const QString& ANorm);
+  // The XHTML of a caption or value text in the print languages
+  // (TPrintTextUtils::MakeText).
+  static QString MakeText(const TMorvLangTexte& ATexte, int AFontSize, TMakeTextOptions AOptions) {
+    return TPrintTextUtils::MakeText(ATexte, AOptions, AFontSize);
+  }
   // Deletes empty paragraphs at the end of the body; the first one stays.
   void FixEmptyParsAtEnd();
   // Answers the "head*" fields: "headDate", "headPage", "headPageOf",

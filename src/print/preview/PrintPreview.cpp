@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "framework/Platform.h"
 #include "lang/Lingua.h"
@@ -383,6 +385,11 @@ TPrintPageSetupDlg::TPrintPageSetupDlg(const TPrintPageSetup& ASetup, QWidget* A
     form->addRow(names[k], FMargins[k]);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // the program's own words: Qt's button texts are not translated here
+  for (const auto& [which, id] : {std::pair{QDialogButtonBox::Ok, "acOK"}, std::pair{QDialogButtonBox::Cancel, "acCancel"}}) {
+    const QString text = Lingua().Text(QStringLiteral("Actions"), QLatin1String(id));
+    if (!text.isEmpty()) buttons->button(which)->setText(text);
+  }
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* lay = new QVBoxLayout(this);
