@@ -168,4 +168,10 @@ if [ "$want" = all ] || [ "$want" = main ]; then
   rm -rf "$shot_home"
 fi
 
+# --- welder tree column sets: welder, ISO-welder and ASME-welder sets with alarm icons --
+if [ "$want" = all ] || [ "$want" = welders ]; then
+  build_targets morvane-welder-shots
+  shot welder-columns "$build/tools/weldershots/morvane-welder-shots"
+fi
+
 echo "Shots in $out"
