@@ -96,8 +96,8 @@ struct TRegister {
     };
     const TPerson people[] = {
         {"Anna", "Keller", "Vessels", "Nordstahl GmbH", "W-014", 40, 60, "135", "3 - 24", "PA, PB, PC", "solid wire"},
-        {"Jonas", "Berger", "Piping", "Nordstahl GmbH", "W-022", 170, 175, "141", "1.5 - 6", "H-L045", "solid rod"},
-        {"Mira", "Hoffmann", "Structures", "Weser Montage", "W-031", 180, 200, "111", "3 - 30", "PA, PB, PF", "basic"},
+        {"Jonas", "Berger", "Piping", "Nordstahl GmbH", "W-022", 160, 175, "141", "1.5 - 6", "H-L045", "solid rod"},
+        {"Mira", "Hoffmann", "Structures", "Weser Montage", "W-031", 178, 200, "111", "3 - 30", "PA, PB, PF", "basic"},
         {"Luca", "Schmid", "Piping", "Weser Montage", "W-047", 400, 30, "136", "5 - 40", "PA, PB", "rutile flux cored"},
     };
     for (const TPerson& person : people) {
@@ -118,11 +118,14 @@ struct TRegister {
       Set(r, QStringLiteral("wqsJointtype"), QStringLiteral("BW"));
       Set(r, QStringLiteral("wqsThickness"), QString::fromUtf8(person.thickness));
       Set(r, QStringLiteral("wqsWksgroup"), QStringLiteral("1.1, 1.2, 2, 3"));
+      Set(r, QStringLiteral("wqsDiameter"), QStringLiteral("≥ 500"));
       TBaseData* pr = FirstProcessScope(iso, QStringLiteral("R"));
       Set(pr, QStringLiteral("wqsProcess"), QString::fromUtf8(person.process));
       Set(pr, QStringLiteral("wqsPosition"), QString::fromUtf8(person.position));
       Set(pr, QStringLiteral("wqsFiller"), QString::fromUtf8(person.filler));
       Set(pr, QStringLiteral("wqsJoindetails"), QStringLiteral("ss nb, bs"));
+      Set(pr, QStringLiteral("wqsSZWgroup"), QStringLiteral("FM1"));
+      Set(pr, QStringLiteral("wqsFillerThickness"), QString::fromUtf8(person.thickness));
       ISO.push_back(iso);
       TWeldQuali* asme = Add(w, QStringLiteral("A"), QStringLiteral("W"), person.asmeDays);
       Set(asme, QStringLiteral("BelegNumber"), QStringLiteral("WPQ-") + QString::fromUtf8(person.nr));
@@ -147,7 +150,7 @@ TmyVTree* MakeGrid(TWelderQualiColumns::TColumnViewState AState, const std::vect
   cols->SetColumnVieState(AState);
   tree->InitHeaderColsByDDR();
   // room for the captions that wrap
-  tree->Header()->SetHeight(34);
+  tree->Header()->SetHeight(46);
   tree->OnGetText = [](TmyVTree* ATree, PVirtualNode ANode, int AColumn, TVSTTextType, QString& AText) {
     auto* row = static_cast<TBaseData*>(ATree->GetNodeData(ANode));
     const TMyVTreeDataDescr* d = ATree->DDR().byColumnIndex(AColumn);
@@ -159,25 +162,21 @@ TmyVTree* MakeGrid(TWelderQualiColumns::TColumnViewState AState, const std::vect
                                      const QRect& ARect) {
     if (AColumn != 0) return;
     auto* row = static_cast<TBaseData*>(ATree->GetNodeData(ANode));
-    std::vector<QPixmap> icons;
+    // one icon: the worse of the six-month confirmation and the validity
+    QPixmap icon;
     if (auto* welder = dynamic_cast<TWelder*>(row)) {
       int six = 0, valid = 0;
       welder->AlarmLevels(six, valid);
-      icons.push_back(TWelderAlarmImages::GetAlarmImageGUI(AImages, TWelderAlarmKind::akMerged, std::max(six, valid)));
+      icon = TWelderAlarmImages::GetAlarmImageGUI(AImages, TWelderAlarmKind::akMerged, std::max(six, valid));
     } else if (auto* quali = dynamic_cast<TWeldQuali*>(row)) {
-      icons.push_back(TWelderAlarmImages::GetAlarmImageGUI(AImages, TWelderAlarmKind::ak6Month, quali->AlertSixM()));
-      if (quali->GetWorldNorm() == u"E")
-        icons.push_back(TWelderAlarmImages::GetAlarmImageGUI(AImages, TWelderAlarmKind::akValidation,
-                                                             quali->AlertValid()));
+      const int six = quali->AlertSixM(), valid = quali->AlertValid();
+      icon = valid > six ? TWelderAlarmImages::GetAlarmImageGUI(AImages, TWelderAlarmKind::akValidation, valid)
+                         : TWelderAlarmImages::GetAlarmImageGUI(AImages, TWelderAlarmKind::ak6Month, six);
     }
-    int x = ARect.left() + 3;
-    for (const QPixmap& pm : icons) {
-      if (!pm.isNull()) ACanvas.drawPixmap(x, ARect.top() + (ARect.height() - 16) / 2, pm);
-      x += 19;
-    }
+    if (!icon.isNull()) ACanvas.drawPixmap(ARect.left() + 2, ARect.top() + (ARect.height() - 16) / 2, icon);
   };
   for (TBaseData* row : ARows) tree->AddChild(nullptr, row);
-  tree->setFixedHeight(40 + int(ARows.size()) * 19 + 22);
+  tree->setFixedHeight(52 + int(ARows.size()) * 19 + 22);
   return tree;
 }
 
@@ -223,6 +222,7 @@ int main(int argc, char** argv) {
     layout->addWidget(label);
     layout->addWidget(MakeGrid(state, *rows, images, columns));
   }
+  layout->addStretch();
   window->resize(1500, 640);
   window->show();
   QTimer::singleShot(400, [&]() {
