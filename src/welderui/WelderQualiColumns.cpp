@@ -166,7 +166,11 @@ QString TWelderQualiColumns::ToWorldNorm(TColumnViewState AState) {
   }
 }
 
-TWelderQualiColumns::TWelderQualiColumns(TmyVTree* ATree) : FTree(ATree) { InitDefs(); }
+TWelderQualiColumns::TWelderQualiColumns(TmyVTree* ATree) : FTree(ATree) {
+  InitDefs();
+  // a tree that has no focused row yet shows the welder columns, not none
+  BuildInto(FColumnList_Welder);
+}
 
 TmyVTree* TWelderQualiColumns::Tree() const { return FTree.data(); }
 

@@ -73,7 +73,8 @@ class TWelderQualiColumns {
   static QString ToWorldNorm(TColumnViewState AState);
 
   // The width table and the seven sets; ATree (not owned, may be none,
-  // held weakly) gets the columns.
+  // held weakly) gets the columns, at first those of the welder set (the
+  // state stays cvNone).
   explicit TWelderQualiColumns(TmyVTree* ATree);
   ~TWelderQualiColumns();
   TWelderQualiColumns(const TWelderQualiColumns&) = delete;

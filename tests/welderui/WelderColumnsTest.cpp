@@ -32,6 +32,11 @@ class WelderColumnsTest : public WelderUITest {
 };
 
 TEST_F(WelderColumnsTest, TheFocusedRowChoosesTheSet) {
+  // before any row has the focus the tree shows the welder columns
+  EXPECT_EQ(FCols.ColumnVieState(), TCols::cvNone);
+  EXPECT_FALSE(FCols.Changed());
+  ASSERT_EQ(FTree.DDR().Count(), FCols.ColumnList(TCols::cvWelder).Count());
+  EXPECT_EQ(FTree.DDR()[1]->DataName, "FullName");
   TWelder* w = AddWelder("Kim");
   struct Case {
     const char* norm;
