@@ -9,6 +9,8 @@
 #include "controls/edits/MyEdits2.h"
 #include "data/node/SelDatas.h"
 #include "framework/DateUtils.h"
+#include "lang/LanguageData.h"
+#include "lang/Lingua.h"
 #include "views/CtrlAction.h"
 #include "welders/QualiNorm.h"
 
@@ -303,6 +305,26 @@ TEST_F(WelderUITest, PrintChoiceAndCertificates) {
   // never in the "X" view
   SetNorm("X");
   EXPECT_FALSE(Run("acPrintZeugnis"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WelderUITest, TextsComeFromTheLanguageTable) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  FDM->InitLang();
+  EXPECT_EQ(A("acWelderAdd")->text(), "New welder");
+  EXPECT_EQ(A("acQualiEdit")->text(), "Edit");
+  EXPECT_EQ(A("acWQPaste")->text(), "Paste");
+  EXPECT_EQ(A("acPrintOtherList")->text(), "Print list of other certificates");
+  EXPECT_EQ(A("acWQPrint")->text(), Lingua().TextN("xlACPrint"));
+  EXPECT_EQ(A("acDateOfProofToday")->toolTip(), "Enter today's date");
+  EXPECT_EQ(A("acDateOfExtensionApply")->toolTip(), Lingua().TextN("xlDateExtApply"));
+  EXPECT_EQ(A("acExtend6MonthPlan2")->text(), Lingua().TextN("xlT_ExtendNow"));
+  EXPECT_FALSE(A("acExtend6MonthPlan2")->text().isEmpty());
+  EXPECT_EQ(TDMWelders::Msg4(), "Do you want to delete this welder?");
+  EXPECT_EQ(TDMWelders::MsgDeleteItem(), Lingua().Text("Actions", "acMsgDeleteItem"));
 }
 
 }  // namespace
