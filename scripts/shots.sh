@@ -181,4 +181,10 @@ if [ "$want" = all ] || [ "$want" = wpswindow ]; then
   shot wps-window-readonly "$wpsshots" --norm W --state readonly
 fi
 
+# --- welder tree column sets: welder, ISO-welder and ASME-welder sets with alarm icons --
+if [ "$want" = all ] || [ "$want" = welders ]; then
+  build_targets morvane-welder-shots
+  shot welder-columns "$build/tools/weldershots/morvane-welder-shots"
+fi
+
 echo "Shots in $out"
