@@ -17,7 +17,9 @@
 // sanitizers) per value; "tree_nodes" and "tree_values" what the loaded
 // tree holds, saved or not; "peak_x_file" the peak resident memory a load adds, as a
 // multiple of the file size (measured in a child process through Linux
-// /proc; pugixml's own peak is "plain_peak_x_file").
+// /proc; pugixml's own peak is "plain_peak_x_file"). "ratio_cpu" compares
+// the processor time of this thread, which a busy machine disturbs less;
+// the save's fsync waits count in the wall time only.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -33,6 +35,7 @@
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
+#include <ctime>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
@@ -56,6 +59,26 @@ using morvbench::LiveHeap;
 using morvbench::Ms;
 
 constexpr int kWelders = 380;
+
+// The processor time of this thread, in ms: on a machine shared with other
+// work the wall time of a run says more about the others than about it.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Our processor time and pugixml's, summed over the iterations.
+struct TCpuTimes {
+  double ours = 0;
+  double plain = 0;
+  void Report(benchmark::State& AState) const {
+    const double n = static_cast<double>(AState.iterations());
+    AState.counters["ours_cpu_ms"] = ours / n;
+    AState.counters["plain_cpu_ms"] = plain / n;
+    AState.counters["ratio_cpu"] = plain > 0 ? ours / plain : 0;
+  }
+};
 constexpr int kQualis = 4;
 
 
@@ -187,12 +210,15 @@ void BM_RegisterLoad(benchmark::State& state) {
   double heap = 0;
   int nodes = 0, treeValues = 0;
   bool ok = true;
+  TCpuTimes cpu;
   for (auto _ : state) {
     const double heap0 = LiveHeap();
     auto reg = NewRegister();
     const auto t0 = Clock::now();
+    const double c0 = ThreadCpuMs();
     TIOFileResult result;
     TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
+    cpu.ours += ThreadCpuMs() - c0;
     const auto t1 = Clock::now();
     heap = LiveHeap() - heap0;
     nodes = treeValues = 0;
@@ -201,12 +227,15 @@ void BM_RegisterLoad(benchmark::State& state) {
     ok = ok && !result.isError() && all && all->GetWelders() && all->GetWelders()->Count() == kWelders;
     reg.reset();
     const auto t2 = Clock::now();
+    const double c2 = ThreadCpuMs();
     {
       pugi::xml_document doc;  // parsed and let go
       ok = ok && doc.load_file(name.c_str());
     }
+    cpu.plain += ThreadCpuMs() - c2;
     times.Add(state, t1 - t0, Clock::now() - t2);
   }
+  cpu.Report(state);
   if (!ok) state.SkipWithError("the register did not load whole");
   const double peak = PeakOfLoad(b.file, "ours");
   const double plainPeak = PeakOfLoad(b.file, "plain");
@@ -255,13 +284,19 @@ void BM_RegisterSave(benchmark::State& state) {
   const std::string plainName = QFile::encodeName(b.dir.filePath(QStringLiteral("plain.xml"))).toStdString();
   morvbench::TAgainstPugixml times;
   bool ok = true;
+  TCpuTimes cpu;
   for (auto _ : state) {
     const auto t0 = Clock::now();
+    const double c0 = ThreadCpuMs();
     ok = ok && TMorvIO::SaveWelderData(reg.get(), result);
+    const double c1 = ThreadCpuMs();
     const auto t1 = Clock::now();
     ok = ok && tree.save_file(plainName.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
+    cpu.ours += c1 - c0;
+    cpu.plain += ThreadCpuMs() - c1;
     times.Add(state, t1 - t0, Clock::now() - t1);
   }
+  cpu.Report(state);
   if (!ok) state.SkipWithError("the register was not saved");
   // where the save's time goes, once more outside the timed loop: the tree
   // written as text; the rest is the safe save's writing, syncing, reading

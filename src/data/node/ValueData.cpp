@@ -191,9 +191,10 @@ struct TValueRare {
 
 // What a value with units, extra attributes or a link has: kept small,
 // many values of a register have units.
-struct TValueData::TValueExtra : TBaseData::TNodeExtra {
+struct TValueData::TValueExtra {
   // shared with other values until the first change (ShareUnit)
   std::shared_ptr<TUnitData> unit;
+  const QString* defaultText = TNameTable::Empty();
   std::unique_ptr<TValueInfo> subInfo;
   QString linkedValueName;
   std::unique_ptr<TValueRare> rare;
@@ -205,10 +206,10 @@ struct TValueData::TValueExtra : TBaseData::TNodeExtra {
   }
 };
 
-TValueData::TValueData() : FDefault(TNameTable::Empty()) { MarkAsValue(); }
+TValueData::TValueData() { MarkAsValue(); }
 
 TValueData::TValueData(TBaseData* AParentData, const QString& ANodeName)
-    : TBaseData(AParentData, ANodeName), FDefault(TNameTable::Empty()) {
+    : TBaseData(AParentData, ANodeName) {
   MarkAsValue();
 }
 
@@ -221,13 +222,16 @@ TValueData::TValueData(TBaseData* Owner, const QString& ANodeName, const QString
 
 TValueData::~TValueData() = default;
 
-std::unique_ptr<TBaseData::TNodeExtra> TValueData::NewExtra() const {
-  return std::make_unique<TValueExtra>();
+TValueData::TValueExtra& TValueData::VXc() {
+  if (!FVX) FVX = std::make_unique<TValueExtra>();
+  return *FVX;
 }
 
-TValueData::TValueExtra* TValueData::VX() const { return static_cast<TValueExtra*>(ExtraOrNull()); }
+const QString& TValueData::Default() const { return FVX ? *FVX->defaultText : *TNameTable::Empty(); }
 
-TValueData::TValueExtra& TValueData::VXc() { return static_cast<TValueExtra&>(Extra()); }
+void TValueData::SetDefault(const QString& ADefault) {
+  if (!ADefault.isEmpty() || FVX) VXc().defaultText = TNameTable::Intern(ADefault);
+}
 
 // ------------------------------------------------------------ text
 
@@ -503,7 +507,7 @@ void TValueData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
   if (dest == this) return;
   if (hasUnit() || (dest->VX() && dest->VX()->unit)) dest->AUnit().Assign(std::as_const(*this).AUnit());
   if (const TValueInfo* info = FindSubInfo(); info && !info->isEmpty()) dest->SubInfo().Assign(*info);
-  dest->FDefault = FDefault;
+  if (FVX || dest->FVX) dest->VXc().defaultText = &Default();
   dest->SetIsAttribute(isAttribute());
   const QString text = AssignValueType() == u"S" ? GetS() : FValue;
   if (text == dest->FValue) return;
