@@ -13,13 +13,16 @@
 // by the factory, against pugixml load_file of the same file.
 // Counters: "ratio" ours / pugixml; "values" the values the file holds
 // (attributes "Value" of its elements); "heap_b_per_value" the live heap of
-// the loaded register (glibc mallinfo2, so only meaningful without
-// sanitizers) per value; "tree_nodes" and "tree_values" what the loaded
+// the loaded register (glibc mallinfo2 and the node pool's areas, so only
+// meaningful without sanitizers) per value; "tree_nodes" and "tree_values" what the loaded
 // tree holds, saved or not; "peak_x_file" the peak resident memory a load adds, as a
 // multiple of the file size (measured in a child process through Linux
 // /proc; pugixml's own peak is "plain_peak_x_file"). "ratio_cpu" compares
 // the processor time of this thread, which a busy machine disturbs less;
-// the save's fsync waits count in the wall time only.
+// the save's fsync waits count in the wall time only. "fresh_ratio_cpu"
+// compares the first load of a fresh run of this program on each side (the
+// children that measure the peaks): a plain parse in a process whose heap
+// an earlier tree left in pieces is slower than it is at start-up.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -45,6 +48,7 @@
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
+#include "data/node/NodePool_p.h"
 #include "data/node/ValueData.h"
 #include "shell/MorvEnvironment.h"
 #include "welders/WelderData.h"
@@ -55,7 +59,9 @@ namespace {
 
 using namespace morv;
 using morvbench::Clock;
-using morvbench::LiveHeap;
+// The heap's live bytes and the node pool's areas, which it maps from the
+// system itself.
+double LiveHeap() { return morvbench::LiveHeap() + static_cast<double>(nodepool::Stats().reserved); }
 using morvbench::Ms;
 
 constexpr int kWelders = 380;
@@ -98,17 +104,28 @@ double Rss(const char* AKey) {
 // The peak resident memory a load adds, in bytes, measured in a fresh run
 // of this program: in this process freed memory of earlier runs would be
 // used again without showing. AWhat is "ours" or "plain".
-double PeakOfLoad(const QString& AFile, const char* AWhat) {
+struct TProbe {
+  double peak = 0;  // bytes
+  double cpuMs = 0;
+};
+TProbe PeakOfLoad(const QString& AFile, const char* AWhat) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MORV_PEAK_LOAD"), QString::fromLatin1(AWhat));
   env.insert(QStringLiteral("MORV_PEAK_FILE"), AFile);
   child.setProcessEnvironment(env);
   child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--benchmark_filter=BM_RegisterPeakProbe")});
-  if (!child.waitForFinished(120000)) return 0;
+  if (!child.waitForFinished(120000)) return {};
   const QByteArray out = child.readAllStandardOutput();
-  const qsizetype at = out.indexOf("peak=");
-  return at < 0 ? 0 : out.mid(at + 5, out.indexOf('\n', at) - at - 5).toDouble();
+  const auto number = [&](const char* AKey) {
+    const qsizetype at = out.indexOf(AKey);
+    if (at < 0) return 0.0;
+    const qsizetype from = at + qsizetype(std::strlen(AKey));
+    qsizetype to = from;
+    while (to < out.size() && out[to] != ' ' && out[to] != '\n') ++to;
+    return out.mid(from, to - from).toDouble();
+  };
+  return {number("peak="), number("cpu=")};
 }
 
 
@@ -237,8 +254,15 @@ void BM_RegisterLoad(benchmark::State& state) {
   }
   cpu.Report(state);
   if (!ok) state.SkipWithError("the register did not load whole");
-  const double peak = PeakOfLoad(b.file, "ours");
-  const double plainPeak = PeakOfLoad(b.file, "plain");
+  const TProbe fresh = PeakOfLoad(b.file, "ours");
+  const TProbe plainFresh = PeakOfLoad(b.file, "plain");
+  const double peak = fresh.peak;
+  const double plainPeak = plainFresh.peak;
+  // the first load of a fresh program, as at start-up: no heap left over
+  // from earlier runs slows either side
+  state.counters["fresh_ours_cpu_ms"] = fresh.cpuMs;
+  state.counters["fresh_plain_cpu_ms"] = plainFresh.cpuMs;
+  state.counters["fresh_ratio_cpu"] = plainFresh.cpuMs > 0 ? fresh.cpuMs / plainFresh.cpuMs : 0;
   times.Report(state, b.values);
   state.counters["file_kb"] = b.fileSize / 1024;
   state.counters["heap_b_per_value"] = heap / b.values;
@@ -259,6 +283,7 @@ void BM_RegisterPeakProbe(benchmark::State& state) {
   morvbench::StartUpOnce();
   auto reg = NewRegister();
   const double before = Rss("VmRSS:");
+  const double c0 = ThreadCpuMs();
   if (what == "ours") {
     TIOFileResult result;
     TMorvIO::LoadFromFile(reg.get(), file, result, TLoadFileOption::loAll);
@@ -266,7 +291,8 @@ void BM_RegisterPeakProbe(benchmark::State& state) {
     pugi::xml_document doc;
     doc.load_file(QFile::encodeName(file).constData());
   }
-  std::printf("peak=%.0f\n", Rss("VmHWM:") - before);
+  const double cpu = ThreadCpuMs() - c0;
+  std::printf("peak=%.0f cpu=%.3f\n", Rss("VmHWM:") - before, cpu);
   std::fflush(stdout);
 }
 BENCHMARK(BM_RegisterPeakProbe)->Iterations(1);

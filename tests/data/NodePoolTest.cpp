@@ -26,7 +26,7 @@ struct TChunk {
 
 // Chunks of every size class, given back in a shuffled order: no two live
 // chunks overlap, each keeps what was written into it, and when all are
-// back the pool holds nothing in use and at most one spare block a class.
+// back the pool holds nothing in use and at most one spare area.
 TEST(NodePool, ChunksDoNotOverlapAndBlocksGoBackWhenEmpty) {
   const nodepool::TStats before = nodepool::Stats();
   std::mt19937 rng(7);
@@ -56,8 +56,9 @@ TEST(NodePool, ChunksDoNotOverlapAndBlocksGoBackWhenEmpty) {
   for (const TChunk& c : live) nodepool::Free(c.p, c.size);
   const nodepool::TStats after = nodepool::Stats();
   EXPECT_EQ(after.inUse, before.inUse);
-  const std::size_t classes = nodepool::kMaxPooled / 8;
-  EXPECT_LE(after.blocks, before.blocks + classes);
+  EXPECT_EQ(after.blocks, before.blocks);
+  // the areas of the blocks given back are returned, but for one spare
+  EXPECT_LE(after.reserved, before.reserved + 2 * 1024 * 1024);
 }
 
 // A freed chunk is the next one handed out for its size: a document closed

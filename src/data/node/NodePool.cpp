@@ -1,15 +1,23 @@
 #include "data/node/NodePool_p.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
 namespace morv::nodepool {
 
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
+// Blocks come from areas of 2 MiB that the system may back with one huge
+// page each: a register's tree then costs some fifty page faults instead
+// of tens of thousands, which on virtual machines dominate a load.
+constexpr std::size_t kAreaSize = 2 * 1024 * 1024;
+constexpr int kBlocksPerArea = static_cast<int>(kAreaSize / kBlockSize);
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kClasses = kMaxPooled / kGrain;
 
@@ -28,13 +36,14 @@ constexpr std::size_t kHeader = (sizeof(TBlock) + 15) & ~std::size_t(15);
 
 struct TClass {
   TBlock* room = nullptr;  // blocks with a free chunk
-  int empty = 0;           // blocks of the list that hold no chunk in use
 };
 
 struct TPool {
   std::mutex lock;
   TClass classes[kClasses];
   TStats stats;
+  void* freeBlocks = nullptr;                       // linked through their first bytes
+  std::unordered_map<std::uintptr_t, int> areas;    // area -> blocks of it in use
 };
 
 TPool& Pool() {
@@ -65,6 +74,60 @@ TBlock* BlockOf(void* p) {
   return reinterpret_cast<TBlock*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t(kBlockSize) - 1));
 }
 
+std::uintptr_t AreaOf(void* ABlock) { return reinterpret_cast<std::uintptr_t>(ABlock) & ~(std::uintptr_t(kAreaSize) - 1); }
+
+// A new area of kAreaSize bytes aligned to its size, its blocks put on the
+// free list; false when the system has no memory.
+bool NewArea(TPool& APool) {
+  void* raw = mmap(nullptr, 2 * kAreaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return false;
+  const auto at = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t area = (at + kAreaSize - 1) & ~(std::uintptr_t(kAreaSize) - 1);
+  if (area > at) munmap(raw, area - at);
+  if (const std::uintptr_t end = at + 2 * kAreaSize; end > area + kAreaSize)
+    munmap(reinterpret_cast<void*>(area + kAreaSize), end - area - kAreaSize);
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(area), kAreaSize, MADV_HUGEPAGE);
+#endif
+  for (int i = kBlocksPerArea - 1; i >= 0; --i) {
+    void* block = reinterpret_cast<void*>(area + std::size_t(i) * kBlockSize);
+    *static_cast<void**>(block) = APool.freeBlocks;
+    APool.freeBlocks = block;
+  }
+  APool.areas.emplace(area, 0);
+  APool.stats.reserved += kAreaSize;
+  return true;
+}
+
+void* TakeBlock(TPool& APool) {
+  if (!APool.freeBlocks && !NewArea(APool)) return nullptr;
+  void* block = APool.freeBlocks;
+  APool.freeBlocks = *static_cast<void**>(block);
+  ++APool.areas[AreaOf(block)];
+  return block;
+}
+
+// Puts a block back; an area none of whose blocks is in use goes back to
+// the system unless it is the last one with free blocks.
+void GiveBlock(TPool& APool, void* ABlock) {
+  *static_cast<void**>(ABlock) = APool.freeBlocks;
+  APool.freeBlocks = ABlock;
+  const std::uintptr_t area = AreaOf(ABlock);
+  auto it = APool.areas.find(area);
+  if (--it->second > 0) return;
+  int idle = 0;
+  for (const auto& [base, used] : APool.areas) idle += used == 0 ? 1 : 0;
+  if (idle < 2) return;
+  void** link = &APool.freeBlocks;
+  while (*link) {
+    if (AreaOf(*link) == area) *link = *static_cast<void**>(*link);
+    else link = static_cast<void**>(*link);
+  }
+  APool.areas.erase(it);
+  munmap(reinterpret_cast<void*>(area), kAreaSize);
+  APool.stats.reserved -= kAreaSize;
+}
+
 }  // namespace
 
 void* Allocate(std::size_t ASize) {
@@ -77,13 +140,11 @@ void* Allocate(std::size_t ASize) {
   TClass& c = pool.classes[cls];
   TBlock* b = c.room;
   if (!b) {
-    b = static_cast<TBlock*>(std::aligned_alloc(kBlockSize, kBlockSize));
+    b = static_cast<TBlock*>(TakeBlock(pool));
     if (!b) throw std::bad_alloc();
     *b = TBlock{nullptr, nullptr, nullptr, 0, static_cast<std::uint32_t>(kHeader), chunk,
                 static_cast<std::uint16_t>(cls), false};
     List(c, b);
-    ++c.empty;
-    pool.stats.reserved += kBlockSize;
     ++pool.stats.blocks;
   }
   void* p;
@@ -94,7 +155,7 @@ void* Allocate(std::size_t ASize) {
     p = reinterpret_cast<char*>(b) + b->bump;
     b->bump += chunk;
   }
-  if (b->live++ == 0) --c.empty;
+  ++b->live;
   if (Full(b)) Unlist(c, b);
   pool.stats.inUse += chunk;
   return p;
@@ -116,15 +177,11 @@ void Free(void* AMemory, std::size_t ASize) noexcept {
   pool.stats.inUse -= b->chunk;
   if (!b->listed) List(c, b);
   if (--b->live > 0) return;
-  // one empty block per class stays for the next node; others go back
-  if (c.empty > 0) {
-    Unlist(c, b);
-    std::free(b);
-    pool.stats.reserved -= kBlockSize;
-    --pool.stats.blocks;
-  } else {
-    ++c.empty;
-  }
+  // an empty block goes back to its area at once: a spare block of each
+  // class would keep areas from going back to the system
+  Unlist(c, b);
+  --pool.stats.blocks;
+  GiveBlock(pool, b);
 }
 
 TStats Stats() {

@@ -6,9 +6,12 @@
 // closes. Taken one by one from the general heap they cost a header each,
 // and the heap spends much of a load's time searching the pieces an
 // earlier tree left behind. Nodes are therefore carved from blocks of one
-// size class each (a slab): no header per node, a free list per block, and
-// a block that holds no node any more goes back to the heap, so memory is
-// returned when a document closes.
+// size class each (a slab): no header per node, a free list per block. The
+// blocks come from areas of 2 MiB mapped from the system and marked for
+// huge pages, so a large tree costs few page faults; a block that holds no
+// node any more goes back to its area, and an area none of whose blocks is
+// used goes back to the system (one stays), so memory is returned when a
+// document closes.
 //
 // Thread-safe (one lock; nodes are made and deleted on any thread). Builds
 // with AddressSanitizer take nodes from the general heap, so that a use
@@ -28,8 +31,9 @@ void* Allocate(std::size_t ASize);
 // Gives back memory of Allocate with the same size.
 void Free(void* AMemory, std::size_t ASize) noexcept;
 
-// What the pool holds: the bytes handed out and not given back, and the
-// bytes of its blocks.
+// What the pool holds: the bytes handed out and not given back, the bytes
+// of its areas (mapped from the system, not counted by the heap), and the
+// blocks in use.
 struct TStats {
   std::size_t inUse = 0;
   std::size_t reserved = 0;

@@ -175,11 +175,16 @@ void TValueInfo::Assign(const TValueInfo& Source) {
 
 namespace {
 
-// What few values have: the texts of copies and prints, the handlers.
+// What few values have: the texts of copies and prints.
 struct TValueRare {
   QString assignValueType;
   QString saveValue;
   QString printFieldName;
+};
+
+// The handlers: a register binds a computed text to tens of thousands of
+// values, which need none of the texts above.
+struct TValueHandlers {
   TNotifyEvent onChange;
   TNotifyEvent onBeforeChange;
   TValueDataGetValue onGetValue;
@@ -189,8 +194,8 @@ struct TValueRare {
 
 }  // namespace
 
-// What a value with units, extra attributes or a link has: kept small,
-// many values of a register have units.
+// What a value with units, extra attributes, a link, a default or handlers
+// has: kept small, many values of a register have units.
 struct TValueData::TValueExtra {
   // shared with other values until the first change (ShareUnit)
   std::shared_ptr<TUnitData> unit;
@@ -198,11 +203,17 @@ struct TValueData::TValueExtra {
   std::unique_ptr<TValueInfo> subInfo;
   QString linkedValueName;
   std::unique_ptr<TValueRare> rare;
+  std::unique_ptr<TValueHandlers> handlers;
 
   const TValueRare* Rare() const { return rare.get(); }
   TValueRare& RareC() {
     if (!rare) rare = std::make_unique<TValueRare>();
     return *rare;
+  }
+  const TValueHandlers* Handlers() const { return handlers.get(); }
+  TValueHandlers& HandlersC() {
+    if (!handlers) handlers = std::make_unique<TValueHandlers>();
+    return *handlers;
   }
 };
 
@@ -242,7 +253,7 @@ QString TValueData::GetValue() const {
 }
 
 QString TValueData::GetS() const {
-  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr) {
+  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr) {
     if (r->onGetValue) return r->onGetValue(const_cast<TValueData*>(this));
     if (r->onGetValueRef) return r->onGetValueRef(const_cast<TValueData*>(this));
   }
@@ -352,7 +363,7 @@ int TValueData::GetAsInteger() const { return TextToInt(GetS()); }
 int TValueData::GetIr() const { return TextToInt(GetValue()); }
 
 bool TValueData::GetAsBoolean() const {
-  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onGetBoolValue)
+  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onGetBoolValue)
     return r->onGetBoolValue(const_cast<TValueData*>(this));
   return TextToBool(GetValue());
 }
@@ -476,11 +487,11 @@ bool TValueData::hasUnit() const {
 
 #define MORV_VALUE_HANDLER(Getter, Setter, Type, field)                                 \
   void TValueData::Setter(Type AHandler) {                                              \
-    if (AHandler || (VX() && VX()->Rare())) VXc().RareC().field = std::move(AHandler);  \
+    if (AHandler || (VX() && VX()->Handlers())) VXc().HandlersC().field = std::move(AHandler); \
   }                                                                                     \
   const Type& TValueData::Getter() const {                                              \
     static const Type none;                                                             \
-    const TValueRare* r = VX() ? VX()->Rare() : nullptr;                                \
+    const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr;                        \
     return r ? r->field : none;                                                         \
   }
 MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
@@ -491,11 +502,11 @@ MORV_VALUE_HANDLER(OnGetBoolValue, SetOnGetBoolValue, TValueDataGetBoolValue, on
 #undef MORV_VALUE_HANDLER
 
 void TValueData::DoChange() {
-  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onChange) r->onChange(this);
+  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onChange) r->onChange(this);
 }
 
 void TValueData::DoBeforeChange() {
-  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onBeforeChange) r->onBeforeChange(this);
+  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onBeforeChange) r->onBeforeChange(this);
 }
 
 // ------------------------------------------------------------ assignment
