@@ -13,7 +13,7 @@
 // by the factory, against pugixml load_file of the same file.
 // Counters: "ratio" ours / pugixml; "values" the values the file holds
 // (attributes "Value" of its elements); "heap_b_per_value" the live heap of
-// the loaded register (glibc mallinfo2 and the node pool's areas, so only
+// the loaded register (glibc mallinfo2 and the node pool's chunks, so only
 // meaningful without sanitizers) per value; "tree_nodes" and "tree_values" what the loaded
 // tree holds, saved or not; "peak_x_file" the peak resident memory a load adds, as a
 // multiple of the file size (measured in a child process through Linux
@@ -48,7 +48,6 @@
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
-#include "data/node/NodePool_p.h"
 #include "data/node/ValueData.h"
 #include "shell/MorvEnvironment.h"
 #include "welders/WelderData.h"
@@ -59,9 +58,7 @@ namespace {
 
 using namespace morv;
 using morvbench::Clock;
-// The heap's live bytes and the node pool's areas, which it maps from the
-// system itself.
-double LiveHeap() { return morvbench::LiveHeap() + static_cast<double>(nodepool::Stats().reserved); }
+using morvbench::LiveHeap;
 using morvbench::Ms;
 
 constexpr int kWelders = 380;
