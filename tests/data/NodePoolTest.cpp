@@ -26,7 +26,7 @@ struct TChunk {
 
 // Chunks of every size class, given back in a shuffled order: no two live
 // chunks overlap, each keeps what was written into it, and when all are
-// back the pool holds nothing in use and at most one spare area.
+// back the pool holds nothing in use and only its spare areas.
 TEST(NodePool, ChunksDoNotOverlapAndBlocksGoBackWhenEmpty) {
   const nodepool::TStats before = nodepool::Stats();
   std::mt19937 rng(7);
@@ -57,8 +57,9 @@ TEST(NodePool, ChunksDoNotOverlapAndBlocksGoBackWhenEmpty) {
   const nodepool::TStats after = nodepool::Stats();
   EXPECT_EQ(after.inUse, before.inUse);
   EXPECT_EQ(after.blocks, before.blocks);
-  // the areas of the blocks given back are returned, but for one spare
-  EXPECT_LE(after.reserved, before.reserved + 2 * 1024 * 1024);
+  // the areas of the blocks given back are returned, but for the spares
+  // kept for the next document (16 MiB)
+  EXPECT_LE(after.reserved, before.reserved + 16 * 1024 * 1024);
 }
 
 // A freed chunk is the next one handed out for its size: a document closed

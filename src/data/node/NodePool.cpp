@@ -18,6 +18,9 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 // of tens of thousands, which on virtual machines dominate a load.
 constexpr std::size_t kAreaSize = 2 * 1024 * 1024;
 constexpr int kBlocksPerArea = static_cast<int>(kAreaSize / kBlockSize);
+// Unused areas kept for the next document (16 MiB): loading a document
+// again right after closing one then touches no fresh page.
+constexpr int kSpareAreas = 8;
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kClasses = kMaxPooled / kGrain;
 
@@ -108,7 +111,7 @@ void* TakeBlock(TPool& APool) {
 }
 
 // Puts a block back; an area none of whose blocks is in use goes back to
-// the system unless it is the last one with free blocks.
+// the system unless no more than kSpareAreas areas are unused.
 void GiveBlock(TPool& APool, void* ABlock) {
   *static_cast<void**>(ABlock) = APool.freeBlocks;
   APool.freeBlocks = ABlock;
@@ -117,7 +120,7 @@ void GiveBlock(TPool& APool, void* ABlock) {
   if (--it->second > 0) return;
   int idle = 0;
   for (const auto& [base, used] : APool.areas) idle += used == 0 ? 1 : 0;
-  if (idle < 2) return;
+  if (idle <= kSpareAreas) return;
   void** link = &APool.freeBlocks;
   while (*link) {
     if (AreaOf(*link) == area) *link = *static_cast<void**>(*link);

@@ -10,8 +10,8 @@
 // blocks come from areas of 2 MiB mapped from the system and marked for
 // huge pages, so a large tree costs few page faults; a block that holds no
 // node any more goes back to its area, and an area none of whose blocks is
-// used goes back to the system (one stays), so memory is returned when a
-// document closes.
+// used goes back to the system (up to 16 MiB stay for the next document),
+// so memory is returned when a document closes.
 //
 // Thread-safe (one lock; nodes are made and deleted on any thread). Builds
 // with AddressSanitizer take nodes from the general heap, so that a use
