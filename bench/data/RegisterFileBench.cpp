@@ -13,11 +13,16 @@
 // by the factory, against pugixml load_file of the same file.
 // Counters: "ratio" ours / pugixml; "values" the values the file holds
 // (attributes "Value" of its elements); "heap_b_per_value" the live heap of
-// the loaded register (glibc mallinfo2, so only meaningful without
-// sanitizers) per value; "tree_nodes" and "tree_values" what the loaded
+// the loaded register (glibc mallinfo2 and the node pool's chunks, so only
+// meaningful without sanitizers) per value; "tree_nodes" and "tree_values" what the loaded
 // tree holds, saved or not; "peak_x_file" the peak resident memory a load adds, as a
 // multiple of the file size (measured in a child process through Linux
-// /proc; pugixml's own peak is "plain_peak_x_file").
+// /proc; pugixml's own peak is "plain_peak_x_file"). "ratio_cpu" compares
+// the processor time of this thread, which a busy machine disturbs less;
+// the save's fsync waits count in the wall time only. "fresh_ratio_cpu"
+// compares the first load of a fresh run of this program on each side (the
+// children that measure the peaks): a plain parse in a process whose heap
+// an earlier tree left in pieces is slower than it is at start-up.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -33,6 +38,7 @@
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
+#include <ctime>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
@@ -56,6 +62,26 @@ using morvbench::LiveHeap;
 using morvbench::Ms;
 
 constexpr int kWelders = 380;
+
+// The processor time of this thread, in ms: on a machine shared with other
+// work the wall time of a run says more about the others than about it.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Our processor time and pugixml's, summed over the iterations.
+struct TCpuTimes {
+  double ours = 0;
+  double plain = 0;
+  void Report(benchmark::State& AState) const {
+    const double n = static_cast<double>(AState.iterations());
+    AState.counters["ours_cpu_ms"] = ours / n;
+    AState.counters["plain_cpu_ms"] = plain / n;
+    AState.counters["ratio_cpu"] = plain > 0 ? ours / plain : 0;
+  }
+};
 constexpr int kQualis = 4;
 
 
@@ -75,17 +101,28 @@ double Rss(const char* AKey) {
 // The peak resident memory a load adds, in bytes, measured in a fresh run
 // of this program: in this process freed memory of earlier runs would be
 // used again without showing. AWhat is "ours" or "plain".
-double PeakOfLoad(const QString& AFile, const char* AWhat) {
+struct TProbe {
+  double peak = 0;  // bytes
+  double cpuMs = 0;
+};
+TProbe PeakOfLoad(const QString& AFile, const char* AWhat) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MORV_PEAK_LOAD"), QString::fromLatin1(AWhat));
   env.insert(QStringLiteral("MORV_PEAK_FILE"), AFile);
   child.setProcessEnvironment(env);
   child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--benchmark_filter=BM_RegisterPeakProbe")});
-  if (!child.waitForFinished(120000)) return 0;
+  if (!child.waitForFinished(120000)) return {};
   const QByteArray out = child.readAllStandardOutput();
-  const qsizetype at = out.indexOf("peak=");
-  return at < 0 ? 0 : out.mid(at + 5, out.indexOf('\n', at) - at - 5).toDouble();
+  const auto number = [&](const char* AKey) {
+    const qsizetype at = out.indexOf(AKey);
+    if (at < 0) return 0.0;
+    const qsizetype from = at + qsizetype(std::strlen(AKey));
+    qsizetype to = from;
+    while (to < out.size() && out[to] != ' ' && out[to] != '\n') ++to;
+    return out.mid(from, to - from).toDouble();
+  };
+  return {number("peak="), number("cpu=")};
 }
 
 
@@ -187,12 +224,15 @@ void BM_RegisterLoad(benchmark::State& state) {
   double heap = 0;
   int nodes = 0, treeValues = 0;
   bool ok = true;
+  TCpuTimes cpu;
   for (auto _ : state) {
     const double heap0 = LiveHeap();
     auto reg = NewRegister();
     const auto t0 = Clock::now();
+    const double c0 = ThreadCpuMs();
     TIOFileResult result;
     TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
+    cpu.ours += ThreadCpuMs() - c0;
     const auto t1 = Clock::now();
     heap = LiveHeap() - heap0;
     nodes = treeValues = 0;
@@ -201,15 +241,25 @@ void BM_RegisterLoad(benchmark::State& state) {
     ok = ok && !result.isError() && all && all->GetWelders() && all->GetWelders()->Count() == kWelders;
     reg.reset();
     const auto t2 = Clock::now();
+    const double c2 = ThreadCpuMs();
     {
       pugi::xml_document doc;  // parsed and let go
       ok = ok && doc.load_file(name.c_str());
     }
+    cpu.plain += ThreadCpuMs() - c2;
     times.Add(state, t1 - t0, Clock::now() - t2);
   }
+  cpu.Report(state);
   if (!ok) state.SkipWithError("the register did not load whole");
-  const double peak = PeakOfLoad(b.file, "ours");
-  const double plainPeak = PeakOfLoad(b.file, "plain");
+  const TProbe fresh = PeakOfLoad(b.file, "ours");
+  const TProbe plainFresh = PeakOfLoad(b.file, "plain");
+  const double peak = fresh.peak;
+  const double plainPeak = plainFresh.peak;
+  // the first load of a fresh program, as at start-up: no heap left over
+  // from earlier runs slows either side
+  state.counters["fresh_ours_cpu_ms"] = fresh.cpuMs;
+  state.counters["fresh_plain_cpu_ms"] = plainFresh.cpuMs;
+  state.counters["fresh_ratio_cpu"] = plainFresh.cpuMs > 0 ? fresh.cpuMs / plainFresh.cpuMs : 0;
   times.Report(state, b.values);
   state.counters["file_kb"] = b.fileSize / 1024;
   state.counters["heap_b_per_value"] = heap / b.values;
@@ -230,6 +280,7 @@ void BM_RegisterPeakProbe(benchmark::State& state) {
   morvbench::StartUpOnce();
   auto reg = NewRegister();
   const double before = Rss("VmRSS:");
+  const double c0 = ThreadCpuMs();
   if (what == "ours") {
     TIOFileResult result;
     TMorvIO::LoadFromFile(reg.get(), file, result, TLoadFileOption::loAll);
@@ -237,7 +288,8 @@ void BM_RegisterPeakProbe(benchmark::State& state) {
     pugi::xml_document doc;
     doc.load_file(QFile::encodeName(file).constData());
   }
-  std::printf("peak=%.0f\n", Rss("VmHWM:") - before);
+  const double cpu = ThreadCpuMs() - c0;
+  std::printf("peak=%.0f cpu=%.3f\n", Rss("VmHWM:") - before, cpu);
   std::fflush(stdout);
 }
 BENCHMARK(BM_RegisterPeakProbe)->Iterations(1);
@@ -255,13 +307,19 @@ void BM_RegisterSave(benchmark::State& state) {
   const std::string plainName = QFile::encodeName(b.dir.filePath(QStringLiteral("plain.xml"))).toStdString();
   morvbench::TAgainstPugixml times;
   bool ok = true;
+  TCpuTimes cpu;
   for (auto _ : state) {
     const auto t0 = Clock::now();
+    const double c0 = ThreadCpuMs();
     ok = ok && TMorvIO::SaveWelderData(reg.get(), result);
+    const double c1 = ThreadCpuMs();
     const auto t1 = Clock::now();
     ok = ok && tree.save_file(plainName.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
+    cpu.ours += c1 - c0;
+    cpu.plain += ThreadCpuMs() - c1;
     times.Add(state, t1 - t0, Clock::now() - t1);
   }
+  cpu.Report(state);
   if (!ok) state.SkipWithError("the register was not saved");
   // where the save's time goes, once more outside the timed loop: the tree
   // written as text; the rest is the safe save's writing, syncing, reading

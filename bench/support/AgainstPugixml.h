@@ -7,14 +7,19 @@
 
 #include <chrono>
 
+#include "data/node/NodePool_p.h"
+
 namespace morvbench {
 
 using Clock = std::chrono::steady_clock;
 
 inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Bytes the allocator has handed out and not yet had back.
-inline double LiveHeap() { return static_cast<double>(mallinfo2().uordblks); }
+// Bytes the allocator has handed out and not yet had back, with those the
+// node pool has handed out from the memory it maps itself.
+inline double LiveHeap() {
+  return static_cast<double>(mallinfo2().uordblks) + static_cast<double>(morv::nodepool::Stats().inUse);
+}
 
 // Sums our time and pugixml's over the iterations; our time is the
 // benchmark's own (manual) time.

@@ -200,6 +200,14 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
   }
   // the template of the entry's children, kept alive while they are made
   const std::shared_ptr<const std::vector<TEntrySlot>> slotList = EntrySlots(*owner);
+  if (AData->ChildCount() == 0) {
+    int children = 0, values = 0;
+    for (const TEntrySlot& slot : *slotList) {
+      if (slot.kind == TEntrySlot::TKind::skLeaf) ++values;
+      if (slot.kind != TEntrySlot::TKind::skNone && slot.kind != TEntrySlot::TKind::skOtherData) ++children;
+    }
+    AData->ReserveChildren(children, values);
+  }
   for (const TEntrySlot& slot : *slotList) CreateFromSlot(AData, slot);
 }
 

@@ -3,12 +3,14 @@
 #include <pugixml.hpp>
 
 #include <QHashFunctions>
+#include <QtGlobal>
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
 #include "data/node/DataUtils.h"
 #include "data/catalogue/Matrix.h"
+#include "data/node/NodePool_p.h"
 #include "data/node/ValueData.h"
 
 namespace morv {
@@ -121,6 +123,37 @@ const TValueList& EmptyValueList() {
 }
 }  // namespace
 
+// Builds with AddressSanitizer keep nodes on the heap, where a use after
+// free is found.
+#if defined(__SANITIZE_ADDRESS__)
+#define MORV_POOLED_NODES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORV_POOLED_NODES 0
+#endif
+#endif
+#ifndef MORV_POOLED_NODES
+#define MORV_POOLED_NODES 1
+#endif
+
+// MORV_NODE_HEAP=1 in the environment keeps them on the heap as well, for
+// heap profilers and memory checkers, and to compare; read once, so every
+// node goes back where it came from.
+bool nodepool::NodesArePooled() {
+  static const bool pooled = MORV_POOLED_NODES != 0 && qEnvironmentVariableIntValue("MORV_NODE_HEAP") == 0;
+  return pooled;
+}
+
+void* TBaseData::operator new(std::size_t ASize) {
+  if (nodepool::NodesArePooled()) return nodepool::Allocate(ASize);
+  return ::operator new(ASize);
+}
+
+void TBaseData::operator delete(void* AMemory, std::size_t ASize) noexcept {
+  if (nodepool::NodesArePooled()) return nodepool::Free(AMemory, ASize);
+  ::operator delete(AMemory, ASize);
+}
+
 TBaseData::TBaseData() : FName(TNameTable::Empty()) {}
 
 TBaseData::TBaseData(TBaseData* AParentData, const QString& ANodeName)
@@ -231,6 +264,13 @@ bool TBaseData::ExchangeData(TBaseData* AOldData, TBaseData* ANewData) {
   AOldData->FParentData = nullptr;
   delete AOldData;
   return true;
+}
+
+void TBaseData::ReserveChildren(int AChildren, int AValues) {
+  if (AChildren <= 0 && AValues <= 0) return;
+  TNodeExtra& x = Extra();
+  x.children.Reserve(AChildren);
+  x.values.Reserve(AValues);
 }
 
 void TBaseData::AddToValueList(TBaseData* AValue) {

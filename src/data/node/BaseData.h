@@ -59,6 +59,9 @@ class TDataList {
   TBaseData* Last() const { return FNodes.empty() ? nullptr : FNodes.back(); }
   int IndexOf(const TBaseData* AData) const;
 
+  void Reserve(int AMore) {
+    if (AMore > 0) FNodes.reserve(FNodes.size() + static_cast<size_t>(AMore));
+  }
   void Add(TBaseData* AData) {
     // A node that has children at all mostly has several (an item's
     // values): the first few come without growing the list step by step.
@@ -169,6 +172,10 @@ class TBaseData : public TObject {
   ~TBaseData() override;
   TBaseData(const TBaseData&) = delete;
   TBaseData& operator=(const TBaseData&) = delete;
+  // Nodes of every class are carved from blocks of nodes of one size
+  // (data/node/NodePool_p.h), not taken one by one from the heap.
+  static void* operator new(std::size_t ASize);
+  static void operator delete(void* AMemory, std::size_t ASize) noexcept;
 
   // The class name the system knows the node by ("TBaseData", "TValueData",
   // "TWPSData", ...).
@@ -194,6 +201,10 @@ class TBaseData : public TObject {
   bool ExchangeData(TBaseData* AOldData, TBaseData* ANewData);
   // Appends AValue to the value list (not owning; AValue stays a child).
   void AddToValueList(TBaseData* AValue);
+  // Makes room for AChildren more children and AValues more values, so
+  // that a node filled from its catalogue entry gets its lists in one
+  // allocation each.
+  void ReserveChildren(int AChildren, int AValues);
   void AfterFactoryCreate() { AfterCreate(); }
 
   TBaseData* ParentData() const { return FParentData; }

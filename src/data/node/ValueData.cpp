@@ -175,11 +175,16 @@ void TValueInfo::Assign(const TValueInfo& Source) {
 
 namespace {
 
-// What few values have: the texts of copies and prints, the handlers.
+// What few values have: the texts of copies and prints.
 struct TValueRare {
   QString assignValueType;
   QString saveValue;
   QString printFieldName;
+};
+
+// The handlers: a register binds a computed text to tens of thousands of
+// values, which need none of the texts above.
+struct TValueHandlers {
   TNotifyEvent onChange;
   TNotifyEvent onBeforeChange;
   TValueDataGetValue onGetValue;
@@ -189,26 +194,33 @@ struct TValueRare {
 
 }  // namespace
 
-// What a value with units, extra attributes or a link has: kept small,
-// many values of a register have units.
-struct TValueData::TValueExtra : TBaseData::TNodeExtra {
+// What a value with units, extra attributes, a link, a default or handlers
+// has: kept small, many values of a register have units.
+struct TValueData::TValueExtra {
   // shared with other values until the first change (ShareUnit)
   std::shared_ptr<TUnitData> unit;
+  const QString* defaultText = TNameTable::Empty();
   std::unique_ptr<TValueInfo> subInfo;
   QString linkedValueName;
   std::unique_ptr<TValueRare> rare;
+  std::unique_ptr<TValueHandlers> handlers;
 
   const TValueRare* Rare() const { return rare.get(); }
   TValueRare& RareC() {
     if (!rare) rare = std::make_unique<TValueRare>();
     return *rare;
   }
+  const TValueHandlers* Handlers() const { return handlers.get(); }
+  TValueHandlers& HandlersC() {
+    if (!handlers) handlers = std::make_unique<TValueHandlers>();
+    return *handlers;
+  }
 };
 
-TValueData::TValueData() : FDefault(TNameTable::Empty()) { MarkAsValue(); }
+TValueData::TValueData() { MarkAsValue(); }
 
 TValueData::TValueData(TBaseData* AParentData, const QString& ANodeName)
-    : TBaseData(AParentData, ANodeName), FDefault(TNameTable::Empty()) {
+    : TBaseData(AParentData, ANodeName) {
   MarkAsValue();
 }
 
@@ -221,13 +233,16 @@ TValueData::TValueData(TBaseData* Owner, const QString& ANodeName, const QString
 
 TValueData::~TValueData() = default;
 
-std::unique_ptr<TBaseData::TNodeExtra> TValueData::NewExtra() const {
-  return std::make_unique<TValueExtra>();
+TValueData::TValueExtra& TValueData::VXc() {
+  if (!FVX) FVX = std::make_unique<TValueExtra>();
+  return *FVX;
 }
 
-TValueData::TValueExtra* TValueData::VX() const { return static_cast<TValueExtra*>(ExtraOrNull()); }
+const QString& TValueData::Default() const { return FVX ? *FVX->defaultText : *TNameTable::Empty(); }
 
-TValueData::TValueExtra& TValueData::VXc() { return static_cast<TValueExtra&>(Extra()); }
+void TValueData::SetDefault(const QString& ADefault) {
+  if (!ADefault.isEmpty() || FVX) VXc().defaultText = TNameTable::Intern(ADefault);
+}
 
 // ------------------------------------------------------------ text
 
@@ -238,7 +253,7 @@ QString TValueData::GetValue() const {
 }
 
 QString TValueData::GetS() const {
-  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr) {
+  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr) {
     if (r->onGetValue) return r->onGetValue(const_cast<TValueData*>(this));
     if (r->onGetValueRef) return r->onGetValueRef(const_cast<TValueData*>(this));
   }
@@ -348,7 +363,7 @@ int TValueData::GetAsInteger() const { return TextToInt(GetS()); }
 int TValueData::GetIr() const { return TextToInt(GetValue()); }
 
 bool TValueData::GetAsBoolean() const {
-  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onGetBoolValue)
+  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onGetBoolValue)
     return r->onGetBoolValue(const_cast<TValueData*>(this));
   return TextToBool(GetValue());
 }
@@ -472,11 +487,11 @@ bool TValueData::hasUnit() const {
 
 #define MORV_VALUE_HANDLER(Getter, Setter, Type, field)                                 \
   void TValueData::Setter(Type AHandler) {                                              \
-    if (AHandler || (VX() && VX()->Rare())) VXc().RareC().field = std::move(AHandler);  \
+    if (AHandler || (VX() && VX()->Handlers())) VXc().HandlersC().field = std::move(AHandler); \
   }                                                                                     \
   const Type& TValueData::Getter() const {                                              \
     static const Type none;                                                             \
-    const TValueRare* r = VX() ? VX()->Rare() : nullptr;                                \
+    const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr;                        \
     return r ? r->field : none;                                                         \
   }
 MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
@@ -487,11 +502,11 @@ MORV_VALUE_HANDLER(OnGetBoolValue, SetOnGetBoolValue, TValueDataGetBoolValue, on
 #undef MORV_VALUE_HANDLER
 
 void TValueData::DoChange() {
-  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onChange) r->onChange(this);
+  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onChange) r->onChange(this);
 }
 
 void TValueData::DoBeforeChange() {
-  if (const TValueRare* r = VX() ? VX()->Rare() : nullptr; r && r->onBeforeChange) r->onBeforeChange(this);
+  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onBeforeChange) r->onBeforeChange(this);
 }
 
 // ------------------------------------------------------------ assignment
@@ -503,7 +518,7 @@ void TValueData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
   if (dest == this) return;
   if (hasUnit() || (dest->VX() && dest->VX()->unit)) dest->AUnit().Assign(std::as_const(*this).AUnit());
   if (const TValueInfo* info = FindSubInfo(); info && !info->isEmpty()) dest->SubInfo().Assign(*info);
-  dest->FDefault = FDefault;
+  if (FVX || dest->FVX) dest->VXc().defaultText = &Default();
   dest->SetIsAttribute(isAttribute());
   const QString text = AssignValueType() == u"S" ? GetS() : FValue;
   if (text == dest->FValue) return;

@@ -206,8 +206,8 @@ class TValueData : public TBaseData {
   QString ValUnit() const;
 
   // ------------------------------------------------------------ fields
-  const QString& Default() const { return *FDefault; }
-  void SetDefault(const QString& ADefault) { FDefault = TNameTable::Intern(ADefault); }
+  const QString& Default() const;
+  void SetDefault(const QString& ADefault);
   bool isAttribute() const { return FValueFlags & kIsAttribute; }
   void SetIsAttribute(bool v) { FValueFlags = v ? (FValueFlags | kIsAttribute) : (FValueFlags & ~kIsAttribute); }
   // True from construction; views read it.
@@ -269,17 +269,17 @@ class TValueData : public TBaseData {
   // DoParamChanged2.
   void InternalChange();
 
- protected:
-  std::unique_ptr<TNodeExtra> NewExtra() const override;
-
  private:
+  // What few values have (units, extra attributes, a link, a default,
+  // handlers), made on first use; a value never needs the node's extra
+  // part for them.
   struct TValueExtra;
-  TValueExtra* VX() const;
+  TValueExtra* VX() const { return FVX.get(); }
   TValueExtra& VXc();
 
   enum : std::uint8_t { kIsAttribute = 1, kEnable = 2 };
   QString FValue;
-  const QString* FDefault;
+  std::unique_ptr<TValueExtra> FVX;
   std::int32_t FUpdateCount = 0;
   TValueTypeEnum FVType = TValueTypeEnum::vtString;
   std::uint8_t FValueFlags = kEnable;

@@ -1,0 +1,196 @@
+#include "data/node/NodePool_p.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+namespace morv::nodepool {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+// Blocks come from areas of 2 MiB that the system may back with one huge
+// page each: a register's tree then costs some fifty page faults instead
+// of tens of thousands, which on virtual machines dominate a load.
+constexpr std::size_t kAreaSize = 2 * 1024 * 1024;
+constexpr int kBlocksPerArea = static_cast<int>(kAreaSize / kBlockSize);
+// Unused areas kept for the next document (16 MiB): loading a document
+// again right after closing one then touches no fresh page.
+constexpr int kSpareAreas = 8;
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kClasses = kMaxPooled / kGrain;
+
+// The head of a block; its chunks follow.
+struct TBlock {
+  TBlock* prev;
+  TBlock* next;     // in its class's list of blocks with room
+  void* freeList;   // chunks given back, linked through their first bytes
+  std::uint32_t live;
+  std::uint32_t bump;  // offset of the first chunk never handed out
+  std::uint32_t chunk;
+  std::uint16_t cls;
+  bool listed;
+};
+constexpr std::size_t kHeader = (sizeof(TBlock) + 15) & ~std::size_t(15);
+
+struct TClass {
+  TBlock* room = nullptr;  // blocks with a free chunk
+};
+
+struct TPool {
+  std::mutex lock;
+  TClass classes[kClasses];
+  TStats stats;
+  void* freeBlocks = nullptr;                       // linked through their first bytes
+  std::unordered_map<std::uintptr_t, int> areas;    // area -> blocks of it in use
+};
+
+TPool& Pool() {
+  // never destroyed: nodes of static objects may go after it
+  static TPool* pool = new TPool;
+  return *pool;
+}
+
+void Unlist(TClass& c, TBlock* b) {
+  if (b->prev) b->prev->next = b->next;
+  else c.room = b->next;
+  if (b->next) b->next->prev = b->prev;
+  b->prev = b->next = nullptr;
+  b->listed = false;
+}
+
+void List(TClass& c, TBlock* b) {
+  b->prev = nullptr;
+  b->next = c.room;
+  if (c.room) c.room->prev = b;
+  c.room = b;
+  b->listed = true;
+}
+
+bool Full(const TBlock* b) { return !b->freeList && b->bump + b->chunk > kBlockSize; }
+
+TBlock* BlockOf(void* p) {
+  return reinterpret_cast<TBlock*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t(kBlockSize) - 1));
+}
+
+std::uintptr_t AreaOf(void* ABlock) { return reinterpret_cast<std::uintptr_t>(ABlock) & ~(std::uintptr_t(kAreaSize) - 1); }
+
+// A new area of kAreaSize bytes aligned to its size, its blocks put on the
+// free list; false when the system has no memory.
+bool NewArea(TPool& APool) {
+  void* raw = mmap(nullptr, 2 * kAreaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return false;
+  const auto at = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t area = (at + kAreaSize - 1) & ~(std::uintptr_t(kAreaSize) - 1);
+  if (area > at) munmap(raw, area - at);
+  if (const std::uintptr_t end = at + 2 * kAreaSize; end > area + kAreaSize)
+    munmap(reinterpret_cast<void*>(area + kAreaSize), end - area - kAreaSize);
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(area), kAreaSize, MADV_HUGEPAGE);
+#endif
+  for (int i = kBlocksPerArea - 1; i >= 0; --i) {
+    void* block = reinterpret_cast<void*>(area + std::size_t(i) * kBlockSize);
+    *static_cast<void**>(block) = APool.freeBlocks;
+    APool.freeBlocks = block;
+  }
+  APool.areas.emplace(area, 0);
+  APool.stats.reserved += kAreaSize;
+  return true;
+}
+
+void* TakeBlock(TPool& APool) {
+  if (!APool.freeBlocks && !NewArea(APool)) return nullptr;
+  void* block = APool.freeBlocks;
+  APool.freeBlocks = *static_cast<void**>(block);
+  ++APool.areas[AreaOf(block)];
+  return block;
+}
+
+// Puts a block back; an area none of whose blocks is in use goes back to
+// the system unless no more than kSpareAreas areas are unused.
+void GiveBlock(TPool& APool, void* ABlock) {
+  *static_cast<void**>(ABlock) = APool.freeBlocks;
+  APool.freeBlocks = ABlock;
+  const std::uintptr_t area = AreaOf(ABlock);
+  auto it = APool.areas.find(area);
+  if (--it->second > 0) return;
+  int idle = 0;
+  for (const auto& [base, used] : APool.areas) idle += used == 0 ? 1 : 0;
+  if (idle <= kSpareAreas) return;
+  void** link = &APool.freeBlocks;
+  while (*link) {
+    if (AreaOf(*link) == area) *link = *static_cast<void**>(*link);
+    else link = static_cast<void**>(*link);
+  }
+  APool.areas.erase(it);
+  munmap(reinterpret_cast<void*>(area), kAreaSize);
+  APool.stats.reserved -= kAreaSize;
+}
+
+}  // namespace
+
+void* Allocate(std::size_t ASize) {
+  if (ASize == 0) ASize = 1;
+  if (ASize > kMaxPooled) return ::operator new(ASize);
+  const std::size_t cls = (ASize - 1) / kGrain;
+  const auto chunk = static_cast<std::uint32_t>((cls + 1) * kGrain);
+  TPool& pool = Pool();
+  std::lock_guard guard(pool.lock);
+  TClass& c = pool.classes[cls];
+  TBlock* b = c.room;
+  if (!b) {
+    b = static_cast<TBlock*>(TakeBlock(pool));
+    if (!b) throw std::bad_alloc();
+    *b = TBlock{nullptr, nullptr, nullptr, 0, static_cast<std::uint32_t>(kHeader), chunk,
+                static_cast<std::uint16_t>(cls), false};
+    List(c, b);
+    ++pool.stats.blocks;
+  }
+  void* p;
+  if (b->freeList) {
+    p = b->freeList;
+    b->freeList = *static_cast<void**>(p);
+  } else {
+    p = reinterpret_cast<char*>(b) + b->bump;
+    b->bump += chunk;
+  }
+  ++b->live;
+  if (Full(b)) Unlist(c, b);
+  pool.stats.inUse += chunk;
+  return p;
+}
+
+void Free(void* AMemory, std::size_t ASize) noexcept {
+  if (!AMemory) return;
+  if (ASize == 0) ASize = 1;
+  if (ASize > kMaxPooled) {
+    ::operator delete(AMemory, ASize);
+    return;
+  }
+  TPool& pool = Pool();
+  std::lock_guard guard(pool.lock);
+  TBlock* b = BlockOf(AMemory);
+  TClass& c = pool.classes[b->cls];
+  *static_cast<void**>(AMemory) = b->freeList;
+  b->freeList = AMemory;
+  pool.stats.inUse -= b->chunk;
+  if (!b->listed) List(c, b);
+  if (--b->live > 0) return;
+  // an empty block goes back to its area at once: a spare block of each
+  // class would keep areas from going back to the system
+  Unlist(c, b);
+  --pool.stats.blocks;
+  GiveBlock(pool, b);
+}
+
+TStats Stats() {
+  TPool& pool = Pool();
+  std::lock_guard guard(pool.lock);
+  return pool.stats;
+}
+
+}  // namespace morv::nodepool

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <set>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "data/node/NodePool_p.h"
+#include "data/node/ValueData.h"
+
+using namespace morv;
+
+namespace {
+
+struct TChunk {
+  void* p;
+  std::size_t size;
+  unsigned char mark;
+};
+
+}  // namespace
+
+// Chunks of every size class, given back in a shuffled order: no two live
+// chunks overlap, each keeps what was written into it, and when all are
+// back the pool holds nothing in use and only its spare areas.
+TEST(NodePool, ChunksDoNotOverlapAndBlocksGoBackWhenEmpty) {
+  const nodepool::TStats before = nodepool::Stats();
+  std::mt19937 rng(7);
+  std::vector<TChunk> live;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 20000; ++i) {
+      const std::size_t size = 1 + rng() % (nodepool::kMaxPooled + 64);  // some above the pooled sizes
+      void* p = nodepool::Allocate(size);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 8, 0u);
+      const auto mark = static_cast<unsigned char>(i);
+      std::memset(p, mark, size);
+      live.push_back({p, size, mark});
+    }
+    std::shuffle(live.begin(), live.end(), rng);
+    // half back, then check the rest are untouched and apart
+    for (std::size_t i = live.size() / 2; i < live.size(); ++i) nodepool::Free(live[i].p, live[i].size);
+    live.resize(live.size() / 2);
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;
+    for (const TChunk& c : live) {
+      const auto* b = static_cast<const unsigned char*>(c.p);
+      ASSERT_TRUE(std::all_of(b, b + c.size, [&](unsigned char x) { return x == c.mark; }));
+      spans.emplace_back(reinterpret_cast<std::uintptr_t>(c.p), reinterpret_cast<std::uintptr_t>(c.p) + c.size);
+    }
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i) ASSERT_LE(spans[i - 1].second, spans[i].first);
+  }
+  for (const TChunk& c : live) nodepool::Free(c.p, c.size);
+  const nodepool::TStats after = nodepool::Stats();
+  EXPECT_EQ(after.inUse, before.inUse);
+  EXPECT_EQ(after.blocks, before.blocks);
+  // the areas of the blocks given back are returned, but for the spares
+  // kept for the next document (16 MiB)
+  EXPECT_LE(after.reserved, before.reserved + 16 * 1024 * 1024);
+}
+
+// A freed chunk is the next one handed out for its size: a document closed
+// and opened again reuses its nodes' memory.
+TEST(NodePool, AFreedChunkIsUsedAgain) {
+  void* a = nodepool::Allocate(104);
+  nodepool::Free(a, 104);
+  void* b = nodepool::Allocate(100);  // the same class of 8 bytes
+  EXPECT_EQ(a, b);
+  nodepool::Free(b, 100);
+}
+
+TEST(NodePool, ThreadsMakeAndFreeNodesTogether) {
+  const std::size_t before = nodepool::Stats().inUse;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      std::vector<void*> mine;
+      for (int i = 0; i < 5000; ++i) mine.push_back(nodepool::Allocate(16 + (i + t) % 200));
+      for (int i = 0; i < 5000; ++i) nodepool::Free(mine[static_cast<std::size_t>(i)], 16 + (i + t) % 200);
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(nodepool::Stats().inUse, before);
+}
+
+// The default of a value lives in its rarely used part: set, read, copied
+// by an assignment and cleared again.
+TEST(ValueDefault, AValueKeepsItsDefaultAndAssignmentCopiesIt) {
+  TBaseData root;
+  auto* a = new TValueData(&root, QStringLiteral("A"));
+  auto* b = new TValueData(&root, QStringLiteral("B"));
+  EXPECT_TRUE(a->Default().isEmpty());
+  a->SetDefault(QStringLiteral("7"));
+  EXPECT_EQ(a->Default(), "7");
+  a->AssignTo(b, TDataNoise::dnSilent);
+  EXPECT_EQ(b->Default(), "7");
+  a->SetDefault(QString());
+  EXPECT_TRUE(a->Default().isEmpty());
+  a->AssignTo(b, TDataNoise::dnSilent);
+  EXPECT_TRUE(b->Default().isEmpty());
+}
