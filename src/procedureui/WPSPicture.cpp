@@ -55,7 +55,7 @@ void TffPicture::FormCreate() {
 
   pnlInstruction = new QWidget(this);
   pnlInstruction->setObjectName(QStringLiteral("pnlInstruction"));
-  pnlInstruction->setFixedHeight(59);
+  pnlInstruction->setMinimumHeight(59);  // grows when the text needs more lines
   auto* il = new QHBoxLayout(pnlInstruction);
   il->setContentsMargins(8, 4, 8, 4);
   lblInstruction = new QLabel(pnlInstruction);
