@@ -338,12 +338,13 @@ void TFrozenColumn::paintEvent(QPaintEvent*) {
     const QRect r(0, cell.top(), width(), cell.height());
     p.fillRect(r, FTree->GetBackgroundColor(n, 0));
     const int level = tree->GetNodeLevel(n);
-    const int x = 2 + level * indent;
+    // as the grid lays its first column out: one indent per level, the mark in the last one
+    const int x = level * indent;
     if (tree->ChildCount(n) > 0) {
       p.save();
       p.setPen(tree->palette().color(QPalette::Text));
       p.setBrush(tree->palette().color(QPalette::Text));
-      const QPoint c(x + 5, r.center().y());
+      const QPoint c(x + indent / 2, r.center().y());
       QPolygon arrow;
       if (tree->Expanded(n))
         arrow << QPoint(c.x() - 4, c.y() - 2) << QPoint(c.x() + 4, c.y() - 2) << QPoint(c.x(), c.y() + 3);
@@ -353,7 +354,7 @@ void TFrozenColumn::paintEvent(QPaintEvent*) {
       p.restore();
     }
     p.setPen(tree->palette().color(QPalette::Text));
-    p.drawText(r.adjusted(x + 14, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(r.adjusted(x + indent + 4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
                FTree->GetCellText(n, 0, false, false));
     p.setPen(tree->GridLineColor);
     p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
@@ -369,8 +370,8 @@ void TFrozenColumn::mousePressEvent(QMouseEvent* AEvent) {
   for (PVirtualNode n = tree->GetFirstVisible(); n; n = tree->GetNextVisible(n)) {
     const QRect cell = tree->GetDisplayRect(n, 0);
     if (pos.y() < cell.top() || pos.y() > cell.bottom()) continue;
-    const int x = 2 + tree->GetNodeLevel(n) * tree->Indent();
-    if (tree->ChildCount(n) > 0 && pos.x() >= x && pos.x() < x + 12) {
+    const int x = tree->GetNodeLevel(n) * tree->Indent();
+    if (tree->ChildCount(n) > 0 && pos.x() >= x && pos.x() < x + tree->Indent()) {
       tree->SetExpanded(n, !tree->Expanded(n));
       update();
     }
