@@ -22,6 +22,7 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "lang/LanguageData.h"
 #include "procedures/WPSData.h"
 #include "procedureui/WPSDataTree.h"
 #include "procedureui/WPSLageTree.h"
@@ -40,6 +41,17 @@ std::unique_ptr<TWPSData> NewWPS() {
   auto* wps = dynamic_cast<TWPSData*>(node.get());
   if (wps) node.release();
   return std::unique_ptr<TWPSData>(wps);
+}
+
+// Start-up as the program has it before a WPS opens: libraries, catalogues
+// and the texts (the processes the pass rules ask for come with them).
+void StartUp() {
+  morvbench::StartUpOnce();
+  static const bool texts = [] {
+    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+    return true;
+  }();
+  (void)texts;
 }
 
 // A file of twenty passes with names, processes and some values.
@@ -86,7 +98,7 @@ struct TPages {
 };
 
 void BM_OpenWPS20(benchmark::State& state) {
-  morvbench::StartUpOnce();
+  StartUp();
   QTemporaryDir dir;
   const QString file = WriteFile(dir);
   double total = 0;
@@ -108,7 +120,7 @@ void BM_OpenWPS20(benchmark::State& state) {
 BENCHMARK(BM_OpenWPS20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PassValueChange(benchmark::State& state) {
-  morvbench::StartUpOnce();
+  StartUp();
   QTemporaryDir dir;
   auto wps = NewWPS();
   wps->Load(WriteFile(dir), TLoadFileOption::loAll);
