@@ -91,6 +91,15 @@ if [ "$want" = all ] || [ "$want" = catalogue ]; then
   shot catalogue "$gallery" --page catalogue
 fi
 
+# --- WPS data pages: the pass table with 5 and 20 passes (scrolled), the general data, the sketch page
+if [ "$want" = all ] || [ "$want" = wpspages ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  for page in wps-passes5 wps-passes20 wps-general wps-sketch; do
+    shot "$page" "$gallery" --page "$page"
+  done
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery

@@ -4,6 +4,7 @@
 #include "procedureui/DMWPS.h"
 #include "procedureui/PlanTable.h"
 #include "procedureui/RegisterWPSWindow.h"
+#include "procedureui/WPSDataPages.h"
 #include "procedureui/WPSMain.h"
 #include "procedureui/WPSTableTree.h"
 
@@ -21,7 +22,7 @@ void registerProcedureUI() {
   if (!objects.Contains(QStringLiteral("ffWPSMain")))
     objects.Add(QStringLiteral("ffWPSMain"), EnvClass<TffWPSMain>(), 9);
   registerWPSWindow();
-  registerWPSTreeStandIns();
+  registerWPSDataPages();
 }
 
 }  // namespace morv

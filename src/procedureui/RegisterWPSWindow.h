@@ -9,10 +9,4 @@ namespace morv {
 // "ffWPSAdditionalPage", "ffWPSNotice"; names already filed stay.
 void registerWPSWindow();
 
-// Column-data matrix trees under the four tree names of the WPS data pages
-// ("N_ENV_WPS_ffTreeDataA", "...B", "...C", "...E"), so that the window is
-// complete and editable while the WPS data pages are not registered. Names
-// already filed stay, so the WPS data pages win when they register first.
-void registerWPSTreeStandIns();
-
 }  // namespace morv

@@ -28,6 +28,7 @@
 #include "procedureui/DMWPS.h"
 #include "procedureui/DlgNewWPS.h"
 #include "procedureui/RegisterWPSWindow.h"
+#include "procedureui/WPSDataPages.h"
 #include "procedureui/WPSHeader.h"
 #include "procedureui/WPSMain.h"
 #include "procedureui/WPSOneMain.h"
@@ -101,7 +102,7 @@ TEST(SmokePathTest, NewSaveCloseReopenDelete) {
     // the full WPS window: type customer and order in the header, close,
     // answer Yes to the save question, open again
     registerWPSWindow();
-    registerWPSTreeStandIns();
+    registerWPSDataPages();
     for (const char* name : {"ffWPSOneMain", "ffWPSOneOnly", "N_ENV_WPS_ffHeader", "N_ENV_WPS_ffTreeDataA",
                              "N_ENV_WPS_ffTreeDataB", "N_ENV_WPS_ffTreeDataC", "N_ENV_WPS_ffTreeDataE",
                              "ffWPSAdditionalPage", "ffWPSNotice"})

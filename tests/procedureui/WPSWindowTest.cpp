@@ -38,6 +38,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/RegisterWPSWindow.h"
+#include "procedureui/WPSDataPages.h"
 #include "procedureui/WPSHeader.h"
 #include "procedureui/WPSListLoader.h"
 #include "procedureui/WPSMain.h"
@@ -70,7 +71,7 @@ class WPSWindowTest : public ::testing::Test {
     registerItemListClasses();
     registerProcedures();
     registerWPSWindow();
-    registerWPSTreeStandIns();
+    registerWPSDataPages();
   }
 
   void SetUp() override {

@@ -1,0 +1,158 @@
+#include "procedureui/WPSDataTree.h"
+
+#include <QCursor>
+
+#include "catalogues/PluginCaller.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
+#include "framework/Environment.h"
+#include "lang/Lingua.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
+
+namespace morv {
+
+namespace {
+const QString kStromVer = QStringLiteral("StromVer");
+const QString kGrund = QStringLiteral("Grund");
+const QString kPluginCaller = QStringLiteral("ffPluginCaller");
+}  // namespace
+
+bool WPSDocReadOnly(const TBaseData* AData) {
+  for (const TBaseData* d = AData; d; d = d->ParentData())
+    if (auto* main = dynamic_cast<const IMainData*>(d)) return main->GetReadOnly();
+  return false;
+}
+
+TffColDataTree::TffColDataTree(QWidget* AParent) : TffMatrixTreeColData(AParent) {
+  setObjectName(QStringLiteral("ffColDataTree"));
+  // the click position is the one the mouse was released at; the form's own
+  // click replaces the matrix tree's (these trees choose the picker themselves)
+  auto inherited = Tree->OnMouseUp;
+  Tree->OnMouseUp = [this, inherited](QObject* S, Qt::MouseButton B, Qt::KeyboardModifiers M, int X, int Y) {
+    if (inherited) inherited(S, B, M, X, Y);
+    FLastUp = QPoint(X, Y);
+  };
+  Tree->OnClick = [this](QObject*) { TreeClick(FLastUp); };
+  Tree->OnDblClick = [this](QObject*) { TreeDblClick(Tree->viewport()->mapFromGlobal(QCursor::pos())); };
+  Tree->OnEditing = [this](TmyVTree*, PVirtualNode N, int C, bool& Allowed) { Allowed = TreeEditingAllowed(N, C); };
+}
+
+TffColDataTree::~TffColDataTree() {
+  Tree->OnClick = nullptr;
+  Tree->OnDblClick = nullptr;
+  Tree->OnMouseUp = nullptr;
+  Tree->OnEditing = nullptr;
+}
+
+void TffColDataTree::InitLang() {
+  TffMatrixTreeColData::InitLang();
+  if (TmyVTreeColumn* c0 = Tree->Header()->Column(0))
+    c0->SetText(Lingua().Text(QStringLiteral("New"), QStringLiteral("xlParameter")));
+}
+
+TValueData* TffColDataTree::GetValue(PVirtualNode ANode, int AColumn) const {
+  TBaseData* cell = GetCellData(ANode, AColumn);
+  if (auto* value = dynamic_cast<TValueData*>(cell)) return value;
+  if (cell && cell->GetXMLName() == kStromVer) return dynamic_cast<TValueData*>(cell->GetData(kGrund));
+  return nullptr;
+}
+
+void TffColDataTree::UpdateColumnText(TBaseData* AData) {
+  TffMatrixTreeColData::UpdateColumnText(AData);
+  if (!dynamic_cast<TDataA*>(AData) && !dynamic_cast<TDataB*>(AData) && !dynamic_cast<TDataE*>(AData)) return;
+  if (TmyVTreeColumn* c = GetColumn(AData))
+    c->SetText(Lingua().Text(QStringLiteral("New"), QStringLiteral("xlValue")));
+}
+
+bool TffColDataTree::TreeEditingAllowed(PVirtualNode ANode, int AColumn) const {
+  return !ReadOnly() && TreeEditing(ANode, AColumn);
+}
+
+void TffColDataTree::TreeDblClick(QPoint APos) {
+  PVirtualNode n = Tree->GetNodeAt(APos.x(), APos.y());
+  if (!n) return;
+  Tree->SetExpanded(n, !Tree->Expanded(n));
+}
+
+QRect TffColDataTree::ButtonSquare(PVirtualNode ANode, int AColumn) const {
+  const QRect r = Tree->GetDisplayRect(ANode, AColumn);
+  if (r.isEmpty()) return {};
+  return QRect(r.right() - r.height() + 1, r.top(), r.height(), r.height());
+}
+
+// Which picker a button cell opens is decided by the row's data name and the
+// object of its column: the base materials of the materials part, the
+// filler, the four gases and the tungsten electrode of a pass. Any other
+// button cell of these trees opens nothing.
+void TffColDataTree::TreeClick(QPoint APos) {
+  if (ReadOnly()) return;
+  PVirtualNode n = Tree->GetNodeAt(APos.x(), APos.y());
+  const int c = Tree->GetColumnAt(APos.x());
+  if (!n || c < 0 || c >= Tree->Header()->Count()) return;
+  TBaseData* cell = GetCellData(n, c);
+  if (!cell || !DataEditType(cell).contains(TDataEditType::teButton)) return;
+  TBaseData* colData = GetColData(c);
+  if (!colData) return;
+  if (!ButtonSquare(n, c).contains(APos)) return;
+  const QString name = GetDataName(n);
+  if (auto* partB = dynamic_cast<TDataB*>(colData)) {
+    if (name == QLatin1String("GW1"))
+      DoParamGW(partB->GetGW1());
+    else if (name == QLatin1String("GW2"))
+      DoParamGW(partB->GetGW2());
+    return;
+  }
+  auto* pass = dynamic_cast<TLageElement*>(colData);
+  if (!pass) return;
+  if (name == QLatin1String("SZW/Descr"))
+    DoParamSZW(pass);
+  else if (name == QLatin1String("SGas/Descr"))
+    DoParamGas(pass->SGas());
+  else if (name == QLatin1String("FGas/Descr"))
+    DoParamGas(pass->FGas());
+  else if (name == QLatin1String("PGas/Descr"))
+    DoParamGas(pass->PGas());
+  else if (name == QLatin1String("TGas/Descr"))
+    DoParamGas(pass->TrGas());
+  else if (name == QLatin1String("Tungsten/Typ") || name == QLatin1String("Tungsten/Descr"))
+    DoParamWolf(pass);  // our catalogue names the electrode's type "Descr"
+}
+
+TDMPluginCaller* TffColDataTree::PluginCaller() {
+  if (TqorEnvironment* env = GetEnvironment())
+    if (auto* caller = env->GetObj<TDMPluginCaller>(kPluginCaller)) return caller;
+  if (!FOwnCaller) FOwnCaller = std::make_unique<TDMPluginCaller>();
+  return FOwnCaller.get();
+}
+
+void TffColDataTree::DoParamGW(TBaseData* AGW) {
+  if (!AGW) return;
+  TWeak<TBaseData> gw2(AGW->GetSibling2(QStringLiteral("GW2")));
+  // the picker copies GW1 into GW2 itself when its copy box was checked
+  PluginCaller()->PluginGW(AGW);
+  if (gw2 && gw2.get() != AGW) {
+    TBaseData* descr = gw2->GetData(QStringLiteral("Descr"));
+    PVirtualNode row = RowOfData(descr ? descr : gw2.get());
+    if (row)
+      Tree->InvalidateNode(row);
+    else
+      Tree->viewport()->update();
+  }
+}
+
+void TffColDataTree::DoParamSZW(TLageElement* APass) {
+  if (APass && APass->SZW()) PluginCaller()->PluginSZW(APass->SZW());
+}
+
+void TffColDataTree::DoParamGas(TBaseData* AGas) {
+  if (AGas) PluginCaller()->PluginGas(AGas);
+}
+
+void TffColDataTree::DoParamWolf(TLageElement* APass) {
+  if (!APass) return;
+  if (TBaseData* tungsten = APass->GetData(QStringLiteral("Tungsten"))) PluginCaller()->PluginTungsten(tungsten);
+}
+
+}  // namespace morv
