@@ -400,6 +400,7 @@ bool RunPropsPages(int argc, char** argv, int& Result);              // PropsPag
 bool RunSketchFilterPages(int argc, char** argv, int& Result);       // SketchFilterPage.cpp
 bool RunMatrixTreePage(int argc, char** argv, int& Result);          // MatrixTreePage.cpp
 bool RunCataloguePage(int argc, char** argv, int& Result);           // CataloguePage.cpp
+bool RunPickersPage(int argc, char** argv, int& Result);             // PickersPage.cpp
 
 int main(int argc, char** argv) {
   if (int rc = 0; RunViewPages(argc, argv, rc)) return rc;
@@ -408,6 +409,7 @@ int main(int argc, char** argv) {
   if (int rc = 0; RunSketchFilterPages(argc, argv, rc)) return rc;
   if (int rc = 0; RunMatrixTreePage(argc, argv, rc)) return rc;
   if (int rc = 0; RunCataloguePage(argc, argv, rc)) return rc;
+  if (int rc = 0; RunPickersPage(argc, argv, rc)) return rc;
   if (int rc = 0; RunControlPages(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   if (app.arguments().contains(QStringLiteral("--rich"))) return RunRichTextGallery(app, app.arguments());
