@@ -13,6 +13,7 @@
 
 #include "GalleryArgs.h"
 #include "catalogues/MyGWLoader.h"
+#include "catalogues/NormEditHelper.h"
 #include "catalogues/PluginDlg_GW.h"
 #include "catalogues/PluginDlg_Gas.h"
 #include "catalogues/PluginDlg_SZW.h"
