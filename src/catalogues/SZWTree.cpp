@@ -92,8 +92,7 @@ TffPlugin_SZW_Tree::TffPlugin_SZW_Tree(QWidget* AParent) : TffPluginTreeBase(APa
   TreeLegend->Header()->Add()->SetWidth(400);
   TreeLegend->Header()->SetAutoSizeIndex(1);
   TreeLegend->SetDefaultNodeHeight(18);
-  TreeLegend->setMinimumHeight(60);
-  TreeLegend->setMaximumHeight(130);
+  TreeLegend->setFixedHeight(112);
   TreeLegend->OnGetText = [](TmyVTree* T, PVirtualNode N, int Column, TVSTTextType, QString& Text) {
     const auto* e = static_cast<const TSZWLegendEntry*>(T->GetNodeData(N));
     Text = e && Column == 1 ? e->Text : QString();
@@ -105,13 +104,19 @@ TffPlugin_SZW_Tree::TffPlugin_SZW_Tree(QWidget* AParent) : TffPluginTreeBase(APa
   TreeLegend->OnMeasureItem = [](TmyVTree* T, QPainter*, PVirtualNode N, int& Height) {
     const auto* e = static_cast<const TSZWLegendEntry*>(T->GetNodeData(N));
     if (!e) return;
-    const int width = std::max(100, T->Header()->Column(1)->Width() - 8);
+    // the text column's width once shown; before, the width the picker opens with
+    int width = T->viewport()->width() - T->Header()->Column(0)->Width() - 8;
+    if (width < 200) width = 700;
     const QRect r = QFontMetrics(T->font()).boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, e->Text);
     Height = std::max(18, r.height() + 4);
   };
+  TreeLegend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lay->addWidget(Label1);
   lay->addWidget(TreeLegend);
-  layout()->addWidget(pnlLegend);
+  pnlLegend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  auto* frame = qobject_cast<QVBoxLayout*>(layout());
+  frame->addWidget(pnlLegend);
+  frame->setStretchFactor(Tree, 1);
   pnlLegend->setVisible(false);
   // the register text of the "velsa" catalogue: bold, white on the darkest colour
   TVTPaintText before = Tree->OnPaintText;
@@ -137,11 +142,13 @@ bool TffPlugin_SZW_Tree::GWIsSet(const TBaseData* AGW) {
 
 void TffPlugin_SZW_Tree::SetGW1(TBaseData* AGW) {
   FGW1 = AGW;
+  FKeysValid = false;
   FGWGleich = GWIsSet(FGW1) && GWIsSet(FGW2) && TGWDataUtils::isGleich(FGW1, FGW2);
 }
 
 void TffPlugin_SZW_Tree::SetGW2(TBaseData* AGW) {
   FGW2 = AGW;
+  FKeysValid = false;
   FGWGleich = GWIsSet(FGW1) && GWIsSet(FGW2) && TGWDataUtils::isGleich(FGW1, FGW2);
 }
 
@@ -207,6 +214,7 @@ void TffPlugin_SZW_Tree::FillLegendTree() {
 }
 
 void TffPlugin_SZW_Tree::DoFilter() {
+  FKeysValid = false;  // the base material may have changed since the last filtering
   TffPluginTreeBase::DoFilter();
   UpdateLegend();
 }
@@ -265,17 +273,39 @@ bool TffPlugin_SZW_Tree::isInSpecialFilter(TPluginDataBase* AData) {
   return true;
 }
 
-bool TffPlugin_SZW_Tree::Filter_FindGW(const TPluginDataSZW& AData, const TBaseData* AGW, QString& AValue) {
+TffPlugin_SZW_Tree::TGWKeys TffPlugin_SZW_Tree::KeysOf(const TBaseData* AGW) {
+  TGWKeys k;
+  if (!AGW) return k;
+  // FindGWWNR: the material number's part before "(" and its part in parentheses
   const QString wnr = NodeValue(AGW, "WNR");
-  const QString descr = NodeValue(AGW, "Descr");
-  const QString en = NodeValue(AGW, "EN");
+  QString first = wnr, second = wnr;
+  if (const qsizetype open = wnr.indexOf(u'('); open >= 0) {
+    first = wnr.left(open);
+    const qsizetype close = wnr.indexOf(u')', open + 1);
+    second = close >= 0 ? wnr.mid(open + 1, close - open - 1) : QString();
+  }
+  k.WNr1 = NormGW(first);
+  k.WNr2 = NormGW(second);
+  k.Descr = NormGW(NodeValue(AGW, "Descr"));
+  k.EN = NormGW(NodeValue(AGW, "EN"));
+  return k;
+}
+
+bool TffPlugin_SZW_Tree::FindRow(const TPluginDataSZW& AData, const TGWKeys& AKeys, QString& AValue) {
+  const auto same = [](const QString& AKey, const QString& ARow) { return !AKey.isEmpty() && AKey == ARow; };
   for (const TSZW_GW& row : AData.FGWList) {
-    if (FindGWWNR(wnr, row.WNr) || FindGW(descr, row.EN_Text) || FindGW(en, row.EN_Text)) {
+    row.Normalize();
+    if (same(AKeys.WNr1, row.NWNr) || same(AKeys.WNr2, row.NWNr) || same(AKeys.Descr, row.NEN_Text) ||
+        same(AKeys.EN, row.NEN_Text)) {
       AValue = row.Value;
       return true;
     }
   }
   return false;
+}
+
+bool TffPlugin_SZW_Tree::Filter_FindGW(const TPluginDataSZW& AData, const TBaseData* AGW, QString& AValue) {
+  return FindRow(AData, KeysOf(AGW), AValue);
 }
 
 bool TffPlugin_SZW_Tree::isFilterProposal(TPluginDataSZW& AData, const QString& AKey) {
@@ -288,7 +318,16 @@ bool TffPlugin_SZW_Tree::isFilterProposal(TPluginDataSZW& AData, const QString& 
     gw = GWIsSet(FGW1) ? FGW1 : FGW2;
   }
   QString value;
-  const bool pass = GWIsSet(gw) && ProcessIn(AData) && Filter_FindGW(AData, gw, value);
+  bool pass = GWIsSet(gw) && ProcessIn(AData);
+  if (pass) {
+    // the material's keys are made once per filtering
+    if (!FKeysValid || FKeysFor != gw) {
+      FKeys = KeysOf(gw);
+      FKeysFor = gw;
+      FKeysValid = true;
+    }
+    pass = FindRow(AData, FKeys, value);
+  }
   AData.Value = pass ? value : QString();
   return pass;
 }

@@ -84,6 +84,12 @@ class TffPlugin_SZW_Tree : public TffPluginTreeBase {
                            TVTCellPaintMode CellPaintMode, const QRect& CellRect, QRect& ContentRect) override;
 
  private:
+  // The compared forms of a base material's designations (NormGW).
+  struct TGWKeys {
+    QString WNr1, WNr2, Descr, EN;
+  };
+  static TGWKeys KeysOf(const TBaseData* AGW);
+  static bool FindRow(const TPluginDataSZW& AData, const TGWKeys& AKeys, QString& AValue);
   void LoadLegend(const pugi::xml_document& ADoc);
   void FillLegendTree();
   bool ProcessIn(const TPluginDataBase& AData) const;
@@ -91,6 +97,9 @@ class TffPlugin_SZW_Tree : public TffPluginTreeBase {
   int RegisterColumn() const;
   TBaseData* FGW1 = nullptr;
   TBaseData* FGW2 = nullptr;
+  TGWKeys FKeys;
+  const TBaseData* FKeysFor = nullptr;
+  bool FKeysValid = false;
 };
 
 // Draws the suitability icon of a digit ("1" to "5") with its top left at X, Y.

@@ -92,13 +92,11 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
     const char* ea;
     const char* tabNorm;  // the catalogue the base-material picker opens on
     bool wnrShown;        // the print boxes the norm sets
-    const char* gwRecord; // the row picked: material number or ASME specification
     const char* szwDescr;
-    const char* gasDescr;
     const char* tungsten;
   } norms[] = {
-      {"E", "E", true, "1.0038", "EN ISO 2560-A - E 42 4 B 42 H5", "", "WT20"},
-      {"A", "A", false, "SA-516", "SFA-5.1 E7018", "", "EWTh-2"},
+      {"E", "E", true, "EN ISO 2560-A - E 42 4 B 42 H5", "WT20"},
+      {"A", "A", false, "SFA-5.1 E7018", "EWTh-2"},
   };
   for (const Norm& n : norms) {
     SCOPED_TRACE(n.ea);
@@ -117,8 +115,10 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
       return PickRow(
           ADialog,
           [&](TPluginDataBase& r) {
-            return r.FTreeParams.Text(QString::fromLatin1(n.ea[0] == 'E' ? "WNR" : "Specification")) ==
-                   QLatin1String(n.gwRecord);
+            if (n.ea[0] == 'A')
+              return r.FTreeParams.Text(QStringLiteral("Specification")) == u"SA-516" &&
+                     r.FTreeParams.Text(QStringLiteral("Grade")) == u"Gr 55";
+            return r.FTreeParams.Text(QStringLiteral("WNR")) == u"1.0038";
           },
           [&](TffPluginMainBase& p) {
             auto& gw = dynamic_cast<TffPluginDlg_GW&>(p);
@@ -135,23 +135,20 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
     });
     Caller.ExecuteTaskBool(QString(), gw1);
     EXPECT_TRUE(boxesChecked);
+    // every value of the base material, in both nodes
+    using TValues = std::vector<std::pair<const char*, const char*>>;
+    const TValues iso = {{"Descr", "EN 10025-2 - S235JR"}, {"WNR", "1.0038"}, {"GroupISO", "1.1"}, {"EN", "S235JR"},
+                         {"AM", ""}, {"DIN", ""}, {"AA", ""}, {"ASMEPNo", ""}, {"ASMEGrNo", ""}, {"ASMEUNS", ""},
+                         {"ASMEUNSShow", "1"}, {"AWSMatNo", ""}, {"AWSGroupNo", ""}};
+    const TValues asme = {{"Descr", "SA-516 Gr 55"}, {"WNR", ""}, {"GroupISO", ""}, {"EN", ""},
+                          {"AM", ""}, {"DIN", ""}, {"AA", ""}, {"ASMEPNo", "1"}, {"ASMEGrNo", "1"},
+                          {"ASMEUNS", "K01800"}, {"ASMEUNSShow", "1"}, {"AWSMatNo", ""}, {"AWSGroupNo", ""}};
     for (TBaseData* gw : {gw1, gw2}) {
-      if (n.ea[0] == 'E') {
-        EXPECT_EQ(V(gw, "WNR"), "1.0038");
-        EXPECT_EQ(V(gw, "GroupISO"), "1.1");
-        EXPECT_EQ(V(gw, "EN"), "S235JR");
-      } else {
-        EXPECT_EQ(V(gw, "ASMEPNo"), "1");
-        EXPECT_FALSE(V(gw, "Descr").isEmpty());
-        EXPECT_TRUE(V(gw, "Descr").startsWith(QStringLiteral("SA-516")));
-      }
+      for (const auto& [name, text] : n.ea[0] == 'E' ? iso : asme) EXPECT_EQ(V(gw, name), QString::fromUtf8(text)) << name;
       EXPECT_EQ(Show(gw, "WNR"), n.wnrShown);
       EXPECT_TRUE(Show(gw, "ASMEPNo"));
       EXPECT_FALSE(Show(gw, "GroupISO"));
       EXPECT_FALSE(Show(gw, "AWSMatNo"));
-      EXPECT_EQ(V(gw, "ASMEUNSShow"), "1");
-      EXPECT_EQ(V(gw, "DIN"), "");
-      EXPECT_EQ(V(gw, "AA"), "");
     }
     EXPECT_EQ(V(gw2, "Descr"), V(gw1, "Descr"));
 
@@ -168,10 +165,10 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
           });
     });
     Caller.ExecuteTaskBool(QString(), szw);
-    EXPECT_EQ(V(szw, "Descr"), QLatin1String(n.szwDescr));
-    EXPECT_EQ(V(szw, "SFA"), "SFA-5.1");
-    EXPECT_EQ(V(szw, "AWS"), "E7018");
-    EXPECT_EQ(V(szw, "FNoANo"), "F4 / A1");
+    const std::pair<const char*, const char*> filler[] = {
+        {"Descr", n.szwDescr}, {"WNR", ""}, {"EN", ""}, {"SFA", "SFA-5.1"}, {"AWS", "E7018"},
+        {"FNoANo", "F4 / A1"}, {"Marke", ""}, {"Manuf", ""}};
+    for (const auto& [name, text] : filler) EXPECT_EQ(V(szw, name), QString::fromUtf8(text)) << name;
 
     // the shielding gas of the 141 pass: a built-in gas, no product or maker
     TBaseData* sgas = pass141->DataD(QStringLiteral("SGas"));

@@ -101,8 +101,8 @@ bool RunPickersPage(int argc, char** argv, int& Result) {
                             {"DESCAWS", "SG-A"}, {"KAR", "100"}})
           mine.FTreeParams.Add(QString::fromLatin1(n), QString::fromLatin1(v));
         TPluginDataGas mix;
-        for (auto [n, v] : {std::pair{"NAME", "Mix 18"}, {"MANUF", "Gasworks"}, {"DESCISO14175", "M21-ArC-18"},
-                            {"DESCAWS", "SG-AC-18"}, {"KCO2", german ? "18" : "18"}, {"KAR", "pppRest"}})
+        for (auto [n, v] : {std::pair{"NAME", "Mix 2.5"}, {"MANUF", "Gasworks"}, {"DESCISO14175", "M12-ArC-2.5"},
+                            {"DESCAWS", "SG-AC-2.5"}, {"KCO2", german ? "2,5" : "2.5"}, {"KAR", "pppRest"}})
           mix.FTreeParams.Add(QString::fromLatin1(n), QString::fromLatin1(v));
         DMmyGWLoader().SaveGas({&mine, &mix});
         p->SetEditOwnDataOnly(true);
