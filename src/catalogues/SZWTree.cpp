@@ -104,9 +104,9 @@ TffPlugin_SZW_Tree::TffPlugin_SZW_Tree(QWidget* AParent) : TffPluginTreeBase(APa
   TreeLegend->OnMeasureItem = [](TmyVTree* T, QPainter*, PVirtualNode N, int& Height) {
     const auto* e = static_cast<const TSZWLegendEntry*>(T->GetNodeData(N));
     if (!e) return;
-    // the text column's width once shown; before, the width the picker opens with
-    int width = T->viewport()->width() - T->Header()->Column(0)->Width() - 8;
-    if (width < 200) width = 700;
+    // the text column's width, but no narrower than a legend line of the picker as it opens (rows
+    // are measured once, some before the legend has its width)
+    const int width = std::max(600, T->viewport()->width() - T->Header()->Column(0)->Width() - 8);
     const QRect r = QFontMetrics(T->font()).boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, e->Text);
     Height = std::max(18, r.height() + 4);
   };
