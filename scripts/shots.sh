@@ -100,6 +100,17 @@ if [ "$want" = all ] || [ "$want" = wpspages ]; then
   done
 fi
 
+# --- material pickers: each in ISO and ASME mode; the filler proposals with icons and legend; own gases
+if [ "$want" = all ] || [ "$want" = pickers ]; then
+  build_targets morvane-gallery
+  gallery="$build/tools/gallery/morvane-gallery"
+  for kind in gw szw gas we; do
+    shot "pickers-$kind-iso" "$gallery" --page "pickers-$kind" --norm E
+    shot "pickers-$kind-asme" "$gallery" --page "pickers-$kind" --norm A
+  done
+  shot pickers-owngas "$gallery" --page pickers-owngas
+fi
+
 # --- rich text: the rich-text editor with its tool bar, and its printout ----
 if [ "$want" = all ] || [ "$want" = richtext ]; then
   build_targets morvane-gallery

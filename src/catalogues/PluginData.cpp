@@ -135,8 +135,6 @@ std::vector<TPluginDataBase*> TPluginDatas::Records() const {
 
 // ------------------------------------------------------------------ base-material matching
 
-namespace {
-
 QString NormGW(const QString& AText) {
   QString s = AText;
   for (QChar& c : s) {
@@ -148,7 +146,12 @@ QString NormGW(const QString& AText) {
   return s;
 }
 
-}  // namespace
+void TSZW_GW::Normalize() const {
+  if (FNormed) return;
+  NWNr = NormGW(WNr);
+  NEN_Text = NormGW(EN_Text);
+  FNormed = true;
+}
 
 bool FindGW(const QString& A, const QString& B) {
   const QString a = NormGW(A);

@@ -116,6 +116,12 @@ struct TSZW_GW {
   QString WNr;
   QString EN_Text;
   QString Value;
+  // The forms FindGW compares of WNr and EN_Text, made once on first use (the proposal filters
+  // compare every row of every filler on each filtering).
+  void Normalize() const;
+  mutable QString NWNr;
+  mutable QString NEN_Text;
+  mutable bool FNormed = false;
 };
 using TSZW_GWList = std::vector<TSZW_GW>;
 
@@ -146,6 +152,9 @@ class TPluginDataWE : public TPluginDataBase {
 using TPluginDataClass = std::unique_ptr<TPluginDataBase> (*)();
 TPluginDataClass DataClassFor(TPluginTypeMat AKind);
 
+// The form of a designation that FindGW compares: upper-cased (a to z), a leading "EN " removed,
+// blanks and double quotes removed.
+QString NormGW(const QString& AText);
 // Whether two base-material designations name the same material: upper-cased (a to z), a
 // leading "EN " removed, blanks and double quotes removed, then equal and not empty.
 bool FindGW(const QString& A, const QString& B);

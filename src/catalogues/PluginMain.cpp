@@ -209,6 +209,8 @@ void TffPluginMainBase::LoadOnePlugin(TPlugin* APlugin) {
     for (int i = 0; i < PageDatas.Count() && !page; ++i)
       if (PageDatas[i].Plugin && PageDatas[i].Plugin->TypeOwner == ggUser) page = &PageDatas[i];
   }
+  // changes an earlier save could not write stay in the tab for the next try
+  if (page && page->Tree->FModified) return;
   if (!page) page = &NewPage(APlugin);
   const pugi::xml_document* doc = &xdoc;
   switch (APlugin->TypeOwner) {

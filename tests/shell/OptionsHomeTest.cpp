@@ -31,6 +31,8 @@
 #include "framework/Platform.h"
 #include "framework/Settings.h"
 #include "lang/Lingua.h"
+#include "catalogues/MyGWLoader.h"
+#include "catalogues/PluginMain.h"
 #include "shell/GeneralActions.h"
 #include "shell/HomePage.h"
 #include "shell/MainWindow.h"
@@ -444,4 +446,34 @@ TEST_F(OptionsHomeTest, ManualCommandOpensOrNamesTheMissingFileAndUpdateStartWit
   Other()->acWebUpdateStart->trigger();
   EXPECT_EQ(service->Boxes.size(), boxes);
   EXPECT_EQ(opened.size(), opens);
+}
+
+TEST_F(OptionsHomeTest, TheUsersCatalogueEditorsAreHostedLoadedOnArrivalAndSavedOnLeaving) {
+  TffOptions* o = Options();
+  ASSERT_NE(o, nullptr);
+  QTemporaryDir data;
+  DMmyGWLoader().SetDataPath(data.path());
+  const std::pair<const char*, const char*> hosts[] = {
+      {"ffPluginDlg_OwnGW", "pnlOwnGW"}, {"ffPluginDlg_OwnSZW", "pnlOwnSZW"}, {"ffPluginDlg_OwnGas", "pnlOwnGas"}};
+  for (const auto& [name, panel] : hosts) {
+    auto* editor = MainEnv()->GetObj<TffPluginMainBase>(QString::fromLatin1(name));
+    ASSERT_NE(editor, nullptr) << name;
+    auto* host = o->findChild<QWidget*>(QString::fromLatin1(panel));
+    ASSERT_NE(host, nullptr) << panel;
+    EXPECT_TRUE(host->isAncestorOf(editor)) << name;
+  }
+  auto* gas = MainEnv()->GetObj<TffPluginMainBase>("ffPluginDlg_OwnGas");
+  for (int round = 0; round < 2; ++round) {
+    Bar()->ActionOf(olSettings)->trigger();  // event 61: the user's tab only, loaded once
+    ASSERT_EQ(gas->PageDatas.Count(), 1);
+    EXPECT_NE(gas->PageDatas.GetUserTree(), nullptr);
+    Bar()->ActionOf(olHome)->trigger();
+  }
+  EXPECT_FALSE(QFile::exists(data.filePath("myGas.wat4")));  // nothing changed: nothing written
+  Bar()->ActionOf(olSettings)->trigger();
+  gas->PageDatas.GetUserTree()->DoNew();
+  gas->PageDatas.GetUserTree()->Tree->EndEditNode();
+  Bar()->ActionOf(olHome)->trigger();  // event 51 saves
+  EXPECT_TRUE(QFile::exists(data.filePath("myGas.wat4")));
+  DMmyGWLoader().SetDataPath(QString());
 }

@@ -401,6 +401,7 @@ bool RunSketchFilterPages(int argc, char** argv, int& Result);       // SketchFi
 bool RunMatrixTreePage(int argc, char** argv, int& Result);          // MatrixTreePage.cpp
 bool RunCataloguePage(int argc, char** argv, int& Result);           // CataloguePage.cpp
 bool RunWPSPagesPage(int argc, char** argv, int& Result);            // WPSPagesPage.cpp
+bool RunPickersPage(int argc, char** argv, int& Result);             // PickersPage.cpp
 
 int main(int argc, char** argv) {
   if (int rc = 0; RunViewPages(argc, argv, rc)) return rc;
@@ -410,6 +411,7 @@ int main(int argc, char** argv) {
   if (int rc = 0; RunMatrixTreePage(argc, argv, rc)) return rc;
   if (int rc = 0; RunCataloguePage(argc, argv, rc)) return rc;
   if (int rc = 0; RunWPSPagesPage(argc, argv, rc)) return rc;
+  if (int rc = 0; RunPickersPage(argc, argv, rc)) return rc;
   if (int rc = 0; RunControlPages(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   if (app.arguments().contains(QStringLiteral("--rich"))) return RunRichTextGallery(app, app.arguments());
