@@ -3,6 +3,7 @@
 // process tables with three processes side by side, and the remark.
 #include <QList>
 
+#include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/BaseData.h"
@@ -50,12 +51,15 @@ QString captionHtml(const TBaseData* ANode) {
   return TPrintTextUtils::MakeText(texte, toEinhet, kCellFontSize);
 }
 
-// The value of a node as its print field prints it, with its unit.
+// The value of a node as it prints, with its unit. The grouped pass values
+// hold only fields enabled for their pass, so no enabling is asked again.
 QString valueHtml(const TBaseData* ANode) {
-  if (!ANode || !ANode->ParentData()) return {};
+  if (!ANode) return {};
   TMorvLangTexte texte;
-  if (!TMatrixUtils::GetValueTextFromPrintField(ANode->ParentData(), printFieldOf(ANode), QString(), texte, false))
-    return {};
+  if (const auto& texts = DataHooks().MatrixTexts)
+    texte = texts->PrintTexte(ANode, false);
+  else
+    texte.Text1 = ANode->PrintText(false);
   return TPrintTextUtils::MakeText(texte, 0, kCellFontSize);
 }
 

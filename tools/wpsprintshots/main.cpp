@@ -19,6 +19,7 @@
 #include "framework/MorvFileUtils.h"
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
+#include "lang/texts/MatrixTexte.h"
 #include "print/preview/Paginator.h"
 #include "print/preview/PrintPreview.h"
 #include "procedures/RegisterProcedures.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
   registerProcedures();
   LoadAllMatrices();
   LoadLanguageData(lang, QString());
+  InstallMatrixTexts();
   Lingua().SetPrintLangID1(print == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en"));
   Lingua().SetPrintLangID2(print == QLatin1String("ende") ? QStringLiteral("de") : QString());
   auto wps = fixture(size);
