@@ -145,6 +145,7 @@ if [ "$want" = all ] || [ "$want" = print ]; then
       shot "preview-$zoom" "$printshots" --page preview --zoom "$zoom" --pdf "$out/preview.pdf"
     done
     shot "pagesetup" "$printshots" --page pagesetup
+    shot "preview-lingua" "$printshots" --page lingua
   )
   rm -rf "$shot_home"
 fi
@@ -187,6 +188,24 @@ if [ "$want" = all ] || [ "$want" = main ]; then
     done
   )
   rm -rf "$shot_home"
+fi
+
+# --- WPS window: ISO, ASME and AWS, side panel folded, heat treatment, read-only strip ---
+if [ "$want" = all ] || [ "$want" = wpswindow ]; then
+  build_targets morvane-wps-shots
+  wpsshots="$build/tools/wpsshots/morvane-wps-shots"
+  for norm in E A W; do
+    shot "wps-window-$norm" "$wpsshots" --norm "$norm"
+  done
+  shot wps-window-folded "$wpsshots" --norm E --state folded
+  shot wps-window-heat "$wpsshots" --norm A --state heat
+  shot wps-window-readonly "$wpsshots" --norm W --state readonly
+fi
+
+# --- welder tree column sets: welder, ISO-welder and ASME-welder sets with alarm icons --
+if [ "$want" = all ] || [ "$want" = welders ]; then
+  build_targets morvane-welder-shots
+  shot welder-columns "$build/tools/weldershots/morvane-welder-shots"
 fi
 
 echo "Shots in $out"

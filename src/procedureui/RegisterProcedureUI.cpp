@@ -3,6 +3,7 @@
 #include "framework/Environment.h"
 #include "procedureui/DMWPS.h"
 #include "procedureui/PlanTable.h"
+#include "procedureui/RegisterWPSWindow.h"
 #include "procedureui/WPSMain.h"
 #include "procedureui/WPSTableTree.h"
 
@@ -19,6 +20,8 @@ void registerProcedureUI() {
     objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), 8);
   if (!objects.Contains(QStringLiteral("ffWPSMain")))
     objects.Add(QStringLiteral("ffWPSMain"), EnvClass<TffWPSMain>(), 9);
+  registerWPSWindow();
+  registerWPSTreeStandIns();
 }
 
 }  // namespace morv

@@ -116,7 +116,7 @@ TWPSSheet* TffWPSMain::GetSheet(const TBaseData* AWPS) const {
 
 QWidget* TffWPSMain::CreateWPSWindow(TBaseData* AWPS) {
   TqorEnvironment* env = GetEnvironment();
-  if (env && EnvObjects().Contains(QStringLiteral("ffWPSOneMain"))) {
+  if (env && env->EnvObjectsRegistry().Contains(QStringLiteral("ffWPSOneMain"))) {
     if (auto* win = dynamic_cast<QWidget*>(env->CreateObj(QStringLiteral("ffWPSOneMain"), qApp))) {
       if (auto* data = dynamic_cast<IMorvData*>(win)) {
         data->SetData(AWPS);

@@ -24,6 +24,7 @@
 #include "views/DataTreeIntf.h"
 #include "views/FormInterfaces.h"
 #include "views/RegisterViews.h"
+#include "welderui/RegisterWelderUI.h"
 #include "welders/RegisterWelders.h"
 
 namespace morv {
@@ -137,6 +138,7 @@ void RegisterLibraries() {
   registerWelders();
   registerProcedures();
   registerProcedureUI();
+  registerWelderUI();
   registerCost();
   registerPqr();
   registerCatalogues();

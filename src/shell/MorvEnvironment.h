@@ -8,13 +8,15 @@
 // image services, the hand-over of the WPQR collection and its file list to
 // every object it creates (IMorvWPQR, IMorvWPQRFiles) and the creation of a
 // form for a document: by name, with its owner, its catalogue entry and its
-// data (CreateObj with four arguments).
+// data (CreateObj with four arguments). Lower libraries read the view states
+// and set the destination of a list printout through IMorvPrintEnvironment.
 
 #include <QPair>
 #include <memory>
 #include <vector>
 
 #include "framework/Environment.h"
+#include "print/config/PrintSettingsIO.h"
 #include "views/ViewStates.h"
 
 class QObject;
@@ -26,7 +28,7 @@ class IImagesSVG;
 class TBaseData;
 class TMorvDataPool;
 
-class TMorvEnvironment : public TqorEnvironment {
+class TMorvEnvironment : public TqorEnvironment, public IMorvPrintEnvironment {
  public:
   // Makes the data pool and the view states: the libraries are registered
   // and the field catalogues loaded before.
@@ -38,7 +40,10 @@ class TMorvEnvironment : public TqorEnvironment {
   void CreatingObject(TObject* AObj) override;
 
   TMorvDataPool* DataPool() const { return FDataPool.get(); }
-  TGUIViewStates& GUIViewStates() { return *FGUIViewStates; }
+  TGUIViewStates& GUIViewStates() override { return *FGUIViewStates; }
+  // The destination of the list printout in progress.
+  TMorvPrintDest PrintDest() const override { return FPrintDest; }
+  void SetPrintDest(TMorvPrintDest ADest) override { FPrintDest = ADest; }
 
   // The image service published here (IImages); none when none is.
   IImages* GetImages() const;
@@ -68,6 +73,7 @@ class TMorvEnvironment : public TqorEnvironment {
 
   std::unique_ptr<TGUIViewStates> FGUIViewStates;
   std::unique_ptr<TMorvDataPool> FDataPool;
+  TMorvPrintDest FPrintDest;
 };
 
 // Event sent once every start-up object exists.

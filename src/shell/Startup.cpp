@@ -30,6 +30,7 @@
 #include "views/Progress.h"
 #include "views/Hooks.h"
 #include "welders/Alarms.h"
+#include "welders/WelderCols.h"
 
 namespace morv {
 
@@ -81,7 +82,10 @@ void registerShell() {
   // an error that reaches the event loop is shown, as the default handler would
   FrameworkHooks().ApplicationErrorHandler = ShowStartupError;
   // the options read and write the welder register's alarm-day limits
-  ViewsHooks().WelderSettingsRead = [](TXSettingsBase& ARoot) { TWeldersAlarmUtils::ReadAlarmSettings(ARoot); };
+  ViewsHooks().WelderSettingsRead = [](TXSettingsBase& ARoot) {
+    TWeldersAlarmUtils::ReadAlarmSettings(ARoot);
+    WelderColsOptions().LoadSettings(ARoot);
+  };
   ViewsHooks().WelderSettingsWrite = [](TXSettingsBase& ARoot) { TWeldersAlarmUtils::WriteAlarmSettings(ARoot); };
   // the WPQR commands: the program's command pool, the WPQR page's norm and
   // the column dialog of the WPQR list printout

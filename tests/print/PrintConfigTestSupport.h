@@ -43,6 +43,7 @@ class TTestPrintEnvironment : public morv::TqorEnvironment, public morv::IMorvPr
   TTestPrintEnvironment() : morv::TqorEnvironment(morv::EnvObjects()) {}
   morv::TGUIViewStates& GUIViewStates() override { return FStates; }
   morv::TMorvPrintDest PrintDest() const override { return Dest; }
+  void SetPrintDest(morv::TMorvPrintDest ADest) override { Dest = ADest; }
   morv::TMorvPrintDest Dest;
 
  private:

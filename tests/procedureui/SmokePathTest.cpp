@@ -1,6 +1,8 @@
 // The main road of the WPS page without a screen: a data folder of its
 // own, a new EN/ISO and a new ASME WPS through the commands, a header value
-// saved, the tab closed and the WPS opened again, then deleted.
+// saved, the tab closed and the WPS opened again, then deleted; then the
+// full WPS window: values typed into its header, closed with Yes to the save
+// question, opened again.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "data/catalogue/DataFactory.h"
@@ -24,7 +27,11 @@
 #include "procedures/WPSData.h"
 #include "procedureui/DMWPS.h"
 #include "procedureui/DlgNewWPS.h"
+#include "procedureui/RegisterWPSWindow.h"
+#include "procedureui/WPSHeader.h"
 #include "procedureui/WPSMain.h"
+#include "procedureui/WPSOneMain.h"
+#include "views/editors/MorvCtrls.h"
 
 using namespace morv;
 
@@ -90,6 +97,33 @@ TEST(SmokePathTest, NewSaveCloseReopenDelete) {
     EXPECT_EQ(page.PC->count(), 2);
     EXPECT_EQ(QDir(SC_PLAN_DIR).entryList(QDir::Files), QStringList({"ASME-1.xml"}));
     EXPECT_EQ(dialogs->Boxes.size(), 1);  // the delete question only
+
+    // the full WPS window: type customer and order in the header, close,
+    // answer Yes to the save question, open again
+    registerWPSWindow();
+    registerWPSTreeStandIns();
+    for (const char* name : {"ffWPSOneMain", "ffWPSOneOnly", "N_ENV_WPS_ffHeader", "N_ENV_WPS_ffTreeDataA",
+                             "N_ENV_WPS_ffTreeDataB", "N_ENV_WPS_ffTreeDataC", "N_ENV_WPS_ffTreeDataE",
+                             "ffWPSAdditionalPage", "ffWPSNotice"})
+      objects.Add(QString::fromLatin1(name), EnvObjects().Find(QString::fromLatin1(name))->ObjClass, -1);
+    ASSERT_TRUE(page.CloseWPS(asme->GetWPS()));
+    page.OpenWPS(asme);
+    auto* win = qobject_cast<TffWPSOneMain*>(page.GetSheet(asme->GetWPS())->WPSWin.data());
+    ASSERT_NE(win, nullptr);
+    QTest::keyClicks(win->Header()->eCustomer, QStringLiteral("Smoke Inc"));
+    QTest::keyClick(win->Header()->eCustomer, Qt::Key_Return);
+    QTest::keyClicks(win->Header()->eOrderNo, QStringLiteral("A-4711"));
+    QTest::keyClick(win->Header()->eOrderNo, Qt::Key_Return);
+    dialogs->QueueBoxAnswer(mrYes);
+    win->AcClose->trigger();
+    EXPECT_EQ(page.PC->count(), 1);
+    EXPECT_EQ(dialogs->Boxes.size(), 2);  // the save question
+    EXPECT_EQ(asme->GetWPS(), nullptr);
+    page.OpenWPS(asme);
+    ASSERT_NE(asme->GetWPS(), nullptr);
+    EXPECT_EQ(asme->GetWPS()->ValueD(QStringLiteral("DataA/Kunde"))->GetS(), QStringLiteral("Smoke Inc"));
+    EXPECT_EQ(asme->GetWPS()->ValueD(QStringLiteral("DataA/Auftrag"))->GetS(), QStringLiteral("A-4711"));
+    EXPECT_NE(qobject_cast<TffWPSOneMain*>(page.GetSheet(asme->GetWPS())->WPSWin.data()), nullptr);
     EXPECT_TRUE(page.CanCloseForm());
   }
   SetEventFIFO(nullptr);

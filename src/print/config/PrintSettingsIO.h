@@ -32,6 +32,8 @@ class IMorvPrintEnvironment {
   virtual ~IMorvPrintEnvironment() = default;
   virtual TGUIViewStates& GUIViewStates() = 0;
   virtual TMorvPrintDest PrintDest() const = 0;
+  // Set by the list printouts before they ask for their columns.
+  virtual void SetPrintDest(TMorvPrintDest ADest) = 0;
 };
 
 class TMorvTablePrintSettingsIO {

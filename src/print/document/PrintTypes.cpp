@@ -40,6 +40,8 @@ TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QStr
   if (!AText.isEmpty()) {
     TParagraph cell = table.append_child("tr").append_child("td");
     SetAttrS(cell, "class", QStringLiteral("footer"));
+    // across both columns of the row below, which would otherwise get no width
+    SetAttrS(cell, "colspan", QStringLiteral("2"));
     SetWPAttr(cell, WPAT_COLWIDTH_PC, 10000);
     SetParText(cell, AText);
   }

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -23,10 +24,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "framework/Platform.h"
 #include "lang/Lingua.h"
 #include "print/preview/PageSettings.h"
+#include "views/ActionImages.h"
+#include "views/DMImages.h"
 
 namespace morv {
 
@@ -170,8 +174,9 @@ TffwpPrintLine::TffwpPrintLine(QWidget* AParent) : QWidget(AParent) {
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(4, 2, 4, 2);
   lay->setSpacing(2);
-  auto act = [&](const QString& AId, const QString& AEnglish, const QString& AIcon) {
-    auto* a = new QAction(QIcon::fromTheme(AIcon), PreviewText(AId, AEnglish), this);
+  auto act = [&](const QString& AId, const QString& AEnglish, int AImage) {
+    auto* a = new QAction(PreviewText(AId, AEnglish), this);
+    a->setProperty("printLineImage", AImage);
     a->setToolTip(PreviewText(AId + QStringLiteral("Hint"), a->text()));
     addAction(a);
     return a;
@@ -179,23 +184,24 @@ TffwpPrintLine::TffwpPrintLine(QWidget* AParent) : QWidget(AParent) {
   auto button = [&](QAction* A) {
     auto* b = new QToolButton(this);
     b->setDefaultAction(A);
-    b->setToolButtonStyle(A->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+    b->setToolButtonStyle(A->property("printLineImage").toInt() < 0 ? Qt::ToolButtonTextOnly
+                                                                     : Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     lay->addWidget(b);
     return b;
   };
-  ActPrint = act(QStringLiteral("plPrint"), QStringLiteral("Print..."), QStringLiteral("document-print"));
-  ActPageSetup = act(QStringLiteral("plPageSetup"), QStringLiteral("Page setup..."), QStringLiteral("document-properties"));
-  ActPDF = act(QStringLiteral("plPDF"), QStringLiteral("PDF..."), QStringLiteral("document-save-as"));
-  ActRefresh = act(QStringLiteral("plRefresh"), QStringLiteral("Refresh"), QStringLiteral("view-refresh"));
-  ActZoomWidth = act(QStringLiteral("plZoomWidth"), QStringLiteral("Page width"), QStringLiteral("zoom-fit-width"));
-  ActZoomPage = act(QStringLiteral("plZoomPage"), QStringLiteral("Whole page"), QStringLiteral("zoom-fit-best"));
-  ActZoom100 = act(QStringLiteral("plZoom100"), QStringLiteral("100 %"), QStringLiteral("zoom-original"));
-  ActFirst = act(QStringLiteral("plFirst"), QStringLiteral("First page"), QStringLiteral("go-first"));
-  ActPrior = act(QStringLiteral("plPrior"), QStringLiteral("Previous page"), QStringLiteral("go-previous"));
-  ActNext = act(QStringLiteral("plNext"), QStringLiteral("Next page"), QStringLiteral("go-next"));
-  ActLast = act(QStringLiteral("plLast"), QStringLiteral("Last page"), QStringLiteral("go-last"));
-  ActClose = act(QStringLiteral("plClose"), QStringLiteral("Close"), QStringLiteral("window-close"));
+  ActPrint = act(QStringLiteral("plPrint"), QStringLiteral("Print..."), imPrint);
+  ActPageSetup = act(QStringLiteral("plPageSetup"), QStringLiteral("Page setup..."), imPage_setup);
+  ActPDF = act(QStringLiteral("plPDF"), QStringLiteral("PDF..."), imExport_pdf);
+  ActRefresh = act(QStringLiteral("plRefresh"), QStringLiteral("Refresh"), imPage_update);
+  ActZoomWidth = act(QStringLiteral("plZoomWidth"), QStringLiteral("Page width"), imView_page_width);
+  ActZoomPage = act(QStringLiteral("plZoomPage"), QStringLiteral("Whole page"), imView_full_screen);
+  ActZoom100 = act(QStringLiteral("plZoom100"), QStringLiteral("100 %"), imView_page_100percent);
+  ActFirst = act(QStringLiteral("plFirst"), QStringLiteral("First page"), imPage_first);
+  ActPrior = act(QStringLiteral("plPrior"), QStringLiteral("Previous page"), imPage_prev);
+  ActNext = act(QStringLiteral("plNext"), QStringLiteral("Next page"), imPage_next);
+  ActLast = act(QStringLiteral("plLast"), QStringLiteral("Last page"), imPage_last);
+  ActClose = act(QStringLiteral("plClose"), QStringLiteral("Close"), -1);
   ActPrior->setShortcut(QKeySequence::MoveToPreviousPage);
   ActNext->setShortcut(QKeySequence::MoveToNextPage);
   ActPrint->setShortcut(QKeySequence::Print);
@@ -238,6 +244,19 @@ TffwpPrintLine::TffwpPrintLine(QWidget* AParent) : QWidget(AParent) {
   connect(ZoomEdit, &QLineEdit::editingFinished, this, &TffwpPrintLine::applyZoomEdit);
   connect(PageEdit, &QLineEdit::editingFinished, this, &TffwpPrintLine::applyPageEdit);
   syncFromView();
+}
+
+void TffwpPrintLine::SetImageList(TmyImageList* AList) {
+  FImageList = AList;
+  TDMImages* images = DMImages();
+  for (QAction* a : actions()) {
+    const int type = a->property("printLineImage").toInt();
+    if (type < 0) continue;  // the close button shows its caption only
+    int index = -1;
+    const QString name = PrintLineImageName(static_cast<TPrintLineImageType>(type));
+    if (AList && images && !name.isEmpty()) index = images->GetImageIndex(ltSmall, name);
+    a->setIcon(AList && AList->ValidIndex(index) ? AList->Icon(index) : QIcon());
+  }
 }
 
 void TffwpPrintLine::SetWPR(TPrintPageView* AView) {
@@ -366,6 +385,11 @@ TPrintPageSetupDlg::TPrintPageSetupDlg(const TPrintPageSetup& ASetup, QWidget* A
     form->addRow(names[k], FMargins[k]);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // the program's own words: Qt's button texts are not translated here
+  for (const auto& [which, id] : {std::pair{QDialogButtonBox::Ok, "acOK"}, std::pair{QDialogButtonBox::Cancel, "acCancel"}}) {
+    const QString text = Lingua().Text(QStringLiteral("Actions"), QLatin1String(id));
+    if (!text.isEmpty()) buttons->button(which)->setText(text);
+  }
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* lay = new QVBoxLayout(this);
@@ -399,6 +423,7 @@ TPrintPreviewWindow::TPrintPreviewWindow(TPrintDoc& ADoc, const QString& ATitle,
   lay->addWidget(FLine);
   lay->addWidget(FView, 1);
   FLine->SetWPR(FView);
+  if (TDMImages* images = DMImages()) images->InitControls({FLine}, ltSmall);
   connect(FLine, &TffwpPrintLine::OnRefresh, this, [this] {
     if (FPrepare) FPrepare(FDoc);
     Refresh();
@@ -420,24 +445,27 @@ bool TPrintPreviewWindow::PrintToPDF(const QString& AFileName, QString* AError) 
   return WritePrintPdf(FPages, AFileName, FTitle, AError);
 }
 
-void TPrintPreviewWindow::PrintToPDFInteractive() {
-  QString name = FTitle;
+void TPrintPreviewWindow::PrintToPDFInteractive() { SavePdfInteractive(this, FPages, FTitle); }
+
+bool SavePdfInteractive(QWidget* AParent, const TPrintPaginator& APages, const QString& ATitle) {
+  QString name = ATitle;
   for (QChar& c : name)
     if (!(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u' ' || c == u'.')) c = u'_';
   if (name.trimmed().isEmpty()) name = QStringLiteral("printout");
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString file = QFileDialog::getSaveFileName(this, PreviewText(QStringLiteral("plPDF"), QStringLiteral("PDF...")),
+  const QString file = QFileDialog::getSaveFileName(AParent, PreviewText(QStringLiteral("plPDF"), QStringLiteral("PDF...")),
                                                     QDir(dir).filePath(name + QStringLiteral(".pdf")),
                                                     QStringLiteral("PDF (*.pdf)"));
-  if (file.isEmpty()) return;
+  if (file.isEmpty()) return false;
   QString error;
-  if (!PrintToPDF(file, &error)) {
-    QMessageBox::warning(this, windowTitle(),
+  if (!WritePrintPdf(APages, file, ATitle, &error)) {
+    QMessageBox::warning(AParent, AParent ? AParent->windowTitle() : ATitle,
                          PreviewText(QStringLiteral("plPDFFailed"), QStringLiteral("The PDF could not be written: %1"))
                              .arg(error));
-    return;
+    return false;
   }
   TPFProcess::StartApp(QStringLiteral("open"), file, QString(), QFileInfo(file).absolutePath());
+  return true;
 }
 
 bool TPrintPreviewWindow::PageSetupInteractive() {

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "controls/ImageList.h"
 #include "print/preview/Paginator.h"
 
 class QAction;
@@ -81,10 +82,17 @@ class TPrintPageView : public QAbstractScrollArea {
 enum TPrintLineButton { lbPageSetup = 1, lbPDF = 2, lbRefresh = 4 };
 using TPrintLineButtons = int;
 
-class TffwpPrintLine : public QWidget {
+// The print line's buttons show the images of the image service's list,
+// found through the print line's own name table (PrintLineImageName,
+// views/ActionImages.h); the close button has none.
+class TffwpPrintLine : public QWidget, public IControlImages {
   Q_OBJECT
  public:
   explicit TffwpPrintLine(QWidget* AParent = nullptr);
+
+  // IControlImages: the list of the image service (TDMImages::InitControls).
+  TmyImageList* GetImageList() const override { return FImageList; }
+  void SetImageList(TmyImageList* AList) override;
 
   // Binds the line to a view; the view bound before is left alone.
   void SetWPR(TPrintPageView* AView);
@@ -126,6 +134,7 @@ class TffwpPrintLine : public QWidget {
   void applyZoomEdit();
   void applyPageEdit();
   QPointer<TPrintPageView> FView;
+  QPointer<TmyImageList> FImageList;
   QMetaObject::Connection FPageConn, FZoomConn;
   TPrintLineButtons FButtons = lbPageSetup | lbPDF | lbRefresh;
   QToolButton* FButtonSetup = nullptr;
@@ -183,6 +192,11 @@ class TPrintPreviewWindow : public QWidget {
   TffwpPrintLine* FLine = nullptr;
   TPrintPageView* FView = nullptr;
 };
+
+// Asks for a PDF file name (the title, in the documents folder), writes the
+// pages there and opens the file through the restricted shell "open"; a
+// failed write is reported and opens nothing. False when cancelled or failed.
+bool SavePdfInteractive(QWidget* AParent, const TPrintPaginator& APages, const QString& ATitle);
 
 // A text of the preview, from section "New" (English when missing).
 QString PreviewText(const QString& AId, const QString& AEnglish);

@@ -1,5 +1,7 @@
 #include "views/editors/ValueCombo.h"
 
+#include <algorithm>
+
 #include "lang/Lingua.h"
 #include "views/editors/MorvCtrls2.h"
 
@@ -52,6 +54,12 @@ void TMorvValueCombo::SetShowValues(bool Value) {
 void TMorvValueCombo::AddItemLine(const QString& ALine) {
   addItem(ShownText(ALine));
   setItemData(count() - 1, ALine, kLineRole);
+}
+
+void TMorvValueCombo::InsertItemLine(int AIndex, const QString& ALine) {
+  AIndex = std::clamp(AIndex, 0, int(count()));
+  insertItem(AIndex, ShownText(ALine));
+  setItemData(AIndex, ALine, kLineRole);
 }
 
 QStringList TMorvValueCombo::ItemLines() const {

@@ -25,6 +25,8 @@ class TMorvValueCombo : public QComboBox {
   void SetShowValues(bool Value);
   // Appends one item "code=caption" (without "=": the code alone, no caption).
   void AddItemLine(const QString& ALine);
+  // Inserts one item "code=caption" before AIndex; the selected item stays selected.
+  void InsertItemLine(int AIndex, const QString& ALine);
   // The items as "code=caption", in order.
   QStringList ItemLines() const;
   void ClearItems();

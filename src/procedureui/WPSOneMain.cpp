@@ -1,0 +1,467 @@
+#include "procedureui/WPSOneMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "controls/Button.h"
+#include "controls/ImageList.h"
+#include "data/io/AllData.h"
+#include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "framework/EventBus.h"
+#include "framework/Images.h"
+#include "lang/Help.h"
+#include "lang/LookupDlg.h"
+#include "lang/Lingua.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
+#include "procedureui/WPSHeader.h"
+#include "procedureui/WPSOneOnly.h"
+#include "procedureui/WPSTableTree.h"
+#include "views/Look.h"
+#include "views/matrix/BaseTree.h"
+#include "views/lookup/LookUpDlg.h"
+
+namespace morv {
+
+namespace {
+
+QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
+  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+QFrame* GreyLine(QWidget* AParent, const char* AName) {
+  auto* line = new QFrame(AParent);
+  line->setObjectName(QString::fromLatin1(AName));
+  line->setFixedHeight(3);
+  line->setAutoFillBackground(true);
+  QPalette p = line->palette();
+  p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  line->setPalette(p);
+  return line;
+}
+
+void SendEvent(int AEvent, TObject* AObj) {
+  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(AEvent, AObj);
+}
+
+// The large image of each command button.
+struct TButtonImage {
+  TmyButton* TffWPSOneMain::*Button;
+  const char* Image;
+};
+const TButtonImage kButtonImages[] = {
+    {&TffWPSOneMain::btnDocNew, "MenuIcon_table_add2"},   {&TffWPSOneMain::btnCopy, "MenuIcon_clipboard_copy"},
+    {&TffWPSOneMain::btnDocDelete, "MenuIcon_table_delete2"}, {&TffWPSOneMain::btnPrint, "MenuIcon_print"},
+    {&TffWPSOneMain::btnSave, "MenuIcon_save"},           {&TffWPSOneMain::btnExit, "MenuIcon_close_window"},
+    {&TffWPSOneMain::btnHelp, "MenuIcon_help"},
+};
+
+}  // namespace
+
+TffWPSOneMain::TffWPSOneMain(QWidget* AParent) : TffPropsBase(AParent) {
+  setObjectName(QStringLiteral("ffWPSOneMain"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  // the command bar
+  pnlButtons = new QWidget(this);
+  pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+  pnlButtons->setFixedHeight(64);
+  pnlButtons->setAttribute(Qt::WA_StyledBackground);
+  pnlButtons->setStyleSheet(QStringLiteral("#pnlButtons { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                           "stop:0 #FFFFFF, stop:1 #DDE4EE); }"));
+  auto* bar = new QHBoxLayout(pnlButtons);
+  bar->setContentsMargins(2, 2, 2, 2);
+  bar->setSpacing(0);
+  const auto button = [&](const char* AName) {
+    auto* b = new TmyButton(pnlButtons);
+    b->setObjectName(QString::fromLatin1(AName));
+    b->SetCaptionPosition(cpBottom);
+    b->setFixedSize(110, 60);
+    bar->addWidget(b);
+    return b;
+  };
+  btnDocNew = button("btnDocNew");
+  btnCopy = button("btnCopy");
+  btnDocDelete = button("btnDocDelete");
+  btnPrint = button("btnPrint");
+  btnSave = button("btnSave");
+  btnExit = button("btnExit");
+  btnHelp = button("btnHelp");
+  bar->addStretch(1);
+  TMorvLook::InitmyButtonLookRange({btnDocNew, btnCopy, btnDocDelete, btnPrint, btnSave, btnExit, btnHelp}, ltButton);
+
+  PopupSave = new QMenu(this);
+  PopupSave->setObjectName(QStringLiteral("PopupSave"));
+  PopSave = PopupSave->addAction(QStringLiteral("Save"));
+  PopSave->setObjectName(QStringLiteral("PopSave"));
+  PopSaveAs = PopupSave->addAction(QStringLiteral("Save as ..."));
+  PopSaveAs->setObjectName(QStringLiteral("PopSaveAs"));
+  btnSave->SetPopupMenu(PopupSave);
+  connect(PopSave, &QAction::triggered, this, [this] {
+    if (FSaveAction && FSaveAction->isEnabled()) FSaveAction->trigger();
+  });
+  connect(PopSaveAs, &QAction::triggered, this, [this] {
+    if (FSaveAsAction && FSaveAsAction->isEnabled()) FSaveAsAction->trigger();
+  });
+
+  AcClose = new QAction(QStringLiteral("Close"), this);
+  AcClose->setObjectName(QStringLiteral("AcClose"));
+  AcHelp = new QAction(QStringLiteral("Help"), this);
+  AcHelp->setObjectName(QStringLiteral("AcHelp"));
+  connect(AcClose, &QAction::triggered, this, [this] { AcCloseExecute(); });
+  connect(AcHelp, &QAction::triggered, this, [this] { AcHelpExecute(); });
+  connect(btnExit, &TmyButton::OnClick, AcClose, &QAction::trigger);
+  connect(btnHelp, &TmyButton::OnClick, AcHelp, &QAction::trigger);
+  acCloseProps = new QAction(this);
+  acCloseProps->setObjectName(QStringLiteral("acCloseProps"));
+  acOpenProps = new QAction(this);
+  acOpenProps->setObjectName(QStringLiteral("acOpenProps"));
+  connect(acCloseProps, &QAction::triggered, this, [this] { acClosePropsExecute(); });
+  connect(acOpenProps, &QAction::triggered, this, [this] { acOpenPropsExecute(); });
+  layout->addWidget(pnlButtons);
+  layout->addWidget(GreyLine(this, "pnlLine1"));
+
+  // why a document can't be changed
+  lblReadOnly = new QLabel(this);
+  lblReadOnly->setObjectName(QStringLiteral("lblReadOnly"));
+  lblReadOnly->setWordWrap(true);
+  lblReadOnly->setContentsMargins(8, 4, 8, 4);
+  lblReadOnly->setStyleSheet(QStringLiteral("#lblReadOnly { background: #FFF4C2; color: #5A4500; "
+                                            "border-bottom: 1px solid #E0C860; }"));
+  lblReadOnly->hide();
+  layout->addWidget(lblReadOnly);
+
+  // the content: WPS on the left, side panel on the right
+  pnlContent = new QWidget(this);
+  pnlContent->setObjectName(QStringLiteral("pnlContent"));
+  auto* content = new QHBoxLayout(pnlContent);
+  content->setContentsMargins(0, 0, 0, 0);
+  mySplitter2 = new QSplitter(Qt::Horizontal, pnlContent);
+  mySplitter2->setObjectName(QStringLiteral("mySplitter2"));
+  mySplitter2->setHandleWidth(5);
+  mySplitter2->setChildrenCollapsible(false);
+  content->addWidget(mySplitter2);
+
+  pnlWPS = new QWidget(mySplitter2);
+  pnlWPS->setObjectName(QStringLiteral("pnlWPS"));
+  auto* wpsLayout = new QVBoxLayout(pnlWPS);
+  wpsLayout->setContentsMargins(0, 0, 0, 0);
+  wpsLayout->setSpacing(0);
+  pnlWPSHeader = new QWidget(pnlWPS);
+  pnlWPSHeader->setObjectName(QStringLiteral("pnlWPSHeader"));
+  auto* headerLayout = new QVBoxLayout(pnlWPSHeader);
+  headerLayout->setContentsMargins(0, 0, 0, 0);
+  headerLayout->setSizeConstraint(QLayout::SetDefaultConstraint);
+  pnlWPSHeader->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  wpsLayout->addWidget(pnlWPSHeader);
+  wpsLayout->addWidget(GreyLine(pnlWPS, "pnlLine2"));
+
+  pnlPropsAndLookup = new QWidget(mySplitter2);
+  pnlPropsAndLookup->setObjectName(QStringLiteral("pnlPropsAndLookup"));
+  auto* propsLayout = new QVBoxLayout(pnlPropsAndLookup);
+  propsLayout->setContentsMargins(0, 0, 0, 0);
+  PageProp = new QTabWidget(pnlPropsAndLookup);
+  PageProp->setObjectName(QStringLiteral("PageProp"));
+  PageProp->setDocumentMode(true);
+  PageProp->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 24px; min-width: 100px; padding: 0 6px; }"));
+  TabLookup = new QWidget(PageProp);
+  TabLookup->setObjectName(QStringLiteral("TabLookup"));
+  auto* lookupLayout = new QVBoxLayout(TabLookup);
+  lookupLayout->setContentsMargins(3, 3, 3, 3);
+  PageProp->addTab(TabLookup, QStringLiteral("  Selection"));
+  propsLayout->addWidget(PageProp);
+  mySplitter2->addWidget(pnlWPS);
+  mySplitter2->addWidget(pnlPropsAndLookup);
+  mySplitter2->setStretchFactor(0, 1);
+  mySplitter2->setStretchFactor(1, 0);
+  pnlPropsAndLookup->setMinimumWidth(150);
+  mySplitter2->setSizes({800, 250});
+  layout->addWidget(pnlContent, 1);
+
+  // the fold toggle, at the top right of the content area
+  pnlCloseAuswahl = new QWidget(pnlContent);
+  pnlCloseAuswahl->setObjectName(QStringLiteral("pnlCloseAuswahl"));
+  pnlCloseAuswahl->setFixedSize(23, 22);
+  btnCloseProps = new QToolButton(pnlCloseAuswahl);
+  btnCloseProps->setObjectName(QStringLiteral("btnCloseProps"));
+  btnCloseProps->setAutoRaise(true);
+  btnCloseProps->setFixedSize(23, 22);
+  btnCloseProps->setDefaultAction(acCloseProps);
+  pnlContent->installEventFilter(this);
+
+  FLookupVisible = true;
+  TffWPSOneMain::InitLang();
+  UpdateButtons();
+}
+
+TffWPSOneMain::~TffWPSOneMain() {
+  if (pnlContent) pnlContent->removeEventFilter(this);
+}
+
+TWPSData* TffWPSOneMain::GetWPS() const { return dynamic_cast<TWPSData*>(GetData()); }
+
+QWidget* TffWPSOneMain::SubForm(const QString& AKey) const {
+  const auto it = FTreeDataList.find(AKey);
+  return it == FTreeDataList.end() ? nullptr : it->second.data();
+}
+
+TffWPSHeader* TffWPSOneMain::Header() const { return qobject_cast<TffWPSHeader*>(SubForm(QStringLiteral("header"))); }
+
+TffWPSOneOnly* TffWPSOneMain::PageHost() const {
+  return qobject_cast<TffWPSOneOnly*>(SubForm(QStringLiteral("wpsdata")));
+}
+
+void TffWPSOneMain::AfterInitEnvironment() {
+  TffPropsBase::AfterInitEnvironment();
+  TqorEnvironment* env = GetEnvironment();
+  if (FFormsMade || !env) return;
+  FFormsMade = true;
+  const TqorEnvObjects& registry = env->EnvObjectsRegistry();
+
+  const QString headerName = QStringLiteral("N_ENV_WPS_ffHeader");
+  if (!registry.Contains(headerName))
+    throw std::logic_error("The WPS window needs the form \"N_ENV_WPS_ffHeader\", which is not registered.");
+  if (auto* header = dynamic_cast<QWidget*>(env->CreateObj(headerName, pnlWPSHeader))) {
+    header->setParent(pnlWPSHeader, Qt::Widget);  // a form made without parent starts as a window
+    pnlWPSHeader->layout()->addWidget(header);
+    header->show();
+    FTreeDataList[QStringLiteral("header")] = header;
+  }
+  const QString hostName = QStringLiteral("ffWPSOneOnly");
+  if (registry.Contains(hostName))
+    if (auto* host = dynamic_cast<QWidget*>(env->CreateObj(hostName, pnlWPS))) {
+      host->setParent(pnlWPS, Qt::Widget);
+      static_cast<QVBoxLayout*>(pnlWPS->layout())->addWidget(host, 1);
+      host->show();
+      FTreeDataList[QStringLiteral("wpsdata")] = host;
+      if (auto* pages = qobject_cast<TffWPSOneOnly*>(host))
+        connect(pages->Pages, &QTabWidget::currentChanged, this, [this](int) { UpdateButtons(); });
+    }
+  if (!PageHost()) static_cast<QVBoxLayout*>(pnlWPS->layout())->addStretch(1);
+  const QString lookupName = QStringLiteral("ffLOOKUPDlg_WPS");
+  if (registry.Contains(lookupName))
+    if (auto* panel = dynamic_cast<QWidget*>(env->CreateObj(lookupName, TabLookup))) {
+      panel->setParent(TabLookup, Qt::Widget);
+      TabLookup->layout()->addWidget(panel);
+      panel->setFocusPolicy(Qt::NoFocus);
+      if (auto* dlg = qobject_cast<TffLookUpDlg*>(panel)) dlg->SetLayout(layWPS);
+      panel->show();
+      FLookupPanel = panel;
+      if (auto* lookup = dynamic_cast<ILookupDlg*>(panel)) {
+        SetLookupDlg(lookup);
+        for (const auto& [key, form] : FTreeDataList)
+          if (auto* support = dynamic_cast<ILookupSupport*>(form.data())) support->SetLookupDlg(lookup);
+      }
+    }
+  UpdateButtons();
+}
+
+void TffWPSOneMain::SettingData(TBaseData* AData) {
+  TffPropsBase::SettingData(AData);
+  if (TffWPSHeader* header = Header()) header->SetDocReadOnly(isDocReadOnly());
+  if (AData) {
+    for (const char* key : {"header", "wpsdata"})
+      if (auto* form = dynamic_cast<IMorvData*>(SubForm(QString::fromLatin1(key)))) {
+        form->SetData(AData);
+        form->AfterSetData();
+      }
+  }
+  // a document that may not be changed: no page edits it (the trees still
+  // scroll and show their hints)
+  const bool readOnly = isDocReadOnly();
+  if (TffWPSOneOnly* host = PageHost()) {
+    for (const char* key : {"dataA", "dataB", "dataPic", "dataC", "dataE", "dataSecPage"}) {
+      QWidget* page = host->SubForm(QString::fromLatin1(key));
+      if (auto* tree = qobject_cast<TffBaseTree*>(page))
+        tree->Tree->SetMiscOptions(tree->Tree->MiscOptions().Set(toReadOnly, readOnly));
+      else if (page)
+        page->setEnabled(!readOnly);
+    }
+  }
+  if (FLookupPanel) FLookupPanel->setEnabled(!readOnly);
+  UpdateReadOnlyStrip();
+  UpdateButtons();
+}
+
+bool TffWPSOneMain::isDocReadOnly() const {
+  const auto* doc = dynamic_cast<const TAllData*>(GetData());
+  return doc && doc->GetReadOnly();
+}
+
+void TffWPSOneMain::UpdateReadOnlyStrip() {
+  if (!isDocReadOnly()) {
+    lblReadOnly->hide();
+    return;
+  }
+  // a WPS is read-only only when its file could not be read (a newer file
+  // does not open at all)
+  lblReadOnly->setText(TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
+                              "This WPS could not be read completely from its file. It is shown read-only and is "
+                              "never saved over its file."));
+  lblReadOnly->show();
+}
+
+void TffWPSOneMain::BindButton(TmyButton* AButton, IActionPool* APool, const char* AName) {
+  QAction* action = APool ? APool->GetAction(QString::fromLatin1(AName)) : nullptr;
+  QPointer<QAction>& bound = FBound[AButton];
+  if (bound == action) return;
+  if (bound) disconnect(bound.data(), nullptr, this, nullptr);
+  bound = action;
+  disconnect(AButton, &TmyButton::OnClick, this, nullptr);
+  if (!action) return;
+  connect(action, &QAction::changed, this, &TffWPSOneMain::UpdateButtons);
+  connect(AButton, &TmyButton::OnClick, this, [this, AButton] {
+    QAction* a = FBound[AButton].data();
+    if (a && a->isEnabled() && AButton->isEnabled()) a->trigger();
+  });
+}
+
+void TffWPSOneMain::InitActions(IActionPool* APool) {
+  TffPropsBase::InitActions(APool);
+  BindButton(btnDocNew, APool, "acWPSLageNew");
+  BindButton(btnCopy, APool, "acWPSLageCopy");
+  BindButton(btnDocDelete, APool, "acWPSLageDelete");
+  BindButton(btnSave, APool, "acWPSSave");
+  BindButton(btnPrint, APool, "acWPSPrint");
+  FSaveAction = FBound[btnSave].data();
+  QAction* saveAs = APool ? APool->GetAction(QStringLiteral("acWPSSaveAs")) : nullptr;
+  if (FSaveAsAction != saveAs) {
+    if (FSaveAsAction) disconnect(FSaveAsAction.data(), nullptr, this, nullptr);
+    FSaveAsAction = saveAs;
+    if (saveAs) connect(saveAs, &QAction::changed, this, &TffWPSOneMain::UpdateButtons);
+  }
+  UpdateButtons();
+}
+
+void TffWPSOneMain::UpdateButtons() {
+  const bool readOnly = isDocReadOnly();
+  TLageList* passes = GetWPS() && GetWPS()->GetDataC() ? GetWPS()->GetDataC()->GetLagen() : nullptr;
+  const bool passTab = passes && passes->FGUIVisible;
+  const auto usable = [this](TmyButton* AButton) {
+    const auto it = FBound.find(AButton);
+    return it != FBound.end() && it->second && it->second->isEnabled();
+  };
+  for (TmyButton* b : {btnDocNew, btnCopy, btnDocDelete}) b->setEnabled(usable(b) && passTab && !readOnly);
+  btnSave->setEnabled(usable(btnSave) && !readOnly);
+  btnPrint->setEnabled(usable(btnPrint));
+  PopSave->setEnabled(FSaveAction && FSaveAction->isEnabled() && !readOnly);
+  PopSaveAs->setEnabled(FSaveAsAction && FSaveAsAction->isEnabled() && !readOnly);
+}
+
+void TffWPSOneMain::InitImages(IImages* AImages) {
+  TffPropsBase::InitImages(AImages);
+  if (!AImages) return;
+  TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
+  TmyImageList* bigGrey = AImages->WorkImageList(TImageListType::ltBig, false);
+  for (const TButtonImage& bi : kButtonImages) {
+    TmyButton* b = this->*bi.Button;
+    b->SetImageList(big);
+    b->SetDisabledImages(bigGrey);
+    b->SetImageIndex(AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(bi.Image)));
+  }
+  TmyImageList* small = AImages->WorkImageList(TImageListType::ltSmall, true);
+  const auto icon = [&](const char* AName) {
+    const int i = AImages->GetImageIndex(TImageListType::ltSmall, QString::fromLatin1(AName));
+    return small && small->ValidIndex(i) ? small->Icon(i) : QIcon();
+  };
+  acCloseProps->setIcon(icon("MenuIcon_arrow_right"));
+  acOpenProps->setIcon(icon("MenuIcon_arrow_left"));
+}
+
+void TffWPSOneMain::InitLang() {
+  TffPropsBase::InitLang();
+  btnDocNew->SetCaption(TextOr("DlgWPS", "wpsPassNew", "New pass"));
+  btnCopy->SetCaption(TextOr("DlgWPS", "wpsPassCopy", "Copy pass"));
+  btnDocDelete->SetCaption(TextOr("DlgWPS", "wpsPassDelete", "Delete pass"));
+  btnPrint->SetCaption(TextOr("Actions", "acPrint", "Print"));
+  btnSave->SetCaption(TextOr("Actions", "acSave", "Save"));
+  PopSave->setText(TextOr("Actions", "acSave", "Save"));
+  PopSaveAs->setText(TextOr("DlgWPS", "wpsSaveAsMenu", "Save as ..."));
+  AcClose->setText(TextOr("Actions", "acClose", "Close"));
+  AcHelp->setText(TextOr("Actions", "acHelp", "Help"));
+  btnExit->SetCaption(AcClose->text());
+  btnHelp->SetCaption(AcHelp->text());
+  acCloseProps->setToolTip(TextOr("DlgWPS", "wpsFoldPanel", "Fold the side panel away"));
+  acOpenProps->setToolTip(TextOr("DlgWPS", "wpsShowPanel", "Show the side panel"));
+  PageProp->setTabText(0, QStringLiteral("  ") + TextOr("Common", "coSelection", "Selection"));
+  FConfirmSave = WPSConfirmSaveText();
+  if (isDocReadOnly()) UpdateReadOnlyStrip();
+}
+
+void TffWPSOneMain::DoEventFIFO(IqorEvent& AEvent) {
+  TffPropsBase::DoEventFIFO(AEvent);
+  if (AEvent.GetTyp() == EV_WPS_WINDOW_ENV_READY)
+    if (TqorEnvironment* env = GetEnvironment()) InitActions(env->GetActionPool());
+}
+
+void TffWPSOneMain::DoObserverUpdateValue(const QString& ANotice, TObject* AObj) {
+  TffPropsBase::DoObserverUpdateValue(ANotice, AObj);
+  auto* value = dynamic_cast<TValueData*>(AObj);
+  if (!value) return;
+  const QString& name = value->GetDataName();
+  if (name != QLatin1String("WPS") && name != QLatin1String("REV")) return;
+  setWindowTitle(Header() ? Header()->WPS_NoRev() : WPSHeaderNoRev(GetData()));
+  SendEvent(EV_WPS_NAME_CHANGED, GetData());
+}
+
+void TffWPSOneMain::MakeFocus() {
+  if (TffWPSOneOnly* host = PageHost()) host->MakeFocus();
+}
+
+bool TffWPSOneMain::DoCloseQuery() { return WPSCloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment()); }
+
+void TffWPSOneMain::closeEvent(QCloseEvent* AEvent) {
+  if (DoCloseQuery())
+    AEvent->accept();
+  else
+    AEvent->ignore();
+}
+
+void TffWPSOneMain::AcCloseExecute() { SendEvent(EV_CLOSE_WPS, GetData()); }
+
+void TffWPSOneMain::AcHelpExecute() { Help(); }
+
+void TffWPSOneMain::acClosePropsExecute() {
+  FLookupVisible = false;
+  btnCloseProps->setDefaultAction(acOpenProps);
+  pnlPropsAndLookup->hide();
+  PlaceToggle();
+}
+
+void TffWPSOneMain::acOpenPropsExecute() {
+  FLookupVisible = true;
+  btnCloseProps->setDefaultAction(acCloseProps);
+  pnlPropsAndLookup->show();
+  // the splitter stays right of the WPS
+  mySplitter2->insertWidget(1, pnlPropsAndLookup);
+  PlaceToggle();
+}
+
+void TffWPSOneMain::PlaceToggle() {
+  if (!pnlCloseAuswahl->isVisibleTo(pnlContent)) return;
+  pnlCloseAuswahl->move(pnlContent->width() - 24, 2);
+  pnlCloseAuswahl->raise();
+}
+
+bool TffWPSOneMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == pnlContent && (AEvent->type() == QEvent::Resize || AEvent->type() == QEvent::Show))
+    PlaceToggle();
+  return TffPropsBase::eventFilter(AWatched, AEvent);
+}
+
+}  // namespace morv

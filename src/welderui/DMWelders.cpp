@@ -1,0 +1,487 @@
+#include "welderui/DMWelders.h"
+
+#include <QObject>
+#include <cstring>
+#include <functional>
+#include <tuple>
+#include <utility>
+
+#include "controls/ImageList.h"
+#include "data/io/IOFileResult.h"
+#include "data/io/MorvIO.h"
+#include "data/node/SelDatas.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "framework/Images.h"
+#include "lang/DataPool.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialog2.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "data/io/SafeSave.h"
+#include "print/config/PrintSettingsIO.h"
+#include "views/CtrlAction.h"
+#include "views/ViewStates.h"
+#include "welderui/AlarmImages.h"
+#include "welderui/WelderForms.h"
+#include "welders/WelderData.h"
+#include "welders/WelderUtils.h"
+
+namespace morv {
+
+namespace {
+
+QString S(const char* AText) { return QString::fromLatin1(AText); }
+
+struct TMessages {
+  QString Msg4 = QStringLiteral("Möchten Sie diesen Schweißer löschen?");
+  QString Msg5 = QStringLiteral("Achtung !!! Die Schweißerqualifikationen werden ebenfalls gelöscht.");
+  QString DeleteItem = QStringLiteral("Löschen?");
+};
+
+TMessages& Messages() {
+  static TMessages messages;
+  return messages;
+}
+
+// pool name -> object name of the command, in filing order
+const std::pair<const char*, const char*> kPool[] = {
+    {"acWelderAdd", "acWelderAdd"},
+    {"acQualiAdd", "acQualiAdd"},
+    {"acQualiEdit", "acQualiEdit"},
+    {"acWQDelete", "acWQDelete"},
+    {"acWQSave", "acWQSave"},
+    {"acWQCopy", "acWQCopy"},
+    {"acWQPaste", "acWQPaste"},
+    {"acWQPrint", "acPrint"},
+    {"acPrintZeugnis", "acPrintZeugnis"},
+    {"acPrintWelderList", "acPrintWelderList"},
+    {"acPrintOperatorList", "acPrintOperatorList"},
+    {"acPrintOtherList", "acPrintOtherList"},
+    {"acPrintOneWelder", "acPrintOneWelder"},
+    {"acPrintOneOperator", "acPrintOneOperator"},
+    {"acDateOfWeldingNone", "acDateOfWeldingNone"},
+    {"acDateOfWeldingToday", "acDateOfWeldingToday"},
+    {"acDateOfWeldingDelete", "acDateOfWeldingDelete"},
+    {"acDateOfExtensionApply", "acDateOfExtensionApply"},
+    {"acDateOfExtensionToday", "acDateOfExtensionToday"},
+    {"acDateOfExtensionDelete", "acDateOfExtensionDelete"},
+    {"acDateOfProofApply", "acDateOfProofApply"},
+    {"acDateOfProofToday", "acDateOfProofToday"},
+    {"acDateOfProofDelete", "acDateOfProofDelete"},
+    {"acDateOtherCertToday", "acDateOtherCertToday"},
+    {"acDateOtherCertDelete", "acDateOtherCertDelete"},
+    {"acExtend6MonthPlan1", "acExtend6MonthPlan1"},
+    {"acExtend6MonthPlan2", "acExtend6MonthPlan2"},
+    {"acExtendCertPlan1", "acExtendCertPlan1"},
+    {"acExtendCertPlan2", "acExtendCertPlan2"},
+};
+
+struct TDateSpec {
+  const char* Name;
+  TWelderDateCommand Command;
+  const char* Image;  // logical name
+  const char* Hint;   // section "New"
+};
+
+const TDateSpec kDates[] = {
+    {"acDateOfWeldingNone", TWelderDateCommand::WeldingNone, "", ""},
+    {"acDateOfWeldingToday", TWelderDateCommand::WeldingToday, "calendar_check", "xlDateToday"},
+    {"acDateOfWeldingDelete", TWelderDateCommand::WeldingDelete, "calendar_delete", "xlDateDelete"},
+    {"acDateOfExtensionApply", TWelderDateCommand::ExtensionApply, "calendar_execute", "xlDateExtApply"},
+    {"acDateOfExtensionToday", TWelderDateCommand::ExtensionToday, "calendar_check", "xlDateToday"},
+    {"acDateOfExtensionDelete", TWelderDateCommand::ExtensionDelete, "calendar_delete", "xlDateDelete"},
+    {"acDateOfProofApply", TWelderDateCommand::ProofApply, "calendar_execute", "xlDateExtApply"},
+    {"acDateOfProofToday", TWelderDateCommand::ProofToday, "calendar_check", "xlDateToday"},
+    {"acDateOfProofDelete", TWelderDateCommand::ProofDelete, "calendar_delete", "xlDateDelete"},
+    {"acDateOtherCertToday", TWelderDateCommand::OtherCertToday, "calendar_check", "xlDateToday"},
+    {"acDateOtherCertDelete", TWelderDateCommand::OtherCertDelete, "calendar_delete", "xlDateDelete"},
+};
+
+// Captions: command, section ("New" or "Actions"), text id.
+const std::tuple<const char*, const char*, const char*> kCaptions[] = {
+    {"acPrintWelderList", "New", "xlACPrintWelderlist"},
+    {"acPrintOperatorList", "New", "xlACPrintOperatorlist"},
+    {"acPrintOtherList", "New", "xlACPrintPersonallist"},
+    {"acPrintZeugnis", "New", "xlACPrintQualification"},
+    {"acPrintOneWelder", "New", "xlACPrintThisWelder"},
+    {"acPrintOneOperator", "New", "xlACPrintThisOperator"},
+    {"acPrint", "New", "xlACPrint"},
+    {"acWelderAdd", "Actions", "acwqNewWelder"},
+    {"acQualiAdd", "Actions", "acwqNewQuali"},
+    {"acQualiEdit", "Actions", "acEdit"},
+    {"acWQDelete", "Actions", "acDelete"},
+    {"acWQSave", "Actions", "acSave"},
+    {"acWQCopy", "Actions", "acCopy"},
+    {"acWQPaste", "Actions", "acPaste"},
+};
+
+// Big icons: command, logical name.
+const std::pair<const char*, const char*> kBigImages[] = {
+    {"acWelderAdd", "User_Add"},  {"acQualiAdd", "Doc_Add"},        {"acQualiEdit", "Doc_Edit"},
+    {"acWQDelete", "Doc_Delete"}, {"acWQSave", "Doc_Save"},         {"acPrint", "RSIcon_print"},
+    {"acPrintZeugnis", "RSIcon_print"}, {"acPrintWelderList", "RSIcon_print"},
+    {"acPrintOperatorList", "RSIcon_print"}, {"acPrintOtherList", "RSIcon_print"},
+};
+
+void RegisterIn(IActionPool* APool, const QString& AName, QAction* AAction) {
+  if (APool && AAction && !APool->GetAction(AName)) APool->Register(AName, AAction);
+}
+
+TWelder* WelderOf(TBaseItem* AItem) {
+  if (auto* welder = dynamic_cast<TWelder*>(AItem)) return welder;
+  if (auto* quali = dynamic_cast<TWeldQuali*>(AItem)) return quali->GetWelder();
+  return nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ life
+
+TDMWelders::TDMWelders() : FILAlarm48(new TmyImageList(48, 48, this)) {
+  setObjectName(S("DMWelders"));
+  MakeAction(S("acWelderAdd"), S("Neuer Schweißer"), [this] { WelderAdd(); }, false);
+  MakeAction(S("acQualiAdd"), S("Neue Qualifikation"), [this] { QualiAdd(); }, false);
+  MakeAction(S("acQualiEdit"), S("Bearbeiten"), [this] { QualiEdit(); }, false);
+  MakeAction(S("acWQDelete"), S("Löschen"), [this] { WQDelete(); }, false);
+  MakeAction(S("acWQSave"), S("Speichern"), [this] { WQSave(); }, false);
+  MakeAction(S("acWQCopy"), S("Kopieren"), [this] { WQCopy(); }, false);
+  MakeAction(S("acWQPaste"), S("Einfügen"), [this] { WQPaste(); }, false);
+  MakeAction(S("acPrint"), S("Drucken"), [this] { Print(); }, false);
+  MakeAction(S("acPrintZeugnis"), S("Zertifikat drucken"), [this] { PrintZeugnis(); }, false);
+  MakeAction(S("acPrintWelderList"), S("Schweißerliste"), [this] { PrintWelderList(false, dkWelder); }, false);
+  MakeAction(S("acPrintOperatorList"), S("Bedienerliste"), [this] { PrintWelderList(false, dkOperator); }, false);
+  MakeAction(S("acPrintOtherList"), S("Personalliste"), [this] { PrintWelderList(false, dkOther); }, false);
+  MakeAction(S("acPrintOneWelder"), S("Diesen Schweißer drucken"), [this] { PrintWelderList(true, dkWelder); },
+             false);
+  MakeAction(S("acPrintOneOperator"), S("Diesen Bediener drucken"), [this] { PrintWelderList(true, dkOperator); },
+             false);
+  for (const TDateSpec& d : kDates) {
+    const TWelderDateCommand command = d.Command;
+    MakeAction(S(d.Name), QString(), [this, command] { DateCommand(command); }, true);
+  }
+  // the extension commands take their entries from the extension page
+  const std::tuple<const char*, const char*, bool, bool> extensions[] = {
+      {"acExtend6MonthPlan1", "Jetzt verlängern 1a", true, true},
+      {"acExtend6MonthPlan2", "Jetzt verlängern 2a", true, false},
+      {"acExtendCertPlan1", "Jetzt verlängern", false, true},
+      {"acExtendCertPlan2", "Jetzt verlängern", false, false},
+  };
+  for (const auto& [name, caption, sixMonth, plan1] : extensions) {
+    auto* action = new TExtensionAction(this);
+    action->setObjectName(S(name));
+    action->setText(QString::fromUtf8(caption));
+    const bool six = sixMonth, first = plan1;
+    action->SetOnExecute([this, action, six, first](TAction*) {
+      Extend(action, six ? TWelderExtension::kSixMonth : TWelderExtension::kValidity, first);
+    });
+    FActions.insert(S(name), action);
+  }
+  TWelderAlarmImages::FillPrintImages(*FILAlarm48);
+}
+
+TDMWelders::~TDMWelders() = default;
+
+TBaseItem* TDMWelders::CopyData() const { return FCopyData.get(); }
+
+TAction* TDMWelders::MakeAction(const QString& AName, const QString& ACaption, std::function<void()> AExecute,
+                                bool ADates) {
+  auto* action = new TAction(ACaption, this);
+  action->setObjectName(AName);
+  action->SetOnExecute([AExecute = std::move(AExecute)](TAction*) { AExecute(); });
+  if (ADates)
+    action->SetOnUpdate([this](TAction*) { ALDatesUpdate(); });
+  else
+    action->SetOnUpdate([this](TAction*) { AL2Update(); });
+  FActions.insert(AName, action);
+  return action;
+}
+
+const QStringList& TDMWelders::PoolNames() {
+  static const QStringList names = [] {
+    QStringList list;
+    for (const auto& [pool, name] : kPool) list << S(pool);
+    return list;
+  }();
+  return names;
+}
+
+TAction* TDMWelders::Action(const QString& APoolName) const {
+  for (const auto& [pool, name] : kPool)
+    if (APoolName == QLatin1String(pool)) return FActions.value(S(name));
+  return nullptr;
+}
+
+QString TDMWelders::Msg4() { return Messages().Msg4; }
+QString TDMWelders::Msg5() { return Messages().Msg5; }
+QString TDMWelders::MsgDeleteItem() { return Messages().DeleteItem; }
+
+// ------------------------------------------------------------ data module
+
+void TDMWelders::InitLang() {
+  TDMBase::InitLang();
+  for (const auto& [name, section, id] : kCaptions) {
+    const QString text = std::strcmp(section, "New") == 0 ? Lingua().TextN(S(id)) : Lingua().Text(S(section), S(id));
+    if (!text.isEmpty() && text != QLatin1String(id)) FActions.value(S(name))->setText(text);
+  }
+  for (const TDateSpec& d : kDates) {
+    if (!d.Hint[0]) continue;
+    const QString hint = Lingua().TextN(S(d.Hint));
+    if (!hint.isEmpty()) FActions.value(S(d.Name))->setToolTip(hint);
+  }
+  const QString extend = Lingua().TextN(S("xlT_ExtendNow"));
+  if (!extend.isEmpty())
+    for (const char* name : {"acExtend6MonthPlan1", "acExtend6MonthPlan2", "acExtendCertPlan1", "acExtendCertPlan2"})
+      FActions.value(S(name))->setText(extend);
+  const std::pair<QString*, QString> texts[] = {
+      {&Messages().Msg4, Lingua().Text(S("WQ"), S("wMsg4"))},
+      {&Messages().Msg5, Lingua().Text(S("WQ"), S("wMsg5"))},
+      {&Messages().DeleteItem, Lingua().Text(S("Actions"), S("acMsgDeleteItem"))},
+  };
+  for (const auto& [target, text] : texts)
+    if (!text.isEmpty()) *target = text;
+}
+
+void TDMWelders::InitImages(IImages* AImages) {
+  TDMBase::InitImages(AImages);
+  if (!AImages) return;
+  for (const TDateSpec& d : kDates)
+    if (d.Image[0]) AImages->AssignImage(FActions.value(S(d.Name)), S(d.Image), TImageListType::ltSmall);
+  for (const auto& [name, image] : kBigImages)
+    AImages->AssignImage(FActions.value(S(name)), S(image), TImageListType::ltBig);
+}
+
+void TDMWelders::RegisterActions() {
+  TDMBase::RegisterActions();
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  if (!pool) return;
+  for (const auto& [poolName, name] : kPool) RegisterIn(pool, S(poolName), FActions.value(S(name)));
+}
+
+void TDMWelders::ExecuteTask(const QString& ATaskName, const QStringList&) {
+  if (ATaskName != u"EditQuali") return;
+  TAction* edit = FActions.value(S("acQualiEdit"));
+  AL2Update();
+  if (edit->isEnabled()) edit->Execute();
+}
+
+TAllQualiData* TDMWelders::GetAllQualiData() const {
+  if (auto* data = dynamic_cast<TAllQualiData*>(GetData())) return data;
+  const TMorvDataPool* pool = DataPool(GetEnvironment());
+  return pool ? dynamic_cast<TAllQualiData*>(pool->AllQualiData()) : nullptr;
+}
+
+QString TDMWelders::ViewNorm() const {
+  auto* env = dynamic_cast<IMorvPrintEnvironment*>(GetEnvironment());
+  const QString norm = env ? env->GUIViewStates().WelderViewState().WorldNorm() : QString();
+  return norm.isEmpty() ? S("E") : norm;
+}
+
+// ------------------------------------------------------------ enabling
+
+void TDMWelders::AL2Update() {
+  const TAllQualiData* data = GetAllQualiData();
+  if (!data) return;
+  const TWelderCommandEnabling e = TWelderCommandRules::Enabling(*data, FCopyData.get() != nullptr, ViewNorm());
+  const std::pair<const char*, bool> states[] = {
+      {"acWelderAdd", e.WelderAdd},           {"acQualiAdd", e.QualiAdd},
+      {"acQualiEdit", e.QualiEdit},           {"acWQDelete", e.WQDelete},
+      {"acWQCopy", e.WQCopy},                 {"acWQPaste", e.WQPaste},
+      {"acWQSave", e.WQSave},                 {"acPrintWelderList", e.PrintWelderList},
+      {"acPrintOperatorList", e.PrintOperatorList}, {"acPrintOtherList", e.PrintOtherList},
+      {"acPrintZeugnis", e.PrintZeugnis},
+  };
+  for (const auto& [name, enabled] : states) FActions.value(S(name))->setEnabled(enabled);
+  if (!e.DeleteImage.isEmpty())
+    if (TqorEnvironment* env = GetEnvironment())
+      if (auto* images = env->Service<IImages>())
+        images->AssignImage(FActions.value(S("acWQDelete")), e.DeleteImage, TImageListType::ltBig);
+}
+
+void TDMWelders::ALDatesUpdate() {
+  const TAllQualiData* data = GetAllQualiData();
+  const bool enabled = data && data->ActiveQuali();
+  for (const TDateSpec& d : kDates) FActions.value(S(d.Name))->setEnabled(enabled);
+}
+
+// ------------------------------------------------------------ welders and qualifications
+
+void TDMWelders::WelderAdd() {
+  if (TAllQualiData* data = GetAllQualiData()) TWelderEdits::AddWelder(*data);
+}
+
+bool TDMWelders::RunEditor(TWelder* AWelder, TWeldQuali* AQuali, bool ALoud) {
+  TqorEnvironment* env = GetEnvironment();
+  if (!env) return false;
+  // the editor goes with the scope, whatever the answer
+  QObject scope;
+  auto* editor = dynamic_cast<IffQualiMain*>(env->CreateObj(welderforms::kQualiMain, &scope));
+  if (!editor) return false;
+  editor->SetWelder(AWelder);
+  editor->SetQuali(AQuali);
+  if (editor->ShowModal() != kModalOK) return false;
+  if (TWeldQuali* edited = editor->GetQuali(); edited && edited != AQuali)
+    edited->AssignTo(AQuali, ALoud ? TDataNoise::dnLoud : TDataNoise::dnSilent);
+  return true;
+}
+
+void TDMWelders::QualiAdd() {
+  TAllQualiData* data = GetAllQualiData();
+  TWelder* welder = data ? data->ActiveWelder() : nullptr;
+  TqorEnvironment* env = GetEnvironment();
+  if (!welder || !env) return;
+  const QString norm = ViewNorm();
+  QString type = S("X"), unit = S("SI");
+  if (norm != u"X") {
+    QStringList answer;
+    if (!env->ExecuteTask2(welderforms::kQualiNewDlg, QString(), answer) || answer.size() < 2) return;
+    type = answer[0];
+    unit = answer[1];
+  }
+  std::unique_ptr<TWeldQuali> quali = TWelderEdits::NewQualification(norm, type, unit);
+  TWeak<TWelder> alive(welder);
+  if (!quali || !RunEditor(welder, quali.get(), false) || !alive) return;
+  if (TWeldQualiList* qualis = welder->GetQualis()) qualis->Add(quali.release());
+}
+
+void TDMWelders::QualiEdit() {
+  TAllQualiData* data = GetAllQualiData();
+  if (!data || !data->ActiveWelder() || !data->ActiveQuali()) return;
+  RunEditor(data->ActiveWelder(), data->ActiveQuali(), true);
+}
+
+void TDMWelders::WQDelete() {
+  TAllQualiData* data = GetAllQualiData();
+  TBaseItem* focused = data ? data->FocusedData() : nullptr;
+  if (!focused) return;
+  const QString question = TWelderEdits::DeleteQuestion(focused, Msg4(), Msg5(), MsgDeleteItem());
+  if (question.isEmpty()) return;
+  TWeak<TBaseItem> alive(focused);
+  if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes || !alive) return;
+  TWelderEdits::Delete(*data, focused);
+  AL2Update();
+}
+
+void TDMWelders::WQSave() {
+  TAllQualiData* data = GetAllQualiData();
+  if (!data) return;
+  TAction* save = FActions.value(S("acWQSave"));
+  save->setEnabled(false);
+  TIOFileResult result;
+  TqorEnvironment* env = GetEnvironment();
+  try {
+    TMorvIO::SaveToFile(env, data, result);
+  } catch (const std::exception& e) {
+    result.SetResult(data->FileInfo().FileName(), TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
+  }
+  if (result.IsSchonOK()) return;
+  if (auto* messages = env ? env->Service<IOMessages>() : nullptr)
+    messages->ShowIOMessages(result, TMorvDataDomain::ddWelder);
+  else
+    MorvMsgDlg(TIOMessages::MessageText(result) + S("\n") + result.MsgException(), mtError, {mbOK});
+}
+
+void TDMWelders::WQCopy() {
+  if (TAllQualiData* data = GetAllQualiData()) FCopyData = data->FocusedData();
+}
+
+void TDMWelders::WQPaste() {
+  TAllQualiData* data = GetAllQualiData();
+  if (data) TWelderEdits::Paste(*data, FCopyData.get(), data->FocusedData());
+}
+
+void TDMWelders::DateCommand(TWelderDateCommand ACommand) {
+  TAllQualiData* data = GetAllQualiData();
+  if (data) TWelderDates::Apply(data->ActiveQuali(), ACommand);
+}
+
+// ------------------------------------------------------------ extensions
+
+void TDMWelders::Extend(TBaseCtrlAction* AAction, const QString& AType, bool APlan1) {
+  TAllQualiData* data = GetAllQualiData();
+  if (!data || !AAction) return;
+  TExtensionInput input;
+  input.Name = AAction->asString(S("Name"));
+  input.Title = AAction->asString(S("Title"));
+  input.Job = AAction->asString(S("Job"));
+  input.FromDate = AAction->asDate(S("FromDate"));
+  input.DateOfExtension = AAction->asDate(S("DateOfExtension"));
+  TqorEnvironment* env = GetEnvironment();
+  TWelderExtension::Extend(data->GetSelDatas(), AType, APlan1, input, [env](int AID) {
+    auto* dialogs = env ? env->Service<IMorvDialog2>() : nullptr;
+    return dialogs ? dialogs->Show(AID) : mrNone;
+  });
+}
+
+void TDMWelders::Extend6Month(TBaseCtrlAction* AAction) {
+  Extend(AAction, TWelderExtension::kSixMonth, AAction == FActions.value(S("acExtend6MonthPlan1")));
+}
+
+void TDMWelders::ExtendCert(TBaseCtrlAction* AAction) {
+  Extend(AAction, TWelderExtension::kValidity, AAction == FActions.value(S("acExtendCertPlan1")));
+}
+
+// ------------------------------------------------------------ printouts
+
+void TDMWelders::PrintWelderList(bool AOnlyOne, TMorvPrintDestKind AKind) {
+  TqorEnvironment* env = GetEnvironment();
+  TAllQualiData* data = GetAllQualiData();
+  if (!env || !data) return;
+  const QString norm = ViewNorm();
+  const TMorvPrintDest dest{AKind};
+  if (auto* printEnv = dynamic_cast<IMorvPrintEnvironment*>(env)) printEnv->SetPrintDest(dest);
+  const QString letter = QString(PrintDest2Char(dest));
+  if (!env->ExecuteTaskBool(welderforms::kPrintListConfig, welderforms::kPrintListConfigTask, nullptr)) return;
+  std::unique_ptr<TSelWelderList> welders =
+      TMorvWelderUtils::GetVisibleWelderList(env, data->GetWelders(), norm, letter, AOnlyOne);
+  if (!welders || welders->Count() == 0) return;
+  QObject scope;
+  auto* form = dynamic_cast<IWelderListPrint*>(env->CreateObj(welderforms::kWelderPrint, &scope));
+  if (!form) return;
+  form->SetXSNames({S("PrtWelderList"), S("PrintWelderList"), S("WELDERLIST"), S("welder.rtf")});
+  form->SetPrintDest(dest);
+  form->SetWelderList(welders.get());
+  form->SetOneWelderOnly(AOnlyOne);
+  form->SetILAlarm(FILAlarm48);
+  form->Prepare();
+  form->ShowModal();
+}
+
+void TDMWelders::Print() {
+  TqorEnvironment* env = GetEnvironment();
+  if (!env) return;
+  QObject scope;
+  auto* dialog = dynamic_cast<IPrintWelderDlg*>(env->CreateObj(welderforms::kPrintWelderDlg, &scope));
+  if (!dialog) return;
+  dialog->SetButtonActions(FActions.value(S("acPrintWelderList")), FActions.value(S("acPrintOperatorList")),
+                           FActions.value(S("acPrintZeugnis")));
+  dialog->ShowModal();
+}
+
+void Print_Welder_Quali(TqorEnvironment* AEnvironment, TWelder* AWelder, TWeldQuali* AQuali) {
+  if (!AEnvironment || !AQuali) return;
+  const QString norm = AQuali->GetWorldNorm();
+  QString name;
+  if (norm == u"E") name = welderforms::kCertificateISO;
+  if (norm == u"A" || norm == u"W") name = welderforms::kCertificateAll;
+  if (name.isEmpty()) return;
+  QObject scope;
+  auto* form = dynamic_cast<IWelderCertificatePrint*>(AEnvironment->CreateObj(name, &scope));
+  if (!form) return;
+  form->SetWelder(AWelder);
+  form->SetQuali(AQuali);
+  form->Prepare();
+  form->ShowModal();
+}
+
+void TDMWelders::PrintZeugnis() {
+  TAllQualiData* data = GetAllQualiData();
+  auto* quali = dynamic_cast<TWeldQuali*>(data ? data->FocusedData() : nullptr);
+  if (quali) Print_Welder_Quali(GetEnvironment(), WelderOf(quali), quali);
+}
+
+void registerWelderCommands() {
+  if (!EnvObjects().Contains(S("DMWelders"))) EnvObjects().Add(S("DMWelders"), EnvClass<TDMWelders>(), true);
+}
+
+}  // namespace morv

@@ -1,0 +1,330 @@
+// The welder commands of TDMWelders with stand-ins registered under the
+// window names and scripted message boxes: the pool, new and edited
+// qualifications, delete with its question, copy and paste, enabling, the
+// date commands, the extensions from bound input fields, and the printouts.
+
+#include <QLineEdit>
+
+#include "WelderUITestSupport.h"
+#include "controls/edits/MyEdits2.h"
+#include "data/node/SelDatas.h"
+#include "framework/DateUtils.h"
+#include "lang/LanguageData.h"
+#include "lang/Lingua.h"
+#include "views/CtrlAction.h"
+#include "welders/QualiNorm.h"
+
+using namespace morv;
+using namespace welderuitest;
+
+namespace {
+
+TEST_F(WelderUITest, PoolHoldsThe29CommandsInOrder) {
+  const QStringList& names = TDMWelders::PoolNames();
+  ASSERT_EQ(names.size(), 29);
+  EXPECT_EQ(names.first(), "acWelderAdd");
+  EXPECT_EQ(names[7], "acWQPrint");
+  EXPECT_EQ(names.last(), "acExtendCertPlan2");
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_NE(FDM->Action(name), nullptr);
+    EXPECT_EQ(FActionPool.GetAction(name), FDM->Action(name));
+  }
+  EXPECT_EQ(FDM->Action("acWQPrint")->objectName(), "acPrint");
+  EXPECT_NE(dynamic_cast<TExtensionAction*>(FDM->Action("acExtendCertPlan1")), nullptr);
+  EXPECT_EQ(FDM->Action("acNothing"), nullptr);
+  EXPECT_EQ(FDM->ILAlarm48().Count(), 3);
+}
+
+TEST_F(WelderUITest, NewQualificationThroughDialogAndEditor) {
+  RegisterStandIns();
+  TWelder* w = AddWelder("Kim");
+  Reg()->SetFocusedData(w);
+  SetNorm("E");
+  ASSERT_TRUE(Run("acQualiAdd"));
+  EXPECT_EQ(Record().NewDlgAsked, 1);
+  EXPECT_EQ(Record().EditorWelder, w);
+  ASSERT_EQ(w->GetQualis()->Count(), 1);
+  auto* q = dynamic_cast<TWeldQuali*>(w->GetQualis()->ItemData(0));
+  EXPECT_EQ(Text(q, "ProofNorm"), "ISO 9606-1");
+  EXPECT_EQ(Text(q, "ValidRange"), "vawqsQualiExtension9606-1_3Y");
+  EXPECT_EQ(Text(q, "WelderType"), "W");
+
+  // cancelled dialog or editor: nothing added
+  Record().NewDlgOk = false;
+  Run("acQualiAdd");
+  Record().NewDlgOk = true;
+  Record().EditorResult = mrCancel;
+  Run("acQualiAdd");
+  EXPECT_EQ(w->GetQualis()->Count(), 1);
+  EXPECT_EQ(Record().EditorShown, 2);
+
+  // the "X" view asks no dialog
+  Record().EditorResult = kModalOK;
+  SetNorm("X");
+  Run("acQualiAdd");
+  EXPECT_EQ(Record().NewDlgAsked, 3);
+  ASSERT_EQ(w->GetQualis()->Count(), 2);
+  EXPECT_EQ(Text(w->GetQualis()->ItemData(1), "WelderType"), "X");
+  EXPECT_EQ(Text(w->GetQualis()->ItemData(1), "WorldUnit"), "SI");
+}
+
+TEST_F(WelderUITest, UnregisteredWindowsMakeCommandsDoNothing) {
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = AddQuali(w, "ISO 9606-1", "E", "W");
+  Reg()->SetFocusedData(q);
+  Run("acQualiAdd");
+  EXPECT_EQ(w->GetQualis()->Count(), 1);
+  Run("acQualiEdit");
+  Run("acPrintWelderList");
+  Run("acWQPrint");
+  Run("acPrintZeugnis");
+  EXPECT_EQ(Record().EditorShown, 0);
+  EXPECT_EQ(Record().ListPrinted, 0);
+  EXPECT_TRUE(Record().Certificates.isEmpty());
+}
+
+TEST_F(WelderUITest, EditCopiesTheEditedQualificationBack) {
+  RegisterStandIns();
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = AddQuali(w, "ISO 9606-1", "E", "W");
+  Reg()->SetFocusedData(q);
+  Record().EditorSetsBeleg = "B-42";
+  FDM->ExecuteTask("EditQuali", {});
+  EXPECT_EQ(Record().EditorQuali, q);
+  EXPECT_EQ(Text(q, "BelegNumber"), "B-42");
+  // cancelled: unchanged
+  Record().EditorSetsBeleg = "B-43";
+  Record().EditorResult = mrCancel;
+  Run("acQualiEdit");
+  EXPECT_EQ(Text(q, "BelegNumber"), "B-42");
+  // a focused welder: the task does nothing
+  Reg()->SetFocusedData(w);
+  FDM->ExecuteTask("EditQuali", {});
+  EXPECT_EQ(Record().EditorShown, 2);
+}
+
+TEST_F(WelderUITest, DeleteAsksAndCopyBufferFollowsTheNode) {
+  TWelder* kim = AddWelder("Kim");
+  TWelder* lou = AddWelder("Lou");
+  TWeldQuali* q = AddQuali(kim, "ISO 9606-1", "E", "W");
+  TWeldQuali* louQuali = AddQuali(lou, "ISO 9606-1", "E", "W");
+
+  // paste a qualification on another welder's qualification
+  Reg()->SetFocusedData(q);
+  Run("acWQCopy");
+  EXPECT_EQ(FDM->CopyData(), q);
+  Reg()->SetFocusedData(louQuali);
+  ASSERT_TRUE(Run("acWQPaste"));
+  EXPECT_EQ(lou->GetQualis()->Count(), 2);
+
+  // the two-part question; No deletes nothing
+  Reg()->SetFocusedData(kim);
+  Run("acWQCopy");
+  FBoxes->QueueBoxAnswer(mrNo);
+  Run("acWQDelete");
+  ASSERT_EQ(FBoxes->Boxes.size(), 1);
+  EXPECT_EQ(FBoxes->Boxes[0].Text, TDMWelders::Msg4() + "\r\r" + TDMWelders::Msg5());
+  EXPECT_EQ(Reg()->GetWelders()->Count(), 2);
+  // Yes deletes the welder; focus, active items and copy buffer let go of it
+  FBoxes->QueueBoxAnswer(mrYes);
+  Run("acWQDelete");
+  EXPECT_EQ(Reg()->GetWelders()->Count(), 1);
+  EXPECT_EQ(Reg()->FocusedData(), nullptr);
+  EXPECT_EQ(Reg()->ActiveWelder(), nullptr);
+  EXPECT_EQ(FDM->CopyData(), nullptr);
+  Reg()->SetFocusedData(louQuali);
+  FDM->AL2Update();
+  EXPECT_FALSE(A("acWQPaste")->isEnabled());
+  EXPECT_FALSE(Run("acWQPaste"));
+  // a qualification is asked about with the short question
+  FBoxes->QueueBoxAnswer(mrYes);
+  Run("acWQDelete");
+  EXPECT_EQ(FBoxes->Boxes.last().Text, TDMWelders::MsgDeleteItem());
+  EXPECT_EQ(lou->GetQualis()->Count(), 1);
+}
+
+TEST_F(WelderUITest, EnablingFollowsFocusNormAndRegister) {
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = AddQuali(w, "ISO 9606-1", "E", "W");
+  struct Case {
+    const char* norm;
+    bool focusQuali;
+    bool readOnly;
+    bool otherList, lists, cert, dates, save;
+  };
+  const Case cases[] = {
+      {"E", false, false, false, true, false, false, true},
+      {"E", true, true, false, true, true, true, false},
+      {"X", true, false, true, false, false, true, true},
+      {"A", true, false, false, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.norm);
+    SetNorm(c.norm);
+    Reg()->SetFocusedData(c.focusQuali ? static_cast<TBaseItem*>(q) : w);
+    Reg()->FileInfo().SetFileState(c.readOnly ? TFileState::fsReadOnly : TFileState::fsReadWrite);
+    FDM->AL2Update();
+    FDM->ALDatesUpdate();
+    EXPECT_EQ(A("acPrintOtherList")->isEnabled(), c.otherList);
+    EXPECT_EQ(A("acPrintWelderList")->isEnabled(), c.lists);
+    EXPECT_EQ(A("acPrintOperatorList")->isEnabled(), c.lists);
+    EXPECT_EQ(A("acPrintZeugnis")->isEnabled(), c.cert);
+    EXPECT_EQ(A("acWQSave")->isEnabled(), c.save);
+    EXPECT_EQ(A("acQualiEdit")->isEnabled(), c.focusQuali);
+    for (const char* d : {"acDateOfWeldingNone", "acDateOfProofApply", "acDateOtherCertDelete"})
+      EXPECT_EQ(A(d)->isEnabled(), c.dates) << d;
+  }
+}
+
+TEST_F(WelderUITest, DateCommandsWorkOnTheActiveQualification) {
+  SetTodayForTests(QDate(2024, 6, 20));
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = AddQuali(w, "ISO 9606-1", "E", "W");
+  Reg()->SetFocusedData(q);
+  ASSERT_TRUE(Run("acDateOfWeldingToday"));
+  EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(q, "ExamDate")), QDate(2024, 6, 20));
+  Set(q, "ExamDate", TMorvQualiRangeUtils::DateText(QDate(2024, 3, 15)));
+  ASSERT_TRUE(Run("acDateOfExtensionApply"));
+  EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(q->ValueD("SixMonth")->StoredText()), QDate(2024, 9, 13));
+  Run("acDateOfExtensionApply");
+  EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(q->ValueD("SixMonth")->StoredText()), QDate(2025, 3, 12));
+  Reg()->SetFocusedData(w);
+  EXPECT_FALSE(Run("acDateOfWeldingDelete"));
+  SetTodayForTests(QDate(2026, 6, 15), QTime(10, 0));
+}
+
+TEST_F(WelderUITest, ExtensionsReadTheBoundFields) {
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* threeYears = AddQuali(w, "ISO 9606-1", "E", "W");
+  TWeldQuali* twoYears = AddQuali(w, "ISO 9606-2", "E", "W");
+  Set(threeYears, "ValidRange", "vawqsQualiExtension9606-1_3Y");
+  Set(twoYears, "ValidRange", "vawqsQualiExtension9606-2_2Y");
+  for (TWeldQuali* q : {threeYears, twoYears}) Set(q, "ExamDate", TMorvQualiRangeUtils::DateText(QDate(2024, 3, 15)));
+  QLineEdit name, title, job;
+  TMyKalenderEdit2 extendedOn;
+  name.setText("Ada");
+  title.setText("IWE");
+  job.setText("J-7");
+  extendedOn.SetasDT(double(DayNumber(QDate(2026, 6, 1))));
+  auto* plan1 = dynamic_cast<TExtensionAction*>(FDM->Action("acExtendCertPlan1"));
+  ASSERT_NE(plan1, nullptr);
+  plan1->SetControls({{"Name", &name}, {"Title", &title}, {"Job", &job}, {"DateOfExtension", &extendedOn}});
+  EXPECT_TRUE(plan1->isEnabled());
+
+  // one item: no dialog
+  Reg()->GetSelDatas()->Add(twoYears);
+  const QDate until = twoYears->ValidUntil();
+  ASSERT_TRUE(plan1->Execute());
+  EXPECT_TRUE(FDialogs.Shown.empty());
+  TItemList* protocol = twoYears->GetProtocolList();
+  ASSERT_EQ(protocol->Count(), 1);
+  EXPECT_EQ(Text(protocol->ItemData(0), "Name"), "Ada");
+  EXPECT_EQ(Text(protocol->ItemData(0), "Reference"), "J-7");
+  EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(protocol->ItemData(0), "DateOfExtension")), QDate(2026, 6, 1));
+  EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(protocol->ItemData(0), "StartDateOfExt")), until.addDays(1));
+
+  // two items, one admits no extension of its validity: 300 then 302
+  Reg()->GetSelDatas()->Add(threeYears);
+  plan1->Execute();
+  EXPECT_EQ(FDialogs.Shown, (std::vector<int>{300, 302}));
+  EXPECT_EQ(protocol->Count(), 2);
+  EXPECT_EQ(threeYears->GetProtocolList()->Count(), 0);
+
+  // both admit the six-month confirmation: 300 then 301
+  FDialogs.Shown.clear();
+  auto* sixMonth = dynamic_cast<TExtensionAction*>(FDM->Action("acExtend6MonthPlan1"));
+  sixMonth->SetControls({{"Name", &name}});
+  sixMonth->Execute();
+  EXPECT_EQ(FDialogs.Shown, (std::vector<int>{300, 301}));
+  EXPECT_EQ(threeYears->GetProtocolList()->Count(), 1);
+
+  // without a name the command is disabled
+  name.clear();
+  EXPECT_FALSE(sixMonth->isEnabled());
+}
+
+TEST_F(WelderUITest, ListPrintoutsGetTheirNamesKindsAndFlag) {
+  RegisterStandIns();
+  TWelder* kim = AddWelder("Kim");
+  TWelder* lou = AddWelder("Lou");
+  AddQuali(kim, "ISO 9606-1", "E", "W");
+  AddQuali(lou, "ISO 9606-1", "E", "W");
+  AddQuali(lou, "ISO 14732", "E", "O");
+  SetNorm("E");
+  ASSERT_TRUE(Run("acPrintWelderList"));
+  EXPECT_EQ(Record().ConfigAsked, 1);
+  EXPECT_EQ(Record().ListPrinted, 1);
+  EXPECT_TRUE(Record().Prepared);
+  EXPECT_EQ(Record().Names.XS_WIN, "PrtWelderList");
+  EXPECT_EQ(Record().Names.XS_PAGE, "PrintWelderList");
+  EXPECT_EQ(Record().Names.BODY_RES, "WELDERLIST");
+  EXPECT_EQ(Record().Names.BODY_FILE, "welder.rtf");
+  EXPECT_EQ(Record().Dest, TMorvPrintDest{dkWelder});
+  EXPECT_EQ(FEnv->PrintDest(), TMorvPrintDest{dkWelder});
+  EXPECT_EQ(Record().Welders, (QStringList{"Kim", "Lou"}));
+  EXPECT_FALSE(Record().OneOnly);
+  EXPECT_EQ(Record().AlarmImages, 3);
+
+  // only the focused operator
+  Reg()->SetFocusedData(lou);
+  Run("acPrintOneOperator");
+  EXPECT_EQ(Record().Dest, TMorvPrintDest{dkOperator});
+  EXPECT_EQ(Record().Welders, QStringList{"Lou"});
+  EXPECT_TRUE(Record().OneOnly);
+  Run("acPrintOneWelder");
+  EXPECT_EQ(Record().Welders, QStringList{"Lou"});
+  EXPECT_EQ(Record().ListPrinted, 3);
+
+  // the column dialog cancels; an empty list opens nothing
+  Record().ConfigAnswer = false;
+  Run("acPrintWelderList");
+  EXPECT_EQ(Record().ListPrinted, 3);
+  Record().ConfigAnswer = true;
+  SetNorm("X");
+  ASSERT_TRUE(Run("acPrintOtherList"));
+  EXPECT_EQ(FEnv->PrintDest(), TMorvPrintDest{dkOther});
+  EXPECT_EQ(Record().ListPrinted, 3);
+}
+
+TEST_F(WelderUITest, PrintChoiceAndCertificates) {
+  RegisterStandIns();
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* iso = AddQuali(w, "ISO 9606-1", "E", "W");
+  TWeldQuali* asme = AddQuali(w, "ASME Sect. IX", "A", "W");
+  ASSERT_TRUE(Run("acWQPrint"));
+  EXPECT_EQ(Record().Buttons,
+            (QList<QAction*>{A("acPrintWelderList"), A("acPrintOperatorList"), A("acPrintZeugnis")}));
+  SetNorm("E");
+  Reg()->SetFocusedData(iso);
+  ASSERT_TRUE(Run("acPrintZeugnis"));
+  Reg()->SetFocusedData(asme);
+  ASSERT_TRUE(Run("acPrintZeugnis"));
+  EXPECT_EQ(Record().Certificates, (QStringList{welderforms::kCertificateISO, welderforms::kCertificateAll}));
+  EXPECT_EQ(Record().CertificateQuali, asme);
+  // never in the "X" view
+  SetNorm("X");
+  EXPECT_FALSE(Run("acPrintZeugnis"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WelderUITest, TextsComeFromTheLanguageTable) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  FDM->InitLang();
+  EXPECT_EQ(A("acWelderAdd")->text(), "New welder");
+  EXPECT_EQ(A("acQualiEdit")->text(), "Edit");
+  EXPECT_EQ(A("acWQPaste")->text(), "Paste");
+  EXPECT_EQ(A("acPrintOtherList")->text(), "Print list of other certificates");
+  EXPECT_EQ(A("acWQPrint")->text(), Lingua().TextN("xlACPrint"));
+  EXPECT_EQ(A("acDateOfProofToday")->toolTip(), "Enter today's date");
+  EXPECT_EQ(A("acDateOfExtensionApply")->toolTip(), Lingua().TextN("xlDateExtApply"));
+  EXPECT_EQ(A("acExtend6MonthPlan2")->text(), Lingua().TextN("xlT_ExtendNow"));
+  EXPECT_FALSE(A("acExtend6MonthPlan2")->text().isEmpty());
+  EXPECT_EQ(TDMWelders::Msg4(), "Do you want to delete this welder?");
+  EXPECT_EQ(TDMWelders::MsgDeleteItem(), Lingua().Text("Actions", "acMsgDeleteItem"));
+}
+
+}  // namespace
