@@ -5,6 +5,7 @@
 #include "procedureui/PlanTable.h"
 #include "procedureui/RegisterWPSWindow.h"
 #include "procedureui/WPSMain.h"
+#include "procedureui/WPSPrintForm.h"
 #include "procedureui/WPSTableTree.h"
 
 namespace morv {
@@ -22,6 +23,7 @@ void registerProcedureUI() {
     objects.Add(QStringLiteral("ffWPSMain"), EnvClass<TffWPSMain>(), 9);
   registerWPSWindow();
   registerWPSTreeStandIns();
+  registerWPSPrint();
 }
 
 }  // namespace morv
