@@ -1,6 +1,7 @@
 // The details section of the WPS printout (TMorvWPRPrinterWPSDetails): the
 // general rows, the pass, filler and gas tables, the heat treatments, the
 // process tables with three processes side by side, and the remark.
+#include <QHash>
 #include <QList>
 
 #include "data/Hooks.h"
@@ -139,6 +140,17 @@ void TMorvWPRPrinterWPSDetails::WPRMailMergeGetText(const QString& AFieldName, T
     return;
   }
   TMorvWPRPrinterWPSBase::WPRMailMergeGetText(AFieldName, AContents);
+  // columns whose catalogue entry has no print caption (the gases' number,
+  // designation and manufacturer) are captioned by print texts
+  static const QHash<QString, QString> fallback{{QStringLiteral("TxGasNo"), QStringLiteral("wpsGasNos")},
+                                                {QStringLiteral("TxDescr"), QStringLiteral("wpsDesignation")},
+                                                {QStringLiteral("TxManuf"), QStringLiteral("wpsManufacturer")}};
+  const auto it = fallback.constFind(info.Name);
+  if (it != fallback.constEnd() && AContents.Html.trimmed().isEmpty() && AContents.Text.trimmed().isEmpty()) {
+    AContents.Html = TPrintTextUtils::MakeText(Lingua().PrintCaptionTexte(QStringLiteral("Print"), *it),
+                                               info.TextOptions, kCellFontSize);
+    AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
+  }
 }
 
 void TMorvWPRPrinterWPSDetails::DataFillGeneral() {
@@ -321,6 +333,7 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
     TParagraph last = muster;
     TParagraph printed;  // the last row added
     QString lastParent;
+    QString lastName;  // the parameter of the last row
     for (const auto& param : captions->ProcessParamList) {
       const QString& name = param->ParamName;
       const TProcessParamItem* values[3] = {findParam(entries[0], name), findParam(entries[1], name),
@@ -334,7 +347,9 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
       // parent's further sub-values follow it indented
       const bool standsForParent = caption.isEmpty() && !parent.isEmpty() && captionData && captionData->ParentData();
       if (standsForParent) caption = captionHtml(captionData->ParentData());
-      if (!standsForParent && !parent.isEmpty() && parent != lastParent && captionData && captionData->ParentData()) {
+      // no group row under a row of the parent itself
+      if (!standsForParent && !parent.isEmpty() && parent != lastParent && parent != lastName && captionData &&
+          captionData->ParentData()) {
         // a group of sub-values starts under a row with its parent's caption
         TParagraph group = TmyWPUtils::DuplicateTableRow(last, muster);
         group.remove_attribute(kIsMusterRow);
@@ -355,7 +370,8 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
       // column 0: the caption from the caption entry; a sub-value is indented
       // 5 mm with no rule above it
       if (!parent.isEmpty() && !standsForParent) markSubValueRow(row, printed);
-      lastParent = parent;
+      lastParent = parent.isEmpty() ? QString() : parent;
+      lastName = name;
       appendHtml(cells[0], caption);
 
       // columns 1 to 3: every distinct value, led by the signs of its passes
