@@ -5,6 +5,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
       libpugixml-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-liberation xvfb xauth poppler-utils
+      libpoppler-qt6-dev   # tests only: the text of the printed PDFs
       shared-mime-info   # the file-type check of the shell "open" reads the MIME database
       qt6-image-formats-plugins)  # TIFF pictures stored in documents (sketches) must show
 missing=()

@@ -170,6 +170,27 @@ if [ "$want" = all ] || [ "$want" = print ]; then
   rm -rf "$shot_home"
 fi
 
+# --- wpsprint: the EN ISO WPS printout of a one-page and a three-page WPS -----
+# PDFs in en, de and en+de rendered to PNG (pdftoppm), and the preview window.
+if [ "$want" = all ] || [ "$want" = wpsprint ]; then
+  build_targets morvane-wps-print-shots
+  wpsshots="$build/tools/wpsprintshots/morvane-wps-print-shots"
+  shot_home=$(mktemp -d)
+  (
+    export XDG_CONFIG_HOME="$shot_home/.config"
+    for size in one three; do
+      for print in en de ende; do
+        pdf="$out/wpsprint-$size-$print.pdf"
+        QT_QPA_PLATFORM=offscreen "$wpsshots" --size "$size" --print "$print" --pdf "$pdf" >/dev/null 2>&1 \
+          || echo "failed: $pdf" >&2
+        [ -f "$pdf" ] && pdftoppm -png -r 80 "$pdf" "$out/wpsprint-$size-$print" && echo "$pdf"
+      done
+      shot "wpsprint-preview-$size" "$wpsshots" --size "$size"
+    done
+  )
+  rm -rf "$shot_home"
+fi
+
 # --- main: the main window with its navigation bar, every item --------------
 if [ "$want" = all ] || [ "$want" = main ]; then
   build_targets morvane

@@ -6,6 +6,7 @@
 #include "procedureui/RegisterWPSWindow.h"
 #include "procedureui/WPSDataPages.h"
 #include "procedureui/WPSMain.h"
+#include "procedureui/WPSPrintForm.h"
 #include "procedureui/WPSTableTree.h"
 
 namespace morv {
@@ -23,6 +24,7 @@ void registerProcedureUI() {
     objects.Add(QStringLiteral("ffWPSMain"), EnvClass<TffWPSMain>(), 9);
   registerWPSWindow();
   registerWPSDataPages();
+  registerWPSPrint();
 }
 
 }  // namespace morv

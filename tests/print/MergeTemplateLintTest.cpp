@@ -20,6 +20,14 @@ const QHash<QString, QString>& templateCatalogues() {
   static const QHash<QString, QString> table{
       {QStringLiteral("RESHEADER"), QString()},
       {QStringLiteral("RESFOOTER"), QString()},
+      // "*": printouts of a higher library, whose own lint checks their fields
+      // against their catalogues (tests/procedureui/WPSPrintLintTest.cpp)
+      {QStringLiteral("PRINTWPSREPORT"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPSHEADER"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPSOVERVIEW"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPSDIMENSION"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPSDETAILS"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPSSIGNATURE"), QStringLiteral("*")},
   };
   return table;
 }
@@ -30,7 +38,7 @@ TMatrixItem* entryOf(const QString& ADataName, TMatrixItem* ARoot) {
 }
 
 // The problems of the fields of one template body.
-QStringList lintFields(TPrintDoc& ADoc, TMatrixItem* ACatalogue) {
+QStringList lintFields(TPrintDoc& ADoc, TMatrixItem* ACatalogue, bool ACheckCatalogue = true) {
   QStringList problems;
   ConvertMergeTokens(ADoc);
   for (TPrintPart part : {TPrintPart::Body, TPrintPart::Header, TPrintPart::Footer})
@@ -40,7 +48,8 @@ QStringList lintFields(TPrintDoc& ADoc, TMatrixItem* ACatalogue) {
       const TFieldInfo info = ParseFieldName(field);
       QString rest;
       const TFieldKind kind = FieldKindOf(info.Name, rest);
-      if ((kind == TFieldKind::Unit || kind == TFieldKind::Caption || kind == TFieldKind::Value) && !rest.isEmpty() &&
+      if (ACheckCatalogue && (kind == TFieldKind::Unit || kind == TFieldKind::Caption || kind == TFieldKind::Value) &&
+          !rest.isEmpty() &&
           (!ACatalogue || !entryOf(rest, ACatalogue)))
         problems << field + QLatin1String(": not in the catalogue");
       if (kind == TFieldKind::PrintText)
@@ -65,11 +74,14 @@ TEST(MergeTemplateLint, BuiltInTemplateFields) {
     ++templates;
     ASSERT_TRUE(templateCatalogues().contains(e.Name.toUpper())) << "list the template's catalogue in the lint";
     const QString matrix = templateCatalogues().value(e.Name.toUpper());
-    TMatrixItem* catalogue = matrix.isEmpty() ? nullptr : TMatrixUtils::GetMatrixFromName(matrix);
-    if (!matrix.isEmpty()) ASSERT_TRUE(catalogue) << matrix.toStdString();
+    const bool elsewhere = matrix == QLatin1String("*");
+    TMatrixItem* catalogue = matrix.isEmpty() || elsewhere ? nullptr : TMatrixUtils::GetMatrixFromName(matrix);
+    if (!matrix.isEmpty() && !elsewhere) {
+      ASSERT_TRUE(catalogue) << matrix.toStdString();
+    }
     TPrintDoc doc;
     doc.LoadPart(TPrintPart::Body, LoadWPRResOrFile(e.Name, QString()), e.Name);
-    EXPECT_EQ(lintFields(doc, catalogue), QStringList());
+    EXPECT_EQ(lintFields(doc, catalogue, !elsewhere), QStringList());
   }
   EXPECT_GE(templates, 2);
 }

@@ -1,0 +1,111 @@
+// The WPS printout as the user gets it: prepared, laid out on pages and
+// written as PDF, then read back (poppler's Qt 6 binding, else pdftotext).
+// Page numbering and the WPS number on every page, the values of every part,
+// German and two-language captions, nothing unmerged, every word on its page,
+// a pass row on one page; and the road from a new WPS through save and
+// reopen to its PDF.
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "WPSPrintTestSupport.h"
+#include "data/io/IOFileResult.h"
+#include "print/preview/Paginator.h"
+
+using namespace morv;
+using wpsprinttest::TPassSpec;
+
+namespace {
+
+class WPSPrintPdfTest : public wpsprinttest::WPSPrintFixture {
+ protected:
+  // The fixture's printout as PDF, read back page by page.
+  wpsprinttest::TPdfText PrintPdf(TWPSData* AWPS, int* APages = nullptr) {
+    Prepare(AWPS);
+    TPrintPaginator pages;
+    pages.Load(doc);
+    if (APages) *APages = pages.PageCount();
+    const QString file = dir.filePath(QStringLiteral("wps.pdf"));
+    QString error;
+    EXPECT_TRUE(WritePrintPdf(pages, file, QStringLiteral("WPS"), &error)) << error.toStdString();
+    return wpsprinttest::ReadPdfText(file);
+  }
+  static std::vector<TPassSpec> ManyPasses(int ACount) {
+    static const char* processes[] = {"141", "135", "111", "121"};
+    static const char* voltages[] = {"11", "24", "22", "30", "25"};
+    std::vector<TPassSpec> passes;
+    for (int i = 0; i < ACount; ++i) passes.push_back({processes[i % 4], voltages[i % 5]});
+    return passes;
+  }
+  static QString Flat(const QString& AText) { return QString(AText).replace(QRegularExpression("\\s+"), " "); }
+  QTemporaryDir dir;
+};
+
+TEST_F(WPSPrintPdfTest, PagesAreNumberedAndCarryTheWPSNumber) {
+  auto wps = MakeWPS(ManyPasses(40));
+  int pages = 0;
+  const wpsprinttest::TPdfText pdf = PrintPdf(wps.get(), &pages);
+  SCOPED_TRACE(pdf.Reader.toStdString());
+  ASSERT_GE(pdf.Pages.size(), 2);
+  EXPECT_EQ(pdf.Pages.size(), pages);
+  for (int i = 0; i < pdf.Pages.size(); ++i) {
+    const QString text = Flat(pdf.Pages[i]);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("W-101"))) << "page " << i + 1;
+    for (const char* left : {"$", "<<", "#PAGE", "RowTemp", "RowHead", "VawpsWPSNo", "Txwps"})
+      EXPECT_FALSE(text.contains(QString::fromLatin1(left))) << left << " on page " << i + 1;
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\btemp(Tx|Va|wps|xl)")).match(text).hasMatch()) << "page " << i + 1;
+  }
+  EXPECT_TRUE(pdf.WordsInsidePages);
+  // the words of one pass row on one line of one page: each pass name and its own travel speed
+  for (int i = 1; i <= 40; ++i) {
+    const QString name = QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(pdf.OnOneLine(name, QString::number(100 + i))) << name.toStdString();
+  }
+}
+
+TEST_F(WPSPrintPdfTest, ValuesOfEveryPartAreInThePdf) {
+  auto wps = MakeWPS({{"135", "24"}, {"141", "12", "90", "W2Si", "I1"}});
+  const wpsprinttest::TPdfText pdf = PrintPdf(wps.get());
+  const QString text = Flat(pdf.Pages.join(QLatin1Char(' ')));
+  for (const char* t : {"Welding procedure specification (WPS)", "EN ISO 15609-1", "P265GH", "1.1", "P355NH", "1.2",
+                        "G3Si1", "W2Si", "M21", "I1", "135", "141", "Acme Welding Ltd", "Page 1 of"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t << "\n" << text.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("\\b24\\b")).match(text).hasMatch());
+}
+
+TEST_F(WPSPrintPdfTest, GermanAndTwoLanguageCaptions) {
+  auto wps = MakeWPS({{"135", "24"}});
+  Lingua().SetPrintLangID1(QStringLiteral("de"));
+  Lingua().SetPrintLangID2(QString());
+  QString text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
+  for (const char* t : {"Seite 1 von 1", "Schweißanweisung (WPS)", "Lichtbogenspannung", "Grundwerkstoff", "Gase"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Arc voltage")));
+
+  Lingua().SetPrintLangID1(QStringLiteral("en"));
+  Lingua().SetPrintLangID2(QStringLiteral("de"));
+  text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
+  for (const char* t : {"Arc voltage", "Lichtbogenspannung", "Parent material", "Grundwerkstoff"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+}
+
+TEST_F(WPSPrintPdfTest, NewSavedReopenedWPSPrintsItsValues) {
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    Lingua().SetPrintLangID1(QString::fromLatin1(lang));
+    auto wps = MakeWPS({{"135", "24"}, {"136", "26", "140", "T 46 4 M M 1 H5"}});
+    const QString file = dir.filePath(QStringLiteral("W-101_B.xml"));
+    wps->SaveToXML(file);
+    auto reopened = wpstest::NewWPS();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->Load(file, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+    const QString text = Flat(PrintPdf(reopened.get()).Pages.join(QLatin1Char(' ')));
+    for (const char* t : {"W-101", "P265GH", "T 46 4 M M 1 H5", "136", "M21"})
+      EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(lang) == QLatin1String("de") ? QStringLiteral("Seite 1 von")
+                                                                                : QStringLiteral("Page 1 of")));
+  }
+}
+
+}  // namespace

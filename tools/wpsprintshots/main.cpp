@@ -1,0 +1,219 @@
+// Renders the EN ISO WPS printout of a fixture WPS to PDF and the preview
+// window to a PNG file (see CMakeLists.txt).
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/MorvFileUtils.h"
+#include "lang/LanguageData.h"
+#include "lang/Lingua.h"
+#include "lang/texts/MatrixTexte.h"
+#include "print/preview/Paginator.h"
+#include "print/preview/PrintPreview.h"
+#include "procedures/RegisterProcedures.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
+#include "procedureui/WPSPrintISO.h"
+
+using namespace morv;
+
+namespace {
+
+QString arg(const QStringList& AArgs, const char* AName, const QString& ADefault = QString()) {
+  const int i = AArgs.indexOf(QLatin1String(AName));
+  return i >= 0 && i + 1 < AArgs.size() ? AArgs.at(i + 1) : ADefault;
+}
+
+void set(TBaseData* AData, const char* APath, const QString& AText) {
+  if (TBaseData* node = AData->DataD(QString::fromLatin1(APath)))
+    if (TValueData* v = node->AsValue()) v->SetValue(AText);
+}
+
+// A single-V butt joint (AFill false) or its pass sequence (true), as PNG.
+QString sketch(bool AFill) {
+  QImage image(480, 300, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 3));
+  QPainterPath left, right;
+  left.moveTo(20, 80);
+  left.lineTo(200, 80);
+  left.lineTo(232, 220);
+  left.lineTo(232, 250);
+  left.lineTo(20, 250);
+  left.closeSubpath();
+  right.moveTo(460, 80);
+  right.lineTo(280, 80);
+  right.lineTo(248, 220);
+  right.lineTo(248, 250);
+  right.lineTo(460, 250);
+  right.closeSubpath();
+  p.fillPath(left, QColor(225, 225, 225));
+  p.fillPath(right, QColor(225, 225, 225));
+  p.drawPath(left);
+  p.drawPath(right);
+  p.setFont(QFont(QStringLiteral("Liberation Sans"), 16));
+  if (AFill) {
+    p.setPen(QPen(Qt::black, 2));
+    const QStringList signs{"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i) {
+      const int y = 230 - i * 40;
+      p.drawEllipse(QPointF(240, y), 18 + i * 10, 16);
+      p.drawText(QRectF(220, y - 14, 40, 28), Qt::AlignCenter, signs[i]);
+    }
+  } else {
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawText(QRectF(210, 30, 60, 30), Qt::AlignCenter, QStringLiteral("60°"));
+    p.drawText(QRectF(236, 252, 80, 30), Qt::AlignLeft, QStringLiteral("b = 2"));
+    p.drawText(QRectF(360, 150, 80, 30), Qt::AlignLeft, QStringLiteral("t = 12"));
+  }
+  p.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return BytesToPicText(bytes);
+}
+
+// "one": 3 passes on one page; "three": 60 passes of 4 processes with heat
+// treatments and a remark; "bench": 20 passes, 4 processes, 3 fillers, 2 gases.
+std::unique_ptr<TWPSData> fixture(const QString& ASize) {
+  const bool AThreePages = ASize != QLatin1String("one");
+  const bool bench = ASize == QLatin1String("bench");
+  std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+  auto* wps = dynamic_cast<TWPSData*>(node.get());
+  if (!wps) return {};
+  node.release();
+  std::unique_ptr<TWPSData> doc(wps);
+  const std::pair<const char*, const char*> head[] = {
+      {"DataA/WPS", "WPS-2026-014"}, {"DataA/REV", "B"}, {"DataA/Produkt", "Pressure vessel PV-3, nozzle welds"},
+      {"DataA/Manuf", "Nordwerk Apparatebau GmbH"}, {"DataA/Ort", "Workshop 2"}, {"DataA/PQR", "WPQR-0217"},
+      {"DataA/Kunde", "City Utilities"}, {"DataA/Auftrag", "4711/26"}, {"DataA/Zeichnung", "D-55-003"},
+      {"DataA/Teil", "Nozzle N1"}, {"DataA/Ersteller", "A. Berger"}, {"DataA/Datum1", "12/11/2026"},
+      {"DataA/Freigabe", "C. Roth"}, {"DataA/Datum3", "12/12/2026"},
+      {"DataB/GW1/Descr", "P265GH"}, {"DataB/GW1/WNR", "1.0425"}, {"DataB/GW1/GroupISO", "1.1"},
+      {"DataB/GW2/Descr", "P355NH"}, {"DataB/GW2/WNR", "1.0565"}, {"DataB/GW2/GroupISO", "1.2"},
+      {"DataB/Width", "12"}, {"DataB/DMesser", "168.3"}, {"DataB/VorTemp", "100"}, {"DataB/ZwiTemp", "250"},
+      {"DataB/Naht2", "Machined, ground bright 20 mm wide"}, {"DataB/Backing", ""},
+      {"DataD/Desc", "Single-V butt weld, root by TIG, filling and capping by MAG"},
+      {"DataD/Masse/M1", "60°"}, {"DataD/Masse/M2", "2 mm"}, {"DataD/Masse/M3", "1.5 mm"}};
+  for (const auto& [path, text] : head) set(wps, path, QString::fromUtf8(text));
+  if (AThreePages) {
+    set(wps, "DataA/Remark", QStringLiteral("Weld seams 100 % visual testing, 10 % radiographic testing."));
+    set(wps, "DataB/Heating", QStringLiteral("1"));
+    set(wps, "DataE/Temp", QStringLiteral("620"));
+    set(wps, "DataE/Time", QStringLiteral("60"));
+    set(wps, "DataE/HeatRate", QStringLiteral("100"));
+    set(wps, "DataE/CoolRate", QStringLiteral("100"));
+    set(wps, "DataB/Soaking/YN", QStringLiteral("1"));
+    set(wps, "DataB/Soaking/Temp", QStringLiteral("250"));
+    set(wps, "DataB/Soaking/Time", QStringLiteral("2"));
+  }
+  struct Pass {
+    const char* process;
+    const char* filler;
+    const char* diameter;
+    const char* gas;
+  };
+  const Pass one[] = {{"141", "W3Si1", "2.4", "I1"}, {"135", "G3Si1", "1.2", "M21"}, {"135", "G3Si1", "1.2", "M21"}};
+  const Pass three[] = {{"141", "W3Si1", "2.4", "I1"}, {"135", "G3Si1", "1.2", "M21"}, {"111", "E 42 0 RB 12", "3.2", ""},
+                        {"121", "S2Si", "4.0", ""}};
+  const int count = bench ? 20 : AThreePages ? 60 : 3;
+  for (int i = 0; i < count; ++i) {
+    const Pass& p = AThreePages ? three[i % 4] : one[i];
+    std::unique_ptr<TBaseData> passNode = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
+    auto* pass = dynamic_cast<TLageElement*>(passNode.get());
+    if (!pass) return {};
+    wps->GetDataC()->GetLagen()->Add(passNode.release());
+    set(pass, "Procedure", QString::fromLatin1(p.process));
+    set(pass, "Name", i == 0 ? QStringLiteral("Root") : i + 1 == count ? QStringLiteral("Cap") : QStringLiteral("Fill"));
+    set(pass, "Spannung", QString::number(AThreePages ? 20 + i % 6 : (i == 2 ? 26 : 11 + 12 * i)));
+    set(pass, "StromVer/Grund", QString::number(p.process[0] == '1' && p.process[1] == '4' ? 95 : 180 + 10 * (i % 3)));
+    set(pass, "WeldSpeed", QString::number(10 + i % 5 * 4));
+    set(pass, "SZW/Descr", bench && i % 4 == 3 ? QStringLiteral("G3Si1") : QString::fromLatin1(p.filler));
+    set(pass, "SZW/DMesser", QString::fromLatin1(p.diameter));
+    if (*p.gas) {
+      set(pass, "SGas/Descr", QString::fromLatin1(p.gas));
+      set(pass, "SGas/YN", QStringLiteral("1"));
+      set(pass, "SGas/Menge", QString::fromLatin1(p.process[1] == '4' ? "8" : "14"));
+    }
+  }
+  set(wps->GetDataD_Pics(), "Pic1/Data", sketch(false));
+  set(wps->GetDataD_Pics(), "Pic2/Data", sketch(true));
+  return doc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("morvane"));
+  QApplication::setOrganizationName(QStringLiteral("tarvo"));
+  const QStringList args = app.arguments();
+  const QString lang = arg(args, "--lang", QStringLiteral("en"));
+  const QString print = arg(args, "--print", lang);
+  const QString file = arg(args, "--shot");
+  const QString size = arg(args, "--size", QStringLiteral("one"));
+  const int times = arg(args, "--time", QStringLiteral("0")).toInt();
+  SetMorvConfigPaths();
+  registerDataFactoryClasses();
+  registerItemListClasses();
+  registerProcedures();
+  LoadAllMatrices();
+  LoadLanguageData(lang, QString());
+  InstallMatrixTexts();
+  Lingua().SetPrintLangID1(print == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en"));
+  Lingua().SetPrintLangID2(print == QLatin1String("ende") ? QStringLiteral("de") : QString());
+  auto wps = fixture(size);
+  if (!wps) return 3;
+  if (times > 0) {
+    // the mean time of preparing the printout and writing its PDF
+    QElapsedTimer clock;
+    clock.start();
+    int pages = 0;
+    for (int i = 0; i < times; ++i) {
+      TPrintDoc doc;
+      TAfterEndUpdateTasks tasks;
+      QString error;
+      if (!PrepareWPSPrintDoc(doc, tasks, wps.get(), &error)) return 4;
+      TPrintPaginator paginator;
+      paginator.Load(doc);
+      if (!WritePrintPdf(paginator, arg(args, "--pdf", QStringLiteral("/tmp/wps-time.pdf")), QStringLiteral("WPS"),
+                         &error))
+        return 5;
+      pages = paginator.PageCount();
+    }
+    printf("prepare + pdf: %.1f ms mean of %d, %d pages\n", clock.elapsed() / double(times), times, pages);
+    return 0;
+  }
+  TPrintDoc doc;
+  TAfterEndUpdateTasks tasks;
+  QString error;
+  if (!PrepareWPSPrintDoc(doc, tasks, wps.get(), &error)) {
+    qWarning("%s", qPrintable(error));
+    return 4;
+  }
+  TPrintPreviewWindow win(doc, QStringLiteral("WPS"));
+  const QString pdf = arg(args, "--pdf");
+  if (!pdf.isEmpty() && !win.PrintToPDF(pdf)) return 5;
+  if (file.isEmpty()) return 0;
+  win.resize(1000, 760);
+  win.show();
+  win.View()->SetZoom(TPrintPageView::ZoomPageWidth);
+  win.Line()->SetWPR(win.View());
+  QTimer::singleShot(300, [&]() { app.exit(win.grab().save(file) ? 0 : 6); });
+  return app.exec();
+}
