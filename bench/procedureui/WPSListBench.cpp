@@ -29,6 +29,7 @@
 #include "data/io/DataPaths.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/IndexFiles.h"
+#include "data/node/ItemList.h"
 #include "framework/Environment.h"
 #include "lang/DataPool.h"
 #include "lang/LanguageData.h"
@@ -52,6 +53,9 @@ struct TPageBench {
     morvbench::StartUpOnce();
     LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
     SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
+    // after the classes are registered, and before any index is written: the
+    // pool names the list's elements as the program stores them
+    pool = std::make_unique<TMorvDataPool>();
     for (int i = 0; i < kFiles; ++i) {
       if (i == kFiles - kNewFiles) IndexOld = IndexOf();
       if (!morvbench::WriteBenchWPS(i)) return;
@@ -91,14 +95,19 @@ struct TPageBench {
     QFile f(SC_WPS_INDEXFILE);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ABytes);
   }
-  int Rows() const { return pool->WPSFiles() ? pool->WPSFiles()->ChildCount() : 0; }
+  // An empty list, as at the start of the program (not timed).
+  void EmptyList() {
+    tree->SetData(nullptr);
+    if (auto* list = dynamic_cast<TBaseListBBase*>(pool->WPSFiles())) list->Clear();
+  }
+  int Rows() const { return pool && pool->WPSFiles() ? pool->WPSFiles()->ChildCount() : 0; }
   int VisibleRows() const { return tree ? static_cast<int>(tree->ListData().size()) : 0; }
 
   QTemporaryDir dir;
   QByteArray IndexOld;
   QByteArray IndexAll;
   TqorEnvObjects objects;
-  std::unique_ptr<TMorvDataPool> pool = std::make_unique<TMorvDataPool>();
+  std::unique_ptr<TMorvDataPool> pool;
   std::unique_ptr<TqorEnvironment> env;
   TffWPSTableTree* tree = nullptr;
   TffPlanTable* page = nullptr;
@@ -116,13 +125,15 @@ void BM_WPSPageFromIndex(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     TPageBench::WriteIndex(b.IndexAll);
+    b.EmptyList();
     QElapsedTimer clock;
     clock.start();
     b.page->LoadWPSFiles();
     const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     state.SetIterationTime(took);
     total += took;
-    if (b.Rows() != kFiles) return state.SkipWithError("the index was not read whole");
+    if (b.Rows() != kFiles)
+      return state.SkipWithError(QStringLiteral("the index gave %1 rows").arg(b.Rows()).toStdString().c_str());
     b.page->Loader()->Finish();  // the scan that follows is not counted
   }
   state.counters["rows"] = b.Rows();
@@ -139,11 +150,13 @@ void BM_WPSPageScanGap(benchmark::State& state) {
   double scanTotal = 0;
   for (auto _ : state) {
     TPageBench::WriteIndex(b.IndexOld);
+    b.EmptyList();
     QElapsedTimer clock;
     clock.start();
     b.page->LoadWPSFiles();  // the index: its own turn of the event loop
     worstIndexTurn = std::max(worstIndexTurn, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    if (b.Rows() != kFiles - kNewFiles) return state.SkipWithError("the old index was not read whole");
+    if (b.Rows() != kFiles - kNewFiles)
+      return state.SkipWithError(QStringLiteral("the old index gave %1 rows").arg(b.Rows()).toStdString().c_str());
 
     QEventLoop loop;
     QTimer ticker;
