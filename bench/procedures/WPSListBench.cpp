@@ -38,6 +38,7 @@
 #include "procedures/WPSUtils.h"
 #include "shell/MorvEnvironment.h"
 #include "support/StartUpOnce.h"
+#include "support/WPSFolder.h"
 
 namespace {
 
@@ -48,42 +49,9 @@ constexpr int kFiles = 5000;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void Set(TBaseData* AData, const char* APath, const QString& AText) {
-  if (TValueData* v = AData->ValueD(QString::fromLatin1(APath))) v->SetValue(AText);
-}
-
-std::unique_ptr<TWPSData> NewWPS() {
-  std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
-  auto* wps = dynamic_cast<TWPSData*>(node.get());
-  if (wps) node.release();
-  return std::unique_ptr<TWPSData>(wps);
-}
-
-TLageElement* AddPass(TWPSData* AWPS, const QString& AProcess, int ANo) {
-  std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
-  auto* pass = dynamic_cast<TLageElement*>(node.get());
-  if (!pass) return nullptr;
-  AWPS->GetDataC()->GetLagen()->Add(node.release());
-  Set(pass, "Procedure", AProcess);
-  Set(pass, "Pulsing", QStringLiteral("2"));
-  Set(pass, "Spannung", QString::number(20 + ANo % 8));
-  Set(pass, "StromVer/Grund", QString::number(120 + 10 * (ANo % 5)));
-  Set(pass, "WeldSpeed", QString::number(25 + ANo % 3));
-  Set(pass, "SZW/Descr", ANo % 2 ? QStringLiteral("G3Si1") : QStringLiteral("W3Si1"));
-  Set(pass, "SZW/DMesser", QStringLiteral("1.2"));
-  Set(pass, "SGas/Descr", ANo % 3 ? QStringLiteral("M21") : QStringLiteral("I1"));
-  Set(pass, "SGas/YN", QStringLiteral("1"));
-  Set(pass, "SGas/Menge", QStringLiteral("12"));
-  Set(pass, "ERT/Temp", QStringLiteral("300"));
-  return pass;
-}
-
-// A WPS list made as the program makes it: the factory's list of
-// "WPSFileData" rows with the list catalogue.
-std::unique_ptr<TBaseData> NewWPSList() {
-  const TMatrix* rows = MatrixList().GetMatrix(QStringLiteral("WPSFileData"));
-  return DataFactory().CreateDataMI(QStringLiteral("WPSFileData"), rows ? rows->Root() : nullptr, true);
-}
+using morvbench::AddBenchPass;
+using morvbench::NewBenchWPS;
+using morvbench::NewBenchWPSList;
 
 int RowCount(const TBaseData* AList) { return AList ? AList->ChildCount() : 0; }
 
@@ -103,20 +71,10 @@ struct TBenchFolder {
   TBenchFolder() {
     StartUp();
     SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
-    const char* processes[] = {"135", "141", "111", "136", "121"};
-    for (int i = 0; i < kFiles; ++i) {
-      auto wps = NewWPS();
-      if (!wps) return;
-      Set(wps.get(), "DataA/WPS", QStringLiteral("W-%1").arg(i, 5, 10, QLatin1Char('0')));
-      Set(wps.get(), "DataA/REV", QStringLiteral("a"));
-      Set(wps.get(), "DataA/Kunde", QStringLiteral("Customer %1").arg(i % 40));
-      Set(wps.get(), "DataB/GW1/Descr", QStringLiteral("S355J2"));
-      Set(wps.get(), "DataB/GW1/GroupISO", QStringLiteral("1.2"));
-      for (int p = 0; p < 3; ++p) AddPass(wps.get(), QString::fromLatin1(processes[(i + p) % 5]), i + p);
-      wps->SaveToXML(SC_PLAN_DIR + QStringLiteral("W-%1_a.xml").arg(i, 5, 10, QLatin1Char('0')));
-    }
+    for (int i = 0; i < kFiles; ++i)
+      if (!morvbench::WriteBenchWPS(i)) return;
     // the up-to-date index
-    auto list = NewWPSList();
+    auto list = NewBenchWPSList();
     TIOFileResult result;
     TMorvIndexFiles::LoadWPSList(list.get(), result);
     ok = RowCount(list.get()) == kFiles && TMorvIndexFiles::SaveWPSList(list.get());
@@ -137,7 +95,7 @@ void BM_WPSListFromIndex(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    auto list = NewWPSList();
+    auto list = NewBenchWPSList();
     TIOFileResult result;
     TMorvIndexFiles::LoadWPSList(list.get(), result);
     const double took = Seconds(Clock::now() - start);
@@ -158,7 +116,7 @@ void BM_WPSListFullRescan(benchmark::State& state) {
   for (auto _ : state) {
     QFile::remove(SC_WPS_INDEXFILE);
     const auto start = Clock::now();
-    auto list = NewWPSList();
+    auto list = NewBenchWPSList();
     TIOFileResult result;
     TMorvIndexFiles::LoadWPSList(list.get(), result);
     const bool saved = TMorvIndexFiles::SaveWPSList(list.get());
@@ -175,10 +133,10 @@ BENCHMARK(BM_WPSListFullRescan)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 void BM_WPSPrintGrouping40(benchmark::State& state) {
   StartUp();
-  auto wps = NewWPS();
+  auto wps = NewBenchWPS();
   if (!wps) return state.SkipWithError("no WPS class");
   const char* processes[] = {"135", "136", "141", "111"};
-  for (int p = 0; p < 40; ++p) AddPass(wps.get(), QString::fromLatin1(processes[p % 4]), p);
+  for (int p = 0; p < 40; ++p) AddBenchPass(wps.get(), QString::fromLatin1(processes[p % 4]), p);
   double total = 0;
   for (auto _ : state) {
     const auto start = Clock::now();

@@ -20,16 +20,19 @@
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "framework/StringUtils.h"
+#include "framework/WorldNorm.h"
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSUtils.h"
+#include "procedureui/DlgNewLage.h"
 #include "procedureui/DlgNewWPS.h"
 #include "procedureui/WPSHeaderView.h"
 #include "procedureui/WPSTableTree.h"
 #include "views/Globals.h"
+#include "views/PrintoutIntf.h"
 
 namespace morv {
 
@@ -59,7 +62,16 @@ bool isReadOnly(const TBaseData* AWPS) {
   return doc && doc->GetReadOnly();
 }
 
+// A file the user protected against writing is not deleted.
+bool isWriteProtected(const QString& AFile) {
+  const QFileInfo info(AFile);
+  return info.isFile() && !info.isSymLink() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
 }  // namespace
+
+const QString TDMWPS::kPrintEN = QStringLiteral("ffPrintWPSEN_A");
+const QString TDMWPS::kPrintASME = QStringLiteral("ffWPSPrintASME");
 
 TDMWPS::TDMWPS(QObject* AParent) : TDMBase(AParent) {
   setObjectName(QStringLiteral("DMWPS"));
@@ -76,12 +88,19 @@ TDMWPS::TDMWPS(QObject* AParent) : TDMBase(AParent) {
   acWPSSaveAs = make("acWPSSaveAs", "Save as");
   acWPSPrint = make("acWPSPrint", "Print preview");
   acWPSPrintList = make("acWPSPrintList", "Print preview");
+  acWPSLageNew = make("acWPSLageNew", "New pass");
+  acWPSLageCopy = make("acWPSLageCopy", "Copy pass");
+  acWPSLageDelete = make("acWPSLageDelete", "Delete pass");
   connect(acWPSNew, &QAction::triggered, this, [this] { NewWPS(nwNew); });
   connect(acWPSCopy, &QAction::triggered, this, [this] { NewWPS(nwCopy); });
   connect(acWPSSaveAs, &QAction::triggered, this, [this] { NewWPS(nwSaveAs); });
   connect(acWPSOpen, &QAction::triggered, this, [this] { OpenWPS(); });
   connect(acWPSDelete, &QAction::triggered, this, [this] { DeleteWPS(); });
   connect(acWPSSave, &QAction::triggered, this, [this] { SaveWPS(); });
+  connect(acWPSPrint, &QAction::triggered, this, [this] { PrintWPS(); });
+  connect(acWPSLageNew, &QAction::triggered, this, [this] { LageNew(nlNew); });
+  connect(acWPSLageCopy, &QAction::triggered, this, [this] { LageNew(nlCopy); });
+  connect(acWPSLageDelete, &QAction::triggered, this, [this] { DeleteLage(); });
   // the enabling follows the focused row and its document while idle
   auto* update = new QTimer(this);
   update->setInterval(250);
@@ -96,7 +115,8 @@ void TDMWPS::RegisterActions() {
   TqorEnvironment* env = GetEnvironment();
   IActionPool* pool = env ? env->GetActionPool() : nullptr;
   if (!pool) return;
-  for (QAction* a : {acWPSNew, acWPSCopy, acWPSOpen, acWPSDelete, acWPSSave, acWPSSaveAs, acWPSPrint, acWPSPrintList})
+  for (QAction* a : {acWPSNew, acWPSCopy, acWPSOpen, acWPSDelete, acWPSSave, acWPSSaveAs, acWPSPrint, acWPSPrintList,
+                     acWPSLageNew, acWPSLageCopy, acWPSLageDelete})
     pool->Register(a->objectName(), a);
 }
 
@@ -109,7 +129,11 @@ void TDMWPS::InitLang() {
   acWPSSaveAs->setText(TextOr("Actions", "acSaveAs", "Save as"));
   acWPSPrint->setText(TextOr("Actions", "acPrintPreview", "Print preview"));
   acWPSPrintList->setText(TextOr("Actions", "acPrintPreview", "Print preview"));
+  acWPSLageNew->setText(TextOr("Actions", "acwNewLayer", "New pass"));
+  acWPSLageCopy->setText(TextOr("Actions", "acwCopyLayer", "Copy pass"));
+  acWPSLageDelete->setText(TextOr("Actions", "acwDeleteLayer", "Delete pass"));
   FNewLayerName = TextOr("DlgWPS", "wpsNewLayer", "New pass");
+  FDeletePassQuestion = TextOr("DlgWPS", "confirmDeletePass", "Do you want to delete the current pass?");
   FDeleteQuestion = TextOr("Actions", "acMsgDeleteWPS", "Do you really want to delete this WPS?");
 }
 
@@ -136,9 +160,25 @@ void TDMWPS::UpdateActions() {
   acWPSDelete->setEnabled(row);
   acWPSSave->setEnabled(!wps || !isReadOnly(wps));
   acWPSSaveAs->setEnabled(!wps || !isReadOnly(wps));
-  acWPSPrint->setEnabled(EnvObjects().Contains(QStringLiteral("ffPrintWPSEN_A")) ||
-                         EnvObjects().Contains(QStringLiteral("ffWPSPrintASME")));
-  acWPSPrintList->setEnabled(EnvObjects().Contains(QStringLiteral("ffWPSPrintList")));
+  acWPSPrint->setEnabled(isRegistered(kPrintEN) || isRegistered(kPrintASME));
+  acWPSPrintList->setEnabled(isRegistered(QStringLiteral("ffWPSPrintList")));
+  // the pass commands while the pass page of a writable document is shown
+  TLageList* passes = wps && !isReadOnly(wps) ? FocusedPasses() : nullptr;
+  const bool shown = passes && passes->FGUIVisible;
+  const bool focusedPass = shown && passes->FocusedData() && passes->IndexOfData(passes->FocusedData()) >= 0;
+  acWPSLageNew->setEnabled(shown);
+  acWPSLageCopy->setEnabled(focusedPass);
+  acWPSLageDelete->setEnabled(focusedPass && passes->GetCount() > 1);
+}
+
+bool TDMWPS::isRegistered(const QString& AName) const {
+  TqorEnvironment* env = GetEnvironment();
+  return env ? env->EnvObjectsRegistry().Contains(AName) : EnvObjects().Contains(AName);
+}
+
+TLageList* TDMWPS::FocusedPasses() const {
+  auto* doc = dynamic_cast<TWPSData*>(FocusedWPS());
+  return doc && doc->GetDataC() ? doc->GetDataC()->GetLagen() : nullptr;
 }
 
 void TDMWPS::Send(int AEvent, TObject* AObj) {
@@ -263,6 +303,14 @@ bool TDMWPS::DeleteWPS() {
                  mtConfirmation, {mbYes, mbNo}) != mrYes)
     return false;
   const QString file = TMorvIO::FullFileNameWPS(RowText(row, QStringLiteral("FileName")));
+  if (isWriteProtected(file)) {
+    // the user protected it: file, row and tab stay
+    MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSWriteProtected",
+                                          "The file \"%s\" is write-protected and is not deleted."),
+                                   {QFileInfo(file).fileName()}),
+               mtError, {mbOK});
+    return false;
+  }
   if (auto* wpsRow = dynamic_cast<TWPSFile*>(row); wpsRow && wpsRow->GetWPS()) {
     TBaseData* doc = wpsRow->GetWPS();
     doc->SetModified(false);  // closing asks nothing
@@ -285,6 +333,93 @@ bool TDMWPS::SaveWPS() {
   TBaseData* doc = FocusedWPS();
   if (!doc) return false;
   return TffWPSHeaderView::SaveWPSDocument(doc, GetEnvironment());
+}
+
+
+
+bool TDMWPS::RunPrintout(const QString& AName, const TPrintNames& ANames, TBaseData* AWPS) {
+  TqorEnvironment* env = GetEnvironment();
+  if (!env || !AWPS || !isRegistered(AName)) return false;
+  // the printout belongs to this call: shown modally, then freed
+  std::unique_ptr<TObject> form(env->CreateObj(AName, nullptr));
+  auto* printout = dynamic_cast<IMorvPrintout*>(form.get());
+  if (!printout) return false;
+  if (auto* data = dynamic_cast<IMorvData*>(form.get())) {
+    data->SetData(AWPS);
+    data->AfterSetData();
+  }
+  printout->SetPrintNames(ANames);
+  try {
+    printout->Prepare();
+  } catch (const std::exception& e) {
+    MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSPrintFailed", "The printout could not be made: %s"),
+                                   {QString::fromUtf8(e.what())}),
+               mtError, {mbOK});
+    return false;
+  }
+  printout->ShowPrintout();
+  return true;
+}
+
+bool TDMWPS::PrintWPS() {
+  // an edit still open in the WPS window is committed first, on both paths
+  Send(EV_COMMIT_EDITS, nullptr);
+  auto* doc = dynamic_cast<TWPSData*>(FocusedWPS());
+  if (!doc) return false;
+  const QString norm = doc->EA() ? doc->EA()->GetS() : QString();
+  if (TWorldNormHelper::isUSS(norm))
+    return RunPrintout(kPrintASME,
+                       {QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"), QStringLiteral("WPS_ASME"),
+                        QStringLiteral("WPS_ASME.rtf")},
+                       doc);
+  return RunPrintout(kPrintEN,
+                     {QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"), QStringLiteral("printwpsReport"),
+                      QStringLiteral("printwpsReport.html")},
+                     doc);
+}
+
+TBaseData* TDMWPS::LageNew(TNewLageMode AMode) {
+  Send(EV_COMMIT_EDITS, nullptr);
+  TBaseData* doc = FocusedWPS();
+  TLageList* passes = FocusedPasses();
+  if (!doc || !passes || isReadOnly(doc)) return nullptr;
+  auto* source = dynamic_cast<TLageElement*>(passes->FocusedData());
+  if (AMode == nlCopy && (!source || passes->IndexOfData(source) < 0)) return nullptr;
+  TBaseData* dest = nullptr;
+  if (!TDlgNewLage::GetDestLage(passes, dest)) return nullptr;
+  TLoadingFlag loading;
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(QStringLiteral("Lage"), passes->MaItem(), false);
+  if (!made) made = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
+  auto* pass = dynamic_cast<TLageElement*>(made.get());
+  if (!pass) return nullptr;
+  if (dest && passes->IndexOfData(dest) >= 0)
+    passes->Insert(made.release(), dest, false);
+  else
+    passes->Add(made.release());
+  if (AMode == nlCopy)
+    pass->CopyPassFrom(source);  // the heat input is computed anew
+  else
+    InitNewLage(pass, RowText(doc, QStringLiteral("EA")), FNewLayerName);
+  passes->SetModified(true);
+  UpdateActions();
+  return pass;
+}
+
+bool TDMWPS::DeleteLage() {
+  TBaseData* doc = FocusedWPS();
+  TLageList* passes = FocusedPasses();
+  if (!doc || !passes || isReadOnly(doc)) return false;
+  TBaseData* pass = passes->FocusedData();
+  // the only pass of a WPS stays
+  if (!pass || passes->IndexOfData(pass) < 0 || passes->GetCount() < 2) return false;
+  if (MorvMsgDlg(FDeletePassQuestion.isEmpty() ? QStringLiteral("Do you want to delete the current pass?")
+                                               : FDeletePassQuestion,
+                 mtConfirmation, {mbYes, mbNo}) != mrYes)
+    return false;
+  passes->Delete(pass);
+  passes->SetModified(true);
+  UpdateActions();
+  return true;
 }
 
 }  // namespace morv

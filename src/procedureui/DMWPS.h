@@ -1,16 +1,26 @@
 #pragma once
 // TDMWPS ("DMWPS"): the commands of the WPS page, filed by name in the
 // program-wide action pool, where the list page and the WPS window fetch
-// them: new, copy, open, delete, save, save as, and the two print entry
-// points. They act on the focused row of the WPS list and on the document
-// open under it.
+// them: new, copy, open, delete, save, save as, the two print entry points
+// and the three pass commands. They act on the focused row of the WPS list
+// and on the document open under it.
 //
 // New, copy and save as check what they write: a refused number leaves
 // nothing behind, a failed save shows the IO message, takes the new row out
 // again and frees the document (no tab opens). A document that failed to
 // load is read-only: save and save as stay disabled for it and it is never
-// written. The print commands find their printouts by environment name and
-// stay disabled while none is registered.
+// written. A write-protected file is not deleted: the message names it and
+// its row and tab stay.
+//
+// The print commands find their printouts by environment name
+// ("ffPrintWPSEN_A", "ffWPSPrintASME"; IMorvPrintout) and stay disabled
+// while none is registered; both first ask the open editors to commit
+// (event 60).
+//
+// The pass commands work on the pass list of the open document. They are
+// enabled while that list says its page is shown (TLageList::FGUIVisible,
+// set by the WPS window); copy needs a focused pass, delete a focused pass
+// and a second one.
 
 #include <QString>
 
@@ -21,9 +31,12 @@ class QAction;
 namespace morv {
 
 class TBaseData;
+class TLageList;
 class TffDlgNewWPS;
+struct TPrintNames;
 
 enum TNewWPSMode { nwNew, nwCopy, nwSaveAs };
+enum TNewLageMode { nlNew, nlCopy };
 
 inline constexpr int EV_COMMIT_EDITS = 60;
 
@@ -45,6 +58,23 @@ class TDMWPS : public TDMBase {
   // Saves the document open under the focused row; false when not saved.
   bool SaveWPS();
   void OpenWPS();
+  // The printout of the open document of the focused row, by its norm;
+  // false when none was shown.
+  bool PrintWPS();
+
+  // A new or copied pass inserted where the user chose; the new pass, none
+  // when nothing was made.
+  TBaseData* LageNew(TNewLageMode AMode);
+  // Deletes the focused pass after asking; true when it went.
+  bool DeleteLage();
+  // The pass list of the open document of the focused row; none.
+  TLageList* FocusedPasses() const;
+
+  // The environment names of the two WPS printouts.
+  static const QString kPrintEN;
+  static const QString kPrintASME;
+  // True when the environment's registry (else the program's) knows AName.
+  bool isRegistered(const QString& AName) const;
 
   // The WPS list of the environment's data pool; none.
   TBaseData* WPSFiles() const;
@@ -62,12 +92,19 @@ class TDMWPS : public TDMBase {
   QAction* acWPSSaveAs = nullptr;
   QAction* acWPSPrint = nullptr;
   QAction* acWPSPrintList = nullptr;
+  QAction* acWPSLageNew = nullptr;
+  QAction* acWPSLageCopy = nullptr;
+  QAction* acWPSLageDelete = nullptr;
 
  private:
+  // Creates the printout AName, hands it the document, prepares and shows
+  // it, and frees it; false when it is not registered or failed.
+  bool RunPrintout(const QString& AName, const TPrintNames& ANames, TBaseData* AWPS);
   void Send(int AEvent, TObject* AObj);
   void ShowIO(const QString& AFile, int AType, const QString& AMessage) const;
   QString FNewLayerName;
   QString FDeleteQuestion;
+  QString FDeletePassQuestion;
 };
 
 }  // namespace morv

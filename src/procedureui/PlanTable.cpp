@@ -15,6 +15,7 @@
 #include "data/io/IndexFiles.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
+#include "framework/Settings.h"
 #include "framework/StringUtils.h"
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
@@ -22,6 +23,7 @@
 #include "procedureui/NormFlags.h"
 #include "procedureui/WPSListLoader.h"
 #include "procedureui/WPSTableTree.h"
+#include "views/AppData.h"
 #include "views/filter/TreeFilter2.h"
 
 namespace morv {
@@ -33,8 +35,10 @@ QString TextOr(const char* ASection, const char* AId, const QString& AFallback) 
   return t.isEmpty() ? AFallback : t;
 }
 
+const QString kListMatrix = QStringLiteral("WPSFileData");
+
 TMatrixItem* WPSFileMatrixRoot() {
-  TMatrix* m = MatrixList().GetMatrix(QStringLiteral("WPSFileData"));
+  TMatrix* m = MatrixList().GetMatrix(kListMatrix);
   return m ? m->Root() : nullptr;
 }
 
@@ -150,6 +154,8 @@ void TffPlanTable::AfterInitEnvironment() {
   if (!env) return;
   FTree = env->GetObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
   TBaseData* list = GetWPSFiles();
+  // the widths the user gave the columns, before the columns are built
+  TWPSTable::ReadSettings(ColumnSettings(), kListMatrix);
   if (FTree) {
     FTree->setParent(pnlTree);
     static_cast<QGridLayout*>(pnlTree->layout())->addWidget(FTree, 1, 0);
@@ -232,8 +238,14 @@ void TffPlanTable::FilterDlgStateChanged() {
   }
 }
 
+TXSettingsBase* TffPlanTable::ColumnSettings() {
+  return XSetter ? XSetter->N({QStringLiteral("WPSWin"), QStringLiteral("Table"), QStringLiteral("ListColumns")})
+                 : nullptr;
+}
+
 void TffPlanTable::WriteSettings() {
   TffBase::WriteSettings();
+  TWPSTable::WriteSettings(ColumnSettings(), kListMatrix);
   if (FLoader->isScanning()) FLoader->Finish();
   if (TBaseData* list = GetWPSFiles()) {
     try {

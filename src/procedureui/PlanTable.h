@@ -10,6 +10,11 @@
 // and WPS_Active "1"/"0" unless both or neither state box is checked. The
 // filter strip keeps its own list in the same filter, so both narrow the
 // list together.
+//
+// The widths of the list's columns live in the entries of "WPSFileData";
+// the page reads them from the options ("WPSWin/Table/ListColumns") before
+// it builds the columns and writes them back when the main window closes,
+// so the list keeps them between runs.
 
 #include <QPointer>
 
@@ -25,6 +30,7 @@ namespace morv {
 class TWPSListLoader;
 class TffWPSTableTree;
 class TffTreeFilter2;
+class TXSettingsBase;
 
 class TffPlanTable : public TffBase {
   Q_OBJECT
@@ -35,8 +41,11 @@ class TffPlanTable : public TffBase {
   void AfterInitEnvironment() override;
   void InitLang() override;
   void InitActions(IActionPool* APool) override;
-  // Event 52 (the main window closes): the list into "WPS.index".
+  // Event 52 (the main window closes): the list into "WPS.index", the
+  // column widths into the options.
   void WriteSettings() override;
+  // The options' node of the list's column widths; none without settings.
+  static TXSettingsBase* ColumnSettings();
 
   // The WPS list of the environment's data pool; none.
   TBaseData* GetWPSFiles() const;

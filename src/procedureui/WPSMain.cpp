@@ -1,6 +1,7 @@
 #include "procedureui/WPSMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
@@ -8,6 +9,7 @@
 #include <exception>
 #include <memory>
 
+#include "controls/Colors.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
@@ -21,6 +23,7 @@
 #include "procedureui/PlanTable.h"
 #include "procedureui/WPSHeaderView.h"
 #include "procedureui/WPSTableTree.h"
+#include "views/AppData.h"
 #include "views/Globals.h"
 
 namespace morv {
@@ -86,6 +89,27 @@ void TffWPSMain::AfterInitEnvironment() {
     TabPlans->layout()->addWidget(table);
     table->show();
   }
+}
+
+void TffWPSMain::closeEvent(QCloseEvent* AEvent) {
+  TffBaseMain::closeEvent(AEvent);
+  if (AEvent->isAccepted()) RestoreListPage();
+}
+
+void TffWPSMain::RestoreListPage() {
+  TqorEnvironment* env = GetEnvironment();
+  auto* table = env ? env->GetObj<TffPlanTable>(QStringLiteral("ffWPSTable")) : nullptr;
+  if (!table) return;
+  if (table->parentWidget() != TabPlans) {
+    table->setParent(TabPlans);
+    TabPlans->layout()->addWidget(table);
+  }
+  QPalette pal = table->palette();
+  pal.setColor(QPalette::Window, FromBGR(static_cast<std::uint32_t>(TAppMainData::ForeColor)));
+  table->setPalette(pal);
+  table->setAutoFillBackground(true);
+  table->show();
+  PC->setCurrentWidget(TabPlans);
 }
 
 void TffWPSMain::InitLang() {

@@ -11,6 +11,10 @@
 //
 // Events: 7 opens a row (or brings its tab to the front), 8 closes the tab
 // of a document, 210 renames the tab of a document from its header.
+//
+// When the page itself is closed, the list page goes back into the overview
+// tab (wherever it was shown meanwhile), on the light grey of the list, and
+// the overview becomes the active tab.
 
 #include <QPointer>
 #include <QWidget>
@@ -55,9 +59,14 @@ class TffWPSMain : public TffBaseMain {
   bool CanCloseWPSWin(TWPSSheet* ASheet);
   // The row of the active WPS tab becomes the focused row of the list.
   void PCChange();
+  // The list page back into the overview tab, shown and active.
+  void RestoreListPage();
 
   QTabWidget* PC = nullptr;
   QWidget* TabPlans = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* AEvent) override;
 
  private:
   // The window shown in a tab: "ffWPSOneMain" when registered, else the

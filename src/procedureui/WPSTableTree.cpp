@@ -1,6 +1,9 @@
 #include "procedureui/WPSTableTree.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "data/catalogue/Matrix.h"
@@ -9,6 +12,7 @@
 #include "framework/EventBus.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedureui/NormFlags.h"
+#include "controls/Dpi.h"
 #include "views/Look.h"
 #include "views/editors/LinkOpen.h"
 
@@ -21,6 +25,12 @@ const QString kFiltered = QStringLiteral("Filtered");
 QString RowText(const TBaseData* ARow, const QString& AName) {
   const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
   return v ? v->GetS() : QString();
+}
+
+// A width in pixels of AWidget's screen at 96 dpi.
+int Unscaled(const QWidget* AWidget, int AWidth) {
+  const int dpi = ControlDPI(AWidget);
+  return dpi > 0 ? (AWidth * 96 + dpi / 2) / dpi : AWidth;
 }
 
 QChar FoldAZ(QChar c) { return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c; }
@@ -48,6 +58,22 @@ TffWPSTableTree::TffWPSTableTree(QWidget* AParent) : TffMatrixTreeRowData(AParen
     const QString name = item->GetDataName();
     Result = CompareTexts(RowText(r1, name), RowText(r2, name));
   };
+  // the PDF link: link colour, underlined while the mouse is on it
+  Tree->OnPaintText = [this](TmyVTree*, QPainter& P, PVirtualNode N, int C, TVSTTextType) {
+    if (C < 0 || C != GetPDFLinkColumn()) return;
+    const TBaseData* row = RowObject(N);
+    if (!row || RowText(row, QStringLiteral("PDFLink")).trimmed().isEmpty()) return;
+    P.setPen(palette().color(QPalette::Link));
+    if (row == FHotRow.get()) {
+      QFont f = P.font();
+      f.setUnderline(true);
+      P.setFont(f);
+    }
+  };
+  Tree->viewport()->setMouseTracking(true);
+  Tree->viewport()->installEventFilter(this);
+  connect(Tree->Header(), &QHeaderView::sectionResized, this,
+          [this](int ALogical, int, int ANewSize) { TreeColumnResize(ALogical, ANewSize); });
   Tree->OnDblClick = [this](QObject*) { TreeDblClick(); };
   const auto baseUp = Tree->OnMouseUp;
   const auto baseClick = Tree->OnClick;
@@ -64,6 +90,8 @@ TffWPSTableTree::TffWPSTableTree(QWidget* AParent) : TffMatrixTreeRowData(AParen
 
 TffWPSTableTree::~TffWPSTableTree() {
   Tree->OnCompareNodes = nullptr;
+  Tree->OnPaintText = nullptr;
+  Tree->viewport()->removeEventFilter(this);
   Tree->OnDblClick = nullptr;
   Tree->OnClick = nullptr;
   Tree->OnMouseUp = nullptr;
@@ -90,11 +118,25 @@ int TffWPSTableTree::FlagIndex(const QString& AType) {
 }
 
 void TffWPSTableTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) {
+  // the widths set while the columns are built are the entries' own
+  FBuildingColumns = true;
   TffMatrixTreeRowData::LoadMatrix(AItem, AWorldNorm);
   FPDFLinkLooked = false;
   TmyVTreeHeader* h = Tree->Header();
-  for (int c = 0; c < h->Count(); ++c)
-    if (TmyVTreeColumn* col = h->Column(c); col && col->Width() <= 0) col->SetWidth(c == 0 ? 44 : 120);
+  for (int c = 0; c < h->Count(); ++c) {
+    TmyVTreeColumn* col = h->Column(c);
+    if (!col) continue;
+    if (col->Width() <= 0) col->SetWidth(c == 0 ? 44 : 120);
+    TMatrixItem* item = GetMatrixItem(nullptr, c);
+    if (!item) continue;
+    // a width the user set wins over the catalogue's design width; without
+    // one the entry takes the width shown, so that the options store it
+    if (!item->SRef(QStringLiteral("ColWidth")).isEmpty())
+      col->SetWidth(ScaleDPI(Tree, item->GetColWidth()));
+    else
+      item->SetColWidth(std::max(Unscaled(Tree, col->Width()), 20));
+  }
+  FBuildingColumns = false;
 }
 
 void TffWPSTableTree::LoadData() {
@@ -217,6 +259,40 @@ void TffWPSTableTree::TreePDFClick(QPoint APos) {
   if (col < 0 || Tree->GetColumnAt(APos.x()) != col) return;
   const TBaseData* row = RowObject(Tree->GetNodeAt(APos.x(), APos.y()));
   if (row) OpenPDFLink(RowText(row, QStringLiteral("PDFLink")), this);
+}
+
+bool TffWPSTableTree::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == Tree->viewport()) {
+    if (AEvent->type() == QEvent::MouseMove)
+      TreeMouseMove(static_cast<QMouseEvent*>(AEvent)->position().toPoint());
+    else if (AEvent->type() == QEvent::Leave)
+      TreeMouseMove(QPoint(-1, -1));
+  }
+  return TffMatrixTreeRowData::eventFilter(AWatched, AEvent);
+}
+
+void TffWPSTableTree::TreeMouseMove(QPoint APos) {
+  const int col = GetPDFLinkColumn();
+  TBaseData* row = nullptr;
+  if (col >= 0 && APos.x() >= 0 && Tree->GetColumnAt(APos.x()) == col) {
+    row = RowObject(Tree->GetNodeAt(APos.x(), APos.y()));
+    if (row && RowText(row, QStringLiteral("PDFLink")).trimmed().isEmpty()) row = nullptr;
+  }
+  if (row == FHotRow.get()) return;
+  FHotRow = row;
+  if (row)
+    Tree->viewport()->setCursor(Qt::PointingHandCursor);
+  else
+    Tree->viewport()->unsetCursor();
+  Tree->viewport()->update();  // the old and the new hot row
+}
+
+void TffWPSTableTree::TreeColumnResize(int AColumn, int AWidth) {
+  if (FBuildingColumns || AWidth <= 0 || AColumn == Tree->Header()->AutoSizeIndex()) return;
+  TMatrixItem* item = GetMatrixItem(nullptr, AColumn);
+  if (!item) return;
+  const int width96 = std::max(Unscaled(Tree, AWidth), 20);
+  if (width96 != item->GetColWidth()) item->SetColWidth(width96);
 }
 
 void TffWPSTableTree::TreeDblClick() {

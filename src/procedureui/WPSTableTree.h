@@ -3,10 +3,19 @@
 // WPS file, columns from the catalogue entry "WPSFileData". The norm column
 // shows the norm flag, odd rows are striped, the rows sort by their stored
 // texts without regard to case (by default on column 2), rows the filter
-// marks "Filtered" are hidden, the PDF link column opens its link, and a
-// double click asks the module page to open the row (event 7).
+// marks "Filtered" are hidden, and a double click asks the module page to
+// open the row (event 7).
+//
+// The PDF link column shows its link in the link colour; under the mouse it
+// is underlined with the hand pointer, and a click opens it through the
+// restricted shell "open". A column the user widens or narrows keeps its
+// width in its catalogue entry (at 96 dpi), which the list page stores in
+// the options.
 
 #include <QPointer>
+
+#include "data/node/BaseData.h"
+#include "framework/Object.h"
 
 #include "views/matrix/MatrixTreeRowData.h"
 
@@ -49,11 +58,19 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   void ApplyFiltered();
   // The focused row; none.
   TBaseData* FocusedRow() const;
+  // The row whose PDF link is under the mouse; none.
+  TBaseData* HotLinkRow() const { return FHotRow.get(); }
+  // The mouse at APos (viewport coordinates): the link under it becomes
+  // hot (hand pointer, underlined), any other stops being so.
+  void TreeMouseMove(QPoint APos);
+  // A column's new width (in pixels) into its catalogue entry.
+  void TreeColumnResize(int AColumn, int AWidth);
 
  protected:
   void TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanvas, PVirtualNode Node, int Column,
                            TVTCellPaintMode CellPaintMode, const QRect& CellRect, QRect& ContentRect) override;
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void TreeDblClick();
@@ -61,6 +78,8 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   bool RowFiltered(const TBaseData* ARow) const;
   int FPDFLinkColumn = -1;
   bool FPDFLinkLooked = false;
+  bool FBuildingColumns = false;
+  TWeak<TBaseData> FHotRow;
 };
 
 }  // namespace morv

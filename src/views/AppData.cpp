@@ -76,8 +76,8 @@ QString TAppMainData::NormalizeLanguage(const QString& ACode) {
 
 // ------------------------------------------------------------ WPS table
 
-void TWPSTable::ReadSettings(TXSettingsBase* ANode) {
-  const TMatrix* matrix = MatrixList().GetMatrix(kWPSMatrix);
+void TWPSTable::ReadSettings(TXSettingsBase* ANode, const QString& AMatrix) {
+  const TMatrix* matrix = MatrixList().GetMatrix(AMatrix.isEmpty() ? kWPSMatrix : AMatrix);
   if (!matrix || !ANode) return;
   for (int i = 0; i < ANode->GetChildCount(); ++i) {
     TXSettingsBase* column = ANode->GetChild(i);
@@ -89,8 +89,8 @@ void TWPSTable::ReadSettings(TXSettingsBase* ANode) {
   }
 }
 
-void TWPSTable::WriteSettings(TXSettingsBase* ANode) {
-  const TMatrix* matrix = MatrixList().GetMatrix(kWPSMatrix);
+void TWPSTable::WriteSettings(TXSettingsBase* ANode, const QString& AMatrix) {
+  const TMatrix* matrix = MatrixList().GetMatrix(AMatrix.isEmpty() ? kWPSMatrix : AMatrix);
   if (!matrix || !ANode) return;
   ANode->Clear();
   TMatrixEnumerator items = matrix->GetEnumerator();

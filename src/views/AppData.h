@@ -58,12 +58,13 @@ class TAppMainData {
 class TWPSTable {
  public:
   // For each "Column" child of ANode, in order: the direct entry of the
-  // "WPSData" matrix with its "Name" as data name (and no data kind) takes
-  // its "Width", at least 20. Nothing without the matrix.
-  static void ReadSettings(TXSettingsBase* ANode);
+  // "WPSData" matrix (or of AMatrix; the WPS list keeps "WPSFileData") with
+  // its "Name" as data name (and no data kind) takes its "Width", at least
+  // 20. Nothing without the matrix.
+  static void ReadSettings(TXSettingsBase* ANode, const QString& AMatrix = QString());
   // Clears ANode and adds a "Column" (Name, Width) for every entry of the
   // matrix, depth first, whose "TreeVisible" is 1. Nothing without the matrix.
-  static void WriteSettings(TXSettingsBase* ANode);
+  static void WriteSettings(TXSettingsBase* ANode, const QString& AMatrix = QString());
 };
 
 struct TWPSWin {

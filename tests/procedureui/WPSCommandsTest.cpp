@@ -29,31 +29,23 @@
 #include "procedures/WPSPasses.h"
 #include "procedureui/DMWPS.h"
 #include "procedureui/DlgNewWPS.h"
+#include "procedureui/DlgNewLage.h"
 #include "procedureui/WPSMain.h"
+#include "views/PrintoutIntf.h"
+#include "WPSFixture.h"
+#include <QAction>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace morv;
 
 namespace {
 
-class WPSCommandsTest : public ::testing::Test {
+class WPSCommandsTest : public wpstest::WPSFixture {
  protected:
-  static void SetUpTestSuite() {
-    Register();
-    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
-    TMatrixLoader::ClearAllMatrices();
-    LoadAllMatrices();
-  }
-  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
-  static void Register() {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-    registerProcedures();
-  }
   void SetUp() override {
-    Register();
-    ASSERT_TRUE(m_dir.isValid());
-    SetMorvDataPath(m_dir.path());
+    WPSFixture::SetUp();
     m_pool = std::make_unique<TMorvDataPool>();
     m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), m_pool.get());
     m_dm.SetEnvironment(&m_env);
@@ -81,7 +73,6 @@ class WPSCommandsTest : public ::testing::Test {
     return passes->ItemData(0)->ValueD(QStringLiteral("Procedure"))->GetS();
   }
 
-  QTemporaryDir m_dir;
   TqorEnvObjects m_objects;
   TqorEnvironment m_env{m_objects};
   std::unique_ptr<TMorvDataPool> m_pool;
@@ -176,6 +167,26 @@ TEST_F(WPSCommandsTest, DeleteOpenMissingAndFailedSave) {
   EXPECT_TRUE(m_dm.DeleteWPS());
   EXPECT_EQ(List()->GetCount(), 0);
 
+  // a write-protected file: the message names it; file, row and open
+  // document stay
+  Answer(QStringLiteral("4"), QString());
+  auto* four = dynamic_cast<TWPSFile*>(m_dm.NewWPS(nwNew));
+  ASSERT_NE(four, nullptr);
+  const QString fourFile = SC_PLAN_DIR + QStringLiteral("4.xml");
+  ASSERT_TRUE(QFile::setPermissions(fourFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  TBaseData* fourDoc = four->GetWPS();
+  m_dialogs->QueueBoxAnswer(mrYes);
+  EXPECT_FALSE(m_dm.DeleteWPS());
+  EXPECT_TRUE(QFile::exists(fourFile));
+  EXPECT_EQ(List()->GetCount(), 1);
+  EXPECT_EQ(four->GetWPS(), fourDoc);
+  EXPECT_EQ(m_dialogs->Boxes.last().DlgType, mtError);
+  EXPECT_TRUE(m_dialogs->Boxes.last().Text.contains(QStringLiteral("4.xml"))) << m_dialogs->Boxes.last().Text.toStdString();
+  QFile::setPermissions(fourFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  m_dialogs->QueueBoxAnswer(mrYes);
+  EXPECT_TRUE(m_dm.DeleteWPS());
+  EXPECT_EQ(List()->GetCount(), 0);
+
   // a save that fails (a broken disk) leaves no row and no file
   DataHooks().SafeSaveStep = [](TSafeSaveStep, const QString&) { return true; };
   FrameworkHooks().WriteFault = [](const QString&) { return true; };
@@ -206,6 +217,10 @@ TEST_F(WPSCommandsTest, AFailedLoadOpensReadOnlyAndIsNeverWritten) {
   m_dm.UpdateActions();
   EXPECT_FALSE(m_dm.acWPSSave->isEnabled());
   EXPECT_FALSE(m_dm.acWPSSaveAs->isEnabled());
+  dynamic_cast<TWPSData*>(doc)->GetDataC()->GetLagen()->FGUIVisible = true;
+  m_dm.UpdateActions();
+  EXPECT_FALSE(m_dm.acWPSLageNew->isEnabled());
+  EXPECT_EQ(m_dm.LageNew(nlNew), nullptr);
   doc->SetModified(true);
   EXPECT_FALSE(m_dm.SaveWPS());
   EXPECT_TRUE(m_dm.NewWPS(nwSaveAs) == nullptr);
@@ -215,6 +230,179 @@ TEST_F(WPSCommandsTest, AFailedLoadOpensReadOnlyAndIsNeverWritten) {
   const int asked = int(m_dialogs->Boxes.size());
   EXPECT_TRUE(page.CanCloseForm());  // closing asks nothing
   EXPECT_EQ(int(m_dialogs->Boxes.size()), asked);
+}
+
+TEST_F(WPSCommandsTest, CopyOfAnUnreadableNewerOrMissingFileCopiesNothing) {
+  Answer(QStringLiteral("1"), QString());
+  auto* row = dynamic_cast<TWPSFile*>(m_dm.NewWPS(nwNew));
+  ASSERT_NE(row, nullptr);
+  delete row->GetWPS();  // as after closing its tab
+  const QString file = SC_PLAN_DIR + QStringLiteral("1.xml");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray saved = f.readAll();
+  f.close();
+  const QString version = QRegularExpression(QStringLiteral(" V=\"[^\"]*\"")).match(QString::fromUtf8(saved)).captured(0);
+  ASSERT_FALSE(version.isEmpty());
+  QByteArray newer = saved;
+  newer.replace(version.toUtf8(), " V=\"99.0\"");
+  const std::pair<const char*, QByteArray> cases[] = {
+      {"broken", QByteArray("<Version V=\"V7.0\"><DataA><WPS Value=")},
+      {"newer", newer},
+      {"missing", QByteArray()},
+  };
+  for (const auto& [what, bytes] : cases) {
+    QFile::remove(file);
+    if (!bytes.isEmpty()) {
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+      f.close();
+    }
+    m_pool->SetFocusedData(row);
+    const qsizetype boxes = m_dialogs->Boxes.size();
+    Answer(QStringLiteral("2"), QString());
+    EXPECT_EQ(m_dm.NewWPS(nwCopy), nullptr) << what;
+    EXPECT_FALSE(QFile::exists(SC_PLAN_DIR + QStringLiteral("2.xml"))) << what;
+    EXPECT_EQ(List()->GetCount(), 1) << what;
+    EXPECT_EQ(m_dialogs->Boxes.size(), boxes + 1) << what << ": the IO message";
+    EXPECT_EQ(m_pool->GetFocusedData(), row) << what;
+  }
+}
+
+TEST_F(WPSCommandsTest, PassCommands) {
+  Answer(QStringLiteral("7"), QString());
+  auto* row = dynamic_cast<TWPSFile*>(m_dm.NewWPS(nwNew));
+  ASSERT_NE(row, nullptr);
+  auto* doc = dynamic_cast<TWPSData*>(row->GetWPS());
+  TLageList* passes = doc->GetDataC()->GetLagen();
+  ASSERT_EQ(passes->GetCount(), 1);
+  auto* first = passes->GetItems(0);
+  passes->SetFocusedData(first);
+  // only while the pass page is shown
+  m_dm.UpdateActions();
+  EXPECT_FALSE(m_dm.acWPSLageNew->isEnabled());
+  passes->FGUIVisible = true;
+  m_dm.UpdateActions();
+  EXPECT_TRUE(m_dm.acWPSLageNew->isEnabled());
+  EXPECT_TRUE(m_dm.acWPSLageCopy->isEnabled());
+  // the only pass can't be deleted, and nothing is asked
+  EXPECT_FALSE(m_dm.acWPSLageDelete->isEnabled());
+  EXPECT_FALSE(m_dm.DeleteLage());
+  EXPECT_TRUE(m_dialogs->Boxes.isEmpty());
+
+  // a copy before the first pass: equal values, its heat input computed anew
+  first->ValueD(QStringLiteral("Pulsing"))->SetValue(QStringLiteral("2"));
+  first->ValueD(QStringLiteral("Spannung"))->SetValue(QStringLiteral("24"));
+  first->ValueD(QStringLiteral("StromVer/Grund"))->SetValue(QStringLiteral("150"));
+  first->ValueD(QStringLiteral("WeldSpeed"))->SetValue(QStringLiteral("20"));
+  const QString heat = first->ValueD(QStringLiteral("HeatInputA/Calc"))->GetS();
+  ASSERT_FALSE(heat.isEmpty());
+  first->ValueD(QStringLiteral("HeatInputA/Calc"))->SetSilent(QStringLiteral("999"));
+  doc->SetModified(false);
+  m_dialogs->QueueDialog([](QObject* ADialog) {
+    auto* dlg = ADialog->findChild<TDlgNewLage*>();
+    if (!dlg || dlg->LB->count() != 2 || dlg->LB->currentRow() != 1) return int(mrCancel);  // the end is preselected
+    dlg->LB->setCurrentRow(0);
+    return int(mrOk);
+  });
+  auto* copy = dynamic_cast<TLageElement*>(m_dm.LageNew(nlCopy));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(passes->GetCount(), 2);
+  EXPECT_EQ(passes->GetItems(0), copy);
+  EXPECT_EQ(copy->ValueD(QStringLiteral("Spannung"))->GetS(), QStringLiteral("24"));
+  EXPECT_EQ(copy->ValueD(QStringLiteral("Procedure"))->GetS(), QStringLiteral("141"));
+  EXPECT_EQ(copy->ValueD(QStringLiteral("HeatInputA/Calc"))->GetS(), heat);
+  EXPECT_TRUE(doc->GetModified());
+
+  // a new pass: Cancel makes nothing; OK on the preselected end appends it
+  m_dialogs->QueueDialogResult(mrCancel);
+  EXPECT_EQ(m_dm.LageNew(nlNew), nullptr);
+  EXPECT_EQ(passes->GetCount(), 2);
+  m_dialogs->QueueDialogResult(mrOk);
+  TBaseData* added = m_dm.LageNew(nlNew);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(passes->ItemData(2), added);
+  EXPECT_EQ(added->ValueD(QStringLiteral("Procedure"))->GetS(), QStringLiteral("141"));
+  EXPECT_EQ(added->ValueD(QStringLiteral("Name"))->GetS(), QStringLiteral("New pass"));
+
+  // deleting the focused pass after a yes
+  passes->SetFocusedData(copy);
+  m_dm.UpdateActions();
+  EXPECT_TRUE(m_dm.acWPSLageDelete->isEnabled());
+  m_dialogs->QueueBoxAnswer(mrNo);
+  EXPECT_FALSE(m_dm.DeleteLage());
+  m_dialogs->QueueBoxAnswer(mrYes);
+  EXPECT_TRUE(m_dm.DeleteLage());
+  EXPECT_EQ(passes->GetCount(), 2);
+  EXPECT_EQ(passes->GetItems(0), first);
+}
+
+// A printout as the print library makes them, registered under a WPS
+// printout's name: it records what the command does with it.
+struct TPrintoutDouble : public QObject, public TObject, public IMorvData, public IMorvPrintout {
+  static inline QStringList Log;
+  static inline TBaseData* Data = nullptr;
+  static inline TPrintNames Names;
+  TPrintoutDouble() { Log << QStringLiteral("created"); }
+  ~TPrintoutDouble() override { Log << QStringLiteral("freed"); }
+  TBaseData* GetData() const override { return Data; }
+  void SetData(TBaseData* AData) override { Data = AData; }
+  void AfterSetData() override { Log << QStringLiteral("data"); }
+  void SetPrintNames(const TPrintNames& ANames) override { Names = ANames; }
+  void Prepare() override { Log << QStringLiteral("prepared"); }
+  int ShowPrintout() override {
+    Log << QStringLiteral("shown");
+    return mrOk;
+  }
+};
+
+// Records the commit event (60).
+struct TCommitListener : public TObject, public IqorEventSupport {
+  void DoEventFIFO(IqorEvent& AEvent) override {
+    if (AEvent.GetTyp() == EV_COMMIT_EDITS) TPrintoutDouble::Log << QStringLiteral("event 60");
+  }
+};
+
+TEST_F(WPSCommandsTest, PrintEntryPointsFindTheirPrintoutsByName) {
+  SetEventFIFO(m_env.EventFIFOPtr());
+  TCommitListener listener;
+  m_env.EventFIFOPtr()->Anmelden(&listener);
+  TPrintoutDouble::Log.clear();
+  Answer(QStringLiteral("5"), QString());
+  TBaseData* iso = m_dm.NewWPS(nwNew);
+  Answer(QStringLiteral("6"), QString(), 'A');
+  TBaseData* asme = m_dm.NewWPS(nwNew);
+  ASSERT_TRUE(iso && asme);
+
+  // nothing registered: the command is disabled and does nothing
+  m_dm.UpdateActions();
+  EXPECT_FALSE(m_dm.acWPSPrint->isEnabled());
+  TPrintoutDouble::Log.clear();
+  EXPECT_FALSE(m_dm.PrintWPS());
+  EXPECT_EQ(TPrintoutDouble::Log, QStringList({"event 60"}));
+
+  m_objects.Add(TDMWPS::kPrintEN, EnvClass<TPrintoutDouble>(), false);
+  m_dm.UpdateActions();
+  EXPECT_TRUE(m_dm.acWPSPrint->isEnabled());
+  TPrintoutDouble::Log.clear();
+  EXPECT_FALSE(m_dm.PrintWPS());  // the ASME one is focused: its printout is missing
+  m_pool->SetFocusedData(iso);
+  EXPECT_TRUE(m_dm.PrintWPS());
+  EXPECT_EQ(TPrintoutDouble::Log,
+            QStringList({"event 60", "event 60", "created", "data", "prepared", "shown", "freed"}));
+  EXPECT_EQ(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(iso)->GetWPS());
+  EXPECT_EQ(TPrintoutDouble::Names.BodyResource, QStringLiteral("printwpsReport"));
+
+  // the ASME/AWS path commits the edits first too
+  m_objects.Add(TDMWPS::kPrintASME, EnvClass<TPrintoutDouble>(), false);
+  m_pool->SetFocusedData(asme);
+  TPrintoutDouble::Log.clear();
+  EXPECT_TRUE(m_dm.PrintWPS());
+  EXPECT_EQ(TPrintoutDouble::Log, QStringList({"event 60", "created", "data", "prepared", "shown", "freed"}));
+  EXPECT_EQ(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(asme)->GetWPS());
+  EXPECT_EQ(TPrintoutDouble::Names.BodyResource, QStringLiteral("WPS_ASME"));
+  m_env.EventFIFOPtr()->Abmelden(&listener);
+  SetEventFIFO(nullptr);
 }
 
 }  // namespace

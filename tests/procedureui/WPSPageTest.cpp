@@ -22,30 +22,25 @@
 #include "procedureui/WPSListLoader.h"
 #include "procedureui/WPSMain.h"
 #include "views/Globals.h"
+#include "WPSFixture.h"
+#include <QHeaderView>
+#include <QMouseEvent>
+#include "controls/Dpi.h"
+#include "data/catalogue/Matrix.h"
+#include "framework/Environment.h"
+#include "framework/Settings.h"
+#include "procedureui/PlanTable.h"
+#include "procedureui/WPSTableTree.h"
+#include "views/AppData.h"
 
 using namespace morv;
 
 namespace {
 
-class WPSPageTest : public ::testing::Test {
+class WPSPageTest : public wpstest::WPSFixture {
  protected:
-  static void SetUpTestSuite() {
-    Register();
-    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
-    TMatrixLoader::ClearAllMatrices();
-    LoadAllMatrices();
-  }
-  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
-  static void Register() {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-    registerProcedures();
-  }
-
   void SetUp() override {
-    Register();
-    ASSERT_TRUE(m_dir.isValid());
-    SetMorvDataPath(m_dir.path());
+    WPSFixture::SetUp();
     const char* const wps[][3] = {{"E1", "E", "1"}, {"E0", "E", "0"}, {"A1", "A", "1"},
                                   {"A0", "A", "0"}, {"W1", "W", "1"}, {"W0", "W", "0"}};
     for (const auto& w : wps) WriteWPS(QString::fromLatin1(w[0]), QString::fromLatin1(w[1]), QString::fromLatin1(w[2]));
@@ -77,7 +72,6 @@ class WPSPageTest : public ::testing::Test {
     loader.Finish();
   }
 
-  QTemporaryDir m_dir;
   std::unique_ptr<TBaseData> m_list;
 };
 
@@ -196,6 +190,91 @@ TEST_F(WPSPageTest, ANewerFileOpensNothing) {
   EXPECT_EQ(page.PC->count(), 1);
   EXPECT_EQ(row->GetWPS(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WPSPageTest, ColumnWidthsAreKeptInTheOptions) {
+  Scan();
+  TMatrix* matrix = MatrixList().GetMatrix(QStringLiteral("WPSFileData"));
+  ASSERT_NE(matrix, nullptr);
+  TffWPSTableTree tree;
+  tree.resize(1200, 300);
+  tree.LoadMatrix(matrix->Root(), QStringLiteral("E"));
+  tree.SetData(m_list.get());
+  tree.AfterSetData();
+  ASSERT_GT(tree.Tree->Header()->Count(), 2);
+  TMatrixItem* item = tree.GetMatrixItem(nullptr, 2);
+  ASSERT_NE(item, nullptr);
+  const int before = item->GetColWidth();
+  // the user widens column 2: its entry keeps the width at 96 dpi
+  tree.Tree->Header()->resizeSection(2, ScaleDPI(tree.Tree, 233));
+  EXPECT_EQ(item->GetColWidth(), 233);
+
+  // written into the options when the main window closes, read at the next start
+  {
+    TdmSettingsXML settings(m_dir.filePath(QStringLiteral("morvane.config.xml")));
+    ASSERT_NE(TffPlanTable::ColumnSettings(), nullptr);
+    TffPlanTable page;
+    page.WriteSettings();
+    item->SetColWidth(60);
+    TWPSTable::ReadSettings(TffPlanTable::ColumnSettings(), QStringLiteral("WPSFileData"));
+  }
+  EXPECT_EQ(item->GetColWidth(), 233);
+  TffWPSTableTree again;
+  again.LoadMatrix(matrix->Root(), QStringLiteral("E"));
+  EXPECT_EQ(again.Tree->Header()->Column(2)->Width(), ScaleDPI(again.Tree, 233));
+  // the columns nobody resized keep their design widths through the options
+  EXPECT_EQ(again.Tree->Header()->Column(0)->Width(), ScaleDPI(again.Tree, 60));
+  item->SetColWidth(before);
+}
+
+TEST_F(WPSPageTest, ThePDFLinkIsHotUnderTheMouse) {
+  Scan();
+  Row(QStringLiteral("E1.xml"))->ValueD(QStringLiteral("PDFLink"))->SetValue(QStringLiteral("https://example.org/e1.pdf"));
+  TffWPSTableTree tree;
+  tree.resize(4000, 400);
+  tree.LoadMatrix(MatrixList().GetMatrix(QStringLiteral("WPSFileData"))->Root(), QStringLiteral("E"));
+  tree.SetData(m_list.get());
+  tree.AfterSetData();
+  tree.show();
+  const int col = tree.GetPDFLinkColumn();
+  ASSERT_GE(col, 0);
+  const auto cellCentre = [&](const QString& AFile) {
+    return tree.Tree->GetDisplayRect(tree.NodeOf(Row(AFile)), col).center();
+  };
+  tree.TreeMouseMove(cellCentre(QStringLiteral("E1.xml")));
+  EXPECT_EQ(tree.HotLinkRow(), Row(QStringLiteral("E1.xml")));
+  EXPECT_EQ(tree.Tree->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  // a row without a link, another column, and leaving: nothing is hot
+  tree.TreeMouseMove(cellCentre(QStringLiteral("A1.xml")));
+  EXPECT_EQ(tree.HotLinkRow(), nullptr);
+  EXPECT_NE(tree.Tree->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  tree.TreeMouseMove(cellCentre(QStringLiteral("E1.xml")));
+  tree.TreeMouseMove(tree.Tree->GetDisplayRect(tree.NodeOf(Row(QStringLiteral("E1.xml"))), 2).center());
+  EXPECT_EQ(tree.HotLinkRow(), nullptr);
+}
+
+TEST_F(WPSPageTest, ClosingTheModulePageBringsTheListPageBack) {
+  TqorEnvObjects objects;
+  objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), false);
+  TqorEnvironment env(objects);
+  auto* table = env.CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
+  ASSERT_NE(table, nullptr);
+  TffWPSMain page;
+  page.SetEnvironment(&env);
+  page.AfterInitEnvironment();
+  ASSERT_EQ(table->parentWidget(), page.TabPlans);
+  page.show();
+  // the list page was shown elsewhere, and a WPS tab was the active one
+  QWidget elsewhere;
+  table->setParent(&elsewhere);
+  auto* other = new QWidget();
+  page.PC->addTab(other, QStringLiteral("other"));
+  page.PC->setCurrentWidget(other);
+  EXPECT_TRUE(page.close());
+  EXPECT_EQ(table->parentWidget(), page.TabPlans);
+  EXPECT_FALSE(table->isHidden());
+  EXPECT_EQ(page.PC->currentWidget(), page.TabPlans);
+  EXPECT_EQ(table->palette().color(QPalette::Window), QColor(0xF1, 0xF1, 0xF1));
 }
 
 }  // namespace

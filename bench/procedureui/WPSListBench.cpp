@@ -1,0 +1,191 @@
+// The WPS list page over a data folder of 5,000 WPS, on the page's own path
+// (list page, list tree, data pool and WPS file filter as start-up wires
+// them; offscreen).
+//
+// BM_WPSPageFromIndex: from an up-to-date "WPS.index" to the filled,
+// filtered tree: TffPlanTable::LoadWPSFiles reads the index, lists the
+// folder for the scan, hands the list to the tree and filters it. The scan
+// that follows is not counted. Target: under 0.5 s.
+// BM_WPSPageScanGap: the index knows 4,500 of the files; the sliced scan
+// reads the 500 new ones on the GUI thread, adds their rows to the shown
+// tree, writes the index and filters again. A 10 ms timer runs meanwhile;
+// "gap_ms" is the longest time between two of its turns (and from the last
+// turn to the end of the scan). Target: under 50 ms. "index_turn_ms" is the
+// turn that reads the index before the scan starts.
+// Every figure reports "x_target", its time as a multiple of the target.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+#include "data/io/DataPaths.h"
+#include "data/io/IOFileResult.h"
+#include "data/io/IndexFiles.h"
+#include "data/node/ItemList.h"
+#include "framework/Environment.h"
+#include "lang/DataPool.h"
+#include "lang/LanguageData.h"
+#include "procedureui/PlanTable.h"
+#include "procedureui/WPSListLoader.h"
+#include "procedureui/WPSTableTree.h"
+#include "support/StartUpOnce.h"
+#include "support/WPSFolder.h"
+
+namespace {
+
+using namespace morv;
+
+constexpr int kFiles = 5000;
+constexpr int kNewFiles = 500;
+
+// The folder, the index bytes that know all but the last 500 files and all
+// of them, and the page wired as start-up wires it.
+struct TPageBench {
+  TPageBench() {
+    morvbench::StartUpOnce();
+    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+    SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
+    // after the classes are registered, and before any index is written: the
+    // pool names the list's elements as the program stores them
+    pool = std::make_unique<TMorvDataPool>();
+    for (int i = 0; i < kFiles; ++i) {
+      if (i == kFiles - kNewFiles) IndexOld = IndexOf();
+      if (!morvbench::WriteBenchWPS(i)) return;
+    }
+    IndexAll = IndexOf();
+    if (IndexOld.isEmpty() || IndexAll.isEmpty()) return;
+    objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), false);
+    objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), false);
+    env = std::make_unique<TqorEnvironment>(objects);
+    env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
+    tree = env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
+    page = env->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
+    if (!tree || !page) return;
+    page->resize(1200, 800);
+    page->show();
+    // the load the page posts for the first turn of the event loop
+    QCoreApplication::processEvents();
+    page->Loader()->Finish();
+    ok = true;
+  }
+  // The page and its list outlive the application object (this is a static
+  // of the program): they are left to the end of the process; the folder goes.
+  ~TPageBench() {
+    (void)env.release();
+    (void)pool.release();
+  }
+  // The index of the files written so far.
+  static QByteArray IndexOf() {
+    auto list = morvbench::NewBenchWPSList();
+    TIOFileResult result;
+    TMorvIndexFiles::LoadWPSList(list.get(), result);
+    if (!TMorvIndexFiles::SaveWPSList(list.get())) return {};
+    QFile f(SC_WPS_INDEXFILE);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static void WriteIndex(const QByteArray& ABytes) {
+    QFile f(SC_WPS_INDEXFILE);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(ABytes);
+  }
+  // An empty list, as at the start of the program (not timed).
+  void EmptyList() {
+    tree->SetData(nullptr);
+    if (auto* list = dynamic_cast<TBaseListBBase*>(pool->WPSFiles())) list->Clear();
+  }
+  int Rows() const { return pool && pool->WPSFiles() ? pool->WPSFiles()->ChildCount() : 0; }
+  int VisibleRows() const { return tree ? static_cast<int>(tree->ListData().size()) : 0; }
+
+  QTemporaryDir dir;
+  QByteArray IndexOld;
+  QByteArray IndexAll;
+  TqorEnvObjects objects;
+  std::unique_ptr<TMorvDataPool> pool;
+  std::unique_ptr<TqorEnvironment> env;
+  TffWPSTableTree* tree = nullptr;
+  TffPlanTable* page = nullptr;
+  bool ok = false;
+};
+
+TPageBench& Bench() {
+  static TPageBench b;
+  return b;
+}
+
+void BM_WPSPageFromIndex(benchmark::State& state) {
+  TPageBench& b = Bench();
+  if (!b.ok) return state.SkipWithError("the WPS folder or the page could not be made");
+  double total = 0;
+  for (auto _ : state) {
+    TPageBench::WriteIndex(b.IndexAll);
+    b.EmptyList();
+    QElapsedTimer clock;
+    clock.start();
+    b.page->LoadWPSFiles();
+    const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(took);
+    total += took;
+    if (b.Rows() != kFiles)
+      return state.SkipWithError(QStringLiteral("the index gave %1 rows").arg(b.Rows()).toStdString().c_str());
+    b.page->Loader()->Finish();  // the scan that follows is not counted
+  }
+  state.counters["rows"] = b.Rows();
+  state.counters["shown"] = b.VisibleRows();
+  state.counters["x_target"] = total / static_cast<double>(state.iterations()) / 0.5;
+}
+BENCHMARK(BM_WPSPageFromIndex)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_WPSPageScanGap(benchmark::State& state) {
+  TPageBench& b = Bench();
+  if (!b.ok) return state.SkipWithError("the WPS folder or the page could not be made");
+  double worstGap = 0;
+  double worstIndexTurn = 0;
+  double scanTotal = 0;
+  for (auto _ : state) {
+    TPageBench::WriteIndex(b.IndexOld);
+    b.EmptyList();
+    QElapsedTimer clock;
+    clock.start();
+    b.page->LoadWPSFiles();  // the index: its own turn of the event loop
+    worstIndexTurn = std::max(worstIndexTurn, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    if (b.Rows() != kFiles - kNewFiles)
+      return state.SkipWithError(QStringLiteral("the old index gave %1 rows").arg(b.Rows()).toStdString().c_str());
+
+    QEventLoop loop;
+    QTimer ticker;
+    ticker.setInterval(10);
+    qint64 last = 0;
+    double gap = 0;
+    clock.restart();
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      gap = std::max(gap, static_cast<double>(now - last) / 1e6);
+      last = now;
+    });
+    QObject::connect(b.page->Loader(), &TWPSListLoader::Finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    ticker.start();
+    loop.exec();
+    const qint64 end = clock.nsecsElapsed();
+    gap = std::max(gap, static_cast<double>(end - last) / 1e6);
+    ticker.stop();
+    QObject::disconnect(b.page->Loader(), &TWPSListLoader::Finished, &loop, &QEventLoop::quit);
+    state.SetIterationTime(static_cast<double>(end) / 1e9);
+    scanTotal += static_cast<double>(end) / 1e9;
+    worstGap = std::max(worstGap, gap);
+    if (b.Rows() != kFiles) return state.SkipWithError("the scan did not add every new file");
+  }
+  state.counters["gap_ms"] = worstGap;
+  state.counters["index_turn_ms"] = worstIndexTurn;
+  state.counters["scan_s"] = scanTotal / static_cast<double>(state.iterations());
+  state.counters["x_target"] = worstGap / 50.0;
+}
+BENCHMARK(BM_WPSPageScanGap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
