@@ -337,7 +337,7 @@ bool TDMWPS::SaveWPS() {
 
 
 
-bool TDMWPS::RunPrintout(const QString& AName, const TPrintNames& ANames, TBaseData* AWPS) {
+bool TDMWPS::RunPrintout(const QString& AName, const TPrintoutNames& ANames, TBaseData* AWPS) {
   TqorEnvironment* env = GetEnvironment();
   if (!env || !AWPS || !isRegistered(AName)) return false;
   // the printout belongs to this call: shown modally, then freed

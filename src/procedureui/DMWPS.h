@@ -33,7 +33,7 @@ namespace morv {
 class TBaseData;
 class TLageList;
 class TffDlgNewWPS;
-struct TPrintNames;
+struct TPrintoutNames;
 
 enum TNewWPSMode { nwNew, nwCopy, nwSaveAs };
 enum TNewLageMode { nlNew, nlCopy };
@@ -99,7 +99,7 @@ class TDMWPS : public TDMBase {
  private:
   // Creates the printout AName, hands it the document, prepares and shows
   // it, and frees it; false when it is not registered or failed.
-  bool RunPrintout(const QString& AName, const TPrintNames& ANames, TBaseData* AWPS);
+  bool RunPrintout(const QString& AName, const TPrintoutNames& ANames, TBaseData* AWPS);
   void Send(int AEvent, TObject* AObj);
   void ShowIO(const QString& AFile, int AType, const QString& AMessage) const;
   QString FNewLayerName;

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
+
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -374,9 +376,20 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
       lastName = name;
       appendHtml(cells[0], caption);
 
-      // columns 1 to 3: every distinct value, led by the signs of its passes
+      // columns 1 to 3: every distinct value, led by the signs of its passes.
+      // A value whose own sub-values follow is their caption only: its value
+      // is one of theirs ("Current" reads its base current), and would stand twice.
       const bool waveform = name == QLatin1String("WaveformControlled");
-      for (int l = 0; l < 3; ++l) {
+      const bool captionOnly = std::any_of(
+          captions->ProcessParamList.begin(), captions->ProcessParamList.end(), [&](const auto& q) {
+            if (parentPath(q->ParamName) != name) return false;
+            for (const TProcessParamItem* e : {findParam(entries[0], q->ParamName), findParam(entries[1], q->ParamName),
+                                               findParam(entries[2], q->ParamName)})
+              if (hasValues(e)) return true;
+            return false;
+          });
+      if (captionOnly) SetAttrS(row, kGroupRow, QStringLiteral("1"));  // kept although its values are empty
+      for (int l = 0; l < 3 && !captionOnly; ++l) {
         const TProcessParamItem* p = values[l];
         if (!p) continue;
         const TParagraph cell = cells[static_cast<size_t>(l + 1)];

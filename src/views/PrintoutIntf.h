@@ -12,7 +12,7 @@ namespace morv {
 // The names a printout is prepared under: the settings section of its
 // window, the name of its page settings, and its template as a built-in
 // resource and as a file of the program folder (which wins when present).
-struct TPrintNames {
+struct TPrintoutNames {
   QString WinSection;
   QString PageSettings;
   QString BodyResource;
@@ -22,7 +22,7 @@ struct TPrintNames {
 class IMorvPrintout {
  public:
   virtual ~IMorvPrintout() = default;
-  virtual void SetPrintNames(const TPrintNames& ANames) = 0;
+  virtual void SetPrintNames(const TPrintoutNames& ANames) = 0;
   // Builds the pages; throws when the printout can't be made.
   virtual void Prepare() = 0;
   // The preview, modally; its modal result.

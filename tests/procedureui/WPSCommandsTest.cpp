@@ -342,13 +342,13 @@ TEST_F(WPSCommandsTest, PassCommands) {
 struct TPrintoutDouble : public QObject, public TObject, public IMorvData, public IMorvPrintout {
   static inline QStringList Log;
   static inline TBaseData* Data = nullptr;
-  static inline TPrintNames Names;
+  static inline TPrintoutNames Names;
   TPrintoutDouble() { Log << QStringLiteral("created"); }
   ~TPrintoutDouble() override { Log << QStringLiteral("freed"); }
   TBaseData* GetData() const override { return Data; }
   void SetData(TBaseData* AData) override { Data = AData; }
   void AfterSetData() override { Log << QStringLiteral("data"); }
-  void SetPrintNames(const TPrintNames& ANames) override { Names = ANames; }
+  void SetPrintNames(const TPrintoutNames& ANames) override { Names = ANames; }
   void Prepare() override { Log << QStringLiteral("prepared"); }
   int ShowPrintout() override {
     Log << QStringLiteral("shown");

@@ -39,7 +39,12 @@ TEST_F(WPSPrintFormTest, PreparesTheWPSItIsHandedAndWritesItsPdf) {
   TffPrintWPSEN_A form;
   EXPECT_EQ(form.LinguaPrintType(), lpAll);
   form.SetData(wps.get());
-  form.Prepare();
+  // driven as the WPS print command drives it: by the printout interface
+  IMorvPrintout& printout = form;
+  printout.SetPrintNames({QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"), QStringLiteral("printwpsReport"),
+                          QStringLiteral("printwpsReport.html")});
+  EXPECT_EQ(form.XS_Names.XS_PAGE, QStringLiteral("PrintWPS"));
+  printout.Prepare();
   EXPECT_GE(form.Pages().PageCount(), 1);
   const QString body = Words(form.WPR().Body());
   for (const char* t : {"Acme Welding Ltd", "P265GH", "G3Si1", "M21", "Process data"})

@@ -492,4 +492,17 @@ void TffPrintBase::ShowModal() {
   FModalLoop = nullptr;
 }
 
+void TffPrintBase::SetPrintNames(const TPrintoutNames& ANames) {
+  XS_Names.XS_WIN = ANames.WinSection;
+  XS_Names.XS_PAGE = ANames.PageSettings;
+  XS_Names.BODY_RES = ANames.BodyResource;
+  XS_Names.BODY_FILE = ANames.BodyFile;
+}
+
+int TffPrintBase::ShowPrintout() {
+  // the preview is closed, never answered: it has no result of its own
+  ShowModal();
+  return 0;
+}
+
 }  // namespace morv

@@ -40,6 +40,7 @@
 #include "print/document/PrintTexts.h"
 #include "print/preview/PrintPreview.h"
 #include "views/FormBase.h"
+#include "views/PrintoutIntf.h"
 
 class QEventLoop;
 class QLabel;
@@ -64,7 +65,7 @@ struct RXS_Names {
 // first, a second one may be chosen) or any two.
 enum TLinguaPrintType { lpNone, lpASME, lpAll };
 
-class TffPrintBase : public TffBase {
+class TffPrintBase : public TffBase, public IMorvPrintout {
   Q_OBJECT
  public:
   explicit TffPrintBase(QWidget* AParent = nullptr);
@@ -95,7 +96,7 @@ class TffPrintBase : public TffBase {
   virtual void PrepareAfterBody() {}
   virtual void PrepareAfterAll();
   virtual void AfterEndUpdate();
-  virtual void Prepare();
+  void Prepare() override;
 
   // ------------------------------------------------------------ operations
   void SetLinguaPrintType(TLinguaPrintType AType);
@@ -136,6 +137,11 @@ class TffPrintBase : public TffBase {
   // Shows the form as a modal window (placement from "Size") and returns
   // when it was closed.
   void ShowModal();
+
+  // IMorvPrintout: how a command that knows the printout only by its name
+  // drives it (names, Prepare, the modal preview).
+  void SetPrintNames(const TPrintoutNames& ANames) override;
+  int ShowPrintout() override;
 
   // ------------------------------------------------------------ access
   TPrintDoc& WPR() { return FDoc; }
