@@ -20,8 +20,6 @@ namespace morv {
 namespace {
 const QString kName = QStringLiteral("Name");
 const QString kProcedure = QStringLiteral("Procedure");
-const QString kLookup = QStringLiteral("Lookup");
-const QString kEditType = QStringLiteral("EditType");
 const QString kRefilter = QStringLiteral("Refilter");
 constexpr int kParamWidth = 200;
 constexpr int kPassWidth = 250;
@@ -180,28 +178,7 @@ void TWPSLageTree::RepaintColumn(int AColumn) {
 // (a disabled parent disables its children).
 void TWPSLageTree::CalcGUIStateColumn(int AColumn) {
   ColumnCalcs.push_back(AColumn);
-  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
-    TMatrixItem* item = GetMatrixItem(n, AColumn);
-    if (!item) continue;
-    TBaseData* main = GetMainData(n, AColumn);
-    TBaseData* cell = GetCellData(n, AColumn);
-    if (!cell || !TMorvDataUtils::ContainsData(main, cell)) continue;
-    TGUIStatus& st = cell->GUIStates();
-    st.Clear();
-    st.SetCalced(true);
-    cell->SetGUILookupCode(item->SRef(kLookup));
-    bool enabled = item->Enabled(main, cell);
-    if (TBaseData* parent = cell->ParentData(); parent && parent->GUIStates().isCalced())
-      enabled = enabled && parent->GUIStates().GetEnable();
-    if (enabled)
-      st.IncludeState(TGUIState::gsEnable);
-    else
-      st.ExcludeState(TGUIState::gsEnable);
-    TMatrixUtils::CalcGUIStates(cell);
-    const QString& et = item->SRef(kEditType);
-    if (et.contains(u'E')) st.IncludeState(TGUIState::gsEdit);
-    if (et.contains(u'B')) st.IncludeState(TGUIState::gsButton);
-  }
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) CalcCellGUIState(n, AColumn);
 }
 
 // ------------------------------------------------------------ moving passes

@@ -67,21 +67,6 @@ TPlugin& AddPlugin(TPlugins& AReg, TPluginTypeMat AKind, TPluginTypeOwner AOwner
   return AReg.Add(std::move(p));
 }
 
-struct TEvent : IqorEvent {
-  explicit TEvent(int ATyp) : Typ(ATyp) {}
-  int GetTyp() const override { return Typ; }
-  void SetTyp(int ATyp) override { Typ = ATyp; }
-  QString GetS() const override { return {}; }
-  void SetS(const QString&) override {}
-  int GetI() const override { return 0; }
-  void SetI(int) override {}
-  TObject* GetObj() const override { return nullptr; }
-  void SetObj(TObject*) override {}
-  bool GetB() const override { return false; }
-  void SetB(bool) override {}
-  int Typ;
-};
-
 // A tree's first row whose value AName is AText.
 PVirtualNode RowOf(TffPluginTreeBase* ATree, const char* AName, const char* AText) {
   for (PVirtualNode n = ATree->Tree->GetFirstChild(ATree->Tree->RootNode()); n; n = ATree->Tree->GetNextSibling(n))
@@ -333,7 +318,7 @@ TEST_F(MaterialPicker, OptionsPageEditorsReloadSaveAndStoreGasPercentagesWithAPo
   p.setObjectName(QStringLiteral("ffPluginDlg_OwnGas"));
   p.FOptionsPageInstance = true;
   p.SetRegistry(&reg);
-  TEvent e61(61), e51(51);
+  TqorEvent e61(61), e51(51);
   p.DoEventFIFO(e61);
   p.DoEventFIFO(e61);  // a second event 61 adds no tab
   ASSERT_EQ(p.PageDatas.Count(), 1);

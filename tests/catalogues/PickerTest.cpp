@@ -73,21 +73,6 @@ class TTestPicker : public TffPluginMainBase {
   int SaveCalls = 0;
 };
 
-struct TEvent : IqorEvent {
-  explicit TEvent(int ATyp) : Typ(ATyp) {}
-  int GetTyp() const override { return Typ; }
-  void SetTyp(int ATyp) override { Typ = ATyp; }
-  QString GetS() const override { return {}; }
-  void SetS(const QString&) override {}
-  int GetI() const override { return 0; }
-  void SetI(int) override {}
-  TObject* GetObj() const override { return nullptr; }
-  void SetObj(TObject*) override {}
-  bool GetB() const override { return false; }
-  void SetB(bool) override {}
-  int Typ;
-};
-
 }  // namespace
 
 class Picker : public ::testing::Test {
@@ -268,7 +253,7 @@ TEST_F(Picker, OptionsPageEventsAndDialogKeys) {
   TTestPicker p(ptmGW);
   p.SetRegistry(&reg);
   p.FOptionsPageInstance = true;
-  TEvent e61(61);
+  TqorEvent e61(61);
   p.DoEventFIFO(e61);
   EXPECT_EQ(p.PageDatas.Count(), 1);  // the user's catalogue only
   EXPECT_TRUE(p.myCtrlPanel1->isHidden());
@@ -287,7 +272,7 @@ TEST_F(Picker, OptionsPageEventsAndDialogKeys) {
   QCoreApplication::sendEvent(own->Tree, &tab);
   EXPECT_EQ(own->Tree->FocusedColumn(), 1);
   const int saves = p.SaveCalls;
-  TEvent e51(51);
+  TqorEvent e51(51);
   p.DoEventFIFO(e51);
   EXPECT_EQ(p.SaveCalls, saves + 1);
 

@@ -353,7 +353,9 @@ void RunCases(const TBaseData* ARoot, std::initializer_list<Case> ACases) {
     const TMorvLangTexte t =
         c.type == ttTree ? TMorvTexte::TreeTexte(node, false, c.valueOnly) : TMorvTexte::PrintTexte(node, c.valueOnly);
     EXPECT_EQ(t.Text1, QString::fromUtf8(c.text1));
-    if (c.text2) EXPECT_EQ(t.Text2, QString::fromUtf8(c.text2));
+    if (c.text2) {
+      EXPECT_EQ(t.Text2, QString::fromUtf8(c.text2));
+    }
   }
 }
 

@@ -21,20 +21,14 @@
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"
 #include "views/sketch/SketchDlg.h"
+#include "WPSPagesSupport.h"
 
 using namespace morv;
 
 namespace {
 
-class WPSPagesPictureTest : public ::testing::Test {
+class WPSPagesPictureTest : public wpspages::TWPSPageFixture {
  protected:
-  static void SetUpTestSuite() { wpstest::SetUpWPSSuite(); }
-  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
-  void SetUp() override {
-    wpstest::RegisterWPSLibraries();
-    m_wps = wpstest::NewWPS();
-    ASSERT_NE(m_wps, nullptr);
-  }
   // The page over the sketch part of the WPS, as the window makes it.
   std::unique_ptr<TffPicture> Page() {
     auto page = std::make_unique<TffPicture>();
@@ -59,7 +53,6 @@ class WPSPagesPictureTest : public ::testing::Test {
   std::shared_ptr<TScriptedDialogService> m_dialogs = std::make_shared<TScriptedDialogService>();
   TDialogServiceScope m_scope{m_dialogs};
   QTemporaryDir m_dir;
-  std::unique_ptr<TWPSData> m_wps;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // trees made as a window makes them, rows found by their data names, and
 // recording pickers standing in for the catalogue pickers.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QString>
 #include <memory>
@@ -16,6 +18,20 @@
 #include "procedureui/WPSLageTree.h"
 
 namespace wpspages {
+
+// The page tests' fixture: the WPS catalogues loaded once per suite, a new
+// WPS for every test.
+class TWPSPageFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { wpstest::SetUpWPSSuite(); }
+  static void TearDownTestSuite() { morv::TMatrixLoader::ClearAllMatrices(); }
+  void SetUp() override {
+    wpstest::RegisterWPSLibraries();
+    m_wps = wpstest::NewWPS();
+    ASSERT_NE(m_wps, nullptr);
+  }
+  std::unique_ptr<morv::TWPSData> m_wps;
+};
 
 // A pass of AWPS with a name and a process.
 inline morv::TLageElement* NamedPass(morv::TWPSData* AWPS, const QString& AName, const QString& AProcess) {

@@ -26,18 +26,9 @@ using namespace wpspages;
 
 namespace {
 
-class WPSPagesTreeTest : public ::testing::Test {
+class WPSPagesTreeTest : public wpspages::TWPSPageFixture {
  protected:
-  static void SetUpTestSuite() { wpstest::SetUpWPSSuite(); }
-  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
-  void SetUp() override {
-    wpstest::RegisterWPSLibraries();
-    m_wps = wpstest::NewWPS();
-    ASSERT_NE(m_wps, nullptr);
-  }
   void TearDown() override { ResetAppData(); }
-
-  std::unique_ptr<TWPSData> m_wps;
 };
 
 }  // namespace
@@ -113,7 +104,9 @@ TEST_F(WPSPagesTreeTest, ButtonSquaresOpenThePickerOfTheirRow) {
     const TPickCall& call = pickers.Calls.back();
     EXPECT_EQ(call.Kind, c.kind);
     EXPECT_EQ(call.Node, c.node);
-    if (c.kind == ptmGW) EXPECT_EQ(call.isGW1, std::string(c.row) == "GW1") << "only GW1 offers the copy to GW2";
+    if (c.kind == ptmGW) {
+      EXPECT_EQ(call.isGW1, std::string(c.row) == "GW1") << "only GW1 offers the copy to GW2";
+    }
     if (c.kind == ptmSZW) {
       EXPECT_EQ(call.GW1, b->GetGW1());
       EXPECT_EQ(call.GW2, b->GetGW2());

@@ -43,7 +43,6 @@ TMatrix& Fix() {
   return *m;
 }
 TMatrixItem* Root() { return Fix().Root(); }
-TMatrixItem* Entry(const QString& APath) { return Root()->Items().ItemD(APath); }
 
 // The nodes of AItem's children below AParent, each with its entry.
 void Build(TBaseData* AParent, TMatrixItem* AItem) {

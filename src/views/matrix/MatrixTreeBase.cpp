@@ -87,29 +87,31 @@ void TffMatrixTreeBase::CalcGUIState() {
   ++FCalcRuns;
   const int cols = Tree->Header()->Count();
   for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
-    for (int c = 0; c < cols; ++c) {
-      TMatrixItem* item = GetMatrixItem(n, c);
-      if (!item) continue;
-      TBaseData* main = GetMainData(n, c);
-      TBaseData* cell = GetCellData(n, c);
-      if (!cell || !TMorvDataUtils::ContainsData(main, cell)) continue;
-      TGUIStatus& st = cell->GUIStates();
-      st.Clear();
-      st.SetCalced(true);
-      cell->SetGUILookupCode(item->SRef(kLookup));
-      bool enabled = item->Enabled(main, cell);
-      if (TBaseData* parent = cell->ParentData(); parent && parent->GUIStates().isCalced())
-        enabled = enabled && parent->GUIStates().GetEnable();
-      if (enabled)
-        st.IncludeState(TGUIState::gsEnable);
-      else
-        st.ExcludeState(TGUIState::gsEnable);
-      TMatrixUtils::CalcGUIStates(cell);
-      const QString& et = item->SRef(kEditType);
-      if (et.contains(u'E')) st.IncludeState(TGUIState::gsEdit);
-      if (et.contains(u'B')) st.IncludeState(TGUIState::gsButton);
-    }
+    for (int c = 0; c < cols; ++c) CalcCellGUIState(n, c);
   }
+}
+
+void TffMatrixTreeBase::CalcCellGUIState(PVirtualNode ANode, int AColumn) {
+  TMatrixItem* item = GetMatrixItem(ANode, AColumn);
+  if (!item) return;
+  TBaseData* main = GetMainData(ANode, AColumn);
+  TBaseData* cell = GetCellData(ANode, AColumn);
+  if (!cell || !TMorvDataUtils::ContainsData(main, cell)) return;
+  TGUIStatus& st = cell->GUIStates();
+  st.Clear();
+  st.SetCalced(true);
+  cell->SetGUILookupCode(item->SRef(kLookup));
+  bool enabled = item->Enabled(main, cell);
+  if (TBaseData* parent = cell->ParentData(); parent && parent->GUIStates().isCalced())
+    enabled = enabled && parent->GUIStates().GetEnable();
+  if (enabled)
+    st.IncludeState(TGUIState::gsEnable);
+  else
+    st.ExcludeState(TGUIState::gsEnable);
+  TMatrixUtils::CalcGUIStates(cell);
+  const QString& et = item->SRef(kEditType);
+  if (et.contains(u'E')) st.IncludeState(TGUIState::gsEdit);
+  if (et.contains(u'B')) st.IncludeState(TGUIState::gsButton);
 }
 
 void TffMatrixTreeBase::NewColumnData(TBaseData*, TmyVTreeColumn*) {}

@@ -63,6 +63,9 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
   virtual bool DataEnabled(const TBaseData* AData) const;
   // The GUI state of every cell, rows in tree order (see the .cpp).
   virtual void CalcGUIState();
+  // The state of one cell from its catalogue entry: enabled (and under an
+  // enabled parent), look-up code, edit and button from "EditType".
+  void CalcCellGUIState(PVirtualNode ANode, int AColumn);
   virtual void NewColumnData(TBaseData* AData, TmyVTreeColumn* AColumn);
   virtual QString GetDataName(PVirtualNode ANode) const;
   virtual TBaseData* GetCellData(PVirtualNode ANode, int AColumn) const;
