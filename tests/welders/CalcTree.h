@@ -20,6 +20,21 @@
 
 namespace morvtest {
 
+// The qualification norms as the register names them, and "no value", for
+// the tables of the calculator tests.
+namespace norms {
+inline constexpr const char* k1 = "ISO 9606-1";
+inline constexpr const char* k2 = "ISO 9606-2";
+inline constexpr const char* k3 = "ISO 9606-3";
+inline constexpr const char* k4 = "ISO 9606-4";
+inline constexpr const char* k5 = "ISO 9606-5";
+inline constexpr const char* k14732 = "ISO 14732";
+inline constexpr const char* kASME = "ASME IX";
+inline constexpr const char* kAWS = "AWS D1.1";
+inline constexpr const char* k287 = "EN 287-1";
+inline constexpr std::nullopt_t none = std::nullopt;
+}  // namespace norms
+
 inline void RegisterCalcTreeClasses() {
   morv::registerDataFactoryClasses();
   morv::registerItemListClasses();

@@ -19,6 +19,7 @@
 
 using namespace morv;
 using morvtest::TCalcTree;
+using namespace morvtest::norms;
 
 namespace {
 
@@ -53,16 +54,6 @@ TEST_P(RuleTable, ComputesTheRange) {
   morvtest::ExpectCalculated(test, calc, c.value, c.expected);
 }
 
-const char* const k1 = "ISO 9606-1";
-const char* const k2 = "ISO 9606-2";
-const char* const k3 = "ISO 9606-3";
-const char* const k4 = "ISO 9606-4";
-const char* const k5 = "ISO 9606-5";
-const char* const k14732 = "ISO 14732";
-const char* const kASME = "ASME IX";
-const char* const kAWS = "AWS D1.1";
-const char* const k287 = "EN 287-1";
-const std::nullopt_t none = std::nullopt;
 const QString listA = QStringLiteral("A, RA, RB, RC, RR, R, 03, 13, 14, 19, 20, 24, 27");
 const QString listB = QStringLiteral("A, RA, RB, RC, RR, R, 03, 13, 14, 19, 20, 24, 27, B, 15, 16, 18, 28, 45, 48");
 

@@ -14,19 +14,9 @@
 
 using namespace morv;
 using morvtest::TCalcTree;
+using namespace morvtest::norms;
 
 namespace {
-
-const char* const k1 = "ISO 9606-1";
-const char* const k2 = "ISO 9606-2";
-const char* const k3 = "ISO 9606-3";
-const char* const k4 = "ISO 9606-4";
-const char* const k5 = "ISO 9606-5";
-const char* const k14732 = "ISO 14732";
-const char* const kASME = "ASME IX";
-const char* const kAWS = "AWS D1.1";
-const char* const k287 = "EN 287-1";
-const std::nullopt_t none = std::nullopt;
 
 using TValues = std::map<QString, QString>;
 
