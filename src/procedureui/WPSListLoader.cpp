@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <algorithm>
 #include <exception>
-#include <memory>
+#include <vector>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/DataVersion.h"
@@ -14,8 +14,11 @@
 #include "data/io/IndexFiles.h"
 #include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
+#include "data/node/DataTypes.h"
 #include "data/node/ItemList.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
+#include "framework/Observer.h"
 #include "procedures/WPSData.h"
 
 namespace morv {
@@ -24,16 +27,38 @@ namespace {
 
 const QString kFileName = QStringLiteral("FileName");
 
-QString RowFileName(const TBaseData* ARow) {
-  const TValueData* v = ARow ? ARow->ValueD(kFileName) : nullptr;
-  return v ? v->GetS() : QString();
-}
+// Keeps the list in one update (no notice per row) for a scope.
+class TListUpdate {
+ public:
+  explicit TListUpdate(TBaseData* AList) : FList(AList) {
+    if (FList) FList->BeginUpdate();
+  }
+  ~TListUpdate() {
+    if (FList) FList->EndUpdate();
+  }
+  TListUpdate(const TListUpdate&) = delete;
+  TListUpdate& operator=(const TListUpdate&) = delete;
+
+ private:
+  TBaseData* FList;
+};
 
 }  // namespace
 
 TWPSListLoader::TWPSListLoader(QObject* AParent) : QObject(AParent) {
   FTimer.setInterval(0);
   connect(&FTimer, &QTimer::timeout, this, &TWPSListLoader::RunSlice);
+}
+
+TWPSListLoader::~TWPSListLoader() { Watch(false); }
+
+QString TWPSListLoader::RowFileName(const TBaseData* ARow) {
+  if (!ARow) return {};
+  // the row's own child by its interned name: no path to take apart
+  static const QString* const name = TNameTable::Intern(kFileName);
+  if (const TBaseData* child = ARow->ChildByName(name); child && child->isValue()) return child->AsValue()->GetS();
+  const TValueData* v = ARow->ValueD(kFileName);
+  return v ? v->GetS() : QString();
 }
 
 bool TWPSListLoader::isRowOpen(const TBaseData* ARow) {
@@ -63,16 +88,44 @@ bool TWPSListLoader::ReadIndex(TBaseData* AList) {
   return same;
 }
 
+void TWPSListLoader::Watch(bool AOn) {
+  if (FWatch) {
+    if (TBaseData* list = FList.get()) list->ObserverAbmelden(FWatch);
+    FWatch.reset();
+  }
+  TBaseData* list = FList.get();
+  if (!AOn || !list) return;
+  // a row added, removed or renamed by someone else: the names are read again
+  FWatch = TObserver::Create(
+      [this](const QString&, TObject* AObj) {
+        if (FApplying || FKnownStale) return;
+        const auto* value = dynamic_cast<const TBaseData*>(AObj);
+        if (value && value->GetDataName() == kFileName) FKnownStale = true;
+      },
+      [this](const QString& ATask, TObject*) {
+        if (!FApplying && (ATask == obs::ListItemAdded || ATask == obs::ListItemDeleted)) FKnownStale = true;
+      });
+  list->ObserverAnmelden(FWatch);
+}
+
 void TWPSListLoader::Start(TBaseData* AList) {
   FTimer.stop();
+  Watch(false);
   FList = AList;
   FFiles.clear();
   FNext = 0;
   FChanged = false;
+  FWriting = false;
+  FKnown.clear();
+  FKnownStale = true;
+  FKnownReads = 0;
+  FWorstFileNs = 0;
+  FApplyNs = 0;
   FIndexRead = ReadIndex(AList);
   if (!FIndexRead) FChanged = true;  // the index is written anew at the end
   const QString dir = SC_PLAN_DIR;
   if (!dir.isEmpty()) FFiles = QDir(dir).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+  Watch(true);
   emit Progress(0, Total());
   FTimer.start();
 }
@@ -81,18 +134,24 @@ void TWPSListLoader::Finish() {
   if (!FTimer.isActive()) return;
   const int keep = FSliceMs;
   FSliceMs = 1 << 30;
-  RunSlice();
+  while (FTimer.isActive()) RunSlice();
   FSliceMs = keep;
 }
 
-bool TWPSListLoader::ScanOne(const QString& AFileName) {
-  auto* list = dynamic_cast<TBaseListBBase*>(FList.get());
-  if (!list || !TDataPaths::IsPlainName(AFileName)) return false;
-  // a row may have been made meanwhile (a new WPS): then it stays alone
-  for (const TBaseData* row : list->ChildDatas())
-    if (!row->isValue() && RowFileName(row).compare(AFileName, Qt::CaseInsensitive) == 0) return false;
+void TWPSListLoader::ReadKnown() {
+  FKnown.clear();
+  if (auto* list = dynamic_cast<TBaseListBBase*>(FList.get())) {
+    FKnown.reserve(list->GetCount() + Total());
+    for (const TBaseData* row : list->ChildDatas())
+      if (!row->isValue()) FKnown.insert(RowFileName(row).toLower());
+  }
+  FKnownStale = false;
+  ++FKnownReads;
+}
+
+std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName) {
   std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false);
-  if (!row) return false;
+  if (!row) return nullptr;
   TMorvIO::HandleNewWPSData(row.get(), QDir(SC_PLAN_DIR).filePath(AFileName));
   TValueData* v = row->ValueD(kFileName);
   if (!v) {
@@ -100,34 +159,71 @@ bool TWPSListLoader::ScanOne(const QString& AFileName) {
     row->AddToValueList(v);
   }
   v->SetValue(AFileName);
-  list->Add(row.release());
-  return true;
+  emit RowRead(row.get());
+  return row;
+}
+
+void TWPSListLoader::AddRows(std::vector<std::unique_ptr<TBaseData>>& ARows) {
+  auto* list = dynamic_cast<TBaseListBBase*>(FList.get());
+  if (!list || ARows.empty()) return;
+  QList<TBaseData*> added;
+  added.reserve(static_cast<qsizetype>(ARows.size()));
+  {
+    FApplying = true;
+    const TListUpdate update(list);
+    for (auto& row : ARows) {
+      added.append(row.get());
+      list->Add(row.release());
+    }
+    FApplying = false;
+  }
+  ARows.clear();
+  FChanged = true;
+  emit RowsAdded(added);
 }
 
 void TWPSListLoader::RunSlice() {
   if (!FList) {
     FTimer.stop();
+    Watch(false);
     return;
   }
-  // the rows already known are looked up once per slice, not per file
-  QSet<QString> known;
-  if (auto* list = dynamic_cast<TBaseListBBase*>(FList.get()))
-    for (const TBaseData* row : list->ChildDatas())
-      if (!row->isValue()) known.insert(RowFileName(row).toLower());
+  if (FWriting) {
+    EndScan(FChanged);
+    return;
+  }
   QElapsedTimer clock;
   clock.start();
+  const qint64 budget = qint64(FSliceMs) * 1000000;
+  // the names of the rows, read again only when someone else changed the list
+  if (FKnownStale) ReadKnown();
+  std::vector<std::unique_ptr<TBaseData>> made;
   while (FNext < Total()) {
-    const QString name = FFiles.at(FNext++);
-    if (!known.contains(name.toLower()) && ScanOne(name)) {
-      known.insert(name.toLower());
-      FChanged = true;
+    const QString name = FFiles.at(FNext);
+    const QString key = name.toLower();
+    if (!FKnown.contains(key) && TDataPaths::IsPlainName(name)) {
+      // stop while the dearest file read so far and showing the rows still fit
+      if (!made.empty() && clock.nsecsElapsed() + FWorstFileNs + FApplyNs >= budget) break;
+      const qint64 before = clock.nsecsElapsed();
+      if (std::unique_ptr<TBaseData> row = ReadRow(name)) {
+        made.push_back(std::move(row));
+        FKnown.insert(key);
+      }
+      FWorstFileNs = std::max(FWorstFileNs, clock.nsecsElapsed() - before);
     }
-    if (clock.elapsed() >= FSliceMs) break;
+    ++FNext;
+    if (clock.nsecsElapsed() >= budget) break;
+  }
+  if (!made.empty()) {
+    const qint64 before = clock.nsecsElapsed();
+    AddRows(made);
+    FApplyNs = clock.nsecsElapsed() - before;
   }
   emit Progress(FNext, Total());
   if (FNext >= Total()) {
     RemoveGoneRows();
-    EndScan(FChanged);
+    // the index in a turn of its own
+    FWriting = true;
   }
 }
 
@@ -135,21 +231,30 @@ void TWPSListLoader::RemoveGoneRows() {
   auto* list = dynamic_cast<TBaseListBBase*>(FList.get());
   if (!list) return;
   QSet<QString> files;
+  files.reserve(Total());
   for (const QString& f : FFiles) files.insert(f.toLower());
-  for (int i = list->GetCount() - 1; i >= 0; --i) {
-    TBaseData* row = list->ItemData(i);
+  QList<TBaseData*> gone;
+  for (TBaseData* row : list->ChildDatas()) {
     if (!row || row->isValue() || isRowOpen(row)) continue;
     const QString name = RowFileName(row);
     const QString full = TDataPaths::FileInFolder(SC_PLAN_DIR, name);
-    if (full.isEmpty() || (!files.contains(name.toLower()) && !QFileInfo(full).isFile())) {
-      list->Delete(row);
-      FChanged = true;
-    }
+    if (full.isEmpty() || (!files.contains(name.toLower()) && !QFileInfo(full).isFile())) gone.append(row);
   }
+  if (gone.isEmpty()) return;
+  emit RowsRemoving(gone);
+  FApplying = true;
+  {
+    const TListUpdate update(list);
+    for (TBaseData* row : gone) list->Delete(row);
+  }
+  FApplying = false;
+  FChanged = true;
 }
 
 void TWPSListLoader::EndScan(bool AWrite) {
   FTimer.stop();
+  FWriting = false;
+  Watch(false);
   if (AWrite && FList) {
     try {
       TMorvIndexFiles::SaveWPSList(FList.get());
