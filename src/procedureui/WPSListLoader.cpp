@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPromise>
+#include <QThreadPool>
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "data/io/DataPaths.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/IOXML.h"
+#include "data/io/IndexDocument.h"
 #include "data/io/IndexFiles.h"
 #include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
@@ -26,6 +29,7 @@ namespace morv {
 namespace {
 
 const QString kFileName = QStringLiteral("FileName");
+const QString kFiltered = QStringLiteral("Filtered");
 
 // Keeps the list in one update (no notice per row) for a scope.
 class TListUpdate {
@@ -48,9 +52,15 @@ class TListUpdate {
 TWPSListLoader::TWPSListLoader(QObject* AParent) : QObject(AParent) {
   FTimer.setInterval(0);
   connect(&FTimer, &QTimer::timeout, this, &TWPSListLoader::RunSlice);
+  connect(&FWriteWatch, &QFutureWatcher<bool>::finished, this, &TWPSListLoader::IndexWritten);
 }
 
-TWPSListLoader::~TWPSListLoader() { Watch(false); }
+TWPSListLoader::~TWPSListLoader() {
+  Watch(false);
+  // the write holds its own copy of the texts; it is let finish
+  FWriteWatch.disconnect(this);
+  FWriteWatch.waitForFinished();
+}
 
 QString TWPSListLoader::RowFileName(const TBaseData* ARow) {
   if (!ARow) return {};
@@ -95,15 +105,19 @@ void TWPSListLoader::Watch(bool AOn) {
   }
   TBaseData* list = FList.get();
   if (!AOn || !list) return;
-  // a row added, removed or renamed by someone else: the names are read again
+  // a row added, removed or renamed by someone else: the names are read
+  // again; any change but the filter's starts the index document again
   FWatch = TObserver::Create(
       [this](const QString&, TObject* AObj) {
-        if (FApplying || FKnownStale) return;
+        if (FApplying) return;
         const auto* value = dynamic_cast<const TBaseData*>(AObj);
-        if (value && value->GetDataName() == kFileName) FKnownStale = true;
+        if (!value) return;
+        if (value->GetDataName() == kFileName) FKnownStale = true;
+        if (value->GetDataName() != kFiltered) FIndexStale = true;
       },
       [this](const QString& ATask, TObject*) {
-        if (!FApplying && (ATask == obs::ListItemAdded || ATask == obs::ListItemDeleted)) FKnownStale = true;
+        if (!FApplying && (ATask == obs::ListItemAdded || ATask == obs::ListItemDeleted))
+          FKnownStale = FIndexStale = true;
       });
   list->ObserverAnmelden(FWatch);
 }
@@ -111,6 +125,10 @@ void TWPSListLoader::Watch(bool AOn) {
 void TWPSListLoader::Start(TBaseData* AList) {
   FTimer.stop();
   Watch(false);
+  // one writer of the index at a time
+  FWriteWatch.waitForFinished();
+  FWriteInFlight = false;
+  FIndexDoc.reset();
   FList = AList;
   FFiles.clear();
   FNext = 0;
@@ -121,6 +139,7 @@ void TWPSListLoader::Start(TBaseData* AList) {
   FKnownReads = 0;
   FWorstFileNs = 0;
   FApplyNs = 0;
+  FSinceSlice.invalidate();
   FIndexRead = ReadIndex(AList);
   if (!FIndexRead) FChanged = true;  // the index is written anew at the end
   const QString dir = SC_PLAN_DIR;
@@ -131,11 +150,18 @@ void TWPSListLoader::Start(TBaseData* AList) {
 }
 
 void TWPSListLoader::Finish() {
-  if (!FTimer.isActive()) return;
-  const int keep = FSliceMs;
-  FSliceMs = 1 << 30;
-  while (FTimer.isActive()) RunSlice();
-  FSliceMs = keep;
+  if (FTimer.isActive()) {
+    const int keep = FSliceMs;
+    FSliceMs = 1 << 30;
+    FWriteNow = true;
+    while (FTimer.isActive()) RunSlice();
+    FWriteNow = false;
+    FSliceMs = keep;
+  }
+  if (FWriteInFlight) {
+    FWriteWatch.waitForFinished();
+    IndexWritten();
+  }
 }
 
 void TWPSListLoader::ReadKnown() {
@@ -188,13 +214,31 @@ void TWPSListLoader::RunSlice() {
     Watch(false);
     return;
   }
-  if (FWriting) {
-    EndScan(FChanged);
-    return;
-  }
   QElapsedTimer clock;
   clock.start();
-  const qint64 budget = qint64(FSliceMs) * 1000000;
+  qint64 budget = qint64(FSliceMs) * 1000000;
+  if (FWorstFileNs == 0) {
+    budget /= 2;  // the first slice learns what a file and showing the rows cost
+  } else if (FSinceSlice.isValid()) {
+    // what the last slice left to the event loop (painting the rows it
+    // added) counts to the slice time, up to a third of it
+    budget -= std::min(FSinceSlice.nsecsElapsed(), budget / 3);
+  }
+  if (FNext >= Total()) {
+    // the folder is done: the rows of files gone, then the index, each in
+    // turns of their own
+    if (FWriting) {
+      IndexStep(budget);
+    } else {
+      RemoveGoneRows();
+      if (FChanged && BeginIndex())
+        FWriting = true;
+      else
+        EndScan();
+    }
+    Continue();
+    return;
+  }
   // the names of the rows, read again only when someone else changed the list
   if (FKnownStale) ReadKnown();
   std::vector<std::unique_ptr<TBaseData>> made;
@@ -220,11 +264,14 @@ void TWPSListLoader::RunSlice() {
     FApplyNs = clock.nsecsElapsed() - before;
   }
   emit Progress(FNext, Total());
-  if (FNext >= Total()) {
-    RemoveGoneRows();
-    // the index in a turn of its own
-    FWriting = true;
-  }
+  Continue();
+}
+
+void TWPSListLoader::Continue() {
+  // the next slice is due from now on: timers that fell due during this one
+  // (and the painting it caused) come first
+  if (FTimer.isActive()) FTimer.start();
+  FSinceSlice.start();
 }
 
 void TWPSListLoader::RemoveGoneRows() {
@@ -251,17 +298,64 @@ void TWPSListLoader::RemoveGoneRows() {
   FChanged = true;
 }
 
-void TWPSListLoader::EndScan(bool AWrite) {
+bool TWPSListLoader::BeginIndex() {
+  FIndexStale = false;
+  FIndexDoc = std::make_unique<TIndexDocument>();
+  if (FIndexDoc->Begin(FList.get(), SC_WPS_INDEXFILE)) return true;
+  FIndexDoc.reset();  // an index the list may not be written over stays
+  return false;
+}
+
+void TWPSListLoader::IndexStep(qint64 ABudgetNs) {
+  // the list changed while its document was built: from the start again
+  if (FIndexStale && !BeginIndex()) {
+    EndScan();
+    return;
+  }
+  try {
+    if (!FIndexDoc->Append(FList.get(), ABudgetNs)) return;
+  } catch (const std::exception&) {
+    FIndexDoc.reset();  // the index is a cache: the next start scans again
+    EndScan();
+    return;
+  }
   FTimer.stop();
   FWriting = false;
   Watch(false);
-  if (AWrite && FList) {
-    try {
-      TMorvIndexFiles::SaveWPSList(FList.get());
-    } catch (const std::exception&) {
-      // the index is a cache: the next start scans again
-    }
+  std::shared_ptr<TIndexDocument> doc(FIndexDoc.release());
+  if (FWriteNow) {
+    doc->Write();
+    EndScan();
+    return;
   }
+  // the text and the file away from the GUI thread; the document holds
+  // copies of the texts only
+  auto promise = std::make_shared<QPromise<bool>>();
+  promise->start();
+  FWriteInFlight = true;
+  FWriteWatch.setFuture(promise->future());
+  QThreadPool::globalInstance()->start([doc, promise] {
+    bool ok = false;
+    try {
+      ok = doc->Write();
+    } catch (...) {
+      ok = false;  // the old index stays: the next start scans again
+    }
+    promise->addResult(ok);
+    promise->finish();
+  });
+}
+
+void TWPSListLoader::IndexWritten() {
+  if (!FWriteInFlight) return;  // told already (Finish waited for it)
+  FWriteInFlight = false;
+  EndScan();
+}
+
+void TWPSListLoader::EndScan() {
+  FTimer.stop();
+  FWriting = false;
+  Watch(false);
   emit Finished(FChanged);
 }
 

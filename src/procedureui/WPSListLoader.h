@@ -18,9 +18,13 @@
 // (to filter it), RowsAdded once with all of them after they were (for the
 // views to show them in one go). The rows the end of the scan removes are
 // announced by RowsRemoving before they go, so views let go of them first.
-// The index is written in a turn of its own after the last slice.
+// After the last slice the index document is built in slices as well (a
+// change of the list meanwhile starts it again); its text is made and
+// written through the atomic save on another thread, and Finished follows
+// when the file is written.
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -34,6 +38,7 @@
 namespace morv {
 
 class TBaseData;
+class TIndexDocument;
 class TObserver;
 
 class TWPSListLoader : public QObject {
@@ -45,9 +50,10 @@ class TWPSListLoader : public QObject {
   // Reads the index into AList (emptied when of another data version) and
   // starts the sliced scan of the plans folder. The list is held weakly.
   void Start(TBaseData* AList);
-  // Runs the whole scan at once (for tools and tests).
+  // Runs the whole scan at once, the index written before it returns.
   void Finish();
-  bool isScanning() const { return FTimer.isActive(); }
+  // True from Start until the index is written.
+  bool isScanning() const { return FTimer.isActive() || FWriteInFlight; }
   int Done() const { return FNext; }
   int Total() const { return static_cast<int>(FFiles.size()); }
   // The longest time one slice may take, in milliseconds (30).
@@ -81,7 +87,11 @@ class TWPSListLoader : public QObject {
   void ReadKnown();
   void AddRows(std::vector<std::unique_ptr<TBaseData>>& ARows);
   void RemoveGoneRows();
-  void EndScan(bool AWrite);
+  bool BeginIndex();
+  void IndexStep(qint64 ABudgetNs);
+  void Continue();
+  void IndexWritten();
+  void EndScan();
   void Watch(bool AOn);
 
   TWeak<TBaseData> FList;
@@ -97,11 +107,17 @@ class TWPSListLoader : public QObject {
   int FKnownReads = 0;
   // set while the loader changes the list itself
   bool FApplying = false;
-  // the folder is done: the next turn writes the index
+  // the folder is done: the next turns build the index document
   bool FWriting = false;
+  bool FIndexStale = false;
+  bool FWriteNow = false;  // Finish: the index written on this thread
+  bool FWriteInFlight = false;
+  std::unique_ptr<TIndexDocument> FIndexDoc;
+  QFutureWatcher<bool> FWriteWatch;
   // the dearest file read so far and the last showing of a slice's rows
   qint64 FWorstFileNs = 0;
   qint64 FApplyNs = 0;
+  QElapsedTimer FSinceSlice;  // from the end of the last slice
   std::shared_ptr<TObserver> FWatch;
 };
 

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,6 +16,8 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/io/DataPaths.h"
+#include "data/io/IOXML.h"
+#include "data/io/IndexDocument.h"
 #include "data/io/IndexFiles.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -40,6 +44,17 @@
 using namespace morv;
 
 namespace {
+
+// Turns the event loop until AFlag is set (the index is written on another
+// thread), for at most ten seconds.
+void WaitFor(const bool& AFlag) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!AFlag && clock.elapsed() < 10000) {
+    QCoreApplication::processEvents();
+    if (!AFlag) QThread::msleep(1);
+  }
+}
 
 class WPSPageTest : public wpstest::WPSFixture {
  protected:
@@ -93,7 +108,7 @@ TEST_F(WPSPageTest, ScanInSlicesFillsTheListAndWritesTheIndex) {
   TBaseData* made = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false).release();
   List()->Add(made);
   made->ValueD(QStringLiteral("FileName"))->SetValue(QStringLiteral("w0.XML"));
-  for (int i = 0; i < 100 && !finished; ++i) QCoreApplication::processEvents();
+  WaitFor(finished);
   ASSERT_TRUE(finished);
   EXPECT_GE(progress, 6);
   EXPECT_EQ(Files(), QStringList({"A0.xml", "A1.xml", "E0.xml", "E1.xml", "W1.xml", "w0.XML"}));
@@ -141,7 +156,7 @@ TEST_F(WPSPageTest, TheScanFollowsRowsAddedAndRemovedBetweenSlices) {
   List()->Delete(Row(QStringLiteral("E0.xml")));
   QCoreApplication::processEvents();
   EXPECT_EQ(loader.KnownReads(), 2);
-  for (int i = 0; i < 100 && !finished; ++i) QCoreApplication::processEvents();
+  WaitFor(finished);
   ASSERT_TRUE(finished);
   EXPECT_EQ(loader.KnownReads(), 2);  // its own rows did not make it read them again
   EXPECT_EQ(Files(), QStringList({"A0.xml", "A1.xml", "E0.xml", "E1.xml", "W0.xml", "X1.xml", "w1.XML"}));
@@ -199,7 +214,7 @@ TEST_F(WPSPageTest, ThePageShowsScannedRowsSortedAndFiltered) {
     if (TWPSListLoader::RowFileName(row) == u"E1.xml") e1 = row;
   ASSERT_NE(e1, nullptr);
   tree->Tree->SetFocusedNode(tree->NodeOf(e1));
-  for (int i = 0; i < 100 && !finished; ++i) QCoreApplication::processEvents();
+  WaitFor(finished);
   ASSERT_TRUE(finished);
   EXPECT_EQ(pool->WPSFiles()->ChildCount(), 6);
   // active ones only, as the boxes start, by number
@@ -213,6 +228,44 @@ TEST_F(WPSPageTest, ThePageShowsScannedRowsSortedAndFiltered) {
   tree->SetData(nullptr);
   WPSFileFilter().ClearFilters();
   WPSFileFilter().SetDataToFilter(nullptr);
+}
+
+// The index document built a row at a time is, byte for byte, the index
+// SaveWPSList writes; an index whose load failed gets no document.
+TEST_F(WPSPageTest, TheIndexBuiltInStepsIsTheSavedIndex) {
+  Scan();
+  const auto saved = [&] {
+    EXPECT_TRUE(TMorvIndexFiles::SaveWPSList(m_list.get()));
+    QFile f(SC_WPS_INDEXFILE);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  TIndexDocument doc;
+  ASSERT_TRUE(doc.Begin(m_list.get(), SC_WPS_INDEXFILE));
+  int steps = 1;
+  while (!doc.Append(m_list.get(), 0)) ++steps;
+  EXPECT_EQ(steps, 6);  // one row per step
+  const QByteArray text = doc.Text();
+  EXPECT_TRUE(text.contains("W1.xml"));
+  EXPECT_EQ(text, saved());
+  // written through the atomic save, the same bytes
+  ASSERT_TRUE(QFile::remove(SC_WPS_INDEXFILE));
+  ASSERT_TRUE(doc.Write());
+  QFile f(SC_WPS_INDEXFILE);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), text);
+  f.close();
+
+  // an empty list: the root alone
+  List()->Clear();
+  ASSERT_TRUE(doc.Begin(m_list.get(), SC_WPS_INDEXFILE));
+  EXPECT_TRUE(doc.Append(m_list.get(), 0));
+  EXPECT_EQ(doc.Text(), saved());
+
+  // an index that could not be read is kept
+  TMorvIOXML::MarkLoadFailed(m_list.get(), SC_WPS_INDEXFILE);
+  EXPECT_FALSE(doc.Begin(m_list.get(), SC_WPS_INDEXFILE));
+  EXPECT_TRUE(doc.Text().isEmpty());
+  EXPECT_FALSE(doc.Write());
 }
 
 TEST_F(WPSPageTest, AnIndexOfAnotherVersionIsRebuilt) {
