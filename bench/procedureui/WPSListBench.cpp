@@ -8,10 +8,12 @@
 // that follows is not counted. Target: under 0.5 s.
 // BM_WPSPageScanGap: the index knows 4,500 of the files; the sliced scan
 // reads the 500 new ones on the GUI thread, adds their rows to the shown
-// tree, writes the index and filters again. A 10 ms timer runs meanwhile;
-// "gap_ms" is the longest time between two of its turns (and from the last
-// turn to the end of the scan). Target: under 50 ms. "index_turn_ms" is the
-// turn that reads the index before the scan starts.
+// tree (filtered as they are read) and writes the index (built in slices,
+// written on another thread; the scan ends when the file is written). A
+// 10 ms timer runs meanwhile; "gap_ms" is the longest time between two of
+// its turns (and from the last turn to the end of the scan). Target: under
+// 50 ms. "index_turn_ms" is the turn that reads the index before the scan
+// starts.
 // Every figure reports "x_target", its time as a multiple of the target.
 
 #include <benchmark/benchmark.h>

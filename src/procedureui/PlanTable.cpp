@@ -135,10 +135,19 @@ TffPlanTable::TffPlanTable(QWidget* AParent) : TffBase(AParent) {
 
   FLoader = new TWPSListLoader(this);
   connect(FLoader, &TWPSListLoader::Progress, this, &TffPlanTable::ScanProgress);
-  connect(FLoader, &TWPSListLoader::Finished, this, [this](bool) {
-    lblScan->clear();
-    DoFilter();
+  // the scan's rows are filtered as they are read and shown a slice at a
+  // time; the end of the scan has nothing left to filter
+  connect(FLoader, &TWPSListLoader::RowRead, this, [this](TBaseData* ARow) {
+    TMorvDataFilter& filter = WPSFileFilter();
+    if (filter.DataToFilter() == GetWPSFiles()) filter.FilterData(ARow);
   });
+  connect(FLoader, &TWPSListLoader::RowsAdded, this, [this](const QList<TBaseData*>& ARows) {
+    if (FTree && FTree->GetData() == GetWPSFiles()) FTree->AddRows(ARows);
+  });
+  connect(FLoader, &TWPSListLoader::RowsRemoving, this, [this](const QList<TBaseData*>& ARows) {
+    if (FTree && FTree->GetData() == GetWPSFiles()) FTree->RemoveRows(ARows);
+  });
+  connect(FLoader, &TWPSListLoader::Finished, this, [this](bool) { lblScan->clear(); });
 }
 
 TffPlanTable::~TffPlanTable() = default;

@@ -2,20 +2,26 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QPromise>
+#include <QThreadPool>
+#include <algorithm>
 #include <exception>
-#include <memory>
+#include <vector>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/DataPaths.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/IOXML.h"
+#include "data/io/IndexDocument.h"
 #include "data/io/IndexFiles.h"
 #include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
+#include "data/node/DataTypes.h"
 #include "data/node/ItemList.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
+#include "framework/Observer.h"
 #include "procedures/WPSData.h"
 
 namespace morv {
@@ -23,17 +29,46 @@ namespace morv {
 namespace {
 
 const QString kFileName = QStringLiteral("FileName");
+const QString kFiltered = QStringLiteral("Filtered");
 
-QString RowFileName(const TBaseData* ARow) {
-  const TValueData* v = ARow ? ARow->ValueD(kFileName) : nullptr;
-  return v ? v->GetS() : QString();
-}
+// Keeps the list in one update (no notice per row) for a scope.
+class TListUpdate {
+ public:
+  explicit TListUpdate(TBaseData* AList) : FList(AList) {
+    if (FList) FList->BeginUpdate();
+  }
+  ~TListUpdate() {
+    if (FList) FList->EndUpdate();
+  }
+  TListUpdate(const TListUpdate&) = delete;
+  TListUpdate& operator=(const TListUpdate&) = delete;
+
+ private:
+  TBaseData* FList;
+};
 
 }  // namespace
 
 TWPSListLoader::TWPSListLoader(QObject* AParent) : QObject(AParent) {
   FTimer.setInterval(0);
   connect(&FTimer, &QTimer::timeout, this, &TWPSListLoader::RunSlice);
+  connect(&FWriteWatch, &QFutureWatcher<bool>::finished, this, &TWPSListLoader::IndexWritten);
+}
+
+TWPSListLoader::~TWPSListLoader() {
+  Watch(false);
+  // the write holds its own copy of the texts; it is let finish
+  FWriteWatch.disconnect(this);
+  FWriteWatch.waitForFinished();
+}
+
+QString TWPSListLoader::RowFileName(const TBaseData* ARow) {
+  if (!ARow) return {};
+  // the row's own child by its interned name: no path to take apart
+  static const QString* const name = TNameTable::Intern(kFileName);
+  if (const TBaseData* child = ARow->ChildByName(name); child && child->isValue()) return child->AsValue()->GetS();
+  const TValueData* v = ARow->ValueD(kFileName);
+  return v ? v->GetS() : QString();
 }
 
 bool TWPSListLoader::isRowOpen(const TBaseData* ARow) {
@@ -63,36 +98,86 @@ bool TWPSListLoader::ReadIndex(TBaseData* AList) {
   return same;
 }
 
+void TWPSListLoader::Watch(bool AOn) {
+  if (FWatch) {
+    if (TBaseData* list = FList.get()) list->ObserverAbmelden(FWatch);
+    FWatch.reset();
+  }
+  TBaseData* list = FList.get();
+  if (!AOn || !list) return;
+  // a row added, removed or renamed by someone else: the names are read
+  // again; any change but the filter's starts the index document again
+  FWatch = TObserver::Create(
+      [this](const QString&, TObject* AObj) {
+        if (FApplying) return;
+        const auto* value = dynamic_cast<const TBaseData*>(AObj);
+        if (!value) return;
+        if (value->GetDataName() == kFileName) FKnownStale = true;
+        if (value->GetDataName() != kFiltered) FIndexStale = true;
+      },
+      [this](const QString& ATask, TObject*) {
+        if (!FApplying && (ATask == obs::ListItemAdded || ATask == obs::ListItemDeleted))
+          FKnownStale = FIndexStale = true;
+      });
+  list->ObserverAnmelden(FWatch);
+}
+
 void TWPSListLoader::Start(TBaseData* AList) {
   FTimer.stop();
+  Watch(false);
+  // one writer of the index at a time
+  FWriteWatch.waitForFinished();
+  FWriteInFlight = false;
+  FIndexDoc.reset();
   FList = AList;
   FFiles.clear();
   FNext = 0;
   FChanged = false;
+  FWriting = false;
+  FKnown.clear();
+  FKnownStale = true;
+  FKnownReads = 0;
+  FWorstFileNs = 0;
+  FApplyNs = 0;
+  FSinceSlice.invalidate();
   FIndexRead = ReadIndex(AList);
   if (!FIndexRead) FChanged = true;  // the index is written anew at the end
   const QString dir = SC_PLAN_DIR;
   if (!dir.isEmpty()) FFiles = QDir(dir).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+  Watch(true);
   emit Progress(0, Total());
   FTimer.start();
 }
 
 void TWPSListLoader::Finish() {
-  if (!FTimer.isActive()) return;
-  const int keep = FSliceMs;
-  FSliceMs = 1 << 30;
-  RunSlice();
-  FSliceMs = keep;
+  if (FTimer.isActive()) {
+    const int keep = FSliceMs;
+    FSliceMs = 1 << 30;
+    FWriteNow = true;
+    while (FTimer.isActive()) RunSlice();
+    FWriteNow = false;
+    FSliceMs = keep;
+  }
+  if (FWriteInFlight) {
+    FWriteWatch.waitForFinished();
+    IndexWritten();
+  }
 }
 
-bool TWPSListLoader::ScanOne(const QString& AFileName) {
-  auto* list = dynamic_cast<TBaseListBBase*>(FList.get());
-  if (!list || !TDataPaths::IsPlainName(AFileName)) return false;
-  // a row may have been made meanwhile (a new WPS): then it stays alone
-  for (const TBaseData* row : list->ChildDatas())
-    if (!row->isValue() && RowFileName(row).compare(AFileName, Qt::CaseInsensitive) == 0) return false;
+void TWPSListLoader::ReadKnown() {
+  FKnown.clear();
+  if (auto* list = dynamic_cast<TBaseListBBase*>(FList.get())) {
+    FKnown.reserve(list->GetCount() + Total());
+    for (const TBaseData* row : list->ChildDatas())
+      if (!row->isValue()) FKnown.insert(RowFileName(row).toLower());
+  }
+  FKnownStale = false;
+  ++FKnownReads;
+}
+
+std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName) {
   std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false);
-  if (!row) return false;
+  if (!row) return nullptr;
   TMorvIO::HandleNewWPSData(row.get(), QDir(SC_PLAN_DIR).filePath(AFileName));
   TValueData* v = row->ValueD(kFileName);
   if (!v) {
@@ -100,63 +185,177 @@ bool TWPSListLoader::ScanOne(const QString& AFileName) {
     row->AddToValueList(v);
   }
   v->SetValue(AFileName);
-  list->Add(row.release());
-  return true;
+  emit RowRead(row.get());
+  return row;
+}
+
+void TWPSListLoader::AddRows(std::vector<std::unique_ptr<TBaseData>>& ARows) {
+  auto* list = dynamic_cast<TBaseListBBase*>(FList.get());
+  if (!list || ARows.empty()) return;
+  QList<TBaseData*> added;
+  added.reserve(static_cast<qsizetype>(ARows.size()));
+  {
+    FApplying = true;
+    const TListUpdate update(list);
+    for (auto& row : ARows) {
+      added.append(row.get());
+      list->Add(row.release());
+    }
+    FApplying = false;
+  }
+  ARows.clear();
+  FChanged = true;
+  emit RowsAdded(added);
 }
 
 void TWPSListLoader::RunSlice() {
   if (!FList) {
     FTimer.stop();
+    Watch(false);
     return;
   }
-  // the rows already known are looked up once per slice, not per file
-  QSet<QString> known;
-  if (auto* list = dynamic_cast<TBaseListBBase*>(FList.get()))
-    for (const TBaseData* row : list->ChildDatas())
-      if (!row->isValue()) known.insert(RowFileName(row).toLower());
   QElapsedTimer clock;
   clock.start();
-  while (FNext < Total()) {
-    const QString name = FFiles.at(FNext++);
-    if (!known.contains(name.toLower()) && ScanOne(name)) {
-      known.insert(name.toLower());
-      FChanged = true;
+  qint64 budget = qint64(FSliceMs) * 1000000;
+  if (FWorstFileNs == 0) {
+    budget /= 2;  // the first slice learns what a file and showing the rows cost
+  } else if (FSinceSlice.isValid()) {
+    // what the last slice left to the event loop (painting the rows it
+    // added) counts to the slice time, up to a third of it
+    budget -= std::min(FSinceSlice.nsecsElapsed(), budget / 3);
+  }
+  if (FNext >= Total()) {
+    // the folder is done: the rows of files gone, then the index, each in
+    // turns of their own
+    if (FWriting) {
+      IndexStep(budget);
+    } else {
+      RemoveGoneRows();
+      if (FChanged && BeginIndex())
+        FWriting = true;
+      else
+        EndScan();
     }
-    if (clock.elapsed() >= FSliceMs) break;
+    Continue();
+    return;
+  }
+  // the names of the rows, read again only when someone else changed the list
+  if (FKnownStale) ReadKnown();
+  std::vector<std::unique_ptr<TBaseData>> made;
+  while (FNext < Total()) {
+    const QString name = FFiles.at(FNext);
+    const QString key = name.toLower();
+    if (!FKnown.contains(key) && TDataPaths::IsPlainName(name)) {
+      // stop while the dearest file read so far and showing the rows still fit
+      if (!made.empty() && clock.nsecsElapsed() + FWorstFileNs + FApplyNs >= budget) break;
+      const qint64 before = clock.nsecsElapsed();
+      if (std::unique_ptr<TBaseData> row = ReadRow(name)) {
+        made.push_back(std::move(row));
+        FKnown.insert(key);
+      }
+      FWorstFileNs = std::max(FWorstFileNs, clock.nsecsElapsed() - before);
+    }
+    ++FNext;
+    if (clock.nsecsElapsed() >= budget) break;
+  }
+  if (!made.empty()) {
+    const qint64 before = clock.nsecsElapsed();
+    AddRows(made);
+    FApplyNs = clock.nsecsElapsed() - before;
   }
   emit Progress(FNext, Total());
-  if (FNext >= Total()) {
-    RemoveGoneRows();
-    EndScan(FChanged);
-  }
+  Continue();
+}
+
+void TWPSListLoader::Continue() {
+  // the next slice is due from now on: timers that fell due during this one
+  // (and the painting it caused) come first
+  if (FTimer.isActive()) FTimer.start();
+  FSinceSlice.start();
 }
 
 void TWPSListLoader::RemoveGoneRows() {
   auto* list = dynamic_cast<TBaseListBBase*>(FList.get());
   if (!list) return;
   QSet<QString> files;
+  files.reserve(Total());
   for (const QString& f : FFiles) files.insert(f.toLower());
-  for (int i = list->GetCount() - 1; i >= 0; --i) {
-    TBaseData* row = list->ItemData(i);
+  QList<TBaseData*> gone;
+  for (TBaseData* row : list->ChildDatas()) {
     if (!row || row->isValue() || isRowOpen(row)) continue;
     const QString name = RowFileName(row);
     const QString full = TDataPaths::FileInFolder(SC_PLAN_DIR, name);
-    if (full.isEmpty() || (!files.contains(name.toLower()) && !QFileInfo(full).isFile())) {
-      list->Delete(row);
-      FChanged = true;
-    }
+    if (full.isEmpty() || (!files.contains(name.toLower()) && !QFileInfo(full).isFile())) gone.append(row);
   }
+  if (gone.isEmpty()) return;
+  emit RowsRemoving(gone);
+  FApplying = true;
+  {
+    const TListUpdate update(list);
+    for (TBaseData* row : gone) list->Delete(row);
+  }
+  FApplying = false;
+  FChanged = true;
 }
 
-void TWPSListLoader::EndScan(bool AWrite) {
-  FTimer.stop();
-  if (AWrite && FList) {
-    try {
-      TMorvIndexFiles::SaveWPSList(FList.get());
-    } catch (const std::exception&) {
-      // the index is a cache: the next start scans again
-    }
+bool TWPSListLoader::BeginIndex() {
+  FIndexStale = false;
+  FIndexDoc = std::make_unique<TIndexDocument>();
+  if (FIndexDoc->Begin(FList.get(), SC_WPS_INDEXFILE)) return true;
+  FIndexDoc.reset();  // an index the list may not be written over stays
+  return false;
+}
+
+void TWPSListLoader::IndexStep(qint64 ABudgetNs) {
+  // the list changed while its document was built: from the start again
+  if (FIndexStale && !BeginIndex()) {
+    EndScan();
+    return;
   }
+  try {
+    if (!FIndexDoc->Append(FList.get(), ABudgetNs)) return;
+  } catch (const std::exception&) {
+    FIndexDoc.reset();  // the index is a cache: the next start scans again
+    EndScan();
+    return;
+  }
+  FTimer.stop();
+  FWriting = false;
+  Watch(false);
+  std::shared_ptr<TIndexDocument> doc(FIndexDoc.release());
+  if (FWriteNow) {
+    doc->Write();
+    EndScan();
+    return;
+  }
+  // the text and the file away from the GUI thread; the document holds
+  // copies of the texts only
+  auto promise = std::make_shared<QPromise<bool>>();
+  promise->start();
+  FWriteInFlight = true;
+  FWriteWatch.setFuture(promise->future());
+  QThreadPool::globalInstance()->start([doc, promise] {
+    bool ok = false;
+    try {
+      ok = doc->Write();
+    } catch (...) {
+      ok = false;  // the old index stays: the next start scans again
+    }
+    promise->addResult(ok);
+    promise->finish();
+  });
+}
+
+void TWPSListLoader::IndexWritten() {
+  if (!FWriteInFlight) return;  // told already (Finish waited for it)
+  FWriteInFlight = false;
+  EndScan();
+}
+
+void TWPSListLoader::EndScan() {
+  FTimer.stop();
+  FWriting = false;
+  Watch(false);
   emit Finished(FChanged);
 }
 

@@ -8,12 +8,29 @@
 //
 // A slice adds a file only when no row holds its name at that moment (a WPS
 // created meanwhile is not listed twice) and never removes a row whose
-// document is open.
+// document is open. The names of the rows are kept between slices; the
+// loader watches the list and reads them again only after a row was added,
+// removed or renamed by someone else.
+//
+// A slice stops early enough that reading its dearest file and showing its
+// rows still fit in the slice time. Its rows go into the list in one update,
+// without a notice per row: RowRead is sent for each row before it is added
+// (to filter it), RowsAdded once with all of them after they were (for the
+// views to show them in one go). The rows the end of the scan removes are
+// announced by RowsRemoving before they go, so views let go of them first.
+// After the last slice the index document is built in slices as well (a
+// change of the list meanwhile starts it again); its text is made and
+// written through the atomic save on another thread, and Finished follows
+// when the file is written.
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 
 #include "data/node/BaseData.h"
 #include "framework/Object.h"
@@ -21,39 +38,61 @@
 namespace morv {
 
 class TBaseData;
+class TIndexDocument;
+class TObserver;
 
 class TWPSListLoader : public QObject {
   Q_OBJECT
  public:
   explicit TWPSListLoader(QObject* AParent = nullptr);
+  ~TWPSListLoader() override;
 
   // Reads the index into AList (emptied when of another data version) and
   // starts the sliced scan of the plans folder. The list is held weakly.
   void Start(TBaseData* AList);
-  // Runs the whole scan at once (for tools and tests).
+  // Runs the whole scan at once, the index written before it returns.
   void Finish();
-  bool isScanning() const { return FTimer.isActive(); }
+  // True from Start until the index is written.
+  bool isScanning() const { return FTimer.isActive() || FWriteInFlight; }
   int Done() const { return FNext; }
   int Total() const { return static_cast<int>(FFiles.size()); }
   // The longest time one slice may take, in milliseconds (30).
   void SetSliceMs(int AValue) { FSliceMs = AValue; }
   bool Changed() const { return FChanged; }
+  // How often the names of the rows were read (the first slice reads them;
+  // after that only a change of the list by someone else does).
+  int KnownReads() const { return FKnownReads; }
 
   // Reads the index only; false when it was missing, broken or of another
   // data version (the list is then empty).
   static bool ReadIndex(TBaseData* AList);
   // True when a document is open under the row.
   static bool isRowOpen(const TBaseData* ARow);
+  // The file name a row stands for; empty for none.
+  static QString RowFileName(const TBaseData* ARow);
 
  signals:
   void Progress(int ADone, int ATotal);
+  // A row read from a new file, before it goes into the list.
+  void RowRead(TBaseData* ARow);
+  // The rows one slice put into the list, in one update.
+  void RowsAdded(const QList<TBaseData*>& ARows);
+  // The rows the end of the scan is about to delete.
+  void RowsRemoving(const QList<TBaseData*>& ARows);
   void Finished(bool AChanged);
 
  private:
   void RunSlice();
-  bool ScanOne(const QString& AFileName);
+  std::unique_ptr<TBaseData> ReadRow(const QString& AFileName);
+  void ReadKnown();
+  void AddRows(std::vector<std::unique_ptr<TBaseData>>& ARows);
   void RemoveGoneRows();
-  void EndScan(bool AWrite);
+  bool BeginIndex();
+  void IndexStep(qint64 ABudgetNs);
+  void Continue();
+  void IndexWritten();
+  void EndScan();
+  void Watch(bool AOn);
 
   TWeak<TBaseData> FList;
   QTimer FTimer;
@@ -62,6 +101,24 @@ class TWPSListLoader : public QObject {
   int FSliceMs = 30;
   bool FChanged = false;
   bool FIndexRead = false;
+  // the lower-case names of the rows, kept across slices
+  QSet<QString> FKnown;
+  bool FKnownStale = true;
+  int FKnownReads = 0;
+  // set while the loader changes the list itself
+  bool FApplying = false;
+  // the folder is done: the next turns build the index document
+  bool FWriting = false;
+  bool FIndexStale = false;
+  bool FWriteNow = false;  // Finish: the index written on this thread
+  bool FWriteInFlight = false;
+  std::unique_ptr<TIndexDocument> FIndexDoc;
+  QFutureWatcher<bool> FWriteWatch;
+  // the dearest file read so far and the last showing of a slice's rows
+  qint64 FWorstFileNs = 0;
+  qint64 FApplyNs = 0;
+  QElapsedTimer FSinceSlice;  // from the end of the last slice
+  std::shared_ptr<TObserver> FWatch;
 };
 
 }  // namespace morv

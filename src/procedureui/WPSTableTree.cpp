@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "data/catalogue/Matrix.h"
 #include "data/node/BaseData.h"
@@ -50,13 +51,7 @@ TffWPSTableTree::TffWPSTableTree(QWidget* AParent) : TffMatrixTreeRowData(AParen
     if (baseText) baseText(T, N, C, K, S);
   };
   Tree->OnCompareNodes = [this](TmyVTree*, PVirtualNode N1, PVirtualNode N2, int C, int& Result) {
-    Result = 0;
-    const TBaseData* r1 = RowObject(N1);
-    const TBaseData* r2 = RowObject(N2);
-    TMatrixItem* item = GetMatrixItem(N1, C);
-    if (!r1 || !r2 || !item) return;
-    const QString name = item->GetDataName();
-    Result = CompareTexts(RowText(r1, name), RowText(r2, name));
+    Result = CompareRows(RowObject(N1), RowObject(N2), C);
   };
   // the PDF link: link colour, underlined while the mouse is on it
   Tree->OnPaintText = [this](TmyVTree*, QPainter& P, PVirtualNode N, int C, TVSTTextType) {
@@ -161,6 +156,72 @@ void TffWPSTableTree::ApplyFiltered() {
   Tree->EndUpdate();
   PVirtualNode focused = Tree->FocusedNode();
   if (focused && !Tree->IsVisible(focused)) Tree->SetFocusedNode(NearestVisible(focused));
+}
+
+int TffWPSTableTree::CompareRows(const TBaseData* A, const TBaseData* B, int AColumn) const {
+  TMatrixItem* item = GetMatrixItem(nullptr, AColumn);
+  if (!A || !B || !item) return 0;
+  const QString name = item->GetDataName();
+  return CompareTexts(RowText(A, name), RowText(B, name));
+}
+
+void TffWPSTableTree::AddRows(const QList<TBaseData*>& ARows) {
+  TmyVTreeHeader* h = Tree->Header();
+  const int cols = h->Count();
+  const int sortColumn = h->SortColumn();
+  const bool sorted = sortColumn >= 0 && sortColumn < cols && GetMatrixItem(nullptr, sortColumn);
+  const bool ascending = h->SortDirection() == sdAscending;
+  std::vector<PVirtualNode> added;
+  added.reserve(std::size_t(ARows.size()));
+  Tree->BeginUpdate();
+  for (TBaseData* row : ARows) {
+    if (!row || NodeOf(row)) continue;
+    PVirtualNode n = nullptr;
+    const std::vector<PVirtualNode>& nodes = Tree->RootNode()->Children;
+    if (sorted) {
+      // after the last row that sorts before or with it, as a stable sort puts it
+      const auto at = std::upper_bound(nodes.begin(), nodes.end(), row, [&](TBaseData* ARow, PVirtualNode ANode) {
+        const int r = CompareRows(ARow, RowObject(ANode), sortColumn);
+        return ascending ? r < 0 : r > 0;
+      });
+      if (at != nodes.end()) n = Tree->InsertNode(*at, amInsertBefore, row);
+    }
+    if (!n) n = Tree->AddChild(nullptr, row);
+    if (Tree->MiscOptions().Contains(toVariableNodeHeight)) Tree->InvalidateNode(n);
+    LoadSubData(row, n);
+    for (int c = 0; c < cols; ++c) CalcCellGUIState(n, c);
+    Tree->SetVisible(n, !RowFiltered(row));
+    added.push_back(n);
+  }
+  // a column hidden for want of a shown cell comes back with one
+  for (int c = 0; c < cols; ++c) {
+    TmyVTreeColumn* col = h->Column(c);
+    if (!col || col->Options().Contains(coVisible)) continue;
+    for (PVirtualNode n : added)
+      if (TBaseData* cell = GetCellData(n, c); cell && DataEnabled(cell) && DataVisible(cell)) {
+        col->SetOptions(col->Options().Set(coVisible, true));
+        break;
+      }
+  }
+  Tree->EndUpdate();
+  if (!added.empty()) UpdateTreeHeight();
+}
+
+void TffWPSTableTree::RemoveRows(const QList<TBaseData*>& ARows) {
+  PVirtualNode focused = Tree->FocusedNode();
+  std::vector<PVirtualNode> gone;
+  for (const TBaseData* row : ARows)
+    if (PVirtualNode n = NodeOf(row)) gone.push_back(n);
+  if (gone.empty()) return;
+  // the focus moves first, to the nearest visible row that stays
+  if (focused && std::find(gone.begin(), gone.end(), focused) != gone.end()) {
+    for (PVirtualNode n : gone) Tree->SetVisible(n, false);
+    Tree->SetFocusedNode(NearestVisible(focused));
+  }
+  Tree->BeginUpdate();
+  for (PVirtualNode n : gone) Tree->DeleteNode(n);
+  Tree->EndUpdate();
+  UpdateTreeHeight();
 }
 
 PVirtualNode TffWPSTableTree::NearestVisible(PVirtualNode ANode) const {

@@ -12,6 +12,7 @@
 // width in its catalogue entry (at 96 dpi), which the list page stores in
 // the options.
 
+#include <QList>
 #include <QPointer>
 
 #include "data/node/BaseData.h"
@@ -56,6 +57,16 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   PVirtualNode NearestVisible(PVirtualNode ANode) const;
   // Hides or shows every node by its row's "Filtered" value.
   void ApplyFiltered();
+  // Rows put into the shown list in one go (the folder scan): each at its
+  // place in the sort order, hidden when filtered, with the states of its
+  // cells, shown by one update of the grid; the focus stays where it is.
+  void AddRows(const QList<TBaseData*>& ARows);
+  // Rows about to leave the shown list in one go: their nodes go first, in
+  // one update of the grid; a focus on one of them moves to the nearest
+  // visible row that stays.
+  void RemoveRows(const QList<TBaseData*>& ARows);
+  // The order of two rows by the texts of a column (CompareTexts).
+  int CompareRows(const TBaseData* A, const TBaseData* B, int AColumn) const;
   // The focused row; none.
   TBaseData* FocusedRow() const;
   // The row whose PDF link is under the mouse; none.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -13,6 +16,9 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/io/DataPaths.h"
+#include "data/io/IOXML.h"
+#include "data/io/IndexDocument.h"
+#include "data/io/IndexFiles.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/DialogService.h"
@@ -32,10 +38,23 @@
 #include "procedureui/PlanTable.h"
 #include "procedureui/WPSTableTree.h"
 #include "views/AppData.h"
+#include "lang/DataPool.h"
+#include "lang/filters/DataFilter.h"
 
 using namespace morv;
 
 namespace {
+
+// Turns the event loop until AFlag is set (the index is written on another
+// thread), for at most ten seconds.
+void WaitFor(const bool& AFlag) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!AFlag && clock.elapsed() < 10000) {
+    QCoreApplication::processEvents();
+    if (!AFlag) QThread::msleep(1);
+  }
+}
 
 class WPSPageTest : public wpstest::WPSFixture {
  protected:
@@ -89,7 +108,7 @@ TEST_F(WPSPageTest, ScanInSlicesFillsTheListAndWritesTheIndex) {
   TBaseData* made = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false).release();
   List()->Add(made);
   made->ValueD(QStringLiteral("FileName"))->SetValue(QStringLiteral("w0.XML"));
-  for (int i = 0; i < 100 && !finished; ++i) QCoreApplication::processEvents();
+  WaitFor(finished);
   ASSERT_TRUE(finished);
   EXPECT_GE(progress, 6);
   EXPECT_EQ(Files(), QStringList({"A0.xml", "A1.xml", "E0.xml", "E1.xml", "W1.xml", "w0.XML"}));
@@ -100,6 +119,153 @@ TEST_F(WPSPageTest, ScanInSlicesFillsTheListAndWritesTheIndex) {
   auto again = DataFactory().CreateDataMI(QStringLiteral("WPSFileDataList"), QStringLiteral("WPSFileData"), true);
   EXPECT_TRUE(TWPSListLoader::ReadIndex(again.get()));
   EXPECT_EQ(dynamic_cast<TBaseListBBase*>(again.get())->GetCount(), 6);
+}
+
+// The names of the rows are kept between slices and read again only when
+// someone else changed the list: a row a command adds between two slices is
+// not listed twice, a row removed between two slices whose file is still
+// there comes back from the folder.
+TEST_F(WPSPageTest, TheScanFollowsRowsAddedAndRemovedBetweenSlices) {
+  Scan();  // the index knows all six
+  List()->Delete(Row(QStringLiteral("W1.xml")));
+  ASSERT_TRUE(TMorvIndexFiles::SaveWPSList(m_list.get()));  // ... then five: W1.xml is new
+  auto fresh = DataFactory().CreateDataMI(QStringLiteral("WPSFileDataList"), QStringLiteral("WPSFileData"), true);
+  m_list = std::move(fresh);
+  // a seventh file, so that the scan has two new files to read
+  WriteWPS(QStringLiteral("X1"), QStringLiteral("E"), QStringLiteral("1"));
+
+  TWPSListLoader loader;
+  loader.SetSliceMs(0);  // one file per slice
+  bool finished = false;
+  QList<TBaseData*> added;
+  QObject::connect(&loader, &TWPSListLoader::RowsAdded, [&](const QList<TBaseData*>& ARows) { added << ARows; });
+  QObject::connect(&loader, &TWPSListLoader::Finished, [&](bool) { finished = true; });
+  loader.Start(m_list.get());
+  ASSERT_EQ(List()->GetCount(), 5);
+  QCoreApplication::processEvents();  // the first slice reads the names
+  EXPECT_EQ(loader.KnownReads(), 1);
+  EXPECT_EQ(loader.Done(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(loader.KnownReads(), 1);  // kept: nobody changed the list
+
+  // a command makes "w1.XML" (as New does: the name set before the row goes in)
+  TBaseData* made = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false).release();
+  made->ValueD(QStringLiteral("FileName"))->SetValue(QStringLiteral("w1.XML"));
+  List()->Add(made);
+  // and the row of "E0.xml" leaves the list, while its file stays (not read yet)
+  List()->Delete(Row(QStringLiteral("E0.xml")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(loader.KnownReads(), 2);
+  WaitFor(finished);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(loader.KnownReads(), 2);  // its own rows did not make it read them again
+  EXPECT_EQ(Files(), QStringList({"A0.xml", "A1.xml", "E0.xml", "E1.xml", "W0.xml", "X1.xml", "w1.XML"}));
+  ASSERT_EQ(added.size(), 2);
+  EXPECT_EQ(TWPSListLoader::RowFileName(added.at(0)), QStringLiteral("E0.xml"));
+  EXPECT_EQ(TWPSListLoader::RowFileName(added.at(1)), QStringLiteral("X1.xml"));
+}
+
+// On the page: the rows a slice adds are shown at their place in the sort
+// order, hidden when the boxes filter them, and the focused row keeps the
+// focus; rows whose files are gone leave the tree before the list.
+TEST_F(WPSPageTest, ThePageShowsScannedRowsSortedAndFiltered) {
+  // the pool first: it names the list's elements as the program stores them
+  auto pool = std::make_unique<TMorvDataPool>();
+  auto* files = dynamic_cast<TBaseListBBase*>(pool->WPSFiles());
+  ASSERT_NE(files, nullptr);
+  {
+    TWPSListLoader loader;
+    loader.Start(files);
+    loader.Finish();
+  }
+  for (const char* gone : {"A1.xml", "E0.xml", "W1.xml"})
+    files->Delete(files->ItemDataByValue(QStringLiteral("FileName"), QString::fromLatin1(gone)));
+  // the index knows E1, A0, W0 and a row whose file is gone
+  TBaseData* ghost = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false).release();
+  ghost->ValueD(QStringLiteral("FileName"))->SetValue(QStringLiteral("G1.xml"));
+  files->Add(ghost);
+  ASSERT_TRUE(TMorvIndexFiles::SaveWPSList(files));
+  files->Clear();
+
+  TqorEnvObjects objects;
+  objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), false);
+  objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), false);
+  TqorEnvironment env(objects);
+  env.Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
+  auto* tree = env.CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
+  auto* page = env.CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
+  ASSERT_TRUE(tree && page);
+  page->resize(1200, 600);
+  page->show();
+  page->Loader()->SetSliceMs(0);
+  bool finished = false;
+  QObject::connect(page->Loader(), &TWPSListLoader::Finished, [&](bool) { finished = true; });
+  QCoreApplication::processEvents();  // the index, perhaps the first slice (a known file)
+  ASSERT_TRUE(page->Loader()->isScanning());
+  ASSERT_LT(page->Loader()->Done(), 2);
+  const auto shown = [&] {
+    QStringList out;
+    for (const TBaseData* row : tree->ListData()) out << TWPSListLoader::RowFileName(row);
+    return out;
+  };
+  ASSERT_EQ(pool->WPSFiles()->ChildCount(), 4);
+  TBaseData* e1 = nullptr;
+  for (TBaseData* row : pool->WPSFiles()->ChildDatas())
+    if (TWPSListLoader::RowFileName(row) == u"E1.xml") e1 = row;
+  ASSERT_NE(e1, nullptr);
+  tree->Tree->SetFocusedNode(tree->NodeOf(e1));
+  WaitFor(finished);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(pool->WPSFiles()->ChildCount(), 6);
+  // active ones only, as the boxes start, by number
+  EXPECT_EQ(shown(), QStringList({"A1.xml", "E1.xml", "W1.xml"}));
+  EXPECT_EQ(tree->FocusedRow(), e1);
+  EXPECT_EQ(tree->Tree->TotalCount(), 6);
+  // the boxes still filter the scanned rows with the others
+  page->cbInactive->setChecked(true);
+  page->DoFilter();
+  EXPECT_EQ(shown(), QStringList({"A0.xml", "A1.xml", "E0.xml", "E1.xml", "W0.xml", "W1.xml"}));
+  tree->SetData(nullptr);
+  WPSFileFilter().ClearFilters();
+  WPSFileFilter().SetDataToFilter(nullptr);
+}
+
+// The index document built a row at a time is, byte for byte, the index
+// SaveWPSList writes; an index whose load failed gets no document.
+TEST_F(WPSPageTest, TheIndexBuiltInStepsIsTheSavedIndex) {
+  Scan();
+  const auto saved = [&] {
+    EXPECT_TRUE(TMorvIndexFiles::SaveWPSList(m_list.get()));
+    QFile f(SC_WPS_INDEXFILE);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  TIndexDocument doc;
+  ASSERT_TRUE(doc.Begin(m_list.get(), SC_WPS_INDEXFILE));
+  int steps = 1;
+  while (!doc.Append(m_list.get(), 0)) ++steps;
+  EXPECT_EQ(steps, 6);  // one row per step
+  const QByteArray text = doc.Text();
+  EXPECT_TRUE(text.contains("W1.xml"));
+  EXPECT_EQ(text, saved());
+  // written through the atomic save, the same bytes
+  ASSERT_TRUE(QFile::remove(SC_WPS_INDEXFILE));
+  ASSERT_TRUE(doc.Write());
+  QFile f(SC_WPS_INDEXFILE);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), text);
+  f.close();
+
+  // an empty list: the root alone
+  List()->Clear();
+  ASSERT_TRUE(doc.Begin(m_list.get(), SC_WPS_INDEXFILE));
+  EXPECT_TRUE(doc.Append(m_list.get(), 0));
+  EXPECT_EQ(doc.Text(), saved());
+
+  // an index that could not be read is kept
+  TMorvIOXML::MarkLoadFailed(m_list.get(), SC_WPS_INDEXFILE);
+  EXPECT_FALSE(doc.Begin(m_list.get(), SC_WPS_INDEXFILE));
+  EXPECT_TRUE(doc.Text().isEmpty());
+  EXPECT_FALSE(doc.Write());
 }
 
 TEST_F(WPSPageTest, AnIndexOfAnotherVersionIsRebuilt) {
