@@ -464,27 +464,36 @@ struct TReadNames {
   std::string text;  // the names, each ended by a zero
   std::vector<std::pair<std::uint32_t, size_t>> names;  // hash, offset in text
 
-  void Collect(const TBaseData* AData) {
+  void Clear() {
     readsAll = readsDescr = false;
     text.clear();
     names.clear();
-    for (const TBaseData* child : AData->ChildDatas()) {
-      if (!child->XMLSave()) continue;
-      const TNodeKind kind = KindOf(child);
-      if (kind == TNodeKind::nkValue && child->AsValue()->isAttribute()) continue;
-      if (kind == TNodeKind::nkItemList && child->GetXMLName().isEmpty()) {
-        readsAll = true;
-        return;
-      }
-      const TSaveName name(child, kind);
-      if (kind == TNodeKind::nkValue && isDescrName(name.c_str())) {
-        readsDescr = true;
-        continue;
-      }
-      names.emplace_back(NameHash(name.c_str()), text.size());
-      text.append(name.c_str());
-      text.push_back('\0');
+  }
+
+  void Collect(const TBaseData* AData) {
+    Clear();
+    for (const TBaseData* child : AData->ChildDatas())
+      if (!Add(child)) return;
+  }
+
+  // False once the child reads every element.
+  bool Add(const TBaseData* AChild) {
+    if (!AChild->XMLSave()) return true;
+    const TNodeKind kind = KindOf(AChild);
+    if (kind == TNodeKind::nkValue && AChild->AsValue()->isAttribute()) return true;
+    if (kind == TNodeKind::nkItemList && AChild->GetXMLName().isEmpty()) {
+      readsAll = true;
+      return false;
     }
+    const TSaveName name(AChild, kind);
+    if (kind == TNodeKind::nkValue && isDescrName(name.c_str())) {
+      readsDescr = true;
+      return true;
+    }
+    names.emplace_back(NameHash(name.c_str()), text.size());
+    text.append(name.c_str());
+    text.push_back('\0');
+    return true;
   }
 
   bool Reads(const TNamedElement& AElement) const {
@@ -521,6 +530,29 @@ void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
     if (names.Reads(e)) continue;
     if (!kept) kept = KeptXml(true);
     kept.append_copy(e.node);
+  }
+}
+
+void TBaseData::KeepXmlBeside(pugi::xml_node ARootElement) {
+  DropKeptBeside();
+  if (!ARootElement) return;
+  TElementIndex index;
+  index.Build(ARootElement);
+  TReadNames names;
+  names.Add(this);
+  // the elements up to the node's own go before it; a file without the
+  // node's element keeps them all before the element the save adds
+  bool ownSeen = false;
+  pugi::xml_node kept, before, after;
+  for (const TNamedElement& e : index.entries) {
+    if (names.Reads(e)) {
+      ownSeen = true;
+      continue;
+    }
+    if (!kept) kept = NewKeptBeside();
+    pugi::xml_node& holder = ownSeen ? after : before;
+    if (!holder) holder = kept.append_child(ownSeen ? "after" : "before");
+    holder.append_copy(e.node);
   }
 }
 

@@ -169,10 +169,14 @@ class TTextWriter {
     const qsizetype open = Open(AName, &AAttrs, ADepth);
     for (TBaseData* child : AOwner->ChildDatas())
       if (AAllNodes || child->XMLSave()) Child(child, ADepth + 1);
-    if (const pugi::xml_node kept = AOwner->KeptXml(false))
-      for (pugi::xml_node e = kept.first_child(); e; e = e.next_sibling())
-        e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth + 1));
+    Kept(AOwner->KeptXml(false), ADepth + 1);
     Close(AName, open, ADepth);
+  }
+
+  // The children of AHolder, elements a load kept, printed at ADepth.
+  void Kept(const pugi::xml_node& AHolder, int ADepth) {
+    for (pugi::xml_node e = AHolder.first_child(); e; e = e.next_sibling())
+      e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth));
   }
 
   // Whether two children of AOwner would write into one element.
@@ -363,7 +367,9 @@ bool TXmlTextWriter::NodeDocument(TBaseData& AData, const char* ARootName, const
   attrs.Clear();
   attrs.Set("V", AVersion);
   const qsizetype open = writer.Open(ARootName, &attrs, 0);
+  writer.Kept(AData.KeptXmlBeside(true), 1);
   writer.Child(&AData, 1);
+  writer.Kept(AData.KeptXmlBeside(false), 1);
   writer.Close(ARootName, open, 0);
   return true;
 }
