@@ -85,6 +85,7 @@ struct TNamedElement {
   const char* name;
   pugi::xml_node node;
   bool repeated;  // an earlier element has the same name
+  bool taken;     // found by a look-up
 };
 
 // The elements a node reads its children from, indexed once per node while
@@ -96,14 +97,16 @@ struct TElementIndex {
   pugi::xml_node element;
   std::vector<TNamedElement> entries;
   size_t cursor = 0;
+  size_t found = 0;  // entries a look-up has found
 
   void Build(const pugi::xml_node& AElement) {
     element = AElement;
     entries.clear();
     cursor = 0;
+    found = 0;
     for (pugi::xml_node n = AElement.first_child(); n; n = n.next_sibling()) {
       if (n.type() != pugi::node_element) continue;
-      TNamedElement e{NameHash(n.name()), n.name(), n, false};
+      TNamedElement e{NameHash(n.name()), n.name(), n, false, false};
       for (const TNamedElement& before : entries)
         if (before.hash == e.hash && std::strcmp(before.name, e.name) == 0) {
           e.repeated = true;
@@ -118,9 +121,13 @@ struct TElementIndex {
     const size_t n = entries.size();
     for (size_t k = 0; k < n; ++k) {
       const size_t i = (cursor + k) % n;
-      const TNamedElement& e = entries[i];
+      TNamedElement& e = entries[i];
       if (e.hash != h || e.repeated || std::strcmp(e.name, AName) != 0) continue;
       cursor = i + 1;
+      if (!e.taken) {
+        e.taken = true;
+        ++found;
+      }
       return e.node;
     }
     return {};
@@ -522,6 +529,11 @@ void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
   if (!index || index->element != AElement) {
     own.Build(AElement);
     index = &own;
+  } else if (index->found == index->entries.size()) {
+    // every element was found by a child reading it by its save name:
+    // nothing is left over (the common case, without collecting the
+    // children's names)
+    return;
   }
   thread_local TReadNames names;
   names.Collect(this);
