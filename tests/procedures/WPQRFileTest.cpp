@@ -163,8 +163,7 @@ TEST_F(WPQRFileTest, ElementsWithoutANodeSurviveLoadAndSave) {
     ASSERT_GE(at, 0) << p.after;
     text.insert(at + qsizetype(std::strlen(p.after)), p.stranger);
   }
-  // at the end of the document's own element (what stands beside it under
-  // the file's root element is not kept yet)
+  // at the end of the document's own element
   const qsizetype end = text.lastIndexOf("</WPQRData>");
   ASSERT_GT(end, 0);
   text.insert(end, "<Unknown3>from a newer version</Unknown3>");
@@ -181,6 +180,29 @@ TEST_F(WPQRFileTest, ElementsWithoutANodeSurviveLoadAndSave) {
       EXPECT_EQ(saved.count(name), 1) << name << " round " << round;
   }
   EXPECT_EQ(ValueElements(saved), ValueElements(text));
+}
+
+// Elements beside the document's own element, under the file's root
+// element, stay in their places: the file comes back byte for byte.
+TEST_F(WPQRFileTest, ElementsBesideTheDocumentComeBackInTheirPlaces) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  QByteArray text = ReadAll(Golden());
+  ASSERT_FALSE(text.isEmpty());
+  const qsizetype own = text.indexOf("  <WPQRData>");
+  ASSERT_GT(own, 0);
+  text.insert(own, "  <Licence Holder=\"Nord\" />\n");
+  const QByteArray ownEnd = "  </WPQRData>\n";
+  const qsizetype end = text.lastIndexOf(ownEnd);
+  ASSERT_GT(end, 0);
+  text.insert(end + ownEnd.size(), "  <Newer>\n    <Part A=\"1\">text</Part>\n  </Newer>\n  <WPQRData />\n");
+  const QString file = TMorvIO::FullFileNameWPQR(QStringLiteral("beside.wpqr"));
+  WriteAll(file, text);
+  for (int round = 0; round < 2; ++round) {
+    TIOFileResultType code{};
+    auto doc = Load(file, code);
+    ASSERT_EQ(code, TIOFileResultType::iorOK);
+    EXPECT_TRUE(SaveUnderRow(doc, QStringLiteral("beside.wpqr")) == text) << "round " << round;
+  }
 }
 
 // A file that is no XML, or is cut short, loads as an error and the

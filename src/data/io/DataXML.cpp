@@ -85,6 +85,7 @@ struct TNamedElement {
   const char* name;
   pugi::xml_node node;
   bool repeated;  // an earlier element has the same name
+  bool taken;     // found by a look-up
 };
 
 // The elements a node reads its children from, indexed once per node while
@@ -96,14 +97,16 @@ struct TElementIndex {
   pugi::xml_node element;
   std::vector<TNamedElement> entries;
   size_t cursor = 0;
+  size_t found = 0;  // entries a look-up has found
 
   void Build(const pugi::xml_node& AElement) {
     element = AElement;
     entries.clear();
     cursor = 0;
+    found = 0;
     for (pugi::xml_node n = AElement.first_child(); n; n = n.next_sibling()) {
       if (n.type() != pugi::node_element) continue;
-      TNamedElement e{NameHash(n.name()), n.name(), n, false};
+      TNamedElement e{NameHash(n.name()), n.name(), n, false, false};
       for (const TNamedElement& before : entries)
         if (before.hash == e.hash && std::strcmp(before.name, e.name) == 0) {
           e.repeated = true;
@@ -118,9 +121,13 @@ struct TElementIndex {
     const size_t n = entries.size();
     for (size_t k = 0; k < n; ++k) {
       const size_t i = (cursor + k) % n;
-      const TNamedElement& e = entries[i];
+      TNamedElement& e = entries[i];
       if (e.hash != h || e.repeated || std::strcmp(e.name, AName) != 0) continue;
       cursor = i + 1;
+      if (!e.taken) {
+        e.taken = true;
+        ++found;
+      }
       return e.node;
     }
     return {};
@@ -464,27 +471,36 @@ struct TReadNames {
   std::string text;  // the names, each ended by a zero
   std::vector<std::pair<std::uint32_t, size_t>> names;  // hash, offset in text
 
-  void Collect(const TBaseData* AData) {
+  void Clear() {
     readsAll = readsDescr = false;
     text.clear();
     names.clear();
-    for (const TBaseData* child : AData->ChildDatas()) {
-      if (!child->XMLSave()) continue;
-      const TNodeKind kind = KindOf(child);
-      if (kind == TNodeKind::nkValue && child->AsValue()->isAttribute()) continue;
-      if (kind == TNodeKind::nkItemList && child->GetXMLName().isEmpty()) {
-        readsAll = true;
-        return;
-      }
-      const TSaveName name(child, kind);
-      if (kind == TNodeKind::nkValue && isDescrName(name.c_str())) {
-        readsDescr = true;
-        continue;
-      }
-      names.emplace_back(NameHash(name.c_str()), text.size());
-      text.append(name.c_str());
-      text.push_back('\0');
+  }
+
+  void Collect(const TBaseData* AData) {
+    Clear();
+    for (const TBaseData* child : AData->ChildDatas())
+      if (!Add(child)) return;
+  }
+
+  // False once the child reads every element.
+  bool Add(const TBaseData* AChild) {
+    if (!AChild->XMLSave()) return true;
+    const TNodeKind kind = KindOf(AChild);
+    if (kind == TNodeKind::nkValue && AChild->AsValue()->isAttribute()) return true;
+    if (kind == TNodeKind::nkItemList && AChild->GetXMLName().isEmpty()) {
+      readsAll = true;
+      return false;
     }
+    const TSaveName name(AChild, kind);
+    if (kind == TNodeKind::nkValue && isDescrName(name.c_str())) {
+      readsDescr = true;
+      return true;
+    }
+    names.emplace_back(NameHash(name.c_str()), text.size());
+    text.append(name.c_str());
+    text.push_back('\0');
+    return true;
   }
 
   bool Reads(const TNamedElement& AElement) const {
@@ -513,6 +529,11 @@ void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
   if (!index || index->element != AElement) {
     own.Build(AElement);
     index = &own;
+  } else if (index->found == index->entries.size()) {
+    // every element was found by a child reading it by its save name:
+    // nothing is left over (the common case, without collecting the
+    // children's names)
+    return;
   }
   thread_local TReadNames names;
   names.Collect(this);
@@ -521,6 +542,29 @@ void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
     if (names.Reads(e)) continue;
     if (!kept) kept = KeptXml(true);
     kept.append_copy(e.node);
+  }
+}
+
+void TBaseData::KeepXmlBeside(pugi::xml_node ARootElement) {
+  DropKeptBeside();
+  if (!ARootElement) return;
+  TElementIndex index;
+  index.Build(ARootElement);
+  TReadNames names;
+  names.Add(this);
+  // the elements up to the node's own go before it; a file without the
+  // node's element keeps them all before the element the save adds
+  bool ownSeen = false;
+  pugi::xml_node kept, before, after;
+  for (const TNamedElement& e : index.entries) {
+    if (names.Reads(e)) {
+      ownSeen = true;
+      continue;
+    }
+    if (!kept) kept = NewKeptBeside();
+    pugi::xml_node& holder = ownSeen ? after : before;
+    if (!holder) holder = kept.append_child(ownSeen ? "after" : "before");
+    holder.append_copy(e.node);
   }
 }
 

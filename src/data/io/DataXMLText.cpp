@@ -24,10 +24,49 @@ constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 constexpr unsigned int kFormat = pugi::format_default;
 constexpr char kIndent[] = "  ";
 
+// The text being written. Appending to a QByteArray piece by piece costs
+// more than the copying itself (a register writes millions of pieces): the
+// array is sized with spare room while writing, the pieces are copied in
+// plainly, and Finish gives it the size written.
+class TOut {
+ public:
+  explicit TOut(QByteArray& AText) : FText(AText), FSize(AText.size()) {
+    // the room reserved for the text, at once
+    FText.resize(std::max(FText.capacity(), FSize));
+    FData = FText.data();
+    FCap = FText.size();
+  }
+  void append(const char* AData, qsizetype ASize) {
+    if (FCap - FSize < ASize) Grow(ASize);
+    std::memcpy(FData + FSize, AData, static_cast<size_t>(ASize));
+    FSize += ASize;
+  }
+  void append(const char* AText) { append(AText, static_cast<qsizetype>(std::strlen(AText))); }
+  void append(char AChar) {
+    if (FCap == FSize) Grow(1);
+    FData[FSize++] = AChar;
+  }
+  qsizetype size() const { return FSize; }
+  void truncate(qsizetype ASize) { FSize = ASize; }
+  void Finish() { FText.resize(FSize); }
+
+ private:
+  void Grow(qsizetype ASize) {
+    const qsizetype cap = std::max(FCap + FCap / 2, FSize + ASize + 4096);
+    FText.resize(cap);
+    FData = FText.data();
+    FCap = cap;
+  }
+  QByteArray& FText;
+  char* FData = nullptr;
+  qsizetype FSize;
+  qsizetype FCap;
+};
+
 // pugixml's output of what the writer hands to it (kept elements, nodes
 // that write their own XML), appended to the text.
 struct TAppendWriter : pugi::xml_writer {
-  QByteArray* out = nullptr;
+  TOut* out = nullptr;
   void write(const void* data, size_t size) override {
     out->append(static_cast<const char*>(data), static_cast<qsizetype>(size));
   }
@@ -50,14 +89,27 @@ class TElementNames {
   }
   // Whether a joining child finds an element of its name written before it.
   bool AnyJoins() {
-    std::sort(FEntries.begin(), FEntries.end(), [](const TEntry& a, const TEntry& b) {
-      return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
-    });
-    for (size_t i = 1; i < FEntries.size(); ++i) {
-      if (!FEntries[i].joins) continue;
-      for (size_t k = i; k > 0 && FEntries[k - 1].hash == FEntries[i].hash; --k)
-        if (std::strcmp(FText.c_str() + FEntries[k - 1].offset, FText.c_str() + FEntries[i].offset) == 0)
-          return true;
+    const size_t n = FEntries.size();
+    if (n < 2) return false;
+    // the names seen so far, in a small open-addressed table of indexes
+    size_t cap = 16;
+    while (cap < 2 * n) cap <<= 1;
+    FTable.assign(cap, kFree);
+    for (size_t i = 0; i < n; ++i) {
+      const TEntry& e = FEntries[i];
+      size_t slot = e.hash & (cap - 1);
+      bool seen = false;
+      for (; FTable[slot] != kFree; slot = (slot + 1) & (cap - 1)) {
+        const TEntry& before = FEntries[FTable[slot]];
+        if (before.hash == e.hash && std::strcmp(FText.c_str() + before.offset, FText.c_str() + e.offset) == 0) {
+          seen = true;
+          break;
+        }
+      }
+      if (!seen)
+        FTable[slot] = static_cast<std::uint32_t>(i);
+      else if (e.joins)
+        return true;
     }
     return false;
   }
@@ -69,8 +121,10 @@ class TElementNames {
     size_t offset;
     bool joins;
   };
+  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
   std::string FText;
   std::vector<TEntry> FEntries;
+  std::vector<std::uint32_t> FTable;
 };
 
 // How SaveToXMLNode writes the node: as a value, an item list, an older
@@ -109,7 +163,9 @@ bool WritesOwnXML(TBaseData* AData) { return AData->WritesOwnXML(); }
 
 class TTextWriter {
  public:
-  explicit TTextWriter(QByteArray& AOut) : FOut(AOut) { FPugi.out = &AOut; }
+  explicit TTextWriter(QByteArray& AOut) : FOut(AOut) { FPugi.out = &FOut; }
+  // Gives the text the size written.
+  void Finish() { FOut.Finish(); }
 
   // What AChild->SaveToXMLNode writes into an element whose children are
   // at ADepth.
@@ -169,10 +225,14 @@ class TTextWriter {
     const qsizetype open = Open(AName, &AAttrs, ADepth);
     for (TBaseData* child : AOwner->ChildDatas())
       if (AAllNodes || child->XMLSave()) Child(child, ADepth + 1);
-    if (const pugi::xml_node kept = AOwner->KeptXml(false))
-      for (pugi::xml_node e = kept.first_child(); e; e = e.next_sibling())
-        e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth + 1));
+    Kept(AOwner->KeptXml(false), ADepth + 1);
     Close(AName, open, ADepth);
+  }
+
+  // The children of AHolder, elements a load kept, printed at ADepth.
+  void Kept(const pugi::xml_node& AHolder, int ADepth) {
+    for (pugi::xml_node e = AHolder.first_child(); e; e = e.next_sibling())
+      e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth));
   }
 
   // Whether two children of AOwner would write into one element.
@@ -319,7 +379,7 @@ class TTextWriter {
   }
 
  private:
-  QByteArray& FOut;
+  TOut FOut;
   TAppendWriter FPugi;
   TAttrList FValueAttrs;
   std::vector<std::unique_ptr<TAttrList>> FAttrs;
@@ -349,6 +409,7 @@ bool TXmlTextWriter::RootDocument(TBaseData& ARoot, const char* ARootName, const
   attrs.Set("V", AVersion);
   writer.AddAttributeValues(&ARoot, attrs);
   writer.Content(ARootName, attrs, &ARoot, 0, true);
+  writer.Finish();
   lastSize = AText.size();
   return true;
 }
@@ -363,8 +424,11 @@ bool TXmlTextWriter::NodeDocument(TBaseData& AData, const char* ARootName, const
   attrs.Clear();
   attrs.Set("V", AVersion);
   const qsizetype open = writer.Open(ARootName, &attrs, 0);
+  writer.Kept(AData.KeptXmlBeside(true), 1);
   writer.Child(&AData, 1);
+  writer.Kept(AData.KeptXmlBeside(false), 1);
   writer.Close(ARootName, open, 0);
+  writer.Finish();
   return true;
 }
 

@@ -33,7 +33,8 @@ class TXmlTextWriter {
   static bool RootDocument(TBaseData& ARoot, const char* ARootName, const QString& AVersion,
                            QByteArray& AText);
   // The declaration and the root element ARootName with "V", holding
-  // what AData->SaveToXMLNode writes into it. False for a value (which
+  // what AData->SaveToXMLNode writes into it, between the elements its
+  // load kept beside its own (TBaseData::KeepXmlBeside). False for a value (which
   // would write into the root element itself).
   static bool NodeDocument(TBaseData& AData, const char* ARootName, const QString& AVersion, QByteArray& AText);
 };

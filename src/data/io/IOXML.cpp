@@ -202,6 +202,8 @@ void TMorvIOXML::LoadFromFileFull(TBaseData* AData, const QString& AFileName, TI
       return;
     }
     ReadFromXML(AData, root);
+    // what stands beside the document's element goes back with a save
+    AData->KeepXmlBeside(root);
     ClearLoadFailed(AData);
   } catch (const std::exception& e) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
@@ -284,7 +286,14 @@ bool TMorvIOXML::SaveToFile(TBaseData* AData, const QString& AFileName) {
   if (!TXmlTextWriter::NodeDocument(*AData, rootName, version, text)) {
     TXmlDoc doc = CreateXmlDoc();
     AddDeclaration(*doc);
-    WriteToXML(AData, AddRoot(*doc, rootName, version));
+    pugi::xml_node root = AddRoot(*doc, rootName, version);
+    const auto writeBeside = [&](bool ABefore) {
+      if (const pugi::xml_node kept = AData->KeptXmlBeside(ABefore))
+        for (pugi::xml_node e = kept.first_child(); e; e = e.next_sibling()) root.append_copy(e);
+    };
+    writeBeside(true);
+    WriteToXML(AData, root);
+    writeBeside(false);
     text = DocumentToBytes(*doc);
   }
   QString error;

@@ -591,6 +591,22 @@ void TBaseData::DropKeptXml() {
   if (FExtra && FExtra->rare) FExtra->rare->keptXml.reset();
 }
 
+pugi::xml_node TBaseData::NewKeptBeside() {
+  TNodeRare& rare = Rare();
+  rare.keptBeside = std::make_unique<TKeptXml>();
+  return rare.keptBeside->doc;
+}
+
+void TBaseData::DropKeptBeside() {
+  if (FExtra && FExtra->rare) FExtra->rare->keptBeside.reset();
+}
+
+pugi::xml_node TBaseData::KeptXmlBeside(bool ABefore) const {
+  if (!FExtra || !FExtra->rare || !FExtra->rare->keptBeside) return {};
+  const pugi::xml_node holder = FExtra->rare->keptBeside->doc.child(ABefore ? "before" : "after");
+  return holder.first_child() ? holder : pugi::xml_node();
+}
+
 void TBaseData::DoParamChanged2(TValueData* Param) {
   if (const TParamChangedEvent& e = OnParamChanged2()) e(Param);
 }

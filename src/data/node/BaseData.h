@@ -334,6 +334,15 @@ class TBaseData : public TObject {
   // document roots that read their root element themselves call them.
   void KeepUnreadXML(pugi::xml_node AElement);
   void WriteKeptXML(pugi::xml_node AElement);
+  // A node read as the one child of a file's root element (a WPQR below
+  // "morvanex") keeps the other elements of that root element, those
+  // before its own and those after it, so that the file written again
+  // holds them in their places (data/io/IOXML.h). KeepXmlBeside forgets
+  // what an earlier load kept first; KeptXmlBeside answers the holder of
+  // the elements before (ABefore) or after the node's element, none when
+  // nothing was kept there.
+  void KeepXmlBeside(pugi::xml_node ARootElement);
+  pugi::xml_node KeptXmlBeside(bool ABefore) const;
 
   // ------------------------------------------------------------ world
   TWorldNorm WorldNorm() const { return GetWorldNorm(); }
@@ -431,6 +440,7 @@ class TBaseData : public TObject {
     QString failedLoadFile;
     bool failedLoadMadeReadOnly = false;
     std::unique_ptr<TKeptXml> keptXml;
+    std::unique_ptr<TKeptXml> keptBeside;  // children "before" and "after"
     TMatrixItem* declaringMaItem = nullptr;
     TNodeRare();
     ~TNodeRare();
@@ -448,6 +458,9 @@ class TBaseData : public TObject {
   TNodeExtra& Extra();
   TNodeExtra* ExtraOrNull() const { return FExtra.get(); }
   TNodeRare& Rare();
+  // The holder of what KeepXmlBeside keeps, made empty (data/io/DataXML.cpp).
+  pugi::xml_node NewKeptBeside();
+  void DropKeptBeside();
 
   // For the lists: children without parent link changes. InsertChild puts
   // AChild at Index (0..count, else std::out_of_range) among the children;

@@ -38,7 +38,7 @@ struct TRecentName {
   QString text;
   const QString* interned = nullptr;
 };
-constexpr size_t kRecentNames = 256;
+constexpr size_t kRecentNames = 4096;
 
 TRecentName* RecentNames() {
   static TRecentName* r = new TRecentName[kRecentNames];
