@@ -83,15 +83,18 @@ TEST_F(DataXMLTest, FullBodyMatchesItsGoldenFileAndReadsBack) {
   EXPECT_EQ(ReadAll(Path("again.xml")), ReadAll(GoldenPath("body-wpqr-data.xml")));
 }
 
-// Elements that no node reads (unknown fields, a repeated field) are kept
-// with the node whose element held them and written back after its
-// children, at every level, once.
+// Elements that no node reads (unknown fields, a repeated field, list items
+// no class is registered for) are kept with the node or list whose element
+// held them and written back after its children, at every level, once.
 TEST_F(DataXMLTest, ElementsNoNodeReadsAreKeptThroughASave) {
   morvtest::LocaleGuard de("de_DE");
   QByteArray text = ReadAll(GoldenPath("body-wpqr-data.xml"));
   text.replace("<Passes>", "<Signature By=\"QS\"/><Passes>");
   text.replace("<Process Value", "<Sketch File=\"a.png\"><Layer No=\"1\"/></Sketch><Position Value=\"PB\"/><Process Value");
   text.replace("<Current Value=\"110.25\"", "<Wire Dia=\"1.2\"/><Current Value=\"110.25\"");
+  // a list item of a kind no class is registered for, before one that has
+  // its class
+  text.replace("<Costs>", "<Gases><Gas Kind=\"Ar\"/><Pass No=\"9\"/></Gases><Costs>");
   ASSERT_TRUE(WriteFileAtomic(Path("in.xml"), text));
   QString from = Path("in.xml");
   for (int round = 0; round < 2; ++round) {
@@ -115,6 +118,8 @@ TEST_F(DataXMLTest, ElementsNoNodeReadsAreKeptThroughASave) {
         {"/morvanex/WPQRData/Head/Position[@Value='PB']", 1},
         {"/morvanex/WPQRData/Passes/Pass[1]/Wire[@Dia='1.2']", 1},
         {"//Wire", 1},
+        {"/morvanex/WPQRData/Gases/Pass[@No='9']/following-sibling::Gas[@Kind='Ar']", 1},
+        {"//Gas", 1},
     };
     for (const auto& e : expected) EXPECT_EQ(xml.select_nodes(e.path).size(), e.count) << e.path << " " << round;
     from = out;

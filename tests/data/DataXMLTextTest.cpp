@@ -135,10 +135,13 @@ TEST_F(DataXMLTextTest, KeptElementsArePrintedAtTheirDepth) {
   TBaseData root(nullptr, QStringLiteral("Doc"));
   auto* head = new TBaseData(&root, "Head");
   Val(head, "Known", TValueTypeEnum::vtString);
+  new TItemList(&root, QStringLiteral("Passes"));
+  new TItemList(&root, QStringLiteral("Gases"));
   pugi::xml_document file;
   ASSERT_TRUE(file.load_string(
       "<R><Doc><Head><Known Value=\"k\"/><Unknown a=\"&amp;\"><Deep>text &lt;here&gt;</Deep>"
-      "<Mixed>a<b/>c</Mixed></Unknown></Head><After x=\"1\"/></Doc></R>"));
+      "<Mixed>a<b/>c</Mixed></Unknown></Head><Passes><Weld/><Pass No=\"1\"/></Passes>"
+      "<Gases><Gas Kind=\"Ar\"/></Gases><After x=\"1\"/></Doc></R>"));
   root.ReadFromXMLNode(file.document_element(), -1);
   bool direct = false;
   const QByteArray text = AsText(root, direct);
@@ -146,4 +149,8 @@ TEST_F(DataXMLTextTest, KeptElementsArePrintedAtTheirDepth) {
   EXPECT_EQ(text.toStdString(), ThroughTree(root).toStdString());
   EXPECT_EQ(text.count("<Unknown a=\"&amp;\">"), 1);
   EXPECT_EQ(text.count("<After x=\"1\" />"), 1);
+  // list items no class is made for stay in their list, after the others
+  EXPECT_EQ(text.count("<Weld />"), 1);
+  EXPECT_LT(text.indexOf("<Pass "), text.indexOf("<Weld />"));
+  EXPECT_EQ(text.count("<Gas Kind=\"Ar\" />"), 1);
 }

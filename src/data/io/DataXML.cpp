@@ -403,7 +403,9 @@ pugi::xml_node TDataIOUtils::ChildElementAt(const pugi::xml_node& ANode, int idx
 namespace {
 
 void SaveItemList(TBaseListBBase& AList, pugi::xml_node ANode) {
-  if (!AList.XMLSave() || AList.ChildCount() == 0) return;
+  if (!AList.XMLSave()) return;
+  const bool kept = AList.KeptListItems();
+  if (AList.ChildCount() == 0 && !kept) return;
   pugi::xml_node target = ANode;
   if (!AList.GetXMLName().isEmpty()) {
     const TSaveName name(&AList, TNodeKind::nkItemList);
@@ -412,6 +414,8 @@ void SaveItemList(TBaseListBBase& AList, pugi::xml_node ANode) {
   }
   for (TBaseData* item : AList.ChildDatas())
     if (item->XMLSave()) item->SaveToXMLNode(target);
+  // the items the last load had no class for go back after the others
+  if (kept) AList.WriteKeptXML(target);
 }
 
 void SaveOlderList(TBaseList& AList, pugi::xml_node ANode) {
@@ -429,12 +433,19 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
           : ChildNamed(AParentNode, TSaveName(&AList, TNodeKind::nkItemList).c_str());
   TMatrixItem* ma = AList.MaItem();
   const QString dataName = ma ? ma->GetDataName() : QString();
+  // a list with an element of its own keeps the items it has no class for;
+  // one without reads its parent's element, where other children read too
+  const bool ownElement = !AList.GetXMLName().isEmpty();
+  AList.DropKeptXml();
   int i = 0;
   for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child), ++i) {
     TBaseData* item = i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
     if (!item) {
       item = TListServices::CreateNode(ma ? dataName : QString::fromUtf8(child.name()), ma);
-      if (!item) continue;  // no class for it: the element is skipped
+      if (!item) {
+        if (ownElement) AList.KeptXml(true).append_copy(child);
+        continue;
+      }
       AList.Add(item);
     }
     ItemElementGuard scope(source, i, child);

@@ -181,7 +181,9 @@ class TTextWriter {
       case TNodeKind::nkNode:
         return Node(AChild, ADepth);
       case TNodeKind::nkItemList: {
-        if (!AChild->XMLSave() || AChild->ChildCount() == 0) return;
+        auto* list = static_cast<TBaseListBBase*>(AChild);
+        const bool kept = list->KeptListItems();
+        if (!AChild->XMLSave() || (AChild->ChildCount() == 0 && !kept)) return;
         if (AChild->GetXMLName().isEmpty()) {
           for (TBaseData* item : AChild->ChildDatas())
             if (item->XMLSave()) Child(item, ADepth);
@@ -192,6 +194,7 @@ class TTextWriter {
         const qsizetype open = Open(name.c_str(), nullptr, ADepth);
         for (TBaseData* item : AChild->ChildDatas())
           if (item->XMLSave()) Child(item, ADepth + 1);
+        if (kept) Kept(AChild->KeptXml(false), ADepth + 1);
         return Close(name.c_str(), open, ADepth);
       }
       case TNodeKind::nkOlderList: {
@@ -242,7 +245,8 @@ class TTextWriter {
     for (TBaseData* child : AOwner->ChildDatas()) {
       const TNodeKind kind = SaveKind(child);
       if (kind == TNodeKind::nkItemList) {
-        if (!child->XMLSave() || child->ChildCount() == 0) continue;
+        if (!child->XMLSave() || (child->ChildCount() == 0 && !static_cast<TBaseListBBase*>(child)->KeptListItems()))
+          continue;
       } else if (!AAllNodes && !child->XMLSave()) {
         continue;
       }

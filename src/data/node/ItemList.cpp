@@ -1,6 +1,7 @@
 #include "data/node/ItemList.h"
 
 #include <memory>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ TBaseListBBase::TBaseListBBase(TBaseData* AParentData, const QString& ANodeName)
       FTypeValueName(TNameTable::Empty()) {}
 
 TBaseListBBase::~TBaseListBBase() { ChangeState(TDataState::dsDestroying, {}); }
+
+bool TBaseListBBase::KeptListItems() { return !GetXMLName().isEmpty() && KeptXml(false); }
 
 TBaseData* TBaseListBBase::ItemData(int Index) const {
   if (Index < 0) throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");

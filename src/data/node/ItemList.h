@@ -79,6 +79,10 @@ class TBaseListBBase : public TBaseListA, public IDataItemList {
 
   int GetCount() const override { return ChildCount(); }
 
+  // Whether the last load met items it had no class for in the list's own
+  // element; they are kept (KeptXml) and written back after the others.
+  bool KeptListItems();
+
   // ------------------------------------------------------------ items
   // The item at Index; none at or beyond the count; a negative index raises
   // std::out_of_range.
