@@ -10,6 +10,7 @@
 #include "data/node/ValueData.h"
 #include "framework/Graphics.h"
 #include "lang/Lingua.h"
+#include "lang/LookupData.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintImages.h"
 #include "print/document/PrintTexts.h"
@@ -325,6 +326,24 @@ void TMorvWPRPrinterWPSPicture::DataFillData() {
 // ------------------------------------------------------------------ signatures
 
 void TMorvWPRPrinterWPSSignature::Print() { DataFillData(); }
+
+void TMorvWPRPrinterWPSSignature::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
+  const TFieldInfo info = ExtractTextInfo(AFieldName);
+  QString rest;
+  TBaseData* row = FPrintData.FMatrixItem ? nullptr : FPrintData.FData;
+  TValueData* type = row ? row->ValueNoL(QStringLiteral("Type")) : nullptr;
+  const TMatrixItem* entry = type ? type->MaItem() : nullptr;
+  if (FieldKindOf(info.Name, rest) != TFieldKind::Value || rest != QLatin1String("Type") || !entry) {
+    TMorvWPRPrinterWPSBase::WPRMailMergeGetText(AFieldName, AContents);
+    return;
+  }
+  AContents.Clear();
+  const QString list = TMorvLookupRec(entry->DataLookupCode(type)).LookupItemName;
+  AContents.Html = TPrintTextUtils::MakeText(
+      Lingua().PrintDataTexte(QStringLiteral("New"), list, type->GetS(), FPrintData.GetWorldNorm()), info.TextOptions,
+      kCellFontSize);
+  AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
+}
 
 void TMorvWPRPrinterWPSSignature::DataFillData() {
   if (!FWPR) return;

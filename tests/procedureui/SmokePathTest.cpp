@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 #include <QLineEdit>
@@ -438,16 +439,20 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   const QString text = pdf.Pages.join(QLatin1Char(' ')).simplified();
   QStringList words = {"S235JR", "P265GH", "1.1", "W2Si", "3Si1", "I1", "M21", "N1", "WT20", "141", "135",
                        "220",    "Smoke Works Ltd", "Root", "Fill", "Cap", "620"};
+  // the signature of the head's author under the kind of signature, as text
   if (de)
-    words << "Schweißanweisung (WPS)" << "Grundwerkstoff" << "Lichtbogenspannung";
+    words << "Schweißanweisung (WPS)" << "Grundwerkstoff" << "Lichtbogenspannung" << "Erstellt von";
   else
-    words << "Welding procedure specification (WPS)" << "Parent material" << "Arc voltage";
+    words << "Welding procedure specification (WPS)" << "Parent material" << "Arc voltage" << "Prepared by";
   for (const QString& w : words) EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
   if (de) {
     EXPECT_FALSE(text.contains(QStringLiteral("Arc voltage")));
     EXPECT_FALSE(text.contains(QStringLiteral("Parent material")));
   }
   EXPECT_TRUE(pdf.WordsInsidePages);
+  // no text identifier printed in place of its text
+  const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("\\b(va|xl|wps|ppp)[A-Z]\\w*")).match(text);
+  EXPECT_FALSE(id.hasMatch()) << id.captured().toStdString();
   EXPECT_TRUE(dialogs.Boxes.isEmpty()) << dialogs.Boxes.first().Text.toStdString();
 }
 
