@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "procedureui/DMWPS.h"
+#include "procedureui/DlgNewLage.h"
 #include "procedureui/DlgNewWPS.h"
 #include "procedureui/RegisterWPSWindow.h"
 #include "procedureui/WPSDataPages.h"
@@ -177,11 +179,16 @@ std::function<bool(const QString&)> StartsWith(const char* AText) {
   return [t = QString::fromUtf8(AText)](const QString& s) { return s.startsWith(t); };
 }
 
-// Everything the pages of a WPS window show, page by page.
-QStringList ShownPages(TffWPSOneOnly* AHost) {
+// Everything a WPS window shows: its header, then its pages one by one.
+QStringList ShownWindow(TffWPSOneMain* AWindow) {
+  TffWPSOneOnly* host = AWindow->PageHost();
+  TffWPSHeader* header = AWindow->Header();
   QStringList lines;
+  for (TMorvEditS* e : {header->eWPSNo, header->eRevNo, header->eCustomer, header->eProduct, header->eOrderNo,
+                        header->eGW1, header->eGW2})
+    lines << QStringLiteral("header ") + e->objectName() + QStringLiteral(": ") + e->text();
   for (const char* key : {"dataA", "dataB", "dataC", "dataE"}) {
-    auto* tree = qobject_cast<TffColDataTree*>(AHost->SubForm(QString::fromLatin1(key)));
+    auto* tree = qobject_cast<TffColDataTree*>(host->SubForm(QString::fromLatin1(key)));
     if (!tree) {
       lines << QString::fromLatin1(key) + QStringLiteral(": no page");
       continue;
@@ -189,9 +196,9 @@ QStringList ShownPages(TffWPSOneOnly* AHost) {
     smokepath::ExpandAll(*tree);
     for (const QString& l : smokepath::Shown(*tree)) lines << QString::fromLatin1(key) + QStringLiteral(" ") + l;
   }
-  if (auto* pic = qobject_cast<TffPicture*>(AHost->SubForm(QStringLiteral("dataPic"))))
+  if (auto* pic = qobject_cast<TffPicture*>(host->SubForm(QStringLiteral("dataPic"))))
     for (const QString& l : smokepath::Shown(*pic)) lines << QStringLiteral("dataPic ") + l;
-  lines << QStringLiteral("heat-treatment tab: %1").arg(AHost->HeatTabVisible());
+  lines << QStringLiteral("heat-treatment tab: %1").arg(host->HeatTabVisible());
   return lines;
 }
 
@@ -243,6 +250,9 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   EXPECT_EQ(b->GetGW1()->ValueD(QStringLiteral("GroupISO"))->GetS(), QStringLiteral("1.1"));
   EXPECT_EQ(b->GetGW2()->ValueD(QStringLiteral("Descr"))->GetS(), QStringLiteral("EN 10028-2 - P265GH"));
   EXPECT_EQ(b->GetGW2()->ValueD(QStringLiteral("WNR"))->GetS(), QStringLiteral("1.0425"));
+  QApplication::processEvents();
+  EXPECT_TRUE(win->Header()->eGW1->text().contains(QStringLiteral("S235JR"))) << win->Header()->eGW1->text().toStdString();
+  EXPECT_TRUE(win->Header()->eGW2->text().contains(QStringLiteral("P265GH"))) << win->Header()->eGW2->text().toStdString();
   const std::pair<const char*, const char*> general[] = {
       {"GW1/Thickness", "10"}, {"GW2/Thickness", "12"}, {"Width", "10"},   {"DMesser", "168.3"},
       {"Position", "PA"},      {"VorTemp", "100"},      {"ZwiTemp", "250"}, {"Heating", "1"}};
@@ -287,7 +297,14 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   // a new pass at the end, through the pass command and its dialog
   app.DM->UpdateActions();
   ASSERT_TRUE(app.DM->acWPSLageNew->isEnabled());
-  dialogs.QueueDialogResult(mrOk);  // the end is preselected
+  const auto atTheEnd = [&dialogs](int APasses) {
+    dialogs.QueueDialog([APasses](QObject* ADialog) {
+      auto* dlg = ADialog->findChild<TDlgNewLage*>();
+      // the passes by name and the end, which is preselected
+      return dlg && dlg->LB->count() == APasses + 1 && dlg->LB->currentRow() == APasses ? int(mrOk) : int(mrCancel);
+    });
+  };
+  atTheEnd(1);
   app.DM->acWPSLageNew->trigger();
   ASSERT_EQ(passes->GetCount(), 2);
   smokepath::ExpandAll(*treeC);
@@ -310,12 +327,15 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   EXPECT_EQ(treeC->Tree->Header()->Column(c)->Text(), QStringLiteral("Fill (135)"));
 
   // the filling pass copied to the end as the cap
-  treeC->Tree->SetFocusedColumn(c);
-  treeC->Tree->SetFocusedNode(wpspages::Row(*treeC, QStringLiteral("Name")));
+  // a click on its name cell focuses the pass
+  const PVirtualNode nameRow = wpspages::Row(*treeC, QStringLiteral("Name"));
+  treeC->Tree->ScrollIntoView(nameRow, true, false);
+  QTest::mouseClick(treeC->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    treeC->Tree->GetDisplayRect(nameRow, c).center());
   EXPECT_EQ(passes->FocusedData(), fill);
   app.DM->UpdateActions();
   ASSERT_TRUE(app.DM->acWPSLageCopy->isEnabled());
-  dialogs.QueueDialogResult(mrOk);
+  atTheEnd(2);
   app.DM->acWPSLageCopy->trigger();
   ASSERT_EQ(passes->GetCount(), 3);
   smokepath::ExpandAll(*treeC);
@@ -377,7 +397,7 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   EXPECT_TRUE(wps->GetModified());
   app.DM->acWPSSave->trigger();
   EXPECT_FALSE(wps->GetModified());
-  const QStringList shown = ShownPages(host);
+  const QStringList shown = ShownWindow(win);
   EXPECT_TRUE(dialogs.Boxes.isEmpty()) << dialogs.Boxes.first().Text.toStdString();
   win->AcClose->trigger();
   EXPECT_EQ(row->GetWPS(), nullptr);
@@ -387,7 +407,7 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   ASSERT_NE(wps, nullptr);
   win = app.Window(wps);
   ASSERT_NE(win, nullptr);
-  const QStringList again = ShownPages(win->PageHost());
+  const QStringList again = ShownWindow(win);
   ASSERT_EQ(again.size(), shown.size());
   for (int i = 0; i < shown.size(); ++i) EXPECT_EQ(again[i], shown[i]);
 
@@ -420,7 +440,7 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* preview = qobject_cast<TffPrintBase*>(w)) preview->close();
   });
-  app.Pool->SetFocusedData(row);
+  ASSERT_EQ(app.Pool->GetFocusedWPS(), wps) << "the reopened WPS's tab is the active one";
   app.DM->acWPSPrint->trigger();
   ASSERT_TRUE(written) << pdfError.toStdString();
   const wpsprinttest::TPdfText pdf = wpsprinttest::ReadPdfText(pdfFile);
