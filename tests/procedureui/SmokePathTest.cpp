@@ -52,6 +52,7 @@
 #include "print/preview/PrintBase.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSTestSupport.h"
+#include "views/editors/ValueCombo.h"
 #include "views/sketch/SketchDlg.h"
 
 using namespace morv;
@@ -425,13 +426,18 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   // printed through the print command to PDF, its text read back
   const QString pdfFile = app.Dir.filePath(QStringLiteral("wps.pdf"));
   QString pdfError;
-  bool written = false;
+  const QString pdfTwoFile = app.Dir.filePath(QStringLiteral("wps-two-languages.pdf"));
+  bool written = false, writtenTwo = false;
   int pageCount = 0;
   QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* preview = qobject_cast<TffPrintBase*>(w); preview && preview->isVisible()) {
         written = preview->PrintToPDF(pdfFile, &pdfError);
         pageCount = preview->Pages().PageCount();
+        // the other language as second print language, chosen on the preview's language panel
+        preview->cbLanguage2->SetValue(lang == QLatin1String("de") ? QStringLiteral("en") : QStringLiteral("de"));
+        emit preview->cbLanguage2->activated(preview->cbLanguage2->currentIndex());
+        writtenTwo = preview->PrintToPDF(pdfTwoFile, &pdfError);
         preview->close();
       }
   });
@@ -470,9 +476,29 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
     EXPECT_FALSE(text.contains(QStringLiteral("Parent material")));
   }
   EXPECT_TRUE(pdf.WordsInsidePages);
+  // each pass with its own arc voltage on one row of the pass table
+  if (!pdf.Words.empty()) {
+    const auto onOneRow = [&pdf](const QString& AName, const QString& AValue) {
+      for (const wpsprinttest::TPdfWord& a : pdf.Words)
+        if (a.Text == AName)
+          for (const wpsprinttest::TPdfWord& b : pdf.Words)
+            if (b.Page == a.Page && b.Text == AValue && std::abs(b.Box.center().y() - a.Box.center().y()) < 3.0)
+              return true;
+      return false;
+    };
+    for (const auto& [pass, voltage] : {std::pair{"Root", "11"}, std::pair{"Fill", "24"}, std::pair{"Cap", "26"}})
+      EXPECT_TRUE(onOneRow(QString::fromLatin1(pass), QString::fromLatin1(voltage))) << pass;
+  }
   // no text identifier printed in place of its text
   const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("\\b(va|xl|wps|ppp)[A-Z]\\w*")).match(text);
   EXPECT_FALSE(id.hasMatch()) << id.captured().toStdString();
+
+  // in two print languages: both captions, the second in italic
+  ASSERT_TRUE(writtenTwo) << pdfError.toStdString();
+  const QString two = wpsprinttest::ReadPdfText(pdfTwoFile).Pages.join(QLatin1Char(' ')).simplified();
+  for (const char* t : {"WPS-SMOKE-7", "Lichtbogenspannung", "Arc voltage", "Grundwerkstoff", "Parent material",
+                        "Erstellt von", "Prepared by", "S235JR", "W2Si"})
+    EXPECT_TRUE(two.contains(QString::fromUtf8(t))) << t << "\n" << two.toStdString();
   EXPECT_TRUE(dialogs.Boxes.isEmpty()) << dialogs.Boxes.first().Text.toStdString();
 }
 
