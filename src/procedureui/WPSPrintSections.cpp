@@ -120,6 +120,21 @@ bool WPSPrintEnabled(const TBaseData* AData) {
   return entry && entry->SRef(QStringLiteral("Enable")).isEmpty() && entry->SRef(QStringLiteral("Depends")).isEmpty();
 }
 
+bool WPSValueListTexte(const TBaseData* AData, TMorvLangTexte& ATexte) {
+  const TValueData* value = AData ? AData->AsValue() : nullptr;
+  const TMatrixItem* entry = value ? value->MaItem() : nullptr;
+  if (!entry || value->GetS().isEmpty()) return false;
+  const QString list = TMorvLookupRec(entry->DataLookupCode(value)).LookupItemName;
+  // weld processes print as their reference numbers (ISO 4063)
+  if (list.isEmpty() || list.endsWith(QLatin1String("LUV")) || list.startsWith(QLatin1String("xlWeldMet")) ||
+      LookupMan().GetItem(list))
+    return false;
+  const TLinguaItem* head = Lingua().GetLangItem(QStringLiteral("New"), list);
+  if (!head || head->Value != QLatin1String("LU")) return false;
+  ATexte = Lingua().PrintDataTexte(QStringLiteral("New"), list, value->GetS(), AData->WorldNorm());
+  return !ATexte.Text1.isEmpty();
+}
+
 bool WPSHasPrintData(const TBaseData* AData) {
   if (!AData) return false;
   if (const TValueData* v = AData->AsValue())
@@ -158,6 +173,12 @@ void TMorvWPRPrinterWPSBase::WPRMailMergeGetText(const QString& AFieldName, TMer
     TBaseData* node = data->DataD(QString(path).replace(QLatin1Char('.'), QLatin1Char('/')));
     if (!node || !node->ParentData()) {
       AContents.Clear();
+      return;
+    }
+    if (TMorvLangTexte texte; kind == TFieldKind::Value && WPSPrintEnabled(node) && WPSValueListTexte(node, texte)) {
+      AContents.Clear();
+      AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kCellFontSize);
+      AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
       return;
     }
     if (kind == TFieldKind::Value && !TMatrixUtils::isPrintEnabled(node) && WPSPrintEnabled(node)) {

@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include "data/catalogue/LangTexte.h"
 #include "print/merge/PrintoutBase.h"
 
 namespace morv {
@@ -39,6 +40,13 @@ bool WPSPrintEnabled(const TBaseData* AData);
 // Whether a node has something to print: a value that is enabled and not
 // blank, or a node or list with such a value below it.
 bool WPSHasPrintData(const TBaseData* AData);
+
+// The print texts of a value chosen from a value list of the language table
+// whose codes are not for the reader (a "…_LU" list: the current programme
+// "2" prints "Constant current"), in the print languages; false for any other
+// value, which prints as the engine prints it, and for a weld process, which
+// prints as its reference number.
+bool WPSValueListTexte(const TBaseData* AData, TMorvLangTexte& ATexte);
 
 // The shared part of the WPS printers: the print names, the sketch size and the
 // merge of one table with one data node.

@@ -467,9 +467,11 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
                        "220",    "Smoke Works Ltd", "Root", "Fill", "Cap", "620"};
   // the signature of the head's author under the kind of signature, as text
   if (de)
-    words << "Schweißanweisung (WPS)" << "Grundwerkstoff" << "Lichtbogenspannung" << "Erstellt von";
+    words << "Schweißanweisung (WPS)" << "Grundwerkstoff" << "Lichtbogenspannung" << "Erstellt von"
+          << "Konstantstrom";
   else
-    words << "Welding procedure specification (WPS)" << "Parent material" << "Arc voltage" << "Prepared by";
+    words << "Welding procedure specification (WPS)" << "Parent material" << "Arc voltage" << "Prepared by"
+          << "Constant current";
   for (const QString& w : words) EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
   if (de) {
     EXPECT_FALSE(text.contains(QStringLiteral("Arc voltage")));
