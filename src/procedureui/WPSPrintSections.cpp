@@ -126,11 +126,20 @@ bool WPSValueListTexte(const TBaseData* AData, TMorvLangTexte& ATexte) {
   if (!entry || value->GetS().isEmpty()) return false;
   const QString list = TMorvLookupRec(entry->DataLookupCode(value)).LookupItemName;
   // weld processes print as their reference numbers (ISO 4063)
-  if (list.isEmpty() || list.endsWith(QLatin1String("LUV")) || list.startsWith(QLatin1String("xlWeldMet")) ||
-      LookupMan().GetItem(list))
-    return false;
-  const TLinguaItem* head = Lingua().GetLangItem(QStringLiteral("New"), list);
-  if (!head || head->Value != QLatin1String("LU")) return false;
+  if (list.isEmpty() || list.startsWith(QLatin1String("xlWeldMet"))) return false;
+  if (const TLookupItem* items = LookupMan().GetItem(list)) {
+    // a list of the look-up table prints its values, unless they are the
+    // identifiers of their texts ("vaSingleV", "vaPrepared")
+    for (const QString& part : value->GetS().split(QStringLiteral(", "))) {
+      const TLookupEntry* e = items->GetEntry(part);
+      if (!e || QString(e->TextID).remove(u' ') != part || !part.startsWith(QLatin1String("va")) || part.size() < 3 ||
+          !part.at(2).isUpper())
+        return false;
+    }
+  } else {
+    const TLinguaItem* head = Lingua().GetLangItem(QStringLiteral("New"), list);
+    if (list.endsWith(QLatin1String("LUV")) || !head || head->Value != QLatin1String("LU")) return false;
+  }
   ATexte = Lingua().PrintDataTexte(QStringLiteral("New"), list, value->GetS(), AData->WorldNorm());
   return !ATexte.Text1.isEmpty();
 }
