@@ -357,24 +357,6 @@ void TMorvWPRPrinterWPSPicture::DataFillData() {
 
 void TMorvWPRPrinterWPSSignature::Print() { DataFillData(); }
 
-void TMorvWPRPrinterWPSSignature::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
-  const TFieldInfo info = ExtractTextInfo(AFieldName);
-  QString rest;
-  TBaseData* row = FPrintData.FMatrixItem ? nullptr : FPrintData.FData;
-  TValueData* type = row ? row->ValueNoL(QStringLiteral("Type")) : nullptr;
-  const TMatrixItem* entry = type ? type->MaItem() : nullptr;
-  if (FieldKindOf(info.Name, rest) != TFieldKind::Value || rest != QLatin1String("Type") || !entry) {
-    TMorvWPRPrinterWPSBase::WPRMailMergeGetText(AFieldName, AContents);
-    return;
-  }
-  AContents.Clear();
-  const QString list = TMorvLookupRec(entry->DataLookupCode(type)).LookupItemName;
-  AContents.Html = TPrintTextUtils::MakeText(
-      Lingua().PrintDataTexte(QStringLiteral("New"), list, type->GetS(), FPrintData.GetWorldNorm()), info.TextOptions,
-      kCellFontSize);
-  AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
-}
-
 void TMorvWPRPrinterWPSSignature::DataFillData() {
   if (!FWPR) return;
   TTablePars pars;

@@ -121,12 +121,12 @@ class TMorvWPRPrinterWPSDetails : public TMorvWPRPrinterWPSBase {
 
 // The signature rows at "tableSignature" from the list "PrSignatureItemList";
 // one empty row when there is none. The kind of a signature is stored as the
-// identifier of its text ("vaPrepared") and prints as that text.
+// identifier of its text ("vaPrepared") and prints as that text
+// (WPSValueListTexte).
 class TMorvWPRPrinterWPSSignature : public TMorvWPRPrinterWPSBase {
  public:
   void Print() override;
   void DataFillData();
-  void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;
 };
 
 }  // namespace morv
