@@ -51,6 +51,7 @@
 #include "procedureui/WPSPicture.h"
 #include "procedureui/WPSPrintForm.h"
 #include "views/MorvImage.h"
+#include "views/lookup/LookUpDlg.h"
 #include "views/editors/MorvCtrls.h"
 #include "WPSPagesSupport.h"
 
@@ -91,6 +92,8 @@ class TSmokeApp {
       EXPECT_NE(item, nullptr) << name;
       if (item) Objects.Add(QString::fromLatin1(name), item->ObjClass, -1);
     }
+    // the side panel of the WPS window
+    Objects.Add(QStringLiteral("ffLOOKUPDlg_WPS"), morv::EnvClass<morv::TffLookUpDlg>(), -1);
     Env = std::make_unique<morv::TqorEnvironment>(Objects);
     Pool = std::make_unique<morv::TMorvDataPool>();
     Env->Services.SetInterface(morv::ServiceID<morv::TMorvDataPool>(), Pool.get());
@@ -220,6 +223,40 @@ inline bool EditCell(morv::TffColDataTree& ATree, const QString& APath, int ACol
     ADD_FAILURE() << "Return left the edit of " << APath.toStdString() << " open";
     ATree.Tree->EndEditNode();
   }
+  return true;
+}
+
+// Chooses AValue for the cell (row APath, grid column AColumn) in the side
+// panel of the window, as a user does: the cell clicked, the entry selected
+// in the panel's list, the panel's button. False when the panel offered no
+// such entry.
+inline bool ChooseInPanel(morv::TffColDataTree& ATree, morv::TffLookUpDlg& APanel, const QString& APath, int AColumn,
+                          const QString& AValue) {
+  morv::PVirtualNode n = wpspages::Row(ATree, APath);
+  if (!n) {
+    ADD_FAILURE() << "no row " << APath.toStdString();
+    return false;
+  }
+  ATree.Tree->ScrollIntoView(n, true, false);
+  QApplication::processEvents();
+  QTest::mouseClick(ATree.Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    ATree.Tree->GetDisplayRect(n, AColumn).center());
+  QApplication::processEvents();
+  bool found = false;
+  for (morv::PVirtualNode e = APanel.LookupTree->GetFirst(); e; e = APanel.LookupTree->GetNext(e)) {
+    const bool match = APanel.NodeData(e) && APanel.NodeData(e)->DataValue == AValue;
+    APanel.LookupTree->SetSelected(e, match);
+    if (match) {
+      APanel.LookupTree->SetFocusedNode(e);
+      found = true;
+    }
+  }
+  if (!found) {
+    ADD_FAILURE() << "the panel offers no " << AValue.toStdString() << " for " << APath.toStdString();
+    return false;
+  }
+  APanel.btnOK->click();
+  QApplication::processEvents();
   return true;
 }
 

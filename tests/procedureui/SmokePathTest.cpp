@@ -258,6 +258,12 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
       {"GW1/Thickness", "10"}, {"GW2/Thickness", "12"}, {"Width", "10"},   {"DMesser", "168.3"},
       {"Position", "PA"},      {"VorTemp", "100"},      {"ZwiTemp", "250"}, {"Heating", "1"}};
   for (const auto& [path, text] : general) EditCell(*treeB, QString::fromLatin1(path), 1, QString::fromUtf8(text));
+  // the joint type from the side panel's list
+  auto* panel = win->findChild<TffLookUpDlg*>();
+  ASSERT_NE(panel, nullptr);
+  smokepath::ChooseInPanel(*treeB, *panel, QStringLiteral("NahtGeo"), 1, QStringLiteral("vaSingleV"));
+  EXPECT_EQ(b->ValueD(QStringLiteral("NahtGeo"))->GetS(), QStringLiteral("vaSingleV"));
+  EXPECT_EQ(b->ValueD(QStringLiteral("NahtGeo2"))->GetS(), QStringLiteral("vaGrooveWeld"));
   EXPECT_EQ(b->ValueD(QStringLiteral("VorTemp"))->GetS(), QStringLiteral("100"));
   QApplication::processEvents();
   EXPECT_TRUE(host->HeatTabVisible());
@@ -353,6 +359,8 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   for (const auto& [path, text] : std::initializer_list<std::pair<const char*, const char*>>{
            {"HeatRate", "100"}, {"Temp", "620"}, {"Time", "60"}, {"CoolRate", "80"}, {"Remark", "furnace"}})
     EditCell(*treeE, QString::fromLatin1(path), 1, QString::fromUtf8(text));
+  smokepath::ChooseInPanel(*treeE, *panel, QStringLiteral("Ver"), 1, QStringLiteral("vaHTFurnace"));
+  EXPECT_EQ(wps->ValueD(QStringLiteral("DataE/Ver"))->GetS(), QStringLiteral("vaHTFurnace"));
   EXPECT_EQ(wps->ValueD(QStringLiteral("DataE/Temp"))->GetS(), QStringLiteral("620"));
   EXPECT_EQ(wps->ValueD(QStringLiteral("DataE/Remark"))->GetS(), QStringLiteral("furnace"));
 
@@ -468,10 +476,10 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   // the signature of the head's author under the kind of signature, as text
   if (de)
     words << "Schweißanweisung (WPS)" << "Grundwerkstoff" << "Lichtbogenspannung" << "Erstellt von"
-          << "Konstantstrom";
+          << "Konstantstrom" << "V-Naht" << "Ofen";
   else
     words << "Welding procedure specification (WPS)" << "Parent material" << "Arc voltage" << "Prepared by"
-          << "Constant current";
+          << "Constant current" << "Single-V butt" << "Furnace";
   for (const QString& w : words) EXPECT_TRUE(text.contains(w)) << w.toStdString() << "\n" << text.toStdString();
   if (de) {
     EXPECT_FALSE(text.contains(QStringLiteral("Arc voltage")));
