@@ -10,7 +10,6 @@
 #include "data/node/ValueData.h"
 #include "framework/Graphics.h"
 #include "lang/Lingua.h"
-#include "lang/LookupData.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintImages.h"
 #include "print/document/PrintTexts.h"
@@ -19,6 +18,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSPrint.h"
+#include "procedureui/WPSListCodes.h"
 
 namespace morv {
 
@@ -122,24 +122,8 @@ bool WPSPrintEnabled(const TBaseData* AData) {
 
 bool WPSValueListTexte(const TBaseData* AData, TMorvLangTexte& ATexte) {
   const TValueData* value = AData ? AData->AsValue() : nullptr;
-  const TMatrixItem* entry = value ? value->MaItem() : nullptr;
-  if (!entry || value->GetS().isEmpty()) return false;
-  const QString list = TMorvLookupRec(entry->DataLookupCode(value)).LookupItemName;
-  // weld processes print as their reference numbers (ISO 4063)
-  if (list.isEmpty() || list.startsWith(QLatin1String("xlWeldMet"))) return false;
-  if (const TLookupItem* items = LookupMan().GetItem(list)) {
-    // a list of the look-up table prints its values, unless they are the
-    // identifiers of their texts ("vaSingleV", "vaPrepared")
-    for (const QString& part : value->GetS().split(QStringLiteral(", "))) {
-      const TLookupEntry* e = items->GetEntry(part);
-      if (!e || QString(e->TextID).remove(u' ') != part || !part.startsWith(QLatin1String("va")) || part.size() < 3 ||
-          !part.at(2).isUpper())
-        return false;
-    }
-  } else {
-    const TLinguaItem* head = Lingua().GetLangItem(QStringLiteral("New"), list);
-    if (list.endsWith(QLatin1String("LUV")) || !head || head->Value != QLatin1String("LU")) return false;
-  }
+  const QString list = WPSListOfCode(value);
+  if (list.isEmpty()) return false;
   ATexte = Lingua().PrintDataTexte(QStringLiteral("New"), list, value->GetS(), AData->WorldNorm());
   return !ATexte.Text1.isEmpty();
 }

@@ -41,13 +41,9 @@ bool WPSPrintEnabled(const TBaseData* AData);
 // blank, or a node or list with such a value below it.
 bool WPSHasPrintData(const TBaseData* AData);
 
-// The print texts of a value whose code is not for the reader, in the print
-// languages: a code of a value list of the language table (a "…_LU" list: the
-// current programme "2" prints "Constant current") or of a look-up list whose
-// values are the identifiers of their texts (the joint type "vaSingleV"
-// prints "Single-V butt"). False for any other value, which prints as the
-// engine prints it, and for a weld process, which prints as its reference
-// number.
+// The print texts of a value whose code is not for the reader
+// (WPSListOfCode), in the print languages; false for any other value, which
+// prints as the engine prints it.
 bool WPSValueListTexte(const TBaseData* AData, TMorvLangTexte& ATexte);
 
 // The shared part of the WPS printers: the print names, the sketch size and the

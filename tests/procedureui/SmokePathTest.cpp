@@ -264,6 +264,12 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   smokepath::ChooseInPanel(*treeB, *panel, QStringLiteral("NahtGeo"), 1, QStringLiteral("vaSingleV"));
   EXPECT_EQ(b->ValueD(QStringLiteral("NahtGeo"))->GetS(), QStringLiteral("vaSingleV"));
   EXPECT_EQ(b->ValueD(QStringLiteral("NahtGeo2"))->GetS(), QStringLiteral("vaGrooveWeld"));
+  // the page shows the texts of the codes, in the language of the program
+  const bool de = lang == QLatin1String("de");
+  EXPECT_EQ(treeB->GetCellText(wpspages::Row(*treeB, QStringLiteral("NahtGeo")), 1, false, false),
+            de ? QStringLiteral("V-Naht") : QStringLiteral("Single-V butt"));
+  EXPECT_EQ(treeB->GetCellText(wpspages::Row(*treeB, QStringLiteral("NahtGeo2")), 1, false, false),
+            de ? QStringLiteral("Stumpfnaht") : QStringLiteral("Groove weld"));
   EXPECT_EQ(b->ValueD(QStringLiteral("VorTemp"))->GetS(), QStringLiteral("100"));
   QApplication::processEvents();
   EXPECT_TRUE(host->HeatTabVisible());
@@ -407,6 +413,9 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   app.DM->acWPSSave->trigger();
   EXPECT_FALSE(wps->GetModified());
   const QStringList shown = ShownWindow(win);
+  for (const QString& line : shown)
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("\\|.*\\b(va|xl|wps|ppp)[A-Z]")).match(line).hasMatch())
+        << "a text identifier shown: " << line.toStdString();
   EXPECT_TRUE(dialogs.Boxes.isEmpty()) << dialogs.Boxes.first().Text.toStdString();
   win->AcClose->trigger();
   EXPECT_EQ(row->GetWPS(), nullptr);
@@ -460,7 +469,6 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   const wpsprinttest::TPdfText pdf = wpsprinttest::ReadPdfText(pdfFile);
   ASSERT_GE(pdf.Pages.size(), 1);
   EXPECT_EQ(pdf.Pages.size(), pageCount);
-  const bool de = lang == QLatin1String("de");
   for (int i = 0; i < pdf.Pages.size(); ++i) {
     const QString text = pdf.Pages[i].simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("WPS-SMOKE-7"))) << "page " << i + 1;
