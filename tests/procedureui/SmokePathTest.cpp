@@ -413,9 +413,14 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   app.DM->acWPSSave->trigger();
   EXPECT_FALSE(wps->GetModified());
   const QStringList shown = ShownWindow(win);
-  for (const QString& line : shown)
+  for (const QString& line : shown) {
     EXPECT_FALSE(QRegularExpression(QStringLiteral("\\|.*\\b(va|xl|wps|ppp)[A-Z]")).match(line).hasMatch())
         << "a text identifier shown: " << line.toStdString();
+    // every row has its caption in the program's language
+    EXPECT_FALSE(line.contains(QStringLiteral("????")) || line.contains(QStringLiteral(": |"))) << line.toStdString();
+  }
+  EXPECT_TRUE(shown.contains(de ? QStringLiteral("dataC Spannung: Lichtbogenspannung | 11 V | 24 V | 26 V")
+                                : QStringLiteral("dataC Spannung: Arc voltage | 11 V | 24 V | 26 V")));
   EXPECT_TRUE(dialogs.Boxes.isEmpty()) << dialogs.Boxes.first().Text.toStdString();
   win->AcClose->trigger();
   EXPECT_EQ(row->GetWPS(), nullptr);
