@@ -451,7 +451,11 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   const QString pdfTwoFile = app.Dir.filePath(QStringLiteral("wps-two-languages.pdf"));
   bool written = false, writtenTwo = false;
   int pageCount = 0;
-  QTimer::singleShot(0, [&] {
+  // timers of this test only: none fires after it
+  QTimer exporter, guard;
+  exporter.setSingleShot(true);
+  guard.setSingleShot(true);
+  QObject::connect(&exporter, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* preview = qobject_cast<TffPrintBase*>(w); preview && preview->isVisible()) {
         written = preview->PrintToPDF(pdfFile, &pdfError);
@@ -463,11 +467,13 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
         preview->close();
       }
   });
+  exporter.start(0);
   // a preview that never shows is closed after a while, the test fails below
-  QTimer::singleShot(60000, [] {
+  QObject::connect(&guard, &QTimer::timeout, [] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* preview = qobject_cast<TffPrintBase*>(w)) preview->close();
   });
+  guard.start(60000);
   ASSERT_EQ(app.Pool->GetFocusedWPS(), wps) << "the reopened WPS's tab is the active one";
   app.DM->acWPSPrint->trigger();
   ASSERT_TRUE(written) << pdfError.toStdString();
