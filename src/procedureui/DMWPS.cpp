@@ -229,6 +229,10 @@ TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
     doc = dynamic_cast<TWPSData*>(owned.get());
     if (!doc) return nullptr;
     doc->EA()->SetValue(ea);
+    // the joint class, as a loaded WPS works it out: otherwise the first save
+    // lacks it and the reopened WPS shows a weld type the new one did not
+    if (TDataB* partB = doc->GetDataB())
+      TDataWPSUtils::CalcJointType2(partB->ValueD(QStringLiteral("NahtGeo")), partB->ValueD(QStringLiteral("NahtGeo2")));
     if (TLageList* passes = doc->GetDataC() ? doc->GetDataC()->GetLagen() : nullptr) {
       std::unique_ptr<TBaseData> pass = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
       if (pass) {

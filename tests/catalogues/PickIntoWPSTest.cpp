@@ -13,6 +13,7 @@
 
 #include "../procedures/WPSTestSupport.h"
 #include "CatalogueTestSupport.h"
+#include "PickerTestSupport.h"
 #include "catalogues/MyGWLoader.h"
 #include "catalogues/NormEditHelper.h"
 #include "lang/Lingua.h"
@@ -25,27 +26,9 @@
 #include "framework/DialogService.h"
 
 using namespace morv;
+using cattest::PickRow;
 
 namespace {
-
-// Focuses the first visible row of the active tab whose record passes AWhich, then OK.
-int PickRow(QObject* ADialog, const std::function<bool(TPluginDataBase&)>& AWhich,
-            const std::function<void(TffPluginMainBase&)>& ABefore = {}) {
-  auto* p = ADialog->findChild<TffPluginMainBase*>();
-  if (!p) return mrCancel;
-  if (ABefore) ABefore(*p);
-  TPageData* page = p->ActivePage();
-  if (!page) return mrCancel;
-  TmyVTree* t = page->Tree->Tree;
-  for (PVirtualNode n = t->GetFirstVisible(); n; n = t->GetNextVisible(n))
-    if (TPluginDataBase* d = page->Tree->NodeData(n); d && AWhich(*d)) {
-      t->SetFocusedNode(n);
-      p->btnOK->click();
-      return mrOk;
-    }
-  ADD_FAILURE() << "no row to pick";
-  return mrCancel;
-}
 
 QString V(const TBaseData* ANode, const char* APath) {
   TValueData* v = ANode->ValueNoL(QString::fromLatin1(APath));

@@ -102,6 +102,7 @@ std::unique_ptr<TBaseData> MakeWPS() {
   TBaseData* szw = Node(p1, "SZW");
   Value(szw, "Descr", "G 42 4 M21 3Si1");
   Value(szw, "WNR", "SG2]");
+  Value(szw, "FNoANo", "F6 / A1");
   Enable(Number(szw, "SZWSize", "1.2", "mm"));
   Number(szw, "DMesser", "1.2", "mm");
   Value(szw, "Manuf", "Weldco");
@@ -398,6 +399,7 @@ TEST_F(TexteTest, WPSNodesTakeTheirFormatters) {
       {"filler of the pass", "DataC/LageList/Lage/SZW", ttTree, false, "[SG2] G 42 4 M21 3Si1, 1.2 mm, Weldco, Spark 42"},
       {"filler of the pass, print", "DataC/LageList/Lage/SZW", ttPrint, false, ""},
       {"F-No. and A-No.", "DataC/LageList/Lage/SZW/Groups/FNoANo", ttTree, false, "6 / "},
+      {"F-No. and A-No. kept in one value", "DataC/LageList/Lage/SZW/FNoANo", ttTree, false, "F6 / A1"},
       {"gas designation for print", "DataC/LageList/Lage/SGas/GasDescr2", ttPrint, false, "ISO 14175 - M21 - ArC - 18"},
       {"gas designation has no tree text", "DataC/LageList/Lage/SGas/GasDescr2", ttTree, false, ""},
       {"designation of a switched-off gas", "DataC/LageList/Lage/FGas/GasDescr2", ttPrint, false, "0"},

@@ -89,6 +89,8 @@ TEST_F(WPSCommandsTest, NewWPSInEachNorm) {
   EXPECT_EQ(m_pool->GetFocusedData(), row);
   EXPECT_EQ(FirstProcess(row), QStringLiteral("141"));
   EXPECT_FALSE(m_pool->GetFocusedWPS()->GetModified());
+  // the joint class a loaded WPS works out is there from the start
+  EXPECT_EQ(m_pool->GetFocusedWPS()->ValueD(QStringLiteral("DataB/NahtGeo2"))->GetS(), QStringLiteral("vaGrooveWeld"));
 
   Answer(QStringLiteral("200"), QString(), 'A');
   EXPECT_EQ(FirstProcess(m_dm.NewWPS(nwNew)), QStringLiteral("GTAW"));

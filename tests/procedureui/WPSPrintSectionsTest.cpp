@@ -139,6 +139,21 @@ TEST_F(WPSPrintSectionsTest, TablesThatGoTakeTheirNeighbourParagraphsWithThem) {
   EXPECT_EQ(AttrS(before, "class"), QStringLiteral("section")) << Words(before).toStdString();
 }
 
+TEST_F(WPSPrintSectionsTest, CodesOfValueListsPrintAsTheirTexts) {
+  auto wps = MakeWPS({{"135", "24"}});
+  Set(wps.get(), "DataB/NahtGeo", "vaSingleV");
+  Set(wps.get(), "DataA/Ersteller", "J. Doe");
+  TLageElement* pass = wps->GetDataC()->GetLagen()->GetItems(0);
+  Set(pass, "Pulsing", "4");
+  Set(pass, "ManuAuto", "vaWPSPartlyMech");
+  Prepare(wps.get());
+  const QString body = BodyText();
+  for (const char* text : {"Single-V butt", "Prepared by", "Pulsed current", "Partly mechanized", "135"})
+    EXPECT_TRUE(body.contains(QString::fromUtf8(text))) << text << "\n" << body.toStdString();
+  for (const char* code : {"vaSingleV", "vaPrepared", "vaWPSPartlyMech"})
+    EXPECT_FALSE(body.contains(QString::fromUtf8(code))) << code;
+}
+
 TEST_F(WPSPrintSectionsTest, WithoutSignaturesTheTableHasOneEmptyRow) {
   auto wps = MakeWPS({{"135", "24"}});
   Prepare(wps.get());

@@ -104,6 +104,8 @@ bool TextGW_WPQRFile(const TBaseData* ANode, TMorvLangTexte& R) {
 
 bool TextFNoANo(const TBaseData* ANode, QString& AText1) {
   const TBaseData* p = ANode->ParentData();
+  // a filler that keeps both numbers in this one value (the WPS filler) shows it
+  if (!Val(p, QStringLiteral("FNo")) && !Val(p, QStringLiteral("ANo"))) return false;
   AText1 = Stored(p, QStringLiteral("FNo")) + QStringLiteral(" / ") + Stored(p, QStringLiteral("ANo"));
   return true;
 }
