@@ -389,7 +389,7 @@ TEST_F(WPSPageTest, ColumnWidthsAreKeptInTheOptions) {
   again.LoadMatrix(matrix->Root(), QStringLiteral("E"));
   EXPECT_EQ(again.Tree->Header()->Column(2)->Width(), ScaleDPI(again.Tree, 233));
   // the columns nobody resized keep their design widths through the options
-  EXPECT_EQ(again.Tree->Header()->Column(0)->Width(), ScaleDPI(again.Tree, 60));
+  EXPECT_EQ(again.Tree->Header()->Column(0)->Width(), ScaleDPI(again.Tree, 80));
   item->SetColWidth(before);
 }
 

@@ -31,7 +31,8 @@
 #include "procedureui/WPSListLoader.h"
 #include "procedureui/WPSMain.h"
 #include "procedureui/WPSOneOnly.h"
-#include "data/catalogue/Matrix.h"
+#include "lang/DataPool.h"
+#include "lang/LanguageData.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
 #include "shell/Startup.h"
@@ -121,17 +122,16 @@ int MakeFolder(const QString& AFolder, int ACount) {
   RegisterLibraries();
   TMatrixLoader::ClearAllMatrices();
   LoadAllMatrices();
+  LoadLanguageData(QStringLiteral("en"), QString());
   SetMorvDataPath(AFolder);
   if (!QDir().mkpath(SC_PLAN_DIR)) return 1;
   for (int i = 1; i <= ACount; ++i)
     if (!WriteWPS(i)) return 1;
   // the index as the program leaves it after its first scan, so that each
   // shot starts from the index as a user's start does
-  const TMatrix* rows = MatrixList().GetMatrix(QStringLiteral("WPSFileData"));
-  std::unique_ptr<TBaseData> list =
-      DataFactory().CreateDataMI(QStringLiteral("WPSFileData"), rows ? rows->Root() : nullptr, true);
+  TMorvDataPool pool;
   TWPSListLoader loader;
-  loader.Start(list.get());
+  loader.Start(pool.WPSFiles());
   loader.Finish();
   std::printf("%d WPS in %s\n", ACount, qPrintable(SC_PLAN_DIR));
   return 0;
