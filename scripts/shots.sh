@@ -210,6 +210,23 @@ if [ "$want" = all ] || [ "$want" = main ]; then
   rm -rf "$shot_home"
 fi
 
+# --- wpspage: the WPS page of the main window over a folder of 5,000 WPS, filtered to the
+# active ISO WPS, two of them open: the overview, the second tab, the new-WPS and new-pass dialogs
+if [ "$want" = all ] || [ "$want" = wpspage ]; then
+  build_targets morvane-wpspage-shots
+  pageshots="$build/tools/wpspageshots/morvane-wpspage-shots"
+  # a home of its own with the data folder the options point to by default
+  shot_home=$(mktemp -d)
+  (
+    export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
+    QT_QPA_PLATFORM=offscreen "$pageshots" --make "$shot_home/Documents/morvane/Data" 5000
+    for page in list tab newwps newpass; do
+      shot "wpspage-$page" "$pageshots" --page "$page"
+    done
+  )
+  rm -rf "$shot_home"
+fi
+
 # --- WPS window: ISO, ASME and AWS, side panel folded, heat treatment, read-only strip ---
 if [ "$want" = all ] || [ "$want" = wpswindow ]; then
   build_targets morvane-wps-shots

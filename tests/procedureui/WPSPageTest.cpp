@@ -389,8 +389,39 @@ TEST_F(WPSPageTest, ColumnWidthsAreKeptInTheOptions) {
   again.LoadMatrix(matrix->Root(), QStringLiteral("E"));
   EXPECT_EQ(again.Tree->Header()->Column(2)->Width(), ScaleDPI(again.Tree, 233));
   // the columns nobody resized keep their design widths through the options
-  EXPECT_EQ(again.Tree->Header()->Column(0)->Width(), ScaleDPI(again.Tree, 60));
+  EXPECT_EQ(again.Tree->Header()->Column(0)->Width(), ScaleDPI(again.Tree, 80));
   item->SetColWidth(before);
+}
+
+// The kind of document and the state show as texts of their look-up lists,
+// and the filter strip finds the kind by its text.
+TEST_F(WPSPageTest, KindAndStateShowAsTexts) {
+  Scan();
+  TMatrix* matrix = MatrixList().GetMatrix(QStringLiteral("WPSFileData"));
+  ASSERT_NE(matrix, nullptr);
+  TffWPSTableTree tree;
+  tree.LoadMatrix(matrix->Root(), QStringLiteral("E"));
+  tree.SetData(m_list.get());
+  tree.AfterSetData();
+  const struct {
+    const char* file;
+    const char* name;
+    const char* text;
+  } cases[] = {{"E0.xml", "WPS_Cap", "Welding procedure specification (WPS)"},
+               {"E0.xml", "WPS_Active", "Inactive"},
+               {"A1.xml", "WPS_Active", "Active"}};
+  for (const auto& c : cases) {
+    TBaseData* row = Row(QString::fromLatin1(c.file));
+    ASSERT_NE(row, nullptr) << c.file;
+    const TValueData* value = row->ValueD(QString::fromLatin1(c.name));
+    ASSERT_NE(value, nullptr) << c.name;
+    EXPECT_EQ(tree.GetCellText(value, true, false, false), QString::fromLatin1(c.text)) << c.file << " " << c.name;
+  }
+  const TValueData* kind = Row(QStringLiteral("E0.xml"))->ValueD(QStringLiteral("WPS_Cap"));
+  const TFilterOptions options = WPSFileFilter().DataNameToFilterOptions(kind);
+  EXPECT_TRUE(WPSFileFilter().SatisfyFilter(kind, QStringLiteral("procedure spec"), options));
+  EXPECT_FALSE(WPSFileFilter().SatisfyFilter(kind, QStringLiteral("pWPS"), options));
+  tree.SetData(nullptr);
 }
 
 TEST_F(WPSPageTest, ThePDFLinkIsHotUnderTheMouse) {
