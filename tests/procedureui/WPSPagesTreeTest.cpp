@@ -231,6 +231,33 @@ TEST_F(WPSPagesTreeTest, CaptionsOfThePartTreesAndTheCurrentProgramme) {
   EXPECT_EQ(tree.GetValue(name, 0), nullptr);
 }
 
+// The P-No., group, UNS and AWS rows of a parent material belong to ASME
+// and AWS documents; an ISO WPS shows its own rows only.
+TEST_F(WPSPagesTreeTest, ParentMaterialRowsFollowTheNormOfTheWPS) {
+  const QStringList usOnly{"ASMEPNo", "ASMEGrNo", "ASMEUNS", "AWSMatNo", "AWSGroupNo"};
+  const QStringList everyNorm{"Descr", "WNR", "GroupISO", "Thickness", "Diameter", "EN"};
+  for (const char* norm : {"E", "A", "W"}) {
+    SCOPED_TRACE(norm);
+    auto wps = wpstest::NewWPS();
+    wps->EA()->SetValue(QString::fromLatin1(norm));
+    TffColDataTree tree;
+    tree.SetData(wps->GetDataB());
+    const bool iso = std::string(norm) == "E";
+    for (const char* gw : {"GW1", "GW2"}) {
+      for (const QString& name : usOnly) {
+        PVirtualNode n = Row(tree, QString::fromLatin1(gw) + u'/' + name);
+        ASSERT_NE(n, nullptr) << gw << "/" << name.toStdString();
+        EXPECT_EQ(tree.Tree->IsFiltered(n), iso) << gw << "/" << name.toStdString();
+      }
+      for (const QString& name : everyNorm) {
+        PVirtualNode n = Row(tree, QString::fromLatin1(gw) + u'/' + name);
+        ASSERT_NE(n, nullptr) << gw << "/" << name.toStdString();
+        EXPECT_FALSE(tree.Tree->IsFiltered(n)) << gw << "/" << name.toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(WPSPagesTreeTest, DoubleClickOpensAndClosesARow) {
   NamedPass(m_wps.get(), "Root", "141");
   TWPSLageTree tree;
