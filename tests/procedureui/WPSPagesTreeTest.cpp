@@ -231,8 +231,9 @@ TEST_F(WPSPagesTreeTest, CaptionsOfThePartTreesAndTheCurrentProgramme) {
   EXPECT_EQ(tree.GetValue(name, 0), nullptr);
 }
 
-// The P-No., group, UNS and AWS rows of a parent material belong to ASME
-// and AWS documents; an ISO WPS shows its own rows only.
+// The P-No., group, UNS and AWS rows of a parent material and the SFA, AWS
+// and F-No. rows of a filler belong to ASME and AWS documents; an ISO WPS
+// shows its own rows only.
 TEST_F(WPSPagesTreeTest, ParentMaterialRowsFollowTheNormOfTheWPS) {
   const QStringList usOnly{"ASMEPNo", "ASMEGrNo", "ASMEUNS", "AWSMatNo", "AWSGroupNo"};
   const QStringList everyNorm{"Descr", "WNR", "GroupISO", "Thickness", "Diameter", "EN"};
@@ -255,6 +256,18 @@ TEST_F(WPSPagesTreeTest, ParentMaterialRowsFollowTheNormOfTheWPS) {
         EXPECT_FALSE(tree.Tree->IsFiltered(n)) << gw << "/" << name.toStdString();
       }
     }
+    // the filler's SFA specification, AWS classification and F-No./A-No. likewise
+    NamedPass(wps.get(), "Root", iso ? "141" : "GTAW");
+    TWPSLageTree passes;
+    passes.SetData(wps->GetDataC()->GetLagen());
+    for (const char* name : {"SZW/SFA", "SZW/AWS", "SZW/FNoANo"}) {
+      PVirtualNode n = Row(passes, QString::fromLatin1(name));
+      ASSERT_NE(n, nullptr) << name;
+      EXPECT_EQ(passes.Tree->IsFiltered(n), iso) << name;
+    }
+    PVirtualNode descr = Row(passes, QStringLiteral("SZW/Descr"));
+    ASSERT_NE(descr, nullptr);
+    EXPECT_FALSE(passes.Tree->IsFiltered(descr));
   }
 }
 
