@@ -36,7 +36,9 @@ TEST_F(CatalogueLintTest, EveryLookupNamesAList) {
   QString missing;
   const TMatrixReferences refs = CollectMatrixReferences();
   ASSERT_FALSE(refs.Lookups.isEmpty());
-  for (const QString& name : refs.Lookups) {
+  for (const QString& code : refs.Lookups) {
+    // a look-up code may carry options after its list's name ("-D": show the texts)
+    const QString name = TMorvLookupRec(code).LookupItemName;
     if (LookupMan().GetItem(name)) continue;
     // a value list of the language table serves as well
     const TLinguaItem* item = Lingua().GetLangItem("New", name);

@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     auto* list = dynamic_cast<TBaseListBBase*>(pool.WPSFiles());
     TBaseData* row = list && list->GetCount() > 0 ? list->ItemData(0) : nullptr;
     if (!row) return 5;
-    page->resize(1280, 760);
+    page->resize(1280, tab.isEmpty() && pick.isEmpty() ? 760 : 1000);
     page->setWindowTitle(QStringLiteral("WPS"));
     page->OpenWPS(row);
     TWPSSheet* sheet = page->GetSheet(dynamic_cast<TWPSFile*>(row)->GetWPS());
