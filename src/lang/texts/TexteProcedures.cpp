@@ -104,7 +104,10 @@ bool TextGW_WPQRFile(const TBaseData* ANode, TMorvLangTexte& R) {
 
 bool TextFNoANo(const TBaseData* ANode, QString& AText1) {
   const TBaseData* p = ANode->ParentData();
-  AText1 = Stored(p, QStringLiteral("FNo")) + QStringLiteral(" / ") + Stored(p, QStringLiteral("ANo"));
+  const QString fno = Stored(p, QStringLiteral("FNo"));
+  const QString ano = Stored(p, QStringLiteral("ANo"));
+  // neither number: an empty cell, not a lone slash
+  AText1 = fno.isEmpty() && ano.isEmpty() ? QString() : fno + QStringLiteral(" / ") + ano;
   return true;
 }
 
