@@ -27,6 +27,7 @@
 #include "framework/Images.h"
 #include "lang/DataPool.h"
 #include "lang/LanguageData.h"
+#include "lang/RegisterLang.h"
 #include "lang/dialogs/WidgetDialogService.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
   registerItemListClasses();
   registerProcedures();
   LoadLanguageData(lang, QString());
+  registerLang();
   registerViews();
   registerProcedureUI();
   registerCatalogues();
