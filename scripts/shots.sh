@@ -237,6 +237,15 @@ if [ "$want" = all ] || [ "$want" = wpswindow ]; then
   shot wps-window-folded "$wpsshots" --norm E --state folded
   shot wps-window-heat "$wpsshots" --norm A --state heat
   shot wps-window-readonly "$wpsshots" --norm W --state readonly
+  # every tab of an ISO and an ASME WPS with five passes; 20 passes scrolled; a picker opened from a cell
+  for norm in E A; do
+    for tab in head general sketch passes heat addpage; do
+      shot "wps-tab-$norm-$tab" "$wpsshots" --norm "$norm" --passes 5 --tab "$tab"
+    done
+    shot "wps-pick-$norm-gw" "$wpsshots" --norm "$norm" --passes 5 --pick gw
+    shot "wps-pick-$norm-szw" "$wpsshots" --norm "$norm" --passes 5 --pick szw
+  done
+  shot wps-tab-E-passes20 "$wpsshots" --norm E --passes 20 --tab passes --scroll
 fi
 
 # --- welder tree column sets: welder, ISO-welder and ASME-welder sets with alarm icons --

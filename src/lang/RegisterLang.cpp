@@ -26,6 +26,10 @@ void registerLang() {
   };
   // the print-field look-ups of the catalogues take their captions and value texts from here
   InstallMatrixTexts();
+  // the texts the data layer names by section and identifier (the group
+  // numbers of a base material's long text, the captions of catalogue rows)
+  if (!hooks.MatrixTranslator)
+    hooks.MatrixTranslator = [](const QString& ASection, const QString& AIdent) { return Lingua().Text(ASection, AIdent); };
   // the rich-text editor's menu and tool bar speak the GUI language
   ControlsHooks().WPRTexts = [](const QString& AId, const QString& AEnglish) {
     const QString text = Lingua().TextN(AId);

@@ -181,8 +181,10 @@ void TLageElement::AfterCreate() {
     sign->SetOnGetValue([this](TValueData* AValue) {
       const QString stored = AValue->GetValue();
       if (!stored.isEmpty() || !ParentList()) return stored;
-      const int index = Index();
-      return index < 0 ? stored : QString(QChar(char16_t(65 + index)));
+      // A to Z, then AA, AB, ... as columns of a sheet are named
+      QString sign;
+      for (int n = Index(); n >= 0; n = n / 26 - 1) sign.prepend(QChar(char16_t(u'A' + n % 26)));
+      return sign.isEmpty() ? stored : sign;
     });
   CalcHeatInput();
 }

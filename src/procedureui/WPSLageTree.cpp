@@ -1,6 +1,7 @@
 #include "procedureui/WPSLageTree.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -331,8 +332,14 @@ void TFrozenColumn::paintEvent(QPaintEvent*) {
       p.restore();
     }
     p.setPen(tree->palette().color(QPalette::Text));
-    p.drawText(r.adjusted(x + indent + 4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-               FTree->GetCellText(n, 0, false, false));
+    // as the grid shows a caption: wrapped in a row of two lines, else cut with an ellipsis
+    const QRect textRect = r.adjusted(x + indent + 4, 0, -2, 0);
+    const QString text = FTree->GetCellText(n, 0, false, false);
+    const QFontMetrics fm(p.font());
+    if (r.height() >= 2 * fm.height())
+      p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text);
+    else
+      p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(text, Qt::ElideRight, textRect.width()));
     p.setPen(tree->GridLineColor);
     p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
   }

@@ -358,6 +358,7 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
         TParagraph group = TmyWPUtils::DuplicateTableRow(last, muster);
         group.remove_attribute(kIsMusterRow);
         SetAttrS(group, kGroupRow, QStringLiteral("1"));
+        SetWPAttr(group, WPAT_ParKeepN, 1);  // never the last row of a page
         for (const TParagraph& c : RowCells(group)) SetParText(c, QString());
         const TParagraphs groupCells = RowCells(group);
         if (!groupCells.empty()) appendHtml(groupCells.front(), captionHtml(captionData->ParentData()));
@@ -390,7 +391,10 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
               if (hasValues(e)) return true;
             return false;
           });
-      if (captionOnly) SetAttrS(row, kGroupRow, QStringLiteral("1"));  // kept although its values are empty
+      if (captionOnly) {
+        SetAttrS(row, kGroupRow, QStringLiteral("1"));  // kept although its values are empty
+        SetWPAttr(row, WPAT_ParKeepN, 1);
+      }
       for (int l = 0; l < 3 && !captionOnly; ++l) {
         const TProcessParamItem* p = values[l];
         if (!p) continue;

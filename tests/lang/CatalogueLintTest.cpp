@@ -37,7 +37,7 @@ TEST_F(CatalogueLintTest, EveryLookupNamesAList) {
   const TMatrixReferences refs = CollectMatrixReferences();
   ASSERT_FALSE(refs.Lookups.isEmpty());
   for (const QString& code : refs.Lookups) {
-    // a code may carry options after the list's name ("xl...-D")
+    // a look-up code may carry options after its list's name ("-D": show the texts)
     const QString name = TMorvLookupRec(code).LookupItemName;
     if (LookupMan().GetItem(name)) continue;
     // a value list of the language table serves as well

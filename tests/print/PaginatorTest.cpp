@@ -120,6 +120,29 @@ TEST(Paginator, CaptionStaysWithItsTableAndNewPageIsKept) {
   }
 }
 
+TEST(Paginator, ARowMarkedToKeepWithNextNeverEndsAPage) {
+  // a group caption row ("Current") before its sub-value row, at every place of a page
+  int movedOn = 0;
+  for (int before = 40; before <= 70; ++before) {
+    TPrintPaginator pages;
+    load(pages, QStringLiteral("<table border=\"1\"><tr wp-headrow=\"1\"><td>Parameter</td><td>141</td></tr>") +
+                    rows(before) + QStringLiteral("<tr wp-keepnext=\"1\"><td>Current</td><td></td></tr>") +
+                    QStringLiteral("<tr><td>Current [A]</td><td>95 A</td></tr>") + rows(5, QStringLiteral("After")) +
+                    QStringLiteral("</table>"));
+    expectContiguous(pages);
+    QTextTable* t = firstTable(pages.Body());
+    ASSERT_NE(t, nullptr);
+    const int group = before + 1;
+    ASSERT_EQ(t->cellAt(group, 0).firstCursorPosition().block().text(), QStringLiteral("Current"));
+    const int groupPage = pageOf(pages, blockRect(pages.Body(), t->cellAt(group, 0).firstCursorPosition().block()));
+    const int subPage = pageOf(pages, blockRect(pages.Body(), t->cellAt(group + 1, 0).firstCursorPosition().block()));
+    EXPECT_EQ(groupPage, subPage) << before;
+    const int prevPage = pageOf(pages, blockRect(pages.Body(), t->cellAt(group - 1, 0).firstCursorPosition().block()));
+    if (prevPage != groupPage) ++movedOn;
+  }
+  EXPECT_GT(movedOn, 0) << "no case put the break at the group";
+}
+
 TEST(Paginator, PageNumberOfPageCountOnEveryPage) {
   TPrintPaginator pages;
   load(pages, paragraphs(150), QStringLiteral("<p>WPS 001</p>"),

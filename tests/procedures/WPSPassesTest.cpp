@@ -46,6 +46,12 @@ TEST_F(WPSPassesTest, SignsFollowTheListPositionUnlessStored) {
   EXPECT_EQ(Get(passes->GetItems(1), "Sign"), QStringLiteral("B"));
   EXPECT_EQ(Get(passes->GetItems(2), "Sign"), QStringLiteral("W1"));
   EXPECT_FALSE(passes->FGUIVisible);
+  // past Z the signs go on with two letters, never with the signs after Z
+  for (int i = 3; i < 60; ++i) AddPass(wps.get(), QStringLiteral("135"));
+  EXPECT_EQ(Get(passes->GetItems(25), "Sign"), QStringLiteral("Z"));
+  EXPECT_EQ(Get(passes->GetItems(26), "Sign"), QStringLiteral("AA"));
+  EXPECT_EQ(Get(passes->GetItems(27), "Sign"), QStringLiteral("AB"));
+  EXPECT_EQ(Get(passes->GetItems(52), "Sign"), QStringLiteral("BA"));
 }
 
 TEST_F(WPSPassesTest, CurrentTypeOfOlderFilesAndOfConstantCurrentMovesIntoPulsing) {

@@ -231,6 +231,46 @@ TEST_F(WPSPagesTreeTest, CaptionsOfThePartTreesAndTheCurrentProgramme) {
   EXPECT_EQ(tree.GetValue(name, 0), nullptr);
 }
 
+// The P-No., group, UNS and AWS rows of a parent material and the SFA, AWS
+// and F-No. rows of a filler belong to ASME and AWS documents; an ISO WPS
+// shows its own rows only.
+TEST_F(WPSPagesTreeTest, ParentMaterialRowsFollowTheNormOfTheWPS) {
+  const QStringList usOnly{"ASMEPNo", "ASMEGrNo", "ASMEUNS", "AWSMatNo", "AWSGroupNo"};
+  const QStringList everyNorm{"Descr", "WNR", "GroupISO", "Thickness", "Diameter", "EN"};
+  for (const char* norm : {"E", "A", "W"}) {
+    SCOPED_TRACE(norm);
+    auto wps = wpstest::NewWPS();
+    wps->EA()->SetValue(QString::fromLatin1(norm));
+    TffColDataTree tree;
+    tree.SetData(wps->GetDataB());
+    const bool iso = std::string(norm) == "E";
+    for (const char* gw : {"GW1", "GW2"}) {
+      for (const QString& name : usOnly) {
+        PVirtualNode n = Row(tree, QString::fromLatin1(gw) + u'/' + name);
+        ASSERT_NE(n, nullptr) << gw << "/" << name.toStdString();
+        EXPECT_EQ(tree.Tree->IsFiltered(n), iso) << gw << "/" << name.toStdString();
+      }
+      for (const QString& name : everyNorm) {
+        PVirtualNode n = Row(tree, QString::fromLatin1(gw) + u'/' + name);
+        ASSERT_NE(n, nullptr) << gw << "/" << name.toStdString();
+        EXPECT_FALSE(tree.Tree->IsFiltered(n)) << gw << "/" << name.toStdString();
+      }
+    }
+    // the filler's SFA specification, AWS classification and F-No./A-No. likewise
+    NamedPass(wps.get(), "Root", iso ? "141" : "GTAW");
+    TWPSLageTree passes;
+    passes.SetData(wps->GetDataC()->GetLagen());
+    for (const char* name : {"SZW/SFA", "SZW/AWS", "SZW/FNoANo"}) {
+      PVirtualNode n = Row(passes, QString::fromLatin1(name));
+      ASSERT_NE(n, nullptr) << name;
+      EXPECT_EQ(passes.Tree->IsFiltered(n), iso) << name;
+    }
+    PVirtualNode descr = Row(passes, QStringLiteral("SZW/Descr"));
+    ASSERT_NE(descr, nullptr);
+    EXPECT_FALSE(passes.Tree->IsFiltered(descr));
+  }
+}
+
 TEST_F(WPSPagesTreeTest, DoubleClickOpensAndClosesARow) {
   NamedPass(m_wps.get(), "Root", "141");
   TWPSLageTree tree;

@@ -170,6 +170,9 @@ TEST_F(WPSPrintSectionsTest, WithoutSignaturesTheTableHasOneEmptyRow) {
   ASSERT_EQ(signed2.size(), 3u);
   EXPECT_TRUE(signed2[1].join(QLatin1Char(' ')).contains(QStringLiteral("A. Berger")));
   EXPECT_TRUE(signed2[2].join(QLatin1Char(' ')).contains(QStringLiteral("C. Roth")));
+  // the role prints as its text, never as its code
+  EXPECT_EQ(signed2[1].first().trimmed(), QStringLiteral("Prepared by"));
+  EXPECT_EQ(signed2[2].first().trimmed(), QStringLiteral("Released by"));
 }
 
 TEST_F(WPSPrintSectionsTest, AWPSWithoutPassesPrintsNoProcessData) {

@@ -2,11 +2,19 @@
 // CMakeLists.txt). Works in a data folder of its own in a temporary folder.
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+
+#include "catalogues/MyGWLoader.h"
+#include "catalogues/PluginManager.h"
+#include "catalogues/RegisterCatalogues.h"
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixLoader.h"
@@ -19,17 +27,22 @@
 #include "framework/Images.h"
 #include "lang/DataPool.h"
 #include "lang/LanguageData.h"
+#include "lang/RegisterLang.h"
+#include "lang/dialogs/WidgetDialogService.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "procedureui/DMWPS.h"
 #include "procedureui/RegisterProcedureUI.h"
+#include "procedureui/WPSDataTree.h"
 #include "procedureui/WPSListLoader.h"
 #include "procedureui/WPSMain.h"
 #include "procedureui/WPSOneMain.h"
 #include "procedureui/WPSOneOnly.h"
 #include "views/DMImages.h"
+#include "views/MorvImage.h"
 #include "views/RegisterViews.h"
 #include "views/matrix/MatrixTreeBase.h"
+#include "views/sketch/SketchDlg.h"
 #include "controls/tree/VTree.h"
 
 using namespace morv;
@@ -45,8 +58,62 @@ void Set(TBaseData* AData, const char* APath, const QString& AText) {
   if (TValueData* v = AData->ValueD(QString::fromLatin1(APath))) v->SetValue(AText);
 }
 
-// A WPS as a user would have filled it in.
-void WriteWPS(const QString& AFile, const QString& ANorm, bool AGerman) {
+// The first sketch of the built-in library of one kind, as picture text.
+QString LibrarySketch(bool ASequence) {
+  TDlgLoadSketch dlg;
+  dlg.Load(ASequence);
+  for (const QString& path : dlg.CategoryPaths()) {
+    if (!dlg.SelectCategory(path.trimmed()) || dlg.PreviewNames().isEmpty()) continue;
+    if (dlg.ChoosePreview(dlg.PreviewNames().first())) return BytesToPicText(dlg.PictureBytes());
+  }
+  return {};
+}
+
+// APasses passes as a welder would weld them: a TIG root, MAG fill passes
+// and a MAG cap (GTAW and GMAW in an ASME or AWS document), each with its
+// filler, shielding gas and electrical values.
+void AddPasses(TWPSData* AWPS, int APasses, bool AISO, bool AGerman) {
+  for (int i = 0; i < APasses; ++i) {
+    std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
+    TBaseData* pass = node.get();
+    AWPS->GetDataC()->GetLagen()->Add(node.release());
+    const bool root = i == 0;
+    const bool cap = i == APasses - 1 && APasses > 1;
+    Set(pass, "Procedure", root ? (AISO ? QStringLiteral("141") : QStringLiteral("GTAW"))
+                                : (AISO ? QStringLiteral("135") : QStringLiteral("GMAW")));
+    Set(pass, "Name", root  ? (AGerman ? QStringLiteral("Wurzel") : QStringLiteral("Root"))
+                      : cap ? (AGerman ? QStringLiteral("Decklage") : QStringLiteral("Cap"))
+                            : (AGerman ? QStringLiteral("Fülllage %1") : QStringLiteral("Fill %1")).arg(i));
+    Set(pass, "Sign", QString::number(i + 1));
+    Set(pass, "StromArt", root ? QStringLiteral("vaDCEN") : QStringLiteral("vaDCEP"));
+    Set(pass, "StromVer/Grund", QString::number(root ? 95 : 180 + 10 * (i % 3)));
+    Set(pass, "Spannung", QString::number(root ? 11 : 24 + i % 3));
+    Set(pass, "WeldSpeed", QString::number(root ? 6 : 24 + 2 * (i % 4)));
+    if (!root) {
+      Set(pass, "DrahtSpeed", QString::number(8 + i % 3));
+      Set(pass, "Uebergang", QStringLiteral("vaTMSpray"));
+    }
+    Set(pass, "Raupe", cap ? QStringLiteral("vaWeave") : QStringLiteral("vaStringer"));
+    Set(pass, "SZW/Descr", AISO ? (root ? QStringLiteral("ISO 636-A W 3Si1") : QStringLiteral("ISO 14341-A G 42 2 M21 3Si1"))
+                                : (root ? QStringLiteral("AWS A5.18 ER70S-6") : QStringLiteral("AWS A5.18 ER70S-6")));
+    Set(pass, "SZW/DMesser", root ? QStringLiteral("2.4") : QStringLiteral("1.2"));
+    Set(pass, "SGas/YN", QStringLiteral("1"));
+    Set(pass, "SGas/Descr", root ? QStringLiteral("ISO 14175 - I1 - Ar") : QStringLiteral("ISO 14175 - M21 - ArC - 18"));
+    Set(pass, "SGas/Menge", root ? QStringLiteral("8") : QStringLiteral("14"));
+    if (root) {
+      Set(pass, "FGas/YN", QStringLiteral("1"));
+      Set(pass, "FGas/Descr", QStringLiteral("ISO 14175 - I1 - Ar"));
+      Set(pass, "FGas/Menge", QStringLiteral("6"));
+      Set(pass, "Tungsten/Descr", QStringLiteral("WC20"));
+      Set(pass, "Tungsten/Diameter", QStringLiteral("2.4"));
+    }
+  }
+}
+
+// A WPS as a user would have filled it in; with APasses > 0 every page is
+// filled: the head, both parent materials with their group numbers, the
+// joint, the passes, the heat treatments and both sketches.
+void WriteWPS(const QString& AFile, const QString& ANorm, bool AGerman, int APasses) {
   std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
   auto* wps = dynamic_cast<TWPSData*>(node.get());
   if (!wps) return;
@@ -61,7 +128,74 @@ void WriteWPS(const QString& AFile, const QString& ANorm, bool AGerman) {
   Set(wps, "DataB/GW1/Descr", iso ? QStringLiteral("P265GH (1.0425)") : QStringLiteral("SA-516 Gr. 70 (P-No. 1)"));
   Set(wps, "DataB/GW2/Descr", iso ? QStringLiteral("P265GH (1.0425)") : QStringLiteral("SA-106 Gr. B (P-No. 1)"));
   Set(wps, "DataB/Heating", QStringLiteral("1"));
+  if (APasses > 0) {
+    Set(wps, "DataA/PQR", iso ? QStringLiteral("WPQR-0217") : QStringLiteral("PQR-114"));
+    Set(wps, "DataA/Manuf", QStringLiteral("Nordwerk Apparatebau GmbH"));
+    Set(wps, "DataA/Ort", AGerman ? QStringLiteral("Halle 2") : QStringLiteral("Workshop 2"));
+    Set(wps, "DataA/Zeichnung", QStringLiteral("D-55-003"));
+    Set(wps, "DataA/Teil", AGerman ? QStringLiteral("Stutzen N1") : QStringLiteral("Nozzle N1"));
+    Set(wps, "DataA/Ersteller", QStringLiteral("A. Berger"));
+    Set(wps, "DataA/Aprooved", QStringLiteral("C. Roth"));
+    if (iso) {
+      Set(wps, "DataB/GW1/Descr", QStringLiteral("EN 10028-2 - P265GH"));
+      Set(wps, "DataB/GW1/WNR", QStringLiteral("1.0425"));
+      Set(wps, "DataB/GW1/GroupISO", QStringLiteral("1.1"));
+      Set(wps, "DataB/GW1/EN", QStringLiteral("P265GH"));
+      Set(wps, "DataB/GW2/Descr", QStringLiteral("EN 10216-2 - P235GH"));
+      Set(wps, "DataB/GW2/WNR", QStringLiteral("1.0345"));
+      Set(wps, "DataB/GW2/GroupISO", QStringLiteral("1.1"));
+      Set(wps, "DataB/GW2/EN", QStringLiteral("P235GH"));
+    } else {
+      Set(wps, "DataB/GW1/Descr", QStringLiteral("SA-516 Gr. 70"));
+      Set(wps, "DataB/GW1/ASMEPNo", QStringLiteral("1"));
+      Set(wps, "DataB/GW1/ASMEGrNo", QStringLiteral("2"));
+      Set(wps, "DataB/GW1/ASMEUNS", QStringLiteral("K02700"));
+      Set(wps, "DataB/GW2/Descr", QStringLiteral("SA-106 Gr. B"));
+      Set(wps, "DataB/GW2/ASMEPNo", QStringLiteral("1"));
+      Set(wps, "DataB/GW2/ASMEGrNo", QStringLiteral("1"));
+      Set(wps, "DataB/GW2/ASMEUNS", QStringLiteral("K03006"));
+    }
+    for (const char* gw : {"DataB/GW1/Thickness", "DataB/GW2/Thickness"}) Set(wps, gw, QStringLiteral("12"));
+    Set(wps, "DataB/NahtGeo", QStringLiteral("vaSingleV"));
+    Set(wps, "DataB/Width", QStringLiteral("12"));
+    Set(wps, "DataB/DMesser", QStringLiteral("406.4"));
+    Set(wps, "DataB/Position", iso ? QStringLiteral("PA") : QStringLiteral("1G"));
+    Set(wps, "DataB/VorTemp", QStringLiteral("100"));
+    Set(wps, "DataB/ZwiTemp", QStringLiteral("250"));
+    Set(wps, "DataE/Temp", QStringLiteral("620"));
+    Set(wps, "DataE/Time", QStringLiteral("60"));
+    Set(wps, "DataE/HeatRate", QStringLiteral("100"));
+    Set(wps, "DataE/CoolRate", QStringLiteral("100"));
+    TDataD_Pics* pics = wps->GetDataD_Pics();
+    pics->Pic1()->Kind()->SetValue(QStringLiteral("PNG"));
+    pics->Pic1()->Data()->SetValue(LibrarySketch(false));
+    pics->Pic2()->Kind()->SetValue(QStringLiteral("PNG"));
+    pics->Pic2()->Data()->SetValue(LibrarySketch(true));
+    Set(pics, "Masse/M1", QStringLiteral("α = 60°"));
+    Set(pics, "Masse/M2", QStringLiteral("b = 2 mm"));
+    Set(pics, "Masse/M3", QStringLiteral("c = 1.5 mm"));
+    Set(pics, "Masse/M6", QStringLiteral("t = 12 mm"));
+    Set(pics, "Desc", AGerman ? QStringLiteral("Wurzel WIG, Füll- und Decklagen MAG") : QStringLiteral("Root by TIG, fill and cap by MAG"));
+    AddPasses(wps, APasses, iso, AGerman);
+  }
   wps->SaveToXML(AFile);
+}
+
+// The picture of the window with the dialog AModal drawn where it stands
+// over it.
+QPixmap WindowWithDialog(QWidget* AWindow, QWidget* AModal) {
+  QPixmap pm = AWindow->grab();
+  if (!AModal) return pm;
+  const QPixmap dlg = AModal->grab();
+  QPoint at = AWindow->mapFromGlobal(AModal->mapToGlobal(QPoint(0, 0)));
+  // a dialog placed off the window is shown centred over it
+  if (!QRect(QPoint(0, 0), AWindow->size()).contains(QRect(at, AModal->size())))
+    at = QPoint(std::max(0, (AWindow->width() - AModal->width()) / 2), std::max(0, (AWindow->height() - AModal->height()) / 2));
+  QPainter p(&pm);
+  p.setPen(QPen(Qt::darkGray, 1));
+  p.drawPixmap(at, dlg);
+  p.drawRect(QRect(at, AModal->size()).adjusted(0, 0, -1, -1));
+  return pm;
 }
 
 }  // namespace
@@ -73,6 +207,10 @@ int main(int argc, char** argv) {
   const QString file = arg(args, "--shot");
   const QString norm = arg(args, "--norm", QStringLiteral("E"));
   const QString state = arg(args, "--state", QStringLiteral("open"));
+  const QString tab = arg(args, "--tab");
+  const QString pick = arg(args, "--pick");
+  const int passes = arg(args, "--passes", QStringLiteral("0")).toInt();
+  const bool scroll = args.contains(QStringLiteral("--scroll"));
   QTemporaryDir dir;
   if (!dir.isValid()) return 4;
 
@@ -80,14 +218,21 @@ int main(int argc, char** argv) {
   registerItemListClasses();
   registerProcedures();
   LoadLanguageData(lang, QString());
+  registerLang();
   registerViews();
   registerProcedureUI();
+  registerCatalogues();
+  InstallWidgetDialogService();
   TMatrixLoader::ClearAllMatrices();
   LoadAllMatrices();
   TDMImages* images = CreateDMImages();
   SetMorvDataPath(dir.path());
+  // the pickers read the built-in catalogues and keep the user's own in the temporary folder
+  DMmyGWLoader().SetDataPath(dir.path());
+  PluginManager().SetPluginPaths({dir.path()});
+  PluginManager().LoadPlugins();
   const QString wpsFile = SC_PLAN_DIR + QStringLiteral("shot.xml");
-  WriteWPS(wpsFile, norm, lang == QLatin1String("de"));
+  WriteWPS(wpsFile, norm, lang == QLatin1String("de"), passes);
   if (state == QLatin1String("readonly")) {
     QFile f(wpsFile);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("<Version V=\"V7.0\"><DataA><WPS Value=");
@@ -116,7 +261,7 @@ int main(int argc, char** argv) {
     auto* list = dynamic_cast<TBaseListBBase*>(pool.WPSFiles());
     TBaseData* row = list && list->GetCount() > 0 ? list->ItemData(0) : nullptr;
     if (!row) return 5;
-    page->resize(1280, 760);
+    page->resize(1280, tab.isEmpty() && pick.isEmpty() ? 760 : 1000);
     page->setWindowTitle(QStringLiteral("WPS"));
     page->OpenWPS(row);
     TWPSSheet* sheet = page->GetSheet(dynamic_cast<TWPSFile*>(row)->GetWPS());
@@ -134,12 +279,55 @@ int main(int argc, char** argv) {
           tree->Tree->SetFocusedNode(tree->Tree->GetFirstVisible());
         }
       }
-      if (host && state == QLatin1String("open")) host->Pages->setCurrentWidget(host->Page_DataB);
+      if (host && state == QLatin1String("open") && tab.isEmpty()) host->Pages->setCurrentWidget(host->Page_DataB);
+      if (!host || tab.isEmpty()) return;
+      const std::pair<const char*, QWidget*> tabs[] = {
+          {"head", host->Page_DataA},  {"general", host->Page_DataB}, {"sketch", host->Page_Skizze},
+          {"passes", host->Page_Lage}, {"heat", host->TabWarme},      {"addpage", host->TabAdditionalPage}};
+      for (const auto& [name, tabPage] : tabs)
+        if (tab == QLatin1String(name) && tabPage) host->Pages->setCurrentWidget(tabPage);
+      auto* passTree = qobject_cast<TffColDataTree*>(host->SubForm(QStringLiteral("dataC")));
+      if (scroll && passTree)
+        QTimer::singleShot(100, [passTree] {
+          QScrollBar* bar = passTree->Tree->horizontalScrollBar();
+          bar->setValue(bar->maximum() / 2);
+        });
     });
-    QTimer::singleShot(500, [&]() {
-      const QPixmap pm = page->grab();
-      app.exit(pm.save(file) ? 0 : 3);
-    });
+    if (!pick.isEmpty()) {
+      // a click into the button square of a cell opens its picker; the
+      // picture is taken while the picker is open, then the picker closes
+      QTimer::singleShot(400, [&]() {
+        TffWPSOneOnly* host = win->PageHost();
+        if (!host) return;
+        const bool filler = pick == QLatin1String("szw");
+        host->Pages->setCurrentWidget(filler ? host->Page_Lage : host->Page_DataB);
+        auto* tree = qobject_cast<TffColDataTree*>(host->SubForm(filler ? QStringLiteral("dataC") : QStringLiteral("dataB")));
+        if (!tree) return;
+        const QString row = filler ? QStringLiteral("SZW/Descr") : QStringLiteral("GW1");
+        PVirtualNode node = nullptr;
+        for (PVirtualNode n = tree->Tree->GetFirst(); n && !node; n = tree->Tree->GetNext(n))
+          if (tree->GetDataName(n) == row) node = n;
+        if (!node) return;
+        const int column = filler ? 2 : 1;
+        tree->Tree->ScrollIntoView(node, false, false);
+        tree->Tree->SetFocusedNode(node);
+        tree->Tree->SetFocusedColumn(column);
+        QApplication::processEvents();
+        QTimer::singleShot(1200, [&]() {
+          const QPixmap pm = WindowWithDialog(page.get(), QApplication::activeModalWidget());
+          rc = pm.save(file) ? 0 : 3;
+          if (QWidget* modal = QApplication::activeModalWidget())
+            if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
+          QTimer::singleShot(0, [&]() { app.exit(rc); });
+        });
+        tree->TreeClick(tree->ButtonSquare(node, column).center());
+      });
+    } else {
+      QTimer::singleShot(tab.isEmpty() ? 500 : 700, [&]() {
+        const QPixmap pm = page->grab();
+        app.exit(pm.save(file) ? 0 : 3);
+      });
+    }
     rc = app.exec();
     if (TBaseData* wps = dynamic_cast<TWPSFile*>(row)->GetWPS()) wps->SetModified(false);
     page->CanCloseForm();

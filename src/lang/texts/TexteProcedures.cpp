@@ -106,7 +106,10 @@ bool TextFNoANo(const TBaseData* ANode, QString& AText1) {
   const TBaseData* p = ANode->ParentData();
   // a filler that keeps both numbers in this one value (the WPS filler) shows it
   if (!Val(p, QStringLiteral("FNo")) && !Val(p, QStringLiteral("ANo"))) return false;
-  AText1 = Stored(p, QStringLiteral("FNo")) + QStringLiteral(" / ") + Stored(p, QStringLiteral("ANo"));
+  const QString fno = Stored(p, QStringLiteral("FNo"));
+  const QString ano = Stored(p, QStringLiteral("ANo"));
+  // neither number: an empty cell, not a lone slash
+  AText1 = fno.isEmpty() && ano.isEmpty() ? QString() : fno + QStringLiteral(" / ") + ano;
   return true;
 }
 

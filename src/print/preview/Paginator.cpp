@@ -77,7 +77,10 @@ void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>&
     TUnit u;
     u.Top = bounds[r];
     u.Bottom = bounds[r + 1];
-    u.KeepWithNext = r < header;
+    // a header row, or a row marked to stay with the row below it (the
+    // caption row of a group of sub-values)
+    const QTextBlock first = ATable.cellAt(r, 0).firstCursorPosition().block();
+    u.KeepWithNext = r < header || (r + 1 < rows && first.blockFormat().property(rpKeepWithNext).toBool());
     if (r == 0)
       u.BreakBefore = (ATable.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
                       (before.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
