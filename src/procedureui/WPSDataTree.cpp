@@ -10,7 +10,6 @@
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/WPSListCodes.h"
 
 namespace morv {
 
@@ -58,15 +57,6 @@ TValueData* TffColDataTree::GetValue(PVirtualNode ANode, int AColumn) const {
   if (auto* value = dynamic_cast<TValueData*>(cell)) return value;
   if (cell && cell->GetXMLName() == kStromVer) return dynamic_cast<TValueData*>(cell->GetData(kGrund));
   return nullptr;
-}
-
-QString TffColDataTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
-  if (AColumn > 0 && !AValueOnly)
-    if (const TValueData* value = GetCellRealValue(ANode, AColumn); value && DataEnabled(value)) {
-      const QString list = WPSListOfCode(value);
-      if (!list.isEmpty()) return Lingua().GuiDataText(QStringLiteral("New"), list, value->GetS(), value->WorldNorm());
-    }
-  return TffMatrixTreeColData::GetCellText(ANode, AColumn, AValueOnly, AHint);
 }
 
 void TffColDataTree::UpdateColumnText(TBaseData* AData) {

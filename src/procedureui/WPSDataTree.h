@@ -38,10 +38,6 @@ class TffColDataTree : public TffMatrixTreeColData {
   // The cell's value; for a cell that shows a current programme ("StromVer")
   // its base current "Grund".
   TValueData* GetValue(PVirtualNode ANode, int AColumn) const override;
-  // A code not meant for the reader (WPSListOfCode) shows as its list's text;
-  // the editor (AValueOnly) still gets the code.
-  QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
-  using TffMatrixTreeColData::GetCellText;
   // A head, materials or heat-treatment part is captioned "xlValue".
   void UpdateColumnText(TBaseData* AData) override;
 

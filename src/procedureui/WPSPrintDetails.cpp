@@ -59,8 +59,6 @@ QString captionHtml(const TBaseData* ANode) {
 QString valueHtml(const TBaseData* ANode) {
   if (!ANode) return {};
   TMorvLangTexte texte;
-  // a code of a value list prints as its text
-  if (WPSValueListTexte(ANode, texte)) return TPrintTextUtils::MakeText(texte, 0, kCellFontSize);
   if (const auto& texts = DataHooks().MatrixTexts)
     texte = texts->PrintTexte(ANode, false);
   else

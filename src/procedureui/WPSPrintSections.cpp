@@ -18,7 +18,6 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSPrint.h"
-#include "procedureui/WPSListCodes.h"
 
 namespace morv {
 
@@ -120,14 +119,6 @@ bool WPSPrintEnabled(const TBaseData* AData) {
   return entry && entry->SRef(QStringLiteral("Enable")).isEmpty() && entry->SRef(QStringLiteral("Depends")).isEmpty();
 }
 
-bool WPSValueListTexte(const TBaseData* AData, TMorvLangTexte& ATexte) {
-  const TValueData* value = AData ? AData->AsValue() : nullptr;
-  const QString list = WPSListOfCode(value);
-  if (list.isEmpty()) return false;
-  ATexte = Lingua().PrintDataTexte(QStringLiteral("New"), list, value->GetS(), AData->WorldNorm());
-  return !ATexte.Text1.isEmpty();
-}
-
 bool WPSHasPrintData(const TBaseData* AData) {
   if (!AData) return false;
   if (const TValueData* v = AData->AsValue())
@@ -166,12 +157,6 @@ void TMorvWPRPrinterWPSBase::WPRMailMergeGetText(const QString& AFieldName, TMer
     TBaseData* node = data->DataD(QString(path).replace(QLatin1Char('.'), QLatin1Char('/')));
     if (!node || !node->ParentData()) {
       AContents.Clear();
-      return;
-    }
-    if (TMorvLangTexte texte; kind == TFieldKind::Value && WPSPrintEnabled(node) && WPSValueListTexte(node, texte)) {
-      AContents.Clear();
-      AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kCellFontSize);
-      AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
       return;
     }
     if (kind == TFieldKind::Value && !TMatrixUtils::isPrintEnabled(node) && WPSPrintEnabled(node)) {

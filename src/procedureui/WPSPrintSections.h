@@ -41,11 +41,6 @@ bool WPSPrintEnabled(const TBaseData* AData);
 // blank, or a node or list with such a value below it.
 bool WPSHasPrintData(const TBaseData* AData);
 
-// The print texts of a value whose code is not for the reader
-// (WPSListOfCode), in the print languages; false for any other value, which
-// prints as the engine prints it.
-bool WPSValueListTexte(const TBaseData* AData, TMorvLangTexte& ATexte);
-
 // The shared part of the WPS printers: the print names, the sketch size and the
 // merge of one table with one data node.
 class TMorvWPRPrinterWPSBase : public TMorvWPRPrintoutBase {
@@ -117,8 +112,8 @@ class TMorvWPRPrinterWPSDetails : public TMorvWPRPrinterWPSBase {
 
 // The signature rows at "tableSignature" from the list "PrSignatureItemList";
 // one empty row when there is none. The kind of a signature is stored as the
-// identifier of its text ("vaPrepared") and prints as that text
-// (WPSValueListTexte).
+// identifier of its text ("vaPrepared") and prints as that text (its
+// catalogue entry's look-up shows texts, "-D").
 class TMorvWPRPrinterWPSSignature : public TMorvWPRPrinterWPSBase {
  public:
   void Print() override;

@@ -195,7 +195,9 @@ QStringList ShownWindow(TffWPSOneMain* AWindow) {
       continue;
     }
     smokepath::ExpandAll(*tree);
-    for (const QString& l : smokepath::Shown(*tree)) lines << QString::fromLatin1(key) + QStringLiteral(" ") + l;
+    // captions may carry soft hyphens, which show only where a line breaks
+    for (const QString& l : smokepath::Shown(*tree))
+      lines << QString::fromLatin1(key) + QStringLiteral(" ") + QString(l).remove(QChar(0x00AD));
   }
   if (auto* pic = qobject_cast<TffPicture*>(host->SubForm(QStringLiteral("dataPic"))))
     for (const QString& l : smokepath::Shown(*pic)) lines << QStringLiteral("dataPic ") + l;
@@ -302,10 +304,10 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   EXPECT_TRUE(root->ValueD(QStringLiteral("FGas/Descr"))->GetS().contains(QStringLiteral("N1")));
   EXPECT_EQ(root->ValueD(QStringLiteral("Tungsten/Descr"))->GetS(), QStringLiteral("WT20"));
   EXPECT_EQ(root->ValueD(QStringLiteral("StromVer/Grund"))->GetS(), QStringLiteral("90"));
-  // the filler's F-No. and A-No. as the picker wrote them, on the page too
+  // the filler's F-No. and A-No. as the picker wrote them; an ASME row,
+  // which an ISO WPS keeps but does not show
   EXPECT_EQ(root->ValueD(QStringLiteral("SZW/FNoANo"))->GetS(), QStringLiteral("F6 / A1"));
-  EXPECT_EQ(treeC->GetCellText(wpspages::Row(*treeC, QStringLiteral("SZW/FNoANo")), c, false, false),
-            QStringLiteral("F6 / A1"));
+  EXPECT_EQ(treeC->GetCellText(wpspages::Row(*treeC, QStringLiteral("SZW/FNoANo")), c, false, false), QString());
 
   // a new pass at the end, through the pass command and its dialog
   app.DM->UpdateActions();
