@@ -226,19 +226,27 @@ inline bool EditCell(morv::TffColDataTree& ATree, const QString& APath, int ACol
   return true;
 }
 
+// The row APath scrolled into view, as a user finds it before clicking;
+// none, with a failure, when the tree has no such row.
+inline morv::PVirtualNode RowInView(morv::TffColDataTree& ATree, const QString& APath) {
+  morv::PVirtualNode n = wpspages::Row(ATree, APath);
+  if (!n) {
+    ADD_FAILURE() << "no row " << APath.toStdString();
+    return nullptr;
+  }
+  ATree.Tree->ScrollIntoView(n, true, false);
+  QApplication::processEvents();
+  return n;
+}
+
 // Chooses AValue for the cell (row APath, grid column AColumn) in the side
 // panel of the window, as a user does: the cell clicked, the entry selected
 // in the panel's list, the panel's button. False when the panel offered no
 // such entry.
 inline bool ChooseInPanel(morv::TffColDataTree& ATree, morv::TffLookUpDlg& APanel, const QString& APath, int AColumn,
                           const QString& AValue) {
-  morv::PVirtualNode n = wpspages::Row(ATree, APath);
-  if (!n) {
-    ADD_FAILURE() << "no row " << APath.toStdString();
-    return false;
-  }
-  ATree.Tree->ScrollIntoView(n, true, false);
-  QApplication::processEvents();
+  const morv::PVirtualNode n = RowInView(ATree, APath);
+  if (!n) return false;
   QTest::mouseClick(ATree.Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                     ATree.Tree->GetDisplayRect(n, AColumn).center());
   QApplication::processEvents();
@@ -263,13 +271,8 @@ inline bool ChooseInPanel(morv::TffColDataTree& ATree, morv::TffLookUpDlg& APane
 // Clicks the button square at the right end of a cell, as a user opens its
 // picker. False when the cell has no square.
 inline bool ClickButtonCell(morv::TffColDataTree& ATree, const QString& APath, int AColumn) {
-  morv::PVirtualNode n = wpspages::Row(ATree, APath);
-  if (!n) {
-    ADD_FAILURE() << "no row " << APath.toStdString();
-    return false;
-  }
-  ATree.Tree->ScrollIntoView(n, true, false);
-  QApplication::processEvents();
+  const morv::PVirtualNode n = RowInView(ATree, APath);
+  if (!n) return false;
   const QRect square = ATree.ButtonSquare(n, AColumn);
   if (square.isEmpty()) {
     ADD_FAILURE() << "no button square in " << APath.toStdString();

@@ -21,6 +21,7 @@
 #include "procedureui/WPSPicture.h"
 #include "views/MorvImage.h"
 #include "views/sketch/SketchDlg.h"
+#include "../common/SketchSamples.h"
 
 using namespace morv;
 
@@ -52,17 +53,6 @@ void AddPasses(TWPSData* AWPS, int ACount, bool AGerman) {
     Set(pass, "SZW/Descr", i % 5 == 0 ? QStringLiteral("ISO 636-A W 3Si1") : QStringLiteral("ISO 14341-A G 3Si1"));
     Set(pass, "SGas/Descr", i % 5 == 0 ? QStringLiteral("ISO 14175 - I1 - Ar") : QStringLiteral("ISO 14175 - M21 - ArC - 18"));
   }
-}
-
-// The first sketch of the built-in library of one kind, as PNG picture text.
-QString LibrarySketch(bool ASequence) {
-  TDlgLoadSketch dlg;
-  dlg.Load(ASequence);
-  for (const QString& path : dlg.CategoryPaths()) {
-    if (!dlg.SelectCategory(path.trimmed()) || dlg.PreviewNames().isEmpty()) continue;
-    if (dlg.ChoosePreview(dlg.PreviewNames().first())) return BytesToPicText(dlg.PictureBytes());
-  }
-  return {};
 }
 
 }  // namespace
@@ -105,15 +95,7 @@ bool RunWPSPagesPage(int argc, char** argv, int& Result) {
     } else {
       wps->EA()->SetValue(QStringLiteral("A"));
       TDataD_Pics* pics = wps->GetDataD_Pics();
-      pics->Pic1()->Kind()->SetValue(QStringLiteral("PNG"));
-      pics->Pic1()->Data()->SetValue(LibrarySketch(false));
-      pics->Pic2()->Kind()->SetValue(QStringLiteral("PNG"));
-      pics->Pic2()->Data()->SetValue(LibrarySketch(true));
-      Set(pics, "Masse/M1", QStringLiteral("α = 60°"));
-      Set(pics, "Masse/M2", QStringLiteral("b = 2 mm"));
-      Set(pics, "Masse/M3", QStringLiteral("c = 1.5 mm"));
-      Set(pics, "Masse/M6", QStringLiteral("t = 12 mm"));
-      Set(pics, "Desc", german ? QStringLiteral("Wurzel gegengeschweißt") : QStringLiteral("Root back-welded"));
+      shots::FillSketchPage(pics, german ? QStringLiteral("Wurzel gegengeschweißt") : QStringLiteral("Root back-welded"));
       auto* form = new TffPicture;
       form->InitLang();
       form->SetData(pics);

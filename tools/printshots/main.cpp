@@ -17,15 +17,12 @@
 #include "views/editors/ValueCombo.h"
 #include "views/DMImages.h"
 #include "views/RegisterViews.h"
+#include "../common/ShotArgs.h"
 
 using namespace morv;
+using namespace morv::shots;
 
 namespace {
-
-QString arg(const QStringList& AArgs, const char* AName, const QString& ADefault = QString()) {
-  const int i = AArgs.indexOf(QLatin1String(AName));
-  return i >= 0 && i + 1 < AArgs.size() ? AArgs.at(i + 1) : ADefault;
-}
 
 // A WPS-like sample printout through the preview form: a head table, a
 // caption kept with the pass table, 40 passes (so that the header row

@@ -18,15 +18,12 @@
 #include "views/Look.h"
 #include "views/Progress.h"
 #include "views/RegisterViews.h"
+#include "../common/ShotArgs.h"
 
 using namespace morv;
+using namespace morv::shots;
 
 namespace {
-
-QString arg(const QStringList& AArgs, const char* AName, const QString& ADefault = QString()) {
-  const int i = AArgs.indexOf(QLatin1String(AName));
-  return i >= 0 && i + 1 < AArgs.size() ? AArgs.at(i + 1) : ADefault;
-}
 
 // Every image of the service: 32 and 16 px, enabled and greyed, with its name.
 class TIconSheet : public QWidget {

@@ -27,20 +27,12 @@
 #include "welders/RegisterWelders.h"
 #include "welders/WelderCommands.h"
 #include "welders/WelderData.h"
+#include "../common/ShotArgs.h"
 
 using namespace morv;
+using namespace morv::shots;
 
 namespace {
-
-QString arg(const QStringList& AArgs, const char* AName, const QString& ADefault = QString()) {
-  const int i = AArgs.indexOf(QLatin1String(AName));
-  return i >= 0 && i + 1 < AArgs.size() ? AArgs.at(i + 1) : ADefault;
-}
-
-void Set(TBaseData* AData, const QString& AName, const QString& AText) {
-  if (!AData) return;
-  if (TValueData* v = AData->ValueD(AName)) v->SetValue(AText);
-}
 
 TBaseData* FirstProcessScope(TWeldQuali* AQuali, const QString& AType) {
   TWeldQualiProcessList* processes = AQuali->GetProcesses();

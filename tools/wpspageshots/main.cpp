@@ -36,19 +36,12 @@
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
 #include "shell/Startup.h"
+#include "../common/ShotArgs.h"
 
 using namespace morv;
+using namespace morv::shots;
 
 namespace {
-
-QString arg(const QStringList& AArgs, const char* AName, const QString& ADefault = QString()) {
-  const int i = AArgs.indexOf(QLatin1String(AName));
-  return i >= 0 && i + 1 < AArgs.size() ? AArgs.at(i + 1) : ADefault;
-}
-
-void Set(TBaseData* AData, const char* APath, const QString& AText) {
-  if (TValueData* v = AData->ValueD(QString::fromLatin1(APath))) v->SetValue(AText);
-}
 
 // WPS number AIndex as a user would have filled it in: the norms in turn,
 // one in seven inactive, two or three passes.

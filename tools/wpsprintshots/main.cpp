@@ -26,15 +26,12 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/WPSPrintISO.h"
+#include "../common/ShotArgs.h"
 
 using namespace morv;
+using namespace morv::shots;
 
 namespace {
-
-QString arg(const QStringList& AArgs, const char* AName, const QString& ADefault = QString()) {
-  const int i = AArgs.indexOf(QLatin1String(AName));
-  return i >= 0 && i + 1 < AArgs.size() ? AArgs.at(i + 1) : ADefault;
-}
 
 void set(TBaseData* AData, const char* APath, const QString& AText) {
   if (TBaseData* node = AData->DataD(QString::fromLatin1(APath)))

@@ -44,30 +44,12 @@
 #include "views/matrix/MatrixTreeBase.h"
 #include "views/sketch/SketchDlg.h"
 #include "controls/tree/VTree.h"
+#include "../common/SketchSamples.h"
 
 using namespace morv;
+using namespace morv::shots;
 
 namespace {
-
-QString arg(const QStringList& AArgs, const char* AName, const QString& ADefault = QString()) {
-  const int i = AArgs.indexOf(QLatin1String(AName));
-  return i >= 0 && i + 1 < AArgs.size() ? AArgs.at(i + 1) : ADefault;
-}
-
-void Set(TBaseData* AData, const char* APath, const QString& AText) {
-  if (TValueData* v = AData->ValueD(QString::fromLatin1(APath))) v->SetValue(AText);
-}
-
-// The first sketch of the built-in library of one kind, as picture text.
-QString LibrarySketch(bool ASequence) {
-  TDlgLoadSketch dlg;
-  dlg.Load(ASequence);
-  for (const QString& path : dlg.CategoryPaths()) {
-    if (!dlg.SelectCategory(path.trimmed()) || dlg.PreviewNames().isEmpty()) continue;
-    if (dlg.ChoosePreview(dlg.PreviewNames().first())) return BytesToPicText(dlg.PictureBytes());
-  }
-  return {};
-}
 
 // APasses passes as a welder would weld them: a TIG root, MAG fill passes
 // and a MAG cap (GTAW and GMAW in an ASME or AWS document), each with its
@@ -166,16 +148,8 @@ void WriteWPS(const QString& AFile, const QString& ANorm, bool AGerman, int APas
     Set(wps, "DataE/Time", QStringLiteral("60"));
     Set(wps, "DataE/HeatRate", QStringLiteral("100"));
     Set(wps, "DataE/CoolRate", QStringLiteral("100"));
-    TDataD_Pics* pics = wps->GetDataD_Pics();
-    pics->Pic1()->Kind()->SetValue(QStringLiteral("PNG"));
-    pics->Pic1()->Data()->SetValue(LibrarySketch(false));
-    pics->Pic2()->Kind()->SetValue(QStringLiteral("PNG"));
-    pics->Pic2()->Data()->SetValue(LibrarySketch(true));
-    Set(pics, "Masse/M1", QStringLiteral("α = 60°"));
-    Set(pics, "Masse/M2", QStringLiteral("b = 2 mm"));
-    Set(pics, "Masse/M3", QStringLiteral("c = 1.5 mm"));
-    Set(pics, "Masse/M6", QStringLiteral("t = 12 mm"));
-    Set(pics, "Desc", AGerman ? QStringLiteral("Wurzel WIG, Füll- und Decklagen MAG") : QStringLiteral("Root by TIG, fill and cap by MAG"));
+    FillSketchPage(wps->GetDataD_Pics(), AGerman ? QStringLiteral("Wurzel WIG, Füll- und Decklagen MAG")
+                                                 : QStringLiteral("Root by TIG, fill and cap by MAG"));
     AddPasses(wps, APasses, iso, AGerman);
   }
   wps->SaveToXML(AFile);
