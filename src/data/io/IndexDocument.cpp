@@ -32,9 +32,10 @@ bool TIndexDocument::Begin(TBaseData* AList, const QString& AFileName) {
   pugi::xml_node root = TMorvIOXML::PrepareXmlDocForSave(fdv, *doc);
   if (!root) return false;
   FDoc = std::move(doc);
-  // the list's element as the list writes it: none for an empty list
+  // the list's element as the list writes it: none for an empty list that
+  // kept nothing of its last load
   pugi::xml_node target = root;
-  if (!list->XMLSave() || list->ChildCount() == 0) {
+  if (!list->XMLSave() || (list->ChildCount() == 0 && !list->KeptListItems())) {
     FComplete = true;
   } else if (!list->GetXMLName().isEmpty()) {
     const dataxml::TSaveName name(list, dataxml::TNodeKind::nkItemList);
@@ -57,6 +58,9 @@ bool TIndexDocument::Append(TBaseData* AList, qint64 ABudgetNs) {
     if (clock.nsecsElapsed() >= ABudgetNs) break;
   }
   FComplete = FDone >= count;
+  // the items the last load had no class for go after the others, as the
+  // list's own save puts them
+  if (FComplete && list->KeptListItems()) list->WriteKeptXML(*FTarget);
   return FComplete;
 }
 
