@@ -159,13 +159,15 @@ TEST_F(WPSDocumentTest, ANewWPSCarriesEveryValueTheDocumentUses) {
   ASSERT_NE(pass, nullptr);
   const char* passPaths[] = {
       "Procedure", "Sign", "Name", "ManuAuto", "UseSZW", "Pulsing", "Spannung", "DrahtSpeed", "WeldSpeed", "Duese",
-      "StromArt", "Raupe", "Oscillation", "Tungsten/Typ", "Tungsten/Marke", "Tungsten/Manuf", "Uebergang", "WeldPosGroove", "WeldProgrGroove",
+      "StromArt", "Raupe", "Oscillation", "Tungsten/Typ", "Tungsten/Marke", "Tungsten/Manuf", "Uebergang",
+      "WeldPosGroove", "WeldProgrGroove",
       "WeldPosFillet", "WeldProgrFillet", "WeldDir", "TubeDist", "SMPass", "SMElectrode", "Chamber",
       "MeltinKeyhole", "ElectrodeSpacing", "tpass", "O2Press", "ACType", "ACPress", "BlowerSize", "FlameCharact",
       "Remark1", "Remark2", "StromVer/Ver", "StromVer/Grund", "StromVer/Impuls", "StromVer/Dauer1",
       "StromVer/Dauer2", "HeatInputA/Calc", "ERT/Temp", "ERT/Time", "PRT/Temp", "PRT/Time", "PGas/PlasmaInj",
       // the filler and its print values
-      "SZW/Descr", "SZW/DMesser", "SZW/Manuf", "SZW/Marke", "SZW/SFA", "SZW/AWS", "SZW/FNo", "SZW/ANo", "SZW/FNoANo", "SZW/SZWKind",
+      "SZW/Descr", "SZW/DMesser", "SZW/Manuf", "SZW/Marke", "SZW/SFA", "SZW/AWS", "SZW/FNo", "SZW/ANo",
+      "SZW/FNoANo", "SZW/SZWKind",
       "SZW/SZWSizeP", "SZW/DGreater6", "SZW/ConsumGuide", "SZW/ConsumInsert", "SZW/SupplFiller",
       "SZW/AlloyElements", "SZW/tLimits", "SZW/SZWFlux", "SZW/AlloyFlux", "SZW/RecrushedSlag", "SZW/SZWRemark"};
   for (const char* path : passPaths) EXPECT_NE(Val(pass, path), nullptr) << path;

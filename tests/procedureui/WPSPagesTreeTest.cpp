@@ -236,7 +236,8 @@ TEST_F(WPSPagesTreeTest, CaptionsOfThePartTreesAndTheCurrentProgramme) {
 // and AWS documents; an ISO WPS shows its own rows only. The combined
 // "F-No. / A-No." value and the tungsten type of older files are no rows.
 TEST_F(WPSPagesTreeTest, ParentMaterialRowsFollowTheNormOfTheWPS) {
-  const QStringList usOnly{"ASMESpecification", "ASMEGrade", "ASMEPNo", "ASMEGrNo", "ASMEUNS", "AWSMatNo", "AWSGroupNo"};
+  const QStringList usOnly{"ASMESpecification", "ASMEGrade", "ASMEPNo",   "ASMEGrNo",
+                           "ASMEUNS",           "AWSMatNo",  "AWSGroupNo"};
   const QStringList everyNorm{"Descr", "WNR", "GroupISO", "MAT_Type", "Thickness", "Diameter", "EN"};
   for (const char* norm : {"E", "A", "W"}) {
     SCOPED_TRACE(norm);

@@ -249,7 +249,8 @@ void TreeTexteGasKind(const TBaseData* ANode, TMorvTextType ATextType, TMorvLang
 bool TextTungsten(const TBaseData* ANode, QString& AText1) {
   const QString type = Stored(ANode, QStringLiteral("Typ"));
   // the WPS pass names the electrode's diameter "Diameter"
-  const QString diameter = Val(ANode, QStringLiteral("DMesser")) ? QStringLiteral("DMesser") : QStringLiteral("Diameter");
+  const QString diameter =
+      Val(ANode, QStringLiteral("DMesser")) ? QStringLiteral("DMesser") : QStringLiteral("Diameter");
   if (type.isEmpty() && Stored(ANode, diameter).isEmpty()) {
     AText1.clear();
     return true;
