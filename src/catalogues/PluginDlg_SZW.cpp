@@ -273,7 +273,10 @@ void TffPluginDlg_SZW::GUI2Data() {
   Set(FSZW, "SFA", eSFA->text());
   Set(FSZW, "AWS", eAWS->text());
   const bool apart = Set(FSZW, "FNo", eFNo->text()) | Set(FSZW, "ANo", eANo->text());
-  if (!apart) {
+  if (apart) {
+    // "FNoANo" shows the two values; what an older file held there would only go stale
+    Set(FSZW, "FNoANo", QString());
+  } else {
     // a filler node that keeps both numbers in one value
     QStringList both;
     for (const QLineEdit* e : {eFNo, eANo})

@@ -28,6 +28,38 @@ void MakeDerivedList(TBaseData* AParent, const QString& AName) {
   list->SetMaItem(TMatrixUtils::GetMatrixFromName(QStringLiteral("MatrixEmpty")));
 }
 
+// Files written before the filler kept its F-No. and A-No. apart hold both in "FNoANo" ("F4 / A1",
+// either alone, or as typed): split at the first "/" into "FNo" and "ANo"; a lone number beginning
+// with "A" is the A-No. Only while both are empty; "FNoANo" is emptied, as it shows the two now.
+void SplitFNoANo(TBaseData* AFiller) {
+  TValueData* both = AFiller ? AFiller->ValueD(QStringLiteral("FNoANo")) : nullptr;
+  TValueData* fno = AFiller ? AFiller->ValueD(QStringLiteral("FNo")) : nullptr;
+  TValueData* ano = AFiller ? AFiller->ValueD(QStringLiteral("ANo")) : nullptr;
+  if (!both || !fno || !ano || both->GetS().trimmed().isEmpty()) return;
+  if (!fno->GetS().isEmpty() || !ano->GetS().isEmpty()) return;
+  const QString text = both->GetS();
+  const qsizetype slash = text.indexOf(u'/');
+  if (slash >= 0) {
+    fno->SetValue(text.left(slash).trimmed());
+    ano->SetValue(text.mid(slash + 1).trimmed());
+  } else if (text.trimmed().startsWith(u'A', Qt::CaseInsensitive)) {
+    ano->SetValue(text.trimmed());
+  } else {
+    fno->SetValue(text.trimmed());
+  }
+  both->SetValue(QString());
+}
+
+// Files written before the tungsten electrode had "Typ" hold its type in "Descr": moved while
+// "Typ" is empty.
+void MoveTungstenType(TBaseData* ATungsten) {
+  TValueData* typ = ATungsten ? ATungsten->ValueD(QStringLiteral("Typ")) : nullptr;
+  TValueData* descr = ATungsten ? ATungsten->ValueD(QStringLiteral("Descr")) : nullptr;
+  if (!typ || !descr || descr->GetS().isEmpty() || !typ->GetS().isEmpty()) return;
+  typ->SetValue(descr->GetS());
+  descr->SetValue(QString());
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ parts
@@ -251,6 +283,8 @@ void TWPSData::UpdateWeldData() {
       }
       inj->SetValue(QString());
     }
+    SplitFNoANo(pass->GetData(QStringLiteral("SZW")));
+    MoveTungstenType(pass->GetData(QStringLiteral("Tungsten")));
     if (oldWireSpeed) {
       TValueData* speed = pass->ValueD(QStringLiteral("DrahtSpeed"));
       if (speed && speed->hasData() &&

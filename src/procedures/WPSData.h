@@ -159,7 +159,9 @@ class TWPSData : public TAllData, public INavWPSDocument {
   TIOFileResult Load(const QString& FileName, TLoadFileOption Option);
   // Migrations of older files, pass by pass: a plasma injection value moves
   // into the nozzle; before version 6.1 the wire speed of TIG passes was
-  // stored a hundred times too large.
+  // stored a hundred times too large; a filler's "FNoANo" is split into
+  // "FNo" and "ANo" while both are empty; a tungsten electrode's type moves
+  // from "Descr" into "Typ".
   void UpdateWeldData();
   // Works out the joint class from the joint type.
   void AfterLoad();

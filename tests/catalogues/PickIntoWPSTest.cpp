@@ -1,6 +1,7 @@
 // What each picker leaves in a WPS: base materials (with the copy into "GW2"), filler, gas and
 // tungsten electrode picked through the dispatcher into a new ISO and a new ASME WPS, the WPS
-// saved and opened again.
+// saved and opened again. The material type picked with a base material lets the filler picker
+// offer the fillers for it.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include "controls/tree/VTree.h"
 #include "data/io/IOFileResult.h"
 #include "framework/DialogService.h"
+#include "lang/texts/Texte.h"
 
 using namespace morv;
 using cattest::PickRow;
@@ -122,10 +124,12 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
     using TValues = std::vector<std::pair<const char*, const char*>>;
     const TValues iso = {{"Descr", "EN 10025-2 - S235JR"}, {"WNR", "1.0038"}, {"GroupISO", "1.1"}, {"EN", "S235JR"},
                          {"AM", ""}, {"DIN", ""}, {"AA", ""}, {"ASMEPNo", ""}, {"ASMEGrNo", ""}, {"ASMEUNS", ""},
-                         {"ASMEUNSShow", "1"}, {"AWSMatNo", ""}, {"AWSGroupNo", ""}};
+                         {"ASMEUNSShow", "1"}, {"AWSMatNo", ""}, {"AWSGroupNo", ""}, {"MAT_Type", "STEEL"},
+                         {"ASMESpecification", ""}, {"ASMEGrade", ""}};
     const TValues asme = {{"Descr", "SA-516 Gr 55"}, {"WNR", ""}, {"GroupISO", ""}, {"EN", ""},
                           {"AM", ""}, {"DIN", ""}, {"AA", ""}, {"ASMEPNo", "1"}, {"ASMEGrNo", "1"},
-                          {"ASMEUNS", "K01800"}, {"ASMEUNSShow", "1"}, {"AWSMatNo", ""}, {"AWSGroupNo", ""}};
+                          {"ASMEUNS", "K01800"}, {"ASMEUNSShow", "1"}, {"AWSMatNo", ""}, {"AWSGroupNo", ""},
+                          {"MAT_Type", "STEEL"}, {"ASMESpecification", "SA-516"}, {"ASMEGrade", "Gr 55"}};
     for (TBaseData* gw : {gw1, gw2}) {
       for (const auto& [name, text] : n.ea[0] == 'E' ? iso : asme) EXPECT_EQ(V(gw, name), QString::fromUtf8(text)) << name;
       EXPECT_EQ(Show(gw, "WNR"), n.wnrShown);
@@ -138,6 +142,23 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
     // the filler of the 111 pass: the first proposal for base material 1
     TBaseData* szw = pass111->DataD(QStringLiteral("SZW"));
     ASSERT_NE(szw, nullptr);
+    // the fillers for the material type of the base materials and the pass's process: steel ones for 111
+    int offered = 0;
+    Dlg->QueueDialog([&](QObject* ADialog) {
+      auto* p = ADialog->findChild<TffPluginMainBase*>();
+      if (!p || !p->ActivePage()) return int(mrCancel);
+      TffPluginTreeBase* t = p->ActivePage()->Tree;
+      const std::vector<TFilterInfo>& filters = t->FPlugInDatas->FFilter;
+      for (int i = 0; i < int(filters.size()); ++i)
+        if (filters[std::size_t(i)].Value == u"ffGWMatTypeWeldMethod") t->cFilterBox->setCurrentIndex(i);
+      for (PVirtualNode row = t->Tree->GetFirstVisible(); row; row = t->Tree->GetNextVisible(row), ++offered) {
+        EXPECT_EQ(t->NodeData(row)->FTreeParams.Text(QStringLiteral("MAT_Type")), "STEEL");
+        EXPECT_TRUE(t->NodeData(row)->FTreeParams.Text(QStringLiteral("PROCESS")).contains(u"111"));
+      }
+      return int(mrCancel);
+    });
+    Caller.ExecuteTaskBool(QString(), szw);
+    EXPECT_GT(offered, 0);
     Dlg->QueueDialog([&](QObject* ADialog) {
       return PickRow(
           ADialog,
@@ -150,8 +171,10 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
     Caller.ExecuteTaskBool(QString(), szw);
     const std::pair<const char*, const char*> filler[] = {
         {"Descr", n.szwDescr}, {"WNR", ""}, {"EN", ""}, {"SFA", "SFA-5.1"}, {"AWS", "E7018"},
-        {"FNoANo", "F4 / A1"}, {"Marke", ""}, {"Manuf", ""}};
+        {"FNo", "F4"}, {"ANo", "A1"}, {"FNoANo", ""}, {"Marke", ""}, {"Manuf", ""}};
     for (const auto& [name, text] : filler) EXPECT_EQ(V(szw, name), QString::fromUtf8(text)) << name;
+    // the combined row shows the two numbers
+    EXPECT_EQ(TMorvTexte::Text(szw->ValueNoL(QStringLiteral("FNoANo")), TMorvTextType::ttTree), "F4 / A1");
 
     // the shielding gas of the 141 pass: a built-in gas, no product or maker
     TBaseData* sgas = pass141->DataD(QStringLiteral("SGas"));
@@ -172,11 +195,17 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
     // the tungsten electrode: the designation of the norm's family first
     TBaseData* wolf = pass141->DataD(QStringLiteral("Tungsten"));
     ASSERT_NE(wolf, nullptr);
+    wolf->ValueNoL(QStringLiteral("Marke"))->SetValue(QStringLiteral("old brand"));
+    wolf->ValueNoL(QStringLiteral("Manuf"))->SetValue(QStringLiteral("old maker"));
     Dlg->QueueDialog([&](QObject* ADialog) {
       return PickRow(ADialog, [](TPluginDataBase& r) { return r.FTreeParams.Text(QStringLiteral("ISO")) == u"WT20"; });
     });
     Caller.ExecuteTaskBool(QString(), wolf);
-    EXPECT_EQ(V(wolf, "Descr"), QLatin1String(n.tungsten));
+    EXPECT_EQ(V(wolf, "Typ"), QLatin1String(n.tungsten));
+    EXPECT_EQ(V(wolf, "Descr"), "");
+    // the built-in electrodes name no product or maker
+    EXPECT_EQ(V(wolf, "Marke"), "");
+    EXPECT_EQ(V(wolf, "Manuf"), "");
 
     // saved and opened again, the values are there
     const QString file = Dir.filePath(QStringLiteral("wps_%1.xml").arg(QLatin1String(n.ea)));
@@ -189,9 +218,12 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
     EXPECT_EQ(V(again->GetDataB()->GetGW2(), "WNR"), V(gw2, "WNR"));
     // a print mark is kept with its value (an empty value is not stored)
     EXPECT_TRUE(Show(again->GetDataB()->GetGW1(), n.ea[0] == 'E' ? "WNR" : "ASMEPNo"));
+    EXPECT_EQ(V(again->GetDataB()->GetGW2(), "MAT_Type"), "STEEL");
+    EXPECT_EQ(V(again->GetDataB()->GetGW1(), "ASMEGrade"), V(gw1, "ASMEGrade"));
     EXPECT_EQ(V(l111->DataD(QStringLiteral("SZW")), "Descr"), QLatin1String(n.szwDescr));
+    EXPECT_EQ(V(l111->DataD(QStringLiteral("SZW")), "ANo"), "A1");
     EXPECT_EQ(V(l141->DataD(QStringLiteral("SGas")), "Descr"), gasDescr);
-    EXPECT_EQ(V(l141->DataD(QStringLiteral("Tungsten")), "Descr"), QLatin1String(n.tungsten));
+    EXPECT_EQ(V(l141->DataD(QStringLiteral("Tungsten")), "Typ"), QLatin1String(n.tungsten));
   }
   EXPECT_TRUE(Dlg->Boxes.isEmpty());
 }

@@ -113,11 +113,22 @@ std::unique_ptr<TBaseData> MakeWPS() {
   Value(numbers, "FNo", "6");
   Value(numbers, "ANo", "");
   Value(numbers, "FNoANo");
+  // a record written before the two numbers were kept apart
+  TBaseData* olderFiller = Node(szw, "Older");
+  Value(olderFiller, "FNo");
+  Value(olderFiller, "ANo");
+  Value(olderFiller, "FNoANo", "F4 / A1");
   TBaseData* tungsten = Node(p1, "Tungsten");
   Value(tungsten, "Typ", "WC20");
   Number(tungsten, "DMesser", "2.4", "mm");
   Value(tungsten, "Manuf", "Tungco");
   Value(tungsten, "Marke", "Grey");
+  // the WPS pass names the electrode's diameter "Diameter"
+  TBaseData* wpsTungsten = Node(Node(p1, "Pass2"), "Tungsten");
+  Value(wpsTungsten, "Typ", "WL15");
+  Number(wpsTungsten, "Diameter", "3.2", "mm");
+  Value(wpsTungsten, "Manuf", "");
+  Value(wpsTungsten, "Marke", "");
   TBaseData* current = Node(p1, "StromVer");
   Enable(Number(current, "Grund", "180", "A"));
   Enable(Number(current, "Impuls", "250", "A"));
@@ -400,6 +411,8 @@ TEST_F(TexteTest, WPSNodesTakeTheirFormatters) {
       {"filler of the pass, print", "DataC/LageList/Lage/SZW", ttPrint, false, ""},
       {"F-No. and A-No.", "DataC/LageList/Lage/SZW/Groups/FNoANo", ttTree, false, "6 / "},
       {"F-No. and A-No. kept in one value", "DataC/LageList/Lage/SZW/FNoANo", ttTree, false, "F6 / A1"},
+      {"F-No. and A-No. both empty: the value's own text", "DataC/LageList/Lage/SZW/Older/FNoANo", ttTree, false,
+       "F4 / A1"},
       {"gas designation for print", "DataC/LageList/Lage/SGas/GasDescr2", ttPrint, false, "ISO 14175 - M21 - ArC - 18"},
       {"gas designation has no tree text", "DataC/LageList/Lage/SGas/GasDescr2", ttTree, false, ""},
       {"designation of a switched-off gas", "DataC/LageList/Lage/FGas/GasDescr2", ttPrint, false, "0"},
@@ -409,6 +422,7 @@ TEST_F(TexteTest, WPSNodesTakeTheirFormatters) {
       {"filler number, tree value only", "DataC/LageList/Lage/SZW/SZWNo", ttTree, true, "4"},
       {"tungsten tree", "DataC/LageList/Lage/Tungsten", ttTree, false, "WC20,   Ø 2.4 mm, Grey, Tungco"},
       {"tungsten print", "DataC/LageList/Lage/Tungsten", ttPrint, false, "WC20,   Ø 2.4 mm"},
+      {"tungsten of a WPS pass", "DataC/LageList/Lage/Pass2/Tungsten", ttTree, false, "WL15,   Ø 3.2 mm"},
       {"current tree: base enabled", "DataC/LageList/Lage/StromVer", ttTree, false, ""},
       {"current type tree keeps its code", "DataC/LageList/Lage/StromArt", ttTree, false, "vaDCEP"},
       {"current print: the list", "DataC/LageList/Lage/StromVer", ttPrint, false,

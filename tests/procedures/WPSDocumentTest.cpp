@@ -19,6 +19,7 @@
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
+#include "lang/texts/Texte.h"
 #include "procedures/EnergyCalcer.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
@@ -148,7 +149,8 @@ TEST_F(WPSDocumentTest, ANewWPSCarriesEveryValueTheDocumentUses) {
   for (const char* path : documentPaths) EXPECT_NE(Val(wps.get(), path), nullptr) << path;
   for (const char* gw : {"GW1", "GW2"})
     for (const char* name : {"Descr", "WNR", "DIN", "EN", "AM", "AA", "SHOW", "DESCRPR", "GroupISO", "ASMEPNo",
-                             "ASMEGrNo", "ASMEUNS", "ASMEUNSShow", "AWSMatNo", "AWSGroupNo"})
+                             "ASMEGrNo", "ASMEUNS", "ASMEUNSShow", "AWSMatNo", "AWSGroupNo", "MAT_Type",
+                             "ASMESpecification", "ASMEGrade"})
       EXPECT_NE(Val(wps.get(), QStringLiteral("DataB/%1/%2").arg(gw, name)), nullptr) << gw << "/" << name;
   ASSERT_NE(wps->GetAdditionalPage(), nullptr);
   EXPECT_EQ(Val(wps.get(), "AdditionalPage/Text")->VType().T(), TValueTypeEnum::vtRtf);
@@ -157,13 +159,15 @@ TEST_F(WPSDocumentTest, ANewWPSCarriesEveryValueTheDocumentUses) {
   ASSERT_NE(pass, nullptr);
   const char* passPaths[] = {
       "Procedure", "Sign", "Name", "ManuAuto", "UseSZW", "Pulsing", "Spannung", "DrahtSpeed", "WeldSpeed", "Duese",
-      "StromArt", "Raupe", "Oscillation", "Tungsten/Descr", "Uebergang", "WeldPosGroove", "WeldProgrGroove",
+      "StromArt", "Raupe", "Oscillation", "Tungsten/Typ", "Tungsten/Marke", "Tungsten/Manuf", "Uebergang",
+      "WeldPosGroove", "WeldProgrGroove",
       "WeldPosFillet", "WeldProgrFillet", "WeldDir", "TubeDist", "SMPass", "SMElectrode", "Chamber",
       "MeltinKeyhole", "ElectrodeSpacing", "tpass", "O2Press", "ACType", "ACPress", "BlowerSize", "FlameCharact",
       "Remark1", "Remark2", "StromVer/Ver", "StromVer/Grund", "StromVer/Impuls", "StromVer/Dauer1",
       "StromVer/Dauer2", "HeatInputA/Calc", "ERT/Temp", "ERT/Time", "PRT/Temp", "PRT/Time", "PGas/PlasmaInj",
       // the filler and its print values
-      "SZW/Descr", "SZW/DMesser", "SZW/Manuf", "SZW/Marke", "SZW/SFA", "SZW/AWS", "SZW/FNoANo", "SZW/SZWKind",
+      "SZW/Descr", "SZW/DMesser", "SZW/Manuf", "SZW/Marke", "SZW/SFA", "SZW/AWS", "SZW/FNo", "SZW/ANo",
+      "SZW/FNoANo", "SZW/SZWKind",
       "SZW/SZWSizeP", "SZW/DGreater6", "SZW/ConsumGuide", "SZW/ConsumInsert", "SZW/SupplFiller",
       "SZW/AlloyElements", "SZW/tLimits", "SZW/SZWFlux", "SZW/AlloyFlux", "SZW/RecrushedSlag", "SZW/SZWRemark"};
   for (const char* path : passPaths) EXPECT_NE(Val(pass, path), nullptr) << path;
@@ -224,9 +228,9 @@ TEST_F(WPSDocumentTest, PrintedPassFieldsAndCurrentProgrammes) {
   // the fields the EN/ISO printout groups per process
   const QStringList printed = TWPSDataTransporter::BuildParamList();
   for (const char* path : {"StromVer/Grund", "Spannung", "WeldSpeed", "HeatInputA/Calc", "SZW/Descr", "SGas/Descr",
-                           "SGas/Menge", "Tungsten/Descr", "ManuAuto"})
+                           "SGas/Menge", "Tungsten/Typ", "ManuAuto"})
     EXPECT_TRUE(printed.contains(QString::fromLatin1(path))) << path;
-  for (const char* path : {"Procedure", "Sign", "SZW/SFA", "SGas/YN", "StromVer/Ver"})
+  for (const char* path : {"Procedure", "Sign", "SZW/SFA", "SGas/YN", "StromVer/Ver", "Tungsten/Descr"})
     EXPECT_FALSE(printed.contains(QString::fromLatin1(path))) << path;
 
   // nine programmes, one per image of the current-programme images
@@ -486,4 +490,64 @@ TEST_F(WPSDocumentTest, VersionSixFileIsMigratedOnceAndNotAfterSaving) {
   EXPECT_EQ(Get(kept->GetItems(0), "DrahtSpeed"), QStringLiteral("2.5"));
   EXPECT_EQ(Get(kept->GetItems(0), "Duese"), QStringLiteral("8 (2 l/min)"));
   EXPECT_EQ(Get(kept->GetItems(1), "Duese"), QStringLiteral("3"));
+}
+
+// A file written before the filler kept its F-No. and A-No. apart and before the tungsten electrode
+// had "Typ": the numbers are split out of "FNoANo" and the type moves out of "Descr" when it is
+// read, once; values the file already holds apart stay as they are.
+TEST_F(WPSDocumentTest, FillerNumbersAndTungstenTypeOfOlderFilesMoveIntoTheirValues) {
+  QTemporaryDir dir;
+  const struct {
+    const char* fnoano;  // as the older file holds it
+    const char* fno;     // held apart already
+    const char* tungsten;
+    const char* typ;
+    const char* wantF, *wantA, *wantBoth, *wantTyp, *wantDescr;
+  } cases[] = {
+      {"F4 / A1", "", "WC20", "", "F4", "A1", "", "WC20", ""},
+      {"F6", "", "", "", "F6", "", "", "", ""},
+      {"A1", "", "WL15", "", "", "A1", "", "WL15", ""},
+      {"F-No. 6 /", "", "", "", "F-No. 6", "", "", "", ""},
+      {"", "", "", "", "", "", "", "", ""},
+      // a file of this version: nothing moves
+      {"F4 / A1", "F5", "WC20", "WT20", "F5", "", "F4 / A1", "WT20", "WC20"},
+  };
+  auto old = NewWPS();
+  for (const auto& c : cases) {
+    TLageElement* pass = AddPass(old.get(), QStringLiteral("141"));
+    Set(pass, "SZW/FNoANo", QString::fromUtf8(c.fnoano));
+    Set(pass, "SZW/FNo", QString::fromUtf8(c.fno));
+    Set(pass, "Tungsten/Descr", QString::fromUtf8(c.tungsten));
+    Set(pass, "Tungsten/Typ", QString::fromUtf8(c.typ));
+  }
+  const QString file = dir.filePath(QStringLiteral("old.xml"));
+  old->SaveToXML(file);
+  ASSERT_TRUE(ReadAll(file).contains("<FNoANo"));
+
+  auto loaded = NewWPS();
+  ASSERT_EQ(loaded->Load(file, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+  TLageList* passes = loaded->GetDataC()->GetLagen();
+  ASSERT_EQ(passes->Count(), int(std::size(cases)));
+  for (int i = 0; i < passes->Count(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.fnoano);
+    const TBaseData* pass = passes->GetItems(i);
+    EXPECT_EQ(Get(pass, "SZW/FNo"), QString::fromUtf8(c.wantF));
+    EXPECT_EQ(Get(pass, "SZW/ANo"), QString::fromUtf8(c.wantA));
+    EXPECT_EQ(Get(pass, "SZW/FNoANo"), QString::fromUtf8(c.wantBoth));
+    EXPECT_EQ(Get(pass, "Tungsten/Typ"), QString::fromUtf8(c.wantTyp));
+    EXPECT_EQ(Get(pass, "Tungsten/Descr"), QString::fromUtf8(c.wantDescr));
+  }
+  // what the F-No. / A-No. row shows: the two values, as the older file showed them
+  EXPECT_EQ(TMorvTexte::Text(Val(passes->GetItems(0), "SZW/FNoANo"), TMorvTextType::ttTree), QStringLiteral("F4 / A1"));
+
+  // saved again, the file holds the values apart and reads back the same
+  const QString saved = dir.filePath(QStringLiteral("saved.xml"));
+  loaded->SaveToXML(saved);
+  auto again = NewWPS();
+  ASSERT_TRUE(again->Load(saved, TLoadFileOption::loAll).IsSchonOK());
+  const QString resaved = dir.filePath(QStringLiteral("resaved.xml"));
+  again->SaveToXML(resaved);
+  EXPECT_EQ(ReadAll(resaved), ReadAll(saved));
+  EXPECT_EQ(Get(again->GetDataC()->GetLagen()->GetItems(2), "Tungsten/Typ"), QStringLiteral("WL15"));
 }

@@ -83,7 +83,7 @@ TEST_F(WPSTransferTest, AFieldDisabledForAPassIsLeftOutForIt) {
   EXPECT_EQ(Runs(print, 2, "Tungsten"), QStringList{"B"});
   EXPECT_TRUE(Runs(print, 1, "Tungsten").isEmpty());
   // deeper fields are taken whatever their state
-  EXPECT_EQ(Runs(print, 2, "Tungsten/Descr"), QStringList{"B"});
+  EXPECT_EQ(Runs(print, 2, "Tungsten/Typ"), QStringList{"B"});
   for (size_t i = 1; i < print.ProcessList.size(); ++i)
     for (const auto& param : print.ProcessList[i]->ProcessParamList)
       for (const auto& item : param->ValueList)

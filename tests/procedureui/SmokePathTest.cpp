@@ -253,6 +253,10 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   EXPECT_EQ(b->GetGW1()->ValueD(QStringLiteral("GroupISO"))->GetS(), QStringLiteral("1.1"));
   EXPECT_EQ(b->GetGW2()->ValueD(QStringLiteral("Descr"))->GetS(), QStringLiteral("EN 10028-2 - P265GH"));
   EXPECT_EQ(b->GetGW2()->ValueD(QStringLiteral("WNR"))->GetS(), QStringLiteral("1.0425"));
+  // the material type, which the filler picker's filters compare, shown as its text
+  EXPECT_EQ(b->GetGW1()->ValueD(QStringLiteral("MAT_Type"))->GetS(), QStringLiteral("STEEL"));
+  EXPECT_EQ(treeB->GetCellText(wpspages::Row(*treeB, QStringLiteral("GW1/MAT_Type")), 1, false, false),
+            lang == u"de" ? QStringLiteral("Stahl") : QStringLiteral("Steel"));
   QApplication::processEvents();
   EXPECT_TRUE(win->Header()->eGW1->text().contains(QStringLiteral("S235JR"))) << win->Header()->eGW1->text().toStdString();
   EXPECT_TRUE(win->Header()->eGW2->text().contains(QStringLiteral("P265GH"))) << win->Header()->eGW2->text().toStdString();
@@ -293,7 +297,7 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   QueuePick(dialogs, "DESCISO14175", StartsWith("ISO 14175 - N1"));
   ClickButtonCell(*treeC, QStringLiteral("FGas/Descr"), c);
   QueuePick(dialogs, "ISO", Is("WT20"));
-  ClickButtonCell(*treeC, QStringLiteral("Tungsten/Descr"), c);
+  ClickButtonCell(*treeC, QStringLiteral("Tungsten/Typ"), c);
   smokepath::ExpandAll(*treeC);
   EditCell(*treeC, QStringLiteral("SZW/DMesser"), c, QStringLiteral("2.4"));
   EditCell(*treeC, QStringLiteral("SGas/Menge"), c, QStringLiteral("8"));
@@ -302,12 +306,13 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   EXPECT_EQ(root->ValueD(QStringLiteral("SZW/Descr"))->GetS(), QStringLiteral("EN ISO 636-A - W 42 5 W2Si"));
   EXPECT_TRUE(root->ValueD(QStringLiteral("SGas/Descr"))->GetS().contains(QStringLiteral("I1")));
   EXPECT_TRUE(root->ValueD(QStringLiteral("FGas/Descr"))->GetS().contains(QStringLiteral("N1")));
-  EXPECT_EQ(root->ValueD(QStringLiteral("Tungsten/Descr"))->GetS(), QStringLiteral("WT20"));
+  EXPECT_EQ(root->ValueD(QStringLiteral("Tungsten/Typ"))->GetS(), QStringLiteral("WT20"));
   EXPECT_EQ(root->ValueD(QStringLiteral("StromVer/Grund"))->GetS(), QStringLiteral("90"));
-  // the filler's F-No. and A-No. as the picker wrote them; an ASME row,
+  // the filler's F-No. and A-No. as the picker wrote them; ASME rows,
   // which an ISO WPS keeps but does not show
-  EXPECT_EQ(root->ValueD(QStringLiteral("SZW/FNoANo"))->GetS(), QStringLiteral("F6 / A1"));
-  EXPECT_EQ(treeC->GetCellText(wpspages::Row(*treeC, QStringLiteral("SZW/FNoANo")), c, false, false), QString());
+  EXPECT_EQ(root->ValueD(QStringLiteral("SZW/FNo"))->GetS(), QStringLiteral("F6"));
+  EXPECT_EQ(root->ValueD(QStringLiteral("SZW/ANo"))->GetS(), QStringLiteral("A1"));
+  EXPECT_EQ(treeC->GetCellText(wpspages::Row(*treeC, QStringLiteral("SZW/FNo")), c, false, false), QString());
 
   // a new pass at the end, through the pass command and its dialog
   app.DM->UpdateActions();

@@ -86,7 +86,7 @@ TEST_F(WPSPagesTreeTest, ButtonSquaresOpenThePickerOfTheirRow) {
       {"FGas/Descr", &passes, 1, ptmGas, tig->FGas()},
       {"PGas/Descr", &passes, 2, ptmGas, plasma->PGas()},
       {"TGas/Descr", &passes, 1, ptmGas, tig->TrGas()},
-      {"Tungsten/Descr", &passes, 1, ptmTungsten, tig->GetData(QStringLiteral("Tungsten"))},
+      {"Tungsten/Typ", &passes, 1, ptmTungsten, tig->GetData(QStringLiteral("Tungsten"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
@@ -231,12 +231,14 @@ TEST_F(WPSPagesTreeTest, CaptionsOfThePartTreesAndTheCurrentProgramme) {
   EXPECT_EQ(tree.GetValue(name, 0), nullptr);
 }
 
-// The P-No., group, UNS and AWS rows of a parent material and the SFA, AWS
-// and F-No. rows of a filler belong to ASME and AWS documents; an ISO WPS
-// shows its own rows only.
+// The specification, grade, P-No., group, UNS and AWS rows of a parent
+// material and the SFA, AWS, F-No. and A-No. rows of a filler belong to ASME
+// and AWS documents; an ISO WPS shows its own rows only. The combined
+// "F-No. / A-No." value and the tungsten type of older files are no rows.
 TEST_F(WPSPagesTreeTest, ParentMaterialRowsFollowTheNormOfTheWPS) {
-  const QStringList usOnly{"ASMEPNo", "ASMEGrNo", "ASMEUNS", "AWSMatNo", "AWSGroupNo"};
-  const QStringList everyNorm{"Descr", "WNR", "GroupISO", "Thickness", "Diameter", "EN"};
+  const QStringList usOnly{"ASMESpecification", "ASMEGrade", "ASMEPNo",   "ASMEGrNo",
+                           "ASMEUNS",           "AWSMatNo",  "AWSGroupNo"};
+  const QStringList everyNorm{"Descr", "WNR", "GroupISO", "MAT_Type", "Thickness", "Diameter", "EN"};
   for (const char* norm : {"E", "A", "W"}) {
     SCOPED_TRACE(norm);
     auto wps = wpstest::NewWPS();
@@ -260,14 +262,20 @@ TEST_F(WPSPagesTreeTest, ParentMaterialRowsFollowTheNormOfTheWPS) {
     NamedPass(wps.get(), "Root", iso ? "141" : "GTAW");
     TWPSLageTree passes;
     passes.SetData(wps->GetDataC()->GetLagen());
-    for (const char* name : {"SZW/SFA", "SZW/AWS", "SZW/FNoANo"}) {
+    for (const char* name : {"SZW/SFA", "SZW/AWS", "SZW/FNo", "SZW/ANo"}) {
       PVirtualNode n = Row(passes, QString::fromLatin1(name));
       ASSERT_NE(n, nullptr) << name;
       EXPECT_EQ(passes.Tree->IsFiltered(n), iso) << name;
     }
-    PVirtualNode descr = Row(passes, QStringLiteral("SZW/Descr"));
-    ASSERT_NE(descr, nullptr);
-    EXPECT_FALSE(passes.Tree->IsFiltered(descr));
+    for (const char* name : {"SZW/Descr", "Tungsten/Typ", "Tungsten/Marke", "Tungsten/Manuf"}) {
+      PVirtualNode n = Row(passes, QString::fromLatin1(name));
+      ASSERT_NE(n, nullptr) << name;
+      EXPECT_FALSE(passes.Tree->IsFiltered(n)) << name;
+    }
+    for (const char* name : {"SZW/FNoANo", "Tungsten/Descr"}) {
+      PVirtualNode n = Row(passes, QString::fromLatin1(name));
+      EXPECT_TRUE(!n || passes.Tree->IsFiltered(n)) << name;
+    }
   }
 }
 

@@ -90,7 +90,7 @@ bool RunPickersPage(int argc, char** argv, int& Result) {
     } else if (page == QStringLiteral("pickers-we")) {
       auto* p = new TffPluginDlg_WE;
       picker.reset(p);
-      p->SetWolf(Node(pass, "Tungsten", {{"Descr", "WC20"}, {"Manuf", ""}, {"Marke", ""}}));
+      p->SetWolf(Node(pass, "Tungsten", {{"Typ", "WC20"}, {"Manuf", ""}, {"Marke", ""}}));
     } else {
       auto* p = new TffPluginDlg_Gas;
       picker.reset(p);

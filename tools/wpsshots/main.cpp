@@ -79,6 +79,12 @@ void AddPasses(TWPSData* AWPS, int APasses, bool AISO, bool AGerman) {
     Set(pass, "SZW/Descr", AISO ? (root ? QStringLiteral("ISO 636-A W 3Si1") : QStringLiteral("ISO 14341-A G 42 2 M21 3Si1"))
                                 : (root ? QStringLiteral("AWS A5.18 ER70S-6") : QStringLiteral("AWS A5.18 ER70S-6")));
     Set(pass, "SZW/DMesser", root ? QStringLiteral("2.4") : QStringLiteral("1.2"));
+    if (!AISO) {
+      Set(pass, "SZW/SFA", QStringLiteral("5.18"));
+      Set(pass, "SZW/AWS", QStringLiteral("ER70S-6"));
+      Set(pass, "SZW/FNo", QStringLiteral("6"));
+      Set(pass, "SZW/ANo", QStringLiteral("1"));
+    }
     Set(pass, "SGas/YN", QStringLiteral("1"));
     Set(pass, "SGas/Descr", root ? QStringLiteral("ISO 14175 - I1 - Ar") : QStringLiteral("ISO 14175 - M21 - ArC - 18"));
     Set(pass, "SGas/Menge", root ? QStringLiteral("8") : QStringLiteral("14"));
@@ -86,7 +92,7 @@ void AddPasses(TWPSData* AWPS, int APasses, bool AISO, bool AGerman) {
       Set(pass, "FGas/YN", QStringLiteral("1"));
       Set(pass, "FGas/Descr", QStringLiteral("ISO 14175 - I1 - Ar"));
       Set(pass, "FGas/Menge", QStringLiteral("6"));
-      Set(pass, "Tungsten/Descr", QStringLiteral("WC20"));
+      Set(pass, "Tungsten/Typ", QStringLiteral("WC20"));
       Set(pass, "Tungsten/Diameter", QStringLiteral("2.4"));
     }
   }
@@ -127,6 +133,7 @@ void WriteWPS(const QString& AFile, const QString& ANorm, bool AGerman, int APas
       Set(wps, "DataB/GW2/WNR", QStringLiteral("1.0345"));
       Set(wps, "DataB/GW2/GroupISO", QStringLiteral("1.1"));
       Set(wps, "DataB/GW2/EN", QStringLiteral("P235GH"));
+      for (const char* gw : {"DataB/GW1/MAT_Type", "DataB/GW2/MAT_Type"}) Set(wps, gw, QStringLiteral("STEEL"));
     } else {
       Set(wps, "DataB/GW1/Descr", QStringLiteral("SA-516 Gr. 70"));
       Set(wps, "DataB/GW1/ASMEPNo", QStringLiteral("1"));
@@ -136,6 +143,12 @@ void WriteWPS(const QString& AFile, const QString& ANorm, bool AGerman, int APas
       Set(wps, "DataB/GW2/ASMEPNo", QStringLiteral("1"));
       Set(wps, "DataB/GW2/ASMEGrNo", QStringLiteral("1"));
       Set(wps, "DataB/GW2/ASMEUNS", QStringLiteral("K03006"));
+      // as the base-material picker writes them
+      Set(wps, "DataB/GW1/ASMESpecification", QStringLiteral("SA-516"));
+      Set(wps, "DataB/GW1/ASMEGrade", QStringLiteral("Gr. 70"));
+      Set(wps, "DataB/GW2/ASMESpecification", QStringLiteral("SA-106"));
+      Set(wps, "DataB/GW2/ASMEGrade", QStringLiteral("Gr. B"));
+      for (const char* gw : {"DataB/GW1/MAT_Type", "DataB/GW2/MAT_Type"}) Set(wps, gw, QStringLiteral("STEEL"));
     }
     for (const char* gw : {"DataB/GW1/Thickness", "DataB/GW2/Thickness"}) Set(wps, gw, QStringLiteral("12"));
     Set(wps, "DataB/NahtGeo", QStringLiteral("vaSingleV"));

@@ -108,8 +108,10 @@ bool TextFNoANo(const TBaseData* ANode, QString& AText1) {
   if (!Val(p, QStringLiteral("FNo")) && !Val(p, QStringLiteral("ANo"))) return false;
   const QString fno = Stored(p, QStringLiteral("FNo"));
   const QString ano = Stored(p, QStringLiteral("ANo"));
-  // neither number: an empty cell, not a lone slash
-  AText1 = fno.isEmpty() && ano.isEmpty() ? QString() : fno + QStringLiteral(" / ") + ano;
+  // neither number: what the value holds itself (a record written before the two were kept
+  // apart), else an empty cell, not a lone slash
+  if (fno.isEmpty() && ano.isEmpty()) return false;
+  AText1 = fno + QStringLiteral(" / ") + ano;
   return true;
 }
 
@@ -246,12 +248,15 @@ void TreeTexteGasKind(const TBaseData* ANode, TMorvTextType ATextType, TMorvLang
 
 bool TextTungsten(const TBaseData* ANode, QString& AText1) {
   const QString type = Stored(ANode, QStringLiteral("Typ"));
-  if (type.isEmpty() && Stored(ANode, QStringLiteral("DMesser")).isEmpty()) {
+  // the WPS pass names the electrode's diameter "Diameter"
+  const QString diameter =
+      Val(ANode, QStringLiteral("DMesser")) ? QStringLiteral("DMesser") : QStringLiteral("Diameter");
+  if (type.isEmpty() && Stored(ANode, diameter).isEmpty()) {
     AText1.clear();
     return true;
   }
   QString text = type;
-  Join(text, TextOf(ANode, QStringLiteral("DMesser")), QStringLiteral(",   Ø "));
+  Join(text, TextOf(ANode, diameter), QStringLiteral(",   Ø "));
   if (!State().PrintMode) {
     Join(text, Stored(ANode, QStringLiteral("Marke")), kComma);
     Join(text, Stored(ANode, QStringLiteral("Manuf")), kComma);
