@@ -305,6 +305,13 @@ TEST(TreeNavPrintData, PrintDataByKindOfNode) {
   diameter->SetSilent(QString());
   typ->SetSilent(QStringLiteral("WC20"));
   EXPECT_TRUE(U::hasPrintData(&tungsten));
+  // a WPS pass's electrode: its diameter alone is something to print
+  TBaseData passTungsten(nullptr, QStringLiteral("Tungsten"));
+  Val(&passTungsten, QStringLiteral("Typ"));
+  TValueData* passDiameter = Val(&passTungsten, QStringLiteral("Diameter"));
+  EXPECT_FALSE(U::hasPrintData(&passTungsten));
+  passDiameter->SetSilent(QStringLiteral("2.4"));
+  EXPECT_TRUE(U::hasPrintData(&passTungsten));
 
   EXPECT_TRUE(U::hasPrintData(t.a, {"Missing", "WPS"}));
   EXPECT_FALSE(U::hasPrintData(t.b, {"Missing"}));

@@ -290,7 +290,9 @@ bool TMorvDataUtils::hasPrintData(const TBaseData* AData) {
   if (AData->isValue()) return AData->hasPrintData();
   if (AData->GetXMLName() == u"Tungsten") {
     const TValueData* typ = AData->ValueD(QStringLiteral("Typ"));
+    // the WPQR names the electrode's diameter "DMesser", the WPS pass "Diameter"
     const TValueData* diameter = AData->ValueD(QStringLiteral("DMesser"));
+    if (!diameter) diameter = AData->ValueD(QStringLiteral("Diameter"));
     return (typ && typ->hasPrintData()) || (diameter && diameter->hasData());
   }
   if (dynamic_cast<const TBaseItem*>(AData)) {
