@@ -207,7 +207,7 @@ int TffMatrixTreeColData::CaptionWidthNeeded() const {
   const QFontMetrics fm(Tree->font());
   const int level0 = Tree->rootIsDecorated() ? 1 : 0;
   // the text margins of the grid's cells, both sides, and a little air
-  const int margin = 2 * (Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree) + 1) + 6;
+  const int margin = 2 * (Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree) + 1) + 12;
   int widest = 0;
   for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
     bool shown = true;
