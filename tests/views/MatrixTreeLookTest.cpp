@@ -24,7 +24,7 @@ namespace {
 
 const char* kCatalogue = R"(<Item>
   <Name DataName="Name" Level="1" TreeVisible="1" Enable="1" EditType="E" EN-Tree="Name"/>
-  <Done DataName="Done" Level="1" DataType="Bool" TreeVisible="1" Enable="1" EditType="E" EN-Tree="Done"/>
+  <Done DataName="Done" Level="1" DataType="Bool" TreeVisible="1" Enable="1" EditType="E" Column="W=80;A=Center" EN-Tree="Done"/>
   <Fixed DataName="Fixed" Level="1" DataType="Bool" TreeVisible="1" Enable="1" EN-Tree="Fixed"/>
   <Coded DataName="Coded" Level="1" DataType="Bool" TreeVisible="1" Enable="1" EditType="E" Lookup="xl_Shape_LUV-D" EN-Tree="Coded"/>
   <Group DataName="Group" Level="1" TreeVisible="1" Enable="1" EN-Tree="Group">
@@ -110,6 +110,10 @@ TEST_F(MatrixTreeLookTest, ListCellsOfYesNoValuesAreCheckBoxesToggledByAClick) {
   EXPECT_FALSE(tree.IsChecked(second, done));
   EXPECT_EQ(tree.Tree->Text(first, done), QString());
   EXPECT_EQ(tree.CheckValue(first, coded), nullptr) << "a yes/no value with its own list shows that list";
+  // a centred column centres its boxes, others keep them at the left
+  const QRect cell = tree.Tree->GetDisplayRect(first, done);
+  EXPECT_LE(std::abs(tree.CheckRect(first, done).center().x() - cell.center().x()), 1);
+  EXPECT_EQ(tree.CheckRect(first, fixed).left(), tree.Tree->GetDisplayRect(first, fixed).left() + 4);
   // a click on the box toggles in the value's own format
   tree.TreeClick(tree.CheckRect(first, done).center());
   EXPECT_EQ(list->ItemData(0)->ValueD(QStringLiteral("Done"))->StoredText(), QStringLiteral("False"));

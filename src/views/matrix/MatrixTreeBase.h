@@ -164,9 +164,11 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
   // Where the check box of a cell is drawn (viewport coordinates); empty
   // for a cell without one.
   QRect CheckRect(PVirtualNode ANode, int AColumn) const;
-  // The check box's place in the cell rectangle ACell: left, 4 px in,
-  // centred in height, of the style's indicator size.
-  static QRect CheckRectIn(const QRect& ACell, const QWidget* AWidget);
+  // The check box's place in the cell rectangle ACell: left, 4 px in (in the
+  // middle when ACentred), centred in height, of the style's indicator size.
+  static QRect CheckRectIn(const QRect& ACell, const QWidget* AWidget, bool ACentred = false);
+  // True when the column's cells are centred ("A=Center"): its check boxes are too.
+  bool CheckCentred(int AColumn) const;
   // True when the document shown is read-only (it failed to load or is newer).
   virtual bool DocReadOnly() const;
   // The stored text of a yes/no value set to AChecked, in the format the

@@ -75,17 +75,23 @@ bool TffMatrixTreeBase::ToggleCheck(PVirtualNode ANode, int AColumn) {
   return true;
 }
 
-QRect TffMatrixTreeBase::CheckRectIn(const QRect& ACell, const QWidget* AWidget) {
+QRect TffMatrixTreeBase::CheckRectIn(const QRect& ACell, const QWidget* AWidget, bool ACentred) {
   const QStyle* style = AWidget ? AWidget->style() : nullptr;
   const int w = style ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, AWidget) : 13;
   const int h = style ? style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, AWidget) : 13;
-  return QRect(ACell.left() + 4, ACell.top() + (ACell.height() - h) / 2, w, h);
+  const int left = ACentred ? ACell.left() + (ACell.width() - w) / 2 : ACell.left() + 4;
+  return QRect(left, ACell.top() + (ACell.height() - h) / 2, w, h);
+}
+
+bool TffMatrixTreeBase::CheckCentred(int AColumn) const {
+  TmyVTreeColumn* c = Tree->Header()->Column(AColumn);
+  return c && (c->Alignment() & Qt::AlignHCenter);
 }
 
 QRect TffMatrixTreeBase::CheckRect(PVirtualNode ANode, int AColumn) const {
   if (!CheckValue(ANode, AColumn)) return {};
   const QRect cell = Tree->GetDisplayRect(ANode, AColumn);
-  return cell.isEmpty() ? QRect() : CheckRectIn(cell, Tree);
+  return cell.isEmpty() ? QRect() : CheckRectIn(cell, Tree, CheckCentred(AColumn));
 }
 
 void TffMatrixTreeBase::PaintCheckBox(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) {
@@ -93,7 +99,7 @@ void TffMatrixTreeBase::PaintCheckBox(QPainter& TargetCanvas, PVirtualNode Node,
   if (!value) return;
   QStyleOptionButton o;
   o.initFrom(Tree);
-  o.rect = CheckRectIn(CellRect, Tree);
+  o.rect = CheckRectIn(CellRect, Tree, CheckCentred(Column));
   o.state = IsChecked(Node, Column) ? QStyle::State_On : QStyle::State_Off;
   if (CanToggleCheck(Node, Column)) o.state |= QStyle::State_Enabled;
   TargetCanvas.save();
