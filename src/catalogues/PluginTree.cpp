@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "catalogues/PluginManager.h"
 #include "controls/Colors.h"
@@ -123,6 +124,10 @@ void TffPluginTreeBase::FormCreate() {
 
   Tree->installEventFilter(this);
   Tree->viewport()->installEventFilter(this);
+  // another column dragged wider or narrower: the last one fills the width again
+  connect(Tree->Header(), &QHeaderView::sectionResized, this, [this](int Logical, int, int) {
+    if (Logical != FStretchColumn) StretchLastColumn();
+  });
   Tree->viewport()->setMouseTracking(true);
   Tree->OnGetText = [this](TmyVTree*, PVirtualNode Node, int Column, TVSTTextType, QString& Text) {
     Text = ColToText(Column, NodeData(Node));
@@ -240,7 +245,28 @@ void TffPluginTreeBase::LoadFromXML(const pugi::xml_document& ADoc, bool ALoadAl
       break;
     }
   Tree->EndUpdate();
+  FStretchColumn = -1;
+  const bool autoColumn = std::any_of(FColumns.begin(), FColumns.end(), [](const auto& c) { return c.AutoWidth; });
+  if (TmyVTreeColumn* last = Tree->Header()->LastVisibleColumn(); last && !autoColumn) {
+    FStretchColumn = last->Index();
+    FStretchDesign = last->Width();
+  }
+  StretchLastColumn();
   DoFilter();
+}
+
+void TffPluginTreeBase::StretchLastColumn() {
+  TmyVTreeHeader* h = Tree->Header();
+  TmyVTreeColumn* last = FStretchColumn >= 0 && FStretchColumn < h->Count() ? h->Column(FStretchColumn) : nullptr;
+  if (!last || FStretching || !last->Visible()) return;
+  int others = 0;
+  for (int i = 0; i < h->Count(); ++i)
+    if (i != FStretchColumn && h->Column(i)->Visible()) others += h->Column(i)->Width();
+  const int w = std::max(FStretchDesign, Tree->viewport()->width() - others);
+  if (w == last->Width()) return;
+  FStretching = true;
+  last->SetWidth(w);
+  FStretching = false;
 }
 
 void TffPluginTreeBase::UpdateCaption() {
@@ -534,6 +560,7 @@ bool TffPluginTreeBase::eventFilter(QObject* AWatched, QEvent* AEvent) {
     if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && TypeChar(t[0]))
       return true;
   }
+  if (AWatched == Tree->viewport() && AEvent->type() == QEvent::Resize) StretchLastColumn();
   if (AWatched == Tree->viewport() && AEvent->type() == QEvent::MouseMove) {
     auto* m = static_cast<QMouseEvent*>(AEvent);
     const QPoint p = m->position().toPoint();

@@ -102,6 +102,12 @@ class TffPluginTreeBase : public TffBaseTree {
   void EnterKey();
   // Double click: the form holding the frame closes with OK.
   void TreeDblClick();
+  // When no column of the catalogue takes the rest of the width itself, the
+  // last visible column fills the grid's width beside the others, never
+  // narrower than the catalogue's width for it; a width the user drags it
+  // to beyond that stays until the grid's width changes.
+  void StretchLastColumn();
+  int StretchColumn() const { return FStretchColumn; }
 
   // The pending first character of an edit started by typing.
   static QChar& EditFirstChar();
@@ -136,6 +142,9 @@ class TffPluginTreeBase : public TffBaseTree {
   void FormCreate();
   bool RowMatches(PVirtualNode Node, const QString& ASearch);
   int FLinkColumn = -1;
+  int FStretchColumn = -1;
+  int FStretchDesign = 0;
+  bool FStretching = false;
 };
 
 class TffPlugin_GW_Tree : public TffPluginTreeBase {

@@ -87,6 +87,8 @@ QRect TffColDataTree::ButtonSquare(PVirtualNode ANode, int AColumn) const {
 // filler, the four gases and the tungsten electrode of a pass. Any other
 // button cell of these trees opens nothing.
 void TffColDataTree::TreeClick(QPoint APos) {
+  // a click on the check box of a yes/no cell toggles it (never in a read-only document)
+  if (CheckClick(APos)) return;
   if (ReadOnly()) return;
   PVirtualNode n = Tree->GetNodeAt(APos.x(), APos.y());
   const int c = Tree->GetColumnAt(APos.x());

@@ -54,6 +54,8 @@ void FreeWPSLageCaptions() { CaptionsHolder().reset(); }
 TWPSLageTree::TWPSLageTree(QWidget* AParent) : TffColDataTree(AParent) {
   setObjectName(QStringLiteral("WPSLageTree"));
   Tree->SetDefaultNodeHeight(23);
+  // the parameter column is 200 px wide, wider when a caption needs more
+  CaptionMinWidth = kParamWidth;
   Tree->EditDelay = 200;
   Tree->ZEQ_EditOnKey = true;
   Tree->GridLineColor = QColor(0xC0, 0xC0, 0xC0);
@@ -96,7 +98,7 @@ bool TWPSLageTree::eventFilter(QObject* AWatched, QEvent* AEvent) {
 void TWPSLageTree::LoadData() {
   TffColDataTree::LoadData();
   if (TmyVTreeColumn* c0 = Tree->Header()->Column(0)) {
-    c0->SetWidth(kParamWidth);
+    FitCaptionColumn();
     TVTColumnOptions o = c0->Options();
     o.Set(coDraggable, false);
     o.Set(coFixed, true);

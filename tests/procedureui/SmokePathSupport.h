@@ -283,6 +283,21 @@ inline bool ClickButtonCell(morv::TffColDataTree& ATree, const QString& APath, i
   return true;
 }
 
+// Clicks the check box of a yes/no cell, as a user ticks or clears it.
+// False when the cell has no check box.
+inline bool ClickCheckBox(morv::TffColDataTree& ATree, const QString& APath, int AColumn) {
+  const morv::PVirtualNode n = RowInView(ATree, APath);
+  if (!n) return false;
+  const QRect box = ATree.CheckRect(n, AColumn);
+  if (box.isEmpty()) {
+    ADD_FAILURE() << "no check box in " << APath.toStdString();
+    return false;
+  }
+  QTest::mouseClick(ATree.Tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+  QApplication::processEvents();
+  return true;
+}
+
 // What a tree shows: each row by its data name, whether it is filtered
 // out, its caption and every cell's text; the column captions first.
 inline QStringList Shown(const morv::TffColDataTree& ATree) {

@@ -262,8 +262,11 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   EXPECT_TRUE(win->Header()->eGW2->text().contains(QStringLiteral("P265GH"))) << win->Header()->eGW2->text().toStdString();
   const std::pair<const char*, const char*> general[] = {
       {"GW1/Thickness", "10"}, {"GW2/Thickness", "12"}, {"Width", "10"},   {"DMesser", "168.3"},
-      {"Position", "PA"},      {"VorTemp", "100"},      {"ZwiTemp", "250"}, {"Heating", "1"}};
+      {"Position", "PA"},      {"VorTemp", "100"},      {"ZwiTemp", "250"}};
   for (const auto& [path, text] : general) EditCell(*treeB, QString::fromLatin1(path), 1, QString::fromUtf8(text));
+  // heat treatment: its check box ticked
+  ASSERT_TRUE(smokepath::ClickCheckBox(*treeB, QStringLiteral("Heating"), 1));
+  EXPECT_EQ(wps->GetDataB()->ValueD(QStringLiteral("Heating"))->GetS(), QStringLiteral("1"));
   // the joint type from the side panel's list
   auto* panel = win->findChild<TffLookUpDlg*>();
   ASSERT_NE(panel, nullptr);

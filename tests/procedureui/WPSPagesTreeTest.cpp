@@ -217,7 +217,7 @@ TEST_F(WPSPagesTreeTest, CaptionsOfThePartTreesAndTheCurrentProgramme) {
     ASSERT_EQ(tree.Tree->Header()->Count(), 2) << part->GetXMLName().toStdString();
     EXPECT_EQ(tree.Tree->Header()->Column(0)->Text(), QStringLiteral("Parameter"));
     EXPECT_EQ(tree.Tree->Header()->Column(1)->Text(), QStringLiteral("Value"));
-    EXPECT_EQ(tree.Tree->Header()->Column(1)->Width(), 400);
+    EXPECT_EQ(tree.Tree->Header()->AutoSizeIndex(), 1) << "the value column fills the grid";
   }
   // a programme cell stands for its base current
   TLageElement* pass = NamedPass(m_wps.get(), "Root", "141");
@@ -478,7 +478,9 @@ TEST_F(WPSPagesTreeTest, ThirtyPassesScrollWithTheParameterColumnInView) {
   bar->setValue(bar->maximum());
   QApplication::processEvents();
   EXPECT_TRUE(tree.FrozenColumn()->isVisible());
-  EXPECT_EQ(tree.FrozenColumn()->geometry(), QRect(0, 0, 200, tree.Tree->viewport()->height()));
+  const int paramWidth = tree.Tree->Header()->Column(0)->Width();
+  EXPECT_GE(paramWidth, 200);
+  EXPECT_EQ(tree.FrozenColumn()->geometry(), QRect(0, 0, paramWidth, tree.Tree->viewport()->height()));
   EXPECT_FALSE(tree.FrozenColumn()->grab().isNull());
   bar->setValue(0);
   EXPECT_FALSE(tree.FrozenColumn()->isVisible());

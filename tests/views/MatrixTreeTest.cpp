@@ -176,7 +176,9 @@ TEST_F(MatrixTreeTest, ColumnDataRowsColumnsAndWidths) {
   std::unique_ptr<TBaseItem> single(NewPass("141"));
   tree.SetData(single.get());
   ASSERT_EQ(tree.Tree->Header()->Count(), 2);
-  EXPECT_EQ(tree.Tree->Header()->Column(1)->Width(), 400);
+  // the value column of a single object fills the grid beside the captions
+  EXPECT_EQ(tree.Tree->Header()->AutoSizeIndex(), 1);
+  EXPECT_TRUE(tree.Tree->Header()->Options().Contains(hoAutoResize));
   EXPECT_FALSE(tree.Tree->Header()->Column(0)->Options().Contains(coAllowFocus));
   EXPECT_EQ(tree.GetCellData(Row(tree, "StromVer/Grund"), 1), single->DataD("StromVer/Grund"));
   EXPECT_EQ(tree.Tree->Text(Row(tree, "Procedure"), 1), "141");
@@ -196,6 +198,7 @@ TEST_F(MatrixTreeTest, ColumnDataRowsColumnsAndWidths) {
   tree.SetData(list.get());
   ASSERT_EQ(tree.Tree->Header()->Count(), 4);
   for (int c = 1; c <= 3; ++c) EXPECT_EQ(tree.Tree->Header()->Column(c)->Width(), 250);
+  EXPECT_FALSE(tree.Tree->Header()->Options().Contains(hoAutoResize)) << "a list's columns keep their widths";
   // an item added at position 1 gets grid column 2 and the focus
   auto* added = NewPass("136");
   list->Insert(added, 1);

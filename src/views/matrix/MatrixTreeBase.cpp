@@ -9,6 +9,8 @@
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
+#include "lang/Lingua.h"
+#include "lang/LookupData.h"
 #include "lang/LookupUtils.h"
 #include "lang/texts/Texte.h"
 #include "views/lookup/LookUpDlg.h"
@@ -52,10 +54,16 @@ void TffMatrixTreeBase::FormCreate() {
   FMeasureItemStartColumn = 1;
   Tree->installEventFilter(this);
 
+  // a yes/no cell shows its check box, not its stored text; its hint says yes or no
   Tree->OnGetText = [this](TmyVTree*, PVirtualNode N, int C, TVSTTextType, QString& S) {
-    S = GetCellText(N, C, false, false);
+    S = CheckValue(N, C) ? QString() : GetCellText(N, C, false, false);
   };
-  Tree->OnGetHint = [this](TmyVTree*, PVirtualNode N, int C, QString& S) { S = GetCellText(N, C, false, true); };
+  Tree->OnGetHint = [this](TmyVTree*, PVirtualNode N, int C, QString& S) {
+    if (TValueData* v = CheckValue(N, C))
+      S = YesNoText(v->GetAsBoolean());
+    else
+      S = GetCellText(N, C, false, true);
+  };
   Tree->OnAfterCellPaint = [this](TmyVTree*, QPainter& P, PVirtualNode N, int C, const QRect& R) {
     TreeAfterCellPaint(P, N, C, R);
   };
@@ -165,7 +173,25 @@ QString TffMatrixTreeBase::GetCellText(const TBaseData* AData, bool AValueOnly, 
   if (!item) item = GetMatrixItem(AData);
   if (!item) return QStringLiteral("????");
   if (!DataEnabled(AData)) return {};
-  return TMorvTexte::TreeText(AData, AUnitIfEmpty, AValueOnly, item->DataLookupCode(AData));
+  const QString code = item->DataLookupCode(AData);
+  const QString text = TMorvTexte::TreeText(AData, AUnitIfEmpty, AValueOnly, code);
+  // an editor gets the stored code, so that it stores it back unchanged
+  return AValueOnly ? text : CodeText(AData, code, text);
+}
+
+QString TffMatrixTreeBase::CodeText(const TBaseData* AData, const QString& ACode, const QString& AText) {
+  // A list shown with its codes whose code is a text identifier itself (the
+  // yes/no list stores "vaYes" and "vaNo") shows the text: such a code means
+  // nothing to the user.
+  const TValueData* value = AData ? AData->AsValue() : nullptr;
+  if (!value || ACode.isEmpty() || AText.isEmpty() || AText != value->GetS()) return AText;
+  const TMorvLookupRec rec(ACode);
+  if (rec.DontShowValues) return AText;
+  const TLookupItem* list = LookupMan().GetItem(rec.LookupItemName);
+  const TLookupEntry* entry = list ? list->GetEntry(AText) : nullptr;
+  if (!entry || entry->TextID != entry->Value) return AText;
+  const QString shown = Lingua().GuiDataText(QStringLiteral("New"), rec.LookupItemName, AText, AData->GetWorldNorm());
+  return shown.isEmpty() ? AText : shown;
 }
 
 void TffMatrixTreeBase::FilterLookup(TValueData*, TMatrixItem*, const QString&) {}

@@ -7,8 +7,10 @@
 // This base holds what does not depend on the orientation: the GUI states of
 // the shown nodes (worked out in tree order, so a disabled parent disables
 // its children), cell texts and hints, colours and decorations, in-place
-// editing and what an edit stores, the Enter key, the binding of the look-up
-// side panel to the focused cell, the "..." button cells (the catalogue
+// editing and what an edit stores, the Enter key, the yes/no cells (a value
+// of type Bool without a look-up list shows a check box that a click on it
+// or the space bar toggles, written in the format the value already holds),
+// the binding of the look-up side panel to the focused cell, the "..." button cells (the catalogue
 // pickers answer them through the environment task "ffPluginCaller"), the
 // reactions to notices of the shown data and the automatic height.
 // TffMatrixTreeColData and TffMatrixTreeRowData fix the orientation; screens
@@ -86,6 +88,9 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
   virtual QString GetMatrixCaption(PVirtualNode ANode, bool AHint) const;
   virtual QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const;
   virtual QString GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const;
+  // AText of a value of the list ACode, or the text of its code when the list
+  // is shown with its codes and the code is a text identifier itself ("vaYes").
+  static QString CodeText(const TBaseData* AData, const QString& ACode, const QString& AText);
   // Hook: lets a screen narrow the panel's list for the value.
   virtual void FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA);
   // True when AObj is the form's data or lies below it.
@@ -144,6 +149,35 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
   // The decorations of a cell (none outside the focused column, for a
   // disabled cell and for dates).
   TCellDecoration CellDecoration(PVirtualNode ANode, int AColumn) const;
+  // --- yes/no cells
+  // The value a cell shows as a check box: an enabled value of type Bool
+  // without a look-up list; none for any other cell.
+  TValueData* CheckValue(PVirtualNode ANode, int AColumn) const;
+  // True when the cell shows a ticked check box (the value's own Boolean
+  // reading: "1", "-1", "True" are ticked).
+  bool IsChecked(PVirtualNode ANode, int AColumn) const;
+  // True when the cell has a check box the user may toggle: the value is
+  // editable ("E"), the grid is enabled and the document takes edits.
+  virtual bool CanToggleCheck(PVirtualNode ANode, int AColumn) const;
+  // Toggles the check box of the cell; false, with nothing changed, when it can't.
+  bool ToggleCheck(PVirtualNode ANode, int AColumn);
+  // Where the check box of a cell is drawn (viewport coordinates); empty
+  // for a cell without one.
+  QRect CheckRect(PVirtualNode ANode, int AColumn) const;
+  // The check box's place in the cell rectangle ACell: left, 4 px in (in the
+  // middle when ACentred), centred in height, of the style's indicator size.
+  static QRect CheckRectIn(const QRect& ACell, const QWidget* AWidget, bool ACentred = false);
+  // True when the column's cells are centred ("A=Center"): its check boxes are too.
+  bool CheckCentred(int AColumn) const;
+  // True when the document shown is read-only (it failed to load or is newer).
+  virtual bool DocReadOnly() const;
+  // The stored text of a yes/no value set to AChecked, in the format the
+  // value holds now (or, while empty, its default): "True"/"False" (in the
+  // case of the word found), "-1"/"0" after "-1", else "1"/"0".
+  static QString BoolText(const TValueData* AValue, bool AChecked);
+  // The translated "Yes" or "No".
+  static QString YesNoText(bool AChecked);
+
   // Counts the runs of CalcGUIState (the benchmark and tests read it).
   int CalcGUIStateRuns() const { return FCalcRuns; }
 
@@ -166,6 +200,11 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
   // Decorations of the focused column and the row group line.
   void PaintCellDecorations(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect);
   void PaintGroupLine(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect);
+  // The check box of a yes/no cell.
+  void PaintCheckBox(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect);
+  // A click at APos on the check box of a yes/no cell toggles it; true when
+  // the click was on one (toggled or not).
+  bool CheckClick(QPoint APos);
   void TreeMeasureItem(PVirtualNode Node, int& NodeHeight);
   // The row that shows AData (to repaint it alone); none when not found.
   virtual PVirtualNode RowOfData(const TBaseData* AData) const;

@@ -1,6 +1,8 @@
 #include "views/matrix/MatrixTreeColData.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
 
 #include "data/catalogue/Matrix.h"
@@ -33,9 +35,18 @@ TffMatrixTreeColData::TffMatrixTreeColData(QWidget* AParent) : TffMatrixTreeBase
   FAllowedMatrixLevel = {"1", "2", "3", "4", "V", "D"};
   TMorvLook::InitTreeLook(Tree, {ltColData, ltEditable});
   HH = std::make_unique<TMyVTreeHelper<TTreeCellData>>(Tree, true);
+  // a width of column 0 the user drags stays; the fitting no longer changes it
+  Tree->viewport()->installEventFilter(this);
+  Tree->Header()->viewport()->installEventFilter(this);
+  connect(Tree->Header(), &QHeaderView::sectionResized, this, [this](int Logical, int, int) {
+    if (Logical == 0 && FHeaderPressed && !FFittingCaption) FCaptionWidthByUser = true;
+  });
 }
 
 TffMatrixTreeColData::~TffMatrixTreeColData() {
+  Tree->viewport()->removeEventFilter(this);
+  Tree->Header()->viewport()->removeEventFilter(this);
+  disconnect(Tree->Header(), nullptr, this, nullptr);
   // the rows' records go with the helper, before the grid
   Tree->Clear();
   HH.reset();
@@ -176,8 +187,60 @@ QString TffMatrixTreeColData::GetMatrixCaption(PVirtualNode ANode, bool AHint) c
 }
 
 QString TffMatrixTreeColData::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
-  if (AColumn == 0) return GetMatrixCaption(ANode, AHint);
+  if (AColumn == 0) {
+    const QString caption = GetMatrixCaption(ANode, false);
+    if (!AHint) return caption;
+    const QString hint = GetMatrixCaption(ANode, true);
+    return hint.isEmpty() || hint == caption ? caption : caption + QLatin1Char('\n') + hint;
+  }
   return TffMatrixTreeBase::GetCellText(ANode, AColumn, AValueOnly, AHint);
+}
+
+void TffMatrixTreeColData::InitLang() {
+  TffMatrixTreeBase::InitLang();
+  FitCaptionColumn();
+}
+
+// ------------------------------------------------------------ column widths
+
+int TffMatrixTreeColData::CaptionWidthNeeded() const {
+  const QFontMetrics fm(Tree->font());
+  const int level0 = Tree->rootIsDecorated() ? 1 : 0;
+  // the text margins of the grid's cells, both sides, and a little air
+  const int margin = 2 * (Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree) + 1) + 12;
+  int widest = 0;
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+    bool shown = true;
+    for (PVirtualNode p = n; p && shown; p = Tree->NodeParent(p)) shown = !Tree->IsFiltered(p);
+    if (!shown) continue;
+    int text = 0;
+    for (const QString& line : GetMatrixCaption(n, false).split(QLatin1Char('\n')))
+      text = std::max(text, fm.horizontalAdvance(line));
+    if (text == 0) continue;
+    widest = std::max(widest, Tree->indentation() * (Tree->GetNodeLevel(n) + level0) + text + margin);
+  }
+  return widest;
+}
+
+void TffMatrixTreeColData::FitCaptionColumn() {
+  TmyVTreeColumn* c0 = Tree->Header()->Column(0);
+  if (!c0 || FCaptionWidthByUser || Destroying()) return;
+  const int most = std::max(CaptionMinWidth, Tree->viewport()->width() * kCaptionMaxPercent / 100);
+  const int w = std::clamp(CaptionWidthNeeded(), CaptionMinWidth, most);
+  if (w == c0->Width()) return;
+  FFittingCaption = true;
+  c0->SetWidth(w);
+  FFittingCaption = false;
+}
+
+bool TffMatrixTreeColData::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == Tree->Header()->viewport()) {
+    if (AEvent->type() == QEvent::MouseButtonPress) FHeaderPressed = true;
+    if (AEvent->type() == QEvent::MouseButtonRelease) FHeaderPressed = false;
+  } else if (AWatched == Tree->viewport() && AEvent->type() == QEvent::Resize && !Destroying()) {
+    FitCaptionColumn();
+  }
+  return TffMatrixTreeBase::eventFilter(AWatched, AEvent);
 }
 
 QColor TffMatrixTreeColData::GetBackgroundColor(PVirtualNode ANode, int AColumn) const {
@@ -245,6 +308,11 @@ void TffMatrixTreeColData::LoadData() {
     }
   }
   if (TmyVTreeColumn* c0 = Tree->Header()->Column(0)) c0->SetOptions(c0->Options() - coAllowFocus);
+  // the value column of a single object takes the grid's width beside the captions
+  TmyVTreeHeader* h = Tree->Header();
+  const bool single = data && !dynamic_cast<IDataItemList*>(data) && h->Count() == 2;
+  h->SetOptions(single ? h->Options() + hoAutoResize : h->Options() - hoAutoResize);
+  h->SetAutoSizeIndex(single ? 1 : 0);
   Tree->EndUpdate();
   CalcGUIState();
   UpdateMatrixFilter();
@@ -271,6 +339,7 @@ void TffMatrixTreeColData::UpdateMatrixFilter() {
     Tree->SetFiltered(n, !keep);
   }
   Tree->EndUpdate();
+  FitCaptionColumn();
 }
 
 // ------------------------------------------------------------ notices

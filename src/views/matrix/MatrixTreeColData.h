@@ -7,6 +7,11 @@
 //
 // A single object loaded after another replaces that object's column; a
 // column never outlives the object it shows.
+//
+// Column 0 is as wide as its widest caption needs (between CaptionMinWidth
+// and 45% of the grid), and every caption cell shows its whole text as its
+// hint; once the user drags column 0 wider or narrower, that width stays.
+// The value column of a single object takes the rest of the grid's width.
 
 #include <QStringList>
 #include <memory>
@@ -48,9 +53,25 @@ class TffMatrixTreeColData : public TffMatrixTreeBase {
   TMatrixItem* GetMatrixItem(const TBaseData* AData) const override;
   TMatrixItem* GetMatrixItem(PVirtualNode ANode, int AColumn) const override;
   QString GetMatrixCaption(PVirtualNode ANode, bool AHint) const override;
+  // Column 0: the caption; its hint is the whole caption, and below it the
+  // entry's own hint text when it has one.
   QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
+  void InitLang() override;
   using TffMatrixTreeBase::GetCellText;
   void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
+
+  // The width column 0 needs for its widest caption among the rows that are
+  // not filtered out (collapsed ones included), with their indentation.
+  int CaptionWidthNeeded() const;
+  // Column 0 takes CaptionWidthNeeded, at least CaptionMinWidth and at most
+  // 45% of the grid's width (never less than CaptionMinWidth); nothing once
+  // the user has set the width by dragging.
+  void FitCaptionColumn();
+  bool CaptionWidthByUser() const { return FCaptionWidthByUser; }
+  void SetCaptionWidthByUser(bool AValue) { FCaptionWidthByUser = AValue; }
+  int CaptionMinWidth = 150;
+  // The largest share of the grid's width column 0 takes by itself, in percent.
+  static constexpr int kCaptionMaxPercent = 45;
 
   // The grid column that shows AData; none.
   TmyVTreeColumn* GetColumn(const TBaseData* AData) const;
@@ -61,6 +82,7 @@ class TffMatrixTreeColData : public TffMatrixTreeBase {
  protected:
   void TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) override;
   PVirtualNode RowOfData(const TBaseData* AData) const override;
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   void LoadMatrixItem(TMatrixItem* AItem, PVirtualNode AParent);
@@ -76,6 +98,9 @@ class TffMatrixTreeColData : public TffMatrixTreeBase {
   // the objects of the data columns, by grid column, held weakly
   std::vector<std::pair<TmyVTreeColumn*, TWeak<TBaseData>>> FColObjects;
   bool FDropQueued = false;
+  bool FCaptionWidthByUser = false;
+  bool FFittingCaption = false;
+  bool FHeaderPressed = false;
 };
 
 }  // namespace morv

@@ -47,6 +47,7 @@ void TffMatrixTreeBase::TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCa
 void TffMatrixTreeBase::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column,
                                            const QRect& CellRect) {
   if (FDestroying) return;
+  PaintCheckBox(TargetCanvas, Node, Column, CellRect);
   if (bDrawEditableCells) PaintCellDecorations(TargetCanvas, Node, Column, CellRect);
   PaintGroupLine(TargetCanvas, Node, Column, CellRect);
   // the grid's own lines are drawn after the before-paint step: the group line goes on top again
@@ -99,6 +100,7 @@ void TffMatrixTreeBase::PaintGroupLine(QPainter& TargetCanvas, PVirtualNode Node
 // ------------------------------------------------------------ button cells
 
 void TffMatrixTreeBase::TreeClick(QPoint APos) {
+  if (CheckClick(APos)) return;
   PVirtualNode n = Tree->GetNodeAt(APos.x(), APos.y());
   const int c = Tree->GetColumnAt(APos.x());
   if (!n || c < 0 || c >= Tree->Header()->Count()) return;
@@ -116,6 +118,8 @@ void TffMatrixTreeBase::TreeClick(QPoint APos) {
 
 bool TffMatrixTreeBase::TreeEditing(PVirtualNode ANode, int AColumn) const {
   if (FTreeEntering) return false;
+  // a yes/no cell is toggled, not typed into
+  if (CheckValue(ANode, AColumn)) return false;
   return DataEditType(GetCellRealData(ANode, AColumn)).contains(TDataEditType::teEdit);
 }
 
@@ -188,7 +192,14 @@ void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QStri
 
 // ------------------------------------------------------------ keys
 
-void TffMatrixTreeBase::TreeKeyDown(int& AKey, Qt::KeyboardModifiers) {
+void TffMatrixTreeBase::TreeKeyDown(int& AKey, Qt::KeyboardModifiers AShift) {
+  if (AKey == Qt::Key_Space && !(AShift & (Qt::ControlModifier | Qt::AltModifier)) &&
+      CheckValue(Tree->FocusedNode(), Tree->FocusedColumn())) {
+    // the space bar toggles a yes/no cell; it never opens an editor on one
+    ToggleCheck(Tree->FocusedNode(), Tree->FocusedColumn());
+    AKey = 0;
+    return;
+  }
   if (AKey != Qt::Key_Return && AKey != Qt::Key_Enter) return;
   PVirtualNode node = Tree->FocusedNode();
   if (!node) return;
