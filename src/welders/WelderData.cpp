@@ -186,7 +186,9 @@ constexpr TExamRow kDefaultExams[] = {
 
 void TWeldQualiExamList::AfterCreate() {
   TItemList::AfterCreate();
-  if (Count() == 0) AddDefaultRows();
+  // a list made for a load gets its rows from the file, the defaults only
+  // when the file has none (ReadFromXMLNode)
+  if (Count() == 0 && !TListServices::MakingForRead()) AddDefaultRows();
 }
 
 void TWeldQualiExamList::AddDefaultRows() {

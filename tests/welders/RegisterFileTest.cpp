@@ -213,3 +213,68 @@ TEST_F(RegisterFileTest, ElementsWithoutANodeSurviveLoadAndSave) {
     ASSERT_NE(reg, nullptr);
   }
 }
+
+namespace {
+
+// Every node of a tree, one line each: depth, class, name, save flag and,
+// for a value, its stored text.
+void DumpTree(const TBaseData* AData, int ADepth, QStringList& ALines) {
+  QString line = QString(ADepth, u' ') + AData->ClassName() + u' ' + AData->GetXMLName() +
+                 (AData->XMLSave() ? QString() : QStringLiteral(" (not saved)"));
+  if (const TValueData* v = AData->AsValue()) line += QStringLiteral(" = ") + v->StoredText();
+  ALines.append(line);
+  for (const TBaseData* child : AData->ChildDatas()) DumpTree(child, ADepth + 1, ALines);
+}
+
+QStringList Dump(const TBaseData* ARoot) {
+  QStringList lines;
+  DumpTree(ARoot, 0, lines);
+  return lines;
+}
+
+QStringList ExamTypes(const TWeldQuali* AQuali) {
+  QStringList types;
+  if (const TWeldQualiExamList* exams = AQuali->GetExamList())
+    for (int i = 0; i < exams->Count(); ++i)
+      if (const TValueData* v = exams->ItemData(i)->ValueD(QStringLiteral("TypeC"))) types.append(v->StoredText());
+  return types;
+}
+
+}  // namespace
+
+// A load makes the qualifications' scopes, processes and exam rows for what
+// the file holds: the loaded register is node for node the one that was
+// saved, and a qualification whose file has no exam rows gets the defaults
+// that a new one gets.
+TEST_F(RegisterFileTest, ALoadedRegisterHoldsTheNodesOfTheSavedOne) {
+  TAllQualiData* made = Load(QByteArray());
+  ASSERT_NE(made, nullptr);
+  BuildGolden(made);
+  const QStringList before = Dump(made);
+  const QByteArray text = Save(made);
+  TAllQualiData* loaded = Load(QByteArray());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Dump(loaded), before);
+
+  // the first qualification without exam rows, the second with two
+  QByteArray edited = text;
+  const qsizetype from = edited.indexOf("<ExamList>");
+  const qsizetype to = edited.indexOf("</ExamList>", from);
+  ASSERT_TRUE(from > 0 && to > from);
+  edited.remove(from, to + qsizetype(sizeof("</ExamList>") - 1) - from);
+  const qsizetype second = edited.indexOf("<ExamList>");
+  ASSERT_GT(second, 0);
+  const qsizetype third = edited.indexOf("<Exam>", edited.indexOf("<Exam>", edited.indexOf("<Exam>", second) + 1) + 1);
+  edited.remove(third, edited.indexOf("</ExamList>", second) - third);
+  loaded = Load(edited);
+  ASSERT_NE(loaded, nullptr);
+  auto* welder = dynamic_cast<TWelder*>(loaded->GetWelders()->ItemData(0));
+  ASSERT_NE(welder, nullptr);
+  auto* first = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(0));
+  auto* next = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(1));
+  ASSERT_TRUE(first && next);
+  const QStringList defaults = ExamTypes(dynamic_cast<TWeldQuali*>(NewItem(welder->GetQualis())));
+  EXPECT_EQ(defaults.size(), 7);
+  EXPECT_EQ(ExamTypes(first), defaults);
+  EXPECT_EQ(ExamTypes(next), defaults.mid(0, 2));
+}

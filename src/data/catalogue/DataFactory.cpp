@@ -200,7 +200,8 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
   }
   // the template of the entry's children, kept alive while they are made
   const std::shared_ptr<const std::vector<TEntrySlot>> slotList = EntrySlots(*owner);
-  if (AData->ChildCount() == 0) {
+  const bool wasEmpty = AData->ChildCount() == 0;
+  if (wasEmpty) {
     int children = 0, values = 0;
     for (const TEntrySlot& slot : *slotList) {
       if (slot.kind == TEntrySlot::TKind::skLeaf) ++values;
@@ -208,7 +209,7 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
     }
     AData->ReserveChildren(children, values);
   }
-  for (const TEntrySlot& slot : *slotList) CreateFromSlot(AData, slot);
+  for (const TEntrySlot& slot : *slotList) CreateFromSlot(AData, slot, wasEmpty);
 }
 
 void TDataCreater::CreateOneData(TBaseData* AParentData, TMatrixItem* AMatrixItem) {
@@ -216,6 +217,10 @@ void TDataCreater::CreateOneData(TBaseData* AParentData, TMatrixItem* AMatrixIte
 }
 
 void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot) {
+  CreateFromSlot(AParentData, ASlot, false);
+}
+
+void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty) {
   using TKind = TEntrySlot::TKind;
   if (ASlot.kind == TKind::skOtherData) {
     // a cross reference, not a node; populating again keeps the first
@@ -226,10 +231,12 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
   if (ASlot.kind == TKind::skNone) return;
 
   // a value that exists keeps its text: populating again must not put the
-  // default over what was read or entered
-  TBaseData* node = AParentData->ChildByName(ASlot.internedName);
+  // default over what was read or entered. A node that was empty has no
+  // child of a name that only this slot makes: no look-up then.
+  const bool isNew = AParentWasEmpty && ASlot.nameUnique;
+  TBaseData* node = isNew ? nullptr : AParentData->ChildByName(ASlot.internedName);
   const bool existed = node != nullptr;
-  if (!node) node = MakeData(AParentData, ASlot);
+  if (!node) node = MakeData(AParentData, ASlot, isNew);
   if (!node) return;
   if (!node->MaItem()) node->SetMaItem(ASlot.item);
   if (!ASlot.realData.isEmpty()) node->SetRealDataName(ASlot.realData);
@@ -273,10 +280,10 @@ TBaseData* TDataCreater::GetData(TBaseData* AParentData, const QString& ANodeNam
   return MakeData(AParentData, slot);
 }
 
-TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlot) {
+TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlot, bool AIsNew) {
   const bool isListEntry = ASlot.kind == TEntrySlot::TKind::skList;
   // a list is named after its element with "List": find it again by that name
-  if (isListEntry) {
+  if (isListEntry && !AIsNew) {
     if (TBaseData* existing = AParentData->GetData(ListNameOf(ASlot.dataName)); existing && isList(existing))
       return existing;
   }

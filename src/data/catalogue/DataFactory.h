@@ -160,8 +160,12 @@ class TDataCreater {
   TBaseData* GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf, TMatrixItem* AMatrixItem);
 
  private:
-  // The new node of a slot (a list entry's existing list is found again).
-  TBaseData* MakeData(TBaseData* AParentData, const TEntrySlot& ASlot);
+  // AParentWasEmpty: AParentData had no child before its template was
+  // applied, so a slot whose name is unique in it finds no node to complete.
+  void CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty);
+  // The new node of a slot (a list entry's existing list is found again
+  // unless AIsNew says there is none).
+  TBaseData* MakeData(TBaseData* AParentData, const TEntrySlot& ASlot, bool AIsNew = false);
 };
 
 // Populates AData from its matrix: the fixed matrix of its class where one

@@ -1,7 +1,9 @@
 #include "data/catalogue/EntryCache.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
@@ -93,6 +95,25 @@ TEntryCache& CacheOf(const TMatrixItem& AItem) {
   return *AItem.EntryCacheSlot;
 }
 
+// Marks the slots whose node no other slot of the list makes or looks for:
+// the names a slot's node answers to are its data name and, for a list, the
+// list's name.
+void MarkUniqueNames(std::vector<TEntrySlot>& ASlots) {
+  using TKind = TEntrySlot::TKind;
+  const auto makesNode = [](const TEntrySlot& ASlot) {
+    return ASlot.kind != TKind::skNone && ASlot.kind != TKind::skOtherData;
+  };
+  QHash<QString, int> uses;
+  for (const TEntrySlot& slot : ASlots) {
+    if (!makesNode(slot)) continue;
+    ++uses[slot.dataName];
+    if (slot.kind == TKind::skList && ListNameOf(slot.dataName) != slot.dataName) ++uses[ListNameOf(slot.dataName)];
+  }
+  for (TEntrySlot& slot : ASlots)
+    slot.nameUnique = makesNode(slot) && uses.value(slot.dataName) == 1 &&
+                      (slot.kind != TKind::skList || uses.value(ListNameOf(slot.dataName)) == 1);
+}
+
 }  // namespace
 
 const TEntryCache& EntryCache(const TMatrixItem& AItem) { return CacheOf(AItem); }
@@ -102,6 +123,7 @@ std::shared_ptr<const std::vector<TEntrySlot>> EntrySlots(TMatrixItem& AItem) {
   auto slotList = std::make_shared<std::vector<TEntrySlot>>();
   slotList->reserve(static_cast<size_t>(AItem.Items().Count()));
   for (TMatrixItem* child : AItem.Items()) slotList->push_back(MakeEntrySlot(child));
+  MarkUniqueNames(*slotList);
   // making the slotList may change entries (the unit set-up marks entries
   // with several units): the cache is taken as of now
   CacheOf(AItem).slotList = slotList;

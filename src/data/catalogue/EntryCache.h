@@ -55,6 +55,10 @@ struct TEntrySlot {
   // The unit records of a new value of the entry, shared by all of them
   // until one changes its own (TValueData::ShareUnit).
   std::shared_ptr<TUnitData> newValueUnits;
+  // No other slot of the template makes or looks for a node of this
+  // node's name: applied to a node without children, the slot finds no
+  // node of its name there and needs no look-up (set by EntrySlots).
+  bool nameUnique = false;
 };
 
 struct TEntryCache {

@@ -441,7 +441,7 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child), ++i) {
     TBaseData* item = i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
     if (!item) {
-      item = TListServices::CreateNode(ma ? dataName : QString::fromUtf8(child.name()), ma);
+      item = TListServices::CreateNodeForRead(ma ? dataName : QString::fromUtf8(child.name()), ma);
       if (!item) {
         if (ownElement) AList.KeptXml(true).append_copy(child);
         continue;
@@ -461,7 +461,7 @@ void ReadOlderList(TBaseList& AList, const pugi::xml_node& AParentNode) {
   for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child), ++i) {
     TBaseData* item = i < AList.GetCount() ? AList.GetItems(i) : nullptr;
     if (!item) {
-      item = TListServices::CreateNode(AList.ChildNodeName(), AList.MaItem());
+      item = TListServices::CreateNodeForRead(AList.ChildNodeName(), AList.MaItem());
       if (!item) item = AList.CreateItem();
       AList.Add(item);
     }

@@ -23,6 +23,22 @@ void TListServices::CreateValues(TBaseData* AData) {
   if (const auto& f = DataHooks().CreateValues; f && AData) f(AData);
 }
 
+namespace {
+thread_local int g_makingForRead = 0;
+}  // namespace
+
+TBaseData* TListServices::CreateNodeForRead(const QString& AName, TMatrixItem* AMaItem) {
+  struct TGuard {
+    TGuard() { ++g_makingForRead; }
+    ~TGuard() { --g_makingForRead; }
+    TGuard(const TGuard&) = delete;
+    TGuard& operator=(const TGuard&) = delete;
+  } guard;
+  return CreateNode(AName, AMaItem);
+}
+
+bool TListServices::MakingForRead() { return g_makingForRead > 0; }
+
 // ------------------------------------------------------------ TBaseListBBase
 
 TBaseListBBase::TBaseListBBase() : FChildNodeName(TNameTable::Empty()), FTypeValueName(TNameTable::Empty()) {}

@@ -54,6 +54,13 @@ class TListServices {
  public:
   static TBaseData* CreateNode(const QString& AName, TMatrixItem* AMaItem);
   static void CreateValues(TBaseData* AData);
+  // The same for an item that a load makes for an element of its file and
+  // reads right after. While it is made (its AfterCreate and those of the
+  // nodes it makes), MakingForRead() is true: content that a new node gets
+  // only in place of what a file lacks (the default rows of a list) is
+  // left to the read, which makes it when the file has none.
+  static TBaseData* CreateNodeForRead(const QString& AName, TMatrixItem* AMaItem);
+  static bool MakingForRead();
 };
 
 // ---------------------------------------------------------------- TBaseListA
