@@ -153,6 +153,22 @@ void TMorvWPRPrinterWPSDetails::WPRMailMergeGetText(const QString& AFieldName, T
     AContents.Options |= mmDeleteThisField;
     return;
   }
+  if (info.Name == QLatin1String("VaPassPolarity")) {
+    // the pass table's narrow column: the polarity as its sign ("DC+"), the
+    // process table spells it out
+    static const QHash<QString, QString> signs{{QStringLiteral("vaDCEP"), QStringLiteral("DC+")},
+                                               {QStringLiteral("vaDCEN"), QStringLiteral("DC\u2212")},
+                                               {QStringLiteral("vaAC"), QStringLiteral("AC")}};
+    const auto* pass = dynamic_cast<TLageElement*>(FPrintData.FData);
+    const TValueData* v = pass ? pass->ValueD(QStringLiteral("StromArt")) : nullptr;
+    const auto sign = v && WPSPrintEnabled(v) ? signs.constFind(v->GetS().trimmed()) : signs.constEnd();
+    if (sign != signs.constEnd()) {
+      AContents.Clear();
+      AContents.Text = *sign;
+      AContents.Options |= mmDeleteThisField;
+      return;
+    }
+  }
   TMorvWPRPrinterWPSBase::WPRMailMergeGetText(AFieldName, AContents);
   // columns whose catalogue entry has no print caption (the gases' number,
   // designation and manufacturer) are captioned by print texts

@@ -89,6 +89,7 @@ TEST_F(WPSPrintSectionsTest, EveryNumberCarriesItsUnitOnceInCaptionOrValue) {
   ASSERT_NE(pass, nullptr);
   // the calculated heat input and the thickness are numbers kept as text
   Set(pass, "HeatInputA/Calc", QStringLiteral("1.173"));
+  Set(pass, "StromArt", QStringLiteral("vaDCEP"));
   Prepare(wps.get());
   const std::vector<TParagraph> tables = ProcessTables();
   ASSERT_EQ(tables.size(), 1u);
@@ -119,6 +120,8 @@ TEST_F(WPSPrintSectionsTest, EveryNumberCarriesItsUnitOnceInCaptionOrValue) {
   ASSERT_EQ(passRows.size(), 2u);
   EXPECT_TRUE(passRows[0].last().contains(QStringLiteral("[kJ/mm]"))) << passRows[0].last().toStdString();
   EXPECT_EQ(passRows[1].last(), QStringLiteral("1.173"));
+  // the polarity as its sign in the narrow column of the pass table
+  EXPECT_TRUE(passRows[1].contains(QStringLiteral("DC+"))) << passRows[1].join(QLatin1Char('|')).toStdString();
   // the overview: the thickness with its unit, the diameter's own not doubled
   const std::vector<TParagraph> overview = TablesWith(QStringLiteral("Parent material thickness"));
   ASSERT_EQ(overview.size(), 1u);
