@@ -3,6 +3,7 @@
 // process tables with three processes side by side, and the remark.
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <algorithm>
 
@@ -46,16 +47,23 @@ QString printFieldOf(const TBaseData* ANode) {
   return entry ? entry->GetPrintField() : (ANode ? ANode->XMLName() : QString());
 }
 
-// The caption of a node as its print field prints it, both print languages.
-QString captionHtml(const TBaseData* ANode) {
+TMorvLangTexte captionTexte(const TBaseData* ANode) {
   if (!ANode || !ANode->ParentData()) return {};
-  const TMorvLangTexte texte = TMatrixUtils::GetCaptionFromPrintField(printFieldOf(ANode), ANode->WorldNorm(), nullptr,
-                                                                      ANode->ParentData(), QString());
-  return TPrintTextUtils::MakeText(texte, toEinhet, kCellFontSize);
+  return TMatrixUtils::GetCaptionFromPrintField(printFieldOf(ANode), ANode->WorldNorm(), nullptr, ANode->ParentData(),
+                                                QString());
 }
 
-// The value of a node as it prints, with its unit. The grouped pass values
-// hold only fields enabled for their pass, so no enabling is asked again.
+// The caption of a node as its print field prints it, both print languages.
+// Without its unit: the values of the process tables carry theirs, each
+// value standing alone among the values of other passes.
+QString captionHtml(const TBaseData* ANode) {
+  if (!ANode || !ANode->ParentData()) return {};
+  return TPrintTextUtils::MakeText(captionTexte(ANode), 0, kCellFontSize);
+}
+
+// The value of a node as it prints, with its unit (also a number kept in a
+// text field, the calculated heat input). The grouped pass values hold only
+// fields enabled for their pass, so no enabling is asked again.
 QString valueHtml(const TBaseData* ANode) {
   if (!ANode) return {};
   TMorvLangTexte texte;
@@ -63,6 +71,10 @@ QString valueHtml(const TBaseData* ANode) {
     texte = texts->PrintTexte(ANode, false);
   else
     texte.Text1 = ANode->PrintText(false);
+  if (const QString unit = WPSPrintMissingUnit(ANode); !unit.isEmpty()) {
+    texte.Text1 += QLatin1Char(' ') + unit;
+    if (!texte.Text2.isEmpty()) texte.Text2 += QLatin1Char(' ') + unit;
+  }
   return TPrintTextUtils::MakeText(texte, 0, kCellFontSize);
 }
 
@@ -140,6 +152,22 @@ void TMorvWPRPrinterWPSDetails::WPRMailMergeGetText(const QString& AFieldName, T
     AContents.Text = numbers.join(QStringLiteral(", "));
     AContents.Options |= mmDeleteThisField;
     return;
+  }
+  if (info.Name == QLatin1String("VaPassPolarity")) {
+    // the pass table's narrow column: the polarity as its sign ("DC+"), the
+    // process table spells it out
+    static const QHash<QString, QString> signs{{QStringLiteral("vaDCEP"), QStringLiteral("DC+")},
+                                               {QStringLiteral("vaDCEN"), QStringLiteral("DC\u2212")},
+                                               {QStringLiteral("vaAC"), QStringLiteral("AC")}};
+    const auto* pass = dynamic_cast<TLageElement*>(FPrintData.FData);
+    const TValueData* v = pass ? pass->ValueD(QStringLiteral("StromArt")) : nullptr;
+    const auto sign = v && WPSPrintEnabled(v) ? signs.constFind(v->GetS().trimmed()) : signs.constEnd();
+    if (sign != signs.constEnd()) {
+      AContents.Clear();
+      AContents.Text = *sign;
+      AContents.Options |= mmDeleteThisField;
+      return;
+    }
   }
   TMorvWPRPrinterWPSBase::WPRMailMergeGetText(AFieldName, AContents);
   // columns whose catalogue entry has no print caption (the gases' number,
@@ -332,6 +360,27 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
       }
     }
 
+    // the parameters with a value in one of the columns
+    QSet<QString> shown;
+    for (const auto& param : captions->ProcessParamList)
+      for (const TProcessItem* e : entries)
+        if (hasValues(findParam(e, param->ParamName))) shown.insert(param->ParamName);
+    // A group with a single value shown whose caption only adds to its
+    // parent's ("Current" and its base current, "Heat input" and the
+    // calculated one) prints as one row with the value's caption.
+    const auto collapses = [&](const TProcessParamItem& ASub) {
+      const QString parent = parentPath(ASub.ParamName);
+      if (parent.isEmpty() || !shown.contains(ASub.ParamName)) return false;
+      int count = 0;
+      for (const QString& n : shown)
+        if (parentPath(n) == parent) ++count;
+      if (count != 1) return false;
+      const TBaseData* data = ASub.CaptionData();
+      const QString own = captionTexte(data).Text1.trimmed();
+      const QString group = captionTexte(data ? data->ParentData() : nullptr).Text1.trimmed();
+      return !own.isEmpty() && !group.isEmpty() && own.startsWith(group, Qt::CaseInsensitive);
+    };
+
     TParagraph last = muster;
     TParagraph printed;  // the last row added
     QString lastParent;
@@ -341,7 +390,12 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
       const TProcessParamItem* values[3] = {findParam(entries[0], name), findParam(entries[1], name),
                                            findParam(entries[2], name)};
       if (!hasValues(values[0]) && !hasValues(values[1]) && !hasValues(values[2])) continue;
-      const QString parent = parentPath(name);
+      // a parent whose one value collapses into its own row prints no row
+      if (std::any_of(captions->ProcessParamList.begin(), captions->ProcessParamList.end(),
+                      [&](const auto& q) { return parentPath(q->ParamName) == name && collapses(*q); }))
+        continue;
+      const bool collapsed = collapses(*param);
+      const QString parent = collapsed ? QString() : parentPath(name);
       const TBaseData* captionData = param->CaptionData();
       QString caption = captionHtml(captionData);
       // a sub-value without a caption of its own (the designation of a filler or

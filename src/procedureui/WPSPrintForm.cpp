@@ -50,9 +50,12 @@ void TffPrintWPSEN_A::PrepareBody() {
                    [this](TMorvWPRPrintoutBase& APrinter, TBaseData* AData) { SetupPrintout(APrinter, AData); });
 }
 
+void TffPrintWPSEN_A::SettingsLoadPageDefaults() { WPSPrintPageDefaults(WPR().PageSetup); }
+
 void TffPrintWPSEN_A::SettingsLoadIndividual() {
   TffPrintBase::SettingsLoadIndividual();
   FFooterText = WPSPrintFooterText();
+  FFooterInfo2 = WPSPrintFooterInfo();
 }
 
 }  // namespace morv

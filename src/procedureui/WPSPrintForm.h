@@ -27,6 +27,7 @@ class TffPrintWPSEN_A : public TffPrintBase {
   void LoadBody() override;
   void Prepare() override;
   void PrepareBody() override;
+  void SettingsLoadPageDefaults() override;
   void SettingsLoadIndividual() override;
 
  private:

@@ -12,6 +12,7 @@
 #include "print/document/LoadStream.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintTypes.h"
+#include "print/document/WPUtils.h"
 #include "print/merge/PrintoutRest.h"
 #include "print/preview/PageSettings.h"
 #include "procedures/WPSData.h"
@@ -124,7 +125,7 @@ void LoadWPSPrintFooter(TPrintDoc& ADoc, const QString& AFooterText) {
   if (!anchor) return;
   const TParagraph par = ParagraphOf(anchor);
   DeleteBookmark(anchor);
-  WriteFooterMorvNote(par, AFooterText, DateToStr(Today()));
+  WriteFooterMorvNote(par, AFooterText, WPSPrintFooterInfo(), Lingua().GetPrintLangID1());
 }
 
 void LoadWPSPrintBody(TPrintDoc& ADoc) {
@@ -144,10 +145,18 @@ void SpliceWPSPrintSections(TPrintDoc& ADoc) {
   }
 }
 
+void WPSPrintPageDefaults(TPrintPageSetup& ASetup) {
+  SettingsLoadPageDefaults(ASetup);
+  ASetup.MarginTwips.setTop(mm2tw(10));
+  ASetup.MarginTwips.setBottom(mm2tw(10));
+}
+
 QString WPSPrintFooterText() {
   if (!XSetter) return {};
   return XSetter->N(wpsprint::kPageSettings)->Value(QStringLiteral("Footer"), QString())->S();
 }
+
+QString WPSPrintFooterInfo() { return PrintDateText(Today(), Lingua().GetPrintLangID1()); }
 
 void RunWPSPrinters(TPrintDoc& ADoc, TWPSData* AWPS, const TWPSPrinterSetup& ASetup) {
   const auto run = [&](TMorvWPRPrintoutBase& APrinter, TBaseData* AData, TPrintPart APart) {
@@ -206,7 +215,7 @@ bool PrepareWPSPrintDoc(TPrintDoc& ADoc, TAfterEndUpdateTasks& ATasks, TWPSData*
   if (!BuildWPSPrintLists(AWPS, AError)) return false;
   ADoc.Clear();
   ATasks.Clear();
-  SettingsLoadPageDefaults(ADoc.PageSetup);
+  WPSPrintPageDefaults(ADoc.PageSetup);
   if (XSetter) LoadPageSettings(ADoc.PageSetup, XSetter->N(wpsprint::kPageSettings));
   LoadWPSPrintStyle(ADoc);
   LoadWPSPrintHeader(ADoc);

@@ -1,10 +1,12 @@
 #include "procedureui/WPSPrintSections.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
+#include "data/catalogue/UnitMan.h"
 #include "data/node/BaseData.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -128,6 +130,18 @@ bool WPSHasPrintData(const TBaseData* AData) {
   return false;
 }
 
+QString WPSPrintMissingUnit(const TBaseData* AData) {
+  const TValueData* v = AData ? AData->AsValue() : nullptr;
+  if (!v || v->VType() == TValueTypeEnum::vtFloat) return {};
+  const QString text = v->GetS().trimmed();
+  static const QRegularExpression digit(QStringLiteral("\\d"));
+  if (text.isEmpty() || !text.contains(digit)) return {};
+  QString unit = TUnitMan::Unit(v);
+  if (unit == QLatin1String("ws_cm/min")) unit = QStringLiteral("cm/min");
+  if (unit.isEmpty() || text.contains(unit)) return {};
+  return unit;
+}
+
 // ------------------------------------------------------------------ base
 
 void TMorvWPRPrinterWPSBase::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
@@ -166,6 +180,8 @@ void TMorvWPRPrinterWPSBase::WPRMailMergeGetText(const QString& AFieldName, TMer
         texte = texts->PrintTexte(node, !info.ValMitEinheit);
       else
         texte.Text1 = node->PrintText(!info.ValMitEinheit);
+      if (const QString unit = WPSPrintMissingUnit(node); info.ValMitEinheit && !unit.isEmpty())
+        texte.Text1 += QLatin1Char(' ') + unit;
       AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kCellFontSize);
       AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
       return;
@@ -180,6 +196,12 @@ void TMorvWPRPrinterWPSBase::WPRMailMergeGetText(const QString& AFieldName, TMer
     FPrintData.FData = node->ParentData();
     TMorvWPRPrintoutBase::WPRMailMergeGetText(name, AContents);
     FPrintData = saved;
+    // a number kept as text gets the unit its caption does not carry ("@O":
+    // the caption carries it)
+    if (kind == TFieldKind::Value && info.ValMitEinheit && !AContents.Html.isEmpty()) {
+      const QString unit = WPSPrintMissingUnit(node);
+      if (!unit.isEmpty()) AContents.Html += QStringLiteral("&nbsp;") + HTMLEncode(unit);
+    }
     return;
   }
   QString name = AFieldName;
@@ -291,9 +313,9 @@ void TMorvWPRPrinterWPSPicture::WPRMailMergeGetText(const QString& AFieldName, T
   }
   TMorvWPRPrinterWPSBase::WPRMailMergeGetText(AFieldName, AContents);
   if (!AContents.Object.isEmpty()) {
-    // a sketch fits its cell: at most 62 x 55 mm, never enlarged
+    // a sketch fits its cell: at most 62 x 32 mm, never enlarged
     const QSize natural = TPrintImageUtils::NaturalSizeTw(AContents.Object);
-    if (!natural.isEmpty()) AContents.ObjectSizeTw = CalcMaxSize(natural, QSize(mm2tw(62), mm2tw(55)));
+    if (!natural.isEmpty()) AContents.ObjectSizeTw = CalcMaxSize(natural, QSize(mm2tw(62), mm2tw(32)));
   }
 }
 

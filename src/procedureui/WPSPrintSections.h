@@ -41,6 +41,12 @@ bool WPSPrintEnabled(const TBaseData* AData);
 // blank, or a node or list with such a value below it.
 bool WPSHasPrintData(const TBaseData* AData);
 
+// The unit a value's print text leaves out: a number kept in a text field
+// (typed or calculated, "12", "1.173") whose entry names a unit prints it
+// without one. Empty for a number value (its text carries its unit), a text
+// without digits, a text that holds the unit already, or no unit.
+QString WPSPrintMissingUnit(const TBaseData* AData);
+
 // The shared part of the WPS printers: the print names, the sketch size and the
 // merge of one table with one data node.
 class TMorvWPRPrinterWPSBase : public TMorvWPRPrintoutBase {

@@ -56,6 +56,9 @@ TEST_F(WPSPrintFormTest, PreparesTheWPSItIsHandedAndWritesItsPdf) {
   const QString text = wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char(' ')).simplified();
   EXPECT_TRUE(text.contains(QStringLiteral("W-101"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of"))) << text.toStdString();
+  // the footer note with the day of printing, as the direct preparation writes it
+  EXPECT_TRUE(text.contains(QStringLiteral("Created with morvane"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(WPSPrintFooterInfo())) << text.toStdString();
   form.SetData(nullptr);
 }
 

@@ -10,6 +10,7 @@
 
 #include "WPSPrintTestSupport.h"
 #include "data/io/IOFileResult.h"
+#include "framework/DateUtils.h"
 #include "print/preview/Paginator.h"
 
 using namespace morv;
@@ -88,6 +89,47 @@ TEST_F(WPSPrintPdfTest, GermanAndTwoLanguageCaptions) {
   text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
   for (const char* t : {"Arc voltage", "Lichtbogenspannung", "Parent material", "Grundwerkstoff"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+}
+
+TEST_F(WPSPrintPdfTest, FooterSpeaksTheFirstPrintLanguage) {
+  struct Case {
+    const char* Program;
+    QLocale Locale;
+    const char* Print1;
+    const char* Print2;
+    const char* Note;
+    const char* OtherNote;
+    const char* Date;
+  };
+  const Case cases[] = {
+      {"en", QLocale(QLocale::English, QLocale::UnitedStates), "de", "", "Erstellt mit morvane", "Created with",
+       "14.12.2026"},
+      {"de", QLocale(QLocale::German, QLocale::Germany), "en", "", "Created with morvane", "Erstellt mit",
+       "14/12/2026"},
+      {"de", QLocale(QLocale::German, QLocale::Germany), "en", "de", "Created with morvane", "Erstellt mit",
+       "14/12/2026"},
+      // the user's own date format where the printout speaks the user's language
+      {"en", QLocale(QLocale::English, QLocale::UnitedStates), "en", "", "Created with morvane", "Erstellt mit",
+       "12/14/2026"},
+  };
+  const QLocale savedLocale;
+  const QString savedLingua = Lingua().GetLingua();
+  SetTodayForTests(QDate(2026, 12, 14));
+  auto wps = MakeWPS({{"135", "24"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Program) + " prints " + c.Print1 + "+" + c.Print2);
+    QLocale::setDefault(c.Locale);
+    Lingua().SetLingua(QString::fromLatin1(c.Program));
+    Lingua().SetPrintLangID1(QString::fromLatin1(c.Print1));
+    Lingua().SetPrintLangID2(QString::fromLatin1(c.Print2));
+    const QString text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.Note))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromLatin1(c.OtherNote))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.Date))) << text.toStdString();
+  }
+  SetTodayForTests(QDate());
+  QLocale::setDefault(savedLocale);
+  Lingua().SetLingua(savedLingua);
 }
 
 TEST_F(WPSPrintPdfTest, NewSavedReopenedWPSPrintsItsValues) {

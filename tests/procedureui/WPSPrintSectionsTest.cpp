@@ -82,6 +82,53 @@ TEST_F(WPSPrintSectionsTest, DifferingValuesStandOnLinesOfTheirOwnLedByTheirSign
   EXPECT_TRUE(lineBreak);
 }
 
+TEST_F(WPSPrintSectionsTest, EveryNumberCarriesItsUnitOnceInCaptionOrValue) {
+  auto wps = MakeWPS({{"111", "22", "200", "E 42 0 RB 12", ""}});
+  TBaseData* pass = wps->GetDataC()->GetLagen()->ChildDatas().Count() ? wps->GetDataC()->GetLagen()->ChildDatas()[0]
+                                                                       : nullptr;
+  ASSERT_NE(pass, nullptr);
+  // the calculated heat input and the thickness are numbers kept as text
+  Set(pass, "HeatInputA/Calc", QStringLiteral("1.173"));
+  Set(pass, "StromArt", QStringLiteral("vaDCEP"));
+  Prepare(wps.get());
+  const std::vector<TParagraph> tables = ProcessTables();
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<QStringList> rows = Cells(tables[0]);
+  // the process table: captions without units, each value with its own
+  int heatRows = 0, currentRows = 0;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const QStringList& r = rows[i];
+    ASSERT_GE(r.size(), 2);
+    EXPECT_FALSE(r[0].contains(QLatin1Char('['))) << "unit in the caption " << r[0].toStdString();
+    if (r[0].startsWith(QStringLiteral("Heat input"))) {
+      ++heatRows;
+      EXPECT_EQ(r[1], QStringLiteral("1.173 kJ/mm"));
+    }
+    if (r[0] == QLatin1String("Current")) {
+      ++currentRows;
+      EXPECT_EQ(r[1], QStringLiteral("200 A"));
+    }
+  }
+  // a group of one value whose caption only adds to the group's is one row
+  EXPECT_EQ(heatRows, 1);
+  EXPECT_EQ(currentRows, 1);
+  EXPECT_EQ(RowOf(tables[0], QStringLiteral("Arc voltage")).value(1), QStringLiteral("22 V"));
+  // the pass table: the heading carries the unit, the value stands without it
+  const std::vector<TParagraph> passTables = TablesWith(QStringLiteral("Pass name"));
+  ASSERT_EQ(passTables.size(), 1u);
+  const std::vector<QStringList> passRows = Cells(passTables[0]);
+  ASSERT_EQ(passRows.size(), 2u);
+  EXPECT_TRUE(passRows[0].last().contains(QStringLiteral("[kJ/mm]"))) << passRows[0].last().toStdString();
+  EXPECT_EQ(passRows[1].last(), QStringLiteral("1.173"));
+  // the polarity as its sign in the narrow column of the pass table
+  EXPECT_TRUE(passRows[1].contains(QStringLiteral("DC+"))) << passRows[1].join(QLatin1Char('|')).toStdString();
+  // the overview: the thickness with its unit, the diameter's own not doubled
+  const std::vector<TParagraph> overview = TablesWith(QStringLiteral("Parent material thickness"));
+  ASSERT_EQ(overview.size(), 1u);
+  EXPECT_EQ(RowOf(overview[0], QStringLiteral("Parent material thickness")).value(1), QStringLiteral("12 mm"));
+  EXPECT_EQ(RowOf(overview[0], QStringLiteral("Parent material thickness")).value(3), QStringLiteral("168.3 mm"));
+}
+
 TEST_F(WPSPrintSectionsTest, TablesWithNothingToPrintGoWithTheirHeadings) {
   struct Case {
     const char* name;

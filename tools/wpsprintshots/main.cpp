@@ -140,6 +140,14 @@ std::unique_ptr<TWPSData> fixture(const QString& ASize) {
     set(pass, "Spannung", QString::number(AThreePages ? 20 + i % 6 : (i == 2 ? 26 : 11 + 12 * i)));
     set(pass, "StromVer/Grund", QString::number(p.process[0] == '1' && p.process[1] == '4' ? 95 : 180 + 10 * (i % 3)));
     set(pass, "WeldSpeed", QString::number(10 + i % 5 * 4));
+    if (AThreePages) {
+      // polarity, current programme (constant current, so the heat input is
+      // worked out) and, for the wire processes, the wire feed
+      const bool tig = p.process[0] == '1' && p.process[1] == '4';
+      set(pass, "StromArt", tig ? QStringLiteral("vaDCEN") : QStringLiteral("vaDCEP"));
+      set(pass, "Pulsing", QStringLiteral("2"));
+      if (p.process[0] == '1' && p.process[1] == '3') set(pass, "DrahtSpeed", QStringLiteral("8.5"));
+    }
     set(pass, "SZW/Descr", bench && i % 4 == 3 ? QStringLiteral("G3Si1") : QString::fromLatin1(p.filler));
     set(pass, "SZW/DMesser", QString::fromLatin1(p.diameter));
     if (*p.gas) {

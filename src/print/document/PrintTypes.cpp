@@ -1,7 +1,11 @@
 #include "print/document/PrintTypes.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
 #include "framework/Settings.h"
 #include "lang/Lingua.h"
 #include "print/document/MergeFields.h"
@@ -28,11 +32,26 @@ void TCurrentPrintInfo::SetData2(const QString& ADisabledSign, TBaseData* AData)
   Data = AData;
 }
 
-QString MorvNote() {
-  return FillTextPlaces(Lingua().Text(QStringLiteral("Print"), QStringLiteral("prMorv")), {ProgramMajorVersion()});
+QString MorvNote(const QString& ALangID) {
+  return FillTextPlaces(Lingua().Text(QStringLiteral("Print"), QStringLiteral("prMorv"), ALangID),
+                        {ProgramMajorVersion()});
 }
 
-TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QString& AInfo) {
+QString PrintDateText(const QDate& ADate, const QString& ALangID) {
+  const QString lang =
+      ALangID.isEmpty() || ALangID == QLatin1String("xx") ? Lingua().GetLingua() : ALangID;
+  // the user's own format where the printout speaks the user's language
+  if (lang.isEmpty() || lang == QLatin1String("none") || TMorvLingua::LangCodeForLocale(QLocale()) == lang)
+    return DateToStr(ADate);
+  // English printouts of this program are read in Europe: day before month
+  const QLocale locale =
+      lang == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(lang);
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+  return locale.toString(ADate.isValid() ? ADate : ZeroDate(), format);
+}
+
+TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QString& AInfo, const QString& ALangID) {
   if (!APar || !APar.parent()) return {};
   TParagraph table = APar.parent().insert_child_after("table", APar);
   SetAttrS(table, "class", QStringLiteral("footernote"));
@@ -53,7 +72,7 @@ TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QStr
     SetWPAttr(cell, WPAT_BorderFlags, WPBRD_TOP);
     SetWPAttr(cell, WPAT_BorderWidth, 15);
     if (i == 0) {
-      SetParText(cell, MorvNote());
+      SetParText(cell, MorvNote(ALangID));
     } else {
       SetWPAttr(cell, WPAT_Alignment, 2);
       SetParText(cell, AInfo);

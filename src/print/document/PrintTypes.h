@@ -4,6 +4,7 @@
 // the footer data of a weld data record.
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 
 #include "print/PrintDest.h"
@@ -26,14 +27,21 @@ struct TCurrentPrintInfo {
   void SetData2(const QString& ADisabledSign, TBaseData* AData);
 };
 
-// The product note ("prMorv" of section "Print" in the current language, the
-// program's major version filled in).
-QString MorvNote();
+// The product note ("prMorv" of section "Print" in the language ALangID, "xx"
+// the program's language, the program's major version filled in).
+QString MorvNote(const QString& ALangID = QStringLiteral("xx"));
+
+// A date as a printout in the language ALangID writes it: the user's own
+// short format when that is the language of the user's locale, else the
+// short format of the language; always with a four-digit year.
+QString PrintDateText(const QDate& ADate, const QString& ALangID);
 
 // Appends the footer note table after APar: an optional first row holding
-// AText across the page, then the product note on the left and AInfo on the
-// right, both under a thin top rule. Returns the table.
-TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QString& AInfo);
+// AText across the page, then the product note (in the language ALangID) on
+// the left and AInfo on the right, both under a thin top rule. Returns the
+// table.
+TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QString& AInfo,
+                               const QString& ALangID = QStringLiteral("xx"));
 
 class TPrintHeaderFooter {
  public:

@@ -331,7 +331,8 @@ void TffPrintBase::PrepareFooter() {
   MergeText(
       FDoc, QStringLiteral("footerText"),
       [](const QString&, TMergeInsertContents& AContents) { AContents.Options = mmDeleteThisField; }, footer);
-  WriteFooterMorvNote(par, FFooterText, FFooterInfo2);
+  // the note speaks the printout's (first) language, as its captions do
+  WriteFooterMorvNote(par, FFooterText, FFooterInfo2, Lingua().GetPrintLangID1());
   if (mwpIsNormal(par) && ParIsEmpty(par)) DeletePar(par);
 }
 
