@@ -50,8 +50,6 @@ void TffPrintWPSEN_A::PrepareBody() {
                    [this](TMorvWPRPrintoutBase& APrinter, TBaseData* AData) { SetupPrintout(APrinter, AData); });
 }
 
-void TffPrintWPSEN_A::SettingsLoadPageDefaults() { WPSPrintPageDefaults(WPR().PageSetup); }
-
 void TffPrintWPSEN_A::SettingsLoadIndividual() {
   TffPrintBase::SettingsLoadIndividual();
   FFooterText = WPSPrintFooterText();

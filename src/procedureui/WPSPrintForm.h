@@ -27,7 +27,6 @@ class TffPrintWPSEN_A : public TffPrintBase {
   void LoadBody() override;
   void Prepare() override;
   void PrepareBody() override;
-  void SettingsLoadPageDefaults() override;
   void SettingsLoadIndividual() override;
 
  private:

@@ -145,12 +145,6 @@ void SpliceWPSPrintSections(TPrintDoc& ADoc) {
   }
 }
 
-void WPSPrintPageDefaults(TPrintPageSetup& ASetup) {
-  SettingsLoadPageDefaults(ASetup);
-  ASetup.MarginTwips.setTop(mm2tw(10));
-  ASetup.MarginTwips.setBottom(mm2tw(10));
-}
-
 QString WPSPrintFooterText() {
   if (!XSetter) return {};
   return XSetter->N(wpsprint::kPageSettings)->Value(QStringLiteral("Footer"), QString())->S();
@@ -215,7 +209,7 @@ bool PrepareWPSPrintDoc(TPrintDoc& ADoc, TAfterEndUpdateTasks& ATasks, TWPSData*
   if (!BuildWPSPrintLists(AWPS, AError)) return false;
   ADoc.Clear();
   ATasks.Clear();
-  WPSPrintPageDefaults(ADoc.PageSetup);
+  SettingsLoadPageDefaults(ADoc.PageSetup);
   if (XSetter) LoadPageSettings(ADoc.PageSetup, XSetter->N(wpsprint::kPageSettings));
   LoadWPSPrintStyle(ADoc);
   LoadWPSPrintHeader(ADoc);

@@ -77,12 +77,6 @@ void FillWPSPrintout(TPrintDoc& ADoc, TAfterEndUpdateTasks& ATasks, TWPSData* AW
 using TWPSPrinterSetup = std::function<void(TMorvWPRPrintoutBase& APrinter, TBaseData* AData)>;
 void RunWPSPrinters(TPrintDoc& ADoc, TWPSData* AWPS, const TWPSPrinterSetup& ASetup);
 
-// The page defaults of the printout: those of every printout, but 10 mm at
-// top and bottom, since its running header and footer stand inside the
-// margins (a form's header would otherwise start 20 mm down and push a
-// small WPS onto a second page). Stored page settings still override them.
-void WPSPrintPageDefaults(TPrintPageSetup& ASetup);
-
 // The footer text of the WPS printouts ("PrintWPS"/"Footer" of the settings).
 QString WPSPrintFooterText();
 // The right-hand text of the footer note: the day of printing, written as

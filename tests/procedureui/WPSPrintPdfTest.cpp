@@ -47,6 +47,8 @@ TEST_F(WPSPrintPdfTest, PagesAreNumberedAndCarryTheWPSNumber) {
   int pages = 0;
   const wpsprinttest::TPdfText pdf = PrintPdf(wps.get(), &pages);
   SCOPED_TRACE(pdf.Reader.toStdString());
+  // with no stored page settings: the margins of every printout, 20 mm left, top and bottom, 10 mm right
+  EXPECT_EQ(doc.PageSetup.MarginTwips, QMarginsF(1134, 1134, 567, 1134));
   ASSERT_GE(pdf.Pages.size(), 2);
   EXPECT_EQ(pdf.Pages.size(), pages);
   for (int i = 0; i < pdf.Pages.size(); ++i) {
