@@ -268,34 +268,33 @@ inline bool ChooseInPanel(morv::TffColDataTree& ATree, morv::TffLookUpDlg& APane
   return true;
 }
 
+// Clicks the middle of the part of a row's cell that ARectOf gives (a rect in
+// the grid's viewport); AWhat names that part when the cell has none.
+template <class TRectOf>
+bool ClickInCell(morv::TffColDataTree& ATree, const QString& APath, const char* AWhat, TRectOf ARectOf) {
+  const morv::PVirtualNode n = RowInView(ATree, APath);
+  if (!n) return false;
+  const QRect part = ARectOf(n);
+  if (part.isEmpty()) {
+    ADD_FAILURE() << "no " << AWhat << " in " << APath.toStdString();
+    return false;
+  }
+  QTest::mouseClick(ATree.Tree->viewport(), Qt::LeftButton, Qt::NoModifier, part.center());
+  QApplication::processEvents();
+  return true;
+}
+
 // Clicks the button square at the right end of a cell, as a user opens its
 // picker. False when the cell has no square.
 inline bool ClickButtonCell(morv::TffColDataTree& ATree, const QString& APath, int AColumn) {
-  const morv::PVirtualNode n = RowInView(ATree, APath);
-  if (!n) return false;
-  const QRect square = ATree.ButtonSquare(n, AColumn);
-  if (square.isEmpty()) {
-    ADD_FAILURE() << "no button square in " << APath.toStdString();
-    return false;
-  }
-  QTest::mouseClick(ATree.Tree->viewport(), Qt::LeftButton, Qt::NoModifier, square.center());
-  QApplication::processEvents();
-  return true;
+  return ClickInCell(ATree, APath, "button square",
+                     [&](morv::PVirtualNode n) { return ATree.ButtonSquare(n, AColumn); });
 }
 
 // Clicks the check box of a yes/no cell, as a user ticks or clears it.
 // False when the cell has no check box.
 inline bool ClickCheckBox(morv::TffColDataTree& ATree, const QString& APath, int AColumn) {
-  const morv::PVirtualNode n = RowInView(ATree, APath);
-  if (!n) return false;
-  const QRect box = ATree.CheckRect(n, AColumn);
-  if (box.isEmpty()) {
-    ADD_FAILURE() << "no check box in " << APath.toStdString();
-    return false;
-  }
-  QTest::mouseClick(ATree.Tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
-  QApplication::processEvents();
-  return true;
+  return ClickInCell(ATree, APath, "check box", [&](morv::PVirtualNode n) { return ATree.CheckRect(n, AColumn); });
 }
 
 // What a tree shows: each row by its data name, whether it is filtered

@@ -23,6 +23,8 @@ namespace {
 class WPSTreeLookTest : public wpspages::TWPSPageFixture {
  protected:
   void TearDown() override { ResetAppData(); }
+  // The head part in AHead, every row shown; the row of the value AName.
+  PVirtualNode ShowHeadAt(TffColDataTree& AHead, const QString& AName);
 };
 
 // The first row whose data name is AName or ends in "/AName".
@@ -40,6 +42,12 @@ QString Hint(TffColDataTree& ATree, PVirtualNode ANode, int AColumn) {
   return s;
 }
 
+PVirtualNode WPSTreeLookTest::ShowHeadAt(TffColDataTree& AHead, const QString& AName) {
+  AHead.SetData(m_wps->GetDataA());
+  ShowAll(AHead);
+  return RowNamed(AHead, AName);
+}
+
 // A click on the middle of the cell's check box, as the grid reports it.
 void ClickBox(TffColDataTree& ATree, PVirtualNode ANode, int AColumn) {
   ATree.Tree->ScrollIntoView(ANode, true, false);
@@ -53,9 +61,7 @@ void ClickBox(TffColDataTree& ATree, PVirtualNode ANode, int AColumn) {
 
 TEST_F(WPSTreeLookTest, YesNoValuesShowACheckBoxTickedByTheValuesOwnReading) {
   TffColDataTree head;
-  head.SetData(m_wps->GetDataA());
-  ShowAll(head);
-  PVirtualNode active = RowNamed(head, QStringLiteral("WPS_Active"));
+  PVirtualNode active = ShowHeadAt(head, QStringLiteral("WPS_Active"));
   ASSERT_NE(active, nullptr);
   TValueData* value = m_wps->GetDataA()->ValueD(QStringLiteral("WPS_Active"));
   ASSERT_NE(head.CheckValue(active, 1), nullptr) << "a Bool value without a list shows a check box";
@@ -80,9 +86,7 @@ TEST_F(WPSTreeLookTest, YesNoValuesShowACheckBoxTickedByTheValuesOwnReading) {
 
 TEST_F(WPSTreeLookTest, AToggleWritesTheFormatTheValueHoldsAndMarksTheDocumentModified) {
   TffColDataTree head;
-  head.SetData(m_wps->GetDataA());
-  ShowAll(head);
-  PVirtualNode active = RowNamed(head, QStringLiteral("WPS_Active"));
+  PVirtualNode active = ShowHeadAt(head, QStringLiteral("WPS_Active"));
   ASSERT_NE(active, nullptr);
   TValueData* value = m_wps->GetDataA()->ValueD(QStringLiteral("WPS_Active"));
   const struct {

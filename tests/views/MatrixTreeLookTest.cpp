@@ -17,6 +17,7 @@
 #include "lang/LanguageData.h"
 #include "views/matrix/MatrixTreeColData.h"
 #include "views/matrix/MatrixTreeRowData.h"
+#include "MatrixTreeSupport.h"
 
 using namespace morv;
 
@@ -47,20 +48,7 @@ TMatrix& Catalogue(bool AHuge) {
   return *m;
 }
 
-void Build(TBaseData* AParent, TMatrixItem* AItem) {
-  for (TMatrixItem* child : AItem->Items()) {
-    if (child->Items().Count() > 0) {
-      auto* node = new TBaseData(AParent, child->GetDataName());
-      node->SetMaItem(child);
-      Build(node, child);
-      continue;
-    }
-    auto* v = new TValueData(AParent, child->GetDataName());
-    AParent->AddToValueList(v);
-    v->SetMaItem(child);
-    if (child->S(QStringLiteral("DataType")) == QLatin1String("Bool")) v->SetVType(TValueTypeEnum::vtBool);
-  }
-}
+using matrixtreetest::Build;
 
 TBaseItem* NewItem(TMatrix& AMatrix, const char* ADone) {
   auto* item = new TBaseItem(nullptr, QStringLiteral("Item"));

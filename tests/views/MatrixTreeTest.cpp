@@ -23,6 +23,7 @@
 #include "views/lookup/LookUpDlg.h"
 #include "views/matrix/MatrixTreeColData.h"
 #include "views/matrix/MatrixTreeRowData.h"
+#include "MatrixTreeSupport.h"
 
 using namespace morv;
 
@@ -44,24 +45,7 @@ TMatrix& Fix() {
 }
 TMatrixItem* Root() { return Fix().Root(); }
 
-// The nodes of AItem's children below AParent, each with its entry.
-void Build(TBaseData* AParent, TMatrixItem* AItem) {
-  for (TMatrixItem* child : AItem->Items()) {
-    if (child->Items().Count() > 0) {
-      auto* node = new TBaseData(AParent, child->GetDataName());
-      node->SetMaItem(child);
-      Build(node, child);
-      continue;
-    }
-    auto* v = new TValueData(AParent, child->GetDataName());
-    AParent->AddToValueList(v);
-    v->SetMaItem(child);
-    const QString type = child->S(QStringLiteral("DataType"));
-    if (type == QLatin1String("Float")) v->SetVType(TValueTypeEnum::vtFloat);
-    if (type == QLatin1String("Memo")) v->SetVType(TValueTypeEnum::vtMemo);
-    if (type == QLatin1String("Date")) v->SetVType(TValueTypeEnum::vtDate);
-  }
-}
+using matrixtreetest::Build;
 
 TBaseItem* NewPass(const QString& AProcedure, const QString& AMode = QStringLiteral("1")) {
   auto* pass = new TBaseItem(nullptr, QStringLiteral("Pass"));
