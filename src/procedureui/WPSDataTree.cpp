@@ -19,12 +19,6 @@ const QString kGrund = QStringLiteral("Grund");
 const QString kPluginCaller = QStringLiteral("ffPluginCaller");
 }  // namespace
 
-bool WPSDocReadOnly(const TBaseData* AData) {
-  for (const TBaseData* d = AData; d; d = d->ParentData())
-    if (auto* main = dynamic_cast<const IMainData*>(d)) return main->GetReadOnly();
-  return false;
-}
-
 TffColDataTree::TffColDataTree(QWidget* AParent) : TffMatrixTreeColData(AParent) {
   setObjectName(QStringLiteral("ffColDataTree"));
   // the click position is the one the mouse was released at; the form's own

@@ -24,9 +24,6 @@ namespace morv {
 class TDMPluginCaller;
 class TLageElement;
 
-// True when AData belongs to a document that is read-only.
-bool WPSDocReadOnly(const TBaseData* AData);
-
 class TffColDataTree : public TffMatrixTreeColData {
   Q_OBJECT
  public:
@@ -61,7 +58,7 @@ class TffColDataTree : public TffMatrixTreeColData {
   // "ffPluginCaller" when it is one, else one of this form's own.
   TDMPluginCaller* PluginCaller();
   // True while the shown document is read-only.
-  bool ReadOnly() const { return WPSDocReadOnly(GetData()); }
+  bool ReadOnly() const { return DocReadOnly(); }
 
  protected:
   bool TreeEditingAllowed(PVirtualNode ANode, int AColumn) const;

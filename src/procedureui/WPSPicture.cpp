@@ -208,7 +208,7 @@ void TffPicture::InitLang() {
 
 TDataD_Pics* TffPicture::Pics() const { return dynamic_cast<TDataD_Pics*>(GetData()); }
 
-bool TffPicture::ReadOnly() const { return WPSDocReadOnly(GetData()); }
+bool TffPicture::ReadOnly() const { return DocumentReadOnly(GetData()); }
 
 void TffPicture::AfterSetData() {
   TffPropsBase::AfterSetData();

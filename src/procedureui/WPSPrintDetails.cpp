@@ -367,19 +367,21 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
         if (hasValues(findParam(e, param->ParamName))) shown.insert(param->ParamName);
     // A group with a single value shown whose caption only adds to its
     // parent's ("Current" and its base current, "Heat input" and the
-    // calculated one) prints as one row with the value's caption.
-    const auto collapses = [&](const TProcessParamItem& ASub) {
-      const QString parent = parentPath(ASub.ParamName);
-      if (parent.isEmpty() || !shown.contains(ASub.ParamName)) return false;
-      int count = 0;
-      for (const QString& n : shown)
-        if (parentPath(n) == parent) ++count;
-      if (count != 1) return false;
-      const TBaseData* data = ASub.CaptionData();
+    // calculated one) prints as one row with the value's caption, and the
+    // parent prints no row of its own.
+    QHash<QString, int> shownInGroup;
+    for (const QString& n : shown) ++shownInGroup[parentPath(n)];
+    QSet<QString> collapsed, collapsedParents;
+    for (const auto& param : captions->ProcessParamList) {
+      const QString parent = parentPath(param->ParamName);
+      if (parent.isEmpty() || !shown.contains(param->ParamName) || shownInGroup.value(parent) != 1) continue;
+      const TBaseData* data = param->CaptionData();
       const QString own = captionTexte(data).Text1.trimmed();
       const QString group = captionTexte(data ? data->ParentData() : nullptr).Text1.trimmed();
-      return !own.isEmpty() && !group.isEmpty() && own.startsWith(group, Qt::CaseInsensitive);
-    };
+      if (own.isEmpty() || group.isEmpty() || !own.startsWith(group, Qt::CaseInsensitive)) continue;
+      collapsed.insert(param->ParamName);
+      collapsedParents.insert(parent);
+    }
 
     TParagraph last = muster;
     TParagraph printed;  // the last row added
@@ -390,12 +392,8 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
       const TProcessParamItem* values[3] = {findParam(entries[0], name), findParam(entries[1], name),
                                            findParam(entries[2], name)};
       if (!hasValues(values[0]) && !hasValues(values[1]) && !hasValues(values[2])) continue;
-      // a parent whose one value collapses into its own row prints no row
-      if (std::any_of(captions->ProcessParamList.begin(), captions->ProcessParamList.end(),
-                      [&](const auto& q) { return parentPath(q->ParamName) == name && collapses(*q); }))
-        continue;
-      const bool collapsed = collapses(*param);
-      const QString parent = collapsed ? QString() : parentPath(name);
+      if (collapsedParents.contains(name)) continue;
+      const QString parent = collapsed.contains(name) ? QString() : parentPath(name);
       const TBaseData* captionData = param->CaptionData();
       QString caption = captionHtml(captionData);
       // a sub-value without a caption of its own (the designation of a filler or

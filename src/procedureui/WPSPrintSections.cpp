@@ -136,8 +136,7 @@ QString WPSPrintMissingUnit(const TBaseData* AData) {
   const QString text = v->GetS().trimmed();
   static const QRegularExpression digit(QStringLiteral("\\d"));
   if (text.isEmpty() || !text.contains(digit)) return {};
-  QString unit = TUnitMan::Unit(v);
-  if (unit == QLatin1String("ws_cm/min")) unit = QStringLiteral("cm/min");
+  const QString unit = TPrintTextUtils::PrintUnit(TUnitMan::Unit(v));
   if (unit.isEmpty() || text.contains(unit)) return {};
   return unit;
 }

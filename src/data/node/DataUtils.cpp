@@ -290,9 +290,7 @@ bool TMorvDataUtils::hasPrintData(const TBaseData* AData) {
   if (AData->isValue()) return AData->hasPrintData();
   if (AData->GetXMLName() == u"Tungsten") {
     const TValueData* typ = AData->ValueD(QStringLiteral("Typ"));
-    // the WPQR names the electrode's diameter "DMesser", the WPS pass "Diameter"
-    const TValueData* diameter = AData->ValueD(QStringLiteral("DMesser"));
-    if (!diameter) diameter = AData->ValueD(QStringLiteral("Diameter"));
+    const TValueData* diameter = TungstenDiameter(AData);
     return (typ && typ->hasPrintData()) || (diameter && diameter->hasData());
   }
   if (dynamic_cast<const TBaseItem*>(AData)) {
@@ -302,6 +300,12 @@ bool TMorvDataUtils::hasPrintData(const TBaseData* AData) {
   }
   if (auto* list = dynamic_cast<const TBaseListA*>(AData)) return list->GetCount() > 0;
   return false;
+}
+
+const TValueData* TMorvDataUtils::TungstenDiameter(const TBaseData* ATungsten) {
+  if (!ATungsten) return nullptr;
+  const TValueData* diameter = ATungsten->ValueD(QStringLiteral("DMesser"));
+  return diameter ? diameter : ATungsten->ValueD(QStringLiteral("Diameter"));
 }
 
 bool TMorvDataUtils::hasPrintData(const TBaseData* AData, const QStringList& ACheckValues) {

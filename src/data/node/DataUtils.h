@@ -116,9 +116,12 @@ class TMorvDataUtils {
 
   // ------------------------------------------------------------ print data
   // A value: its own test; a "Tungsten" node: its "Typ" has print data or
-  // its "DMesser" has data; an item: one of its values has text; a list:
+  // its diameter has data; an item: one of its values has text; a list:
   // it has an item; anything else false.
   static bool hasPrintData(const TBaseData* AData);
+  // The diameter of a tungsten electrode node: "DMesser" in a WPQR,
+  // "Diameter" in a WPS pass; none when it has neither.
+  static const TValueData* TungstenDiameter(const TBaseData* ATungsten);
   // One of the named values exists and has print data.
   static bool hasPrintData(const TBaseData* AData, const QStringList& ACheckValues);
   // False when the node's enabled state was worked out and is off;

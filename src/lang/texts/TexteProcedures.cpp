@@ -248,15 +248,13 @@ void TreeTexteGasKind(const TBaseData* ANode, TMorvTextType ATextType, TMorvLang
 
 bool TextTungsten(const TBaseData* ANode, QString& AText1) {
   const QString type = Stored(ANode, QStringLiteral("Typ"));
-  // the WPS pass names the electrode's diameter "Diameter"
-  const QString diameter =
-      Val(ANode, QStringLiteral("DMesser")) ? QStringLiteral("DMesser") : QStringLiteral("Diameter");
-  if (type.isEmpty() && Stored(ANode, diameter).isEmpty()) {
+  const TValueData* diameter = TMorvDataUtils::TungstenDiameter(ANode);
+  if (type.isEmpty() && (!diameter || diameter->GetS().isEmpty())) {
     AText1.clear();
     return true;
   }
   QString text = type;
-  Join(text, TextOf(ANode, diameter), QStringLiteral(",   Ø "));
+  Join(text, TextOf(diameter), QStringLiteral(",   Ø "));
   if (!State().PrintMode) {
     Join(text, Stored(ANode, QStringLiteral("Marke")), kComma);
     Join(text, Stored(ANode, QStringLiteral("Manuf")), kComma);

@@ -53,12 +53,15 @@ QString TPrintTextUtils::MakeText(const TMorvLangTexte& ATexte, TMakeTextOptions
               HTMLEncode(t2).replace(QLatin1Char('\n'), QLatin1String("<br/>")) + QLatin1String("</span>");
   }
   if ((AOptions & toEinhet) && !ATexte.Einheit.isEmpty()) {
-    const QString unit =
-        ATexte.Einheit == QLatin1String("ws_cm/min") ? QStringLiteral("cm/min") : ATexte.Einheit;
+    const QString unit = PrintUnit(ATexte.Einheit);
     // the unit is encoded like every other text: the result must stay well-formed XHTML
     result += QLatin1String("<br/>[") + HTMLEncode(unit) + QLatin1Char(']');
   }
   return result;
+}
+
+QString TPrintTextUtils::PrintUnit(const QString& AUnit) {
+  return AUnit == QLatin1String("ws_cm/min") ? QStringLiteral("cm/min") : AUnit;
 }
 
 bool TPrintTextMan::GetValueTextFromPrintField(const TBaseData* AParentData, const QString& APrintField,

@@ -35,6 +35,8 @@ class TPrintTextUtils {
   // AFontSize (points, 0: none) sets the second language's size to
   // AFontSize - AFontSize div 6.
   static QString MakeText(const TMorvLangTexte& ATexte, TMakeTextOptions AOptions, int AFontSize);
+  // A unit as a printout writes it: the travel speed's "ws_cm/min" is "cm/min".
+  static QString PrintUnit(const QString& AUnit);
 };
 
 // How a value prints.

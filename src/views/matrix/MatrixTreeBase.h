@@ -51,6 +51,10 @@ struct TCellDecoration {
   bool World = false;   // the stored text is a code of its list (it is translated)
 };
 
+// True when AData belongs to a document that is read-only (it failed to load
+// or is newer than the program).
+bool DocumentReadOnly(const TBaseData* AData);
+
 // The events of the bus that concern every matrix tree.
 inline constexpr int EV_MATRIX_TREE_FOCUSED = 62;
 

@@ -33,11 +33,13 @@ bool TffMatrixTreeBase::IsChecked(PVirtualNode ANode, int AColumn) const {
   return value && value->GetAsBoolean();
 }
 
-bool TffMatrixTreeBase::DocReadOnly() const {
-  for (const TBaseData* d = GetData(); d; d = d->ParentData())
+bool DocumentReadOnly(const TBaseData* AData) {
+  for (const TBaseData* d = AData; d; d = d->ParentData())
     if (auto* main = dynamic_cast<const IMainData*>(d)) return main->GetReadOnly();
   return false;
 }
+
+bool TffMatrixTreeBase::DocReadOnly() const { return DocumentReadOnly(GetData()); }
 
 bool TffMatrixTreeBase::CanToggleCheck(PVirtualNode ANode, int AColumn) const {
   TValueData* value = CheckValue(ANode, AColumn);
