@@ -9,7 +9,7 @@ namespace morv {
 namespace {
 constexpr int kDesignHeight = 13;
 
-int MulDiv(int a, int b, int c) {
+int ScaleMulDiv(int a, int b, int c) {
   const long long p = static_cast<long long>(a) * b;
   const long long q = (std::llabs(p) + c / 2) / c;  // halves away from zero
   return static_cast<int>(p < 0 ? -q : q);
@@ -19,7 +19,7 @@ int MulDiv(int a, int b, int c) {
 int TAScale::Scale(int ASize, const QFont& AFont) {
   // the text height of a font is the same for every text, "0" included
   const int h = QFontMetrics(AFont).height();
-  return MulDiv(ASize, h > 0 ? h : kDesignHeight, kDesignHeight);
+  return ScaleMulDiv(ASize, h > 0 ? h : kDesignHeight, kDesignHeight);
 }
 
 int TAScale::Scale(int ASize) {

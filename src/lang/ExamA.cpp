@@ -8,7 +8,7 @@
 namespace morv {
 
 namespace {
-QString ChildText(const pugi::xml_node& n, const char* name) {
+QString ExamChildText(const pugi::xml_node& n, const char* name) {
   return QString::fromUtf8(n.child(name).text().get());
 }
 }  // namespace
@@ -30,12 +30,12 @@ void TLU_ExamAData::LoadFromDocument(const pugi::xml_document& ADoc) {
   for (pugi::xml_node r : rows.children()) {
     if (r.type() != pugi::node_element) continue;
     auto item = std::make_unique<TLU_ExamAItem>();
-    item->TypeOfTest = ChildText(r, "TypeOfTest");
-    item->LangID = ChildText(r, "LangID");
-    item->AccCriteria = ChildText(r, "AcceptanceCriteria");
-    item->Remark = ChildText(r, "Remark");
-    item->WorldNorm = ChildText(r, "WorldNorm");
-    item->WeldTypes = ChildText(r, "WeldType");
+    item->TypeOfTest = ExamChildText(r, "TypeOfTest");
+    item->LangID = ExamChildText(r, "LangID");
+    item->AccCriteria = ExamChildText(r, "AcceptanceCriteria");
+    item->Remark = ExamChildText(r, "Remark");
+    item->WorldNorm = ExamChildText(r, "WorldNorm");
+    item->WeldTypes = ExamChildText(r, "WeldType");
     FExamList.push_back(std::move(item));
   }
 }

@@ -24,7 +24,7 @@ const QString kXX = QStringLiteral("xx");
 const QString kNone = QStringLiteral("none");
 const QString kEn = QStringLiteral("en");
 const QString kEnA = QStringLiteral("en-a");
-const QString kNew = QStringLiteral("New");
+const QString kLinguaNew = QStringLiteral("New");
 const QString kLU = QStringLiteral("LU");
 
 // The norm rule for English: "A", "W" and "AW" read American English.
@@ -196,15 +196,15 @@ QString TMorvLingua::Text(const QString& ASection, const QString& ATextID, const
 }
 
 QString TMorvLingua::TextN(const QString& ATextID, const QString& ALangID) const {
-  return Text(kNew, ATextID, ALangID);
+  return Text(kLinguaNew, ATextID, ALangID);
 }
 
 QString TMorvLingua::TextW(const QString& ATextID, const QString& AWorldNorm, const QString& ALangID) const {
-  const TLinguaItem* item = GetLangItem(kNew, ATextID);
+  const TLinguaItem* item = GetLangItem(kLinguaNew, ATextID);
   return item ? item->TextW(AWorldNorm, ALangID) : QString();
 }
 
-QString TMorvLingua::PrintTextL1(const QString& AName) const { return Text(kNew, AName, FPrintLangID1); }
+QString TMorvLingua::PrintTextL1(const QString& AName) const { return Text(kLinguaNew, AName, FPrintLangID1); }
 
 QString TMorvLingua::Text(const QString& AMain, const QStringList& ANames, const QString& ADelimiter) const {
   QStringList parts;
@@ -220,7 +220,7 @@ QString TMorvLingua::TextNLUV(const QString& ALookupListName, const QString& AVa
   if (const TLookupItem* list = LookupMan().GetItem(ALookupListName)) {
     if (const TLookupEntry* e = list->GetEntry(AValue)) return TextN(e->TextID, ALangID);
   }
-  if (const TLinguaItem* item = GetLangItem(kNew, ALookupListName)) return item->TextLUV(AValue, ALangID);
+  if (const TLinguaItem* item = GetLangItem(kLinguaNew, ALookupListName)) return item->TextLUV(AValue, ALangID);
   return {};
 }
 
@@ -316,7 +316,7 @@ bool TMorvLingua::isLookupText(const QString& xlLookupCode, const QString& AValu
     for (const QString& p : parts)
       if (list->GetEntry(p)) return true;
   }
-  if (const TLinguaItem* item = GetLangItem(kNew, listName); item && item->Value == kLU) {
+  if (const TLinguaItem* item = GetLangItem(kLinguaNew, listName); item && item->Value == kLU) {
     for (const QString& p : parts)
       if (item->GetLookupItem(p)) return true;
   }

@@ -10,7 +10,7 @@
 namespace morv {
 
 namespace {
-QString ChildText(const pugi::xml_node& n, const char* name) {
+QString LookupChildText(const pugi::xml_node& n, const char* name) {
   return QString::fromUtf8(n.child(name).text().get());
 }
 }  // namespace
@@ -141,9 +141,9 @@ void TMorvLookupIO::ReadLookupListsFromDocument(const pugi::xml_document& ADoc) 
     for (pugi::xml_node e : list.children()) {
       if (e.type() != pugi::node_element) continue;
       target->AddEntry(std::make_unique<TLookupEntry>(
-          ChildText(e, "Flag"), ChildText(e, "Name"), ChildText(e, "Value"), ChildText(e, "LangID"),
-          ChildText(e, "Option"), ChildText(e, "WorldNorm"), ChildText(e, "Filter1"), ChildText(e, "Filter2"),
-          ChildText(e, "Filter3"), ChildText(e, "Filter4"), ChildText(e, "Filter5")));
+          LookupChildText(e, "Flag"), LookupChildText(e, "Name"), LookupChildText(e, "Value"), LookupChildText(e, "LangID"),
+          LookupChildText(e, "Option"), LookupChildText(e, "WorldNorm"), LookupChildText(e, "Filter1"), LookupChildText(e, "Filter2"),
+          LookupChildText(e, "Filter3"), LookupChildText(e, "Filter4"), LookupChildText(e, "Filter5")));
     }
   }
 }

@@ -39,7 +39,7 @@ const QString TDMActionWPQR::kPrintTask = QStringLiteral("Print");
 
 namespace {
 
-QString S(const char* AText) { return QString::fromLatin1(AText); }
+using procnode::S;
 
 QString& DeleteQuestionText() {
   static QString text = S("Delete?");

@@ -12,6 +12,9 @@
 
 namespace morv::procnode {
 
+// A Latin-1 literal (a value or node name) as a QString.
+inline QString S(const char* AText) { return QString::fromLatin1(AText); }
+
 // The read text of the value at APath below AData; empty when none.
 inline QString Read(const TBaseData* AData, const QString& APath) {
   const TValueData* v = AData ? AData->ValueD(APath) : nullptr;

@@ -17,7 +17,7 @@ using procnode::Write;
 
 namespace {
 
-QString S(const char* AText) { return QString::fromLatin1(AText); }
+using procnode::S;
 
 // Marks the node and everything below it enabled.
 void MarkEnabled(TBaseData* ANode) {

@@ -19,7 +19,7 @@ using procnode::Write;
 
 namespace {
 
-QString S(const char* AText) { return QString::fromLatin1(AText); }
+using procnode::S;
 
 using TNameMap = QHash<QString, QString>;
 

@@ -29,6 +29,7 @@
 #include "procedures/WPSUtils.h"
 #include "procedureui/DlgNewLage.h"
 #include "procedureui/DlgNewWPS.h"
+#include "procedureui/UiTexts_p.h"
 #include "procedureui/WPSHeaderView.h"
 #include "procedureui/WPSTableTree.h"
 #include "views/Globals.h"
@@ -38,12 +39,9 @@ namespace morv {
 
 namespace {
 
-QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
-  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
-  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
-}
+using procui::TextOr;
 
-QString RowText(const TBaseData* ARow, const QString& AName) {
+QString DMRowText(const TBaseData* ARow, const QString& AName) {
   const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
   return v ? v->GetS() : QString();
 }
@@ -242,7 +240,7 @@ TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
       }
     }
   } else if (AMode == nwCopy) {
-    const QString file = TMorvIO::FullFileNameWPS(RowText(focusedRow, QStringLiteral("FileName")));
+    const QString file = TMorvIO::FullFileNameWPS(DMRowText(focusedRow, QStringLiteral("FileName")));
     std::unique_ptr<TBaseData> loadedNode = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
     auto* loaded = dynamic_cast<TWPSData*>(loadedNode.get());
     if (!loaded) return nullptr;
@@ -306,7 +304,7 @@ bool TDMWPS::DeleteWPS() {
   if (MorvMsgDlg(FDeleteQuestion.isEmpty() ? QStringLiteral("Do you really want to delete this WPS?") : FDeleteQuestion,
                  mtConfirmation, {mbYes, mbNo}) != mrYes)
     return false;
-  const QString file = TMorvIO::FullFileNameWPS(RowText(row, QStringLiteral("FileName")));
+  const QString file = TMorvIO::FullFileNameWPS(DMRowText(row, QStringLiteral("FileName")));
   if (isWriteProtected(file)) {
     // the user protected it: file, row and tab stay
     MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSWriteProtected",
@@ -403,7 +401,7 @@ TBaseData* TDMWPS::LageNew(TNewLageMode AMode) {
   if (AMode == nlCopy)
     pass->CopyPassFrom(source);  // the heat input is computed anew
   else
-    InitNewLage(pass, RowText(doc, QStringLiteral("EA")), FNewLayerName);
+    InitNewLage(pass, DMRowText(doc, QStringLiteral("EA")), FNewLayerName);
   passes->SetModified(true);
   UpdateActions();
   return pass;

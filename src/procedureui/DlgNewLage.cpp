@@ -8,15 +8,13 @@
 #include "framework/DialogService.h"
 #include "lang/Lingua.h"
 #include "procedures/WPSPasses.h"
+#include "procedureui/UiTexts_p.h"
 
 namespace morv {
 
 namespace {
 
-QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
-  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
-  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
-}
+using procui::TextOr;
 
 }  // namespace
 

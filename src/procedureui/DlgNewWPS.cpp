@@ -14,15 +14,13 @@
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedureui/NormFlags.h"
+#include "procedureui/UiTexts_p.h"
 
 namespace morv {
 
 namespace {
 
-QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
-  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
-  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
-}
+using procui::TextOr;
 
 QString TrimRight(QString AText) {
   while (!AText.isEmpty() && AText.back().isSpace()) AText.chop(1);

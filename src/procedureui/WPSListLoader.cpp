@@ -29,7 +29,7 @@ namespace morv {
 namespace {
 
 const QString kFileName = QStringLiteral("FileName");
-const QString kFiltered = QStringLiteral("Filtered");
+const QString kListFiltered = QStringLiteral("Filtered");
 
 // Keeps the list in one update (no notice per row) for a scope.
 class TListUpdate {
@@ -113,7 +113,7 @@ void TWPSListLoader::Watch(bool AOn) {
         const auto* value = dynamic_cast<const TBaseData*>(AObj);
         if (!value) return;
         if (value->GetDataName() == kFileName) FKnownStale = true;
-        if (value->GetDataName() != kFiltered) FIndexStale = true;
+        if (value->GetDataName() != kListFiltered) FIndexStale = true;
       },
       [this](const QString& ATask, TObject*) {
         if (!FApplying && (ATask == obs::ListItemAdded || ATask == obs::ListItemDeleted))

@@ -30,15 +30,15 @@ namespace morv {
 
 namespace {
 
-QString RowText(const TBaseData* ARow, const QString& AName) {
+QString MainRowText(const TBaseData* ARow, const QString& AName) {
   const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
   return v ? v->GetS() : QString();
 }
 
 // "WPS REV" from the header of a document.
 QString HeaderNoRev(const TBaseData* AWPS) {
-  const QString no = RowText(AWPS, QStringLiteral("DataA/WPS"));
-  const QString rev = RowText(AWPS, QStringLiteral("DataA/REV"));
+  const QString no = MainRowText(AWPS, QStringLiteral("DataA/WPS"));
+  const QString rev = MainRowText(AWPS, QStringLiteral("DataA/REV"));
   return rev.isEmpty() ? no : no + u' ' + rev;
 }
 
@@ -158,7 +158,7 @@ QWidget* TffWPSMain::CreateWPSWindow(TBaseData* AWPS) {
 void TffWPSMain::OpenWPS(TBaseData* ARow) {
   auto* row = dynamic_cast<TWPSFile*>(ARow);
   if (!row) return;
-  const QString file = TMorvIO::FullFileNameWPS(RowText(row, QStringLiteral("FileName")));
+  const QString file = TMorvIO::FullFileNameWPS(MainRowText(row, QStringLiteral("FileName")));
   if (file.isEmpty() || !QFileInfo::exists(file)) return;
   if (TWPSSheet* sheet = GetSheet(row->GetWPS())) {
     PC->setCurrentWidget(sheet);
@@ -192,7 +192,7 @@ void TffWPSMain::OpenWPS(TBaseData* ARow) {
   sheet->WPS = wps;
   win->setParent(sheet);
   sheet->layout()->addWidget(win);
-  const QString caption = RowText(row, QStringLiteral("WPS_NoRev"));
+  const QString caption = MainRowText(row, QStringLiteral("WPS_NoRev"));
   win->setWindowTitle(caption);
   PC->addTab(sheet, caption.isEmpty() ? HeaderNoRev(wps) : caption);
   PC->setCurrentWidget(sheet);

@@ -26,6 +26,7 @@
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
+#include "procedureui/UiTexts_p.h"
 #include "procedureui/WPSHeader.h"
 #include "procedureui/WPSOneOnly.h"
 #include "procedureui/WPSTableTree.h"
@@ -37,10 +38,7 @@ namespace morv {
 
 namespace {
 
-QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
-  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
-  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
-}
+using procui::TextOr;
 
 QFrame* GreyLine(QWidget* AParent, const char* AName) {
   auto* line = new QFrame(AParent);

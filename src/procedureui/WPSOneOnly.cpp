@@ -22,6 +22,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/DMWPS.h"
+#include "procedureui/UiTexts_p.h"
 #include "procedureui/WPSTableTree.h"
 #include "views/DataTreeIntf.h"
 #include "views/FormInterfaces.h"
@@ -30,17 +31,14 @@ namespace morv {
 
 namespace {
 
-QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
-  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
-  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
-}
+using procui::TextOr;
 
 bool isReadOnlyDoc(const TBaseData* AWPS) {
   const auto* doc = dynamic_cast<const TAllData*>(AWPS);
   return doc && doc->GetReadOnly();
 }
 
-void SendEvent(int AEvent, TObject* AObj) {
+void SendOnlyEvent(int AEvent, TObject* AObj) {
   if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(AEvent, AObj);
 }
 
@@ -90,7 +88,7 @@ bool WPSSaveDocument(TBaseData* AWPS, TqorEnvironment* AEnv) {
 
 bool WPSCloseQuery(TBaseData* AWPS, const QString& ACaption, const QString& AQuestion, TqorEnvironment* AEnv) {
   try {
-    SendEvent(EV_COMMIT_EDITS, nullptr);
+    SendOnlyEvent(EV_COMMIT_EDITS, nullptr);
   } catch (...) {
     return false;  // an edit that could not be committed keeps the window
   }
@@ -287,7 +285,7 @@ void TffWPSOneOnly::MakeFocus() {
 
 bool TffWPSOneOnly::DoCloseQuery() { return WPSCloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment()); }
 
-void TffWPSOneOnly::AcCloseExecute() { SendEvent(EV_CLOSE_WPS, GetData()); }
+void TffWPSOneOnly::AcCloseExecute() { SendOnlyEvent(EV_CLOSE_WPS, GetData()); }
 
 void TffWPSOneOnly::closeEvent(QCloseEvent* AEvent) {
   if (DoCloseQuery())

@@ -94,7 +94,7 @@ const QHash<QString, QString>& printNames() {
 }
 
 // The font size in points the answer of a field is made for (7 in cells).
-constexpr int kCellFontSize = 7;
+constexpr int kSectionCellFontSize = 7;
 
 }  // namespace
 
@@ -156,7 +156,7 @@ void TMorvWPRPrinterWPSBase::WPRMailMergeGetText(const QString& AFieldName, TMer
     AContents.Clear();
     if (kind != TFieldKind::Caption) return;  // left for a step of its own
     AContents.Html = TPrintTextUtils::MakeText(Lingua().PrintCaptionTexte(QStringLiteral("Print"), path.mid(1)),
-                                               info.TextOptions, kCellFontSize);
+                                               info.TextOptions, kSectionCellFontSize);
     AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
     return;
   }
@@ -181,7 +181,7 @@ void TMorvWPRPrinterWPSBase::WPRMailMergeGetText(const QString& AFieldName, TMer
         texte.Text1 = node->PrintText(!info.ValMitEinheit);
       if (const QString unit = WPSPrintMissingUnit(node); info.ValMitEinheit && !unit.isEmpty())
         texte.Text1 += QLatin1Char(' ') + unit;
-      AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kCellFontSize);
+      AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kSectionCellFontSize);
       AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
       return;
     }

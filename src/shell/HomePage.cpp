@@ -27,7 +27,7 @@ namespace morv {
 
 namespace {
 
-QString T(const char* ASection, const char* AId, const char* AFallback = "") {
+QString HomeText(const char* ASection, const char* AId, const char* AFallback = "") {
   const QString text = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
   return text.isEmpty() ? QString::fromUtf8(AFallback) : text;
 }
@@ -200,12 +200,12 @@ void TffHome::ExecuteTask(const QString& ATaskName, const QStringList&) {
 
 void TffHome::InitLang() {
   TffBaseMain::InitLang();
-  LblCRight->setText(T("New", "xlT_HomeMaker", "© tarvo – morvane"));
-  lblVers->setText(T("Common", "version", "Version") + QStringLiteral(": ") + GetMorvVersion());
-  lblVers->setToolTip(T("New", "xlT_HomeVersionHint", "Click for version history"));
-  pnlMorv->SetCaption(T("New", "xlHomeInfo", "morvane"));
-  pnlPlugin->SetCaption(T("New", "xlHomePlugins", "Installed catalogues"));
-  pnlFunctions->SetCaption(T("New", "xlHomeInterfaces", "Interfaces"));
+  LblCRight->setText(HomeText("New", "xlT_HomeMaker", "© tarvo – morvane"));
+  lblVers->setText(HomeText("Common", "version", "Version") + QStringLiteral(": ") + GetMorvVersion());
+  lblVers->setToolTip(HomeText("New", "xlT_HomeVersionHint", "Click for version history"));
+  pnlMorv->SetCaption(HomeText("New", "xlHomeInfo", "morvane"));
+  pnlPlugin->SetCaption(HomeText("New", "xlHomePlugins", "Installed catalogues"));
+  pnlFunctions->SetCaption(HomeText("New", "xlHomeInterfaces", "Interfaces"));
   FNoCatalogues->setText(NoCataloguesText());
   LoadMorvLogo();
 }
@@ -223,7 +223,7 @@ void TffHome::LoadMorvLogo() {
 }
 
 QString TffHome::NoCataloguesText() const {
-  return T("New", "xlT_HomeNoCatalogues", "No catalogues are installed.");
+  return HomeText("New", "xlT_HomeNoCatalogues", "No catalogues are installed.");
 }
 
 void TffHome::LoadPluginLogos() {

@@ -20,7 +20,7 @@ QString Joined(const QString& AFirst, const QString& ASecond) {
   return AFirst + QStringLiteral(", ") + ASecond;
 }
 
-bool NameIs(const QString& AName, const char* AWhat) {
+bool RegisterNameIs(const QString& AName, const char* AWhat) {
   return AName.compare(QLatin1String(AWhat), Qt::CaseInsensitive) == 0;
 }
 }  // namespace
@@ -76,7 +76,7 @@ void TWelder::ValueChanged(TValueData* Value) {
   if (xml == u"FolderUse") TMorvWelderUtils::MakeFolderNameValue(this);
   if (xml == u"SixMonth") CheckAlarm();
   const TBaseData* parent = Value->ParentData();
-  if (NameIs(Value->GetDataName(), "State") && parent && NameIs(parent->GetDataName(), "Qualification")) CheckAlarm();
+  if (RegisterNameIs(Value->GetDataName(), "State") && parent && RegisterNameIs(parent->GetDataName(), "Qualification")) CheckAlarm();
 }
 
 TWeldQualiList* TWelder::GetQualis() const {

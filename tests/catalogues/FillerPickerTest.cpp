@@ -77,7 +77,7 @@ const char* kFixture = R"(<MorvaneData Owner="Safra" Data="szw" Version="6.0">
   </Datastore>
 </MorvaneData>)";
 
-QStringList Shown(TffPluginTreeBase& ATree) {
+QStringList ShownRows(TffPluginTreeBase& ATree) {
   QStringList r;
   for (PVirtualNode n = ATree.Tree->GetFirstChild(ATree.Tree->RootNode()); n; n = ATree.Tree->GetNextSibling(n))
     if (ATree.Tree->IsVisible(n)) r << ATree.NodeData(n)->FTreeParams.Text(QStringLiteral("WNR"));
@@ -153,7 +153,7 @@ TEST_F(FillerPicker, ProposalsOfTheBuiltInCatalogueWithIconsAndLegend) {
     // opens with its first filter, the proposals for base material 1
     SelectFilter(tree, "ffProposalGW1");
     EXPECT_EQ(tree.cFilterBox->currentIndex(), 0);
-    const QStringList shown = Shown(tree);
+    const QStringList shown = ShownRows(tree);
     if (!*c.process) {
       EXPECT_TRUE(shown.isEmpty());
       continue;
@@ -224,7 +224,7 @@ TEST_F(FillerPicker, FilterTable) {
     tree.Process = QString::fromLatin1(c.process);
     tree.LoadFromXML(doc);
     SelectFilter(tree, c.filter);
-    EXPECT_EQ(Shown(tree), c.shown);
+    EXPECT_EQ(ShownRows(tree), c.shown);
   }
   // the proposal digit is the matching row's; the legend needs two equal base materials
   TffPlugin_SZW_Tree tree;
@@ -234,7 +234,7 @@ TEST_F(FillerPicker, FilterTable) {
   tree.Process = QStringLiteral("141");
   tree.LoadFromXML(doc);
   SelectFilter(tree, "ffProposalGW2");
-  ASSERT_EQ(Shown(tree), QStringList{"c"});
+  ASSERT_EQ(ShownRows(tree), QStringList{"c"});
   EXPECT_EQ(dynamic_cast<TPluginDataSZW*>(tree.FocusedData() ? tree.FocusedData() : tree.NodeData(tree.Tree->GetFirstVisible()))->Value, "1");
   EXPECT_TRUE(tree.FShowMatrixValue);
   // owner exactly "Safra": the legend from the file, texts of section "New"; none of register "B" shown

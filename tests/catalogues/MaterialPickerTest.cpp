@@ -51,9 +51,9 @@ TBaseData* GWNode(TBaseData* AParent) {
                "ASMEUNSShow", "AWSMatNo", "AWSGroupNo", "MAT_Type", "ASMESpecification", "ASMEGrade"});
 }
 
-QString V(const TBaseData* ANode, const char* AName) { return ANode->ValueNoL(QString::fromLatin1(AName))->S(); }
+QString ValOf(const TBaseData* ANode, const char* AName) { return ANode->ValueNoL(QString::fromLatin1(AName))->S(); }
 
-TPlugin& AddPlugin(TPlugins& AReg, TPluginTypeMat AKind, TPluginTypeOwner AOwner, const char* ARes,
+TPlugin& AddMatPlugin(TPlugins& AReg, TPluginTypeMat AKind, TPluginTypeOwner AOwner, const char* ARes,
                    const char* AName, const char* ANorm = "", bool AEnciphered = false) {
   auto p = std::make_unique<TPlugin>();
   p->TypeMat = AKind;
@@ -82,10 +82,10 @@ class MaterialPicker : public ::testing::Test {
     cattest::EnsureLanguage();
     ASSERT_TRUE(Dir.isValid());
     DMmyGWLoader().SetDataPath(Dir.path());
-    AddPlugin(GWReg, ptmGW, ggtarvo, "gw", "EN", "E", true);
-    AddPlugin(GWReg, ptmGW, ggtarvo, "GW_ASME", "ASME", "A", true);
-    AddPlugin(GWReg, ptmGW, ggtarvo, "GW_AWS", "AWS", "W", true);
-    AddPlugin(GWReg, ptmGW, ggUser, "", "USER");
+    AddMatPlugin(GWReg, ptmGW, ggtarvo, "gw", "EN", "E", true);
+    AddMatPlugin(GWReg, ptmGW, ggtarvo, "GW_ASME", "ASME", "A", true);
+    AddMatPlugin(GWReg, ptmGW, ggtarvo, "GW_AWS", "AWS", "W", true);
+    AddMatPlugin(GWReg, ptmGW, ggUser, "", "USER");
   }
   void TearDown() override { DMmyGWLoader().SetDataPath(QString()); }
   QTemporaryDir Dir;
@@ -159,14 +159,14 @@ TEST_F(MaterialPicker, BaseMaterialPickReplacesEveryDesignation) {
   });
   EXPECT_EQ(p.ShowModal(), mrOk);
   EXPECT_TRUE(p.ToGW2());
-  EXPECT_EQ(V(gw, "WNR"), "1.0038");
-  EXPECT_EQ(V(gw, "EN"), "S235JR");
-  EXPECT_EQ(V(gw, "AM"), "");
-  EXPECT_EQ(V(gw, "DIN"), "");
-  EXPECT_EQ(V(gw, "AA"), "");
-  EXPECT_EQ(V(gw, "Descr"), "EN 10025-2 - S235JR");
-  EXPECT_EQ(V(gw, "GroupISO"), "1.1");
-  EXPECT_EQ(V(gw, "MAT_Type"), "STEEL");
+  EXPECT_EQ(ValOf(gw, "WNR"), "1.0038");
+  EXPECT_EQ(ValOf(gw, "EN"), "S235JR");
+  EXPECT_EQ(ValOf(gw, "AM"), "");
+  EXPECT_EQ(ValOf(gw, "DIN"), "");
+  EXPECT_EQ(ValOf(gw, "AA"), "");
+  EXPECT_EQ(ValOf(gw, "Descr"), "EN 10025-2 - S235JR");
+  EXPECT_EQ(ValOf(gw, "GroupISO"), "1.1");
+  EXPECT_EQ(ValOf(gw, "MAT_Type"), "STEEL");
   // Cancel: no copy to GW2, nothing written
   Dlg->QueueDialogResult(mrCancel);
   p.ShowModal();
@@ -240,8 +240,8 @@ TEST_F(MaterialPicker, UnreadableUsersFileIsNeverWrittenOver) {
 
 TEST_F(MaterialPicker, GasCaptionFilterAndBrandByCatalogue) {
   TPlugins reg;
-  AddPlugin(reg, ptmGas, ggtarvo, "gase", "gase");
-  AddPlugin(reg, ptmGas, ggUser, "", "USER");
+  AddMatPlugin(reg, ptmGas, ggtarvo, "gase", "gase");
+  AddMatPlugin(reg, ptmGas, ggUser, "", "USER");
   TBaseData lage(nullptr, QStringLiteral("Lage"));
   struct Case {
     const char* node;
@@ -300,10 +300,10 @@ TEST_F(MaterialPicker, GasCaptionFilterAndBrandByCatalogue) {
       return mrOk;
     });
     p.ShowModal();
-    EXPECT_EQ(V(gas, "Descr"), "M21");
-    EXPECT_EQ(V(gas, "Marke"), "Mix 18");
-    EXPECT_EQ(V(gas, "Manuf"), "Gasworks");
-    EXPECT_EQ(V(gas, "Group"), "");  // the gas is emptied first
+    EXPECT_EQ(ValOf(gas, "Descr"), "M21");
+    EXPECT_EQ(ValOf(gas, "Marke"), "Mix 18");
+    EXPECT_EQ(ValOf(gas, "Manuf"), "Gasworks");
+    EXPECT_EQ(ValOf(gas, "Group"), "");  // the gas is emptied first
   }
   // Cancel after no change writes nothing
   EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("myGas.wat4"))));
@@ -312,8 +312,8 @@ TEST_F(MaterialPicker, GasCaptionFilterAndBrandByCatalogue) {
 TEST_F(MaterialPicker, OptionsPageEditorsReloadSaveAndStoreGasPercentagesWithAPoint) {
   morvtest::LocaleGuard de(QStringLiteral("de_DE"));
   TPlugins reg;
-  AddPlugin(reg, ptmGas, ggtarvo, "gase", "gase");
-  AddPlugin(reg, ptmGas, ggUser, "", "USER");
+  AddMatPlugin(reg, ptmGas, ggtarvo, "gase", "gase");
+  AddMatPlugin(reg, ptmGas, ggUser, "", "USER");
   TffPluginDlg_Gas p;
   p.setObjectName(QStringLiteral("ffPluginDlg_OwnGas"));
   p.FOptionsPageInstance = true;
@@ -349,7 +349,7 @@ TEST_F(MaterialPicker, OptionsPageEditorsReloadSaveAndStoreGasPercentagesWithAPo
 
 TEST_F(MaterialPicker, TungstenDesignationAndNoUsersCatalogue) {
   TPlugins reg;
-  AddPlugin(reg, ptmTungsten, ggtarvo, "tarvo_we", "WE");
+  AddMatPlugin(reg, ptmTungsten, ggtarvo, "tarvo_we", "WE");
   TBaseData pass(nullptr, QStringLiteral("Lage"));
   TBaseData* wolf = Node(&pass, "Tungsten", {"Typ", "Manuf", "Marke"});
   wolf->ValueNoL(QStringLiteral("Typ"))->SetValue(QStringLiteral("WC20"));
@@ -370,7 +370,7 @@ TEST_F(MaterialPicker, TungstenDesignationAndNoUsersCatalogue) {
   EXPECT_EQ(p.cbNorm->currentText(), "EWTh-2");
   p.eMarke->setText(QStringLiteral("Brand"));
   p.GUI2Data();
-  EXPECT_EQ(V(wolf, "Typ"), "EWTh-2");
-  EXPECT_EQ(V(wolf, "Marke"), "Brand");
+  EXPECT_EQ(ValOf(wolf, "Typ"), "EWTh-2");
+  EXPECT_EQ(ValOf(wolf, "Marke"), "Brand");
   EXPECT_EQ(p.PageDatas.GetUserTree(), nullptr);
 }

@@ -33,10 +33,10 @@ class TRecNode : public TBaseData {
   int lastIdx = 0;
 };
 
-class TTestWPS : public TAllData {
+class TAllDataWPS : public TAllData {
  public:
-  MORV_DATA_ATTRIBUTES(TTestWPS, "V7.0", "WPSData")
-  TTestWPS() : TAllData(nullptr, QStringLiteral("WPSData")) {
+  MORV_DATA_ATTRIBUTES(TAllDataWPS, "V7.0", "WPSData")
+  TAllDataWPS() : TAllData(nullptr, QStringLiteral("WPSData")) {
     a = new TRecNode(this, QStringLiteral("DataA"));
     b = new TRecNode(this, QStringLiteral("DataB"));
     b->SetXMLSave(false);  // the root writes and reads it all the same
@@ -45,10 +45,10 @@ class TTestWPS : public TAllData {
   TRecNode* b;
 };
 
-class TTestRegister : public TMainData {
+class TAllDataRegister : public TMainData {
  public:
-  MORV_DATA_ATTRIBUTES(TTestRegister, "V4.0", "WelderQualiData")
-  TTestRegister() {
+  MORV_DATA_ATTRIBUTES(TAllDataRegister, "V4.0", "WelderQualiData")
+  TAllDataRegister() {
     SetNodeName(QStringLiteral("AllQualiData"));
     list = new TRecNode(this, QStringLiteral("WelderList"));
   }
@@ -74,7 +74,7 @@ class AllDataTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(AllDataTest, SavesAndReadsItsFile) {
-  TTestWPS doc;
+  TAllDataWPS doc;
   doc.a->text = QStringLiteral("WPS 001 – Stumpfnaht");
   doc.b->text = QStringLiteral("P235GH");
   doc.a->SetModified(true);
@@ -90,7 +90,7 @@ TEST_F(AllDataTest, SavesAndReadsItsFile) {
   EXPECT_STREQ(x.first_child().attribute("encoding").value(), "UTF-8");
   EXPECT_TRUE(x.document_element().child("DataB"));  // unsaved children too
 
-  TTestWPS back;
+  TAllDataWPS back;
   back.a->SetModified(true);
   back.ReadFromXML(path);
   EXPECT_EQ(back.a->text, doc.a->text);
@@ -116,7 +116,7 @@ TEST_F(AllDataTest, VersionOfTheFileDecidesWhatIsRead) {
       {"<morvanex><DataA T=\"none\"/></morvanex>", R::vrFileDataSame, true},
   };
   for (const auto& c : cases) {
-    TTestWPS doc;
+    TAllDataWPS doc;
     doc.a->text = "default";
     doc.ReadFromXML(Write("case.xml", c.root));
     EXPECT_EQ(doc.DataVersion().VersionCheckResult(), c.result) << c.root;
@@ -129,7 +129,7 @@ TEST_F(AllDataTest, VersionOfTheFileDecidesWhatIsRead) {
 TEST_F(AllDataTest, DocumentOfANewerVersionCantBeSavedOverItsFile) {
   const QByteArray newer = "<Version V=\"V8.0\"><DataA T=\"from a newer program\"/></Version>";
   const QString path = Write("newer.xml", newer);
-  TTestWPS doc;
+  TAllDataWPS doc;
   doc.ReadFromXML(path);
   ASSERT_TRUE(doc.GetReadOnly());
   EXPECT_THROW(doc.SaveToXML(path), EDataReadOnly);
@@ -140,7 +140,7 @@ TEST_F(AllDataTest, DocumentOfANewerVersionCantBeSavedOverItsFile) {
 }
 
 TEST_F(AllDataTest, FailuresReachTheCallerAndKeepTheOldFile) {
-  TTestWPS doc;
+  TAllDataWPS doc;
   // a missing file changes nothing
   doc.a->text = "kept";
   doc.ReadFromXML(Path("absent.xml"));
@@ -156,7 +156,7 @@ TEST_F(AllDataTest, FailuresReachTheCallerAndKeepTheOldFile) {
   EXPECT_THROW(doc.SaveToXML(Path("broken.xml")), EDataReadOnly);
 
   // a write that fails leaves the old file and the modified flag
-  TTestWPS fresh;
+  TAllDataWPS fresh;
   const QString path = Write("kept.xml", "<Version V=\"V7.0\"/>");
   fresh.a->SetModified(true);
   FrameworkHooks().WriteFault = [](const QString&) { return true; };
@@ -175,7 +175,7 @@ TEST_F(AllDataTest, HeadOfAWPSFile) {
   ASSERT_EQ(euro.size(), 3);
   text.append(euro);
   text.append("\"/>\n  <DataB T=\"b\"><GW1/></DataB>\n  <Broken <<<");
-  TTestWPS doc;
+  TAllDataWPS doc;
   doc.ReadFromXMLPart(Write("head.xml", text));
   const qsizetype as = text.indexOf(euro) - (text.indexOf("T=\"") + 3);
   EXPECT_EQ(doc.a->text, QString(as, u'a') + QChar(0x20AC));
@@ -186,7 +186,7 @@ TEST_F(AllDataTest, HeadOfAWPSFile) {
   EXPECT_FALSE(doc.GetModified());
 
   // without "</DataB>" the whole file is read
-  TTestWPS whole;
+  TAllDataWPS whole;
   whole.ReadFromXMLPart(Write("whole.xml", "<Version V=\"V7.0\"><DataA T=\"only a\"/></Version>"));
   EXPECT_EQ(whole.a->text, "only a");
   EXPECT_EQ(whole.b->text, "");
@@ -206,14 +206,14 @@ TEST_F(AllDataTest, DataDomainByRootName) {
     EXPECT_EQ(root.GetDataDomain(), c.domain) << c.name;
     EXPECT_EQ(root.GetDataName(), c.name);
   }
-  TTestRegister reg;
+  TAllDataRegister reg;
   EXPECT_EQ(reg.GetDataDomain(), TMorvDataDomain::ddWelder);
   IMainData* main = &reg;
   EXPECT_EQ(main->GetDataName(), "AllQualiData");
 }
 
 TEST_F(AllDataTest, WelderRegisterIsReadOnlyByItsFile) {
-  TTestRegister reg;
+  TAllDataRegister reg;
   // SetReadOnly does nothing: the file state decides
   EXPECT_TRUE(reg.GetReadOnly());
   reg.SetReadOnly(false);
@@ -242,7 +242,7 @@ TEST_F(AllDataTest, WelderRegisterIsReadOnlyByItsFile) {
 }
 
 TEST_F(AllDataTest, WelderRegisterOfANewerVersionStaysReadOnly) {
-  TTestRegister reg;
+  TAllDataRegister reg;
   reg.FileInfo().SetFileState(TFileState::fsReadWrite);
   reg.list->text = "default";
   pugi::xml_document x;

@@ -33,9 +33,9 @@ class TTestPart : public TBaseData {
   using TBaseData::TBaseData;
 };
 
-TMatrixItem* Root(const QString& AMatrix) { return MatrixList().GetMatrix(AMatrix)->Root(); }
+TMatrixItem* MatrixRoot(const QString& AMatrix) { return MatrixList().GetMatrix(AMatrix)->Root(); }
 TMatrixItem* Entry(const QString& AMatrix, const QString& ADataName) {
-  return Root(AMatrix)->Items().byDataName(ADataName);
+  return MatrixRoot(AMatrix)->Items().byDataName(ADataName);
 }
 
 class DataFactoryTest : public cattest::CleanMatrices {
@@ -121,7 +121,7 @@ TEST_F(DataFactoryTest, SingleNodesTakeTheWorkEntryAndCreateTheirValues) {
   std::unique_ptr<TBaseData> part = DataFactory().CreateDataMI("Part", Entry("Node", "Part"), false);
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->GetDataName(), "Part");
-  EXPECT_EQ(part->MaItem(), Root("Item"));
+  EXPECT_EQ(part->MaItem(), MatrixRoot("Item"));
   ASSERT_NE(part->ValueD("ItemNo"), nullptr);
   EXPECT_EQ(part->ValueD("ItemNo")->GetValue(), "7");
 
@@ -138,9 +138,9 @@ TEST_F(DataFactoryTest, SingleNodesTakeTheWorkEntryAndCreateTheirValues) {
   // document parts by name: "Lage" with the matrix "WPSLage", others without one
   MatrixList().Add("WPSLage", std::make_unique<TMatrix>("WPSLage"));
   DataFactory().Register<TBaseItem>("Lage");
-  EXPECT_EQ(DataFactory().CreateDataB("Lage", false)->MaItem(), Root("WPSLage"));
+  EXPECT_EQ(DataFactory().CreateDataB("Lage", false)->MaItem(), MatrixRoot("WPSLage"));
   EXPECT_EQ(DataFactory().CreateDataB("Part", false)->MaItem(), nullptr);
-  EXPECT_EQ(DataFactory().CreateDataMI("Part", "Item", false)->MaItem(), Root("Item"));
+  EXPECT_EQ(DataFactory().CreateDataMI("Part", "Item", false)->MaItem(), MatrixRoot("Item"));
 }
 
 TEST_F(DataFactoryTest, ValuesByTheRegisteredValueClass) {
@@ -160,7 +160,7 @@ TEST_F(DataFactoryTest, ValuesByTheRegisteredValueClass) {
 TEST_F(DataFactoryTest, PopulatesANodeFromItsMatrix) {
   TBaseData node(nullptr, "Node");
   CreateValues(&node);  // the XML name names the matrix
-  ASSERT_EQ(node.MaItem(), Root("Node"));
+  ASSERT_EQ(node.MaItem(), MatrixRoot("Node"));
 
   TValueData* name = node.ValueNoL("Name");
   ASSERT_NE(name, nullptr);
@@ -259,7 +259,7 @@ TEST_F(DataFactoryTest, DomainHooksAndClassMatrices) {
     return static_cast<TValueData*>(new TTestSZW(p, n));
   });
   TBaseData pass(nullptr, "Lage");
-  pass.SetMaItem(Root("Node"));
+  pass.SetMaItem(MatrixRoot("Node"));
   CreateValues(&pass);
   EXPECT_NE(dynamic_cast<TTestSZW*>(pass.GetData("Thick")), nullptr);
   EXPECT_EQ(pass.ValueList().IndexOf(pass.GetData("Thick")), 2);
@@ -269,7 +269,7 @@ TEST_F(DataFactoryTest, DomainHooksAndClassMatrices) {
   TDataCreater::RegisterValueMatrix([](const TBaseData* d) { return dynamic_cast<const TTestCost*>(d); },
                                     "Item");
   TTestCost cost(nullptr, "Calculation");
-  cost.SetMaItem(Root("Node"));
+  cost.SetMaItem(MatrixRoot("Node"));
   CreateValues(&cost);
   EXPECT_EQ(cost.ChildCount(), 1);
   EXPECT_EQ(cost.ValueD("ItemNo")->GetValue(), "7");
@@ -277,7 +277,7 @@ TEST_F(DataFactoryTest, DomainHooksAndClassMatrices) {
   // the matrix a class declares becomes the node's entry
   TTestPart declared(nullptr, "Anything");
   CreateValues(&declared);
-  EXPECT_EQ(declared.MaItem(), Root("Item"));
+  EXPECT_EQ(declared.MaItem(), MatrixRoot("Item"));
   EXPECT_EQ(declared.ValueD("ItemNo")->GetValue(), "7");
 
   // no matrix at all: nothing

@@ -22,7 +22,7 @@ class TVersionedDocCopy : public TVersionedDoc {
   using TVersionedDoc::TVersionedDoc;
 };
 
-class TPlainDoc : public TAllData {};
+class TVersionDoc : public TAllData {};
 
 // A version object with fixed texts.
 class FixedVersion : public IDataVersion {
@@ -89,7 +89,7 @@ TEST(DataVersionTest, CheckStoresTheResultAndMakesANewerDocumentReadOnly) {
 TEST(DataVersionTest, AttributesCountForTheDeclaringClassOnly) {
   TVersionedDoc doc;
   TVersionedDocCopy copy;
-  TPlainDoc plain;
+  TVersionDoc plain;
   EXPECT_EQ(TDataVersionAttribute::CurrentVersion(&doc), "V7.0");
   EXPECT_EQ(doc.DataVersion().CurrentVersion(), "V7.0");
   EXPECT_EQ(TMatrixAttribute::MatrixName(&doc), "VersionedDoc");
@@ -101,7 +101,7 @@ TEST(DataVersionTest, AttributesCountForTheDeclaringClassOnly) {
   EXPECT_EQ(TDataVersionAttribute::CurrentVersion<TVersionedDocCopy>(), "");
   EXPECT_EQ(TMatrixAttribute::MatrixName<TVersionedDocCopy>(), "");
   EXPECT_EQ(TDataVersionAttribute::CurrentVersion(&plain), "");
-  EXPECT_EQ(TDataVersionAttribute::CurrentVersion<TPlainDoc>(), "");
+  EXPECT_EQ(TDataVersionAttribute::CurrentVersion<TVersionDoc>(), "");
 
   // without its own version every file version counts as the same
   copy.DataVersion().SetFileVersion("V99.0");

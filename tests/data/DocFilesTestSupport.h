@@ -24,6 +24,7 @@
 #include "data/node/ValueData.h"
 #include "framework/FileUtils.h"
 #include "support/TestSupport.h"
+#include "DataXMLTestSupport.h"
 
 namespace docfiletest {
 
@@ -178,11 +179,8 @@ struct TDataFolder {
   QTemporaryDir dir;
 };
 
-inline QByteArray ReadAll(const QString& APath) {
-  QByteArray data;
-  ReadFileBytes(APath, data);
-  return data;
-}
+// the XML tests' own, so that a file seeing both namespaces finds one ReadAll
+using xmltest::ReadAll;
 
 inline void WriteText(const QString& APath, const QByteArray& AText) {
   ASSERT_TRUE(WriteFileAtomic(APath, AText));

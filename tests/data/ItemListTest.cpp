@@ -26,7 +26,7 @@ class ListWatcher : public TBaseData {
   int listChanges = 0;
 };
 
-TValueData* Val(TBaseData* parent, const QString& name, const QString& text) {
+TValueData* ItemVal(TBaseData* parent, const QString& name, const QString& text) {
   auto* v = new TValueData(parent, name);
   parent->AddToValueList(v);
   v->SetSilent(text);
@@ -45,7 +45,7 @@ struct Fixture {
 
   TBaseItem* Add(const char* name, const char* kind) {
     auto* item = new TBaseItem(nullptr, QString::fromLatin1(name));
-    Val(item, QStringLiteral("Kind"), QString::fromLatin1(kind));
+    ItemVal(item, QStringLiteral("Kind"), QString::fromLatin1(kind));
     list->Add(item);
     return item;
   }
@@ -285,7 +285,7 @@ TEST(ItemList, AssignToCopiesItemsThroughTheFactory) {
   DataHooks().CreateNode = [](const QString& AName, TMatrixItem*) -> TBaseData* {
     if (AName == u"B") return nullptr;  // a name the factory does not know
     auto* item = new TBaseItem(nullptr, AName);
-    Val(item, QStringLiteral("Kind"), QString());
+    ItemVal(item, QStringLiteral("Kind"), QString());
     return item;
   };
   ListWatcher otherRoot(nullptr, QStringLiteral("Other"));
@@ -408,14 +408,14 @@ TEST(BaseList, ItemsFromOutsideAreOwnedByTheList) {
 
 TEST(BaseList, AssignToMakesItemsWithTheTargetList) {
   OldFixture f;
-  Val(f.list->Add(), QStringLiteral("No"), QStringLiteral("1"));
-  Val(f.list->Add(), QStringLiteral("No"), QStringLiteral("2"));
+  ItemVal(f.list->Add(), QStringLiteral("No"), QStringLiteral("1"));
+  ItemVal(f.list->Add(), QStringLiteral("No"), QStringLiteral("2"));
   TBaseData other(nullptr, QStringLiteral("Other"));
   auto* dest = new TBaseList(
       &other, QStringLiteral("Copy"),
       [](TBaseData* AOwner, const QString& AName) -> TBaseData* {
         auto* item = new TBaseItem(AOwner, AName);
-        Val(item, QStringLiteral("No"), QString());
+        ItemVal(item, QStringLiteral("No"), QString());
         return item;
       },
       QStringLiteral("PQR"));

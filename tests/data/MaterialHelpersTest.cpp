@@ -13,7 +13,7 @@ using namespace morv;
 
 namespace {
 
-TValueData* AddValue(TBaseData* AParent, const QString& AName, const QString& AText = QString()) {
+TValueData* AddMatValue(TBaseData* AParent, const QString& AName, const QString& AText = QString()) {
   auto* v = new TValueData(AParent, AName);
   AParent->AddToValueList(v);
   v->SetSilent(AText);
@@ -26,7 +26,7 @@ TBaseData* AddMaterial(TBaseData* AParent, const QString& AName) {
   auto* gw = new TBaseData(AParent, AName);
   for (const char* n : {"Descr", "WNR", "DIN", "EN", "AM", "AA", "SHOW", "ASMESpecification", "ASMEGrade",
                         "ASMEUNS", "ASMEUNSShow", "ASMEPNo", "ASMEGrNo", "AWSMatNo", "AWSGroupNo"})
-    AddValue(gw, QString::fromLatin1(n));
+    AddMatValue(gw, QString::fromLatin1(n));
   return gw;
 }
 
@@ -50,7 +50,7 @@ TEST(MaterialHelpersTest, MaterialsOfANodeInAWpsAWpqrAndElsewhere) {
   TBaseData* wgw2 = AddMaterial(dataB, QStringLiteral("GW2"));
   auto* dataC = new TBaseData(&wps, QStringLiteral("DataC"));
   auto* pass = new TBaseData(dataC, QStringLiteral("Lage"));
-  AddValue(pass, QStringLiteral("Procedure"), QStringLiteral("135"));
+  AddMatValue(pass, QStringLiteral("Procedure"), QStringLiteral("135"));
   auto* filler = new TBaseData(pass, QStringLiteral("SZW"));
   // a stray GW1 near the filler does not count inside a WPS
   AddMaterial(pass, QStringLiteral("GW1"));
@@ -88,20 +88,20 @@ TEST(MaterialHelpersTest, MaterialsOfANodeInAWpsAWpqrAndElsewhere) {
 TEST(MaterialHelpersTest, WeldProcessThatGovernsANode) {
   TBaseData wps(nullptr, QStringLiteral("WPSData"));
   auto* pass = new TBaseData(&wps, QStringLiteral("Lage"));
-  AddValue(pass, QStringLiteral("Procedure"), QStringLiteral("135"));
+  AddMatValue(pass, QStringLiteral("Procedure"), QStringLiteral("135"));
   auto* filler = new TBaseData(pass, QStringLiteral("SZW"));
   EXPECT_EQ(TBaseDataUtils::ParentWeldProcess(filler), "135");
 
   TBaseData wpqr(nullptr, QStringLiteral("WPQRData"));
   auto* process = new TBaseData(&wpqr, QStringLiteral("ProcessData"));
-  AddValue(process, QStringLiteral("WeldProcess"), QStringLiteral("141"));
+  AddMatValue(process, QStringLiteral("WeldProcess"), QStringLiteral("141"));
   auto* gas = new TBaseData(process, QStringLiteral("SGas"));
   EXPECT_EQ(TBaseDataUtils::ParentWeldProcess(gas), "141");
 
   // a filler of a qualification scope takes the scope's process
   TBaseData quali(nullptr, QStringLiteral("WeldQuali"));
   auto* scope = new TBaseData(&quali, QStringLiteral("WeldQualiScope"));
-  AddValue(scope, QStringLiteral("wqsProcess"), QStringLiteral("111"));
+  AddMatValue(scope, QStringLiteral("wqsProcess"), QStringLiteral("111"));
   auto* sfiller = new TBaseData(scope, QStringLiteral("SZW"));
   EXPECT_EQ(TBaseDataUtils::ParentWeldProcess(sfiller), "111");
   // but not any other node of the scope
@@ -113,11 +113,11 @@ TEST(MaterialHelpersTest, WeldProcessThatGovernsANode) {
 TEST(MaterialHelpersTest, Gases) {
   TBaseData pass(nullptr, QStringLiteral("Lage"));
   auto* gas = new TBaseData(&pass, QStringLiteral("SGas"));
-  TValueData* descr = AddValue(gas, QStringLiteral("Descr"), QStringLiteral("ISO 14175 - M21 - ArC - 18"));
-  TValueData* marke = AddValue(gas, QStringLiteral("Marke"), QStringLiteral("Corgon 18"));
-  TValueData* manuf = AddValue(gas, QStringLiteral("Manuf"), QStringLiteral("Linde"));
-  AddValue(gas, QStringLiteral("Group"), QStringLiteral("M21"));
-  AddValue(gas, QStringLiteral("Flow"), QStringLiteral("15"));
+  TValueData* descr = AddMatValue(gas, QStringLiteral("Descr"), QStringLiteral("ISO 14175 - M21 - ArC - 18"));
+  TValueData* marke = AddMatValue(gas, QStringLiteral("Marke"), QStringLiteral("Corgon 18"));
+  TValueData* manuf = AddMatValue(gas, QStringLiteral("Manuf"), QStringLiteral("Linde"));
+  AddMatValue(gas, QStringLiteral("Group"), QStringLiteral("M21"));
+  AddMatValue(gas, QStringLiteral("Flow"), QStringLiteral("15"));
 
   struct Case {
     const char* descr;
@@ -190,7 +190,7 @@ TEST(MaterialHelpersTest, BaseMaterialTexts) {
     return ASection == u"WPS_01" && AIdent == u"wpsPNo" ? QStringLiteral("P-No.") : QString();
   };
   TBaseData wps(nullptr, QStringLiteral("WPSData"));
-  TValueData* ea = AddValue(&wps, QStringLiteral("EA"), QStringLiteral("E"));
+  TValueData* ea = AddMatValue(&wps, QStringLiteral("EA"), QStringLiteral("E"));
   auto* dataB = new TBaseData(&wps, QStringLiteral("DataB"));
   TBaseData* gw = AddMaterial(dataB, QStringLiteral("GW1"));
   auto set = [gw](const char* n, const char* t) {

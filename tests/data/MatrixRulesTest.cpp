@@ -10,6 +10,7 @@
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/ValueData.h"
 #include "framework/Settings.h"
+#include "support/RegisterTestTree.h"
 #include "support/TestSupport.h"
 
 using namespace morv;
@@ -37,18 +38,13 @@ class ClassNode : public TBaseData {
   QString m_class;
 };
 
-TValueData* AddValue(TBaseData* AParent, const QString& AName, const QString& AText) {
-  auto* v = new TValueData(AParent, AName);
-  AParent->AddToValueList(v);
-  v->SetSilent(AText);
-  return v;
-}
+using morvtest::AddValue;
 
 // RuleDoc
 //   Head: Name "Steel", Count "10", List "a, b, c", Empty "", WeldProcess "135", Tag "@Mag"
 //   Other: Remote "far"
-struct Fixture {
-  Fixture() {
+struct RulesFixture {
+  RulesFixture() {
     head = new TBaseData(&doc, QStringLiteral("Head"));
     AddValue(head, QStringLiteral("Name"), QStringLiteral("Steel"));
     AddValue(head, QStringLiteral("Count"), QStringLiteral("10"));
@@ -117,7 +113,7 @@ TEST(MatrixRulesTest, ConditionRowsForANorm) {
 }
 
 TEST(MatrixRulesTest, ConditionRowsForANodeUnderNormsAndUnitSystems) {
-  Fixture f;
+  RulesFixture f;
   struct Case {
     const char* rule;
     const char* norm;
@@ -143,7 +139,7 @@ TEST(MatrixRulesTest, ConditionRowsForANodeUnderNormsAndUnitSystems) {
 }
 
 TEST(MatrixRulesTest, OperatorsOnNeighbouringValues) {
-  Fixture f;
+  RulesFixture f;
   RuleHooksGuard hooks;
   struct Case {
     const char* rule;
@@ -228,7 +224,7 @@ struct Entries {
 }  // namespace
 
 TEST(MatrixRulesTest, EntryPropertiesAreParsedOnceAndFollowChanges) {
-  Fixture f;
+  RulesFixture f;
   Entries m;
   TMatrixItem* e = m.Add(m.matrix.Root(), QStringLiteral("Field"));
   e->SetS(QStringLiteral("Lookup"), QStringLiteral("{WN=E}xlE_LUV\nxlA_LUV"));

@@ -16,7 +16,7 @@ using namespace morv;
 namespace {
 
 using morvtest::AddValue;
-TValueData* Val(TBaseData* parent, const QString& name, const QString& text = QString()) {
+TValueData* NavVal(TBaseData* parent, const QString& name, const QString& text = QString()) {
   return AddValue(parent, name, text);
 }
 
@@ -58,24 +58,24 @@ TBaseItem* AddItem(TItemList* list, const QString& name) {
 //   DataD: Desc
 struct WPSTree {
   std::unique_ptr<FakeWPS> wps = std::make_unique<FakeWPS>(nullptr, QStringLiteral("WPSData"));
-  TValueData* ea = Val(wps.get(), QStringLiteral("EA"), QStringLiteral("E"));
+  TValueData* ea = NavVal(wps.get(), QStringLiteral("EA"), QStringLiteral("E"));
   TBaseData* a = new TBaseData(wps.get(), QStringLiteral("DataA"));
-  TValueData* no = Val(a, QStringLiteral("WPS"), QStringLiteral("12"));
+  TValueData* no = NavVal(a, QStringLiteral("WPS"), QStringLiteral("12"));
   TBaseData* b = new TBaseData(wps.get(), QStringLiteral("DataB"));
-  TValueData* naht = Val(b, QStringLiteral("Naht"), QStringLiteral("BW"));
+  TValueData* naht = NavVal(b, QStringLiteral("Naht"), QStringLiteral("BW"));
   TBaseItem* gw1 = new TBaseItem(b, QStringLiteral("GW1"));
-  TValueData* descr = Val(gw1, QStringLiteral("Descr"), QStringLiteral("S235JR"));
-  TValueData* wnr = Val(gw1, QStringLiteral("WNR"));
+  TValueData* descr = NavVal(gw1, QStringLiteral("Descr"), QStringLiteral("S235JR"));
+  TValueData* wnr = NavVal(gw1, QStringLiteral("WNR"));
   TBaseData* c = new TBaseData(wps.get(), QStringLiteral("DataC"));
   TItemList* passes = new TItemList(c, QStringLiteral("LageList"));
   TBaseItem* pass1 = AddItem(passes, QStringLiteral("Lage"));
-  TValueData* proc1 = Val(pass1, QStringLiteral("Procedure"), QStringLiteral("141"));
+  TValueData* proc1 = NavVal(pass1, QStringLiteral("Procedure"), QStringLiteral("141"));
   TBaseItem* gas1 = new TBaseItem(pass1, QStringLiteral("SGas"));
-  TValueData* gasDescr = Val(gas1, QStringLiteral("Descr"), QStringLiteral("Ar"));
+  TValueData* gasDescr = NavVal(gas1, QStringLiteral("Descr"), QStringLiteral("Ar"));
   TBaseItem* pass2 = AddItem(passes, QStringLiteral("Lage"));
-  TValueData* proc2 = Val(pass2, QStringLiteral("Procedure"), QStringLiteral("111"));
+  TValueData* proc2 = NavVal(pass2, QStringLiteral("Procedure"), QStringLiteral("111"));
   TBaseData* d = new TBaseData(wps.get(), QStringLiteral("DataD"));
-  TValueData* desc = Val(d, QStringLiteral("Desc"), QStringLiteral("sketch"));
+  TValueData* desc = NavVal(d, QStringLiteral("Desc"), QStringLiteral("sketch"));
 };
 
 // The register tree of tests/support from the stand-ins above, with a list
@@ -97,7 +97,7 @@ struct FakeRegisterClasses {
   static void FillQuali(FakeQuali* q) { q->SetDefaultListName(QStringLiteral("WeldQualiScopeList")); }
   static void AddScope(TItemList* list, const QString& type) {
     list->SetTypeValueName(QStringLiteral("wqsType"));
-    Val(AddItem(list, QStringLiteral("WeldQualiScope")), QStringLiteral("wqsType"), type);
+    NavVal(AddItem(list, QStringLiteral("WeldQualiScope")), QStringLiteral("wqsType"), type);
   }
 };
 
@@ -108,7 +108,7 @@ struct RegisterTree : morvtest::TRegisterTestTree<FakeRegisterClasses> {
   RegisterTree() {
     for (int i = 0; i < 5; ++i) {
       TBaseItem* p = AddItem(processes, QStringLiteral("WeldQualiProcess"));
-      Val(p, QStringLiteral("No"), QString::number(i));
+      NavVal(p, QStringLiteral("No"), QString::number(i));
       AddScopes(p, {"T"});
     }
   }
@@ -297,8 +297,8 @@ TEST(TreeNavPrintData, PrintDataByKindOfNode) {
   EXPECT_FALSE(U::hasPrintData(&empty));
 
   TBaseData tungsten(nullptr, QStringLiteral("Tungsten"));
-  TValueData* typ = Val(&tungsten, QStringLiteral("Typ"));
-  TValueData* diameter = Val(&tungsten, QStringLiteral("DMesser"));
+  TValueData* typ = NavVal(&tungsten, QStringLiteral("Typ"));
+  TValueData* diameter = NavVal(&tungsten, QStringLiteral("DMesser"));
   EXPECT_FALSE(U::hasPrintData(&tungsten));
   diameter->SetSilent(QStringLiteral("2.4"));
   EXPECT_TRUE(U::hasPrintData(&tungsten));
@@ -307,8 +307,8 @@ TEST(TreeNavPrintData, PrintDataByKindOfNode) {
   EXPECT_TRUE(U::hasPrintData(&tungsten));
   // a WPS pass's electrode: its diameter alone is something to print
   TBaseData passTungsten(nullptr, QStringLiteral("Tungsten"));
-  Val(&passTungsten, QStringLiteral("Typ"));
-  TValueData* passDiameter = Val(&passTungsten, QStringLiteral("Diameter"));
+  NavVal(&passTungsten, QStringLiteral("Typ"));
+  TValueData* passDiameter = NavVal(&passTungsten, QStringLiteral("Diameter"));
   EXPECT_FALSE(U::hasPrintData(&passTungsten));
   passDiameter->SetSilent(QStringLiteral("2.4"));
   EXPECT_TRUE(U::hasPrintData(&passTungsten));

@@ -18,7 +18,7 @@ using namespace morv;
 
 namespace {
 
-void writeFile(const QString& Path, const QByteArray& Data) {
+void writeResFile(const QString& Path, const QByteArray& Data) {
   QDir().mkpath(QFileInfo(Path).absolutePath());
   QFile f(Path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -43,19 +43,19 @@ class ResourcesTest : public ::testing::Test {
   void SetUp() override {
     const QString plain = res.filePath("data");
     const QString secret = res.filePath("secret");
-    writeFile(plain + "/rcdata/PRINTSTYLES.css", "body { font-family: Arial; }\r\np { margin: 0; }\r\n");
-    writeFile(plain + "/rcdata/templates/00_PRINTWPQR_REPORT_WPQR_ISO.html", "<html><body>ISO</body></html>");
-    writeFile(plain + "/rcdata/LOOKUP.xml", "<Lookup Kind=\"rcdata\"/>");
-    writeFile(plain + "/xml/GASE.xml", "\xEF\xBB\xBF<Gases><Gas No=\"I1\"/></Gases>");
-    writeFile(plain + "/txt/MenuIcons.txt", "RSIcon_add\nRSIcon_save\n");
-    writeFile(plain + "/rcdata/CAPTICONS.txt", "from rcdata\n");
-    writeFile(plain + "/rcdata/RSICON_ADD_16PX.png", pngBytes(Qt::red));
-    writeFile(plain + "/rcdata/BROKEN.png", "not a picture");
-    writeFile(plain + "/README.txt", "no kind");
-    writeFile(
+    writeResFile(plain + "/rcdata/PRINTSTYLES.css", "body { font-family: Arial; }\r\np { margin: 0; }\r\n");
+    writeResFile(plain + "/rcdata/templates/00_PRINTWPQR_REPORT_WPQR_ISO.html", "<html><body>ISO</body></html>");
+    writeResFile(plain + "/rcdata/LOOKUP.xml", "<Lookup Kind=\"rcdata\"/>");
+    writeResFile(plain + "/xml/GASE.xml", "\xEF\xBB\xBF<Gases><Gas No=\"I1\"/></Gases>");
+    writeResFile(plain + "/txt/MenuIcons.txt", "RSIcon_add\nRSIcon_save\n");
+    writeResFile(plain + "/rcdata/CAPTICONS.txt", "from rcdata\n");
+    writeResFile(plain + "/rcdata/RSICON_ADD_16PX.png", pngBytes(Qt::red));
+    writeResFile(plain + "/rcdata/BROKEN.png", "not a picture");
+    writeResFile(plain + "/README.txt", "no kind");
+    writeResFile(
         secret + "/rcdata/Lingua.xml",
         Encrypt(QStringLiteral("<Lingua><T Id=\"xlT_OK\" de=\"Gut\"/></Lingua>"), XML_GRANT()).toLatin1());
-    writeFile(secret + "/xml/MYGAS.xml", Encrypt(QStringLiteral("<MyGas/>"), XML_GRANT()).toLatin1());
+    writeResFile(secret + "/xml/MYGAS.xml", Encrypt(QStringLiteral("<MyGas/>"), XML_GRANT()).toLatin1());
     TResourceIndex::Instance().AddRoot(plain, false);
     TResourceIndex::Instance().AddRoot(secret, true);
     SetAppDirOverride(app.path());
@@ -96,13 +96,13 @@ TEST_F(ResourcesTest, FileInTheProgramFolderOverridesAndItsRemovalRestores) {
 
   // A file of that name in the working folder is no override.
   QTemporaryDir work;
-  writeFile(work.filePath("printstyles.css"), "from the working folder");
+  writeResFile(work.filePath("printstyles.css"), "from the working folder");
   const QString oldCwd = QDir::currentPath();
   QDir::setCurrent(work.path());
   EXPECT_EQ(LoadCSSResOrFile("printstyles", "printstyles.css"), builtIn);
   QDir::setCurrent(oldCwd);
 
-  writeFile(app.filePath("PrintStyles.CSS"), "\xEF\xBB\xBFh1 { color: red; }\n");
+  writeResFile(app.filePath("PrintStyles.CSS"), "\xEF\xBB\xBFh1 { color: red; }\n");
   EXPECT_EQ(LoadCSSResOrFile("printstyles", "printstyles.css"), QStringLiteral("h1 { color: red; }"));
   ASSERT_TRUE(QFile::remove(app.filePath("PrintStyles.CSS")));
   EXPECT_EQ(LoadCSSResOrFile("printstyles", "printstyles.css"), builtIn);
@@ -110,7 +110,7 @@ TEST_F(ResourcesTest, FileInTheProgramFolderOverridesAndItsRemovalRestores) {
   TRessNames names{QStringLiteral("00_PRINTWPQR_REPORT_WPQR_ISO"),
                    QStringLiteral("00_printwpqr_Report_WPQR_iso.html")};
   EXPECT_EQ(LoadWPRResOrFile(names), QByteArray("<html><body>ISO</body></html>"));
-  writeFile(app.filePath("00_printwpqr_Report_WPQR_iso.html"), "{\\rtf1 own}");
+  writeResFile(app.filePath("00_printwpqr_Report_WPQR_iso.html"), "{\\rtf1 own}");
   EXPECT_EQ(LoadWPRResOrFile(names), QByteArray("{\\rtf1 own}"));
   EXPECT_THROW(LoadWPRResOrFile("NO_SUCH_TEMPLATE", "no_such_template.html"), EResNotFound);
 }
@@ -128,10 +128,10 @@ TEST_F(ResourcesTest, XmlTablesFromFileResourceOrContainer) {
   EXPECT_EQ(rootName(doc), QStringLiteral("MyGas"));
 
   // A relative file name lies in the program folder; a broken one is passed over.
-  writeFile(app.filePath("Gase.xml"), "<OwnGases/>");
+  writeResFile(app.filePath("Gase.xml"), "<OwnGases/>");
   LoadXMLfromResOrFile(doc, "gase", "Gase.xml");
   EXPECT_EQ(rootName(doc), QStringLiteral("OwnGases"));
-  writeFile(app.filePath("Gase.xml"), "<OwnGases>");
+  writeResFile(app.filePath("Gase.xml"), "<OwnGases>");
   LoadXMLfromResOrFile(doc, "gase", "Gase.xml");
   EXPECT_EQ(rootName(doc), QStringLiteral("Gases"));
 
@@ -152,11 +152,11 @@ TEST_F(ResourcesTest, TextLists) {
   EXPECT_TRUE(LoadFromResOrFile(list, "CaptIcons"));
   EXPECT_EQ(list, QStringList{QStringLiteral("from rcdata")});
 
-  writeFile(app.filePath("MenuIcons.txt"), "RSIcon_home\r\n");
+  writeResFile(app.filePath("MenuIcons.txt"), "RSIcon_home\r\n");
   EXPECT_TRUE(LoadFromResOrFile(list, "MenuIcons"));
   EXPECT_EQ(list, QStringList{QStringLiteral("RSIcon_home")});
   // A file name given as it is.
-  writeFile(app.filePath("other/list.txt"), "a\nb");
+  writeResFile(app.filePath("other/list.txt"), "a\nb");
   EXPECT_TRUE(LoadFromResOrFile(list, "MenuIcons", app.filePath("other/list.txt")));
   EXPECT_EQ(list, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }

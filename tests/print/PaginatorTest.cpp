@@ -43,7 +43,7 @@ void load(TPrintPaginator& APages, const QString& ABody, const QString& AHeader 
   APages.Load(doc);
 }
 
-QTextTable* firstTable(QTextDocument* ADoc) {
+QTextTable* firstTextTable(QTextDocument* ADoc) {
   for (QTextFrame* f : ADoc->rootFrame()->childFrames())
     if (auto* t = qobject_cast<QTextTable*>(f)) return t;
   return nullptr;
@@ -92,7 +92,7 @@ TEST(Paginator, LongTableNeverSplitsARowAndRepeatsItsHeader) {
                   rows(80) + QStringLiteral("</tbody></table>"));
   ASSERT_GE(pages.PageCount(), 2);
   expectContiguous(pages);
-  QTextTable* t = firstTable(pages.Body());
+  QTextTable* t = firstTextTable(pages.Body());
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->format().headerRowCount(), 1);
   for (int r = 0; r < t->rows(); ++r) {
@@ -110,7 +110,7 @@ TEST(Paginator, CaptionStaysWithItsTableAndNewPageIsKept) {
     load(pages, paragraphs(filler) + QStringLiteral("<p wp-keepnext=\"1\">Table 1: passes</p><table border=\"1\">") +
                     rows(10) + QStringLiteral("</table>"));
     expectContiguous(pages);
-    QTextTable* t = firstTable(pages.Body());
+    QTextTable* t = firstTextTable(pages.Body());
     ASSERT_NE(t, nullptr);
     const QTextBlock caption = pages.Body()->findBlock(t->firstPosition() - 2);
     ASSERT_TRUE(caption.isValid());
@@ -130,7 +130,7 @@ TEST(Paginator, ARowMarkedToKeepWithNextNeverEndsAPage) {
                     QStringLiteral("<tr><td>Current [A]</td><td>95 A</td></tr>") + rows(5, QStringLiteral("After")) +
                     QStringLiteral("</table>"));
     expectContiguous(pages);
-    QTextTable* t = firstTable(pages.Body());
+    QTextTable* t = firstTextTable(pages.Body());
     ASSERT_NE(t, nullptr);
     const int group = before + 1;
     ASSERT_EQ(t->cellAt(group, 0).firstCursorPosition().block().text(), QStringLiteral("Current"));

@@ -25,7 +25,7 @@ using namespace printtest;
 
 namespace {
 
-const TMorvPrintDest kWPS{dkWPS};
+const TMorvPrintDest kWPSDest{dkWPS};
 
 class PrintConfigDialogTest : public ::testing::Test {
  protected:
@@ -33,13 +33,13 @@ class PrintConfigDialogTest : public ::testing::Test {
   void SetUp() override { RemoveUserFiles(); }
   void TearDown() override { RemoveUserFiles(); }
 
-  std::unique_ptr<TffPrintListConfigBase> Open(TMorvPrintDest ADest = kWPS) {
+  std::unique_ptr<TffPrintListConfigBase> Open(TMorvPrintDest ADest = kWPSDest) {
     auto dialog = std::make_unique<TffPrintListConfigBase>();
     dialog->Load(ADest, {TestListRoot()});
     return dialog;
   }
   void WriteUserFile(const QByteArray& AConfigurations) {
-    WriteText(TMorvTablePrintSettingsIO::FileNameOf(kWPS),
+    WriteText(TMorvTablePrintSettingsIO::FileNameOf(kWPSDest),
               "<WelderPrintSettings V=\"6.0\">" + AConfigurations + "</WelderPrintSettings>");
   }
   static QStringList RowNames(const TffPrintListConfigBase& ADialog) {
@@ -54,7 +54,7 @@ class PrintConfigDialogTest : public ::testing::Test {
   }
   static std::unique_ptr<TMorvPrintConfigs> Stored() {
     auto configs = std::make_unique<TMorvPrintConfigs>();
-    TMorvTablePrintSettingsIO::LoadFromFile(*configs, kWPS);
+    TMorvTablePrintSettingsIO::LoadFromFile(*configs, kWPSDest);
     return configs;
   }
   static bool Checked(const TffPrintListConfigBase& ADialog, const char* AName) {
@@ -250,7 +250,7 @@ TEST_F(PrintConfigDialogTest, EnterInTheEditsTakesTheTextAndKeepsTheDialogOpen) 
   EXPECT_EQ(resultInside, 0);
   EXPECT_EQ(dialog->Configs().ActConfig()->Name, QStringLiteral("Renamed"));
   EXPECT_EQ(dialog->Configs().ActConfig()->Title, QStringLiteral("Titled"));
-  EXPECT_FALSE(QFile::exists(TMorvTablePrintSettingsIO::FileNameOf(kWPS)));
+  EXPECT_FALSE(QFile::exists(TMorvTablePrintSettingsIO::FileNameOf(kWPSDest)));
 }
 
 TEST_F(PrintConfigDialogTest, UpAndDownAtTheEnds) {
@@ -334,7 +334,7 @@ TEST_F(PrintConfigDialogTest, CellsAndKeys) {
 TEST_F(PrintConfigDialogTest, CancelDiscardsEverything) {
   WriteUserFile(R"(<Configurations Active="A"><Configuration Name="A"><Fields/></Configuration>
       <Configuration Name="B"><Fields/></Configuration></Configurations>)");
-  const QByteArray before = ReadText(TMorvTablePrintSettingsIO::FileNameOf(kWPS));
+  const QByteArray before = ReadText(TMorvTablePrintSettingsIO::FileNameOf(kWPSDest));
   auto service = std::make_shared<TScriptedDialogService>();
   TDialogServiceScope scope(service);
   service->QueueDialog([](QObject* AHost) {
@@ -348,8 +348,8 @@ TEST_F(PrintConfigDialogTest, CancelDiscardsEverything) {
     return mrCancel;
   });
   service->QueueBoxAnswer(mrYes);
-  EXPECT_FALSE(TffPrintListConfigBase::Execute(kWPS, std::vector<const TMatrixItem*>{TestListRoot()}));
-  EXPECT_EQ(ReadText(TMorvTablePrintSettingsIO::FileNameOf(kWPS)), before);
+  EXPECT_FALSE(TffPrintListConfigBase::Execute(kWPSDest, std::vector<const TMatrixItem*>{TestListRoot()}));
+  EXPECT_EQ(ReadText(TMorvTablePrintSettingsIO::FileNameOf(kWPSDest)), before);
   EXPECT_EQ(service->Dialogs, QStringList({"ffPrintListConfigBase"}));
 }
 
@@ -360,13 +360,13 @@ TEST_F(PrintConfigDialogTest, OKStoresAndAFailedWriteKeepsTheDialogOpen) {
     AHost->findChild<TffPrintListConfigBase*>()->btnOK->click();
     return mrOk;
   });
-  EXPECT_TRUE(TffPrintListConfigBase::Execute(kWPS, QStringList{QStringLiteral("NotLoaded")}));
+  EXPECT_TRUE(TffPrintListConfigBase::Execute(kWPSDest, QStringList{QStringLiteral("NotLoaded")}));
   auto stored = Stored();
   ASSERT_EQ(stored->Count(), 2);
   // a catalogue not loaded offers nothing: the active configuration keeps no field
   EXPECT_EQ(stored->Items(0)->PrintFields().Count(), 0);
 
-  const QByteArray before = ReadText(TMorvTablePrintSettingsIO::FileNameOf(kWPS));
+  const QByteArray before = ReadText(TMorvTablePrintSettingsIO::FileNameOf(kWPSDest));
   FrameworkHooks().WriteFault = [](const QString&) { return true; };
   int closedWith = -1;
   service->QueueDialog([&](QObject* AHost) {
@@ -375,11 +375,11 @@ TEST_F(PrintConfigDialogTest, OKStoresAndAFailedWriteKeepsTheDialogOpen) {
     closedWith = dialog->ModalResult();
     return mrCancel;
   });
-  EXPECT_FALSE(TffPrintListConfigBase::Execute(kWPS, std::vector<const TMatrixItem*>{TestListRoot()}));
+  EXPECT_FALSE(TffPrintListConfigBase::Execute(kWPSDest, std::vector<const TMatrixItem*>{TestListRoot()}));
   EXPECT_EQ(closedWith, mrNone);
   ASSERT_FALSE(service->Boxes.isEmpty());
   EXPECT_EQ(service->Boxes.last().DlgType, mtError);
-  EXPECT_EQ(ReadText(TMorvTablePrintSettingsIO::FileNameOf(kWPS)), before);
+  EXPECT_EQ(ReadText(TMorvTablePrintSettingsIO::FileNameOf(kWPSDest)), before);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TValueData* Val(TBaseData* parent, const QString& path, const QString& text = QS
   return v;
 }
 
-QString Get(const TBaseData* AData, const QString& APath) {
+QString ValueAt(const TBaseData* AData, const QString& APath) {
   const TValueData* v = AData->ValueD(APath);
   return v ? v->GetS() : QStringLiteral("<none>");
 }
@@ -79,7 +79,7 @@ TEST(WPQRTransfer, ListEntryTakesTheSummaryOfTheDocument) {
   for (const auto& [path, text] : expected) {
     // A value the document lacks is overwritten with an empty text.
     const QString want = QString::fromLatin1(text) == u"<none>" ? QString() : QString::fromLatin1(text);
-    EXPECT_EQ(Get(&entry, QString::fromLatin1(path)), want) << path;
+    EXPECT_EQ(ValueAt(&entry, QString::fromLatin1(path)), want) << path;
   }
   EXPECT_EQ(TWPQRTransferUtils::GetProcessesParamsFromWDR(nullptr, QStringLiteral("WeldProcess")), QString());
   EXPECT_EQ(TWPQRTransferUtils::GetProcessesParamsFromWDR(&doc, QStringLiteral("WeldProcess")), QString());

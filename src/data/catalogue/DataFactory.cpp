@@ -16,7 +16,7 @@ namespace morv {
 
 namespace {
 
-const QString kMatrixName = QStringLiteral("MatrixName");
+const QString kFactoryMatrixName = QStringLiteral("MatrixName");
 const QString kLevel = QStringLiteral("Level");
 
 // Deeper nesting than this while populating means that a catalogue entry
@@ -90,7 +90,7 @@ TBaseData* TMorvDataFactory::CreateDataMI(const QString& AName, TMatrixItem* AMa
 }
 
 TBaseData* TMorvDataFactory::Make(const QString& AName, TMatrixItem* AMatrixItem, bool isList) const {
-  const QString matrixName = AMatrixItem ? AMatrixItem->S(kMatrixName) : QString();
+  const QString matrixName = AMatrixItem ? AMatrixItem->S(kFactoryMatrixName) : QString();
   const TDataClass* cls = nullptr;
   if (!GetClass(AName, matrixName, cls)) return nullptr;
 
@@ -335,7 +335,7 @@ void CreateValues(TBaseData* AData) {
     // qualifications of a welder in the register).
     const TMatrixItem* fields = own;
     if (own->Items().isEmpty() && own->SRef(kLevel) == u"L")
-      if (TMatrixItem* named = TMatrixUtils::GetMatrixFromName(own->SRef(kMatrixName)); named && named != own)
+      if (TMatrixItem* named = TMatrixUtils::GetMatrixFromName(own->SRef(kFactoryMatrixName)); named && named != own)
         fields = named;
     TDataCreater::Execute(AData, fields->Items());
     return;

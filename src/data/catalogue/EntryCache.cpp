@@ -14,9 +14,9 @@ void TEntryCacheDeleter::operator()(TEntryCache* ACache) const { delete ACache; 
 
 namespace {
 
-const QString kSaveName = QStringLiteral("SaveName");
-const QString kDataName = QStringLiteral("DataName");
-const QString kLevel = QStringLiteral("Level");
+const QString kEntrySaveName = QStringLiteral("SaveName");
+const QString kEntryDataName = QStringLiteral("DataName");
+const QString kEntryLevel = QStringLiteral("Level");
 const QString kXMLInfo = QStringLiteral("XMLInfo");
 
 bool isOtherDataLevel(const QString& ALevel) {
@@ -26,7 +26,7 @@ bool isOtherDataLevel(const QString& ALevel) {
 }
 
 void FillSaveNames(const TMatrixItem& AItem, TEntryCache& ACache) {
-  const QString& save = AItem.SRef(kSaveName);
+  const QString& save = AItem.SRef(kEntrySaveName);
   ACache.hasSaveName = !save.isEmpty();
   if (!ACache.hasSaveName) return;
   const QStringList parts = save.split(u';');
@@ -46,9 +46,9 @@ void FillSaveNames(const TMatrixItem& AItem, TEntryCache& ACache) {
 TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
   TEntrySlot slot;
   slot.item = AItem;
-  slot.dataName = AItem->S(kDataName);
+  slot.dataName = AItem->S(kEntryDataName);
   slot.internedName = TNameTable::Intern(slot.dataName);
-  slot.level = AItem->S(kLevel);
+  slot.level = AItem->S(kEntryLevel);
   slot.linked = AItem->S(QStringLiteral("Linked"));
   if (isOtherDataLevel(slot.level)) {
     slot.kind = TEntrySlot::TKind::skOtherData;

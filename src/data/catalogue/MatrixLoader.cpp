@@ -24,9 +24,9 @@ const QStringList& DocumentMatrixResources() {
 
 namespace {
 
-const QString kDataName = QStringLiteral("DataName");
-const QString kMatrixName = QStringLiteral("MatrixName");
-const QString kLevel = QStringLiteral("Level");
+const QString kLoaderDataName = QStringLiteral("DataName");
+const QString kLoaderMatrixName = QStringLiteral("MatrixName");
+const QString kLoaderLevel = QStringLiteral("Level");
 const QString kGroup = QStringLiteral("Group");
 const QString kPrintField = QStringLiteral("PrintField");
 
@@ -121,7 +121,7 @@ void TMatrixLoader::LoadMatrixFromXMLNode(TMatrixItem* AItem, const pugi::xml_no
 
     // an entry that already has its structure (from an inherited matrix or
     // an earlier element) is completed, not given a second copy
-    if (isStructureLevel(target->SRef(kLevel)) && target->Items().isEmpty())
+    if (isStructureLevel(target->SRef(kLoaderLevel)) && target->Items().isEmpty())
       LoadMatrixFromMatrix(target, nullptr);
     LoadMatrixFromXMLNode(target, element);
   }
@@ -180,7 +180,7 @@ void TMatrixLoader::LoadMatrixFromMatrix(TMatrixItem* AItem, const TMatrixItem* 
   const int count = ASource->Items().Count();
   for (int i = 0; i < count; ++i) {
     const TMatrixItem* child = ASource->Items()[i];
-    const QString& level = child->SRef(kLevel);
+    const QString& level = child->SRef(kLoaderLevel);
     TMatrixItem* receiver = level == u"C" ? AItem : AItem->Items().AddNew();
     if (level == u"D") LoadMatrixFromMatrix(receiver, child);
     LoadMatrixItemPropertiesFromMatrixItem(receiver, child);

@@ -446,7 +446,7 @@ class TMatrixRuleCache {
 void TMatrixRuleCacheDeleter::operator()(TMatrixRuleCache* ACache) const { delete ACache; }
 
 namespace {
-TMatrixRuleCache& CacheOf(const TMatrixItem& AItem) {
+TMatrixRuleCache& RuleCacheOf(const TMatrixItem& AItem) {
   if (!AItem.RuleCache) AItem.RuleCache.reset(new TMatrixRuleCache);
   return *AItem.RuleCache;
 }
@@ -504,7 +504,7 @@ QString TMorvMatrixValue::GetValue(const QString& AWorldNorm, const QString& ACo
 QString TMorvMatrixValue::GetItemValue(const TBaseData* AData, const TMatrixItem* AItem,
                                        const QString& AProperty, const QString& ATextVariante) {
   if (!AItem) return QString();
-  const rules::TParsedRows& parsed = CacheOf(*AItem).Rows(*AItem, AProperty);
+  const rules::TParsedRows& parsed = RuleCacheOf(*AItem).Rows(*AItem, AProperty);
   if (parsed.plain || !AData) return parsed.text;
   return rules::EvalRows(TMorvRuleContext(AData, ATextVariante), parsed);
 }
@@ -512,7 +512,7 @@ QString TMorvMatrixValue::GetItemValue(const TBaseData* AData, const TMatrixItem
 QString TMorvMatrixValue::GetItemValue(const QString& AWorldNorm, const TMatrixItem* AItem,
                                        const QString& AProperty, const QString& ATextVariante) {
   if (!AItem) return QString();
-  const rules::TParsedRows& parsed = CacheOf(*AItem).Rows(*AItem, AProperty);
+  const rules::TParsedRows& parsed = RuleCacheOf(*AItem).Rows(*AItem, AProperty);
   if (parsed.plain) return parsed.text;
   return rules::EvalRows(TMorvRuleContext(AWorldNorm, ATextVariante), parsed);
 }
@@ -576,7 +576,7 @@ void TMorvMatrixValue::ClearTextCache() { rules::TextCache().clear(); }
 // ============================================================ TMatrixItem rules
 
 QString TMatrixItem::GetWert(const TBaseData* AParentData, const QString& AName) const {
-  return rules::EvalWert(AParentData, CacheOf(*this).Wert(*this, AName));
+  return rules::EvalWert(AParentData, RuleCacheOf(*this).Wert(*this, AName));
 }
 
 namespace {

@@ -13,7 +13,7 @@ namespace morv {
 namespace {
 
 // Collects pugixml's output.
-struct TByteWriter : pugi::xml_writer {
+struct TAllDataWriter : pugi::xml_writer {
   QByteArray bytes;
   void write(const void* data, size_t size) override {
     bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -91,7 +91,7 @@ void TAllData::SaveToXML(const QString& AFileName) {
     pugi::xml_node root = doc.append_child("Version");
     root.append_attribute("V") = ToXml(FDataVersion->GetCurrentVersion()).c_str();
     TDataVersionUtils::SaveRootToXML(*this, root);
-    TByteWriter writer;
+    TAllDataWriter writer;
     doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
     text = writer.bytes;
   }

@@ -26,7 +26,7 @@ using namespace dataxml;
 
 namespace {
 
-const QString kSaveName = QStringLiteral("SaveName");
+const QString kXMLSaveName = QStringLiteral("SaveName");
 
 // The attribute names a value element reserves for itself; every other
 // attribute of it is an extra attribute of the value.
@@ -385,7 +385,7 @@ bool TDataIOUtils::GetNamesForChildsOfList(const TBaseData* AData, QString& ADat
   if (!IsItemList(AData) || !AData->MaItem()) return false;
   const TMatrixItem* ma = AData->MaItem();
   ADataName = ma->GetDataName();
-  const QString& save = ma->SRef(kSaveName);
+  const QString& save = ma->SRef(kXMLSaveName);
   ASaveName = save.isEmpty() ? ADataName : save.section(u';', 0, 0);
   return true;
 }

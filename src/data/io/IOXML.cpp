@@ -19,7 +19,7 @@ namespace morv {
 namespace {
 
 const QByteArray kHeadEnd = QByteArrayLiteral("</DataB>");
-constexpr qsizetype kBlockSize = 512;
+constexpr qsizetype kHeadBlockSize = 512;
 constexpr qsizetype kBlockMax = 520;
 
 // Collects pugixml's output. The buffer grows geometrically: appending
@@ -218,7 +218,7 @@ QByteArray TMorvIOXML::ReadHeadText(const QString& AFileName) {
   QByteArray text;
   qsizetype headEnd = -1;
   for (;;) {
-    QByteArray block = file.read(kBlockSize);
+    QByteArray block = file.read(kHeadBlockSize);
     if (block.isEmpty()) break;
     if (static_cast<uchar>(block.back()) & 0x80) {
       // inside or at the end of a multi-byte character: take its remaining

@@ -22,7 +22,7 @@ namespace morv {
 
 namespace {
 
-QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString IOExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // AName in AFolder when it is a plain name; a clear error otherwise.
 QString FileInDataFolder(const QString& AFolder, const QString& AName) {
@@ -87,7 +87,7 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
     if (!doc.document_element()) throw EDataFileError(AFileName + QStringLiteral(": the document is empty"));
     TXMLUpgrader::Execute(doc, AFileName);
   } catch (const std::exception& e) {
-    AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, ExceptionText(e));
+    AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, IOExceptionText(e));
   }
   info.ReleaseFileStream();
 
@@ -95,7 +95,7 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
     try {
       main->ReadFromXML(doc.document_element());
     } catch (const std::exception& e) {
-      AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, ExceptionText(e));
+      AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
     }
     main->AfterReadData();
   }

@@ -9,7 +9,7 @@
 namespace morv {
 
 namespace {
-QString Text(const TBaseData* AData, const QString& AName) {
+QString FieldText(const TBaseData* AData, const QString& AName) {
   const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
   return v ? v->GetS() : QString();
 }
@@ -22,10 +22,10 @@ void TGasDataUtils::ClearGas(TBaseData* AGas) {
 }
 
 QString TGasDataUtils::GasText(const TBaseData* AGas) {
-  QString text = Text(AGas, QStringLiteral("Descr"));
+  QString text = FieldText(AGas, QStringLiteral("Descr"));
   if (text.isEmpty()) return text;
   QStringList extra;
-  for (const QString& part : {Text(AGas, QStringLiteral("Marke")), Text(AGas, QStringLiteral("Manuf"))})
+  for (const QString& part : {FieldText(AGas, QStringLiteral("Marke")), FieldText(AGas, QStringLiteral("Manuf"))})
     if (!part.isEmpty()) extra << part;
   if (!extra.isEmpty()) text += QStringLiteral(" (") + extra.join(QStringLiteral(", ")) + u')';
   return text;

@@ -21,7 +21,7 @@ using namespace texte;
 
 namespace {
 
-const QString kNew = QStringLiteral("New");
+const QString kTexteNew = QStringLiteral("New");
 const QString kSelf = QStringLiteral("Self");
 
 // "Value" = "Fields" on the node's work entry: the node reads as the texts
@@ -232,7 +232,7 @@ TMorvLangTexte TMorvTexte::TreeTexte(const TBaseData* Data, bool AUnitIfEmpty, b
   if (const TValueData* v = Data->AsValue(); v && !code.isEmpty()) {
     const TMorvLookupRec rec(code);
     if (rec.DontShowValues)
-      R.Text1 = Lingua().GuiDataText(kNew, rec.LookupItemName, v->GetS(), Data->GetWorldNorm());
+      R.Text1 = Lingua().GuiDataText(kTexteNew, rec.LookupItemName, v->GetS(), Data->GetWorldNorm());
   }
   if (DataSpecialText(Data, !AValueOnly, TMorvTextType::ttTree, R)) return R;
   const QString name = Data->GetXMLName();
@@ -263,7 +263,7 @@ TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
     if (!code.isEmpty()) {
       const TMorvLookupRec rec(code);
       if (rec.DontShowValues) {
-        const TMorvLangTexte t = Lingua().PrintDataTexte(kNew, rec.LookupItemName, v->GetS(), Data->GetWorldNorm());
+        const TMorvLangTexte t = Lingua().PrintDataTexte(kTexteNew, rec.LookupItemName, v->GetS(), Data->GetWorldNorm());
         R.Text1 = t.Text1;
         R.Text2 = t.Text2;
       }

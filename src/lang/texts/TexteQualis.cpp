@@ -20,10 +20,10 @@ namespace morv::texte {
 
 namespace {
 
-const QString kComma = QStringLiteral(", ");
+const QString kQualiComma = QStringLiteral(", ");
 const QString kCRLF = QStringLiteral("\r\n");
 
-bool IsPrint(TMorvTextType ATextType) { return ATextType == TMorvTextType::ttPrint; }
+bool IsQualiPrint(TMorvTextType ATextType) { return ATextType == TMorvTextType::ttPrint; }
 
 bool NormIsAW(const TBaseData* ANode) {
   const QString norm = ANode->GetWorldNorm();
@@ -33,7 +33,7 @@ bool NormIsAW(const TBaseData* ANode) {
 // Text1 and Text2 of a value-list text: in the GUI language for trees, in
 // both print languages for printouts.
 void ListTexts(const QString& AList, const QString& AKey, TMorvTextType ATextType, TMorvLangTexte& R) {
-  if (!IsPrint(ATextType)) {
+  if (!IsQualiPrint(ATextType)) {
     R.Text1 = Lingua().TextNLUV(AList, AKey, QStringLiteral("xx"));
     return;
   }
@@ -120,7 +120,7 @@ bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
   }
   if (options.testFlag(TMorvTexteOption::toT2)) {
     for (const QString& name : {QStringLiteral("Examinar"), QStringLiteral("SixMonth"), QStringLiteral("ValidUntil")})
-      Join(text, TMorvTexte::TreeText(Val(ANode, name), false, false, QStringLiteral("Self")), kComma);
+      Join(text, TMorvTexte::TreeText(Val(ANode, name), false, false, QStringLiteral("Self")), kQualiComma);
   }
   AText1 = text;
   return true;
@@ -130,7 +130,7 @@ bool TextWelder(const TBaseData* ANode, QString& AText1) {
   QStringList parts;
   for (const char16_t* name : {u"Name", u"SurName", u"Depart", u"Firma", u"WelderNr"})
     parts << Stored(ANode, QString::fromUtf16(name));
-  AText1 = Joined(parts, kComma);
+  AText1 = Joined(parts, kQualiComma);
   return true;
 }
 
@@ -187,7 +187,7 @@ bool TextExamCaption(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType AT
   const TValueData* passed = TMorvDataUtils::FindValueAround(ANode, QStringLiteral("Passed"));
   if (!type || !passed) return true;
   const QString list = QStringLiteral("xlExamTypeCaptionLUV");
-  if (!IsPrint(ATextType)) {
+  if (!IsQualiPrint(ATextType)) {
     R.Text1 = Lingua().TextNLUV(list, type->GetS(), QStringLiteral("xx"));
     return true;
   }
@@ -203,7 +203,7 @@ bool TextExamCaption(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType AT
 }
 
 bool TextExamPassed(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType) {
-  if (!IsPrint(ATextType)) return false;
+  if (!IsQualiPrint(ATextType)) return false;
   R.Clear();
   const TValueData* v = ANode->AsValue();
   // "-" (not tested) and "nein" (failed) keep their own texts; every other
@@ -247,7 +247,7 @@ bool TextExamTypeOfTest(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType
     return kCRLF + FillTextPlaces(tmpl, {Joined({s1, QStringLiteral("x"), s2, QStringLiteral("mm")}, sp),
                                           Joined({conValue, QStringLiteral("mm")}, sp)});
   };
-  const bool print = IsPrint(ATextType);
+  const bool print = IsQualiPrint(ATextType);
   R.Text1 = FillTextPlaces(R.Text1, {insert(print ? PrintLang1() : QStringLiteral("xx"))});
   if (!R.Text2.isEmpty()) R.Text2 = FillTextPlaces(R.Text2, {insert(print ? PrintLang2() : QStringLiteral("xx"))});
   return true;
@@ -301,7 +301,7 @@ bool TextWPQRQCaptions(const QString& AKind, const TBaseData* ANode, TMorvTextTy
     const QString t = Lingua().TextW(id, norm, ALang);
     return t.isEmpty() ? fallback : t;
   };
-  if (!IsPrint(ATextType)) {
+  if (!IsQualiPrint(ATextType)) {
     R.Text1 = text(QStringLiteral("xx"));
   } else {
     R.Text1 = text(PrintLang1());
@@ -382,7 +382,7 @@ bool TextWPQRWDRDataAMatDiameter(const TBaseData* ANode, TMorvLangTexte& R, TMor
 // ------------------------------------------------------------ name blocks
 
 bool TextTestCenterA(const TBaseData* ANode, TMorvLangTexte& R) {
-  R.Text1 = Joined({Stored(ANode, QStringLiteral("CompanyName")), Stored(ANode, QStringLiteral("PersonName"))}, kComma);
+  R.Text1 = Joined({Stored(ANode, QStringLiteral("CompanyName")), Stored(ANode, QStringLiteral("PersonName"))}, kQualiComma);
   return true;
 }
 

@@ -59,7 +59,7 @@ void bracket(QString& AText) {
   if (!AText.endsWith(QLatin1Char(')'))) AText.append(QLatin1Char(')'));
 }
 
-TParagraph prevBlockSibling(const TParagraph& APar) {
+TParagraph fieldPrevBlockSibling(const TParagraph& APar) {
   for (TParagraph s = APar.previous_sibling(); s; s = s.previous_sibling())
     if (mwpIsBlock(s)) return s;
   return {};
@@ -158,7 +158,7 @@ void TMorvWPRPrintoutBase::WPRMailMergeGetText(const QString& AFieldName, TMerge
           if (data && data->XMLName() == QLatin1String("AdditionalPage") && valueBool(data, "PrintPage")) {
             const bool newPage = valueBool(data, "NewPage");
             if (!newPage && par) {
-              const TParagraph before = prevBlockSibling(par);
+              const TParagraph before = fieldPrevBlockSibling(par);
               if (before && !ParIsEmpty(before)) before.parent().insert_child_after("p", before);
             }
             // the rich text goes in as it is stored: every character survives

@@ -6,7 +6,7 @@ namespace morv {
 
 namespace {
 
-TParagraph prevBlockSibling(const TParagraph& APar) {
+TParagraph restPrevBlockSibling(const TParagraph& APar) {
   for (TParagraph s = APar.previous_sibling(); s; s = s.previous_sibling())
     if (mwpIsBlock(s)) return s;
   return {};
@@ -27,8 +27,8 @@ void TMorvWPRPrinterRest::Print() {
   while (c) {
     const TParagraph next = c.next_sibling();
     if (c.type() == pugi::node_element && mwpIsTable(c)) {
-      const TParagraph spacer = prevBlockSibling(c);
-      const TParagraph before = spacer ? prevBlockSibling(spacer) : TParagraph();
+      const TParagraph spacer = restPrevBlockSibling(c);
+      const TParagraph before = spacer ? restPrevBlockSibling(spacer) : TParagraph();
       if (spacer && before && ParText(spacer).trimmed() == QLatin1String("%A;") && ParIsEmpty(before)) {
         DeletePar(before);
         SetParText(spacer, QStringLiteral(" "));

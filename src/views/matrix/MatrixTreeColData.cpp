@@ -17,8 +17,8 @@
 namespace morv {
 
 namespace {
-const QString kLevel = QStringLiteral("Level");
-const QString kStromVer = QStringLiteral("StromVer");
+const QString kColLevel = QStringLiteral("Level");
+const QString kColStromVer = QStringLiteral("StromVer");
 
 // The items of a list node in list order; none for a node that is no list.
 bool ListItems(TBaseData* AData, std::vector<TBaseData*>& AItems) {
@@ -60,7 +60,7 @@ void TffMatrixTreeColData::LoadMatrix(TMatrixItem* AItem, const QString& AWorldN
   if (!AItem) return;
   TffMatrixTreeBase::LoadMatrix(AItem, AWorldNorm);
   TMatrixItem* item = AItem;
-  if (item->SRef(kLevel) == QLatin1String("L")) {
+  if (item->SRef(kColLevel) == QLatin1String("L")) {
     item = TMatrixUtils::GetWorkMaItemA(item);
     if (!item) return;
   }
@@ -72,7 +72,7 @@ void TffMatrixTreeColData::LoadMatrix(TMatrixItem* AItem, const QString& AWorldN
 }
 
 void TffMatrixTreeColData::LoadMatrixItem(TMatrixItem* AItem, PVirtualNode AParent) {
-  if (!FAllowedMatrixLevel.contains(AItem->SRef(kLevel))) return;
+  if (!FAllowedMatrixLevel.contains(AItem->SRef(kColLevel))) return;
   auto* rec = new TTreeCellData;
   rec->DataName = AItem->GetDataName();
   rec->MaItem = AItem;
@@ -262,7 +262,7 @@ void TffMatrixTreeColData::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNo
     TargetCanvas.restore();
   }
   TBaseData* real = GetCellRealData(Node, Column);
-  if (real && real->GetXMLName() == kStromVer) {
+  if (real && real->GetXMLName() == kColStromVer) {
     TargetCanvas.save();
     TargetCanvas.setClipRect(CellRect);
     TargetCanvas.setFont(Tree->font());

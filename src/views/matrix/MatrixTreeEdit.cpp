@@ -20,8 +20,8 @@
 namespace morv {
 
 namespace {
-const QString kStromVer = QStringLiteral("StromVer");
-const QString kGrund = QStringLiteral("Grund");
+const QString kEditStromVer = QStringLiteral("StromVer");
+const QString kEditGrund = QStringLiteral("Grund");
 const QString kProcedure = QStringLiteral("Procedure");
 const QString kPluginCaller = QStringLiteral("ffPluginCaller");
 
@@ -126,9 +126,9 @@ bool TffMatrixTreeBase::TreeEditing(PVirtualNode ANode, int AColumn) const {
 IVTEditLinkPtr TffMatrixTreeBase::TreeCreateEditor(PVirtualNode ANode, int AColumn) {
   TValueData* value = GetCellRealValue(ANode, AColumn);
   TBaseData* real = GetCellRealData(ANode, AColumn);
-  if (!value && real && real->GetXMLName() == kStromVer) {
+  if (!value && real && real->GetXMLName() == kEditStromVer) {
     // a programme is typed as its base current
-    value = dynamic_cast<TValueData*>(real->GetData(kGrund));
+    value = dynamic_cast<TValueData*>(real->GetData(kEditGrund));
     if (!value) return nullptr;
     auto link = std::make_shared<TTreeEditSimple>(value->Text(false, true), ecEdit, true);
     return link;
@@ -168,7 +168,7 @@ void TffMatrixTreeBase::DoPrepareEdit(TObject*, QWidget* AEdit) {
 
 TBaseData* TffMatrixTreeBase::NewTextTarget(PVirtualNode ANode, int AColumn) const {
   TBaseData* real = GetCellRealData(ANode, AColumn);
-  if (real && real->GetXMLName() == kStromVer) return real->GetData(kGrund);
+  if (real && real->GetXMLName() == kEditStromVer) return real->GetData(kEditGrund);
   return GetCellRealValue(ANode, AColumn);
 }
 

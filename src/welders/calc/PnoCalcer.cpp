@@ -51,7 +51,7 @@ const std::vector<TGroupRow>& GroupRows() {
   return rows;
 }
 
-QString TextOf(const TBaseData* AData, const QString& AName) {
+QString PnoText(const TBaseData* AData, const QString& AName) {
   const TValueData* v = AData ? AData->ValueNoL(AName) : nullptr;
   return v ? v->GetS() : QString();
 }
@@ -95,8 +95,8 @@ TPnoGroup TMorvPnoCalcer::GetPnoGroup(const QString& ANumber) const {
 
 QString TMorvPnoCalcer::CalcPnoRangeI(const TBaseData* AMat1, const TBaseData* AMat2) {
   if (!Prepare()) return {};
-  const QString no1 = TextOf(AMat1, FMatNoField), no2 = TextOf(AMat2, FMatNoField);
-  const QString descr1 = TextOf(AMat1, QStringLiteral("Descr")), descr2 = TextOf(AMat2, QStringLiteral("Descr"));
+  const QString no1 = PnoText(AMat1, FMatNoField), no2 = PnoText(AMat2, FMatNoField);
+  const QString descr1 = PnoText(AMat1, QStringLiteral("Descr")), descr2 = PnoText(AMat2, QStringLiteral("Descr"));
   const TPnoGroup g1 = GetPnoGroup(no1), g2 = GetPnoGroup(no2);
   auto textOf = [&](TPnoGroup AOwn, TPnoGroup AOther, const QString& ANo, const QString& ADescr) {
     if (AOwn == TPnoGroup::noNoGroup) return ADescr;
@@ -127,14 +127,14 @@ void TMorvQualiCalcer2::CalcScopeMaterials(TWeldQuali* AQuali) {
     return;
   const TBaseData* gw1 = AQuali->DataD(QStringLiteral("Materials/GW1"));
   const TBaseData* gw2 = AQuali->DataD(QStringLiteral("Materials/GW2"));
-  const QString t1 = TextOf(gw1, QStringLiteral("MatThickness")), d1 = TextOf(gw1, QStringLiteral("MatDiameter"));
-  const QString t2 = TextOf(gw2, QStringLiteral("MatThickness")), d2 = TextOf(gw2, QStringLiteral("MatDiameter"));
+  const QString t1 = PnoText(gw1, QStringLiteral("MatThickness")), d1 = PnoText(gw1, QStringLiteral("MatDiameter"));
+  const QString t2 = PnoText(gw2, QStringLiteral("MatThickness")), d2 = PnoText(gw2, QStringLiteral("MatDiameter"));
   TWeldQualiScopeList* scopes = AQuali->GetWQScopes();
   TWeldQualiScope* test = scopes ? scopes->byType(QStringLiteral("T")) : nullptr;
   if (!test) return;
   if (TValueData* base = test->ValueNoL(QStringLiteral("wqsBaseMaterials"))) base->UpdateGUI();
 
-  const bool fillet = TextOf(test, QStringLiteral("wqsJointtype")) == QLatin1String("FW");
+  const bool fillet = PnoText(test, QStringLiteral("wqsJointtype")) == QLatin1String("FW");
   const char* targets[2][3] = {{"PlateThicknessGroove", "PipeThicknessGroove", "PipeDiameterGroove"},
                                {"PlateThicknessFillet", "PipeThicknessFillet", "PipeDiameterFillet"}};
   auto write = [&](const char* AName, const QString& AText) {

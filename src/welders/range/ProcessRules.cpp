@@ -10,7 +10,7 @@ namespace morv::calcrules {
 
 namespace {
 using N = TMorvQualiNorm;
-const QString kProcess = QStringLiteral("wqsProcess");
+const QString kProcessParam = QStringLiteral("wqsProcess");
 
 // One table row without conditions: test value -> range value.
 struct TPlainRow {
@@ -18,7 +18,7 @@ struct TPlainRow {
   const char* Range;
 };
 
-void AddRows(TQualiParamCalcerBase& ARule, std::initializer_list<TPlainRow> ARows) {
+void AddPlainRows(TQualiParamCalcerBase& ARule, std::initializer_list<TPlainRow> ARows) {
   for (const TPlainRow& r : ARows) ARule.Add(QString::fromUtf8(r.Test), QString::fromUtf8(r.Range));
 }
 }  // namespace
@@ -27,7 +27,7 @@ void AddRows(TQualiParamCalcerBase& ARule, std::initializer_list<TPlainRow> ARow
 
 void TQualiParamCalcerWeldMethod::Init() {
   Section({N::qn9606_1});
-  AddRows(*this, {{"111", "111"},
+  AddPlainRows(*this, {{"111", "111"},
                   {"114", "114"},
                   {"121", "121, 125"},
                   {"122", "122"},
@@ -45,11 +45,11 @@ void TQualiParamCalcerWeldMethod::Init() {
                   {"15", "15"},
                   {"311", "311"}});
   Section({N::qn9606_2});
-  AddRows(*this, {{"111", "111"}, {"131", "131"}, {"141", "141, 142"}, {"142", "142"}, {"15", "15"}});
+  AddPlainRows(*this, {{"111", "111"}, {"131", "131"}, {"141", "141, 142"}, {"142", "142"}, {"15", "15"}});
   Section({N::qn9606_3});
-  AddRows(*this, {{"111", "111"}, {"131", "131"}, {"141", "141"}, {"142", "142"}, {"15", "15"}, {"311", "311"}});
+  AddPlainRows(*this, {{"111", "111"}, {"131", "131"}, {"141", "141"}, {"142", "142"}, {"15", "15"}, {"311", "311"}});
   Section({N::qn9606_4});
-  AddRows(*this, {{"111", "111"}, {"131", "131"}, {"135", "135"}, {"136", "136"}, {"141", "141"}, {"15", "15"}});
+  AddPlainRows(*this, {{"111", "111"}, {"131", "131"}, {"135", "135"}, {"136", "136"}, {"141", "141"}, {"15", "15"}});
   Section({N::qn14732});
   for (const char* p : {"111", "114", "121", "122", "123", "124", "125"}) Add(QLatin1String(p), QLatin1String(p));
   for (const char* p : {"131", "135", "136", "138"}) Add(QLatin1String(p), QStringLiteral("131, 135, 136, 138"));
@@ -81,7 +81,7 @@ bool TQualiParamCalcerWeldMethod::CheckManual(const TQualiCalcRun& ARun, TMorvQu
 
 void TQualiParamCalcerTransferMode::Init() {
   Section({N::qn9606_1});
-  AddRows(*this, {{"vaWAShort1", "vaWAShort1, vaWASpray1, vaWAPulse1, vaWAMix1"},
+  AddPlainRows(*this, {{"vaWAShort1", "vaWAShort1, vaWASpray1, vaWAPulse1, vaWAMix1"},
                   {"vaWASpray1", "vaWASpray1"},
                   {"vaWAPulse1", "vaWAPulse1"},
                   {"vaWAMix1", "vaWAMix1"}});
@@ -89,7 +89,7 @@ void TQualiParamCalcerTransferMode::Init() {
 
 void TQualiParamCalcerTransferMode2::Init() {
   Section({N::qnASME, N::qnAWS});
-  AddRows(*this, {{"vaTMShortCircuit", "vaTMShortCircuit"},
+  AddPlainRows(*this, {{"vaTMShortCircuit", "vaTMShortCircuit"},
                   {"vaTMGlobular", "vaTMGlobular, vaTMSpray, vaTMPulsed"},
                   {"vaTMSpray", "vaTMGlobular, vaTMSpray, vaTMPulsed"},
                   {"vaTMPulsed", "vaTMGlobular, vaTMSpray, vaTMPulsed"}});
@@ -98,7 +98,7 @@ void TQualiParamCalcerTransferMode2::Init() {
 // ------------------------------------------------------------ current
 
 void TQualiParamCalcerCurrentType::Init() {
-  Section({N::qn9606_2}, {kProcess});
+  Section({N::qn9606_2}, {kProcessParam});
   for (const char* p : {"141", "142"}) {
     const QString process = QLatin1String(p);
     Add(process, QStringLiteral("vaDCEP"), QStringLiteral("vaDC"));
@@ -109,7 +109,7 @@ void TQualiParamCalcerCurrentType::Init() {
     Add(process, QStringLiteral("vaACb"), QStringLiteral("vaAC"));
   }
   Section({N::qnASME, N::qnAWS});
-  AddRows(*this, {{"vaDCEP", "vaDCEP"}, {"vaDCEN", "vaDCEN"}, {"vaACb", "vaACb"}});
+  AddPlainRows(*this, {{"vaDCEP", "vaDCEP"}, {"vaDCEN", "vaDCEN"}, {"vaACb", "vaACb"}});
 }
 
 // ------------------------------------------------------------ gas
@@ -117,7 +117,7 @@ void TQualiParamCalcerCurrentType::Init() {
 void TQualiParamCalcerGas::Init() {
   Section({N::qn9606_1});
   Add(QStringLiteral("*"), QStringLiteral("vawqsCompGas"));
-  Section({N::qn9606_2}, {kProcess});
+  Section({N::qn9606_2}, {kProcessParam});
   Add(QStringLiteral("131"), QStringLiteral("*"), QStringLiteral("vawqsCompGas131"));
   Add(QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("vawqsCompGas"));
 }

@@ -22,7 +22,7 @@ double Measure(const TQualiCalcRun& ARun) { return ARun.CondValue ? ARun.CondVal
 QString Span(double ALower, double AUpper) { return FloatToStrLocale(ALower) + u'-' + FloatToStrLocale(AUpper); }
 QString AtLeast(double ALower) { return QStringLiteral("≥ ") + FloatToStrLocale(ALower); }
 
-QString TextOf(const TBaseData* AScope, const QString& AName) {
+QString ScopeText(const TBaseData* AScope, const QString& AName) {
   const TValueData* v = AScope ? AScope->ValueNoL(AName) : nullptr;
   return v ? v->GetS() : QString();
 }
@@ -65,7 +65,7 @@ bool TQualiParamCalcerSZWThickness::CheckManual(const TQualiCalcRun& ARun, TMorv
   if (ANorm != N::qn9606_1) return true;
   // the joint of the qualification itself
   const TWeldQualiScope* main = TMorvQualiUtils::GetMainQualiScope(ARun.TestScope);
-  if (TextOf(main, QStringLiteral("wqsJointtype")) != u"BW") return true;
+  if (ScopeText(main, QStringLiteral("wqsJointtype")) != u"BW") return true;
   const double s = Measure(ARun);
   if (s <= 0) return true;
   if (s >= 12) {

@@ -23,7 +23,7 @@ using namespace morv;
 
 namespace {
 
-QString tx(const char* AID) { return Lingua().TextN(QString::fromLatin1(AID)); }
+QString dtx(const char* AID) { return Lingua().TextN(QString::fromLatin1(AID)); }
 
 template <class T>
 T* part(QObject* ADialog, const char* AName) {
@@ -105,8 +105,8 @@ TEST_F(Dialog2Test, NumberedMessages) {
     TDialog2Data d(c.id);
     EXPECT_EQ(d.FID, c.id);
     EXPECT_EQ(d.GetIDS(), QString::number(c.id));
-    EXPECT_EQ(d.Caption, tx(c.caption));
-    EXPECT_EQ(d.Message, tx(c.message));
+    EXPECT_EQ(d.Caption, dtx(c.caption));
+    EXPECT_EQ(d.Message, dtx(c.message));
     if (*c.message) {
       EXPECT_FALSE(d.Message.isEmpty());
     }
@@ -140,8 +140,8 @@ TEST_F(Dialog2Test, CaptionOfTheDataDomain) {
   for (const auto& c : cases) {
     // the message of 212 with the caption of another domain
     TDialog2Data d(212, c.domain);
-    EXPECT_EQ(d.Caption, tx(c.caption));
-    EXPECT_EQ(d.Message, tx("xlT_DataLowerVersion"));
+    EXPECT_EQ(d.Caption, dtx(c.caption));
+    EXPECT_EQ(d.Message, dtx("xlT_DataLowerVersion"));
     EXPECT_TRUE(d.DontShowAgainVisible);
   }
   EXPECT_EQ(TDialog2Data(301, TMorvDataDomain::ddWPQR).Caption, "Procedure qualification records (WPQR)");
