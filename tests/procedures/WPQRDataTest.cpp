@@ -46,7 +46,7 @@ TEST_F(WPQRDataTest, NewDocumentMakesItsPartsAndTheNineTestsInOrder) {
   EXPECT_NE(doc->GetMDRData()->GetListPass(), nullptr);
   ASSERT_NE(doc->GetScopeArea()->GetScopeList(), nullptr);
   EXPECT_EQ(doc->GetScopeArea()->GetScopeList()->Count(), 1);
-  EXPECT_EQ(doc->GetDataVersion()->GetCurrentVersion(), QStringLiteral("V8.0"));
+  EXPECT_EQ(doc->GetDataVersion()->GetCurrentVersion(), QStringLiteral("10.0"));
   EXPECT_EQ(doc->GetDataDomain(), TMorvDataDomain::ddWPQR);
 
   const TWPQRTestData* tests = doc->GetTestData();
