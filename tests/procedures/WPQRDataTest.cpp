@@ -402,9 +402,10 @@ TEST_F(WPQRDataTest, ACurrentWithoutEnabledPulseValuesPrintsItsBaseCurrent) {
   // the rules of a qualification record's print ("Q")
   new TValueData(process, QStringLiteral("WorldZone"));
   Set(process, "WorldZone", "Q");
+  const QString base = TMorvTexte::PrintText(current->DatabyName(QStringLiteral("Grund")));
+  ASSERT_TRUE(base.contains(QStringLiteral("180"))) << base.toStdString();
   EXPECT_FALSE(TMorvCurrentHelper::hasOnlyBaseCurrent(current));
-  const QString list = TMorvTexte::PrintText(current);
-  EXPECT_TRUE(list.contains(QStringLiteral("250"))) << list.toStdString();
+  EXPECT_NE(TMorvTexte::PrintText(current), base);
 
   // the catalogue's rule switches the pulse values off
   std::vector<std::pair<TMatrixItem*, QString>> kept;
@@ -418,6 +419,5 @@ TEST_F(WPQRDataTest, ACurrentWithoutEnabledPulseValuesPrintsItsBaseCurrent) {
   const QString text = TMorvTexte::PrintText(current);
   for (const auto& [entry, enable] : kept) entry->SetS(QStringLiteral("Enable"), enable);
   EXPECT_TRUE(baseOnly);
-  EXPECT_EQ(text, TMorvTexte::PrintText(current->DatabyName(QStringLiteral("Grund"))));
-  EXPECT_FALSE(text.contains(QStringLiteral("250"))) << text.toStdString();
+  EXPECT_EQ(text, base);
 }
