@@ -30,6 +30,7 @@
 #include "procedureui/WPSOneOnly.h"
 #include "procedureui/WPSTableTree.h"
 #include "views/Look.h"
+#include "views/documents/DocumentService.h"
 #include "views/matrix/BaseTree.h"
 #include "views/lookup/LookUpDlg.h"
 
@@ -423,7 +424,9 @@ void TffWPSOneMain::MakeFocus() {
   if (TffWPSOneOnly* host = PageHost()) host->MakeFocus();
 }
 
-bool TffWPSOneMain::DoCloseQuery() { return WPSCloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment()); }
+bool TffWPSOneMain::DoCloseQuery() {
+  return Documents().CloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment());
+}
 
 void TffWPSOneMain::closeEvent(QCloseEvent* AEvent) {
   if (DoCloseQuery())

@@ -15,8 +15,10 @@
 // disabled.
 //
 // A change of the WPS number or revision renames the window and, through
-// event 210, its tab. Closing asks whether to save a changed document (see
-// WPSCloseQuery).
+// event 210, its tab. Closing asks whether to save a changed document
+// (TDocumentService::CloseQuery); the close button only asks the WPS page
+// to close the tab (event 8), which has the service delete the window once
+// the click has returned.
 
 #include <QPointer>
 #include <QString>
