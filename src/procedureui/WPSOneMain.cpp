@@ -406,7 +406,7 @@ void TffWPSOneMain::InitLang() {
 
 void TffWPSOneMain::DoEventFIFO(IqorEvent& AEvent) {
   TffPropsBase::DoEventFIFO(AEvent);
-  if (AEvent.GetTyp() == EV_WPS_WINDOW_ENV_READY)
+  if (AEvent.GetTyp() == EV_MAIN_ENVIRONMENT_READY)
     if (TqorEnvironment* env = GetEnvironment()) InitActions(env->GetActionPool());
 }
 

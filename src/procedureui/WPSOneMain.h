@@ -24,6 +24,7 @@
 #include <QString>
 #include <map>
 
+#include "procedureui/ProcedureEvents.h"
 #include "views/props/PropsBase.h"
 
 class QAction;
@@ -41,8 +42,6 @@ class TffWPSOneOnly;
 class TmyButton;
 class TWPSData;
 
-// The main environment is complete: commands are fetched again.
-inline constexpr int EV_WPS_WINDOW_ENV_READY = 90;
 
 class TffWPSOneMain : public TffPropsBase {
   Q_OBJECT

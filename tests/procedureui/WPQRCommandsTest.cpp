@@ -412,12 +412,12 @@ TEST_F(WPQRCommandsTest, ViewNormFiltersAtOnce) {
   New("A", "Q-A");
   New("W", "Q-W");
   FNorm = QStringLiteral("A");
-  FEnv.EventFIFO()->SendEvent(EV_WPQR_VIEW_NORM_CHANGED);
+  FEnv.EventFIFO()->SendEvent(EV_WPQR_VIEW_STATE_CHANGED);
   EXPECT_FALSE(Val(Entry(0), "Visible")->GetAsBoolean());
   EXPECT_TRUE(Val(Entry(1), "Visible")->GetAsBoolean());
   EXPECT_FALSE(Val(Entry(2), "Visible")->GetAsBoolean());
   FNorm = QStringLiteral("E");
-  FEnv.EventFIFO()->SendEvent(EV_WPQR_VIEW_NORM_CHANGED);
+  FEnv.EventFIFO()->SendEvent(EV_WPQR_VIEW_STATE_CHANGED);
   EXPECT_TRUE(Val(Entry(0), "Visible")->GetAsBoolean());
   EXPECT_FALSE(Val(Entry(1), "Visible")->GetAsBoolean());
 }

@@ -216,7 +216,7 @@ TEST_F(WPSWindowTest, PassTabMarksThePassListAndThePassCommandsFollow) {
   // a command that comes later is fetched when the main environment is ready
   QAction lageCopy(QStringLiteral("copy pass"));
   m_actions.Register(QStringLiteral("acWPSLageCopy"), &lageCopy);
-  EventFIFO()->SendEvent(EV_WPS_WINDOW_ENV_READY, nullptr);
+  EventFIFO()->SendEvent(EV_MAIN_ENVIRONMENT_READY, nullptr);
   EXPECT_TRUE(win->btnCopy->isEnabled());
   host->Pages->setCurrentWidget(host->Page_DataB);
   EXPECT_FALSE(passes->FGUIVisible);

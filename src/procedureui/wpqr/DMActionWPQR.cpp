@@ -126,7 +126,7 @@ QString TDMActionWPQR::DeleteQuestion() { return DeleteQuestionText(); }
 
 void TDMActionWPQR::DoEventFIFO(IqorEvent& AEvent) {
   TDMBase::DoEventFIFO(AEvent);
-  if (AEvent.GetTyp() != EV_WPQR_VIEW_NORM_CHANGED) return;
+  if (AEvent.GetTyp() != EV_WPQR_VIEW_STATE_CHANGED) return;
   TqorEnvironment* env = GetEnvironment();
   if (!env) return;
   WPQRListFilter().SetWorldNormCriterion(ViewNorm());

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "procedureui/ProcedureEvents.h"
 #include "data/DMBase.h"
 #include "data/io/IOFileResult.h"
 #include "procedures/WPQRIntf.h"
@@ -41,11 +42,6 @@ class TItemList;
 class TWPQRData;
 class TWPQRFile;
 
-// Events of the WPQR commands.
-inline constexpr int EV_WPQR_OPEN = 30;   // object: the list entry
-inline constexpr int EV_WPQR_CLOSE = 31;  // object: the document
-// The WPQR page's norm changed.
-inline constexpr int EV_WPQR_VIEW_NORM_CHANGED = 26;
 
 class TDMActionWPQR : public TDMBase, public IMorvWPQR {
  public:
