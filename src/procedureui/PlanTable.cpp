@@ -278,7 +278,7 @@ void TffPlanTable::InitActions(IActionPool* APool) {
                                                         {btnWPSCopy, "acWPSCopy"},
                                                         {btnWPSOpen, "acWPSOpen"},
                                                         {btnWPSDelete, "acWPSDelete"},
-                                                        {btnWPSPrint, "acWPSPrintList"}};
+                                                        {btnWPSPrint, "acWPSPrint"}};
   for (const auto& [button, name] : binds)
     if (QAction* a = APool->GetAction(QString::fromLatin1(name))) button->setDefaultAction(a);
 }

@@ -20,7 +20,6 @@
 #include "lang/dialogs/MorvRegistry.h"
 #include "lang/dialogs/WidgetDialogService.h"
 #include "print/config/PrintListConfigDlg.h"
-#include "procedures/Hooks.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
 #include "shell/OptionsPage.h"
@@ -87,15 +86,11 @@ void registerShell() {
     WelderColsOptions().LoadSettings(ARoot);
   };
   ViewsHooks().WelderSettingsWrite = [](TXSettingsBase& ARoot) { TWeldersAlarmUtils::WriteAlarmSettings(ARoot); };
-  // the WPQR commands: the program's command pool, the WPQR page's norm and
-  // the column dialog of the WPQR list printout
-  ProceduresHooks().ProgramActionPool = [] { return &ActionPool(); };
-  ProceduresHooks().WPQRViewNorm = [](TqorEnvironment* AEnv) {
+  // the view states of the program's environment (the WPQR commands read
+  // the norm the WPQR page shows)
+  ViewsHooks().ViewStates = [](TqorEnvironment* AEnv) -> TGUIViewStates* {
     auto* env = dynamic_cast<TMorvEnvironment*>(AEnv);
-    return env ? env->GUIViewStates().WPQRViewState().WorldNorm() : QString();
-  };
-  ProceduresHooks().WPQRListPrintConfig = [](const TMatrixItem* AListItem) {
-    return TffPrintListConfigBase::Execute(TMorvPrintDest{dkWPQR}, std::vector<const TMatrixItem*>{AListItem});
+    return env ? &env->GUIViewStates() : nullptr;
   };
 }
 

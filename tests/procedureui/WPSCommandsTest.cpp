@@ -114,9 +114,18 @@ TEST_F(WPSCommandsTest, FileNamesAndRefusals) {
     EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr) << refused;
   }
   EXPECT_EQ(m_dialogs->Boxes.size(), 6);
-  Answer(QStringLiteral("12/3"), QString());
-  // the first file is 123.XML: the cleaned "123" is taken
+  const QString dotsMessage = m_dialogs->Boxes.at(2).Text;
+  // a folder part or ".." in number or revision is refused with the message
+  // ".." gets, never quietly made into another file name
   ASSERT_TRUE(QFile::remove(SC_PLAN_DIR + "123.XML"));
+  const char* const withFolder[][2] = {{"../x", ""}, {"12/3", ""}, {"a\\b", ""}, {"x..y", ""}, {"W-1", "../A"}};
+  for (const auto& number : withFolder) {
+    Answer(QString::fromLatin1(number[0]), QString::fromLatin1(number[1]));
+    EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr) << number[0];
+    EXPECT_EQ(m_dialogs->Boxes.last().Text, dotsMessage) << number[0];
+  }
+  EXPECT_TRUE(Files().isEmpty());
+  Answer(QStringLiteral("123"), QString());
   ASSERT_NE(m_dm.NewWPS(nwNew), nullptr);
   EXPECT_EQ(m_pool->GetFocusedData()->ValueD(QStringLiteral("FileName"))->GetS(), QStringLiteral("123.xml"));
 }
