@@ -154,7 +154,9 @@ TEST_F(IOCenterTest, TheRegisterIsParsedOnceUnlessASaveLeftACopy) {
     ASSERT_TRUE(WriteFileAtomic(SC_WELDER_FILE, RegisterText("Nord")));
     if (*c.leftover) {
       ASSERT_TRUE(WriteFileAtomic(Temp(), RegisterText("Nord")));
-      QFile(Temp()).setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+      QFile copy(Temp());
+      ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     }
     IOEnv app;
     const int before = TMorvIOXML::FilesParsed();
