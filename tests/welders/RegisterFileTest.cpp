@@ -177,6 +177,10 @@ TEST_F(RegisterFileTest, TheRegisterSavesTheSameBytesUnderEverySystemLocale) {
     SCOPED_TRACE(locale);
     morvtest::SystemLocaleGuard guard(locale);
     ASSERT_TRUE(guard.Installed()) << locale << " is not installed: scripts/install-deps.sh makes it";
+    // a new data pool: each locale loads into a register of its own
+    auto pool = std::make_unique<TMorvDataPool>();
+    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
+    m_pool = std::move(pool);
     TAllQualiData* reg = Load(golden);
     ASSERT_NE(reg, nullptr);
     ASSERT_EQ(reg->GetWelders()->Count(), 2);
