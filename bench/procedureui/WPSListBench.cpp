@@ -56,6 +56,18 @@ using namespace morv;
 constexpr int kFiles = 5000;
 constexpr int kNewFiles = 500;
 
+// The list tree and the page (hidden) wired as start-up wires them, over APool.
+void MakePage(TqorEnvObjects& AObjects, std::unique_ptr<TqorEnvironment>& AEnv, TMorvDataPool* APool,
+              TffWPSTableTree*& ATree, TffPlanTable*& APage) {
+  AObjects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), false);
+  AObjects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), false);
+  AEnv = std::make_unique<TqorEnvironment>(AObjects);
+  AEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), APool);
+  ATree = AEnv->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
+  APage = AEnv->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
+  if (APage) APage->resize(1200, 800);
+}
+
 // The folder, the index bytes that know all but the last 500 files and all
 // of them, and the page wired as start-up wires it.
 struct TPageBench {
@@ -72,14 +84,8 @@ struct TPageBench {
     }
     IndexAll = IndexOf();
     if (IndexOld.isEmpty() || IndexAll.isEmpty()) return;
-    objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), false);
-    objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), false);
-    env = std::make_unique<TqorEnvironment>(objects);
-    env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
-    tree = env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
-    page = env->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
+    MakePage(objects, env, pool.get(), tree, page);
     if (!tree || !page) return;
-    page->resize(1200, 800);
     page->show();
     // the load the page asks for once it is shown
     QCoreApplication::processEvents();
@@ -156,13 +162,7 @@ BENCHMARK(BM_WPSPageFromIndex)->UseManualTime()->Unit(benchmark::kMillisecond)->
 // show (not timed); the shared page's list is given back to the filter.
 struct TFirstShow : QObject {
   explicit TFirstShow(TPageBench& ABench) : FBench(ABench) {
-    objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), false);
-    objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), false);
-    env = std::make_unique<TqorEnvironment>(objects);
-    env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
-    tree = env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
-    page = env->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
-    if (page) page->resize(1200, 800);
+    MakePage(objects, env, pool.get(), tree, page);
     if (tree) tree->Tree->viewport()->installEventFilter(this);
   }
   ~TFirstShow() override {
