@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -34,6 +35,16 @@
 namespace morv {
 
 namespace {
+
+// Without a locale of the user's (the C locale of a server, a container or
+// a terminal session), dates and numbers are shown as the interface
+// language writes them; English in the European order of the printouts.
+void UseLanguageLocaleWithoutUserLocale(const QString& ALanguage) {
+  if (QLocale::system().language() != QLocale::C || ALanguage.isEmpty()) return;
+  const QLocale locale = ALanguage == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                                          : QLocale(ALanguage);
+  if (locale.language() != QLocale::C) QLocale::setDefault(locale);
+}
 
 void ShowStartupError(const QString& AMessage) {
   QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("morvane"), AMessage);
@@ -181,6 +192,7 @@ bool TApplicationRun::Start(QString* AError) {
     return fail(e);
   }
   TMorvRegistry::ReadNoShowList(NoShowList());
+  UseLanguageLocaleWithoutUserLocale(language);
   FClock->Step("language data");
 
   CreateEnvironmentMain(FMainWindow.get(), {{QStringLiteral("DMImages"), DMImages()},

@@ -78,6 +78,7 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
     if (stream->error() != QFileDevice::NoError)
       throw EDataFileError(AFileName + QStringLiteral(": ") + stream->errorString());
     TMorvIOXML::DropInvalidControlChars(text);
+    TMorvIOXML::NoteFileParsed();
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         text.data(), static_cast<size_t>(text.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)

@@ -175,11 +175,20 @@ void TValueInfo::Assign(const TValueInfo& Source) {
 
 namespace {
 
-// What few values have: the texts of copies and prints.
+// A file's date shown in the locale's format: the file's text and date,
+// and the text they were shown as.
+struct TFileDate {
+  QString fileText;
+  QString shownText;
+  TDateTime date = 0;
+};
+
+// What few values have: the texts of copies and prints, a file's date.
 struct TValueRare {
   QString assignValueType;
   QString saveValue;
   QString printFieldName;
+  std::unique_ptr<TFileDate> fileDate;
 };
 
 // The handlers: a register binds a computed text to tens of thousands of
@@ -376,6 +385,32 @@ TDateTime TValueData::GetDT() const { return TextToDateTime(GetValue()); }
 
 void TValueData::SetDT(TDateTime Value) {
   SetValue(Value == 0 ? QString() : DateTimeToStr(SerialToDateTime(Value)));
+}
+
+void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
+  SetValue(AFileText);
+  TValueData* linked = nullptr;
+  // the common case: the text reads as the file's date here too
+  if (GetLinkedValue(linked) || TextToDateTime(FValue) == ADate) {
+    if (TextToDateTime(GetValue()) != ADate) SetDT(ADate);
+    if (TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
+    return;
+  }
+  SetDT(ADate);
+  auto kept = std::make_unique<TFileDate>();
+  kept->fileText = AFileText;
+  kept->shownText = FValue;
+  kept->date = ADate;
+  VXc().RareC().fileDate = std::move(kept);
+}
+
+bool TValueData::FileDate(QString& AFileText, TDateTime& ADate) const {
+  const TValueRare* rare = VX() ? VX()->Rare() : nullptr;
+  const TFileDate* kept = rare ? rare->fileDate.get() : nullptr;
+  if (!kept || kept->shownText != FValue) return false;
+  AFileText = kept->fileText;
+  ADate = kept->date;
+  return true;
 }
 
 TDateTime TValueData::GetDate() const { return std::trunc(GetDT()); }

@@ -179,6 +179,12 @@ class TValueData : public TBaseData {
   // 0 stores the empty text; any other date-time the locale's text (the
   // time only when not midnight), always with a four-digit year.
   void SetDT(TDateTime Value);
+  // A file's date: its text AFileText and its date ("DT"). A text that reads
+  // as another date in the current locale is shown in the locale's format;
+  // while it stays so, FileDate gives back the file's text and date, so that
+  // a save writes the date as it was read, whatever the locale.
+  void SetFileDate(const QString& AFileText, TDateTime ADate);
+  bool FileDate(QString& AFileText, TDateTime& ADate) const;
   TDateTime DT() const { return GetDT(); }
   TDateTime GetDate() const;
   void SetDate(TDateTime Value);
