@@ -359,6 +359,9 @@ void TffmyWebUpdate::ShowState(TwuState Value) {
     case wuResponseError:
       ShowEnd(TabError, lblError, t.WU_RESPONSEERROR);
       break;
+    case wuNoHost:
+      ShowEnd(TabInfo, lblInfo, t.WU_NOHOST);
+      break;
   }
   RefreshButtons();
   Button->update();
@@ -381,6 +384,11 @@ void TffmyWebUpdate::ShowResponseError(const QString& Text) {
 
 void TffmyWebUpdate::acStartExecute() {
   if (FState != wuStart) return;
+  if (FWU->GetHost().trimmed().isEmpty()) {
+    // without an address there is nobody to ask: no network error
+    SetState(wuNoHost);
+    return;
+  }
   SetState(wuStartPending);
   FPending = pnInfo;
   Client->GetText(QLatin1String(waInfo), FWU->GetFileName());

@@ -59,10 +59,6 @@ struct TDataHooks {
   // The process exists and its group is AGroup exactly. Empty: no process
   // belongs to any group.
   std::function<bool(const QString& AProcessID, const QString& AGroup)> WeldProcessHasGroup;
-  // Whether a node is enabled by the rules of its field catalogue
-  // (TMorvCurrentHelper). Empty: a value counts as enabled when the node has
-  // it.
-  std::function<bool(TBaseData* ANode)> NodeEnabled;
 
   // ------------------------------------------------ answered by the welder library (registerWelders)
   // The exam of a welder's exam list whose type text equals AType, none when

@@ -27,6 +27,7 @@ void TmyWebUpdateText::Init() {
   WU_DOWNLOADERROR = QStringLiteral("Beim Herunterladen der Datei ist ein Fehler aufgetreten.");
   WU_CONERROR = QStringLiteral("Der Server ist nicht erreichbar.");
   WU_RESPONSEERROR = QStringLiteral("Der Server hat eine ungültige Antwort zurückgegeben.");
+  WU_NOHOST = QStringLiteral("Es ist keine Adresse für Aktualisierungen eingestellt.");
   WU_AC_Start = QStringLiteral("Start");
   WU_AC_Exit = QStringLiteral("Verlassen");
   WU_AC_Next = QStringLiteral("Weiter");

@@ -40,7 +40,8 @@ enum TwuState {
   wuDownloadComplete,  // the checked package is in the private download folder
   wuDownloadError,     // the download failed or the package did not pass the check
   wuConnectingError,   // the server was not reachable or the connection failed
-  wuResponseError      // the server's answer is no valid info file
+  wuResponseError,     // the server's answer is no valid info file
+  wuNoHost             // no update address is configured: nothing was asked
 };
 
 enum TwuError { ueNone, ueDownloadFailed };
@@ -76,6 +77,7 @@ class TmyWebUpdateText {
   QString WU_DOWNLOADERROR;
   QString WU_CONERROR;
   QString WU_RESPONSEERROR;
+  QString WU_NOHOST;  // the check without an update address
   QString WU_AC_Start;
   QString WU_AC_Exit;
   QString WU_AC_Next;

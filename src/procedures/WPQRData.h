@@ -69,7 +69,7 @@ class TWPQRTestData;
 // "W" AWS.
 class TWPQRData : public TBaseItem, public IFileDataVersion, public IMainData {
  public:
-  MORV_DATA_ATTRIBUTES(TWPQRData, "V8.0", "WPQR2Data")
+  MORV_DATA_ATTRIBUTES(TWPQRData, "10.0", "WPQR2Data")
   TWPQRData();
   TWPQRData(TBaseData* AParentData, const QString& ANodeName);
   ~TWPQRData() override;

@@ -136,12 +136,10 @@ void TTransfer_WPS_To_WPQR::TransferWDRData_DataA() {
   CopyByName(Part(joint, "GW2"), Part(head, "GW2"));
   CopyValue(joint, head, S("Heating"), S("PWHTYN"));
   // a taken-over record starts as a workshop record, unless the switch was
-  // set already: a new record holds the catalogue's default, which counts
-  // as not set
+  // set already: only an absent value counts as not set, a "0" is the
+  // user's (a new record holds none, its catalogue entry has no default)
   TValueData* workshop = head->ValueD(S("UseWorkShopRecord"));
-  const QString catalogueDefault = workshop && workshop->MaItem() ? workshop->MaItem()->SRef(S("Default")) : QString();
-  if (workshop && (workshop->StoredText().isEmpty() || workshop->StoredText() == catalogueDefault))
-    workshop->SetValue(S("1"));
+  if (workshop && workshop->StoredText().isEmpty()) workshop->SetValue(S("1"));
 }
 
 void TTransfer_WPS_To_WPQR::TransferWDRData_Processes() {

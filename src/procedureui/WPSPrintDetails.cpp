@@ -190,7 +190,9 @@ void TMorvWPRPrinterWPSDetails::DataFillGeneral() {
   TBaseData* dataB = WPS()->GetDataB();
   TParagraph last = pars.musterRow;
   int added = 0;
-  for (const char* name : {"ThroatThickness", "BackingMaterial", "BackgougeMethod", "Raupe"}) {
+  // the joint's details: throat thickness, backing, its material and the
+  // method of back gouging, each only when it is filled in
+  for (const char* name : {"ThroatThickness", "Backing", "BackingMaterial", "BackgougeMethod", "Raupe"}) {
     const QString n = QString::fromLatin1(name);
     TBaseData* node = nodeAt(dataB, n);
     if (!node || !WPSPrintEnabled(node) || !WPSHasPrintData(node)) continue;

@@ -59,7 +59,6 @@ const QHash<QString, QString>& printNames() {
       {"wpsInterpassTemp", "ZwiTemp"},
       {"Soaking/HoldTemp", "Soaking.Temp"},
       {"Soaking/HoldTime", "Soaking.Time"},
-      {"BackingMaterial", "Backing"},
       // sketch ("DataD")
       {"wpsPicRemark", "Desc"},
       // post-weld heat treatment ("DataE")

@@ -24,18 +24,13 @@ QString T(const char* ASection, const char* AId) {
   return Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
 }
 
-QString TOr(const char* ASection, const char* AId, const char* AFallback) {
-  const QString text = T(ASection, AId);
-  return text.isEmpty() ? QString::fromUtf8(AFallback) : text;
-}
-
 void ReportMissingFile(const QString& AFile) {
-  const QString format = TOr("New", "xlT_msg_FileMissing", "The file \"%s\" was not found.");
+  const QString format = T("New", "xlT_msg_FileMissing");
   MorvMsgDlg(ReplacePlaceholders(format, {QDir::toNativeSeparators(AFile)}), mtWarning, {mbOK});
 }
 
-// The update server; the account and a proxy come from the settings.
-constexpr const char* kUpdateHost = "update.morvane.example";
+// The info file on the update server; the server's address, the account
+// and a proxy come from the settings ("WebUpdate"), none is built in.
 constexpr const char* kUpdateInfoFile = "mvupd10.inf";
 
 }  // namespace
@@ -58,17 +53,18 @@ bool OpenProgramFile(const QString& AFileName) {
 
 TDMOther::TDMOther() {
   setObjectName(QStringLiteral("DMOther"));
-  auto make = [this](const char* AName, const char* ACaption) {
-    auto* a = new TAction(QString::fromUtf8(ACaption), this);
+  auto make = [this](const char* AName) {
+    auto* a = new TAction(QString(), this);
     a->setObjectName(QString::fromLatin1(AName));
     return a;
   };
-  acHelpManual = make("acHelpManual", "Handbuch");
-  acHelpManual2 = make("acHelpManual2", "Hilfe");
-  acHelpwww = make("acHelpwww", "Internet");
-  acHelpMail = make("acHelpMail", "e-Mail");
-  acWebUpdate = make("acWebUpdate", "Neue Version ?");
-  acWebUpdateStart = make("acWebUpdateStart", "");
+  // the captions come from the language table (InitLang)
+  acHelpManual = make("acHelpManual");
+  acHelpManual2 = make("acHelpManual2");
+  acHelpwww = make("acHelpwww");
+  acHelpMail = make("acHelpMail");
+  acWebUpdate = make("acWebUpdate");
+  acWebUpdateStart = make("acWebUpdateStart");
   acHelpManual->SetOnExecute([this](TAction*) { acHelpManualExecute(); });
   acHelpManual2->SetOnExecute([this](TAction*) { acHelpManualExecute(); });
   acHelpwww->SetOnExecute(
@@ -80,11 +76,6 @@ TDMOther::TDMOther() {
 
   FWebupdate = new TmyWebUpdate(this);
   FWebupdate->setObjectName(QStringLiteral("Webupdate"));
-  TmyWebUpdateText& texts = FWebupdate->GetTexte();
-  texts.WU_DOWNLOADDONE = QStringLiteral(
-      "Der Download ist komplett.\r\rBeenden Sie nun das Programm, die Installation des Updates startet "
-      "automatisch.");
-  texts.WU_AC_Exit = QStringLiteral("Verlassen");
 }
 
 TDMOther::~TDMOther() = default;
@@ -118,14 +109,14 @@ void TDMOther::InitLang() {
   keep(FMailAddress, T("Common", "email"));
   keep(FSubjectPrefix, T("Common", "coMorvane"));
 
-  acHelpwww->setText(TOr("Actions", "acoInternet", "Internet"));
+  acHelpwww->setText(T("Actions", "acoInternet"));
   acHelpwww->setToolTip(FWebAddress);
-  acHelpMail->setText(TOr("Actions", "acoEmail", "e-Mail"));
+  acHelpMail->setText(T("Actions", "acoEmail"));
   acHelpMail->setToolTip(FMailAddress);
-  acHelpManual->setText(TOr("Actions", "acoManual", "Handbuch"));
+  acHelpManual->setText(T("Actions", "acoManual"));
   acHelpManual->setToolTip(T("Actions", "acoManualHint"));
-  acHelpManual2->setText(TOr("Actions", "acHelp", "Hilfe"));
-  acWebUpdate->setText(TOr("Actions", "acoNewVersion", "Neue Version ?"));
+  acHelpManual2->setText(T("Actions", "acHelp"));
+  acWebUpdate->setText(T("Actions", "acoNewVersion"));
 
   TmyWebUpdateText& t = FWebupdate->GetTexte();
   auto set = [](QString& AField, const QString& AText) {
@@ -141,6 +132,11 @@ void TDMOther::InitLang() {
   set(t.WU_DOWNLOADDONE, T("Dialogs", "webupCompleteDownloadText"));
   set(t.WU_CONERROR, T("Dialogs", "webupNoConnect"));
   set(t.WU_RESPONSEERROR, T("Dialogs", "webupNoData"));
+  set(t.WU_NOHOST, T("Dialogs", "webupNoHost"));
+  set(t.WU_DOWNLOADERROR, T("Dialogs", "webupDownloadError"));
+  set(t.WU_INFO, T("Dialogs", "webupInfo"));
+  set(t.WU_CONSENT, T("Dialogs", "webupConsent"));
+  set(t.WU_AC_Cancel, T("Actions", "acCancel"));
   set(t.WU_AC_Start, T("Dialogs", "webupacStart"));
   set(t.WU_AC_Exit, T("Actions", "acExit"));
   set(t.WU_AC_Next, T("Actions", "acContinue"));
@@ -157,9 +153,10 @@ void TDMOther::acHelpManualExecute() {
 }
 
 void TDMOther::acWebUpdateExecute() {
-  FWebupdate->SetHost(QString::fromLatin1(kUpdateHost));
+  FWebupdate->SetHost(QString());
   FWebupdate->SetFileName(QString::fromLatin1(kUpdateInfoFile));
-  // the account and a proxy are the user's settings, never built in
+  // the address, the account and a proxy are the user's settings, never
+  // built in; without an address the check says so
   if (XSetter) FWebupdate->ReadSettings(XSetter->N(QStringLiteral("WebUpdate")));
   FWebupdate->Execute();
 }

@@ -242,6 +242,23 @@ TEST_F(WebUpdateFormTest, ErrorAnswersAreShownAsText) {
   }
 }
 
+// Without an update address the check asks nobody and says so; it is no
+// network error.
+TEST_F(WebUpdateFormTest, WithoutAnAddressTheCheckSaysThatNoneIsConfigured) {
+  server.Route(QStringLiteral("/mvupd10.inf"), {200, NewVersionInfo(), "text/plain"});
+  for (const char* host : {"", "   "}) {
+    wu.SetHost(QString::fromLatin1(host));
+    TffmyWebUpdate f(&wu);
+    f.show();
+    QTest::mouseClick(f.Button, Qt::LeftButton);
+    EXPECT_EQ(f.State(), wuNoHost);
+    EXPECT_EQ(f.PC->currentWidget(), f.TabInfo);
+    EXPECT_EQ(f.lblInfo->text(), wu.Texte().WU_NOHOST);
+    EXPECT_EQ(f.Button->text(), wu.Texte().WU_AC_Exit);
+  }
+  EXPECT_TRUE(server.Requests.isEmpty());
+}
+
 TEST_F(WebUpdateFormTest, ClosingDuringADownloadAbortsItAndLeavesNoFile) {
   const QByteArray big = wutest::PackageBytes(400000);
   wutest::TRoute stall(200, big, "application/zip");

@@ -8,8 +8,11 @@
 
 #include "WPQRTestSupport.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/CurrentHelper.h"
 #include "data/io/IOXML.h"
 #include "lang/Lingua.h"
+#include "lang/texts/Texte.h"
 #include "procedures/WPSData.h"
 #include "support/TestSupport.h"
 
@@ -46,7 +49,7 @@ TEST_F(WPQRDataTest, NewDocumentMakesItsPartsAndTheNineTestsInOrder) {
   EXPECT_NE(doc->GetMDRData()->GetListPass(), nullptr);
   ASSERT_NE(doc->GetScopeArea()->GetScopeList(), nullptr);
   EXPECT_EQ(doc->GetScopeArea()->GetScopeList()->Count(), 1);
-  EXPECT_EQ(doc->GetDataVersion()->GetCurrentVersion(), QStringLiteral("V8.0"));
+  EXPECT_EQ(doc->GetDataVersion()->GetCurrentVersion(), QStringLiteral("10.0"));
   EXPECT_EQ(doc->GetDataDomain(), TMorvDataDomain::ddWPQR);
 
   const TWPQRTestData* tests = doc->GetTestData();
@@ -383,4 +386,38 @@ TEST_F(WPQRDataTest, GoldenFileLoadsAndSavesByteIdentical) {
   const QString second = dir.filePath(QStringLiteral("again.wpqr"));
   ASSERT_TRUE(TMorvIOXML::SaveToFile(loaded.get(), second));
   EXPECT_EQ(ReadAll(second), expected);
+}
+
+// The current of a process entry prints its base current alone when the
+// field catalogue enables none of its pulse and timing values; the built-in
+// catalogue enables them, a catalogue whose rules switch them off does not.
+TEST_F(WPQRDataTest, ACurrentWithoutEnabledPulseValuesPrintsItsBaseCurrent) {
+  auto doc = NewWPQR();
+  TQProcessData* process = AddProcess(doc.get(), QStringLiteral("141"));
+  ASSERT_NE(process, nullptr);
+  TBaseData* current = process->DatabyName(QStringLiteral("StromVer"));
+  ASSERT_NE(current, nullptr);
+  Set(current, "Grund", "180");
+  Set(current, "Impuls", "250");
+  // the rules of a qualification record's print ("Q")
+  new TValueData(process, QStringLiteral("WorldZone"));
+  Set(process, "WorldZone", "Q");
+  const QString base = TMorvTexte::PrintText(current->DatabyName(QStringLiteral("Grund")));
+  ASSERT_TRUE(base.contains(QStringLiteral("180"))) << base.toStdString();
+  EXPECT_FALSE(TMorvCurrentHelper::hasOnlyBaseCurrent(current));
+  EXPECT_NE(TMorvTexte::PrintText(current), base);
+
+  // the catalogue's rule switches the pulse values off
+  std::vector<std::pair<TMatrixItem*, QString>> kept;
+  for (const char* name : {"Impuls", "Dauer1", "Dauer2"}) {
+    TMatrixItem* entry = GetWorkMaItem(current->DatabyName(QString::fromLatin1(name)));
+    ASSERT_NE(entry, nullptr) << name;
+    kept.emplace_back(entry, entry->SRef(QStringLiteral("Enable")));
+    entry->SetS(QStringLiteral("Enable"), QStringLiteral("0"));
+  }
+  const bool baseOnly = TMorvCurrentHelper::hasOnlyBaseCurrent(current);
+  const QString text = TMorvTexte::PrintText(current);
+  for (const auto& [entry, enable] : kept) entry->SetS(QStringLiteral("Enable"), enable);
+  EXPECT_TRUE(baseOnly);
+  EXPECT_EQ(text, base);
 }

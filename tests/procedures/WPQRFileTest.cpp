@@ -221,3 +221,38 @@ TEST_F(WPQRFileTest, ABrokenFileIsNotWrittenOver) {
     EXPECT_EQ(ReadAll(file), text);
   }
 }
+
+// A WPQR document is written as data version "10.0". Files of this version,
+// and those of earlier builds ("V8.0", "8.0"), load writable and are saved as
+// "10.0"; a file of a newer program opens read-only and stays as it is.
+TEST_F(WPQRFileTest, DataVersionsOfTheFile) {
+  auto built = FullWPQR();
+  ASSERT_NE(built, nullptr);
+  const QByteArray written = SaveUnderRow(built, QStringLiteral("new.wpqr"));
+  const QByteArray current("<morvanex V=\"10.0\">");
+  EXPECT_TRUE(written.contains(current)) << written.left(80).toStdString();
+
+  const struct {
+    const char* version;
+    bool writable;
+  } cases[] = {{"10.0", true}, {"V8.0", true}, {"8.0", true}, {"11.0", false}};
+  const QString file = TMorvIO::FullFileNameWPQR(QStringLiteral("version.wpqr"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    QByteArray text = written;
+    text.replace(current, QByteArray("<morvanex V=\"") + c.version + "\">");
+    WriteAll(file, text);
+    TIOFileResultType code{};
+    auto doc = Load(file, code);
+    if (c.writable) {
+      EXPECT_EQ(code, TIOFileResultType::iorOK);
+      EXPECT_EQ(doc->GetWDR()->GetPassList()->Count(), 6);
+      EXPECT_NO_THROW(TMorvIOXML::SaveToFile(doc.get(), file));
+      EXPECT_TRUE(ReadAll(file).contains(current));
+    } else {
+      EXPECT_EQ(code, TIOFileResultType::iorFileDataWrongVersion);
+      EXPECT_ANY_THROW(TMorvIOXML::SaveToFile(doc.get(), file));
+      EXPECT_EQ(ReadAll(file), text);
+    }
+  }
+}

@@ -119,12 +119,22 @@ TEST_F(WPS2WPQRTest, AsmeAndAwsTakeTheRecord) {
   }
 }
 
+// Only an absent workshop switch counts as unset: a new record has none and
+// becomes a workshop record, a deliberate "0" (or "1") stays.
 TEST_F(WPS2WPQRTest, AWorkshopSwitchAlreadySetIsKept) {
   const QString file = WriteFixtureWPS();
-  auto doc = NewWPQR("A");
-  Set(doc->GetWDR(), "WDRDataA/UseWorkShopRecord", "x");
-  ASSERT_TRUE(TTransfer_WPS_To_WPQR::Execute(file, doc.get()));
-  EXPECT_EQ(Get(doc->GetWDR(), "WDRDataA/UseWorkShopRecord"), "x");
+  EXPECT_EQ(Get(NewWPQR("A")->GetWDR(), "WDRDataA/UseWorkShopRecord"), QString());
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {{"", "1"}, {"0", "0"}, {"1", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    auto doc = NewWPQR("A");
+    Set(doc->GetWDR(), "WDRDataA/UseWorkShopRecord", c.before);
+    ASSERT_TRUE(TTransfer_WPS_To_WPQR::Execute(file, doc.get()));
+    EXPECT_EQ(Get(doc->GetWDR(), "WDRDataA/UseWorkShopRecord"), c.after);
+  }
 }
 
 TEST_F(WPS2WPQRTest, AWPSThatCantBeReadCopiesNothing) {

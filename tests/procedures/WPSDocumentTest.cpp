@@ -137,7 +137,8 @@ TEST_F(WPSDocumentTest, ANewWPSCarriesEveryValueTheDocumentUses) {
       "DataA/Remark", "DataA/PDFLink", "DataA/Ersteller", "DataA/Datum1", "DataA/Aprooved", "DataA/Datum2",
       "DataA/Freigabe", "DataA/Datum3",
       // parent materials and joint
-      "DataB/NahtGeo", "DataB/NahtGeo2", "DataB/Heating", "DataB/Naht2", "DataB/BeWurzel", "DataB/DMesser",
+      "DataB/NahtGeo", "DataB/NahtGeo2", "DataB/Heating", "DataB/Naht2", "DataB/BeWurzel", "DataB/Backing",
+      "DataB/BackingMaterial", "DataB/BackgougeMethod", "DataB/ThroatThickness", "DataB/DMesser",
       "DataB/Position", "DataB/Width", "DataB/TypePreHeating", "DataB/Soaking/YN", "DataB/Soaking/Temp",
       "DataB/Soaking/Time",
       // sketch and heat treatment
@@ -447,6 +448,13 @@ TEST_F(WPSDocumentTest, GoldenFileLoadsAndSavesByteIdentical) {
   EXPECT_EQ(Get(passes->GetItems(1), "HeatInputA/Calc"), QStringLiteral("0.576 - 1.075"));
   EXPECT_EQ(Get(loaded.get(), "DataB/NahtGeo2"), QStringLiteral("vaGrooveWeld"));
   EXPECT_EQ(loaded->GetDataD_Pics()->Pic2()->Kind()->GetS(), QStringLiteral("JPG"));
+  // a file from before the joint's throat, backing material and back
+  // gouging were asked loads with them empty and is written back unchanged
+  for (const char* name : {"ThroatThickness", "BackingMaterial", "BackgougeMethod"}) {
+    EXPECT_FALSE(expected.contains(name)) << name;
+    ASSERT_NE(Val(loaded.get(), QStringLiteral("DataB/") + QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(Get(loaded.get(), QStringLiteral("DataB/") + QLatin1String(name)), QString()) << name;
+  }
   const QString second = dir.filePath(QStringLiteral("again.xml"));
   loaded->SaveToXML(second);
   EXPECT_EQ(ReadAll(second), expected);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QScrollBar>
 
 #include "data/catalogue/Matrix.h"
@@ -421,6 +423,42 @@ TEST_F(WPSPagesTreeTest, AnEditLandsInItsOwnPassBeforeTheColumnsChange) {
   TLageList* list = m_wps->GetDataC()->GetLagen();
   list->Delete(list->GetItems(0));
   EXPECT_EQ(PassNames(m_wps.get()), QStringList({"Root", "Cap"}));
+}
+
+// A remark typed into the pass table that holds the file's line-break mark
+// is refused with the message of the property pages; the pass keeps its
+// remark.
+TEST_F(WPSPagesTreeTest, ThePassTableRefusesATextThatCannotBeStored) {
+  auto dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(dialogs);
+  TLageElement* pass = NamedPass(m_wps.get(), "A", "141");
+  ASSERT_NE(pass, nullptr);
+  pass->ValueD(QStringLiteral("Remark1"))->SetValue(QStringLiteral("kept"));
+  TWPSLageTree tree;
+  tree.SetData(m_wps->GetDataC()->GetLagen());
+  ShowAll(tree);
+  PVirtualNode remark = Row(tree, QStringLiteral("Remark1"));
+  ASSERT_NE(remark, nullptr);
+  const auto type = [&tree, remark](const QString& AText) {
+    tree.Tree->SetFocusedColumn(1);
+    tree.Tree->SetFocusedNode(remark);
+    if (!tree.Tree->EditNode(remark, 1)) return false;
+    QPlainTextEdit* memo = nullptr;
+    for (QPlainTextEdit* e : tree.Tree->findChildren<QPlainTextEdit*>())
+      if (e->isVisible()) memo = e;
+    if (!memo) return false;
+    memo->selectAll();
+    QTest::keyClicks(memo, AText);
+    return tree.Tree->EndEditNode();
+  };
+  ASSERT_TRUE(type(QStringLiteral("root #xD cap")));
+  EXPECT_EQ(pass->ValueD(QStringLiteral("Remark1"))->GetS(), QStringLiteral("kept"));
+  ASSERT_EQ(dialogs->Boxes.size(), 1);
+  EXPECT_EQ(dialogs->Boxes[0].DlgType, mtError);
+  EXPECT_EQ(dialogs->Boxes[0].Text, pass->ValueD(QStringLiteral("Remark1"))->TextRefusal(QStringLiteral(" #xD ")));
+  ASSERT_TRUE(type(QStringLiteral("root and cap")));
+  EXPECT_EQ(pass->ValueD(QStringLiteral("Remark1"))->GetS(), QStringLiteral("root and cap"));
+  EXPECT_EQ(dialogs->Boxes.size(), 1);
 }
 
 TEST_F(WPSPagesTreeTest, StrongDataClearsFillerAndGasesOnAProcessGroupChange) {

@@ -167,6 +167,29 @@ TEST_F(WPSPrintSectionsTest, TablesWithNothingToPrintGoWithTheirHeadings) {
   }
 }
 
+// The joint's throat thickness, backing material and method of back gouging
+// print as rows of the details' first table, a code as its text, a number
+// with its unit.
+TEST_F(WPSPrintSectionsTest, ThroatBackingMaterialAndBackGougingPrintInTheDetails) {
+  auto wps = MakeWPS({{"135", "24"}});
+  Set(wps.get(), "DataB/ThroatThickness", "5");
+  Set(wps.get(), "DataB/BackingMaterial", "ceramic");
+  Set(wps.get(), "DataB/BackgougeMethod", "vaGougeGrinding");
+  Prepare(wps.get());
+  const std::vector<TParagraph> tables = TablesWith(QStringLiteral("Throat thickness"));
+  ASSERT_EQ(tables.size(), 1u) << BodyText().toStdString();
+  const struct {
+    const char* caption;
+    const char* value;
+  } rows[] = {{"Throat thickness", "5 mm"}, {"Backing material", "ceramic"}, {"Method of back gouging", "Grinding"}};
+  for (const auto& r : rows) {
+    const QStringList row = RowOf(tables[0], QString::fromUtf8(r.caption));
+    ASSERT_EQ(row.size(), 2) << r.caption;
+    EXPECT_EQ(row[1].simplified(), QString::fromUtf8(r.value)) << r.caption;
+  }
+  EXPECT_FALSE(BodyText().contains(QStringLiteral("vaGouge")));
+}
+
 TEST_F(WPSPrintSectionsTest, TablesThatGoTakeTheirNeighbourParagraphsWithThem) {
   auto wps = MakeWPS({{"135", "24"}});
   Prepare(wps.get());

@@ -19,6 +19,7 @@
 
 #include "controls/GradientPanel.h"
 #include "controls/LinkLabels.h"
+#include "controls/WebUpdateForm.h"
 #include "controls/TransparentButton.h"
 #include "controls/edits/IntegerEdit.h"
 #include "controls/edits/OpenFile.h"
@@ -476,4 +477,33 @@ TEST_F(OptionsHomeTest, TheUsersCatalogueEditorsAreHostedLoadedOnArrivalAndSaved
   Bar()->ActionOf(olHome)->trigger();  // event 51 saves
   EXPECT_TRUE(QFile::exists(data.filePath("myGas.wat4")));
   DMmyGWLoader().SetDataPath(QString());
+}
+
+// The update wizard takes its texts from the language table; without an
+// update address in the settings its check says that none is configured.
+TEST_F(OptionsHomeTest, UpdateCheckWithoutAnAddressSaysSoInTheLanguageOfTheProgram) {
+  auto service = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(service);
+  TwuState state = wuNone;
+  QString shown, done, exitCaption;
+  service->QueueDialog([&](QObject* ADialog) {
+    auto* form = dynamic_cast<TffmyWebUpdate*>(ADialog);
+    auto* wu = form ? dynamic_cast<TmyWebUpdate*>(form->parent()) : nullptr;
+    if (!wu) return int(mrCancel);
+    form->show();
+    QTest::mouseClick(form->Button, Qt::LeftButton);
+    state = form->State();
+    shown = form->lblInfo->text();
+    done = wu->Texte().WU_DOWNLOADDONE;
+    exitCaption = form->Button->text();
+    form->hide();
+    return int(mrCancel);
+  });
+  Other()->acWebUpdate->trigger();
+  EXPECT_EQ(service->Dialogs.size(), 1);
+  EXPECT_EQ(state, wuNoHost);
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown, Lingua().Text("Dialogs", "webupNoHost"));
+  EXPECT_EQ(done, Lingua().Text("Dialogs", "webupCompleteDownloadText"));
+  EXPECT_EQ(exitCaption, Lingua().Text("Actions", "acExit"));
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <pugixml.hpp>
 
 #include "controls/tree/VTree.h"
@@ -14,6 +16,7 @@
 #include "data/node/BaseItem.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "framework/Settings.h"
 #include "framework/Tasks.h"
@@ -274,6 +277,41 @@ TEST_F(MatrixTreeTest, WhatAnEditStores) {
     EXPECT_EQ(link->EditClass(), k.Class) << k.Row;
   }
   EXPECT_FALSE(tree.TreeCreateEditor(Row(tree, "StromVer"), 0));
+}
+
+// A memo typed into a cell that holds the file's line-break mark would come
+// back changed after a save and a load: the cell refuses it with the message
+// of the property pages and the value keeps what it had.
+TEST_F(MatrixTreeTest, ACellRefusesATextThatCannotBeStored) {
+  auto dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(dialogs);
+  TffMatrixTreeColData tree;
+  tree.LoadMatrix(Root(), QStringLiteral("E"));
+  std::unique_ptr<TBaseItem> pass(NewPass("141"));
+  pass->ValueD(QStringLiteral("Note"))->SetSilent(QStringLiteral("kept"));
+  tree.SetData(pass.get());
+  tree.resize(600, 400);
+  tree.show();
+  const QString refusal = pass->ValueD(QStringLiteral("Note"))->TextRefusal(QStringLiteral(" #xD "));
+  ASSERT_FALSE(refusal.isEmpty());
+  for (const char* typed : {"first #xD second", "first line"}) {
+    PVirtualNode note = Row(tree, QStringLiteral("Note"));
+    Focus(tree, note, 1);
+    ASSERT_TRUE(tree.Tree->EditNode(note, 1));
+    QPlainTextEdit* memo = nullptr;
+    for (QPlainTextEdit* e : tree.Tree->findChildren<QPlainTextEdit*>())
+      if (e->isVisible()) memo = e;
+    ASSERT_NE(memo, nullptr);
+    memo->selectAll();
+    QTest::keyClicks(memo, QString::fromUtf8(typed));
+    EXPECT_TRUE(tree.Tree->EndEditNode());
+    if (QByteArray(typed).contains("#xD"))
+      EXPECT_EQ(pass->ValueD(QStringLiteral("Note"))->GetS(), QStringLiteral("kept"));
+  }
+  ASSERT_EQ(dialogs->Boxes.size(), 1);
+  EXPECT_EQ(dialogs->Boxes[0].DlgType, mtError);
+  EXPECT_EQ(dialogs->Boxes[0].Text, refusal);
+  EXPECT_EQ(pass->ValueD(QStringLiteral("Note"))->GetS(), QStringLiteral("first line"));
 }
 
 TEST_F(MatrixTreeTest, EnterMovesAlongTheRowOrDownTheColumn) {

@@ -162,8 +162,13 @@ INSTANTIATE_TEST_SUITE_P(ThicknessAndDiameter, RangeRules, ::testing::Values(
   RangeCase{"d_zero", k1, false, {{"wqsDiameter", "0"}}, {}, "wqsDiameter", QString()},
   RangeCase{"d_287", k287, false, {{"wqsDiameter", "100"}}, {}, "wqsDiameter", QStringLiteral("≥ 50")},
   RangeCase{"d_op", k14732, false, {{"wqsDiameter", "30"}}, {}, "wqsDiameter", QStringLiteral("≥ 25")},
-  RangeCase{"d_aws_100", kAWS, false, {{"wqsDiameter", "100"}}, {}, "wqsDiameter", QStringLiteral("≥ 50")},
+  // AWS pipe: a test pipe of 3/4 in up to 4 in nominal (26.7 to 114.3 mm)
+  // qualifies 3/4 in through 4 in nominal; others keep the general rule
   RangeCase{"d_aws_20", kAWS, false, {{"wqsDiameter", "20"}}, {}, "wqsDiameter", QStringLiteral("20-40")},
+  RangeCase{"d_aws_26_7", kAWS, false, {{"wqsDiameter", "26.7"}}, {}, "wqsDiameter", QStringLiteral("26.7-114.3")},
+  RangeCase{"d_aws_60_3", kAWS, false, {{"wqsDiameter", "60.3"}}, {}, "wqsDiameter", QStringLiteral("26.7-114.3")},
+  RangeCase{"d_aws_114_3", kAWS, false, {{"wqsDiameter", "114.3"}}, {}, "wqsDiameter", QStringLiteral("26.7-114.3")},
+  RangeCase{"d_aws_168_3", kAWS, false, {{"wqsDiameter", "168.3"}}, {}, "wqsDiameter", QStringLiteral("≥ 84.15")},
   // ASME groove welds: the size welded and up below 1 in, at least 1 in
   // below 2 7/8 in, at least 2 7/8 in from there
   RangeCase{"d_asme_20", kASME, false, {{"wqsDiameter", "20"}}, {}, "wqsDiameter", QStringLiteral("≥ 20")},

@@ -86,6 +86,8 @@ bool RunWPSPagesPage(int argc, char** argv, int& Result) {
       Set(wps.get(), "DataB/GW1/EN", QStringLiteral("S355J2"));
       Set(wps.get(), "DataB/GW2/EN", QStringLiteral("P265GH"));
       Set(wps.get(), "DataB/NahtGeo", QStringLiteral("vaSingleV"));
+      Set(wps.get(), "DataB/ThroatThickness", QStringLiteral("5"));
+      Set(wps.get(), "DataB/BackgougeMethod", QStringLiteral("vaGougeGrinding"));
       auto* tree = new TffColDataTree;
       tree->InitLang();
       tree->SetData(wps->GetDataB());

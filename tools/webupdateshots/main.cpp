@@ -25,6 +25,7 @@ void EnglishTexts(TmyWebUpdateText& t) {
   t.WU_DOWNLOADERROR = QStringLiteral("An error occurred while downloading the file.");
   t.WU_CONERROR = QStringLiteral("The server cannot be reached.");
   t.WU_RESPONSEERROR = QStringLiteral("The server returned an invalid answer.");
+  t.WU_NOHOST = QStringLiteral("No update address is configured.");
   t.WU_AC_Start = QStringLiteral("Start");
   t.WU_AC_Exit = QStringLiteral("Exit");
   t.WU_AC_Next = QStringLiteral("Next");
@@ -37,7 +38,7 @@ const char* StateName(TwuState S) {
   static const char* names[] = {"None",         "Start",           "StartPending",     "HiUpdatePending",
                                 "HiUpdate",     "Update",          "NoUpdate",         "NewText",
                                 "Download",     "DownloadPending", "DownloadCancel",   "DownloadComplete",
-                                "DownloadError", "ConnectingError", "ResponseError"};
+                                "DownloadError", "ConnectingError", "ResponseError",    "NoHost"};
   return names[S];
 }
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
       {wuHiUpdate, patchInfo, notes, 0},            {wuNoUpdate, QString(), QString(), 0},
       {wuDownloadPending, newInfo, QString(), 42},  {wuDownloadComplete, newInfo, QString(), 100},
       {wuDownloadError, newInfo, QString(), 0},     {wuConnectingError, QString(), QString(), 0},
-      {wuResponseError, errorPage, QString(), 0},
+      {wuResponseError, errorPage, QString(), 0},   {wuNoHost, QString(), QString(), 0},
   };
   for (const Shot& s : shots) {
     TmyWebUpdate wu;

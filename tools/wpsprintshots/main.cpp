@@ -118,6 +118,10 @@ std::unique_ptr<TWPSData> fixture(const QString& ASize) {
     set(wps, "DataB/Soaking/YN", QStringLiteral("1"));
     set(wps, "DataB/Soaking/Temp", QStringLiteral("250"));
     set(wps, "DataB/Soaking/Time", QStringLiteral("2"));
+    set(wps, "DataB/ThroatThickness", QStringLiteral("5"));
+    set(wps, "DataB/Backing", QStringLiteral("vaWith"));
+    set(wps, "DataB/BackingMaterial", QStringLiteral("Ceramic backing strip"));
+    set(wps, "DataB/BackgougeMethod", QStringLiteral("vaGougeGrinding"));
   }
   struct Pass {
     const char* process;

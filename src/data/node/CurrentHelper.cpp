@@ -1,6 +1,6 @@
 #include "data/node/CurrentHelper.h"
 
-#include "data/Hooks.h"
+#include "data/catalogue/MatrixRules.h"
 #include "data/node/BaseData.h"
 
 namespace morv {
@@ -10,11 +10,9 @@ bool TMorvCurrentHelper::hasOnlyBaseCurrent(TBaseData* ACurrentData) {
     throw EAssertionFailed(QStringLiteral("This is not a Current-Data"));
   static const char16_t* const kTimingValues[] = {u"Start",  u"Anstieg", u"Impuls",  u"Dauer1",
                                                   u"Dauer2", u"Freq",    u"Abstieg", u"End"};
-  const auto& enabled = DataHooks().NodeEnabled;
   for (const char16_t* name : kTimingValues) {
-    TBaseData* value = ACurrentData->GetData(QString::fromUtf16(name));
-    if (!value) continue;
-    if (!enabled || enabled(value)) return false;
+    const TBaseData* value = ACurrentData->GetData(QString::fromUtf16(name));
+    if (value && TBaseDataHelper::GetEnable(value)) return false;
   }
   return true;
 }

@@ -2,7 +2,6 @@
 // Questions about the current-data node of a pass ("StromVer").
 
 #include <QString>
-#include <functional>
 
 #include "data/node/DataTypes.h"
 
@@ -20,8 +19,9 @@ class EAssertionFailed : public EDataError {
 struct TMorvCurrentHelper {
   // True when none of the pulse, slope and timing values of the current
   // data ("Start", "Anstieg", "Impuls", "Dauer1", "Dauer2", "Freq",
-  // "Abstieg", "End") is enabled (by the hook NodeEnabled of data/Hooks.h;
-  // without it a value counts as enabled when the node has it): only the base current applies. A node
+  // "Abstieg", "End") is enabled by the rules of its field catalogue
+  // (TBaseDataHelper::GetEnable; a value without a catalogue entry is not
+  // enabled): only the base current applies. A node
   // other than a current-data node raises EAssertionFailed ("This is not a
   // Current-Data").
   static bool hasOnlyBaseCurrent(TBaseData* ACurrentData);

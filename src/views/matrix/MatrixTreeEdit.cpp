@@ -14,6 +14,7 @@
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "views/DMImages.h"
 #include "views/matrix/MatrixTreeBase.h"
 
@@ -175,6 +176,12 @@ TBaseData* TffMatrixTreeBase::NewTextTarget(PVirtualNode ANode, int AColumn) con
 void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QString& ANewText) {
   auto* target = dynamic_cast<TValueData*>(NewTextTarget(ANode, AColumn));
   if (!target) return;
+  // a text that a save and a load would change is refused, as on the
+  // property pages: the value keeps what it holds
+  if (const QString refusal = target->TextRefusal(ANewText); !refusal.isEmpty()) {
+    MorvMsgDlg(refusal, mtError, {mbOK});
+    return;
+  }
   if (target->GetXMLName() == kProcedure) {
     // the code before the first "="; a text without one is a code typed as it is
     const int eq = ANewText.indexOf(QLatin1Char('='));

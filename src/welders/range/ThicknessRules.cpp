@@ -53,6 +53,12 @@ bool TQualiParamCalcerDiameter::CheckManual(const TQualiCalcRun& ARun, TMorvQual
     AValue = d < 25 ? AtLeast(d) : d < 73 ? AtLeast(25) : AtLeast(73);
     return true;
   }
+  if (ANorm == N::qnAWS && d >= 26.7 && d <= 114.3) {
+    // a test pipe of 3/4 in up to 4 in nominal qualifies 3/4 in through
+    // 4 in nominal; smaller and larger ones keep the general rule
+    AValue = Span(26.7, 114.3);
+    return true;
+  }
   AValue = d <= 25 ? Span(d, 2 * d) : AtLeast(std::max(d / 2, 25.0));
   return true;
 }
