@@ -286,10 +286,14 @@ void TMorvWPRPrinterWPSDetails::DataFillPWHT() {
   if (!table) return;
   const TParagraph remarkCell = TmyWPTableUtils::GetCellFromFieldName(table, QStringLiteral("VaRemark"), false);
   TBaseData* dataE = WPS()->GetDataE();
+  // "none" is a line of its own, where the template has it
+  const TParagraph none = Table(QStringLiteral("tablePWHTNone"));
   if (!flagOf(WPS()->GetDataB(), QStringLiteral("Heating")) || !WPSHasPrintData(dataE)) {
-    DeleteTable2(table, poDeleteParBeforeTable);
+    DeleteTable2(table, none ? 0u : TParPrintOptions(poDeleteParBeforeTable));
+    if (none) TidyTable(none);
     return;
   }
+  if (none) DeleteTable2(none, 0u);
   MergeTableWith(table, dataE);
   if (remarkCell && ParIsEmpty(remarkCell))
     if (const TParagraph row = ParentRow(remarkCell)) DeletePar(row);

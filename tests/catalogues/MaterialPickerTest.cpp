@@ -151,7 +151,16 @@ TEST_F(MaterialPicker, BaseMaterialPickReplacesEveryDesignation) {
   ASSERT_NE(row, nullptr);
   en->Tree->SetFocusedNode(row);
   EXPECT_EQ(p.eGrISO->text(), "1.1");
-  EXPECT_EQ(p.eMat_Type->text(), "STEEL");
+  EXPECT_EQ(p.eMat_Type->text(), "Steel") << "the material type as the WPS tree shows it";
+  {
+    // in German as the German tree says it; the code is what gets stored
+    const QString before = Lingua().GetLingua();
+    Lingua().SetLingua("de");
+    en->Tree->SetFocusedNode(en->Tree->GetNextSibling(row));
+    en->Tree->SetFocusedNode(row);
+    EXPECT_EQ(p.eMat_Type->text(), "Stahl");
+    Lingua().SetLingua(before);
+  }
   Dlg->QueueDialog([&p](QObject*) {
     p.cbToGW2->setChecked(true);
     p.btnOK->click();

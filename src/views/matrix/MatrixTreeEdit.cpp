@@ -14,6 +14,7 @@
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "views/DMImages.h"
 #include "views/matrix/MatrixTreeBase.h"
 
@@ -182,9 +183,16 @@ void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QStri
     UpdateDataState();
     return;
   }
+  // a text the value can't keep (no date in a date value) is refused; numbers are read with their
+  // units below
+  const bool number = target->VType().T() == TValueTypeEnum::vtFloat;
+  if (const QString refusal = number ? QString() : target->TextRefusal(ANewText); !refusal.isEmpty()) {
+    MorvMsgDlg(refusal, mtError, {mbOK});
+    return;
+  }
   if (ANewText.isEmpty())
     target->SetValue(QString());
-  else if (target->VType().T() == TValueTypeEnum::vtFloat)
+  else if (number)
     TUnitMan::InText(target, ANewText);
   else
     target->SetValue(ANewText);
