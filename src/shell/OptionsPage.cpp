@@ -650,7 +650,11 @@ void TffOptions::HostPluginEditors() {
     for (QLabel* note : client->findChildren<QLabel*>(QStringLiteral("lblEmpty"))) note->hide();
     form->setParent(client);
     form->setWindowFlags(Qt::Widget);
-    client->layout()->addWidget(form);
+    // the editor takes the page's height, not the note's stretch below it
+    auto* box = static_cast<QBoxLayout*>(client->layout());
+    for (int i = box->count() - 1; i >= 0; --i)
+      if (box->itemAt(i)->spacerItem()) delete box->takeAt(i);
+    box->addWidget(form, 1);
     form->show();
   }
 }

@@ -467,6 +467,14 @@ TEST_F(OptionsHomeTest, TheUsersCatalogueEditorsAreHostedLoadedOnArrivalAndSaved
     ASSERT_NE(host, nullptr) << panel;
     EXPECT_TRUE(host->isAncestorOf(editor)) << name;
   }
+  // an editor fills its page's height
+  Bar()->ActionOf(olSettings)->trigger();
+  ASSERT_TRUE(o->SelectRow(6));
+  QApplication::processEvents();
+  auto* gw = MainEnv()->GetObj<QWidget>("ffPluginDlg_OwnGW");
+  QWidget* client = gw->parentWidget();
+  EXPECT_GE(gw->height(), client->height() * 8 / 10) << gw->height() << " of " << client->height();
+  Bar()->ActionOf(olHome)->trigger();
   auto* gas = MainEnv()->GetObj<TffPluginMainBase>("ffPluginDlg_OwnGas");
   for (int round = 0; round < 2; ++round) {
     Bar()->ActionOf(olSettings)->trigger();  // event 61: the user's tab only, loaded once
