@@ -245,7 +245,8 @@ TEST(WidgetDialogServiceTest, QtsStandardButtonsFollowTheInterfaceLanguage) {
   Lingua().SetLingua("de");
   readAndClickNo();
   EXPECT_EQ(service.MessageBox(r), mrNo);
-  for (const char* english : {"Yes", "No", "Cancel", "OK"})
+  // ("OK" is German too)
+  for (const char* english : {"Yes", "No", "Cancel"})
     EXPECT_FALSE(shown.contains(QString::fromLatin1(english))) << english << " in " << shown.join(", ").toStdString();
   EXPECT_TRUE(shown.contains("Ja")) << shown.join(", ").toStdString();
   EXPECT_TRUE(shown.contains("Abbrechen")) << shown.join(", ").toStdString();
