@@ -15,13 +15,14 @@ std::unique_ptr<QTranslator>& Installed() {
   return translator;
 }
 
-// The locale of a code of the language table ("zn" is the table's code for Chinese).
-QLocale LocaleOfCode(const QString& ALangID) {
-  if (ALangID == u"zn") return QLocale(QLocale::Chinese, QLocale::China);
+}  // namespace
+
+QLocale InterfaceLocale(const QString& ALangID) {
+  if (ALangID == u"zn") return QLocale(QLocale::Chinese, QLocale::China);  // the table's code for Chinese
+  if (ALangID == u"en") return QLocale(QLocale::English, QLocale::UnitedKingdom);
+  if (ALangID == u"en-a") return QLocale(QLocale::English, QLocale::UnitedStates);
   return QLocale(ALangID.section(u'-', 0, 0));
 }
-
-}  // namespace
 
 bool UseQtTexts(const QString& ALangID) {
   QCoreApplication* app = QCoreApplication::instance();
@@ -30,7 +31,7 @@ bool UseQtTexts(const QString& ALangID) {
     if (app) QCoreApplication::removeTranslator(installed.get());
     installed.reset();
   }
-  const QLocale locale = LocaleOfCode(ALangID);
+  const QLocale locale = InterfaceLocale(ALangID);
   if (!app || locale.language() == QLocale::English || locale.language() == QLocale::C) return false;
   auto translator = std::make_unique<QTranslator>();
   // "qt_xx" holds the catalogues of Qt's modules ("qtbase_xx", ...)

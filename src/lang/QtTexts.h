@@ -4,8 +4,10 @@
 // context menus of the edits come from Qt, not from the language table, so
 // they need Qt's translation catalogues of the same language (Debian package
 // qt6-translations-l10n, read from Qt's translations folder). The translator
-// installs them whenever the interface language is set.
+// installs them whenever the interface language is set. The program also
+// writes numbers on screen as the interface language does (InterfaceLocale).
 
+#include <QLocale>
 #include <QString>
 
 namespace morv {
@@ -14,5 +16,9 @@ namespace morv {
 // in place of the one installed before. English, a language Qt has no
 // catalogue of, or no application leave Qt's English texts; false then.
 bool UseQtTexts(const QString& ALangID);
+
+// The locale that writes numbers and dates as the language ALangID does ("de" German, "en"
+// British, "en-a" American English).
+QLocale InterfaceLocale(const QString& ALangID);
 
 }  // namespace morv
