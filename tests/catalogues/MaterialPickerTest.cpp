@@ -2,6 +2,7 @@
 // catalogues and their options-page mode.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -162,8 +164,12 @@ TEST_F(MaterialPicker, BaseMaterialPickReplacesEveryDesignation) {
     Lingua().SetLingua(before);
   }
   Dlg->QueueDialog([&p](QObject*) {
-    p.cbToGW2->setChecked(true);
-    p.btnOK->click();
+    // as the user does it: the copy box and OK clicked
+    p.show();
+    QApplication::processEvents();
+    QTest::mouseClick(p.cbToGW2, Qt::LeftButton, {}, QPoint(6, p.cbToGW2->height() / 2));
+    EXPECT_TRUE(p.cbToGW2->isChecked());
+    QTest::mouseClick(p.btnOK, Qt::LeftButton);
     return mrOk;
   });
   EXPECT_EQ(p.ShowModal(), mrOk);
