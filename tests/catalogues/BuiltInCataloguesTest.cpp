@@ -225,8 +225,8 @@ TEST_F(BuiltIn, GasesAndTungstenElectrodes) {
   }
   // the side panel offers the electrodes the picker offers, in the same order
   QStringList picker, panel;
-  TPluginDatas& we = Cat("tarvo_we");
-  for (int i = 0; i < we.Count(); ++i) picker << we[i].FTreeParams.Text("ISO");
+  TPluginDatas& electrodes = Cat("tarvo_we");
+  for (int i = 0; i < electrodes.Count(); ++i) picker << electrodes[i].FTreeParams.Text("ISO");
   for (const auto& entry : *CreateLUList(QStringLiteral("xl_WPSTungsten_LU"), QStringLiteral("E"))) panel << entry->Name;
   EXPECT_EQ(panel, picker);
 }
