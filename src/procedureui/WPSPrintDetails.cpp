@@ -261,7 +261,11 @@ void TMorvWPRPrinterWPSDetails::DataFillGas() {
 void TMorvWPRPrinterWPSDetails::DataFillPreheat() {
   const TParagraph table = Table(QStringLiteral("tablePreheat"));
   if (!table) return;
+  const TParagraph methodCell = TmyWPTableUtils::GetCellFromFieldName(table, QStringLiteral("VawpsPreheatType"), false);
   MergeTableWith(table, WPS()->GetDataB());
+  // the row of the preheating method goes when none is named
+  if (methodCell && ParIsEmpty(methodCell))
+    if (const TParagraph row = ParentRow(methodCell)) DeletePar(row);
   TidyTable(table);
 }
 
