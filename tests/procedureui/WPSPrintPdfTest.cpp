@@ -177,7 +177,7 @@ TEST_F(WPSPrintPdfTest, EverythingEnteredIsPrintedWithThePrintLanguagesNumbers) 
     const char* flowCaption;
   } cases[] = {
       {"en", "2.4 mm", "Induction", "None", "Flow rate"},
-      {"de", "2,4 mm", "Induktiv", "Keine", "Durchflussmenge"},
+      {"de", "2,4 mm", "Induktiv", "Keine", "Durchfluss"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
