@@ -627,3 +627,18 @@ TEST_F(WPSPagesTreeTest, ADateCellTakesDatesOnly) {
   EXPECT_EQ(dialogs->Boxes.size(), 1);
   EXPECT_EQ(date->GetS(), day);
 }
+
+// The heat input a pass keeps as text shows its unit in the pass table, in its own row and in its
+// group's row.
+TEST_F(WPSPagesTreeTest, TheHeatInputShowsItsUnit) {
+  TLageElement* pass = NamedPass(m_wps.get(), QStringLiteral("R1"), "135");
+  pass->ValueD(QStringLiteral("HeatInputA/Calc"))->SetSilent(QStringLiteral("1.173"));
+  TWPSLageTree tree;
+  tree.SetData(m_wps->GetDataC()->GetLagen());
+  ShowAll(tree);
+  for (const char* path : {"HeatInputA", "HeatInputA/Calc"}) {
+    PVirtualNode row = Row(tree, QString::fromLatin1(path));
+    ASSERT_NE(row, nullptr) << path;
+    EXPECT_EQ(tree.GetCellText(row, 1, false, false), QStringLiteral("1.173 kJ/mm")) << path;
+  }
+}

@@ -237,6 +237,10 @@ TMorvLangTexte TMorvTexte::TreeTexte(const TBaseData* Data, bool AUnitIfEmpty, b
       R.Text1 = Lingua().GuiDataText(kNew, rec.LookupItemName, v->GetS(), Data->GetWorldNorm());
   }
   if (DataSpecialText(Data, !AValueOnly, TMorvTextType::ttTree, R)) return R;
+  // the heat input a pass keeps as text shows its unit (kJ/mm) on screen
+  if (const TValueData* v = Data->AsValue(); v && !AValueOnly && Data->ParentData() &&
+                                             Data->ParentData()->GetXMLName().endsWith(u"HeatInputA", CI))
+    R.Text1 = WithEntryUnit(v, R.Text1);
   const QString name = Data->GetXMLName();
   if (name == u"wqsGas" || !MayBeSpecial(name)) return R;
   TreePostRules(Data, R);
@@ -346,6 +350,12 @@ QString Stored(const TBaseData* ANode, const QString& AName) {
 QString TextOf(const TValueData* AValue) { return AValue ? AValue->Text(false, false) : QString(); }
 
 QString TextOf(const TBaseData* ANode, const QString& AName) { return TextOf(Val(ANode, AName)); }
+
+QString WithEntryUnit(const TValueData* AValue, const QString& AText) {
+  if (!AValue || AText.isEmpty() || AValue->VType().T() == TValueTypeEnum::vtFloat || !AValue->hasUnit()) return AText;
+  const QString unit = AValue->AUnit().XUnit;
+  return unit.isEmpty() || AText.endsWith(unit) ? AText : AText + u' ' + unit;
+}
 
 bool BoolOf(const TBaseData* ANode, const QString& AName) {
   const TValueData* v = Val(ANode, AName);
