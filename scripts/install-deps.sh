@@ -6,6 +6,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       libpugixml-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-liberation xvfb xauth poppler-utils
       libpoppler-qt6-dev   # tests only: the text of the printed PDFs
+      qt6-translations-l10n   # Qt's own buttons and dialogs in the interface language
       shared-mime-info   # the file-type check of the shell "open" reads the MIME database
       qt6-image-formats-plugins  # TIFF pictures stored in documents (sketches) must show
       locales)  # the date round trips are tested under the German and the US locale too

@@ -17,6 +17,8 @@
 #include "framework/MorvFileUtils.h"
 #include "framework/Settings.h"
 #include "lang/LanguageData.h"
+#include "lang/Lingua.h"
+#include "lang/QtTexts.h"
 #include "lang/dialogs/Dialog2Data.h"
 #include "lang/dialogs/MorvRegistry.h"
 #include "lang/dialogs/WidgetDialogService.h"
@@ -257,6 +259,11 @@ int RunApplication(int argc, char** argv) {
     TApplicationRun run(TStartupOptions::FromArguments(QCoreApplication::arguments()));
     QString error;
     if (run.Start(&error)) {
+      // numbers (and dates) on screen as the interface language writes them, unless the user's own
+      // locale speaks that language; set before any document is read, so that every value of a
+      // session uses one decimal separator (a language chosen later follows at the next start)
+      const QLocale ui = InterfaceLocale(Lingua().GetLingua());
+      if (QLocale().language() != ui.language()) QLocale::setDefault(ui);
       run.MainWindow()->show();
       rc = app.exec();
     } else {

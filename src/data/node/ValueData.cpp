@@ -309,6 +309,11 @@ void TValueData::InternalChange() {
 QString TValueData::TextRefusal(const QString& AText) const {
   if (FVType == TValueTypeEnum::vtMemo && AText.contains(QLatin1String(" #xD ")))
     return QStringLiteral("\" #xD \" is how the file writes a line break: write a line break instead");
+  if (FVType == TValueTypeEnum::vtDate) {
+    QDate date;
+    if (AText.trimmed().isEmpty() || TryStrToDate(AText, date)) return QString();
+    return QStringLiteral("\"%1\" is no date: write a date such as %2").arg(AText, DateToStr(Today()));
+  }
   if (FVType != TValueTypeEnum::vtFloat) return QString();
   const QChar separator = LocaleDecimalSeparator();
   if (separator == u'.') return QString();

@@ -143,8 +143,9 @@ class TValueData : public TBaseData {
   // locale whose decimal separator isn't "." and with a "." after a digit
   // is refused ("1.234,5", "12.5" in German): the file holds decimals with
   // ".", so the dot would come back as the separator; and a memo holding
-  // " #xD ", the file's own mark of a line break. Texts that are no date,
-  // number or time are kept as they are.
+  // " #xD ", the file's own mark of a line break; a date value refuses a
+  // text that is no date in the locale's order ("tomorrow"). Texts of other
+  // values that are no date, number or time are kept as they are.
   QString TextRefusal(const QString& AText) const;
 
   // Date values: no valid date; other values: GetS empty.
