@@ -32,7 +32,7 @@ using namespace morv;
 
 namespace {
 
-QByteArray Hash(const QString& AFile) {
+QByteArray ClickedFileHash(const QString& AFile) {
   QFile f(AFile);
   return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
@@ -134,7 +134,7 @@ TEST_F(SmokePathClicksTest, EveryButtonAndKeyOfThePageAndTheWindow) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Name);
-    const QByteArray before = Hash(file);
+    const QByteArray before = ClickedFileHash(file);
     step.Run();
     ASSERT_EQ(Passes()->GetCount(), step.Passes);
     Idle();
@@ -142,14 +142,14 @@ TEST_F(SmokePathClicksTest, EveryButtonAndKeyOfThePageAndTheWindow) {
     EXPECT_TRUE(App->Page->PC->tabText(1).endsWith(QStringLiteral(" *"))) << "the tab shows the change";
     Click(Win->btnSave);
     EXPECT_FALSE(wps->GetModified());
-    EXPECT_NE(Hash(file), before) << "the save wrote the file";
+    EXPECT_NE(ClickedFileHash(file), before) << "the save wrote the file";
     App->Page->UpdateTabMarkers();
     EXPECT_EQ(App->Page->PC->tabText(1), QStringLiteral("C-1"));
   }
   EXPECT_TRUE(App->Dialogs->Boxes.size() == 1) << "no message but the delete question";
 
   // the print preview: the WPS stays as it was, closing asks nothing
-  const QByteArray saved = Hash(file);
+  const QByteArray saved = ClickedFileHash(file);
   Click(Win->btnPrint);
   EXPECT_FALSE(wps->GetModified());
   // help through the desktop, and the side panel's toggle both ways
@@ -167,7 +167,7 @@ TEST_F(SmokePathClicksTest, EveryButtonAndKeyOfThePageAndTheWindow) {
   QTest::keyClick(Win->PopupSave, Qt::Key_Down);
   QTest::keyClick(Win->PopupSave, Qt::Key_Return);
   EXPECT_FALSE(wps->GetModified());
-  EXPECT_NE(Hash(file), saved);
+  EXPECT_NE(ClickedFileHash(file), saved);
   App->AnswerNewWPS(QStringLiteral("C-2"), QString());
   QTest::mouseClick(Win->btnSave, Qt::LeftButton, Qt::NoModifier, QPoint(Win->btnSave->width() - 5, 5));
   QTest::keyClick(Win->PopupSave, Qt::Key_Down);
@@ -181,11 +181,11 @@ TEST_F(SmokePathClicksTest, EveryButtonAndKeyOfThePageAndTheWindow) {
   // for a new number (cancelled here), Ctrl+W closes the tab
   QWidget* focus = Win->Header()->eCustomer;
   wps->ValueD(QStringLiteral("DataA/Kunde"))->SetValue(QStringLiteral("Keys Ltd"));
-  const QByteArray beforeKeys = Hash(SC_PLAN_DIR + QStringLiteral("C-2.xml"));
+  const QByteArray beforeKeys = ClickedFileHash(SC_PLAN_DIR + QStringLiteral("C-2.xml"));
   Idle();
   QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
   EXPECT_FALSE(wps->GetModified());
-  EXPECT_NE(Hash(SC_PLAN_DIR + QStringLiteral("C-2.xml")), beforeKeys);
+  EXPECT_NE(ClickedFileHash(SC_PLAN_DIR + QStringLiteral("C-2.xml")), beforeKeys);
   const qsizetype dialogs = App->Dialogs->Dialogs.size();
   QTest::keyClick(focus, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(App->Dialogs->Dialogs.size(), dialogs + 1) << "the preview ran";
