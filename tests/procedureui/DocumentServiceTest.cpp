@@ -59,8 +59,8 @@ class DocumentServiceTest : public wpstest::WPSFixture, public ::testing::WithPa
   // is not open.
   TBaseData* MakeRow() {
     const bool wps = Kind->Name() == u"WPS";
-    auto* list = dynamic_cast<TItemList*>(wps ? Pool->WPSFiles()
-                                              : dynamic_cast<TWPQR*>(Pool->AllWPQR())->GerWPQRFiles());
+    TBaseData* files = wps ? Pool->WPSFiles() : static_cast<TBaseData*>(dynamic_cast<TWPQR*>(Pool->AllWPQR())->GerWPQRFiles());
+    auto* list = dynamic_cast<TBaseListBBase*>(files);
     if (!list) return nullptr;
     TBaseData* row = TListServices::CreateNode(wps ? QStringLiteral("WPSFileData") : QStringLiteral("WPQRFile"),
                                                list->MaItem());

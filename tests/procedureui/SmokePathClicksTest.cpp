@@ -17,14 +17,21 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
+#include <functional>
+
+#include <QRadioButton>
 
 #include "SmokePathSupport.h"
+#include "controls/Button.h"
 #include "framework/ActionPool.h"
 #include "framework/Hooks.h"
 #include "data/node/ItemList.h"
+#include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/DlgNewLage.h"
 #include "procedureui/PlanTable.h"
+#include "procedureui/WPSHeader.h"
 #include "procedureui/WPSTableTree.h"
 #include "views/documents/DocumentService.h"
 

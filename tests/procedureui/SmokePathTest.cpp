@@ -45,6 +45,7 @@
 #include "procedureui/WPSOneMain.h"
 #include "views/editors/MorvCtrls.h"
 #include "SmokePathSupport.h"
+#include "controls/Button.h"
 #include "WPSPrintTestSupport.h"
 #include "catalogues/PickerTestSupport.h"
 #include "catalogues/PluginTree.h"

@@ -360,7 +360,11 @@ struct TPrintoutDouble : public QObject, public TObject, public IMorvData, publi
   void SetData(TBaseData* AData) override { Data = AData; }
   void AfterSetData() override { Log << QStringLiteral("data"); }
   void SetPrintNames(const TPrintoutNames& ANames) override { Names = ANames; }
-  void Prepare() override { Log << QStringLiteral("prepared"); }
+  // a printout may touch what it prints (the real one adds elements)
+  void Prepare() override {
+    Log << QStringLiteral("prepared");
+    if (Data) Data->SetModified(true);
+  }
   int ShowPrintout() override {
     Log << QStringLiteral("shown");
     return mrOk;
@@ -401,7 +405,9 @@ TEST_F(WPSCommandsTest, PrintEntryPointsFindTheirPrintoutsByName) {
   EXPECT_TRUE(m_dm.PrintWPS());
   EXPECT_EQ(TPrintoutDouble::Log,
             QStringList({"event 60", "event 60", "created", "data", "prepared", "shown", "freed"}));
-  EXPECT_EQ(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(iso)->GetWPS());
+  // the printout gets a copy: preparing it never changes the WPS
+  EXPECT_NE(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(iso)->GetWPS());
+  EXPECT_FALSE(dynamic_cast<TWPSFile*>(iso)->GetWPS()->GetModified());
   EXPECT_EQ(TPrintoutDouble::Names.BodyResource, QStringLiteral("printwpsReport"));
 
   // the ASME/AWS path commits the edits first too
@@ -410,7 +416,7 @@ TEST_F(WPSCommandsTest, PrintEntryPointsFindTheirPrintoutsByName) {
   TPrintoutDouble::Log.clear();
   EXPECT_TRUE(m_dm.PrintWPS());
   EXPECT_EQ(TPrintoutDouble::Log, QStringList({"event 60", "created", "data", "prepared", "shown", "freed"}));
-  EXPECT_EQ(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(asme)->GetWPS());
+  EXPECT_NE(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(asme)->GetWPS());
   EXPECT_EQ(TPrintoutDouble::Names.BodyResource, QStringLiteral("WPS_ASME"));
   m_env.EventFIFOPtr()->Abmelden(&listener);
   SetEventFIFO(nullptr);
