@@ -502,13 +502,13 @@ TEST_F(OptionsHomeTest, UpdateCheckWithoutAnAddressSaysSoInTheLanguageOfTheProgr
   QString shown, done, exitCaption;
   service->QueueDialog([&](QObject* ADialog) {
     auto* form = dynamic_cast<TffmyWebUpdate*>(ADialog);
-    auto* wu = form ? dynamic_cast<TmyWebUpdate*>(form->parent()) : nullptr;
-    if (!wu) return int(mrCancel);
+    if (!form) return int(mrCancel);
     form->show();
     QTest::mouseClick(form->Button, Qt::LeftButton);
     state = form->State();
     shown = form->lblInfo->text();
-    done = wu->Texte().WU_DOWNLOADDONE;
+    form->Preview(wuDownloadComplete, QString(), QString(), 100);
+    done = form->lblInfo->text();
     exitCaption = form->Button->text();
     form->hide();
     return int(mrCancel);
@@ -518,7 +518,7 @@ TEST_F(OptionsHomeTest, UpdateCheckWithoutAnAddressSaysSoInTheLanguageOfTheProgr
   EXPECT_EQ(state, wuNoHost);
   EXPECT_FALSE(shown.isEmpty());
   EXPECT_EQ(shown, Lingua().Text("Dialogs", "webupNoHost"));
-  EXPECT_EQ(done, Lingua().Text("Dialogs", "webupCompleteDownloadText"));
+  EXPECT_EQ(done.simplified(), Lingua().Text("Dialogs", "webupCompleteDownloadText").simplified());
   EXPECT_EQ(exitCaption, Lingua().Text("Actions", "acExit"));
 }
 
