@@ -23,6 +23,7 @@ class TMatrixItem;
 class IValueUnitTexts;
 class IMatrixTexts;
 enum class TSafeSaveStep : std::uint8_t;
+enum class TFileChangedAnswer : std::uint8_t;
 
 struct TDataHooks {
   using TTranslator = std::function<QString(const QString& ASection, const QString& AIdent)>;
@@ -80,6 +81,12 @@ struct TDataHooks {
   // Copies the summary of a WPQR document into its list row. Empty: the row
   // keeps what it has.
   std::function<void(const TBaseData* AWPQRData, TBaseData* AWPQRFile)> WPQRDataToWPQRFile;
+
+  // ------------------------------------------------ answered by the language library (registerIO)
+  // The user's answer when a document's file changed on the disk since it
+  // was loaded or saved here (data/io/FileStamp.h). Empty: fcCancel, the
+  // save is refused.
+  std::function<TFileChangedAnswer(const QString& AFileName)> AskFileChanged;
 
   // ------------------------------------------------ answered by tests only
   // Asked before each step of a safe save with the file the step works on;

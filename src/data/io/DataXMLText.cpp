@@ -232,10 +232,16 @@ class TTextWriter {
     Close(AName, open, ADepth);
   }
 
-  // The children of AHolder, elements a load kept, printed at ADepth.
+  // The children of AHolder, elements a load kept, each on a line of its
+  // own at ADepth; what they hold is written as it stands, without an
+  // indentation that grows with its own depth. A leaf reads as pugixml
+  // prints it.
   void Kept(const pugi::xml_node& AHolder, int ADepth) {
-    for (pugi::xml_node e = AHolder.first_child(); e; e = e.next_sibling())
-      e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth));
+    for (pugi::xml_node e = AHolder.first_child(); e; e = e.next_sibling()) {
+      Indent(ADepth);
+      e.print(FPugi, "", kFormat & ~pugi::format_indent, pugi::encoding_utf8, 0);
+      FOut.append('\n');
+    }
   }
 
   // Whether two children of AOwner would write into one element.

@@ -9,6 +9,7 @@
 
 #include "data/io/AllData.h"
 #include "data/io/DataXMLText.h"
+#include "data/io/FileStamp.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MainData.h"
 #include "framework/FileUtils.h"
@@ -43,6 +44,7 @@ void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AF
     throw EDataFileError(AFileName + QStringLiteral(": no valid XML (") +
                          QString::fromUtf8(res.description()) + QStringLiteral(" at byte ") +
                          QString::number(res.offset) + QStringLiteral(")"));
+  if (const QString deep = XmlDepthError(ADoc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
 }
 
 // The file's bytes, read in one piece.
@@ -191,6 +193,7 @@ void TMorvIOXML::LoadFromFileFull(TBaseData* AData, const QString& AFileName, TI
   if (!AData) return;
   try {
     QByteArray text = ReadWholeFile(AFileName);
+    const TFileStamp stamp = TFileStamp::Of(AFileName, text);
     TXmlDoc doc = CreateXmlDoc();
     ParseInPlace(*doc, text, AFileName);
     const pugi::xml_node root = doc->document_element();
@@ -205,6 +208,7 @@ void TMorvIOXML::LoadFromFileFull(TBaseData* AData, const QString& AFileName, TI
     // what stands beside the document's element goes back with a save
     AData->KeepXmlBeside(root);
     ClearLoadFailed(AData);
+    AData->SetFileStamp(stamp);
   } catch (const std::exception& e) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
     MarkLoadFailed(AData, AFileName);
@@ -296,10 +300,12 @@ bool TMorvIOXML::SaveToFile(TBaseData* AData, const QString& AFileName) {
     writeBeside(false);
     text = DocumentToBytes(*doc);
   }
+  TFileGuard::CheckBeforeSave(AData, AFileName);
   QString error;
   // the old file stays when the write fails
   if (!WriteFileAtomic(AFileName, text, &error))
     throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+  TFileGuard::Stamp(AData, AFileName, text);
   AData->SetModified(false);
   return true;
 }
