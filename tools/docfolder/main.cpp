@@ -1,16 +1,21 @@
-// morvane-docfolder FOLDER [COUNT]
+// morvane-docfolder FOLDER [COUNT] [--welders N]
 //
 // Writes a data folder as the program keeps it, with COUNT documents in all
 // (default 5000): a third WPS files in "Plans" with "WPS.index", a third
-// WPQR files in "WPQRs" with "WPQR.index", the rest welders with two
-// qualifications each in "Welders.xml". The documents are plausible but
-// small; the folder serves to show that the start of the program does not
-// depend on how many documents it holds.
+// WPQR files in "WPQRs" with "WPQR.index", the rest welders in
+// "Welders.xml" (N welders with --welders), each with four to six
+// qualifications of every norm world, welder type and alarm level
+// (WelderRegisterText.h, dates around today). The WPS and WPQR documents
+// are plausible but small; the folder serves to show that the start of the
+// program does not depend on how many documents it holds.
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+
+#include "WelderRegisterText.h"
 
 namespace {
 
@@ -51,9 +56,14 @@ QString Wpqr(int i) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  int welderCount = -1;
+  if (const int at = args.indexOf(QStringLiteral("--welders")); at > 0 && at + 1 < args.size()) {
+    welderCount = args[at + 1].toInt();
+    args.remove(at, 2);
+  }
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: morvane-docfolder FOLDER [COUNT]\n");
+    std::fprintf(stderr, "usage: morvane-docfolder FOLDER [COUNT] [--welders N]\n");
     return 2;
   }
   const QDir root(args[1]);
@@ -63,7 +73,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make the folders below %s\n", qPrintable(root.path()));
     return 1;
   }
-  const int wps = count / 3, wpqr = count / 3, welders = count - wps - wpqr;
+  const int wps = count / 3, wpqr = count / 3;
+  const int welders = welderCount >= 0 ? welderCount : count - wps - wpqr;
 
   QString index = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<morvanex V=\"10.0\">\n <WPSFiles>\n");
   for (int i = 1; i <= wps; ++i) {
@@ -83,18 +94,7 @@ int main(int argc, char** argv) {
   index += QStringLiteral(" </WPQRFileList>\n</morvanex>\n");
   if (!WriteText(root.filePath("WPQRs/WPQR.index"), index)) return 1;
 
-  QString register_ = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Version V=\"V4.0\">\n <Welders>\n");
-  for (int i = 1; i <= welders; ++i) {
-    register_ += QStringLiteral("  <Welder>\n   <Name Value=\"Welder %1\"/>\n   <Qualifications>\n").arg(i);
-    for (int q = 0; q < 2; ++q)
-      register_ += QStringLiteral(
-                       "    <Qualification><ProofNorm Value=\"ISO 9606-1\"/><Process Value=\"%1\"/>"
-                       "<Position Value=\"%2\"/></Qualification>\n")
-                       .arg(QLatin1String(kProcesses[(i + q) % 5]))
-                       .arg(QLatin1String(kPositions[(i + q) % 5]));
-    register_ += QStringLiteral("   </Qualifications>\n  </Welder>\n");
-  }
-  register_ += QStringLiteral(" </Welders>\n</Version>\n");
+  const QString register_ = docfolder::WelderRegisterXml(welders, QDate::currentDate());
   if (!WriteText(root.filePath("Welders.xml"), register_)) return 1;
   std::printf("%d WPS, %d WPQR, %d welders in %s\n", wps, wpqr, welders, qPrintable(root.path()));
   return 0;
