@@ -246,6 +246,16 @@ if [ "$want" = all ] || [ "$want" = wpswindow ]; then
     shot "wps-pick-$norm-szw" "$wpsshots" --norm "$norm" --passes 5 --pick szw
   done
   shot wps-tab-E-passes20 "$wpsshots" --norm E --passes 20 --tab passes --scroll
+  # five passes scrolled sideways: the parameter column beside its values
+  shot wps-tab-E-passes5-scrolled "$wpsshots" --norm E --passes 5 --tab passes --scroll
+  # the window after each pass command, run through its button; the question of "Delete pass"
+  for command in new copy delete; do
+    shot "wps-command-$command" "$wpsshots" --norm E --passes 5 --command "$command"
+  done
+  shot wps-command-delete-question "$wpsshots" --norm E --passes 5 --command delete --question
+  # what a pick writes, shown at once
+  shot wps-pick-E-gw-result "$wpsshots" --norm E --passes 5 --pick gw --result
+  shot wps-pick-E-szw-result "$wpsshots" --norm E --passes 5 --pick szw --result
 fi
 
 # --- welder tree column sets: welder, ISO-welder and ASME-welder sets with alarm icons --

@@ -9,8 +9,13 @@
 //
 // BM_RegisterSave: TMorvIO::SaveWelderData (the safe save: written, synced,
 // read back, compared, renamed) against pugixml saving the parsed file with
-// save_file. BM_RegisterLoad: TMorvIO::LoadFromFile into a new register made
-// by the factory, against pugixml load_file of the same file.
+// save_file. BM_RegisterLoad: the IO centre's load as start-up asks for it
+// (task "TASK_LOAD_DATA": the check for what an interrupted save left, then
+// TMorvIO::LoadFromFile) into the new register of a new data pool, against
+// pugixml load_file of the same file; "x_loadfromfile" is the IO centre's
+// time as a multiple of TMorvIO::LoadFromFile alone into a new register in
+// the same iterations (target: at most 1.05), "parses" the files the IO
+// centre's load parsed (one: the register).
 // Counters: "ratio" ours / pugixml; "values" the values the file holds
 // (attributes "Value" of its elements); "heap_b_per_value" the live heap of
 // the loaded register (glibc mallinfo2 and the node pool's chunks, so only
@@ -49,6 +54,9 @@
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "framework/Environment.h"
+#include "lang/DataPool.h"
+#include "lang/io/RegisterIO.h"
 #include "shell/MorvEnvironment.h"
 #include "welders/WelderData.h"
 #include "support/AgainstPugixml.h"
@@ -216,30 +224,58 @@ TBenchRegister& Bench() {
   return b;
 }
 
+// The IO centre as start-up makes it, over a data pool of its own.
+struct TIOCentre {
+  TIOCentre() {
+    env.Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
+    registerIO(objects);
+    env.CreateRegisteredObjects();
+    env.AfterEnvToObjects();
+  }
+  void Load() {
+    env.ExecuteTask(QStringLiteral("IOCenter"), QStringLiteral("TASK_LOAD_DATA"), {QStringLiteral("WelderQuali")});
+  }
+  std::unique_ptr<TMorvDataPool> pool = std::make_unique<TMorvDataPool>();
+  TqorEnvObjects objects;
+  TqorEnvironment env{objects};
+};
+
 void BM_RegisterLoad(benchmark::State& state) {
   TBenchRegister& b = Bench();
   if (!b.ok) return state.SkipWithError("the register could not be made");
   const std::string name = QFile::encodeName(b.file).toStdString();
   morvbench::TAgainstPugixml times;
-  double heap = 0;
-  int nodes = 0, treeValues = 0;
+  double heap = 0, direct = 0, centreMs = 0;
+  int nodes = 0, treeValues = 0, parses = 0;
   bool ok = true;
   TCpuTimes cpu;
   for (auto _ : state) {
+    {
+      // the loader the IO centre calls, alone
+      auto reg = NewRegister();
+      const auto d0 = Clock::now();
+      TIOFileResult result;
+      TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
+      direct += Ms(Clock::now() - d0);
+      ok = ok && !result.isError();
+    }
+    auto centre = std::make_unique<TIOCentre>();
     const double heap0 = LiveHeap();
-    auto reg = NewRegister();
+    const int parsed0 = TMorvIOXML::FilesParsed();
     const auto t0 = Clock::now();
     const double c0 = ThreadCpuMs();
-    TIOFileResult result;
-    TMorvIO::LoadFromFile(reg.get(), b.file, result, TLoadFileOption::loAll);
+    centre->Load();
     cpu.ours += ThreadCpuMs() - c0;
     const auto t1 = Clock::now();
+    centreMs += Ms(t1 - t0);
+    parses = TMorvIOXML::FilesParsed() - parsed0;
     heap = LiveHeap() - heap0;
+    TBaseData* reg = centre->pool->AllQualiData();
     nodes = treeValues = 0;
-    CountTree(reg.get(), nodes, treeValues);
-    auto* all = dynamic_cast<TAllQualiData*>(reg.get());
-    ok = ok && !result.isError() && all && all->GetWelders() && all->GetWelders()->Count() == kWelders;
-    reg.reset();
+    CountTree(reg, nodes, treeValues);
+    auto* all = dynamic_cast<TAllQualiData*>(reg);
+    ok = ok && all && !all->GetReadOnly() && all->GetWelders() && all->GetWelders()->Count() == kWelders;
+    centre.reset();
     const auto t2 = Clock::now();
     const double c2 = ThreadCpuMs();
     {
@@ -266,6 +302,8 @@ void BM_RegisterLoad(benchmark::State& state) {
   state.counters["tree_nodes"] = nodes;
   state.counters["tree_values"] = treeValues;
   state.counters["peak_x_file"] = peak / b.fileSize;
+  state.counters["x_loadfromfile"] = direct > 0 ? centreMs / direct : 0;
+  state.counters["parses"] = parses;
   state.counters["plain_peak_x_file"] = plainPeak / b.fileSize;
 }
 BENCHMARK(BM_RegisterLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,17 +1,20 @@
-// The WPS list on the program's own path, and the grouping of the pass
-// values for the EN/ISO printout.
+// The WPS list read in one go (stand-ins of the page's loader), and the
+// grouping of the pass values for the EN/ISO printout.
 //
 // A temporary data folder gets 5,000 WPS files of three passes each, made
 // as the program makes them (class factory, built-in field catalogues) and
 // written by the document writer; the files differ in number, customer and
 // processes.
 //
-// BM_WPSListFromIndex: a new WPS list loads an up-to-date "WPS.index" and
-// scans the folder (TMorvIndexFiles::LoadWPSList); no document is opened.
+// BM_StandInWPSListFromIndex: a new WPS list loads an up-to-date
+// "WPS.index" and scans the folder in one go (TMorvIndexFiles::LoadWPSList);
+// no document is opened. A stand-in: the program reads the list through the
+// WPS page's sliced loader, timed by BM_WPSPage* (bench/procedureui).
 // Target: under 0.5 s.
-// BM_WPSListFullRescan: the same without an index: every file is loaded and
-// its row filled, then the index is written (SaveWPSList). Target: under
-// 5 s, under 1 ms per file ("ms_per_file").
+// BM_StandInWPSListFullRescan: the same without an index: every file is
+// loaded and its row filled, then the index is written (SaveWPSList). A
+// stand-in as above. Target: under 5 s, under 1 ms per file
+// ("ms_per_file").
 // BM_WPSPrintGrouping40: BuildProcessList plus TransferSZWData of a WPS with
 // 40 passes. Target: under 5 ms.
 // Every figure reports "x_target", its time as a multiple of the target.
@@ -88,7 +91,7 @@ TBenchFolder& Folder() {
   return f;
 }
 
-void BM_WPSListFromIndex(benchmark::State& state) {
+void BM_StandInWPSListFromIndex(benchmark::State& state) {
   TBenchFolder& f = Folder();
   if (!f.ok) return state.SkipWithError("the WPS folder could not be made");
   int rows = 0;
@@ -107,9 +110,9 @@ void BM_WPSListFromIndex(benchmark::State& state) {
   state.counters["rows"] = rows;
   state.counters["x_target"] = total / static_cast<double>(state.iterations()) / 0.5;
 }
-BENCHMARK(BM_WPSListFromIndex)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StandInWPSListFromIndex)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_WPSListFullRescan(benchmark::State& state) {
+void BM_StandInWPSListFullRescan(benchmark::State& state) {
   TBenchFolder& f = Folder();
   if (!f.ok) return state.SkipWithError("the WPS folder could not be made");
   double total = 0;
@@ -129,7 +132,7 @@ void BM_WPSListFullRescan(benchmark::State& state) {
   state.counters["ms_per_file"] = mean * 1000.0 / kFiles;
   state.counters["x_target"] = mean / 5.0;
 }
-BENCHMARK(BM_WPSListFullRescan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StandInWPSListFullRescan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WPSPrintGrouping40(benchmark::State& state) {
   StartUp();

@@ -6,6 +6,12 @@
 // filtered tree: TffPlanTable::LoadWPSFiles reads the index, lists the
 // folder for the scan, hands the list to the tree and filters it. The scan
 // that follows is not counted. Target: under 0.5 s.
+// BM_WPSPageFirstShow: a page made as start-up makes it, hidden, with an
+// empty list: from its first show to the first paint of the tree with its
+// rows (the page asks for the list after it is shown: the index is read at
+// the next turn of the event loop, then the tree shows the filtered rows).
+// Making and freeing the page is not counted, nor the scan. Target: under
+// 0.5 s.
 // BM_WPSPageScanGap: the index knows 4,500 of the files; the sliced scan
 // reads the 500 new ones on the GUI thread, adds their rows to the shown
 // tree (filtered as they are read) and writes the index (built in slices,
@@ -21,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,6 +41,7 @@
 #include "data/node/ItemList.h"
 #include "framework/Environment.h"
 #include "lang/DataPool.h"
+#include "lang/filters/DataFilter.h"
 #include "lang/LanguageData.h"
 #include "procedureui/PlanTable.h"
 #include "procedureui/WPSListLoader.h"
@@ -47,6 +55,18 @@ using namespace morv;
 
 constexpr int kFiles = 5000;
 constexpr int kNewFiles = 500;
+
+// The list tree and the page (hidden) wired as start-up wires them, over APool.
+void MakePage(TqorEnvObjects& AObjects, std::unique_ptr<TqorEnvironment>& AEnv, TMorvDataPool* APool,
+              TffWPSTableTree*& ATree, TffPlanTable*& APage) {
+  AObjects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), false);
+  AObjects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), false);
+  AEnv = std::make_unique<TqorEnvironment>(AObjects);
+  AEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), APool);
+  ATree = AEnv->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
+  APage = AEnv->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
+  if (APage) APage->resize(1200, 800);
+}
 
 // The folder, the index bytes that know all but the last 500 files and all
 // of them, and the page wired as start-up wires it.
@@ -64,16 +84,10 @@ struct TPageBench {
     }
     IndexAll = IndexOf();
     if (IndexOld.isEmpty() || IndexAll.isEmpty()) return;
-    objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), false);
-    objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), false);
-    env = std::make_unique<TqorEnvironment>(objects);
-    env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
-    tree = env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
-    page = env->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
+    MakePage(objects, env, pool.get(), tree, page);
     if (!tree || !page) return;
-    page->resize(1200, 800);
     page->show();
-    // the load the page posts for the first turn of the event loop
+    // the load the page asks for once it is shown
     QCoreApplication::processEvents();
     page->Loader()->Finish();
     ok = true;
@@ -143,6 +157,58 @@ void BM_WPSPageFromIndex(benchmark::State& state) {
   state.counters["x_target"] = total / static_cast<double>(state.iterations()) / 0.5;
 }
 BENCHMARK(BM_WPSPageFromIndex)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A page of its own over a list of its own, made and freed around one first
+// show (not timed); the shared page's list is given back to the filter.
+struct TFirstShow : QObject {
+  explicit TFirstShow(TPageBench& ABench) : FBench(ABench) {
+    MakePage(objects, env, pool.get(), tree, page);
+    if (tree) tree->Tree->viewport()->installEventFilter(this);
+  }
+  ~TFirstShow() override {
+    if (page) page->Loader()->Finish();
+    if (tree) tree->Tree->viewport()->removeEventFilter(this);
+    env.reset();
+    WPSFileFilter().SetDataToFilter(FBench.pool->WPSFiles());
+  }
+  int Shown() const { return tree ? static_cast<int>(tree->ListData().size()) : 0; }
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint && Shown() > 0) painted = true;
+    return false;
+  }
+
+  TPageBench& FBench;
+  TqorEnvObjects objects;
+  std::unique_ptr<TMorvDataPool> pool = std::make_unique<TMorvDataPool>();
+  std::unique_ptr<TqorEnvironment> env;
+  TffWPSTableTree* tree = nullptr;
+  TffPlanTable* page = nullptr;
+  bool painted = false;
+};
+
+void BM_WPSPageFirstShow(benchmark::State& state) {
+  TPageBench& b = Bench();
+  if (!b.ok) return state.SkipWithError("the WPS folder or the page could not be made");
+  double total = 0;
+  int shown = 0;
+  for (auto _ : state) {
+    TPageBench::WriteIndex(b.IndexAll);
+    TFirstShow run(b);
+    if (!run.page || !run.tree) return state.SkipWithError("the page could not be made");
+    QElapsedTimer clock;
+    clock.start();
+    run.page->show();
+    while (!run.painted && clock.elapsed() < 10000) QCoreApplication::processEvents();
+    const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(took);
+    total += took;
+    shown = run.Shown();
+    if (!run.painted) return state.SkipWithError("the page showed no rows");
+  }
+  state.counters["shown"] = shown;
+  state.counters["x_target"] = total / static_cast<double>(state.iterations()) / 0.5;
+}
+BENCHMARK(BM_WPSPageFirstShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WPSPageScanGap(benchmark::State& state) {
   TPageBench& b = Bench();

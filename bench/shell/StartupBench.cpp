@@ -2,8 +2,8 @@
 // settings with the options, the field catalogues, the language data, the
 // environment with every start-up object (the main window included, not
 // shown). The data folder is empty, or the one named by MORVANE_DOCFOLDER
-// (tools/docfolder writes one of 5,000 documents): nothing of the start may
-// depend on what it holds.
+// (tools/docfolder writes 5,000 WPS and a register of 500 welders): nothing
+// of the start may depend on what it holds.
 
 #include <benchmark/benchmark.h>
 

@@ -32,6 +32,23 @@ QLineEdit* Edit(QWidget* AParent, const char* AName) {
   return e;
 }
 
+// The material type is stored as its code ("STEEL") and shown as its text in the interface
+// language, as the WPS tree shows it; the code rides along in a property of the edit.
+constexpr const char* kTypeCode = "typeCode";
+
+void ShowMaterialType(QLineEdit* AEdit, const QString& ACode) {
+  const QString text = Lingua().TextNLUV(QStringLiteral("xl_GWMatType_LU"), ACode);
+  AEdit->setProperty(kTypeCode, ACode);
+  AEdit->setText(text.isEmpty() ? ACode : text);
+}
+
+// The code of the shown text; a text the user typed over it as it is.
+QString MaterialTypeCode(const QLineEdit* AEdit) {
+  const QString code = AEdit->property(kTypeCode).toString();
+  const QString text = Lingua().TextNLUV(QStringLiteral("xl_GWMatType_LU"), code);
+  return AEdit->text() == (text.isEmpty() ? code : text) ? code : AEdit->text();
+}
+
 }  // namespace
 
 TffPluginDlg_GW::TffPluginDlg_GW(QWidget* AParent) : TffPluginMainBase(AParent) {
@@ -175,7 +192,7 @@ void TffPluginDlg_GW::Data2GUI() {
   cbWNR->setChecked(GetShow(myGW, "WNR"));
   eGrISO->setText(Get(myGW, "GroupISO"));
   cbGRISO->setChecked(GetShow(myGW, "GroupISO"));
-  eMat_Type->setText(Get(myGW, "MAT_Type"));
+  ShowMaterialType(eMat_Type, Get(myGW, "MAT_Type"));
   NormEditor->Exec(cbNorm, TGWDataUtils::ShortText(myGW));
   eSpec->setText(Get(myGW, "ASMESpecification"));
   eGrade->setText(Get(myGW, "ASMEGrade"));
@@ -198,7 +215,7 @@ void TffPluginDlg_GW::DataToEdits(TPluginDataBase* AData) {
   const auto v = [AData](const char* n) { return AData->FTreeParams.Text(QString::fromLatin1(n)); };
   eWNR->setText(v("WNR"));
   eGrISO->setText(v("GR_ISO_15608"));
-  eMat_Type->setText(v("MAT_Type"));
+  ShowMaterialType(eMat_Type, v("MAT_Type"));
   eSpec->setText(v("Specification"));
   eGrade->setText(v("Grade"));
   ePNo->setText(v("P_NO"));
@@ -215,7 +232,7 @@ void TffPluginDlg_GW::GUI2Data() {
   SetShow(myGW, "WNR", cbWNR->isChecked());
   Set(myGW, "GroupISO", eGrISO->text());
   SetShow(myGW, "GroupISO", cbGRISO->isChecked());
-  Set(myGW, "MAT_Type", eMat_Type->text());
+  Set(myGW, "MAT_Type", MaterialTypeCode(eMat_Type));
   Set(myGW, "ASMESpecification", eSpec->text());
   Set(myGW, "ASMEGrade", eGrade->text());
   Set(myGW, "ASMEPNo", ePNo->text());

@@ -3,10 +3,11 @@
 //
 // The data library sits below the language and domain libraries, yet some of
 // its work needs their answers: the group of a weld process, the exam of a
-// welder, loading a WPS document. It asks for them through the hooks listed
-// here. The library that answers a hook sets it in its register function
-// (registerLang, registerWelders, registerProcedures; the data library's own
-// answers in registerData); nothing else sets them, except tests, and the
+// welder. It asks for them through the hooks listed here (the documents of
+// the domain libraries come in as document kinds, data/io/DocumentKind.h).
+// The library that answers a hook sets it in its register function
+// (registerLang, registerWelders; the data library's own answers in
+// registerData); nothing else sets them, except tests, and the
 // test main puts every hook back after each test. An empty hook means the
 // fallback its comment names. docs/ARCHITECTURE.md keeps the table of hooks,
 // who offers them and who answers them.
@@ -63,19 +64,6 @@ struct TDataHooks {
   // The exam of a welder's exam list whose type text equals AType, none when
   // there is none (TDataCorrector). Empty: exam lists are left as they are.
   std::function<TBaseData*(TBaseData* AExamList, const QString& AType)> ExamByType;
-
-  // ------------------------------------------------ answered by the procedures library (registerProcedures)
-  // Loads the WPS document AWPSData (a "WPSData" root) from AFileName with all
-  // parts; true when the document was read completely (a failed load leaves
-  // the document read-only). Empty: the document reads its own file.
-  std::function<bool(TBaseData* AWPSData, const QString& AFileName)> LoadWPS;
-  // Copies the summary of a WPS document into its list row; ANeedSave tells
-  // that the document itself was changed on the way and must be saved.
-  // Empty: the row keeps what it has.
-  std::function<void(const TBaseData* AWPSData, TBaseData* AWPSFile, bool& ANeedSave)> WPSDataToWPSFile;
-  // Copies the summary of a WPQR document into its list row. Empty: the row
-  // keeps what it has.
-  std::function<void(const TBaseData* AWPQRData, TBaseData* AWPQRFile)> WPQRDataToWPQRFile;
 
   // ------------------------------------------------ answered by tests only
   // Asked before each step of a safe save with the file the step works on;

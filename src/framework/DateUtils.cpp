@@ -158,7 +158,11 @@ QDateTime XMLToDateTime(const QString& AText) {
 // --- locale texts ---------------------------------------------------------
 
 QString LocaleDateFormat() {
-  QString fmt = QLocale().dateFormat(QLocale::ShortFormat);
+  const QLocale locale;
+  // the C locale writes the month's name, which no date reader takes back:
+  // day, month and year as numbers in its order
+  if (locale.language() == QLocale::C) return QStringLiteral("dd/MM/yyyy");
+  QString fmt = locale.dateFormat(QLocale::ShortFormat);
   if (!fmt.contains(QStringLiteral("yyyy"))) {
     static const QRegularExpression shortYear(QStringLiteral("y+"));
     fmt.replace(shortYear, QStringLiteral("yyyy"));

@@ -56,7 +56,8 @@ QString DateTimeToXML(const QDateTime& ADateTime);
 QDateTime XMLToDateTime(const QString& AText);
 
 // --- locale texts ---------------------------------------------------------
-// The default locale's short date format, always with a four-digit year.
+// The default locale's short date format, always with a four-digit year;
+// "dd/MM/yyyy" for the C locale.
 QString LocaleDateFormat();
 // The default locale's time format with seconds (no time-zone part).
 QString LocaleTimeFormat();

@@ -1,6 +1,9 @@
 #include "lang/Help.h"
 
+#include <QDir>
+
 #include "framework/Platform.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "lang/Lingua.h"
 
 namespace morv {
@@ -15,7 +18,25 @@ QString HelpFileName() {
 bool Help() {
   const QString file = HelpFileName();
   if (file.isEmpty()) return false;
-  return TPFProcess::StartApp(QStringLiteral("open"), file, QString(), QString()) > 32;
+  return OpenDocumentOrSay(file);
+}
+
+bool OpenDocumentOrSay(const QString& AFileName) {
+  const int code = TPFProcess::StartApp(QStringLiteral("open"), AFileName, QString(), QString());
+  if (code > 32) return true;
+  const auto text = [](const char* AId, const char* AEnglish) {
+    const QString t = Lingua().TextN(QString::fromLatin1(AId));
+    return t.isEmpty() ? QString::fromUtf8(AEnglish) : t;
+  };
+  const QString reason = code == srNoAssociation
+                             ? text("xlT_msg_NoOpener",
+                                    "no program on this computer is set up to open such a file (the desktop has no "
+                                    "opener for it)")
+                             : ShellResultText(code);
+  MorvMsgDlg(FillTextPlaces(text("xlT_msg_CannotOpen", "\"%s\" can't be opened: %s."),
+                            {QDir::toNativeSeparators(AFileName), reason}),
+             mtWarning, {mbOK});
+  return false;
 }
 
 }  // namespace morv

@@ -11,6 +11,7 @@
 
 #include "data/catalogue/MatrixRules.h"
 #include "lang/LookupData.h"
+#include "lang/QtTexts.h"
 
 #ifndef MORVANE_VERSION_MAJOR
 #define MORVANE_VERSION_MAJOR "10"
@@ -117,6 +118,21 @@ TMorvLingua::~TMorvLingua() { Clear(); }
 void TMorvLingua::Clear() {
   qDeleteAll(FLinguaItems);
   FLinguaItems.clear();
+  FHasTexts.clear();
+}
+
+bool TMorvLingua::HasTexts(const QString& ALangID) const {
+  const auto known = FHasTexts.constFind(ALangID);
+  if (known != FHasTexts.cend()) return *known;
+  bool has = false;
+  for (const TLinguaItem* item : FLinguaItems) {
+    has = item->HasText(ALangID);
+    for (auto it = item->LookupList().cbegin(); !has && it != item->LookupList().cend(); ++it)
+      has = (*it)->HasText(ALangID);
+    if (has) break;
+  }
+  FHasTexts.insert(ALangID, has);
+  return has;
 }
 
 void TMorvLingua::AddLang(const QString& AId, std::unique_ptr<TLinguaItem> AItem) {
@@ -125,6 +141,7 @@ void TMorvLingua::AddLang(const QString& AId, std::unique_ptr<TLinguaItem> AItem
     throw std::runtime_error(("Duplicate key in the language table: " + AId).toStdString());
   AItem->Owner = this;
   FLinguaItems.insert(AId, AItem.release());
+  FHasTexts.clear();
 }
 
 TLinguaItem* TMorvLingua::GetLangItem(const QString& AMain, const QString& AName) const {
@@ -184,6 +201,7 @@ void TMorvLingua::SetLingua(const QString& ALingua, const QString& ALinguaA) {
   FTungstenWord = Text(plugin, QStringLiteral("pppTungsten"), kXX);
   FMixedOxideWord = Text(plugin, QStringLiteral("pppMixedOxyd"), kXX);
   FRareEarthOxidesWord = Text(plugin, QStringLiteral("pppRareEarthOxides"), kXX);
+  UseQtTexts(FLingua);
 }
 
 void TMorvLingua::SetPrintLangID2(const QString& ALangID) {

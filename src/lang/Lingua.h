@@ -57,6 +57,7 @@ class TLinguaItem {
   // The text in one language; an empty text counts as no text.
   void SetText(const QString& ALangID, const QString& AText);
   QString GetText(const QString& ALangID) const { return FTexts.value(ALangID); }
+  bool HasText(const QString& ALangID) const { return FTexts.contains(ALangID); }
 
   // The text under a world norm in a language, with the fallbacks of the translator.
   QString TextW(const QString& AWorldNorm, const QString& ALangID) const;
@@ -107,6 +108,9 @@ class TMorvLingua {
   int Count() const { return static_cast<int>(FLinguaItems.size()); }
   // Every key (section "/" identifier) of the table.
   QStringList Keys() const { return FLinguaItems.keys(); }
+  // True when the table has texts of its own in the language (not only its fallbacks): the
+  // languages a user can choose.
+  bool HasTexts(const QString& ALangID) const;
 
   // Texts. An empty language is "xx" (the GUI language); "none" gives no text.
   QString Text(const QString& ASection, const QString& ATextID,
@@ -163,6 +167,7 @@ class TMorvLingua {
 
  private:
   QHash<QString, TLinguaItem*> FLinguaItems;  // owned (see Clear)
+  mutable QHash<QString, bool> FHasTexts;      // HasTexts, worked out once per language
   QString FLingua;
   QString FLinguaA;
   QString FPrintLangID2;

@@ -9,6 +9,7 @@
 #include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
 #include "framework/Resources.h"
+#include "framework/XMLUtils.h"
 #include "lang/Lingua.h"
 #include "lang/LookUpValueList.h"
 #include "lang/WeldMethods.h"
@@ -213,7 +214,10 @@ bool TMorvLookupChoice::Write(TValueData* AValue, const TMatrixItem* AMI, const 
     AValue->hasChanged();
     return true;
   }
-  const QString text = AText == ln::EmptyCode ? QString() : AText;
+  QString text = AText == ln::EmptyCode ? QString() : AText;
+  // a list's numbers are written with "." as in the files; a number value keeps the user's separator,
+  // as a typed one does (else one column would show both)
+  if (AValue->VType().T() == TValueTypeEnum::vtFloat) text = TMorvXMLUtils::XMLToDecSeparator(text);
   if (AValue->GetValue() == text) return false;
   AValue->SetValue(text);
   return true;

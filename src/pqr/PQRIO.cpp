@@ -9,7 +9,6 @@
 #include "data/io/IOXML.h"
 #include "data/io/SafeSave.h"
 #include "framework/FileUtils.h"
-#include "lang/dialogs/MorvDialogs.h"
 #include "pqr/PQRData.h"
 
 namespace morv {
@@ -88,10 +87,7 @@ bool TPQRIO::SavePQRData(TAllPQRData* AData, const QString& AFileName, QString* 
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
   }
-  if (AError)
-    *AError = error;
-  else
-    MorvMsgDlg(error, mtError, {mbOK});
+  if (AError) *AError = error;
   return false;
 }
 

@@ -33,7 +33,8 @@ class TPQRIO {
   // Writes the register to AFileName. On success the modified flag is
   // cleared and the result is true. A failure (a read-only register, a
   // write that fails) leaves the file and the modified flag as they were and
-  // gives false; its text goes to AError when given, else to a message box.
+  // gives false with its text in AError (when given): the screen that
+  // saved shows it.
   static bool SavePQRData(TAllPQRData* AData, const QString& AFileName, QString* AError = nullptr);
 };
 

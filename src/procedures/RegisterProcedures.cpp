@@ -1,7 +1,6 @@
 #include "procedures/RegisterProcedures.h"
 
-#include "procedures/DMActionWPQR.h"
-#include "procedures/DocFileHooks.h"
+#include "procedures/DocumentKinds.h"
 #include "procedures/ProcedureNodes_p.h"
 
 #include "data/node/BaseItem.h"
@@ -41,8 +40,7 @@ void registerProcedureDataClasses() {
 void registerProcedures() {
   registerProcedureDataClasses();
   registerWPQRDataClasses();
-  registerProcedureDocFileHooks();
-  registerWPQRCommands();
+  registerProcedureDocumentKinds();
 }
 
 }  // namespace morv

@@ -60,6 +60,20 @@ void MoveTungstenType(TBaseData* ATungsten) {
   descr->SetValue(QString());
 }
 
+// A gas of a pass holds its flow rate in "Menge", which the printout and the WPQR read; files
+// written while the pass page also showed the gas's "Flow" may hold it there: moved while "Menge" is
+// empty.
+void MoveGasFlow(TBaseData* APass) {
+  for (const char* name : {"SGas", "FGas", "PGas", "TGas"}) {
+    TBaseData* gas = APass->GetData(QString::fromLatin1(name));
+    TValueData* flow = gas ? gas->ValueD(QStringLiteral("Flow")) : nullptr;
+    TValueData* menge = gas ? gas->ValueD(QStringLiteral("Menge")) : nullptr;
+    if (!flow || !menge || flow->GetS().isEmpty() || !menge->GetS().isEmpty()) continue;
+    menge->SetValue(flow->GetS());
+    flow->SetValue(QString());
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ parts
@@ -285,6 +299,7 @@ void TWPSData::UpdateWeldData() {
     }
     SplitFNoANo(pass->GetData(QStringLiteral("SZW")));
     MoveTungstenType(pass->GetData(QStringLiteral("Tungsten")));
+    MoveGasFlow(pass);
     if (oldWireSpeed) {
       TValueData* speed = pass->ValueD(QStringLiteral("DrahtSpeed"));
       if (speed && speed->hasData() &&

@@ -23,7 +23,7 @@ namespace {
 const QStringList kRowValues = {QStringLiteral("WeldProcess"), QStringLiteral("Descr"),
                                 QStringLiteral("DMesser"),     QStringLiteral("Marke"),
                                 QStringLiteral("Manuf"),       QStringLiteral("Rebaking/Temp"),
-                                QStringLiteral("Rebaking/Time")};
+                                QStringLiteral("Rebaking/Time"), QStringLiteral("AWS")};
 
 }  // namespace
 
@@ -175,7 +175,7 @@ void TWPSDataTransporter::TransferSZWData(TWPSData* AWPSData) {
     const QStringList values = {Read(lage, QStringLiteral("Procedure")), Read(filler, QStringLiteral("Descr")),
                                 Read(filler, QStringLiteral("DMesser")), Read(filler, QStringLiteral("Marke")),
                                 Read(filler, QStringLiteral("Manuf")),   temp,
-                                time};
+                                time,                                    Read(filler, QStringLiteral("AWS"))};
     if (GetPrSZW(list, values)) continue;
     std::unique_ptr<TBaseData> row(TListServices::CreateNode(QStringLiteral("PrSZW"), list->MaItem()));
     if (!row) continue;

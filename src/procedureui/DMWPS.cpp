@@ -30,10 +30,11 @@
 #include "procedureui/DlgNewLage.h"
 #include "procedureui/DlgNewWPS.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/WPSHeaderView.h"
+#include "procedureui/WPSCommands.h"
 #include "procedureui/WPSTableTree.h"
 #include "views/Globals.h"
 #include "views/PrintoutIntf.h"
+#include "views/documents/DocumentService.h"
 
 namespace morv {
 
@@ -89,16 +90,20 @@ TDMWPS::TDMWPS(QObject* AParent) : TDMBase(AParent) {
   acWPSLageNew = make("acWPSLageNew", "New pass");
   acWPSLageCopy = make("acWPSLageCopy", "Copy pass");
   acWPSLageDelete = make("acWPSLageDelete", "Delete pass");
-  connect(acWPSNew, &QAction::triggered, this, [this] { NewWPS(nwNew); });
-  connect(acWPSCopy, &QAction::triggered, this, [this] { NewWPS(nwCopy); });
-  connect(acWPSSaveAs, &QAction::triggered, this, [this] { NewWPS(nwSaveAs); });
-  connect(acWPSOpen, &QAction::triggered, this, [this] { OpenWPS(); });
-  connect(acWPSDelete, &QAction::triggered, this, [this] { DeleteWPS(); });
-  connect(acWPSSave, &QAction::triggered, this, [this] { SaveWPS(); });
-  connect(acWPSPrint, &QAction::triggered, this, [this] { PrintWPS(); });
-  connect(acWPSLageNew, &QAction::triggered, this, [this] { LageNew(nlNew); });
-  connect(acWPSLageCopy, &QAction::triggered, this, [this] { LageNew(nlCopy); });
-  connect(acWPSLageDelete, &QAction::triggered, this, [this] { DeleteLage(); });
+  // each action runs its command (WPSCommands.h)
+  const auto run = [this](QAction* AAction, auto ACommand) {
+    connect(AAction, &QAction::triggered, this, [this, ACommand] { ACommand(*this); });
+  };
+  run(acWPSNew, &wpscommands::New);
+  run(acWPSCopy, &wpscommands::Copy);
+  run(acWPSSaveAs, &wpscommands::SaveAs);
+  run(acWPSOpen, &wpscommands::Open);
+  run(acWPSDelete, &wpscommands::Delete);
+  run(acWPSSave, &wpscommands::Save);
+  run(acWPSPrint, &wpscommands::Print);
+  run(acWPSLageNew, &wpscommands::PassNew);
+  run(acWPSLageCopy, &wpscommands::PassCopy);
+  run(acWPSLageDelete, &wpscommands::PassDelete);
   // the enabling follows the focused row and its document while idle
   auto* update = new QTimer(this);
   update->setInterval(250);
@@ -150,15 +155,21 @@ TBaseData* TDMWPS::FocusedWPS() const {
   return pool ? pool->GetFocusedWPS() : nullptr;
 }
 
+TBaseData* TDMWPS::TargetWPS() const {
+  TBaseData* current = Documents().Current(QStringLiteral("WPS"));
+  return current ? current : FocusedWPS();
+}
+
 void TDMWPS::UpdateActions() {
   const bool row = FocusedRow() != nullptr;
-  TBaseData* wps = FocusedWPS();
+  TBaseData* wps = TargetWPS();
   acWPSCopy->setEnabled(row);
   acWPSOpen->setEnabled(row);
   acWPSDelete->setEnabled(row);
-  acWPSSave->setEnabled(!wps || !isReadOnly(wps));
-  acWPSSaveAs->setEnabled(!wps || !isReadOnly(wps));
-  acWPSPrint->setEnabled(isRegistered(kPrintEN) || isRegistered(kPrintASME));
+  const bool writable = wps && Documents().CantSaveReason(wps).isEmpty();
+  acWPSSave->setEnabled(writable);
+  acWPSSaveAs->setEnabled(writable);
+  acWPSPrint->setEnabled((isRegistered(kPrintEN) || isRegistered(kPrintASME)) && (wps || row));
   acWPSPrintList->setEnabled(isRegistered(QStringLiteral("ffWPSPrintList")));
   // the pass commands while the pass page of a writable document is shown
   TLageList* passes = wps && !isReadOnly(wps) ? FocusedPasses() : nullptr;
@@ -175,7 +186,7 @@ bool TDMWPS::isRegistered(const QString& AName) const {
 }
 
 TLageList* TDMWPS::FocusedPasses() const {
-  auto* doc = dynamic_cast<TWPSData*>(FocusedWPS());
+  auto* doc = dynamic_cast<TWPSData*>(TargetWPS());
   return doc && doc->GetDataC() ? doc->GetDataC()->GetLagen() : nullptr;
 }
 
@@ -206,7 +217,7 @@ TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
   auto* list = dynamic_cast<TBaseListBBase*>(WPSFiles());
   if (!list) return nullptr;
   TBaseData* focusedRow = FocusedRow();
-  TBaseData* focusedWPS = FocusedWPS();
+  TBaseData* focusedWPS = AMode == nwSaveAs ? TargetWPS() : FocusedWPS();
   if (AMode == nwSaveAs && (!focusedWPS || isReadOnly(focusedWPS))) return nullptr;
   if (AMode == nwCopy && !focusedRow) return nullptr;
 
@@ -274,7 +285,7 @@ TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
   SetText(row, QStringLiteral("FileName"), dlg.FileNameOnly());
   row->AddToChildDatas(owned.release());
   list->Add(row);
-  if (!TffWPSHeaderView::SaveWPSDocument(doc, GetEnvironment())) {
+  if (!Documents().Save(doc, GetEnvironment())) {
     // nothing half-made stays: the row goes; a renamed document goes back
     row->ExtractFromChildDatas(doc);
     if (oldRow)
@@ -331,13 +342,9 @@ bool TDMWPS::DeleteWPS() {
 }
 
 bool TDMWPS::SaveWPS() {
-  Send(EV_COMMIT_EDITS, nullptr);
-  TBaseData* doc = FocusedWPS();
-  if (!doc) return false;
-  return TffWPSHeaderView::SaveWPSDocument(doc, GetEnvironment());
+  // no WPS at hand, or a read-only one: the service says why
+  return Documents().Save(TargetWPS(), GetEnvironment());
 }
-
-
 
 bool TDMWPS::RunPrintout(const QString& AName, const TPrintoutNames& ANames, TBaseData* AWPS) {
   TqorEnvironment* env = GetEnvironment();
@@ -364,25 +371,32 @@ bool TDMWPS::RunPrintout(const QString& AName, const TPrintoutNames& ANames, TBa
 }
 
 bool TDMWPS::PrintWPS() {
-  // an edit still open in the WPS window is committed first, on both paths
-  Send(EV_COMMIT_EDITS, nullptr);
-  auto* doc = dynamic_cast<TWPSData*>(FocusedWPS());
-  if (!doc) return false;
-  const QString norm = doc->EA() ? doc->EA()->GetS() : QString();
-  if (TWorldNormHelper::isUSS(norm))
-    return RunPrintout(kPrintASME,
-                       {QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"), QStringLiteral("WPS_ASME"),
-                        QStringLiteral("WPS_ASME.rtf")},
-                       doc);
-  return RunPrintout(kPrintEN,
-                     {QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"), QStringLiteral("printwpsReport"),
-                      QStringLiteral("printwpsReport.html")},
-                     doc);
+  TBaseData* target = TargetWPS();
+  if (!target) target = FocusedRow();
+  if (!target) return false;
+  // the service commits open edits first and hands the printout a copy
+  return Documents().Print(
+      target,
+      [this](TBaseData* APrintDoc) {
+        auto* doc = dynamic_cast<TWPSData*>(APrintDoc);
+        if (!doc) return false;
+        const QString norm = doc->EA() ? doc->EA()->GetS() : QString();
+        if (TWorldNormHelper::isUSS(norm))
+          return RunPrintout(kPrintASME,
+                             {QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"), QStringLiteral("WPS_ASME"),
+                              QStringLiteral("WPS_ASME.rtf")},
+                             doc);
+        return RunPrintout(kPrintEN,
+                           {QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"),
+                            QStringLiteral("printwpsReport"), QStringLiteral("printwpsReport.html")},
+                           doc);
+      },
+      GetEnvironment());
 }
 
 TBaseData* TDMWPS::LageNew(TNewLageMode AMode) {
   Send(EV_COMMIT_EDITS, nullptr);
-  TBaseData* doc = FocusedWPS();
+  TBaseData* doc = TargetWPS();
   TLageList* passes = FocusedPasses();
   if (!doc || !passes || isReadOnly(doc)) return nullptr;
   auto* source = dynamic_cast<TLageElement*>(passes->FocusedData());
@@ -408,7 +422,7 @@ TBaseData* TDMWPS::LageNew(TNewLageMode AMode) {
 }
 
 bool TDMWPS::DeleteLage() {
-  TBaseData* doc = FocusedWPS();
+  TBaseData* doc = TargetWPS();
   TLageList* passes = FocusedPasses();
   if (!doc || !passes || isReadOnly(doc)) return false;
   TBaseData* pass = passes->FocusedData();

@@ -2,8 +2,12 @@
 // TDMWPS ("DMWPS"): the commands of the WPS page, filed by name in the
 // program-wide action pool, where the list page and the WPS window fetch
 // them: new, copy, open, delete, save, save as, the two print entry points
-// and the three pass commands. They act on the focused row of the WPS list
-// and on the document open under it.
+// and the three pass commands. WPSCommands.h lists what each does. Save,
+// save as, print and the pass commands act on the WPS of the window the
+// user is in (the document service's current WPS), else on the document
+// open under the focused row of the WPS list; new, copy, open and delete
+// on the focused row. A command that can't act is disabled; a save that
+// writes nothing says why (through the document service).
 //
 // New, copy and save as check what they write: a refused number leaves
 // nothing behind, a failed save shows the IO message, takes the new row out
@@ -14,8 +18,10 @@
 //
 // The print commands find their printouts by environment name
 // ("ffPrintWPSEN_A", "ffWPSPrintASME"; IMorvPrintout) and stay disabled
-// while none is registered; both first ask the open editors to commit
-// (event 60).
+// while none is registered or no WPS is at hand; both first ask the open
+// editors to commit (event 60). The printout is made of a copy: printing
+// never changes the WPS. A focused row whose WPS is not open is read for
+// the printout; one that can't be read is refused with the reason.
 //
 // The pass commands work on the pass list of the open document. They are
 // enabled while that list says its page is shown (TLageList::FGUIVisible,
@@ -25,6 +31,7 @@
 #include <QString>
 
 #include "data/DMBase.h"
+#include "views/Events.h"
 
 class QAction;
 
@@ -37,8 +44,6 @@ struct TPrintoutNames;
 
 enum TNewWPSMode { nwNew, nwCopy, nwSaveAs };
 enum TNewLageMode { nlNew, nlCopy };
-
-inline constexpr int EV_COMMIT_EDITS = 60;
 
 class TDMWPS : public TDMBase {
   Q_OBJECT
@@ -67,7 +72,7 @@ class TDMWPS : public TDMBase {
   TBaseData* LageNew(TNewLageMode AMode);
   // Deletes the focused pass after asking; true when it went.
   bool DeleteLage();
-  // The pass list of the open document of the focused row; none.
+  // The pass list of the WPS the commands act on; none.
   TLageList* FocusedPasses() const;
 
   // The environment names of the two WPS printouts.
@@ -79,7 +84,11 @@ class TDMWPS : public TDMBase {
   // The WPS list of the environment's data pool; none.
   TBaseData* WPSFiles() const;
   TBaseData* FocusedRow() const;
+  // The document open under the focused row; none.
   TBaseData* FocusedWPS() const;
+  // The WPS that save, print and the pass commands act on: the document
+  // service's current WPS, else FocusedWPS(); none.
+  TBaseData* TargetWPS() const;
 
   // Process, name and current version of a new pass for the norm letters.
   static void InitNewLage(TBaseData* ALage, const QString& AEA, const QString& AName);

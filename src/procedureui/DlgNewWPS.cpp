@@ -95,8 +95,13 @@ bool TffDlgNewWPS::Check() {
     MorvMsgDlg(TextOr("WPS_01", "wpsNewWPSNo", "Please enter a WPS number"), mtError, {mbOK});
     return false;
   }
+  // a number with a folder part or ".." is refused, not quietly made into
+  // another file name than the number says
+  const auto folderPart = [](const QString& AText) {
+    return AText.contains(u'/') || AText.contains(u'\\') || AText.contains(QStringLiteral(".."));
+  };
   const QString name = FileNameOf(GetWPS(), GetRev());
-  if (name.isEmpty() || TDataPaths::FileInFolder(SC_PLAN_DIR, name).isEmpty()) {
+  if (folderPart(GetWPS()) || folderPart(GetRev()) || name.isEmpty() || TDataPaths::FileInFolder(SC_PLAN_DIR, name).isEmpty()) {
     MorvMsgDlg(TextOr("New", "xlT_msg_WPSNoNoFileName", "No file name can be made of this WPS number."), mtError,
                {mbOK});
     return false;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -175,9 +176,6 @@ void TffPlanTable::AfterInitEnvironment() {
     FTree->SetData(list);
     FTree->AfterSetData();
   }
-  // nothing is read before the main window shows: the index at the first
-  // turn of the event loop, the folder in slices after it
-  QTimer::singleShot(0, this, [this] { LoadWPSFiles(); });
   FFilterStrip = dynamic_cast<TffTreeFilter2*>(env->GetOrCreateObj(QStringLiteral("ffPropsFilterMulti_WPS")));
   if (FFilterStrip) {
     FFilterStrip->setParent(Panel2);
@@ -188,7 +186,17 @@ void TffPlanTable::AfterInitEnvironment() {
   }
 }
 
+void TffPlanTable::showEvent(QShowEvent* AEvent) {
+  TffBase::showEvent(AEvent);
+  if (FListRequested) return;
+  FListRequested = true;
+  // the page is drawn first: the index at the next turn of the event loop,
+  // the folder in slices after it
+  QTimer::singleShot(0, this, [this] { LoadWPSFiles(); });
+}
+
 void TffPlanTable::LoadWPSFiles() {
+  FListRequested = true;
   TBaseData* list = GetWPSFiles();
   if (!list) return;
   WPSFileFilter().SetDataToFilter(list);
@@ -255,6 +263,7 @@ TXSettingsBase* TffPlanTable::ColumnSettings() {
 void TffPlanTable::WriteSettings() {
   TffBase::WriteSettings();
   TWPSTable::WriteSettings(ColumnSettings(), kListMatrix);
+  if (!FListRequested) return;  // never read: the index stays as it is
   if (FLoader->isScanning()) FLoader->Finish();
   if (TBaseData* list = GetWPSFiles()) {
     try {
@@ -278,7 +287,7 @@ void TffPlanTable::InitActions(IActionPool* APool) {
                                                         {btnWPSCopy, "acWPSCopy"},
                                                         {btnWPSOpen, "acWPSOpen"},
                                                         {btnWPSDelete, "acWPSDelete"},
-                                                        {btnWPSPrint, "acWPSPrintList"}};
+                                                        {btnWPSPrint, "acWPSPrint"}};
   for (const auto& [button, name] : binds)
     if (QAction* a = APool->GetAction(QString::fromLatin1(name))) button->setDefaultAction(a);
 }

@@ -41,16 +41,19 @@ class TffPlanTable : public TffBase {
   void AfterInitEnvironment() override;
   void InitLang() override;
   void InitActions(IActionPool* APool) override;
-  // Event 52 (the main window closes): the list into "WPS.index", the
-  // column widths into the options.
+  // Event 52 (the main window closes): the list into "WPS.index" once it
+  // was read, the column widths into the options.
   void WriteSettings() override;
   // The options' node of the list's column widths; none without settings.
   static TXSettingsBase* ColumnSettings();
 
   // The WPS list of the environment's data pool; none.
   TBaseData* GetWPSFiles() const;
-  // Reads the index at once and scans the folder in slices.
+  // Reads the index at once and scans the folder in slices. The page asks
+  // for it after it is first shown: nothing reads the list before.
   void LoadWPSFiles();
+  // True once the page asked for the list.
+  bool ListRequested() const { return FListRequested; }
   // The norm and state boxes into the filter, which filters at once.
   void DoFilter();
   // Places the filter strip by its form.
@@ -78,12 +81,14 @@ class TffPlanTable : public TffBase {
 
  protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
 
  private:
   void ScanProgress(int ADone, int ATotal);
   QPointer<TffWPSTableTree> FTree;
   QPointer<TffTreeFilter2> FFilterStrip;
   TWPSListLoader* FLoader = nullptr;
+  bool FListRequested = false;
 };
 
 }  // namespace morv

@@ -8,6 +8,7 @@
 #include "procedureui/WPSMain.h"
 #include "procedureui/WPSPrintForm.h"
 #include "procedureui/WPSTableTree.h"
+#include "procedureui/wpqr/DMActionWPQR.h"
 
 namespace morv {
 
@@ -25,6 +26,7 @@ void registerProcedureUI() {
   registerWPSWindow();
   registerWPSDataPages();
   registerWPSPrint();
+  registerWPQRCommands();
 }
 
 }  // namespace morv

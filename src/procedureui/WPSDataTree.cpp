@@ -125,30 +125,35 @@ TDMPluginCaller* TffColDataTree::PluginCaller() {
 
 void TffColDataTree::DoParamGW(TBaseData* AGW) {
   if (!AGW) return;
-  TWeak<TBaseData> gw2(AGW->GetSibling2(QStringLiteral("GW2")));
   // the picker copies GW1 into GW2 itself when its copy box was checked
   PluginCaller()->PluginGW(AGW);
-  if (gw2 && gw2.get() != AGW) {
-    TBaseData* descr = gw2->GetData(QStringLiteral("Descr"));
-    PVirtualNode row = RowOfData(descr ? descr : gw2.get());
-    if (row)
-      Tree->InvalidateNode(row);
-    else
-      Tree->viewport()->update();
-  }
+  AfterPick();
 }
 
 void TffColDataTree::DoParamSZW(TLageElement* APass) {
-  if (APass && APass->SZW()) PluginCaller()->PluginSZW(APass->SZW());
+  if (!APass || !APass->SZW()) return;
+  PluginCaller()->PluginSZW(APass->SZW());
+  AfterPick();
 }
 
 void TffColDataTree::DoParamGas(TBaseData* AGas) {
-  if (AGas) PluginCaller()->PluginGas(AGas);
+  if (!AGas) return;
+  PluginCaller()->PluginGas(AGas);
+  AfterPick();
 }
 
 void TffColDataTree::DoParamWolf(TLageElement* APass) {
   if (!APass) return;
-  if (TBaseData* tungsten = APass->GetData(QStringLiteral("Tungsten"))) PluginCaller()->PluginTungsten(tungsten);
+  TBaseData* tungsten = APass->GetData(QStringLiteral("Tungsten"));
+  if (!tungsten) return;
+  PluginCaller()->PluginTungsten(tungsten);
+  AfterPick();
+}
+
+void TffColDataTree::AfterPick() {
+  // a picker writes its values as one update, which tells no row: every row it may have
+  // written (number, group, type, the second base material) shows at once
+  UpdateDataState();
 }
 
 }  // namespace morv

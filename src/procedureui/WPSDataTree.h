@@ -53,6 +53,8 @@ class TffColDataTree : public TffMatrixTreeColData {
   void DoParamSZW(TLageElement* APass);
   void DoParamGas(TBaseData* AGas);
   void DoParamWolf(TLageElement* APass);
+  // After a picker: the states and every row again (a pick writes without telling its rows).
+  void AfterPick();
 
   // The dispatcher the pickers are opened through; the environment's
   // "ffPluginCaller" when it is one, else one of this form's own.

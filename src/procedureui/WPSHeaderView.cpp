@@ -13,6 +13,7 @@
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPSData.h"
+#include "views/documents/DocumentService.h"
 
 namespace morv {
 
@@ -30,36 +31,13 @@ void TffWPSHeaderView::ShowWPS(TBaseData* AWPS) {
   AfterSetData();
 }
 
-bool TffWPSHeaderView::SaveWPSDocument(TBaseData* AWPS, TqorEnvironment* AEnv) {
-  TIOFileResult result;
-  try {
-    if (TMorvIO::SaveWPS(AWPS)) return true;
-    result.SetResult(QString(), TIOFileResultType::iorErrorSave);
-  } catch (const EDataReadOnly& e) {
-    result.SetResult(QString(), TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
-  } catch (const std::exception& e) {
-    result.SetResult(QString(), TIOFileResultType::iorErrorFileWrite, QString::fromUtf8(e.what()));
-  }
-  if (AEnv)
-    if (auto* messages = AEnv->Service<IOMessages>()) messages->ShowIOMessages(result, TMorvDataDomain::ddWPS);
-  if (AWPS) AWPS->SetModified(true);
-  return false;
-}
-
 void TffWPSHeaderView::closeEvent(QCloseEvent* AEvent) {
-  auto* doc = dynamic_cast<TAllData*>(FWPS.get());
-  if (!doc || doc->GetReadOnly() || !doc->GetModified()) {
-    AEvent->accept();
-    return;
-  }
   QString ask = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_SaveWPSChanges"));
   if (ask.isEmpty()) ask = QStringLiteral("The WPS has been changed. Save the changes?");
-  const int answer = MorvMsgDlg(ask, mtConfirmation, {mbYes, mbNo, mbCancel});
-  if (answer == mrCancel || (answer == mrYes && !SaveWPSDocument(doc, GetEnvironment()))) {
+  if (Documents().CloseQuery(FWPS.get(), windowTitle(), ask, GetEnvironment()))
+    AEvent->accept();
+  else
     AEvent->ignore();
-    return;
-  }
-  AEvent->accept();
 }
 
 }  // namespace morv

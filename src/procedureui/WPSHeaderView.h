@@ -2,7 +2,8 @@
 // TffWPSHeaderView: the window of an open WPS until the full WPS window is
 // registered as "ffWPSOneMain": the header values of the document in a
 // column-data tree. Closing it asks whether to save a changed document
-// (never for a read-only one, which is never written).
+// (through the document service; never for a read-only one, which is never
+// written).
 
 #include "data/node/BaseData.h"
 #include "views/matrix/MatrixTreeColData.h"
@@ -16,10 +17,6 @@ class TffWPSHeaderView : public TffMatrixTreeColData {
   // Shows the header of the document AWPS.
   void ShowWPS(TBaseData* AWPS);
   TBaseData* WPS() const { return FWPS.get(); }
-
-  // Saves the document; on failure the IO message shows and the document
-  // stays modified. False when not saved.
-  static bool SaveWPSDocument(TBaseData* AWPS, TqorEnvironment* AEnv);
 
  protected:
   void closeEvent(QCloseEvent* AEvent) override;

@@ -72,9 +72,10 @@ TWPSLageTree::TWPSLageTree(QWidget* AParent) : TffColDataTree(AParent) {
           [this](int Logical, int OldVisual, int) { TreeHeaderDragged(Logical, OldVisual); });
   // a drag starts with a press on the header: a running edit ends there
   Tree->Header()->viewport()->installEventFilter(this);
-  FFrozen = new TFrozenColumn(this, Tree->viewport());
+  FFrozen = new TFrozenColumn(this, Tree);
   connect(Tree->horizontalScrollBar(), &QScrollBar::valueChanged, FFrozen, [this] { FFrozen->Follow(); });
-  connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, FFrozen, [this] { FFrozen->update(); });
+  connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, FFrozen, [this] { FFrozen->Follow(); });
+  Tree->viewport()->installEventFilter(FFrozen);
   connect(Tree->Header(), &QHeaderView::sectionResized, FFrozen, [this] { FFrozen->Follow(); });
 }
 
@@ -264,9 +265,9 @@ void TWPSLageTree::MainDataMoved(TBaseData* AData) {
 
 // ------------------------------------------------------------ the frozen column
 
-TFrozenColumn::TFrozenColumn(TWPSLageTree* ATree, QWidget* AViewport) : QWidget(AViewport), FTree(ATree) {
+TFrozenColumn::TFrozenColumn(TWPSLageTree* ATree, QWidget* AScrollArea) : QWidget(AScrollArea), FTree(ATree) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  FHeaderCell = new TFrozenHeaderCell(ATree, ATree->Tree->Header()->viewport());
+  FHeaderCell = new TFrozenHeaderCell(ATree, AScrollArea);
   hide();
   FHeaderCell->hide();
 }
@@ -293,8 +294,11 @@ void TFrozenColumn::Follow() {
   TmyVTree* tree = FTree->Tree;
   const bool scrolled = tree->horizontalScrollBar()->value() > 0 && tree->Header()->Count() > 1;
   const int w = tree->Header()->sectionSize(0);
-  setGeometry(0, 0, w, parentWidget()->height());
-  FHeaderCell->setGeometry(0, 0, w, tree->Header()->height());
+  // over the viewport and the header, not inside them: a viewport's scroll moves its children
+  const QRect vp = tree->viewport()->geometry();
+  setGeometry(vp.left(), vp.top(), qMin(w, vp.width()), vp.height());
+  const QRect head = tree->Header()->geometry();
+  FHeaderCell->setGeometry(head.left(), head.top(), qMin(w, head.width()), head.height());
   setVisible(scrolled);
   FHeaderCell->setVisible(scrolled);
   if (scrolled) {
@@ -303,6 +307,11 @@ void TFrozenColumn::Follow() {
     update();
     FHeaderCell->update();
   }
+}
+
+bool TFrozenColumn::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AEvent->type() == QEvent::Resize || AEvent->type() == QEvent::Move) Follow();
+  return QWidget::eventFilter(AWatched, AEvent);
 }
 
 void TFrozenColumn::paintEvent(QPaintEvent*) {

@@ -27,14 +27,18 @@ class TFrozenHeaderCell : public QWidget {
 class TFrozenColumn : public QWidget {
   Q_OBJECT
  public:
-  TFrozenColumn(TWPSLageTree* ATree, QWidget* AViewport);
+  // A child of the tree's scroll area laid over the viewport's left edge (a
+  // child of the viewport would be moved by every scroll of its contents).
+  TFrozenColumn(TWPSLageTree* ATree, QWidget* AScrollArea);
   // Shown exactly while the table is scrolled to the right; sized to the
-  // parameter column.
+  // parameter column and the viewport's height.
   void Follow();
   QWidget* HeaderCell() const { return FHeaderCell; }
 
  protected:
   void paintEvent(QPaintEvent* AEvent) override;
+  // follows the viewport's size and place
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   void mousePressEvent(QMouseEvent* AEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
 

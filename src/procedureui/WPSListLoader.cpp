@@ -16,7 +16,6 @@
 #include "data/io/IndexDocument.h"
 #include "data/io/IndexFiles.h"
 #include "data/io/MorvIO.h"
-#include "data/io/SafeSave.h"
 #include "data/node/DataTypes.h"
 #include "data/node/ItemList.h"
 #include "data/node/NameTable.h"
@@ -80,14 +79,9 @@ bool TWPSListLoader::ReadIndex(TBaseData* AList) {
   auto* list = dynamic_cast<TBaseListBBase*>(AList);
   if (!list) return false;
   const QString index = SC_WPS_INDEXFILE;
-  if (index.isEmpty() || !QFileInfo(index).isFile() || !TSafeSaveLeftovers::isWellFormed(index)) {
-    list->Clear();
-    return false;
-  }
   TIOFileResult result;
-  try {
-    TMorvIOXML::LoadFromFile(AList, index, result, TLoadFileOption::loAll);
-  } catch (const std::exception&) {
+  // one parse: a broken index is left to the scan, which writes it anew
+  if (index.isEmpty() || !TMorvIOXML::LoadRebuildable(AList, index, result)) {
     list->Clear();
     return false;
   }

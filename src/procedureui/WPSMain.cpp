@@ -1,6 +1,9 @@
 #include "procedureui/WPSMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QTabBar>
@@ -15,6 +18,7 @@
 #include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
 #include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "lang/DataPool.h"
@@ -25,6 +29,7 @@
 #include "procedureui/WPSTableTree.h"
 #include "views/AppData.h"
 #include "views/Globals.h"
+#include "views/documents/DocumentService.h"
 
 namespace morv {
 
@@ -76,6 +81,43 @@ TffWPSMain::TffWPSMain(QWidget* AParent) : TffBaseMain(AParent) {
   PC->addTab(TabPlans, QStringLiteral("Overview"));
   l->addWidget(PC);
   connect(PC, &QTabWidget::currentChanged, this, [this](int) { PCChange(); });
+  // the keys of the page's commands while the user is in it
+  const auto key = [this](const char* AName, QKeySequence::StandardKey AKey, auto ARun) {
+    auto* a = new QAction(this);
+    a->setObjectName(QString::fromLatin1(AName));
+    a->setShortcut(AKey);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, ARun);
+    addAction(a);
+    return a;
+  };
+  key("keySave", QKeySequence::Save, [this] { TriggerCommand("acWPSSave"); });
+  key("keyPrint", QKeySequence::Print, [this] { TriggerCommand("acWPSPrint"); });
+  key("keyNew", QKeySequence::New, [this] { TriggerCommand("acWPSNew"); });
+  key("keyClose", QKeySequence::Close, [this] {
+    if (auto* sheet = qobject_cast<TWPSSheet*>(PC->currentWidget())) CanCloseWPSWin(sheet);
+  });
+  // the changed marker of each tab follows its document
+  auto* markers = new QTimer(this);
+  markers->setInterval(250);
+  connect(markers, &QTimer::timeout, this, &TffWPSMain::UpdateTabMarkers);
+  markers->start();
+}
+
+void TffWPSMain::TriggerCommand(const char* AName) {
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  QAction* a = pool ? pool->GetAction(QString::fromLatin1(AName)) : nullptr;
+  if (a && a->isEnabled()) a->trigger();
+}
+
+void TffWPSMain::UpdateTabMarkers() {
+  for (int i = 1; i < PC->count(); ++i) {
+    auto* sheet = qobject_cast<TWPSSheet*>(PC->widget(i));
+    if (!sheet || !sheet->WPS) continue;
+    const QString text = sheet->WPS->GetModified() ? sheet->Caption + QStringLiteral(" *") : sheet->Caption;
+    if (PC->tabText(i) != text) PC->setTabText(i, text);
+  }
 }
 
 TffWPSMain::~TffWPSMain() = default;
@@ -125,7 +167,10 @@ void TffWPSMain::DoEventFIFO(IqorEvent& AEvent) {
     case EV_OPEN_WPS: OpenWPS(obj); break;
     case EV_CLOSE_WPS: CloseWPS(obj); break;
     case EV_WPS_NAME_CHANGED:
-      if (TWPSSheet* sheet = GetSheet(obj)) PC->setTabText(PC->indexOf(sheet), HeaderNoRev(obj));
+      if (TWPSSheet* sheet = GetSheet(obj)) {
+        sheet->Caption = HeaderNoRev(obj);
+        UpdateTabMarkers();
+      }
       break;
     default: break;
   }
@@ -158,47 +203,28 @@ QWidget* TffWPSMain::CreateWPSWindow(TBaseData* AWPS) {
 void TffWPSMain::OpenWPS(TBaseData* ARow) {
   auto* row = dynamic_cast<TWPSFile*>(ARow);
   if (!row) return;
-  const QString file = TMorvIO::FullFileNameWPS(MainRowText(row, QStringLiteral("FileName")));
-  if (file.isEmpty() || !QFileInfo::exists(file)) return;
   if (TWPSSheet* sheet = GetSheet(row->GetWPS())) {
     PC->setCurrentWidget(sheet);
     PCChange();
     return;
   }
   TLoadingGuard guard;
-  TBaseData* wps = row->GetWPS();
-  if (!wps) {
-    std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
-    auto* doc = dynamic_cast<TWPSData*>(made.get());
-    if (!doc) return;
-    const TIOFileResult result = doc->Load(file, TLoadFileOption::loAll);
-    IOMessages* messages = GetEnvironment() ? GetEnvironment()->Service<IOMessages>() : nullptr;
-    if (result.ResultType() == TIOFileResultType::iorFileDataWrongVersion) {
-      if (messages) messages->ShowIOMessages(TDataVersionCheckResult::vrFileDataNotCompatible, TMorvDataDomain::ddWPS);
-      return;  // the document is freed, nothing opens
-    }
-    if (messages) {
-      if (result.ResultType() != TIOFileResultType::iorOK)
-        messages->ShowIOMessages(result, TMorvDataDomain::ddWPS);  // opens read-only, says why
-      else
-        messages->ShowIOMessages(doc->DataVersion().GetVersionCheckResult(), TMorvDataDomain::ddWPS);
-    }
-    wps = made.release();
-    row->AddToChildDatas(wps);
-  }
+  TBaseData* wps = Documents().Open(row, GetEnvironment());
+  if (!wps) return;
   QWidget* win = CreateWPSWindow(wps);
+  Documents().SetWindow(wps, win);
   auto* sheet = new TWPSSheet(PC);
   sheet->WPSWin = win;
   sheet->WPS = wps;
   win->setParent(sheet);
   sheet->layout()->addWidget(win);
   const QString caption = MainRowText(row, QStringLiteral("WPS_NoRev"));
+  sheet->Caption = caption.isEmpty() ? HeaderNoRev(wps) : caption;
   win->setWindowTitle(caption);
-  PC->addTab(sheet, caption.isEmpty() ? HeaderNoRev(wps) : caption);
+  PC->addTab(sheet, sheet->Caption);
   PC->setCurrentWidget(sheet);
   PCChange();
   win->show();
-  wps->SetModified(false);
 }
 
 bool TffWPSMain::CloseWPS(TBaseData* AWPS) {
@@ -208,20 +234,17 @@ bool TffWPSMain::CloseWPS(TBaseData* AWPS) {
 
 bool TffWPSMain::CanCloseWPSWin(TWPSSheet* ASheet) {
   if (!ASheet) return true;
+  // the window asks its question (closeEvent); a refusal keeps everything
   if (ASheet->WPSWin && !ASheet->WPSWin->close()) return false;
   const int index = PC->indexOf(ASheet);
   QWidget* next = index + 1 < PC->count() ? PC->widget(index + 1) : PC->widget(index - 1);
-  if (QWidget* win = ASheet->WPSWin.data()) {
-    ASheet->WPSWin = nullptr;
-    win->setParent(nullptr);
-    delete win;
-  }
-  if (TBaseData* wps = ASheet->WPS.get()) {
-    if (TBaseData* row = wps->ParentDataD()) row->ExtractFromChildDatas(wps);
-    delete wps;
-  }
   PC->removeTab(index);
-  delete ASheet;
+  // this may run inside a click of the window itself: the service and Qt
+  // delete window, sheet and document once that event has returned
+  if (TBaseData* wps = ASheet->WPS.get()) Documents().Close(wps);
+  ASheet->WPS = nullptr;
+  ASheet->hide();
+  ASheet->deleteLater();
   if (next) PC->setCurrentWidget(next);
   PCChange();
   return true;
@@ -235,6 +258,8 @@ bool TffWPSMain::CanCloseForm() {
 
 void TffWPSMain::PCChange() {
   auto* sheet = qobject_cast<TWPSSheet*>(PC->currentWidget());
+  // the document of the window in front is the one save and print act on
+  Documents().SetCurrent(sheet ? sheet->WPS.get() : nullptr);
   if (!sheet || !sheet->WPS) return;
   if (TMorvDataPool* pool = DataPool(GetEnvironment())) pool->SetFocusedData(sheet->WPS->ParentDataD());
 }

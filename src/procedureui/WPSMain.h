@@ -3,11 +3,15 @@
 // control whose first tab holds the WPS list page ("ffWPSTable") and whose
 // further tabs each hold one open WPS.
 //
-// Who owns an open WPS: its document hangs under its list row as the child
-// "WPSData" (the row owns it); the tab (TWPSSheet) holds the window shown
-// and a weak handle on the document. Closing the tab frees the window,
-// takes the document out of its row and frees it, so that the next open
-// reads the file again. The focused row of the list follows the active tab.
+// Who owns an open WPS: the document service (views/documents) opens it
+// under its list row and closes it; the tab (TWPSSheet) holds the window
+// shown and a weak handle on the document. Closing the tab hands the
+// document to the service, which deletes window and document once the
+// event that closed them has returned; the next open reads the file again.
+// The focused row of the list, and the service's current document (the one
+// save and print act on), follow the active tab; a tab whose document is
+// changed shows " *" after its caption. Ctrl+S, Ctrl+P, Ctrl+N and Ctrl+W
+// save, print, make a new WPS and close the tab in front.
 //
 // Events: 7 opens a row (or brings its tab to the front), 8 closes the tab
 // of a document, 210 renames the tab of a document from its header.
@@ -37,6 +41,8 @@ class TWPSSheet : public QWidget {
   explicit TWPSSheet(QWidget* AParent = nullptr);
   QPointer<QWidget> WPSWin;
   TWeak<TBaseData> WPS;
+  // The tab's caption without the changed marker.
+  QString Caption;
 };
 
 class TffWPSMain : public TffBaseMain {
@@ -61,6 +67,8 @@ class TffWPSMain : public TffBaseMain {
   void PCChange();
   // The list page back into the overview tab, shown and active.
   void RestoreListPage();
+  // " *" after the caption of each tab whose document is changed.
+  void UpdateTabMarkers();
 
   QTabWidget* PC = nullptr;
   QWidget* TabPlans = nullptr;
@@ -72,6 +80,8 @@ class TffWPSMain : public TffBaseMain {
   // The window shown in a tab: "ffWPSOneMain" when registered, else the
   // header view of this library.
   QWidget* CreateWPSWindow(TBaseData* AWPS);
+  // Runs the program's command AName when it is enabled.
+  void TriggerCommand(const char* AName);
 };
 
 }  // namespace morv

@@ -31,6 +31,7 @@
 #include "procedureui/WPSOneOnly.h"
 #include "procedureui/WPSTableTree.h"
 #include "views/Look.h"
+#include "views/documents/DocumentService.h"
 #include "views/matrix/BaseTree.h"
 #include "views/lookup/LookUpDlg.h"
 
@@ -403,7 +404,7 @@ void TffWPSOneMain::InitLang() {
 
 void TffWPSOneMain::DoEventFIFO(IqorEvent& AEvent) {
   TffPropsBase::DoEventFIFO(AEvent);
-  if (AEvent.GetTyp() == EV_WPS_WINDOW_ENV_READY)
+  if (AEvent.GetTyp() == EV_MAIN_ENVIRONMENT_READY)
     if (TqorEnvironment* env = GetEnvironment()) InitActions(env->GetActionPool());
 }
 
@@ -421,7 +422,9 @@ void TffWPSOneMain::MakeFocus() {
   if (TffWPSOneOnly* host = PageHost()) host->MakeFocus();
 }
 
-bool TffWPSOneMain::DoCloseQuery() { return WPSCloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment()); }
+bool TffWPSOneMain::DoCloseQuery() {
+  return Documents().CloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment());
+}
 
 void TffWPSOneMain::closeEvent(QCloseEvent* AEvent) {
   if (DoCloseQuery())

@@ -15,13 +15,16 @@
 // disabled.
 //
 // A change of the WPS number or revision renames the window and, through
-// event 210, its tab. Closing asks whether to save a changed document (see
-// WPSCloseQuery).
+// event 210, its tab. Closing asks whether to save a changed document
+// (TDocumentService::CloseQuery); the close button only asks the WPS page
+// to close the tab (event 8), which has the service delete the window once
+// the click has returned.
 
 #include <QPointer>
 #include <QString>
 #include <map>
 
+#include "procedureui/ProcedureEvents.h"
 #include "views/props/PropsBase.h"
 
 class QAction;
@@ -39,8 +42,6 @@ class TffWPSOneOnly;
 class TmyButton;
 class TWPSData;
 
-// The main environment is complete: commands are fetched again.
-inline constexpr int EV_WPS_WINDOW_ENV_READY = 90;
 
 class TffWPSOneMain : public TffPropsBase {
   Q_OBJECT

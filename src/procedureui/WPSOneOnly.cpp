@@ -26,17 +26,13 @@
 #include "procedureui/WPSTableTree.h"
 #include "views/DataTreeIntf.h"
 #include "views/FormInterfaces.h"
+#include "views/documents/DocumentService.h"
 
 namespace morv {
 
 namespace {
 
 using procui::TextOr;
-
-bool isReadOnlyDoc(const TBaseData* AWPS) {
-  const auto* doc = dynamic_cast<const TAllData*>(AWPS);
-  return doc && doc->GetReadOnly();
-}
 
 void SendOnlyEvent(int AEvent, TObject* AObj) {
   if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(AEvent, AObj);
@@ -54,55 +50,6 @@ QString WPSHeaderNoRev(const TBaseData* AWPS) {
   const TValueData* no = AWPS ? AWPS->ValueD(QStringLiteral("DataA/WPS")) : nullptr;
   const TValueData* rev = AWPS ? AWPS->ValueD(QStringLiteral("DataA/REV")) : nullptr;
   return WPSNoRevText(no ? no->GetS() : QString(), rev ? rev->GetS() : QString());
-}
-
-bool WPSSaveDocument(TBaseData* AWPS, TqorEnvironment* AEnv) {
-  if (!AWPS) return false;
-  TIOFileResult result;
-  try {
-    if (TMorvIO::SaveWPS(AWPS)) return true;
-    result.SetResult(QString(), TIOFileResultType::iorErrorSave);
-  } catch (const EDataReadOnly& e) {
-    result.SetResult(QString(), TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
-  } catch (const EDataFileError& e) {
-    result.SetResult(QString(), TIOFileResultType::iorErrorFileWrite, QString::fromUtf8(e.what()));
-  } catch (const std::exception& e) {
-    result.SetResult(QString(), TIOFileResultType::iorErrorFileWrite, QString::fromUtf8(e.what()));
-  } catch (...) {
-    result.SetResult(QString(), TIOFileResultType::iorErrorFileWrite);
-  }
-  AWPS->SetModified(true);
-  try {
-    if (auto* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr) {
-      messages->ShowIOMessages(result, TMorvDataDomain::ddWPS);
-    } else {
-      QString text = result.MsgException();
-      if (text.isEmpty()) text = TextOr("DlgWPS", "wpsSaveFailed", "The WPS could not be saved.");
-      MorvMsgDlg(text, mtError, {mbOK});
-    }
-  } catch (...) {
-    // the message is lost, the document stays modified and open
-  }
-  return false;
-}
-
-bool WPSCloseQuery(TBaseData* AWPS, const QString& ACaption, const QString& AQuestion, TqorEnvironment* AEnv) {
-  try {
-    SendOnlyEvent(EV_COMMIT_EDITS, nullptr);
-  } catch (...) {
-    return false;  // an edit that could not be committed keeps the window
-  }
-  // a read-only document is never written: there is nothing to ask
-  if (!AWPS || !AWPS->GetModified() || isReadOnlyDoc(AWPS)) return true;
-  const QString text = ACaption + QStringLiteral(":\r\r") + AQuestion;
-  int answer = mrCancel;
-  try {
-    answer = MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo, mbCancel});
-  } catch (...) {
-    return false;
-  }
-  if (answer == mrYes) return WPSSaveDocument(AWPS, AEnv);
-  return answer == mrNo;
 }
 
 // ------------------------------------------------------------ TffWPSOneOnly
@@ -283,7 +230,9 @@ void TffWPSOneOnly::MakeFocus() {
   if (auto* form = dynamic_cast<IMorvCommonForm*>(PageForm(Pages->currentWidget()))) form->MakeFocus();
 }
 
-bool TffWPSOneOnly::DoCloseQuery() { return WPSCloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment()); }
+bool TffWPSOneOnly::DoCloseQuery() {
+  return Documents().CloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment());
+}
 
 void TffWPSOneOnly::AcCloseExecute() { SendOnlyEvent(EV_CLOSE_WPS, GetData()); }
 

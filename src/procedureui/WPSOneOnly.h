@@ -1,6 +1,7 @@
 #pragma once
 // The data pages of one open WPS, and what the WPS window and its page host
-// share: the save question when they close.
+// share: the text of the save question when they close (asked through the
+// document service, views/documents).
 //
 // TffWPSOneOnly ("ffWPSOneOnly", and "ffWPQR_WPS" for the WPS of a WPQR) is
 // a tab control whose pages show the parts of the document: head, general
@@ -40,19 +41,6 @@ inline constexpr const char kWPSTreeDataE[] = "N_ENV_WPS_ffTreeDataE";
 inline constexpr const char kWPSPicture[] = "ffPicture";
 inline constexpr const char kWPSAdditionalPage[] = "ffWPSAdditionalPage";
 inline constexpr const char kWPSNotice[] = "ffWPSNotice";
-
-// The save question of a WPS form that closes (window or page host):
-// event 60 first, so that an edit in progress reaches the document; an
-// unmodified or read-only document closes without asking. Otherwise Yes,
-// No or Cancel on "<caption>:\r\r<question>": Cancel keeps everything, Yes
-// closes only when the save succeeded (a failed or refused save shows the
-// IO message and leaves the document modified), No closes. Never raises.
-bool WPSCloseQuery(TBaseData* AWPS, const QString& ACaption, const QString& AQuestion, TqorEnvironment* AEnv);
-
-// Saves the document; a failure shows its message (through the
-// environment's IO messages, else a message box) and leaves the document
-// modified. False when not saved. Never raises.
-bool WPSSaveDocument(TBaseData* AWPS, TqorEnvironment* AEnv);
 
 // The save question's text from the language table.
 QString WPSConfirmSaveText();

@@ -263,7 +263,11 @@ void TMorvWPRPrinterWPSDetails::DataFillGas() {
 void TMorvWPRPrinterWPSDetails::DataFillPreheat() {
   const TParagraph table = Table(QStringLiteral("tablePreheat"));
   if (!table) return;
+  const TParagraph methodCell = TmyWPTableUtils::GetCellFromFieldName(table, QStringLiteral("VawpsPreheatType"), false);
   MergeTableWith(table, WPS()->GetDataB());
+  // the row of the preheating method goes when none is named
+  if (methodCell && ParIsEmpty(methodCell))
+    if (const TParagraph row = ParentRow(methodCell)) DeletePar(row);
   TidyTable(table);
 }
 
@@ -288,10 +292,14 @@ void TMorvWPRPrinterWPSDetails::DataFillPWHT() {
   if (!table) return;
   const TParagraph remarkCell = TmyWPTableUtils::GetCellFromFieldName(table, QStringLiteral("VaRemark"), false);
   TBaseData* dataE = WPS()->GetDataE();
+  // "none" is a line of its own, where the template has it
+  const TParagraph none = Table(QStringLiteral("tablePWHTNone"));
   if (!flagOf(WPS()->GetDataB(), QStringLiteral("Heating")) || !WPSHasPrintData(dataE)) {
-    DeleteTable2(table, poDeleteParBeforeTable);
+    DeleteTable2(table, none ? 0u : TParPrintOptions(poDeleteParBeforeTable));
+    if (none) TidyTable(none);
     return;
   }
+  if (none) DeleteTable2(none, 0u);
   MergeTableWith(table, dataE);
   if (remarkCell && ParIsEmpty(remarkCell))
     if (const TParagraph row = ParentRow(remarkCell)) DeletePar(row);

@@ -1,5 +1,7 @@
 #include "procedureui/WPSPrintForm.h"
 
+#include "data/DocUtils.h"
+#include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "procedures/WPSData.h"
 #include "procedureui/WPSPrintISO.h"
@@ -40,6 +42,16 @@ void TffPrintWPSEN_A::Prepare() {
   QString error = WPSPrintRefusal(WPS());
   if (error.isEmpty()) BuildWPSPrintLists(WPS(), &error);
   if (!error.isEmpty()) throw EPrintError(error);
+  // the window's caption, the PDF's title and default name: number and revision as the WPS file is named
+  if (TWPSData* wps = WPS()) {
+    const auto read = [wps](const char* APath) {
+      const TValueData* v = wps->ValueD(QString::fromLatin1(APath));
+      return v ? v->GetS().trimmed() : QString();
+    };
+    QString name = GetWPSFileNameOnly(read("DataA/WPS"), read("DataA/REV"));
+    name.chop(4);  // ".xml"
+    SetTitle(name);
+  }
   TffPrintBase::Prepare();
 }
 

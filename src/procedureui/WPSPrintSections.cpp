@@ -57,6 +57,7 @@ const QHash<QString, QString>& printNames() {
       {"wpsWeldPosition", "Position"},
       {"wpsPreheatTemp", "VorTemp"},
       {"wpsInterpassTemp", "ZwiTemp"},
+      {"wpsPreheatType", "TypePreHeating"},
       {"Soaking/HoldTemp", "Soaking.Temp"},
       {"Soaking/HoldTime", "Soaking.Time"},
       // sketch ("DataD")

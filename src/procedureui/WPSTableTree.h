@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "procedureui/ProcedureEvents.h"
 #include "data/node/BaseData.h"
 #include "framework/Object.h"
 
@@ -22,9 +23,6 @@
 
 namespace morv {
 
-inline constexpr int EV_OPEN_WPS = 7;
-inline constexpr int EV_CLOSE_WPS = 8;
-inline constexpr int EV_WPS_NAME_CHANGED = 210;
 
 class TffWPSTableTree : public TffMatrixTreeRowData {
   Q_OBJECT

@@ -48,7 +48,7 @@ bool OpenProgramFile(const QString& AFileName) {
     ReportMissingFile(AFileName);
     return false;
   }
-  return TPFProcess::StartApp(QStringLiteral("open"), AFileName, QString(), QString()) > 32;
+  return OpenDocumentOrSay(AFileName);
 }
 
 TDMOther::TDMOther() {

@@ -168,9 +168,6 @@ TffHome::TffHome(QWidget* AParent) : TffBaseMain(AParent) {
   Label1 = new QLabel(functions);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setWordWrap(true);
-  Label1->setText(QStringLiteral(
-      "Documents are exchanged as XML files and printed to PDF. Your own base materials, filler metals and "
-      "gases are edited in the options."));
   functionsLay->addWidget(Label1);
   functionsLay->addStretch(1);
   lay->addWidget(pnlFunctions);
@@ -206,6 +203,9 @@ void TffHome::InitLang() {
   pnlMorv->SetCaption(HomeText("New", "xlHomeInfo", "morvane"));
   pnlPlugin->SetCaption(HomeText("New", "xlHomePlugins", "Installed catalogues"));
   pnlFunctions->SetCaption(HomeText("New", "xlHomeInterfaces", "Interfaces"));
+  Label1->setText(HomeText("New", "xlT_HomeInterfacesText",
+                           "Documents are exchanged as XML files and printed to PDF. Your own base materials, filler "
+                    "metals and gases are edited in the options."));
   FNoCatalogues->setText(NoCataloguesText());
   LoadMorvLogo();
 }

@@ -221,7 +221,7 @@ void TffMain::DoEventFIFO(IqorEvent& AEvent) {
   TffBase::DoEventFIFO(AEvent);
   switch (AEvent.GetTyp()) {
     case EV_OUTLOOK_ITEM_CHANGED: ChangeOutLookItem(); break;
-    case EV_COMMIT_PENDING_EDIT: CommitPendingEdit(); break;
+    case EV_COMMIT_EDITS: CommitPendingEdit(); break;
     default: break;
   }
 }

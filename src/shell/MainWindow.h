@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 
+#include "shell/ShellEvents.h"
 #include "views/FormBase.h"
 
 class QLineEdit;
@@ -24,9 +25,6 @@ namespace morv {
 
 class TmyShadowBox;
 
-// Event: commit the pending cell edit of the window (sent by save, print,
-// new and close commands before they read their data).
-inline constexpr int EV_COMMIT_PENDING_EDIT = 60;
 
 class TffMain : public TffBase {
   Q_OBJECT

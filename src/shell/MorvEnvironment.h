@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/ShellEvents.h"
 #include "framework/Environment.h"
 #include "print/config/PrintSettingsIO.h"
 #include "views/ViewStates.h"
@@ -76,8 +77,6 @@ class TMorvEnvironment : public TqorEnvironment, public IMorvPrintEnvironment {
   TMorvPrintDest FPrintDest;
 };
 
-// Event sent once every start-up object exists.
-constexpr int EV_MAIN_ENVIRONMENT_READY = 90;
 
 // Files every library's classes in the registry, in dependency order (the
 // shell's own last); runs once per process.

@@ -156,6 +156,28 @@ TffOptions::TffOptions(QWidget* AParent) : TffBaseMain(AParent) {
   for (TmyCaptionPanel* p : {pnlOwnGW, pnlOwnSZW, pnlOwnGas}) BuildOwn(p);
   InitTree();
   InitLang();
+  ConnectSettingsWrites();
+}
+
+void TffOptions::ConnectSettingsWrites() {
+  // a value kept in the settings is written as soon as the user has changed it: a crash loses nothing
+  const QList<QWidget*> clients = {ClientOf(pnlCompanyData), ClientOf(pnlPrintData), ClientOf(pnlLanguage),
+                                   ClientOf(pnlOther), ClientOf(pnlWelders)};
+  for (QWidget* client : clients) {
+    for (QLineEdit* e : client->findChildren<QLineEdit*>())
+      if (!ofDataPath || !ofDataPath->isAncestorOf(e))  // the data folder is checked when the page is left
+        connect(e, &QLineEdit::editingFinished, this, [this] { WriteEditedSettings(); });
+    for (QAbstractButton* b : client->findChildren<QAbstractButton*>())
+      if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, [this] { WriteEditedSettings(); });
+    for (QComboBox* c : client->findChildren<QComboBox*>())
+      connect(c, QOverload<int>::of(&QComboBox::activated), this, [this] { WriteEditedSettings(); });
+  }
+}
+
+void TffOptions::WriteEditedSettings() {
+  if (FFilling) return;
+  SaveSettingValues();
+  AppData().WriteSettings();
 }
 
 TmyCaptionPanel* TffOptions::NewMainPanel(const char* AName) {
@@ -572,7 +594,7 @@ void TffOptions::FillLanguageCombos() {
   // the second language may also be none
   cbLanguageAlternative->ClearItems();
   cbLanguageAlternative->AddItemLine(QStringLiteral("none=") + T("New", "xlT_LanguageNone", "(none)"));
-  for (const QString& line : ValueListLines(QStringLiteral("coLingua"), true))
+  for (const QString& line : LanguageListLines(QStringLiteral("coLingua")))
     cbLanguageAlternative->AddItemLine(line);
   cbLanguageAlternative->SetValue(Lingua().GetLinguaA().isEmpty() ? QStringLiteral("none")
                                                                   : Lingua().GetLinguaA());
@@ -628,7 +650,11 @@ void TffOptions::HostPluginEditors() {
     for (QLabel* note : client->findChildren<QLabel*>(QStringLiteral("lblEmpty"))) note->hide();
     form->setParent(client);
     form->setWindowFlags(Qt::Widget);
-    client->layout()->addWidget(form);
+    // the editor takes the page's height, not the note's stretch below it
+    auto* box = static_cast<QBoxLayout*>(client->layout());
+    for (int i = box->count() - 1; i >= 0; --i)
+      if (box->itemAt(i)->spacerItem()) delete box->takeAt(i);
+    box->addWidget(form, 1);
     form->show();
   }
 }
@@ -637,6 +663,7 @@ void TffOptions::DoEventFIFO(IqorEvent& AEvent) {
   TffBaseMain::DoEventFIFO(AEvent);
   if (AEvent.GetTyp() == EV_SAVE_OPTIONS) {
     SaveValues();
+    AppData().WriteSettings();
     if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_SETTINGS_CHANGED);
   }
 }
@@ -716,6 +743,11 @@ void TffOptions::LoadValues() {
 }
 
 void TffOptions::SaveValues() {
+  SaveSettingValues();
+  SaveDataPath();
+}
+
+void TffOptions::SaveSettingValues() {
   TAppData& data = AppData();
   data.Options.CompanyName = eCompanyName->text();
   data.Options.Text1 = E_Text1->text();
@@ -726,7 +758,6 @@ void TffOptions::SaveValues() {
   data.Options.StrongData = chbStrongMatrix->isChecked();
   data.Options.SetCurrency(cbCurrency->currentText());
   data.Options.SetImperial(rbUnitUS->isChecked());
-  SaveDataPath();
   data.WelderQuali.Certification.Header = E_WQHeader->text();
   data.WelderQuali.Certification.Footer = E_WQFooter->text();
   if (XSetter) {

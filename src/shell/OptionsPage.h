@@ -8,7 +8,8 @@
 //
 // The page loads the options into its controls when it gets its
 // environment and writes them back each time the user leaves it (event 51,
-// followed by event 50 so the other pages follow). A language chosen here
+// followed by event 50 so the other pages follow), and writes the settings
+// file then and whenever the user has changed one of its values. A language chosen here
 // applies at once: every page takes its texts before the user leaves.
 //
 // The data folder only changes at the next start: a folder that differs
@@ -125,6 +126,11 @@ class TffOptions : public TffBaseMain {
   void HostPluginEditors();
   void FillLanguageCombos();
   void SaveDataPath();
+  // SaveValues without the data folder (checked when the page is left).
+  void SaveSettingValues();
+  // Every editor of a value kept in the settings writes the settings when it was changed.
+  void ConnectSettingsWrites();
+  void WriteEditedSettings();
   // False (reported once) when the chosen data folder can't be made or written.
   bool CheckDataPathChoice();
   TmyCaptionPanel* NewMainPanel(const char* AName);

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QList>
 
+#include "shell/ShellEvents.h"
 #include "framework/Tasks.h"
 #include "views/FormBase.h"
 
@@ -27,12 +28,6 @@ namespace morv {
 class TAction;
 class TmyTransparentButton;
 
-// Events of the options page.
-inline constexpr int EV_SETTINGS_CHANGED = 50;
-inline constexpr int EV_SAVE_OPTIONS = 51;
-inline constexpr int EV_OPTIONS_SHOWN = 61;
-// Event: the welder register is loaded (the alarm overlay can follow it).
-inline constexpr int EV_WELDERS_LOADED = 5;
 
 class TffOutlook2 : public TffBase {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -16,11 +17,12 @@
 #include "framework/MorvFileUtils.h"
 #include "framework/Settings.h"
 #include "lang/LanguageData.h"
+#include "lang/Lingua.h"
+#include "lang/QtTexts.h"
 #include "lang/dialogs/Dialog2Data.h"
 #include "lang/dialogs/MorvRegistry.h"
 #include "lang/dialogs/WidgetDialogService.h"
 #include "print/config/PrintListConfigDlg.h"
-#include "procedures/Hooks.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
 #include "shell/OptionsPage.h"
@@ -35,6 +37,16 @@
 namespace morv {
 
 namespace {
+
+// Without a locale of the user's (the C locale of a server, a container or
+// a terminal session), dates and numbers are shown as the interface
+// language writes them; English in the European order of the printouts.
+void UseLanguageLocaleWithoutUserLocale(const QString& ALanguage) {
+  if (QLocale::system().language() != QLocale::C || ALanguage.isEmpty()) return;
+  const QLocale locale = ALanguage == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                                          : QLocale(ALanguage);
+  if (locale.language() != QLocale::C) QLocale::setDefault(locale);
+}
 
 void ShowStartupError(const QString& AMessage) {
   QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("morvane"), AMessage);
@@ -87,15 +99,11 @@ void registerShell() {
     WelderColsOptions().LoadSettings(ARoot);
   };
   ViewsHooks().WelderSettingsWrite = [](TXSettingsBase& ARoot) { TWeldersAlarmUtils::WriteAlarmSettings(ARoot); };
-  // the WPQR commands: the program's command pool, the WPQR page's norm and
-  // the column dialog of the WPQR list printout
-  ProceduresHooks().ProgramActionPool = [] { return &ActionPool(); };
-  ProceduresHooks().WPQRViewNorm = [](TqorEnvironment* AEnv) {
+  // the view states of the program's environment (the WPQR commands read
+  // the norm the WPQR page shows)
+  ViewsHooks().ViewStates = [](TqorEnvironment* AEnv) -> TGUIViewStates* {
     auto* env = dynamic_cast<TMorvEnvironment*>(AEnv);
-    return env ? env->GUIViewStates().WPQRViewState().WorldNorm() : QString();
-  };
-  ProceduresHooks().WPQRListPrintConfig = [](const TMatrixItem* AListItem) {
-    return TffPrintListConfigBase::Execute(TMorvPrintDest{dkWPQR}, std::vector<const TMatrixItem*>{AListItem});
+    return env ? &env->GUIViewStates() : nullptr;
   };
 }
 
@@ -186,6 +194,7 @@ bool TApplicationRun::Start(QString* AError) {
     return fail(e);
   }
   TMorvRegistry::ReadNoShowList(NoShowList());
+  UseLanguageLocaleWithoutUserLocale(language);
   FClock->Step("language data");
 
   CreateEnvironmentMain(FMainWindow.get(), {{QStringLiteral("DMImages"), DMImages()},
@@ -250,6 +259,11 @@ int RunApplication(int argc, char** argv) {
     TApplicationRun run(TStartupOptions::FromArguments(QCoreApplication::arguments()));
     QString error;
     if (run.Start(&error)) {
+      // numbers (and dates) on screen as the interface language writes them, unless the user's own
+      // locale speaks that language; set before any document is read, so that every value of a
+      // session uses one decimal separator (a language chosen later follows at the next start)
+      const QLocale ui = InterfaceLocale(Lingua().GetLingua());
+      if (QLocale().language() != ui.language()) QLocale::setDefault(ui);
       run.MainWindow()->show();
       rc = app.exec();
     } else {

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "views/Events.h"
 #include "framework/EventBus.h"
 #include "framework/Object.h"
 #include "framework/Observer.h"
@@ -33,10 +34,6 @@ class IImagesSVG;
 class TqorEnvironment;
 class TSelectionList;
 class TValueData;
-
-// Events every form answers.
-inline constexpr int EV_LANGUAGE_CHANGED = 1;
-inline constexpr int EV_MAIN_WINDOW_CLOSING = 52;
 
 class TffBase : public QWidget,
                 public TObject,

@@ -9,13 +9,12 @@
 #include <QHash>
 #include <QPointer>
 
+#include "views/Events.h"
 #include "framework/ActionPool.h"
 #include "views/FormInterfaces.h"
 
 namespace morv {
 
-// Event: the current navigation item changed (no data).
-inline constexpr int EV_OUTLOOK_ITEM_CHANGED = 2;
 
 class TMorvGlobals {
  public:

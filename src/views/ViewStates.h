@@ -9,14 +9,13 @@
 #include <QString>
 #include <functional>
 
+#include "views/Events.h"
+
 namespace morv {
 
 enum TViewStateChangeKind { ckWelder, ckWPQR };
 enum TWelderQualiViewKind { vkNone, vkWelder, vkQualification };
 
-// Events the environment sends for a changed view state.
-inline constexpr int EV_WELDER_VIEW_STATE_CHANGED = 25;
-inline constexpr int EV_WPQR_VIEW_STATE_CHANGED = 26;
 
 class TGUIViewStates;
 

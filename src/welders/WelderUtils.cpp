@@ -48,7 +48,7 @@ bool TMorvWelderUtils::hasVisibleQualis(const TWelder* AWelder, const QString& A
   return false;
 }
 
-std::unique_ptr<TSelWelderList> TMorvWelderUtils::GetVisibleWelderList(TqorEnvironment* AEnvironment,
+std::unique_ptr<TSelWelderList> TMorvWelderUtils::GetVisibleWelderList(const QStringList& ASort,
                                                                        TWelderList* AList,
                                                                        const QString& AWorldNorm,
                                                                        const QString& AWelderType,
@@ -59,10 +59,8 @@ std::unique_ptr<TSelWelderList> TMorvWelderUtils::GetVisibleWelderList(TqorEnvir
     inRegister = dynamic_cast<const TAllQualiData*>(p) != nullptr;
   if (!AList || !inRegister) return result;
 
-  QStringList sort{QString(), QString()};
-  if (AEnvironment) AEnvironment->ExecuteTask2(QStringLiteral("ffWelderTree"), QStringLiteral("SortData"), sort);
-  const QString sortName = sort.value(0);
-  const bool descending = sort.value(1) == u"vaSortDescending";
+  const QString sortName = ASort.value(0);
+  const bool descending = ASort.value(1) == u"vaSortDescending";
 
   auto visibleWelder = [](const TWelder* w) {
     const TValueData* v = w->ValueD(QStringLiteral("Visible"));

@@ -4,6 +4,7 @@
 // keeps visible qualifications, and the welders a list printout shows.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace morv {
@@ -27,11 +28,11 @@ class TMorvWelderUtils {
   static bool hasVisibleQualis(const TWelder* AWelder, const QString& AWorldNorm, const QString& AWelderType);
   // The welders of a list printout: with AOnlyFocused the welder focused in
   // AList when it has such a visible qualification; else every visible
-  // welder that has one, in list order. Sorted as the welder tree is (the
-  // task "SortData" of "ffWelderTree" in AEnvironment answers the value
-  // name and "vaSortDescending"): by that value's text, case ignored.
-  // Empty when AList lies in no register.
-  static std::unique_ptr<TSelWelderList> GetVisibleWelderList(TqorEnvironment* AEnvironment, TWelderList* AList,
+  // welder that has one, in list order. Sorted as the welder tree is:
+  // ASort holds the tree's sort value name and its direction
+  // ("vaSortDescending"; the welder screens ask their tree), by that
+  // value's text, case ignored. Empty when AList lies in no register.
+  static std::unique_ptr<TSelWelderList> GetVisibleWelderList(const QStringList& ASort, TWelderList* AList,
                                                               const QString& AWorldNorm, const QString& AWelderType,
                                                               bool AOnlyFocused);
 };

@@ -432,8 +432,11 @@ void TDMWelders::PrintWelderList(bool AOnlyOne, TMorvPrintDestKind AKind) {
   if (auto* printEnv = dynamic_cast<IMorvPrintEnvironment*>(env)) printEnv->SetPrintDest(dest);
   const QString letter = QString(PrintDest2Char(dest));
   if (!env->ExecuteTaskBool(welderforms::kPrintListConfig, welderforms::kPrintListConfigTask, nullptr)) return;
+  // sorted as the welder tree shows them (its task "SortData")
+  QStringList sort{QString(), QString()};
+  env->ExecuteTask2(QStringLiteral("ffWelderTree"), QStringLiteral("SortData"), sort);
   std::unique_ptr<TSelWelderList> welders =
-      TMorvWelderUtils::GetVisibleWelderList(env, data->GetWelders(), norm, letter, AOnlyOne);
+      TMorvWelderUtils::GetVisibleWelderList(sort, data->GetWelders(), norm, letter, AOnlyOne);
   if (!welders || welders->Count() == 0) return;
   QObject scope;
   auto* form = dynamic_cast<IWelderListPrint*>(env->CreateObj(welderforms::kWelderPrint, &scope));

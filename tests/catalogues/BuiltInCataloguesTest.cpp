@@ -2,6 +2,8 @@
 // the standards, and every record has what the pickers need.
 #include <gtest/gtest.h>
 
+#include "lang/LookUpValueList.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -215,12 +217,18 @@ TEST_F(BuiltIn, GasesAndTungstenElectrodes) {
   ASSERT_NE(we, nullptr);
   EXPECT_EQ(we->GetBackColor(0), 0x808080u);
   EXPECT_EQ(we->GetBackColor(1), 0x00A5FFu);
-  for (const char* iso : {"WP", "WL10", "WL15", "WL20", "WT10", "WT20", "WT30", "WT40", "WZ3", "WZ8"}) {
+  for (const char* iso : {"WP", "WL10", "WL15", "WL20", "WT10", "WT20", "WT30", "WT40", "WZ3", "WZ8", "WY20"}) {
     TPluginDataBase* r = Find("tarvo_we", [&](const TTreeParams& p) { return p.Text("ISO") == iso; });
     ASSERT_NE(r, nullptr) << iso;
     EXPECT_NE(dynamic_cast<TPluginDataWE*>(r)->GetBackColor(0), TPluginDataWE::kNoColor) << iso;
     EXPECT_FALSE(r->FTreeParams.Text("COLOR").startsWith("ppp")) << iso;
   }
+  // the side panel offers the electrodes the picker offers, in the same order
+  QStringList picker, panel;
+  TPluginDatas& electrodes = Cat("tarvo_we");
+  for (int i = 0; i < electrodes.Count(); ++i) picker << electrodes[i].FTreeParams.Text("ISO");
+  for (const auto& entry : *CreateLUList(QStringLiteral("xl_WPSTungsten_LU"), QStringLiteral("E"))) panel << entry->Name;
+  EXPECT_EQ(panel, picker);
 }
 
 TEST(BuiltInTexts, EveryIdentifierTheCataloguesNameHasEnglishAndGerman) {

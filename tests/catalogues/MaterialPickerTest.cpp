@@ -2,6 +2,7 @@
 // catalogues and their options-page mode.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -151,10 +153,23 @@ TEST_F(MaterialPicker, BaseMaterialPickReplacesEveryDesignation) {
   ASSERT_NE(row, nullptr);
   en->Tree->SetFocusedNode(row);
   EXPECT_EQ(p.eGrISO->text(), "1.1");
-  EXPECT_EQ(p.eMat_Type->text(), "STEEL");
+  EXPECT_EQ(p.eMat_Type->text(), "Steel") << "the material type as the WPS tree shows it";
+  {
+    // in German as the German tree says it; the code is what gets stored
+    const QString before = Lingua().GetLingua();
+    Lingua().SetLingua("de");
+    en->Tree->SetFocusedNode(en->Tree->GetNextSibling(row));
+    en->Tree->SetFocusedNode(row);
+    EXPECT_EQ(p.eMat_Type->text(), "Stahl");
+    Lingua().SetLingua(before);
+  }
   Dlg->QueueDialog([&p](QObject*) {
-    p.cbToGW2->setChecked(true);
-    p.btnOK->click();
+    // as the user does it: the copy box and OK clicked
+    p.show();
+    QApplication::processEvents();
+    QTest::mouseClick(p.cbToGW2, Qt::LeftButton, {}, QPoint(6, p.cbToGW2->height() / 2));
+    EXPECT_TRUE(p.cbToGW2->isChecked());
+    QTest::mouseClick(p.btnOK, Qt::LeftButton);
     return mrOk;
   });
   EXPECT_EQ(p.ShowModal(), mrOk);

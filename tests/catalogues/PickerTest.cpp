@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 
 #include "CatalogueTestSupport.h"
 #include "catalogues/MyGWLoader.h"
@@ -298,11 +301,19 @@ TEST_F(Picker, UsersBaseMaterialRowSurvivesReopening) {
     Dlg->QueueDialog([&p](QObject* ADialog) {
       EXPECT_TRUE(qobject_cast<QDialog*>(ADialog) != nullptr);
       TffPluginTreeBase* t = p.PageDatas.GetUserTree();
-      t->acNew->trigger();
+      // as the user does it: the tool bar's "new" button, the number typed, OK clicked
+      p.show();
+      QApplication::processEvents();
+      QWidget* add = t->EditToolbar->widgetForAction(t->acNew);
+      EXPECT_NE(add, nullptr);
+      if (add) QTest::mouseClick(add, Qt::LeftButton);
       auto* ed = t->Tree->viewport()->findChild<QLineEdit*>(QStringLiteral("WPSTreeEditor"));
       EXPECT_NE(ed, nullptr);
-      if (ed) ed->setText(QStringLiteral("1.4404"));
-      p.btnOK->click();
+      if (ed) {
+        ed->selectAll();
+        QTest::keyClicks(ed, QStringLiteral("1.4404"));
+      }
+      QTest::mouseClick(p.btnOK, Qt::LeftButton);
       return mrOk;
     });
     EXPECT_EQ(p.ShowModal(), mrOk);

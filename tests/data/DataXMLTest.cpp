@@ -10,6 +10,8 @@
 #include "DataXMLTestSupport.h"
 #include "data/io/DataXML.h"
 #include "data/io/IOXML.h"
+#include "framework/DateUtils.h"
+#include "support/TestSupport.h"
 
 using namespace morv;
 using namespace xmltest;
@@ -81,6 +83,38 @@ TEST_F(DataXMLTest, FullBodyMatchesItsGoldenFileAndReadsBack) {
   // written again, the file is the same
   ASSERT_TRUE(TMorvIOXML::SaveToFile(&back, Path("again.xml")));
   EXPECT_EQ(ReadAll(Path("again.xml")), ReadAll(GoldenPath("body-wpqr-data.xml")));
+}
+
+// Under the locale of a server or container (C), a German and a US desktop
+// a date keeps its file text and "DT", shows in the locale's format, and a
+// date set there reads back as the same day.
+TEST_F(DataXMLTest, DatesKeepTheirFileFormUnderEverySystemLocale) {
+  const struct {
+    const char* locale;
+    const char* shown;
+  } cases[] = {{"C.UTF-8", "13/12/2026"}, {"de_DE.UTF-8", "13.12.2026"}, {"en_US.UTF-8", "12/13/2026"}};
+  const QByteArray golden = ReadAll(GoldenPath("body-wpqr-data.xml"));
+  ASSERT_FALSE(golden.isEmpty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    morvtest::SystemLocaleGuard guard(c.locale);
+    ASSERT_TRUE(guard.Installed()) << c.locale << " is not installed: scripts/install-deps.sh makes it";
+    TRootWPQRData back;
+    TIOFileResult result;
+    TMorvIOXML::LoadFromFile(&back, GoldenPath("body-wpqr-data.xml"), result);
+    ASSERT_EQ(result.FResultType, TIOFileResultType::iorOK) << result.FMsgException.toStdString();
+    EXPECT_EQ(back.body.testDate->Text(false, true), QString::fromLatin1(c.shown));
+    EXPECT_EQ(DateToXML(SerialToDateTime(back.body.testDate->GetDT())), "2026-12-13");
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(&back, Path("again.xml")));
+    EXPECT_TRUE(ReadAll(Path("again.xml")) == golden) << ReadAll(Path("again.xml")).toStdString();
+
+    back.body.testDate->SetDT(DateTimeToSerial(MakeDateTime(1990, 6, 11)));
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(&back, Path("set.xml")));
+    EXPECT_TRUE(ReadAll(Path("set.xml")).contains("DT=\"1990-06-11T00:00:00\""));
+    TRootWPQRData set;
+    TMorvIOXML::LoadFromFile(&set, Path("set.xml"), result);
+    EXPECT_EQ(DateToXML(SerialToDateTime(set.body.testDate->GetDT())), "1990-06-11");
+  }
 }
 
 // Elements that no node reads (unknown fields, a repeated field, list items

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "data/Hooks.h"
+#include "data/io/DocumentKind.h"
 #include "data/io/AllData.h"
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataFactory.h"
@@ -125,47 +126,63 @@ inline void RegisterTestClasses() {
   if (!f.isRegistered(QStringLiteral("WPQRData"))) f.Register<TTestWPQR>(QStringLiteral("WPQRData"));
 }
 
-// Domain hooks as the procedures library installs them, counting their
-// calls; removed again at the end.
+// Document kinds as the procedures library registers them, counting their
+// calls; forgotten again at the end.
 struct THooks {
   int loads = 0;
   int wpqrSummaries = 0;
   bool moveLinkOnLoad = false;  // the summary step changes the document
 
-  THooks() {
-    TDataHooks& hooks = DataHooks();
-    hooks.LoadWPS = [this](TBaseData* AWPS, const QString& AFileName) {
-      ++loads;
-      auto* wps = dynamic_cast<TAllData*>(AWPS);
+  struct TKind : IDocumentKind {
+    THooks* Owner = nullptr;
+    bool WPS = true;
+    QString Name() const override { return WPS ? QStringLiteral("WPS") : QStringLiteral("WPQR"); }
+    QString DocumentClass() const { return WPS ? QStringLiteral("WPSData") : QStringLiteral("WPQRData"); }
+    QString RowClass() const { return WPS ? QStringLiteral("WPSFileData") : QStringLiteral("WPQRFile"); }
+    std::unique_ptr<TBaseData> NewDocument() const override { return DataFactory().CreateDataB(DocumentClass(), false); }
+    bool IsDocument(const TBaseData* ANode) const override { return ANode && ANode->GetXMLName() == DocumentClass(); }
+    bool IsRow(const TBaseData* ANode) const override { return ANode && ANode->GetXMLName() == RowClass(); }
+    TMorvDataDomain Domain() const override { return WPS ? TMorvDataDomain::ddWPS : TMorvDataDomain::ddWPQR; }
+    QString FileName(const TBaseData*) const override { return {}; }
+    TIOFileResult Load(TBaseData* ADoc, const QString& AFileName) const override {
+      ++Owner->loads;
+      TIOFileResult result;
+      auto* wps = dynamic_cast<TAllData*>(ADoc);
       try {
         wps->ReadFromXML(AFileName);
       } catch (const std::exception&) {
-        wps->DatabyName(QStringLiteral("DataA"))
-            ->ValueD(QStringLiteral("WPS"))
-            ->SetValue(QStringLiteral("!!! error"));
+        wps->DatabyName(QStringLiteral("DataA"))->ValueD(QStringLiteral("WPS"))->SetValue(QStringLiteral("!!! error"));
         wps->SetReadOnly(true);
-        return false;
+        result.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml);
       }
-      return !wps->GetReadOnly();
-    };
-    hooks.WPSDataToWPSFile = [this](const TBaseData* AWPS, TBaseData* ARow, bool& ANeedSave) {
-      const QString no = AWPS->ValueD(QStringLiteral("DataA/WPS"))->GetS();
+      return result;
+    }
+    void WriteSummary(const TBaseData* ADoc, TBaseData* ARow, bool& ANeedSave) const override {
+      if (!WPS) {
+        ++Owner->wpqrSummaries;
+        ARow->ValueD(QStringLiteral("QNo"))->SetValue(ADoc->ValueD(QStringLiteral("Head/QNo"))->GetS());
+        return;
+      }
+      const QString no = ADoc->ValueD(QStringLiteral("DataA/WPS"))->GetS();
       ARow->ValueD(QStringLiteral("WPS_No"))->SetValue(no);
-      if (moveLinkOnLoad) {
-        AWPS->ValueD(QStringLiteral("DataA/Remark"))->SetValue(QStringLiteral("moved"));
+      if (Owner->moveLinkOnLoad) {
+        ADoc->ValueD(QStringLiteral("DataA/Remark"))->SetValue(QStringLiteral("moved"));
         ANeedSave = true;
       }
-    };
-    hooks.WPQRDataToWPQRFile = [this](const TBaseData* AWPQR, TBaseData* ARow) {
-      ++wpqrSummaries;
-      ARow->ValueD(QStringLiteral("QNo"))->SetValue(AWPQR->ValueD(QStringLiteral("Head/QNo"))->GetS());
-    };
+    }
+    bool Save(TBaseData*) const override { return false; }
+  };
+
+  THooks() {
+    auto wps = std::make_shared<TKind>();
+    wps->Owner = this;
+    auto wpqr = std::make_shared<TKind>();
+    wpqr->Owner = this;
+    wpqr->WPS = false;
+    RegisterDocumentKind(wps);
+    RegisterDocumentKind(wpqr);
   }
-  ~THooks() {
-    DataHooks().LoadWPS = nullptr;
-    DataHooks().WPSDataToWPSFile = nullptr;
-    DataHooks().WPQRDataToWPQRFile = nullptr;
-  }
+  ~THooks() { ResetDocumentKinds(); }
   THooks(const THooks&) = delete;
   THooks& operator=(const THooks&) = delete;
 };

@@ -85,8 +85,8 @@ TEST_F(FolderScanTest, TheScanNeverSavesADocumentWhoseLoadFailed) {
     const char* number;
   } cases[] = {
       {"good.xml", WPSText("WPS-G", "see @wps-pdf-link"), true, "WPS-G"},
-      {"broken.xml", "<Version V=\"V7.0\"><DataA WPS=\"WPS-X\"", false, "!!! error"},
-      {"newer.xml", "<Version V=\"V8.0\"><DataA WPS=\"WPS-N\" Remark=\"r\"/></Version>", false, ""},
+      {"broken.xml", "<Version V=\"V7.0\"><DataA WPS=\"WPS-X\"", false, "broken.xml"},
+      {"newer.xml", "<Version V=\"V8.0\"><DataA WPS=\"WPS-N\" Remark=\"r\"/></Version>", false, "newer.xml"},
   };
   for (const auto& c : cases) WriteText(SC_PLAN_DIR + c.file, c.text);
   TTestWPSList list;

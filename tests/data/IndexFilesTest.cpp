@@ -43,9 +43,11 @@ TEST_F(IndexFilesTest, TheWPSListIsReadFromItsIndexAndTheFolder) {
   ASSERT_TRUE(TMorvIndexFiles::SaveWPSList(&first));
   EXPECT_TRUE(ReadAll(SC_WPS_INDEXFILE).contains("<morvanex V=\"V9.0\">"));
 
-  // the next start takes the rows from the index: no document is read
+  // the next start takes the rows from the index, parsed once: no document is read
   TTestWPSList second;
+  const int parsed = TMorvIOXML::FilesParsed();
   TMorvIndexFiles::LoadWPSList(&second, r);
+  EXPECT_EQ(TMorvIOXML::FilesParsed() - parsed, 1);
   EXPECT_EQ(r.FResultType, TIOFileResultType::iorOK);
   EXPECT_EQ(Rows(second), Rows(first));
   EXPECT_EQ(hooks.loads, 2);

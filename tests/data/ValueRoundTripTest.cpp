@@ -159,9 +159,12 @@ TEST_F(ValueRoundTrip, WhatIsShownComesBackForEveryKindTheCataloguesDeclare) {
       }
     }
     // a dot after a digit is the decimal separator in the file
-    // (a memo's line breaks are " #xD " in the file)
-    EXPECT_EQ(refused, german ? QStringList({"12.5", "1.234,5", "a #xD b"}) : QStringList({"a #xD b"}))
-        << locale;
+    // (a memo's line breaks are " #xD " in the file); a date value takes dates only
+    QStringList want = german ? QStringList({"12.5", "1.234,5", "a #xD b"}) : QStringList({"a #xD b"});
+    want << "open" << "see order 4711";
+    want.sort();
+    refused.sort();
+    EXPECT_EQ(refused, want) << locale;
   }
   SetTodayForTests(QDate());
 }

@@ -140,8 +140,8 @@ TEST_F(ResourceLintTest, LookupListsHaveTheirCounts) {
       flags += !e->Flag.isEmpty();
     }
   }
-  EXPECT_EQ(entries, 454);
-  EXPECT_EQ(norms, 370);
+  EXPECT_EQ(entries, 458);
+  EXPECT_EQ(norms, 374);
   EXPECT_EQ(options, 91);
   EXPECT_EQ(filters, 13);
   EXPECT_EQ(flags, 4);

@@ -502,7 +502,8 @@ TEST_F(WPSDocumentTest, VersionSixFileIsMigratedOnceAndNotAfterSaving) {
 
 // A file written before the filler kept its F-No. and A-No. apart and before the tungsten electrode
 // had "Typ": the numbers are split out of "FNoANo" and the type moves out of "Descr" when it is
-// read, once; values the file already holds apart stay as they are.
+// read, once; a gas's flow rate typed into "Flow" moves into "Menge", the one printed; values the
+// file already holds apart stay as they are.
 TEST_F(WPSDocumentTest, FillerNumbersAndTungstenTypeOfOlderFilesMoveIntoTheirValues) {
   QTemporaryDir dir;
   const struct {
@@ -511,14 +512,16 @@ TEST_F(WPSDocumentTest, FillerNumbersAndTungstenTypeOfOlderFilesMoveIntoTheirVal
     const char* tungsten;
     const char* typ;
     const char* wantF, *wantA, *wantBoth, *wantTyp, *wantDescr;
+    const char* flow, *menge;  // the shielding gas's flow rate in the value the pass page showed, and the printed one
+    const char* wantMenge, *wantFlow;
   } cases[] = {
-      {"F4 / A1", "", "WC20", "", "F4", "A1", "", "WC20", ""},
-      {"F6", "", "", "", "F6", "", "", "", ""},
-      {"A1", "", "WL15", "", "", "A1", "", "WL15", ""},
-      {"F-No. 6 /", "", "", "", "F-No. 6", "", "", "", ""},
-      {"", "", "", "", "", "", "", "", ""},
+      {"F4 / A1", "", "WC20", "", "F4", "A1", "", "WC20", "", "12", "", "12", ""},
+      {"F6", "", "", "", "F6", "", "", "", "", "", "", "", ""},
+      {"A1", "", "WL15", "", "", "A1", "", "WL15", "", "", "10", "10", ""},
+      {"F-No. 6 /", "", "", "", "F-No. 6", "", "", "", "", "", "", "", ""},
+      {"", "", "", "", "", "", "", "", "", "", "", "", ""},
       // a file of this version: nothing moves
-      {"F4 / A1", "F5", "WC20", "WT20", "F5", "", "F4 / A1", "WT20", "WC20"},
+      {"F4 / A1", "F5", "WC20", "WT20", "F5", "", "F4 / A1", "WT20", "WC20", "12", "14", "14", "12"},
   };
   auto old = NewWPS();
   for (const auto& c : cases) {
@@ -527,6 +530,8 @@ TEST_F(WPSDocumentTest, FillerNumbersAndTungstenTypeOfOlderFilesMoveIntoTheirVal
     Set(pass, "SZW/FNo", QString::fromUtf8(c.fno));
     Set(pass, "Tungsten/Descr", QString::fromUtf8(c.tungsten));
     Set(pass, "Tungsten/Typ", QString::fromUtf8(c.typ));
+    Set(pass, "SGas/Flow", QString::fromUtf8(c.flow));
+    Set(pass, "SGas/Menge", QString::fromUtf8(c.menge));
   }
   const QString file = dir.filePath(QStringLiteral("old.xml"));
   old->SaveToXML(file);
@@ -545,6 +550,8 @@ TEST_F(WPSDocumentTest, FillerNumbersAndTungstenTypeOfOlderFilesMoveIntoTheirVal
     EXPECT_EQ(Get(pass, "SZW/FNoANo"), QString::fromUtf8(c.wantBoth));
     EXPECT_EQ(Get(pass, "Tungsten/Typ"), QString::fromUtf8(c.wantTyp));
     EXPECT_EQ(Get(pass, "Tungsten/Descr"), QString::fromUtf8(c.wantDescr));
+    EXPECT_EQ(Get(pass, "SGas/Menge"), QString::fromUtf8(c.wantMenge));
+    EXPECT_EQ(Get(pass, "SGas/Flow"), QString::fromUtf8(c.wantFlow));
   }
   // what the F-No. / A-No. row shows: the two values, as the older file showed them
   EXPECT_EQ(TMorvTexte::Text(Val(passes->GetItems(0), "SZW/FNoANo"), TMorvTextType::ttTree), QStringLiteral("F4 / A1"));

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "data/catalogue/MatrixLoader.h"
 #include "data/io/DataPaths.h"
 #include "data/node/ItemList.h"
+#include "controls/Button.h"
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
@@ -44,6 +46,7 @@
 #include "procedureui/RegisterWPSWindow.h"
 #include "procedureui/WPSDataPages.h"
 #include "procedureui/WPSDataTree.h"
+#include "procedureui/WPSHeader.h"
 #include "procedureui/WPSLageTree.h"
 #include "procedureui/WPSMain.h"
 #include "procedureui/WPSOneMain.h"

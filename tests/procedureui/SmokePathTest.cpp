@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <functional>
@@ -44,6 +45,7 @@
 #include "procedureui/WPSOneMain.h"
 #include "views/editors/MorvCtrls.h"
 #include "SmokePathSupport.h"
+#include "controls/Button.h"
 #include "WPSPrintTestSupport.h"
 #include "catalogues/PickerTestSupport.h"
 #include "catalogues/PluginTree.h"
@@ -102,7 +104,8 @@ TEST(SmokePathTest, NewSaveCloseReopenDelete) {
     ASSERT_NE(asme, nullptr);
     ASSERT_EQ(page.PC->count(), 3);
 
-    pool->SetFocusedData(iso);
+    // save acts on the WPS of the tab in front
+    page.PC->setCurrentWidget(page.GetSheet(iso->GetWPS()));
     iso->GetWPS()->ValueD(QStringLiteral("DataA/Kunde"))->SetValue(QStringLiteral("Smoke Ltd"));
     ASSERT_TRUE(dm.SaveWPS());
     ASSERT_TRUE(page.CloseWPS(iso->GetWPS()));
@@ -137,8 +140,14 @@ TEST(SmokePathTest, NewSaveCloseReopenDelete) {
     QTest::keyClicks(win->Header()->eOrderNo, QStringLiteral("A-4711"));
     QTest::keyClick(win->Header()->eOrderNo, Qt::Key_Return);
     dialogs->QueueBoxAnswer(mrYes);
-    win->AcClose->trigger();
+    page.resize(1200, 900);
+    page.show();
+    // the window's own close button, clicked: the window goes after the click
+    QPointer<QWidget> closed(win);
+    QTest::mouseClick(win->btnExit, Qt::LeftButton);
     EXPECT_EQ(page.PC->count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(closed);
     EXPECT_EQ(dialogs->Boxes.size(), 2);  // the save question
     EXPECT_EQ(asme->GetWPS(), nullptr);
     page.OpenWPS(asme);
@@ -432,7 +441,7 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   EXPECT_TRUE(shown.contains(de ? QStringLiteral("dataC Spannung: Lichtbogenspannung | 11 V | 24 V | 26 V")
                                 : QStringLiteral("dataC Spannung: Arc voltage | 11 V | 24 V | 26 V")));
   EXPECT_TRUE(dialogs.Boxes.isEmpty()) << dialogs.Boxes.first().Text.toStdString();
-  win->AcClose->trigger();
+  QTest::mouseClick(win->btnExit, Qt::LeftButton);
   EXPECT_EQ(row->GetWPS(), nullptr);
   EXPECT_TRUE(dialogs.Boxes.isEmpty()) << "a saved WPS closes without a question";
   app.Page->OpenWPS(row);

@@ -114,9 +114,18 @@ TEST_F(WPSCommandsTest, FileNamesAndRefusals) {
     EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr) << refused;
   }
   EXPECT_EQ(m_dialogs->Boxes.size(), 6);
-  Answer(QStringLiteral("12/3"), QString());
-  // the first file is 123.XML: the cleaned "123" is taken
+  const QString dotsMessage = m_dialogs->Boxes.at(2).Text;
+  // a folder part or ".." in number or revision is refused with the message
+  // ".." gets, never quietly made into another file name
   ASSERT_TRUE(QFile::remove(SC_PLAN_DIR + "123.XML"));
+  const char* const withFolder[][2] = {{"../x", ""}, {"12/3", ""}, {"a\\b", ""}, {"x..y", ""}, {"W-1", "../A"}};
+  for (const auto& number : withFolder) {
+    Answer(QString::fromLatin1(number[0]), QString::fromLatin1(number[1]));
+    EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr) << number[0];
+    EXPECT_EQ(m_dialogs->Boxes.last().Text, dotsMessage) << number[0];
+  }
+  EXPECT_TRUE(Files().isEmpty());
+  Answer(QStringLiteral("123"), QString());
   ASSERT_NE(m_dm.NewWPS(nwNew), nullptr);
   EXPECT_EQ(m_pool->GetFocusedData()->ValueD(QStringLiteral("FileName"))->GetS(), QStringLiteral("123.xml"));
 }
@@ -351,7 +360,11 @@ struct TPrintoutDouble : public QObject, public TObject, public IMorvData, publi
   void SetData(TBaseData* AData) override { Data = AData; }
   void AfterSetData() override { Log << QStringLiteral("data"); }
   void SetPrintNames(const TPrintoutNames& ANames) override { Names = ANames; }
-  void Prepare() override { Log << QStringLiteral("prepared"); }
+  // a printout may touch what it prints (the real one adds elements)
+  void Prepare() override {
+    Log << QStringLiteral("prepared");
+    if (Data) Data->SetModified(true);
+  }
   int ShowPrintout() override {
     Log << QStringLiteral("shown");
     return mrOk;
@@ -392,7 +405,9 @@ TEST_F(WPSCommandsTest, PrintEntryPointsFindTheirPrintoutsByName) {
   EXPECT_TRUE(m_dm.PrintWPS());
   EXPECT_EQ(TPrintoutDouble::Log,
             QStringList({"event 60", "event 60", "created", "data", "prepared", "shown", "freed"}));
-  EXPECT_EQ(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(iso)->GetWPS());
+  // the printout gets a copy: preparing it never changes the WPS
+  EXPECT_NE(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(iso)->GetWPS());
+  EXPECT_FALSE(dynamic_cast<TWPSFile*>(iso)->GetWPS()->GetModified());
   EXPECT_EQ(TPrintoutDouble::Names.BodyResource, QStringLiteral("printwpsReport"));
 
   // the ASME/AWS path commits the edits first too
@@ -401,7 +416,7 @@ TEST_F(WPSCommandsTest, PrintEntryPointsFindTheirPrintoutsByName) {
   TPrintoutDouble::Log.clear();
   EXPECT_TRUE(m_dm.PrintWPS());
   EXPECT_EQ(TPrintoutDouble::Log, QStringList({"event 60", "created", "data", "prepared", "shown", "freed"}));
-  EXPECT_EQ(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(asme)->GetWPS());
+  EXPECT_NE(TPrintoutDouble::Data, dynamic_cast<TWPSFile*>(asme)->GetWPS());
   EXPECT_EQ(TPrintoutDouble::Names.BodyResource, QStringLiteral("WPS_ASME"));
   m_env.EventFIFOPtr()->Abmelden(&listener);
   SetEventFIFO(nullptr);

@@ -45,6 +45,11 @@ using namespace morv;
 
 namespace {
 
+QByteArray ReadAll(const QString& APath) {
+  QFile f(APath);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Turns the event loop until AFlag is set (the index is written on another
 // thread), for at most ten seconds.
 void WaitFor(const bool& AFlag) {
@@ -195,6 +200,15 @@ TEST_F(WPSPageTest, ThePageShowsScannedRowsSortedAndFiltered) {
   auto* tree = env.CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
   auto* page = env.CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
   ASSERT_TRUE(tree && page);
+  // made but not shown, the page reads nothing, and closing writes no index
+  const QByteArray index = ReadAll(SC_WPS_INDEXFILE);
+  const int parsed = TMorvIOXML::FilesParsed();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(page->ListRequested());
+  EXPECT_EQ(TMorvIOXML::FilesParsed(), parsed);
+  EXPECT_EQ(pool->WPSFiles()->ChildCount(), 0);
+  page->WriteSettings();
+  EXPECT_EQ(ReadAll(SC_WPS_INDEXFILE), index);
   page->resize(1200, 600);
   page->show();
   page->Loader()->SetSliceMs(0);

@@ -86,9 +86,17 @@ class TRecordingPicker : public morv::TffPluginMainBase {
     FLog->push_back(FCall);
     if (!ChoiceValue.isEmpty() && FCall.Node)
       if (morv::TValueData* v = FCall.Node->ValueD(ChoiceValue)) v->SetValue(Choice);
+    if (!Writes.empty() && FCall.Node) {
+      // as the real pickers write: one update of the node, which tells no row
+      FCall.Node->BeginUpdate();
+      for (const auto& [name, text] : Writes)
+        if (morv::TValueData* v = FCall.Node->ValueD(name)) v->SetValue(text);
+      FCall.Node->EndUpdate();
+    }
   }
   static inline QString ChoiceValue;
   static inline QString Choice;
+  static inline std::vector<std::pair<QString, QString>> Writes;
 
  private:
   std::vector<TPickCall>* FLog;
@@ -108,6 +116,7 @@ class TRecordingPickers {
     morv::TDMPluginCaller::Pickers() = nullptr;
     TRecordingPicker::ChoiceValue.clear();
     TRecordingPicker::Choice.clear();
+    TRecordingPicker::Writes.clear();
   }
   std::vector<TPickCall> Calls;
 };

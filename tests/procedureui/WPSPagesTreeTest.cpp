@@ -2,16 +2,20 @@
 // and pickers, and the pass table.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 
 #include "data/catalogue/Matrix.h"
 #include "data/io/AllData.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "procedures/WPSData.h"
@@ -518,8 +522,160 @@ TEST_F(WPSPagesTreeTest, ThirtyPassesScrollWithTheParameterColumnInView) {
   EXPECT_TRUE(tree.FrozenColumn()->isVisible());
   const int paramWidth = tree.Tree->Header()->Column(0)->Width();
   EXPECT_GE(paramWidth, 200);
-  EXPECT_EQ(tree.FrozenColumn()->geometry(), QRect(0, 0, paramWidth, tree.Tree->viewport()->height()));
+  const QRect vp = tree.Tree->viewport()->geometry();
+  EXPECT_EQ(tree.FrozenColumn()->geometry(), QRect(vp.left(), vp.top(), paramWidth, vp.height()));
   EXPECT_FALSE(tree.FrozenColumn()->grab().isNull());
   bar->setValue(0);
   EXPECT_FALSE(tree.FrozenColumn()->isVisible());
+}
+
+namespace {
+// Where the frozen column draws each visible row's caption against where the
+// grid draws that row's value in AColumn, both in the tree's coordinates; the
+// rows whose caption is not beside its value, named.
+QStringList CaptionsOffTheirRow(const TWPSLageTree& ATree, int AColumn) {
+  QStringList off;
+  TmyVTree* grid = ATree.Tree;
+  QWidget* frozen = ATree.FrozenColumn();
+  for (PVirtualNode n = grid->GetFirstVisible(); n; n = grid->GetNextVisible(n)) {
+    const QRect caption = grid->GetDisplayRect(n, 0);  // the frozen column paints at this row's top
+    const QRect value = grid->GetDisplayRect(n, AColumn);
+    if (value.isEmpty() || value.bottom() < 0 || value.top() > grid->viewport()->height()) continue;
+    const int captionY = frozen->mapTo(grid, QPoint(0, caption.top())).y();
+    const int valueY = grid->viewport()->mapTo(grid, QPoint(0, value.top())).y();
+    if (captionY != valueY) off << QStringLiteral("%1 (%2 px)").arg(ATree.GetCellText(n, 0, false, false)).arg(captionY - valueY);
+  }
+  return off;
+}
+}  // namespace
+
+// The caption beside each value: scrolled sideways and down, the window resized, a pass added and one deleted.
+TEST_F(WPSPagesTreeTest, TheFrozenCaptionsStayBesideTheirValues) {
+  for (int i = 0; i < 5; ++i) NamedPass(m_wps.get(), QStringLiteral("P%1").arg(i + 1), "141");
+  TWPSLageTree tree;
+  tree.SetData(m_wps->GetDataC()->GetLagen());
+  tree.resize(700, 400);
+  tree.show();
+  for (PVirtualNode n = tree.Tree->GetFirst(); n; n = tree.Tree->GetNext(n)) tree.Tree->SetExpanded(n, true);
+  tree.Tree->FlushChanges();
+  QApplication::processEvents();
+  QScrollBar* across = tree.Tree->horizontalScrollBar();
+  QScrollBar* down = tree.Tree->verticalScrollBar();
+  ASSERT_GT(across->maximum(), 0);
+  ASSERT_GT(down->maximum(), 0);
+  TLageList* passes = m_wps->GetDataC()->GetLagen();
+  const struct {
+    const char* step;
+    std::function<void()> act;
+  } steps[] = {
+      {"scrolled sideways", [&] { across->setValue(across->maximum()); }},
+      {"scrolled down", [&] { down->setValue(down->maximum() / 2); }},
+      {"scrolled down by single steps", [&] { for (int i = 0; i < 7; ++i) down->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"scrolled back sideways a little", [&] { across->setValue(across->maximum() / 2); }},
+      {"made narrower and lower", [&] { tree.resize(560, 330); }},
+      {"made wider", [&] { tree.resize(820, 330); }},
+      {"a pass added", [&] { NamedPass(m_wps.get(), QStringLiteral("P6"), "141"); across->setValue(across->maximum()); }},
+      {"a pass deleted", [&] { passes->Delete(passes->GetItems(1)); }},
+      {"scrolled to the end both ways", [&] { down->setValue(down->maximum()); across->setValue(across->maximum()); }},
+  };
+  for (const auto& s : steps) {
+    s.act();
+    QApplication::processEvents();
+    ASSERT_TRUE(tree.FrozenColumn()->isVisible()) << s.step;
+    const QRect vp = tree.Tree->viewport()->geometry();
+    EXPECT_EQ(tree.FrozenColumn()->geometry().top(), vp.top()) << s.step;
+    EXPECT_EQ(tree.FrozenColumn()->height(), vp.height()) << s.step;
+    const int last = tree.Tree->Header()->Count() - 1;
+    EXPECT_EQ(CaptionsOffTheirRow(tree, last), QStringList()) << s.step;
+  }
+}
+
+namespace {
+// The region a widget painted since the last clear.
+class TPaintRecorder : public QObject {
+ public:
+  explicit TPaintRecorder(QWidget* AWidget) { AWidget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(AEvent)->region();
+    return false;
+  }
+  QRegion Painted;
+};
+}  // namespace
+
+// What a picker writes as one update (number, group, material type) shows as soon as it closes,
+// opened by a real click on the cell's button.
+TEST_F(WPSPagesTreeTest, EveryValueAPickWritesShowsAtOnce) {
+  TRecordingPickers pickers;
+  TRecordingPicker::Writes = {{"WNR", "1.0038"}, {"GroupISO", "1.1"}, {"MAT_Type", "STEEL"}};
+  TffColDataTree partB;
+  partB.SetData(m_wps->GetDataB());
+  ShowAll(partB);
+  const QRect square = Square(partB, Row(partB, QStringLiteral("GW1")), 1);
+  TPaintRecorder paints(partB.Tree->viewport());
+  QApplication::processEvents();
+  paints.Painted = QRegion();
+  QTest::mouseClick(partB.Tree->viewport(), Qt::LeftButton, {}, square.center());
+  QApplication::processEvents();
+  ASSERT_EQ(pickers.Calls.size(), 1u);
+  for (const char* path : {"GW1/WNR", "GW1/GroupISO", "GW1/MAT_Type"}) {
+    PVirtualNode n = Row(partB, QString::fromLatin1(path));
+    ASSERT_NE(n, nullptr) << path;
+    EXPECT_FALSE(partB.GetCellText(n, 1, false, false).isEmpty()) << path;
+    EXPECT_TRUE(paints.Painted.contains(partB.Tree->GetDisplayRect(n, 1))) << path << " not painted again";
+  }
+}
+
+// A date cell takes dates only: "morgen" typed and committed by the keyboard is refused with the
+// value layer's message, and the value stays as it was; a date goes in.
+TEST_F(WPSPagesTreeTest, ADateCellTakesDatesOnly) {
+  auto dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(dialogs);
+  TffColDataTree partA;
+  partA.SetData(m_wps->GetDataA());
+  ShowAll(partA);
+  PVirtualNode row = nullptr;
+  for (PVirtualNode n = partA.Tree->GetFirst(); n && !row; n = partA.Tree->GetNext(n))
+    if (partA.GetDataName(n).endsWith(QLatin1String("Datum1"))) row = n;
+  ASSERT_NE(row, nullptr);
+  TValueData* date = partA.GetCellRealValue(row, 1);
+  ASSERT_NE(date, nullptr);
+  auto type = [&](const QString& AText) {
+    partA.Tree->SetFocusedColumn(1);
+    partA.Tree->SetFocusedNode(row);
+    QTest::keyClick(partA.Tree, Qt::Key_F2);
+    ASSERT_TRUE(partA.Tree->IsEditing());
+    QLineEdit* line = nullptr;
+    for (QLineEdit* e : partA.Tree->findChildren<QLineEdit*>())
+      if (e->isVisible()) line = e;
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, AText);
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  type(QStringLiteral("morgen"));
+  ASSERT_EQ(dialogs->Boxes.size(), 1);
+  EXPECT_EQ(dialogs->Boxes[0].DlgType, mtError);
+  EXPECT_TRUE(dialogs->Boxes[0].Text.contains(QStringLiteral("\"morgen\" is no date"))) << dialogs->Boxes[0].Text.toStdString();
+  EXPECT_TRUE(date->GetS().isEmpty());
+  const QString day = DateToStr(QDate(2026, 3, 12));
+  type(day);
+  EXPECT_EQ(dialogs->Boxes.size(), 1);
+  EXPECT_EQ(date->GetS(), day);
+}
+
+// The heat input a pass keeps as text shows its unit in the pass table, in its own row and in its
+// group's row.
+TEST_F(WPSPagesTreeTest, TheHeatInputShowsItsUnit) {
+  TLageElement* pass = NamedPass(m_wps.get(), QStringLiteral("R1"), "135");
+  pass->ValueD(QStringLiteral("HeatInputA/Calc"))->SetSilent(QStringLiteral("1.173"));
+  TWPSLageTree tree;
+  tree.SetData(m_wps->GetDataC()->GetLagen());
+  ShowAll(tree);
+  for (const char* path : {"HeatInputA", "HeatInputA/Calc"}) {
+    PVirtualNode row = Row(tree, QString::fromLatin1(path));
+    ASSERT_NE(row, nullptr) << path;
+    EXPECT_EQ(tree.GetCellText(row, 1, false, false), QStringLiteral("1.173 kJ/mm")) << path;
+  }
 }

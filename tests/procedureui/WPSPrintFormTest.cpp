@@ -46,6 +46,9 @@ TEST_F(WPSPrintFormTest, PreparesTheWPSItIsHandedAndWritesItsPdf) {
   EXPECT_EQ(form.XS_Names.XS_PAGE, QStringLiteral("PrintWPS"));
   printout.Prepare();
   EXPECT_GE(form.Pages().PageCount(), 1);
+  // named as the WPS file is: number and revision
+  EXPECT_EQ(form.Title(), QStringLiteral("W-101_B"));
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("W-101_B")));
   const QString body = Words(form.WPR().Body());
   for (const char* t : {"Acme Welding Ltd", "P265GH", "G3Si1", "M21", "Process data"})
     EXPECT_TRUE(body.contains(QString::fromLatin1(t))) << t;
@@ -56,6 +59,7 @@ TEST_F(WPSPrintFormTest, PreparesTheWPSItIsHandedAndWritesItsPdf) {
   const QString text = wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char(' ')).simplified();
   EXPECT_TRUE(text.contains(QStringLiteral("W-101"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of"))) << text.toStdString();
+  EXPECT_EQ(wpsprinttest::ReadPdfTitle(file), QStringLiteral("W-101_B"));
   // the footer note with the day of printing, as the direct preparation writes it
   EXPECT_TRUE(text.contains(QStringLiteral("Created with morvane"))) << text.toStdString();
   EXPECT_TRUE(text.contains(WPSPrintFooterInfo())) << text.toStdString();

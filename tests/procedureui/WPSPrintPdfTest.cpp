@@ -12,6 +12,7 @@
 #include "data/io/IOFileResult.h"
 #include "framework/DateUtils.h"
 #include "print/preview/Paginator.h"
+#include "support/TestSupport.h"
 
 using namespace morv;
 using wpsprinttest::TPassSpec;
@@ -150,6 +151,51 @@ TEST_F(WPSPrintPdfTest, NewSavedReopenedWPSPrintsItsValues) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(lang) == QLatin1String("de") ? QStringLiteral("Seite 1 von")
                                                                                 : QStringLiteral("Page 1 of")));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the user entered that the printout used to leave out: the gas flow rate (the one value the
+// pass page shows), the preheat method, the post-weld heat treatment ("None" when there is none),
+// the filler's AWS classification; and numbers as the print language writes them, whatever the
+// user's locale stores ("2,4" typed under a German locale prints "2.4 mm" in English).
+TEST_F(WPSPrintPdfTest, EverythingEnteredIsPrintedWithThePrintLanguagesNumbers) {
+  morvtest::LocaleGuard german("de_DE");
+  auto wps = MakeWPS({{"135", "24"}});
+  TLageElement* pass = wps->GetDataC()->GetLagen()->GetItems(0);
+  Set(pass, "SZW/AWS", QStringLiteral("ER70S-6"));
+  Set(pass, "SGas/Menge", QStringLiteral("14"));
+  Set(wps.get(), "DataB/TypePreHeating", QStringLiteral("vaPreheatInduction"));
+  Set(wps.get(), "DataB/Width", QStringLiteral("2,4"));
+  const struct {
+    const char* lang;
+    const char* thickness;
+    const char* preheat;
+    const char* none;
+    const char* flowCaption;
+  } cases[] = {
+      {"en", "2.4 mm", "Induction", "None", "Flow rate"},
+      {"de", "2,4 mm", "Induktiv", "Keine", "Durchfluss"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    Lingua().SetPrintLangID1(QString::fromLatin1(c.lang));
+    Lingua().SetPrintLangID2(QString());
+    const QString text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
+    for (const char* t : {c.thickness, c.preheat, c.none, "ER70S-6", "14"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.flowCaption).remove(QChar(0xAD)))) << c.flowCaption;
+  }
+  // with a heat treatment its table stands in place of "None"
+  Lingua().SetPrintLangID1(QStringLiteral("en"));
+  Set(wps.get(), "DataB/Heating", QStringLiteral("1"));
+  Set(wps.get(), "DataE/Ver", QStringLiteral("vaHTFurnace"));
+  Set(wps.get(), "DataE/Temp", QStringLiteral("580"));
+  const QString text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
+  EXPECT_TRUE(text.contains(QStringLiteral("580"))) << text.toStdString();
+  EXPECT_FALSE(QRegularExpression(QStringLiteral("heat treatment None")).match(text).hasMatch()) << text.toStdString();
 }
 
 }  // namespace

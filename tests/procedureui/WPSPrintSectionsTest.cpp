@@ -136,15 +136,22 @@ TEST_F(WPSPrintSectionsTest, TablesWithNothingToPrintGoWithTheirHeadings) {
     const char* text;  // a text of the table or its heading
     bool present;
   } cases[] = {
-      {"no heating", [](TWPSData*) {}, "Post-weld heat treatment", false},
-      {"heating without data", [](TWPSData* w) { Set(w, "DataB/Heating", "1"); }, "Post-weld heat treatment",
-       false},
+      // a WPS without heat treatment says so under the heading
+      {"no heating", [](TWPSData*) {}, "Post-weld heat treatment None", true},
+      {"heating without data", [](TWPSData* w) { Set(w, "DataB/Heating", "1"); }, "Post-weld heat treatment None",
+       true},
       {"heating",
        [](TWPSData* w) {
          Set(w, "DataB/Heating", "1");
          Set(w, "DataE/Temp", "620");
        },
-       "Post-weld heat treatment", true},
+       "Post-weld heat treatment None", false},
+      {"heating's values",
+       [](TWPSData* w) {
+         Set(w, "DataB/Heating", "1");
+         Set(w, "DataE/Temp", "620");
+       },
+       "620", true},
       {"no soaking", [](TWPSData* w) { Set(w, "DataB/Soaking/Temp", "250"); }, "Hydrogen release", false},
       {"soaking without values", [](TWPSData* w) { Set(w, "DataB/Soaking/YN", "1"); }, "Hydrogen release",
        false},

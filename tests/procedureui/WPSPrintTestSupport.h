@@ -162,6 +162,21 @@ struct TPdfText {
   }
 };
 
+// The title in the PDF's document information.
+inline QString ReadPdfTitle(const QString& AFileName) {
+#ifdef MORVANE_HAVE_POPPLER_QT6
+  std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(AFileName);
+  return pdf ? pdf->info(QStringLiteral("Title")) : QString();
+#else
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {AFileName});
+  info.waitForFinished(30000);
+  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("Title:"))) return line.mid(6).trimmed();
+  return QString();
+#endif
+}
+
 inline TPdfText ReadPdfText(const QString& AFileName) {
   TPdfText result;
 #ifdef MORVANE_HAVE_POPPLER_QT6

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -215,7 +216,7 @@ TEST_F(WPSWindowTest, PassTabMarksThePassListAndThePassCommandsFollow) {
   // a command that comes later is fetched when the main environment is ready
   QAction lageCopy(QStringLiteral("copy pass"));
   m_actions.Register(QStringLiteral("acWPSLageCopy"), &lageCopy);
-  EventFIFO()->SendEvent(EV_WPS_WINDOW_ENV_READY, nullptr);
+  EventFIFO()->SendEvent(EV_MAIN_ENVIRONMENT_READY, nullptr);
   EXPECT_TRUE(win->btnCopy->isEnabled());
   host->Pages->setCurrentWidget(host->Page_DataB);
   EXPECT_FALSE(passes->FGUIVisible);
@@ -362,6 +363,7 @@ TEST_F(WPSWindowTest, ADocumentThatFailedToLoadShowsWhyAndEditsNothing) {
   m_actions.Register(QStringLiteral("acWPSSave"), &save);
   TffWPSOneMain* win = Open(QStringLiteral("E1"));
   ASSERT_NE(win, nullptr);
+  ASSERT_EQ(dialogs->Boxes.size(), 1) << "the open says why the WPS is read-only";
   EXPECT_TRUE(win->lblReadOnly->isVisibleTo(win));
   EXPECT_TRUE(win->lblReadOnly->text().contains(QStringLiteral("read-only")));
   EXPECT_TRUE(win->Header()->eCustomer->isReadOnly());
@@ -373,7 +375,7 @@ TEST_F(WPSWindowTest, ADocumentThatFailedToLoadShowsWhyAndEditsNothing) {
   // an unread document is never offered for saving
   win->GetWPS()->SetModified(true);
   EXPECT_TRUE(m_page->CloseWPS(win->GetWPS()));
-  EXPECT_TRUE(dialogs->Boxes.isEmpty());
+  EXPECT_EQ(dialogs->Boxes.size(), 1);
 
   // a readable one edits
   TffWPSOneMain* ok = Open(QStringLiteral("A1"));
@@ -455,7 +457,13 @@ TEST_F(WPSWindowTest, CloseQuestionAnswers) {
       DataHooks().SafeSaveStep = [](TSafeSaveStep, const QString&) { return true; };
       FrameworkHooks().WriteFault = [](const QString&) { return true; };
     }
-    win->AcClose->trigger();  // event 8: the page closes the tab
+    // the window's own close button (event 8: the page closes the tab); the
+    // window goes only after the click has returned
+    QPointer<QWidget> alive(win);
+    QTest::mouseClick(win->btnExit, Qt::LeftButton);
+    EXPECT_TRUE(alive);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(!alive, c.Closes);
     DataHooks().SafeSaveStep = nullptr;
     FrameworkHooks().WriteFault = nullptr;
     EXPECT_EQ(m_page->PC->count() == 1, c.Closes);

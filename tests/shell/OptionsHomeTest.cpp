@@ -97,6 +97,10 @@ class OptionsHomeTest : public ::testing::Test {
   TffHome* Home() const { return MainEnv()->GetObj<TffHome>("ffHome"); }
   TffOutlook2* Bar() const { return MainEnv()->GetObj<TffOutlook2>("ffOutlook"); }
   TDMOther* Other() const { return MainEnv()->GetObj<TDMOther>("DMActionOther"); }
+  static QString SettingsFileText() {
+    QFile f(dmSettingsXML->FileName);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
 
   static inline QTemporaryDir* home = nullptr;
   static inline QByteArray oldHome;
@@ -211,6 +215,7 @@ TEST_F(OptionsHomeTest, LeavingByANavigationButtonOrByExitSavesAndSendsSettingsC
     EXPECT_TRUE(recorder.events.contains(EV_SAVE_OPTIONS));
     EXPECT_TRUE(recorder.events.contains(EV_SETTINGS_CHANGED));
     EXPECT_EQ(AppData().Options.CompanyName, byExit ? "By exit" : "By button");
+    EXPECT_TRUE(SettingsFileText().contains(byExit ? "By exit" : "By button")) << "written when the page is left";
     QApplication::processEvents();  // the posted close: a page refuses it
     EXPECT_TRUE(run->MainWindow()->isVisible());
   }
@@ -464,6 +469,14 @@ TEST_F(OptionsHomeTest, TheUsersCatalogueEditorsAreHostedLoadedOnArrivalAndSaved
     ASSERT_NE(host, nullptr) << panel;
     EXPECT_TRUE(host->isAncestorOf(editor)) << name;
   }
+  // an editor fills its page's height
+  Bar()->ActionOf(olSettings)->trigger();
+  ASSERT_TRUE(o->SelectRow(6));
+  QApplication::processEvents();
+  auto* gw = MainEnv()->GetObj<QWidget>("ffPluginDlg_OwnGW");
+  QWidget* client = gw->parentWidget();
+  EXPECT_GE(gw->height(), client->height() * 8 / 10) << gw->height() << " of " << client->height();
+  Bar()->ActionOf(olHome)->trigger();
   auto* gas = MainEnv()->GetObj<TffPluginMainBase>("ffPluginDlg_OwnGas");
   for (int round = 0; round < 2; ++round) {
     Bar()->ActionOf(olSettings)->trigger();  // event 61: the user's tab only, loaded once
@@ -507,4 +520,36 @@ TEST_F(OptionsHomeTest, UpdateCheckWithoutAnAddressSaysSoInTheLanguageOfTheProgr
   EXPECT_EQ(shown, Lingua().Text("Dialogs", "webupNoHost"));
   EXPECT_EQ(done.simplified(), Lingua().Text("Dialogs", "webupCompleteDownloadText").simplified());
   EXPECT_EQ(exitCaption, Lingua().Text("Actions", "acExit"));
+}
+
+// A value kept in the settings is in the file as soon as the user has changed it, before the page is left.
+TEST_F(OptionsHomeTest, AChangedValueIsWrittenAtOnce) {
+  TffOptions* o = Options();
+  Bar()->ActionOf(olSettings)->trigger();
+  ASSERT_TRUE(o->SelectRow(1));  // the printouts
+  QApplication::processEvents();
+  o->E_WPSFooter->setFocus();
+  o->E_WPSFooter->selectAll();
+  QTest::keyClicks(o->E_WPSFooter, "Footer typed by hand");
+  EXPECT_FALSE(SettingsFileText().contains("Footer typed by hand"));
+  QTest::keyClick(o->E_WPSFooter, Qt::Key_Return);
+  EXPECT_TRUE(SettingsFileText().contains("Footer typed by hand"));
+  const bool paginated = o->cbPagination->isChecked();
+  QTest::mouseClick(o->cbPagination, Qt::LeftButton, {}, QPoint(8, o->cbPagination->height() / 2));
+  ASSERT_NE(o->cbPagination->isChecked(), paginated);
+  EXPECT_TRUE(SettingsFileText().contains(paginated ? "<Pagination Value=\"False\"" : "<Pagination Value=\"True\""));
+  Bar()->ActionOf(olHome)->trigger();
+}
+
+// The language lists offer the languages the program has texts in, nothing that would show English
+// as if it worked.
+TEST_F(OptionsHomeTest, TheLanguageListsOfferOnlyLanguagesWithTexts) {
+  TffOptions* o = Options();
+  auto codes = [](const TMorvValueCombo* ACombo) {
+    QStringList result;
+    for (const QString& line : ACombo->ItemLines()) result << line.section(u'=', 0, 0);
+    return result;
+  };
+  EXPECT_EQ(codes(o->cbLanguage), QStringList({"de", "en", "en-a"}));
+  EXPECT_EQ(codes(o->cbLanguageAlternative), QStringList({"none", "de", "en", "en-a"}));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <ostream>
+#include <string>
 
 // Readable QString values in GoogleTest failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -20,6 +21,24 @@ class LocaleGuard {
 
  private:
   QLocale m_old;
+};
+
+// Sets the process's locale (the C library's and Qt's default), as a
+// program started with LANG=name has it, and restores both after.
+// Installed() is false when the system lacks the locale
+// (scripts/install-deps.sh makes the ones the tests use).
+class SystemLocaleGuard {
+ public:
+  explicit SystemLocaleGuard(const char* name);
+  ~SystemLocaleGuard();
+  SystemLocaleGuard(const SystemLocaleGuard&) = delete;
+  SystemLocaleGuard& operator=(const SystemLocaleGuard&) = delete;
+  bool Installed() const { return m_installed; }
+
+ private:
+  QLocale m_old;
+  std::string m_oldC;
+  bool m_installed = false;
 };
 
 // Folder of a test program's fixture files (tests/<lib>/data): the

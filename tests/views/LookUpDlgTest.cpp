@@ -230,6 +230,22 @@ TEST_F(LookUpDlgTest, JoiningChosenCodes) {
   for (const Case& c : cases) EXPECT_EQ(TMorvLookupChoice::Join(c.Codes), c.Text) << c.Codes.join('|').toStdString();
 }
 
+// A list's number ("1.2", as the files write it) goes into a number value with the user's decimal
+// separator, as a typed number does; a text value takes it as it is.
+TEST_F(LookUpDlgTest, AListsNumberTakesTheUsersSeparator) {
+  morvtest::LocaleGuard german("de_DE");
+  TBaseData root(nullptr, QStringLiteral("Doc"));
+  auto* number = new TValueData(&root, QStringLiteral("Size"));
+  root.AddToValueList(number);
+  number->SetVType(TValueTypeEnum::vtFloat);
+  auto* text = new TValueData(&root, QStringLiteral("Name"));
+  root.AddToValueList(text);
+  EXPECT_TRUE(TMorvLookupChoice::Write(number, nullptr, QStringLiteral("xl_Any"), QStringLiteral("1.2")));
+  EXPECT_EQ(number->GetValue(), "1,2");
+  EXPECT_TRUE(TMorvLookupChoice::Write(text, nullptr, QStringLiteral("xl_Any"), QStringLiteral("1.2")));
+  EXPECT_EQ(text->GetValue(), "1.2");
+}
+
 TEST_F(LookUpDlgTest, ChoicesWriteTheirCodes) {
   // the empty-value entry empties the value
   Bind(QStringLiteral("xl_Shape_LUV"));

@@ -25,6 +25,7 @@
 #include "lang/io/RegisterIO.h"
 #include "support/TestSupport.h"
 #include "welders/RegisterWelders.h"
+#include "welders/QualiNorm.h"
 #include "welders/WelderData.h"
 
 using namespace morv;
@@ -164,6 +165,31 @@ TEST_F(RegisterFileTest, TheIOCentresRegisterReadsEveryValueAndSavesTheSameBytes
   EXPECT_FALSE(reg->GetModified());
   const QByteArray saved = Save(reg);
   EXPECT_TRUE(saved == golden) << saved.toStdString();
+}
+
+// The register written under en_GB loads and saves the same bytes under the
+// locale of a server or container (C), a German and a US desktop, and its
+// dates are the same days there.
+TEST_F(RegisterFileTest, TheRegisterSavesTheSameBytesUnderEverySystemLocale) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_FALSE(golden.isEmpty());
+  for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    morvtest::SystemLocaleGuard guard(locale);
+    ASSERT_TRUE(guard.Installed()) << locale << " is not installed: scripts/install-deps.sh makes it";
+    // a new data pool: each locale loads into a register of its own
+    auto pool = std::make_unique<TMorvDataPool>();
+    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
+    m_pool = std::move(pool);
+    TAllQualiData* reg = Load(golden);
+    ASSERT_NE(reg, nullptr);
+    ASSERT_EQ(reg->GetWelders()->Count(), 2);
+    const TValueData* birthday = reg->GetWelders()->ItemData(0)->ValueD(QStringLiteral("Birthday"));
+    ASSERT_NE(birthday, nullptr);
+    EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(birthday->GetS()), QDate(1990, 6, 11));
+    const QByteArray saved = Save(reg);
+    EXPECT_TRUE(saved == golden) << saved.toStdString();
+  }
 }
 
 TEST_F(RegisterFileTest, FactoryItemsGetTheValuesOfTheirCatalogueEntry) {

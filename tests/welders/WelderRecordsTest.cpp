@@ -253,27 +253,7 @@ TEST(WelderDirName, PlainNamesOnly) {
         << c.name << "|" << c.surname;
 }
 
-namespace {
-// The welder tree as GetVisibleWelderList asks it: "SortData" answers the
-// value name and the direction.
-class TSortDouble : public TObject, public ITask2 {
- public:
-  QStringList answer;
-  int asked = 0;
-  bool ExecuteTask2(const QString& TaskName, QStringList& Params) override {
-    if (TaskName != u"SortData") return false;
-    ++asked;
-    Params = answer;
-    return true;
-  }
-};
-}  // namespace
-
 TEST_F(WelderRecordsTest, VisibleWelderListFollowsTheTreesSort) {
-  TqorEnvObjects objects;
-  TqorEnvironment env(objects);
-  TSortDouble tree;
-  env.RegisterObject(QStringLiteral("ffWelderTree"), &tree);
   const char* names[] = {"beta", "Alpha", "gamma", "delta"};
   std::vector<TWelder*> welders;
   for (const char* n : names) {
@@ -299,19 +279,16 @@ TEST_F(WelderRecordsTest, VisibleWelderListFollowsTheTreesSort) {
       {{"NoSuchValue", ""}, {"beta", "Alpha"}},
   };
   for (const Case& c : cases) {
-    tree.answer = c.sort;
-    auto list = TMorvWelderUtils::GetVisibleWelderList(&env, reg->GetWelders(), QStringLiteral("E"),
+    auto list = TMorvWelderUtils::GetVisibleWelderList(c.sort, reg->GetWelders(), QStringLiteral("E"),
                                                        QStringLiteral("W"), false);
     EXPECT_EQ(names_of(*list), c.expected) << c.sort.join(u'/').toStdString();
   }
-  EXPECT_EQ(tree.asked, 4);
   // only the focused welder, when it fits
   reg->GetWelders()->SetFocusedData(welders[3]);
-  EXPECT_EQ(TMorvWelderUtils::GetVisibleWelderList(&env, reg->GetWelders(), "E", "W", true)->Count(), 0);
-  EXPECT_EQ(names_of(*TMorvWelderUtils::GetVisibleWelderList(&env, reg->GetWelders(), "E", "O", true)),
+  EXPECT_EQ(TMorvWelderUtils::GetVisibleWelderList({}, reg->GetWelders(), "E", "W", true)->Count(), 0);
+  EXPECT_EQ(names_of(*TMorvWelderUtils::GetVisibleWelderList({}, reg->GetWelders(), "E", "O", true)),
             QStringList{"delta"});
   // a list outside a register gives none
   TWelderList loose;
-  EXPECT_EQ(TMorvWelderUtils::GetVisibleWelderList(&env, &loose, "E", "W", false)->Count(), 0);
-  env.Shutdown();
+  EXPECT_EQ(TMorvWelderUtils::GetVisibleWelderList({}, &loose, "E", "W", false)->Count(), 0);
 }

@@ -1,101 +1,100 @@
-// morvane-docfolder FOLDER [COUNT]
+// morvane-docfolder FOLDER [WPS] [WELDERS]
 //
-// Writes a data folder as the program keeps it, with COUNT documents in all
-// (default 5000): a third WPS files in "Plans" with "WPS.index", a third
-// WPQR files in "WPQRs" with "WPQR.index", the rest welders with two
-// qualifications each in "Welders.xml". The documents are plausible but
-// small; the folder serves to show that the start of the program does not
-// depend on how many documents it holds.
-#include <QCoreApplication>
+// Writes a data folder as the program keeps it after a while of real use,
+// for timing the start of the program and the first show of the WPS page on
+// a full folder: WPS documents (default 5000) in "Plans", each with three
+// passes and every field of its head filled in, with the "WPS.index" the
+// first scan leaves; a welder register "Welders.xml" (default 500 welders)
+// of four qualifications each, every field holding a text. Every file is
+// made by the program's own classes and written by its own writers.
+#include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
 #include <cstdio>
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/io/DataPaths.h"
+#include "data/io/FileInfo.h"
+#include "data/io/MorvIO.h"
+#include "data/node/ItemList.h"
+#include "lang/DataPool.h"
+#include "lang/LanguageData.h"
+#include "procedureui/WPSListLoader.h"
+#include "shell/MorvEnvironment.h"
+#include "welders/WelderData.h"
+#include "../common/SampleWPS.h"
+
+using namespace morv;
 
 namespace {
 
-bool WriteText(const QString& AFileName, const QString& AText) {
-  QFile f(AFileName);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(AFileName));
-    return false;
+TBaseData* NewItem(TBaseData* AList) {
+  TMatrixItem* ma = AList->MaItem();
+  TBaseData* item = TListServices::CreateNode(ma ? ma->GetDataName() : QString(), ma);
+  if (auto* list = dynamic_cast<TBaseListBBase*>(AList); list && item) list->Add(item);
+  return item;
+}
+
+// The register as the IO centre makes it, AWelders welders of four
+// qualifications each, saved through the safe save.
+bool WriteRegister(int AWelders) {
+  std::unique_ptr<TBaseData> reg =
+      DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
+  auto* all = dynamic_cast<TAllQualiData*>(reg.get());
+  auto* welders = all ? all->GetWelders() : nullptr;
+  if (!welders) return false;
+  for (int w = 0; w < AWelders; ++w) {
+    auto* welder = dynamic_cast<TWelder*>(NewItem(welders));
+    if (!welder || !welder->GetQualis()) return false;
+    shots::FillEmptyValues(welder, w);
+    for (int q = 0; q < 4; ++q)
+      if (TBaseData* quali = NewItem(welder->GetQualis())) shots::FillEmptyValues(quali, w + q);
   }
-  f.write(AText.toUtf8());
-  return true;
-}
-
-const char* kProcesses[] = {"111", "135", "136", "141", "121"};
-const char* kPositions[] = {"PA", "PB", "PC", "PF", "PE"};
-
-QString Wps(int i) {
-  return QStringLiteral(
-             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<morvanex V=\"10.0\">\n  <WPSData>\n"
-             "    <WPSNr Value=\"WPS-%1\"/>\n    <Revision Value=\"0\"/>\n    <Process Value=\"%2\"/>\n"
-             "    <Position Value=\"%3\"/>\n    <Thickness Value=\"%4\"/>\n  </WPSData>\n</morvanex>\n")
-      .arg(i, 5, 10, QLatin1Char('0'))
-      .arg(QLatin1String(kProcesses[i % 5]))
-      .arg(QLatin1String(kPositions[i % 5]))
-      .arg(3 + i % 30);
-}
-
-QString Wpqr(int i) {
-  return QStringLiteral(
-             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<morvanex V=\"10.0\">\n  <WPQRData>\n"
-             "    <EA Value=\"E\"/>\n    <WPQRNr Value=\"WPQR-%1\"/>\n    <Process Value=\"%2\"/>\n"
-             "  </WPQRData>\n</morvanex>\n")
-      .arg(i, 5, 10, QLatin1Char('0'))
-      .arg(QLatin1String(kProcesses[i % 5]));
+  all->GetFileInfo().SetFileState(TFileState::fsReadWrite);
+  TIOFileResult result;
+  return TMorvIO::SaveWelderData(reg.get(), result) && !result.isError();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: morvane-docfolder FOLDER [COUNT]\n");
+    std::fprintf(stderr, "usage: morvane-docfolder FOLDER [WPS] [WELDERS]\n");
     return 2;
   }
-  const QDir root(args[1]);
-  const int count = args.size() > 2 ? args[2].toInt() : 5000;
-  if (count <= 0 || !QDir().mkpath(root.filePath("Plans")) || !QDir().mkpath(root.filePath("WPQRs")) ||
-      !QDir().mkpath(root.filePath("CostCalc"))) {
-    std::fprintf(stderr, "cannot make the folders below %s\n", qPrintable(root.path()));
+  const int wps = args.size() > 2 ? args[2].toInt() : 5000;
+  const int welders = args.size() > 3 ? args[3].toInt() : 500;
+  if (wps < 0 || welders < 0) {
+    std::fprintf(stderr, "the counts must not be negative\n");
+    return 2;
+  }
+  RegisterLibraries();
+  TMatrixLoader::ClearAllMatrices();
+  LoadAllMatrices();
+  LoadLanguageData(QStringLiteral("en"), QString());
+  SetMorvDataPath(QFileInfo(args[1]).absoluteFilePath());
+  if (!QDir().mkpath(SC_PLAN_DIR)) {
+    std::fprintf(stderr, "cannot make %s\n", qPrintable(SC_PLAN_DIR));
     return 1;
   }
-  const int wps = count / 3, wpqr = count / 3, welders = count - wps - wpqr;
-
-  QString index = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<morvanex V=\"10.0\">\n <WPSFiles>\n");
-  for (int i = 1; i <= wps; ++i) {
-    const QString name = QStringLiteral("WPS-%1_0.xml").arg(i, 5, 10, QLatin1Char('0'));
-    if (!WriteText(root.filePath("Plans/" + name), Wps(i))) return 1;
-    index += QStringLiteral("  <WPSFile><FileName Value=\"%1\"/></WPSFile>\n").arg(name);
+  for (int i = 1; i <= wps; ++i)
+    if (!shots::WriteSampleWPS(i, 3, true)) return 1;
+  {
+    // the index as the program leaves it after its first scan
+    TMorvDataPool pool;
+    TWPSListLoader loader;
+    loader.Start(pool.WPSFiles());
+    loader.Finish();
   }
-  index += QStringLiteral(" </WPSFiles>\n</morvanex>\n");
-  if (!WriteText(root.filePath("Plans/WPS.index"), index)) return 1;
-
-  index = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<morvanex V=\"8.0\">\n <WPQRFileList>\n");
-  for (int i = 1; i <= wpqr; ++i) {
-    const QString name = QStringLiteral("WPQR-%1.wpqr").arg(i, 5, 10, QLatin1Char('0'));
-    if (!WriteText(root.filePath("WPQRs/" + name), Wpqr(i))) return 1;
-    index += QStringLiteral("  <WPQRFile><FileName Value=\"%1\"/></WPQRFile>\n").arg(name);
+  if (welders > 0 && !WriteRegister(welders)) {
+    std::fprintf(stderr, "cannot write the welder register\n");
+    return 1;
   }
-  index += QStringLiteral(" </WPQRFileList>\n</morvanex>\n");
-  if (!WriteText(root.filePath("WPQRs/WPQR.index"), index)) return 1;
-
-  QString register_ = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Version V=\"V4.0\">\n <Welders>\n");
-  for (int i = 1; i <= welders; ++i) {
-    register_ += QStringLiteral("  <Welder>\n   <Name Value=\"Welder %1\"/>\n   <Qualifications>\n").arg(i);
-    for (int q = 0; q < 2; ++q)
-      register_ += QStringLiteral(
-                       "    <Qualification><ProofNorm Value=\"ISO 9606-1\"/><Process Value=\"%1\"/>"
-                       "<Position Value=\"%2\"/></Qualification>\n")
-                       .arg(QLatin1String(kProcesses[(i + q) % 5]))
-                       .arg(QLatin1String(kPositions[(i + q) % 5]));
-    register_ += QStringLiteral("   </Qualifications>\n  </Welder>\n");
-  }
-  register_ += QStringLiteral(" </Welders>\n</Version>\n");
-  if (!WriteText(root.filePath("Welders.xml"), register_)) return 1;
-  std::printf("%d WPS, %d WPQR, %d welders in %s\n", wps, wpqr, welders, qPrintable(root.path()));
+  std::printf("%d WPS, %d welders in %s\n", wps, welders, qPrintable(SC_DATA_PATH));
   return 0;
 }

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -13,6 +15,8 @@
 #include <memory>
 
 #include "catalogues/MyGWLoader.h"
+#include "catalogues/PluginMain.h"
+#include "catalogues/PluginTree.h"
 #include "catalogues/PluginManager.h"
 #include "catalogues/RegisterCatalogues.h"
 
@@ -198,6 +202,12 @@ int main(int argc, char** argv) {
   const QString pick = arg(args, "--pick");
   const int passes = arg(args, "--passes", QStringLiteral("0")).toInt();
   const bool scroll = args.contains(QStringLiteral("--scroll"));
+  // a pass command run through its button ("new", "copy", "delete"); with --question the
+  // picture shows the question the command asks
+  const QString command = arg(args, "--command");
+  const bool question = args.contains(QStringLiteral("--question"));
+  // with --pick: the picker's first entry taken with OK, the picture shows the window after it
+  const bool result = args.contains(QStringLiteral("--result"));
   QTemporaryDir dir;
   if (!dir.isValid()) return 4;
 
@@ -280,7 +290,41 @@ int main(int argc, char** argv) {
           bar->setValue(bar->maximum() / 2);
         });
     });
-    if (!pick.isEmpty()) {
+    if (!command.isEmpty()) {
+      // on the pass tab, the second pass focused: the command acts on it
+      QTimer::singleShot(400, [&]() {
+        TffWPSOneOnly* host = win->PageHost();
+        auto* tree = host ? qobject_cast<TffColDataTree*>(host->SubForm(QStringLiteral("dataC"))) : nullptr;
+        QAction* action = actions.GetAction(command == QLatin1String("new")    ? QStringLiteral("acWPSLageNew")
+                                            : command == QLatin1String("copy") ? QStringLiteral("acWPSLageCopy")
+                                                                               : QStringLiteral("acWPSLageDelete"));
+        if (!tree || !action) {
+          app.exit(7);
+          return;
+        }
+        host->Pages->setCurrentWidget(host->Page_Lage);
+        tree->Tree->setFocus();
+        tree->Tree->SetFocusedColumn(std::min(2, tree->Tree->Header()->Count() - 1));
+        tree->Tree->SetFocusedNode(tree->Tree->GetFirstVisible());
+        QApplication::processEvents();
+        // the dialog or question the command opens: pictured when asked for, then answered
+        QTimer::singleShot(600, [&]() {
+          QWidget* modal = QApplication::activeModalWidget();
+          if (question) {
+            rc = WindowWithDialog(page.get(), modal).save(file) ? 0 : 3;
+            QTimer::singleShot(0, [&]() { app.exit(rc); });
+          }
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+          } else if (auto* dlg = qobject_cast<QDialog*>(modal)) {
+            dlg->accept();
+          }
+          if (!question)
+            QTimer::singleShot(400, [&]() { app.exit(page->grab().save(file) ? 0 : 3); });
+        });
+        action->trigger();
+      });
+    } else if (!pick.isEmpty()) {
       // a click into the button square of a cell opens its picker; the
       // picture is taken while the picker is open, then the picker closes
       QTimer::singleShot(400, [&]() {
@@ -301,9 +345,21 @@ int main(int argc, char** argv) {
         tree->Tree->SetFocusedColumn(column);
         QApplication::processEvents();
         QTimer::singleShot(1200, [&]() {
-          const QPixmap pm = WindowWithDialog(page.get(), QApplication::activeModalWidget());
+          QWidget* modal = QApplication::activeModalWidget();
+          if (result) {
+            // the first entry of the picker's first tab taken with OK: the window shows what it wrote
+            if (auto* picker = qobject_cast<TffPluginMainBase*>(modal); picker && picker->PageDatas.Count() > 0) {
+              TmyVTree* list = picker->PageDatas[0].Tree->Tree;
+              list->SetFocusedNode(list->GetFirstVisible());
+              QApplication::processEvents();
+              picker->btnOK->click();
+            }
+            QTimer::singleShot(400, [&]() { app.exit(page->grab().save(file) ? 0 : 3); });
+            return;
+          }
+          const QPixmap pm = WindowWithDialog(page.get(), modal);
           rc = pm.save(file) ? 0 : 3;
-          if (QWidget* modal = QApplication::activeModalWidget())
+          if (modal)
             if (auto* dlg = qobject_cast<QDialog*>(modal)) dlg->reject();
           QTimer::singleShot(0, [&]() { app.exit(rc); });
         });

@@ -21,6 +21,7 @@ struct TAllDataWriter : pugi::xml_writer {
 };
 
 void ParseInto(pugi::xml_document& ADoc, const QByteArray& AText, const QString& AFileName) {
+  TMorvIOXML::NoteFileParsed();
   const pugi::xml_parse_result res = ADoc.load_buffer(AText.constData(), static_cast<size_t>(AText.size()),
                                                       pugi::parse_default, pugi::encoding_auto);
   if (!res) {

@@ -350,10 +350,11 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
       text = TMorvXMLUtils::DecSeparatorToXML(text);
     else if (type == TValueTypeEnum::vtMemo)
       text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
+    // a date read from a file and not changed since is written as it was
+    TDateTime dt = 0;
+    if (type == TValueTypeEnum::vtDate && !AValue.FileDate(text, dt)) dt = AValue.GetDT();
     AAttrs.Set(attrName, text);
-    if (type == TValueTypeEnum::vtDate)
-      if (const TDateTime dt = AValue.GetDT(); dt >= 1)
-        AAttrs.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
+    if (dt >= 1) AAttrs.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
   }
   if (const TMatrixItem* ma = AValue.MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const TUnitData& unit = std::as_const(AValue).AUnit();
@@ -687,12 +688,11 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     text = TMorvXMLUtils::XMLToDecSeparator(text);
   else if (type == TValueTypeEnum::vtMemo)
     text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
-  SetValue(text);
-
-  if (type == TValueTypeEnum::vtDate) {
-    const char* dt = source.attribute("DT").value();
-    if (*dt) SetDT(DateTimeToSerial(XMLToDateTime(QString::fromUtf8(dt))));
-  }
+  const char* dt = type == TValueTypeEnum::vtDate ? source.attribute("DT").value() : "";
+  if (*dt)
+    SetFileDate(text, DateTimeToSerial(XMLToDateTime(QString::fromUtf8(dt))));
+  else
+    SetValue(text);
   if (TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const char* unit = source.attribute("Unit").value();
     if (*unit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuSI, QString::fromUtf8(unit), AUnit());

@@ -1,7 +1,5 @@
 #include "data/io/FolderScan.h"
 
-#include "data/Hooks.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -11,6 +9,7 @@
 #include "data/io/AllData.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/io/DataPaths.h"
+#include "data/io/DocumentKind.h"
 #include "data/io/IOXML.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -90,15 +89,15 @@ void TMorvIO::ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanTy
 
 void TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
   if (!AData || AData->GetXMLName() != u"WPSFileData") return;
+  const IDocumentKind* kind = DocumentKind(QStringLiteral("WPS"));
   std::unique_ptr<TBaseData> wps = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
   if (!wps) return;
-  const TDataHooks& hooks = DataHooks();
   auto* doc = dynamic_cast<TAllData*>(wps.get());
 
   bool loaded = false;
   try {
-    if (hooks.LoadWPS) {
-      loaded = hooks.LoadWPS(wps.get(), AFileName);
+    if (kind) {
+      loaded = kind->Load(wps.get(), AFileName).IsSchonOK() && !(doc && doc->GetReadOnly());
     } else if (doc) {
       doc->ReadFromXML(AFileName);
       loaded = !doc->GetReadOnly();
@@ -109,7 +108,13 @@ void TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
   if (!loaded && doc) doc->SetReadOnly(true);
 
   bool needSave = false;
-  if (hooks.WPSDataToWPSFile) hooks.WPSDataToWPSFile(wps.get(), AData, needSave);
+  if (kind) kind->WriteSummary(wps.get(), AData, needSave);
+  // a file that could not be read is listed under its file name, so that
+  // the user can find it in the folder
+  if (!loaded) {
+    SetRowValue(AData, QStringLiteral("WPS_No"), QFileInfo(AFileName).fileName());
+    SetRowValue(AData, QStringLiteral("WPS_Rev"), QString());
+  }
   // Only a completely read document may be written back: anything else
   // would replace the file by what little was read of it.
   if (needSave && loaded && doc && !doc->GetReadOnly()) {
@@ -127,7 +132,8 @@ void TMorvIO::HandleNewWPQRData(TBaseData* AData, const QString& AFileName) {
   if (!wpqr) return;
   TIOFileResult result;
   TMorvIOXML::LoadFromFile(wpqr.get(), AFileName, result, TLoadFileOption::loAll);
-  if (const auto& hook = DataHooks().WPQRDataToWPQRFile) hook(wpqr.get(), AData);
+  bool needSave = false;  // a scan never writes a WPQR back
+  if (const IDocumentKind* kind = DocumentKind(QStringLiteral("WPQR"))) kind->WriteSummary(wpqr.get(), AData, needSave);
 }
 
 }  // namespace morv

@@ -1,6 +1,7 @@
 #include "data/io/IOXML.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,11 @@ struct TByteWriter : pugi::xml_writer {
 
 QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+std::atomic<int> gFilesParsed{0};
+
 // Parses AText (kept alive by the caller for the document's lifetime).
 void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName) {
+  TMorvIOXML::NoteFileParsed();
   const pugi::xml_parse_result res = ADoc.load_buffer_inplace(AText.data(), static_cast<size_t>(AText.size()),
                                                               pugi::parse_default, pugi::encoding_auto);
   if (!res)
@@ -157,6 +161,10 @@ pugi::xml_node TMorvIOXML::PrepareXmlDocForSave(IFileDataVersion* AFileDataVersi
 
 // ------------------------------------------------------------ loading
 
+int TMorvIOXML::FilesParsed() { return gFilesParsed.load(); }
+
+void TMorvIOXML::NoteFileParsed() { ++gFilesParsed; }
+
 void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
                               TLoadFileOption AOption) {
   AResult.SetResult(AFileName, TIOFileResultType::iorOK);
@@ -183,23 +191,39 @@ void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFil
 }
 
 void TMorvIOXML::LoadFromFileFull(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult) {
+  LoadWhole(AData, AFileName, AResult, true);
+}
+
+bool TMorvIOXML::LoadRebuildable(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult) {
+  return LoadWhole(AData, AFileName, AResult, false);
+}
+
+bool TMorvIOXML::LoadWhole(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
+                           bool AMarkUnreadable) {
   AResult.SetResult(AFileName, TIOFileResultType::iorOK);
   if (!QFileInfo(AFileName).isFile()) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
-    return;
+    return false;
   }
-  if (!AData) return;
+  if (!AData) return false;
+  QByteArray text;
+  TXmlDoc doc = CreateXmlDoc();
   try {
-    QByteArray text = ReadWholeFile(AFileName);
-    TXmlDoc doc = CreateXmlDoc();
+    text = ReadWholeFile(AFileName);
     ParseInPlace(*doc, text, AFileName);
+  } catch (const std::exception& e) {
+    AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
+    if (AMarkUnreadable) MarkLoadFailed(AData, AFileName);
+    return false;
+  }
+  try {
     const pugi::xml_node root = doc->document_element();
     if (CheckDataVersion(root, AData) == TDataVersionCheckResult::vrFileDataNotCompatible) {
       // a file of a newer program: nothing is read, and nothing may be
       // written back over it in the older format
       AResult.SetResult(AFileName, TIOFileResultType::iorFileDataWrongVersion);
       MarkLoadFailed(AData, AFileName);
-      return;
+      return true;
     }
     ReadFromXML(AData, root);
     // what stands beside the document's element goes back with a save
@@ -209,6 +233,7 @@ void TMorvIOXML::LoadFromFileFull(TBaseData* AData, const QString& AFileName, TI
     AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
     MarkLoadFailed(AData, AFileName);
   }
+  return true;
 }
 
 QByteArray TMorvIOXML::ReadHeadText(const QString& AFileName) {

@@ -51,6 +51,11 @@ class TMorvIOXML {
   // iorFileReadError with the reason; the object keeps what it read until
   // then and becomes read-only for the file. Never raises.
   static void LoadFromFileFull(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult);
+  // A file the program rebuilds when it is broken (an index): loaded as
+  // LoadFromFileFull loads it, in one parse, except that a file that can't
+  // be read or is no XML document gives iorFileReadError with the reason and
+  // false, and AData is not marked: the rebuilt list may be written over it.
+  static bool LoadRebuildable(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult);
   // Reads only the head of a large document (up to the end of "DataB");
   // every child of AData reads itself from the document element, then the
   // modified flag is cleared. A missing file does nothing. Failures raise.
@@ -109,6 +114,16 @@ class TMorvIOXML {
   // True when AData is marked for AFileName (any file when AFileName is
   // empty).
   static bool isLoadFailed(const TBaseData* AData, const QString& AFileName = {});
+
+  // How many file texts this process has parsed as XML documents to load
+  // them (tests count the parses of a load); every parse of a whole file
+  // adds one through NoteFileParsed.
+  static int FilesParsed();
+  static void NoteFileParsed();
+
+ private:
+  static bool LoadWhole(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
+                        bool AMarkUnreadable);
 };
 
 }  // namespace morv

@@ -1,13 +1,11 @@
 #include "data/io/IndexFiles.h"
 
-#include <QFileInfo>
 
 #include "data/io/DataPaths.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
 #include "data/io/IOXML.h"
 #include "data/node/ItemList.h"
-#include "data/io/SafeSave.h"
 
 namespace morv {
 
@@ -26,14 +24,14 @@ TDataVersionCheckResult CheckResultOf(const TBaseData* AList) {
 }  // namespace
 
 void TMorvIndexFiles::LoadIndex(TBaseData* AList, const QString& AIndexFile, TIOFileResult& AResult) {
-  if (QFileInfo(AIndexFile).isFile() && !TSafeSaveLeftovers::isWellFormed(AIndexFile)) {
+  if (!TMorvIOXML::LoadRebuildable(AList, AIndexFile, AResult) &&
+      AResult.FResultType == TIOFileResultType::iorFileReadError) {
     // a broken cache: the scan rebuilds it, and it may be written anew
     AResult.SetResult(AIndexFile, TIOFileResultType::iorFileReadError,
                       QStringLiteral("The index is no XML document and is rebuilt"));
     ClearList(AList);
     return;
   }
-  TMorvIOXML::LoadFromFile(AList, AIndexFile, AResult, TLoadFileOption::loAll);
   if (CheckResultOf(AList) != TDataVersionCheckResult::vrFileDataSame) ClearList(AList);
 }
 

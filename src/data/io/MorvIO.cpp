@@ -6,7 +6,7 @@
 #include <exception>
 #include <pugixml.hpp>
 
-#include "data/Hooks.h"
+#include "data/io/DocumentKind.h"
 #include "data/io/AllData.h"
 #include "data/io/DataPaths.h"
 #include "data/node/DataUtils.h"
@@ -78,6 +78,7 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
     if (stream->error() != QFileDevice::NoError)
       throw EDataFileError(AFileName + QStringLiteral(": ") + stream->errorString());
     TMorvIOXML::DropInvalidControlChars(text);
+    TMorvIOXML::NoteFileParsed();
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         text.data(), static_cast<size_t>(text.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
@@ -119,9 +120,9 @@ bool TMorvIO::SaveWPS(TBaseData* AWPS) {
     throw EDataError(QStringLiteral("The WPS belongs to no row of the WPS list and has no file name"));
   const QString fileName = FullFileNameWPS(RowFileName(row));
   if (doc->GetReadOnly()) throw EDataReadOnly(doc->GetDataName());
-  if (const auto& hook = DataHooks().WPSDataToWPSFile) {
+  if (const IDocumentKind* kind = DocumentKind(QStringLiteral("WPS"))) {
     bool needSave = false;  // the document is saved anyway
-    hook(AWPS, row, needSave);
+    kind->WriteSummary(AWPS, row, needSave);
   }
   QDir().mkpath(SC_PLAN_DIR);
   doc->SaveToXML(fileName);
@@ -133,7 +134,10 @@ bool TMorvIO::SaveWPQR(TBaseData* AWPQRData) {
   if (!row) return false;
   const QString fileName = FullFileNameWPQR(RowFileName(row));
   const bool saved = TMorvIOXML::SaveToFile(AWPQRData, fileName);
-  if (const auto& hook = DataHooks().WPQRDataToWPQRFile) hook(AWPQRData, row);
+  if (const IDocumentKind* kind = DocumentKind(QStringLiteral("WPQR"))) {
+    bool needSave = false;
+    kind->WriteSummary(AWPQRData, row, needSave);
+  }
   return saved;
 }
 

@@ -10,8 +10,8 @@
 //
 // The domain libraries answer what this library can't know (loading a WPS
 // document, the summaries of WPS and WPQR documents in their list rows)
-// through the hooks LoadWPS, WPSDataToWPSFile and WPQRDataToWPQRFile of
-// data/Hooks.h, which the procedures library answers.
+// through their document kinds (data/io/DocumentKind.h), which the
+// procedures library registers.
 
 #include <QString>
 #include <functional>

@@ -65,6 +65,7 @@ bool KeepCopy(const QString& ASource, const QString& ABackup) {
 bool ParseFileText(const QByteArray& ABytes, pugi::xml_document& ADoc, QString* AError) {
   QByteArray text = ABytes;
   TMorvIOXML::DropInvalidControlChars(text);
+  TMorvIOXML::NoteFileParsed();
   const pugi::xml_parse_result parsed = ADoc.load_buffer(text.constData(), static_cast<size_t>(text.size()),
                                                          pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
@@ -92,7 +93,11 @@ QString TSafeSaveLeftovers::BackupFileName(const QString& ATarget) { return TmyF
 
 TSafeSaveLeftovers::TSafeSaveLeftovers(const QString& ATarget) : FTarget(ATarget) {
   FTargetExists = !ATarget.isEmpty() && QFileInfo(ATarget).isFile();
-  FTargetValid = FTargetExists && isWellFormed(ATarget);
+}
+
+bool TSafeSaveLeftovers::TargetValid() const {
+  if (!FTargetValid) FTargetValid = FTargetExists && isWellFormed(FTarget);
+  return *FTargetValid;
 }
 
 QStringList TSafeSaveLeftovers::Existing() const {
@@ -111,11 +116,12 @@ QStringList TSafeSaveLeftovers::Valid() const {
 }
 
 QString TSafeSaveLeftovers::RecoveryCandidate() const {
-  if (FTarget.isEmpty()) return QString();
+  // without a leftover there is nothing to offer: the target is not read
+  if (FTarget.isEmpty() || Existing().isEmpty()) return QString();
   const QString temp = TempFileName(FTarget);
   const QString backup = BackupFileName(FTarget);
   const bool tempValid = QFileInfo(temp).isFile() && isWellFormed(temp);
-  if (!FTargetValid) {
+  if (!TargetValid()) {
     if (tempValid) return temp;
     if (QFileInfo(backup).isFile() && isWellFormed(backup)) return backup;
     return QString();

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "data/node/DataDefs.h"
 #include "data/io/IOFileResult.h"
@@ -103,8 +104,9 @@ class TSafeSaveLeftovers {
 
   const QString& Target() const { return FTarget; }
   bool TargetExists() const { return FTargetExists; }
-  // The target is there and is a well-formed XML document.
-  bool TargetValid() const { return FTargetValid; }
+  // The target is there and is a well-formed XML document (read on the
+  // first ask).
+  bool TargetValid() const;
   // The leftovers that are there at all.
   QStringList Existing() const;
   // The leftovers that are well-formed XML documents.
@@ -132,7 +134,7 @@ class TSafeSaveLeftovers {
  private:
   QString FTarget;
   bool FTargetExists = false;
-  bool FTargetValid = false;
+  mutable std::optional<bool> FTargetValid;
 };
 
 }  // namespace morv

@@ -175,11 +175,20 @@ void TValueInfo::Assign(const TValueInfo& Source) {
 
 namespace {
 
-// What few values have: the texts of copies and prints.
+// A file's date shown in the locale's format: the file's text and date,
+// and the text they were shown as.
+struct TFileDate {
+  QString fileText;
+  QString shownText;
+  TDateTime date = 0;
+};
+
+// What few values have: the texts of copies and prints, a file's date.
 struct TValueRare {
   QString assignValueType;
   QString saveValue;
   QString printFieldName;
+  std::unique_ptr<TFileDate> fileDate;
 };
 
 // The handlers: a register binds a computed text to tens of thousands of
@@ -300,6 +309,11 @@ void TValueData::InternalChange() {
 QString TValueData::TextRefusal(const QString& AText) const {
   if (FVType == TValueTypeEnum::vtMemo && AText.contains(QLatin1String(" #xD ")))
     return QStringLiteral("\" #xD \" is how the file writes a line break: write a line break instead");
+  if (FVType == TValueTypeEnum::vtDate) {
+    QDate date;
+    if (AText.trimmed().isEmpty() || TryStrToDate(AText, date)) return QString();
+    return QStringLiteral("\"%1\" is no date: write a date such as %2").arg(AText, DateToStr(Today()));
+  }
   if (FVType != TValueTypeEnum::vtFloat) return QString();
   const QChar separator = LocaleDecimalSeparator();
   if (separator == u'.') return QString();
@@ -376,6 +390,32 @@ TDateTime TValueData::GetDT() const { return TextToDateTime(GetValue()); }
 
 void TValueData::SetDT(TDateTime Value) {
   SetValue(Value == 0 ? QString() : DateTimeToStr(SerialToDateTime(Value)));
+}
+
+void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
+  SetValue(AFileText);
+  TValueData* linked = nullptr;
+  // the common case: the text reads as the file's date here too
+  if (GetLinkedValue(linked) || TextToDateTime(FValue) == ADate) {
+    if (TextToDateTime(GetValue()) != ADate) SetDT(ADate);
+    if (TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
+    return;
+  }
+  SetDT(ADate);
+  auto kept = std::make_unique<TFileDate>();
+  kept->fileText = AFileText;
+  kept->shownText = FValue;
+  kept->date = ADate;
+  VXc().RareC().fileDate = std::move(kept);
+}
+
+bool TValueData::FileDate(QString& AFileText, TDateTime& ADate) const {
+  const TValueRare* rare = VX() ? VX()->Rare() : nullptr;
+  const TFileDate* kept = rare ? rare->fileDate.get() : nullptr;
+  if (!kept || kept->shownText != FValue) return false;
+  AFileText = kept->fileText;
+  ADate = kept->date;
+  return true;
 }
 
 TDateTime TValueData::GetDate() const { return std::trunc(GetDT()); }

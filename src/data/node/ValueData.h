@@ -143,8 +143,9 @@ class TValueData : public TBaseData {
   // locale whose decimal separator isn't "." and with a "." after a digit
   // is refused ("1.234,5", "12.5" in German): the file holds decimals with
   // ".", so the dot would come back as the separator; and a memo holding
-  // " #xD ", the file's own mark of a line break. Texts that are no date,
-  // number or time are kept as they are.
+  // " #xD ", the file's own mark of a line break; a date value refuses a
+  // text that is no date in the locale's order ("tomorrow"). Texts of other
+  // values that are no date, number or time are kept as they are.
   QString TextRefusal(const QString& AText) const;
 
   // Date values: no valid date; other values: GetS empty.
@@ -179,6 +180,12 @@ class TValueData : public TBaseData {
   // 0 stores the empty text; any other date-time the locale's text (the
   // time only when not midnight), always with a four-digit year.
   void SetDT(TDateTime Value);
+  // A file's date: its text AFileText and its date ("DT"). A text that reads
+  // as another date in the current locale is shown in the locale's format;
+  // while it stays so, FileDate gives back the file's text and date, so that
+  // a save writes the date as it was read, whatever the locale.
+  void SetFileDate(const QString& AFileText, TDateTime ADate);
+  bool FileDate(QString& AFileText, TDateTime& ADate) const;
   TDateTime DT() const { return GetDT(); }
   TDateTime GetDate() const;
   void SetDate(TDateTime Value);

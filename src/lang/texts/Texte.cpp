@@ -3,6 +3,7 @@
 
 #include "lang/texts/Texte.h"
 
+#include <QLocale>
 #include <array>
 #include <unordered_set>
 
@@ -10,6 +11,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/ValueData.h"
+#include "framework/NumberUtils.h"
 #include "framework/StringUtils.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"
@@ -235,6 +237,10 @@ TMorvLangTexte TMorvTexte::TreeTexte(const TBaseData* Data, bool AUnitIfEmpty, b
       R.Text1 = Lingua().GuiDataText(kTexteNew, rec.LookupItemName, v->GetS(), Data->GetWorldNorm());
   }
   if (DataSpecialText(Data, !AValueOnly, TMorvTextType::ttTree, R)) return R;
+  // the heat input a pass keeps as text shows its unit (kJ/mm) on screen
+  if (const TValueData* v = Data->AsValue(); v && !AValueOnly && Data->ParentData() &&
+                                             Data->ParentData()->GetXMLName().endsWith(u"HeatInputA", CI))
+    R.Text1 = WithEntryUnit(v, R.Text1);
   const QString name = Data->GetXMLName();
   if (name == u"wqsGas" || !MayBeSpecial(name)) return R;
   TreePostRules(Data, R);
@@ -242,6 +248,23 @@ TMorvLangTexte TMorvTexte::TreeTexte(const TBaseData* Data, bool AUnitIfEmpty, b
 }
 
 QString TMorvTexte::PrintText(const TBaseData* Data) { return PrintTexte(Data, false).Text1; }
+
+QChar PrintDecimalSeparator(const QString& ALangID) {
+  const QString language = ALangID.section(u'-', 0, 0);
+  if (language.isEmpty() || language == u"none" || language == u"xx") return LocaleDecimalSeparator();
+  const QString point = QLocale(language).decimalPoint();
+  return point.isEmpty() ? LocaleDecimalSeparator() : point.at(0);
+}
+
+QString InPrintNumberFormat(const QString& AText, const QString& ALangID) {
+  const QChar from = LocaleDecimalSeparator();
+  const QChar to = PrintDecimalSeparator(ALangID);
+  if (from == to) return AText;
+  QString r = AText;
+  for (qsizetype i = 1; i + 1 < r.size(); ++i)
+    if (r.at(i) == from && r.at(i - 1).isDigit() && r.at(i + 1).isDigit()) r[i] = to;
+  return r;
+}
 
 TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
   TTexteState& st = State();
@@ -256,6 +279,9 @@ TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
     R.Text1 = Data->TreeText(false, false).left(5);
   else
     R.Text1 = Data->PrintText(AValueOnly);
+  // a number prints as the print language writes numbers, whatever the user's locale stores
+  if (v && (v->hasUnit() || v->VType().T() == TValueTypeEnum::vtFloat || v->VType().T() == TValueTypeEnum::vtHour))
+    R.Text1 = InPrintNumberFormat(R.Text1, st.LangCode);
   if (v) {
     const TMatrixItem* mi = Data->MaItem();
     QString code = mi ? mi->DataLookupCode(Data) : QString();
@@ -324,6 +350,12 @@ QString Stored(const TBaseData* ANode, const QString& AName) {
 QString TextOf(const TValueData* AValue) { return AValue ? AValue->Text(false, false) : QString(); }
 
 QString TextOf(const TBaseData* ANode, const QString& AName) { return TextOf(Val(ANode, AName)); }
+
+QString WithEntryUnit(const TValueData* AValue, const QString& AText) {
+  if (!AValue || AText.isEmpty() || AValue->VType().T() == TValueTypeEnum::vtFloat || !AValue->hasUnit()) return AText;
+  const QString unit = AValue->AUnit().XUnit;
+  return unit.isEmpty() || AText.endsWith(unit) ? AText : AText + u' ' + unit;
+}
 
 bool BoolOf(const TBaseData* ANode, const QString& AName) {
   const TValueData* v = Val(ANode, AName);

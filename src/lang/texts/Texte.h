@@ -12,7 +12,8 @@
 // The service keeps its working parameters (text info, flags, language) in
 // one program-wide state: it is used from the GUI thread only and is not
 // re-entrant. A formatter that asks for another node's text goes through the
-// entry points below and so replaces that state.
+// entry points below and so replaces that state. Numbers in print texts take
+// the print language's decimal separator.
 
 #include <QString>
 
@@ -51,5 +52,11 @@ class TMorvTexte {
   static TMorvLangTexte Texte(const TBaseData* AData, const TTextInfo& ATextInfo, TMorvTextType ATextType,
                               const QString& xlLookup = QString());
 };
+
+// The decimal separator of a print language ("en" ".", "de" ","); the user's for none.
+QChar PrintDecimalSeparator(const QString& ALangID);
+// AText with the user's decimal separator (between two digits) written as the print language
+// writes it: stored numbers follow the user's locale, a printout its language.
+QString InPrintNumberFormat(const QString& AText, const QString& ALangID);
 
 }  // namespace morv

@@ -372,8 +372,10 @@ bool TextHeatInputA(const TBaseData* ANode, bool AWithUnit, QString& AText1, TMo
   const TValueData* calc = Val(ANode, QStringLiteral("Calc"));
   const TValueData* user = Val(ANode, QStringLiteral("User"));
   if (!IsPrint(ATextType)) {
-    AText1 = TextOf(calc);
-    if (user && user->hasData()) AText1 = TextOf(user) + QStringLiteral("  (") + TextOf(calc) + u')';
+    // with the unit, as every number on screen
+    AText1 = WithEntryUnit(calc, TextOf(calc));
+    if (user && user->hasData())
+      AText1 = WithEntryUnit(user, TextOf(user)) + QStringLiteral("  (") + WithEntryUnit(calc, TextOf(calc)) + u')';
     return true;
   }
   if (user && user->hasData())

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "framework/Platform.h"
+#include "lang/Help.h"
 #include "lang/Lingua.h"
 #include "print/preview/PageSettings.h"
 #include "views/ActionImages.h"
@@ -464,7 +465,7 @@ bool SavePdfInteractive(QWidget* AParent, const TPrintPaginator& APages, const Q
                              .arg(error));
     return false;
   }
-  TPFProcess::StartApp(QStringLiteral("open"), file, QString(), QFileInfo(file).absolutePath());
+  OpenDocumentOrSay(file);
   return true;
 }
 

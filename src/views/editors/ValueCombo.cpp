@@ -77,12 +77,18 @@ QStringList ValueListLines(const QString& AListID, bool AWithCodes) {
   return lines;
 }
 
-void _FillValueComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect,
-                        bool AWithCodes, bool ASelectFirst) {
+QStringList LanguageListLines(const QString& AListID) {
+  QStringList lines = ValueListLines(AListID, true);
+  lines.removeIf([](const QString& ALine) { return !Lingua().HasTexts(CodeOf(ALine)); });
+  return lines;
+}
+
+namespace {
+void FillComboLines(TMorvValueCombo* ACombo, const QStringList& ALines, const QString& ASelect, bool ASelectFirst) {
   if (!ACombo) return;
   const QSignalBlocker block(ACombo);
   ACombo->ClearItems();
-  for (const QString& line : ValueListLines(AListID, AWithCodes)) ACombo->AddItemLine(line);
+  for (const QString& line : ALines) ACombo->AddItemLine(line);
   ACombo->setCurrentIndex(-1);
   if (!ASelect.isEmpty()) ACombo->SetValue(ASelect);
   if (ASelectFirst && ACombo->currentIndex() < 0 && ACombo->count() > 0) {
@@ -91,10 +97,16 @@ void _FillValueComboBox(TMorvValueCombo* ACombo, const QString& AListID, const Q
     ACombo->DoChange();
   }
 }
+}  // namespace
+
+void _FillValueComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect,
+                        bool AWithCodes, bool ASelectFirst) {
+  if (ACombo) FillComboLines(ACombo, ValueListLines(AListID, AWithCodes), ASelect, ASelectFirst);
+}
 
 void FillLinguaComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect,
                         bool ASelectFirst) {
-  _FillValueComboBox(ACombo, AListID, ASelect, true, ASelectFirst);
+  FillComboLines(ACombo, LanguageListLines(AListID), ASelect, ASelectFirst);
 }
 
 void FillPropValueComboBox(TMorvComboBox* ACombo, const QString& AListID, const QString& ASelect) {

@@ -47,7 +47,8 @@ class TMorvValueCombo : public QComboBox {
 // first item is selected and OnChange raised.
 void _FillValueComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect,
                         bool AWithCodes, bool ASelectFirst);
-// _FillValueComboBox with the codes shown after the texts.
+// The languages of the list AListID that the language table has texts in, with the codes
+// shown after the texts (a language without texts would show English as if it worked).
 void FillLinguaComboBox(TMorvValueCombo* ACombo, const QString& AListID, const QString& ASelect,
                         bool ASelectFirst);
 // Fills a data-bound combo box (switched to name-value) with the entries of
@@ -57,5 +58,7 @@ void FillPropValueComboBox(TMorvComboBox* ACombo, const QString& AListID, const 
 
 // The entries "code=text" of a value list: section "New", else "Common".
 QStringList ValueListLines(const QString& AListID, bool AWithCodes);
+// The entries "code=text" of a list of languages that the language table has texts in.
+QStringList LanguageListLines(const QString& AListID);
 
 }  // namespace morv

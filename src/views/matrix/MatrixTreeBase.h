@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "views/Events.h"
 #include "controls/tree/TreeEditors.h"
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/DataTypes.h"
@@ -55,8 +56,6 @@ struct TCellDecoration {
 // or is newer than the program).
 bool DocumentReadOnly(const TBaseData* AData);
 
-// The events of the bus that concern every matrix tree.
-inline constexpr int EV_MATRIX_TREE_FOCUSED = 62;
 
 class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
   Q_OBJECT

@@ -159,10 +159,21 @@ void TffMatrixTreeBase::DoPrepareEdit(TObject*, QWidget* AEdit) {
     // the procedures of the value's list, each as "code=text"
     TValueData* value = GetCellRealValue(Tree->FocusedNode(), Tree->FocusedColumn());
     TMorvLookupRec rec;
+    // as the side panel offers them: no hidden or obsolete entry, only those of the value's norm,
+    // each text once
     if (value && TMorvLookupUtils::GetLookupInfo(value, rec))
-      if (const TLookupItem* list = LookupMan().GetItem(rec.LookupItemName))
-        for (const auto& entry : list->LookupEntryList())
-          c->addItem(entry->Value + QLatin1Char('=') + Lingua().TextNLUV(rec.LookupItemName, entry->Value));
+      if (const TLookupItem* list = LookupMan().GetItem(rec.LookupItemName)) {
+        const QString norm = value->GetWorldNorm();
+        QStringList texts;
+        for (const auto& entry : list->LookupEntryList()) {
+          if (entry->Flag.contains(u'H') || entry->Option.contains(QLatin1String("obs"))) continue;
+          if (!norm.isEmpty() && !entry->WorldNorm.isEmpty() && !entry->WorldNorm.contains(norm)) continue;
+          const QString shown = Lingua().TextNLUV(rec.LookupItemName, entry->Value);
+          if (texts.contains(shown)) continue;
+          texts << shown;
+          c->addItem(entry->Value + QLatin1Char('=') + shown);
+        }
+      }
     c->setEditText(text);
   }
 }
@@ -189,9 +200,16 @@ void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QStri
     UpdateDataState();
     return;
   }
+  // a text the value can't keep (no date in a date value) is refused; numbers are read with their
+  // units below
+  const bool number = target->VType().T() == TValueTypeEnum::vtFloat;
+  if (const QString refusal = number ? QString() : target->TextRefusal(ANewText); !refusal.isEmpty()) {
+    MorvMsgDlg(refusal, mtError, {mbOK});
+    return;
+  }
   if (ANewText.isEmpty())
     target->SetValue(QString());
-  else if (target->VType().T() == TValueTypeEnum::vtFloat)
+  else if (number)
     TUnitMan::InText(target, ANewText);
   else
     target->SetValue(ANewText);

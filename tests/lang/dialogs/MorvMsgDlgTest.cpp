@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "framework/DialogService.h"
@@ -15,6 +16,8 @@
 #include "lang/dialogs/MorvDialogs.h"
 #include "lang/dialogs/RegisterDialogs.h"
 #include "lang/dialogs/WidgetDialogService.h"
+#include "lang/Lingua.h"
+#include "lang/QtTexts.h"
 #include "support/TestSupport.h"
 
 using namespace morv;
@@ -215,4 +218,42 @@ TEST(WidgetDialogServiceTest, MessageBoxAnswersWithTheButtonClicked) {
   clickLater(QMessageBox::Ok);
   EXPECT_EQ(service.MessageBox(r), mrOk);
   EXPECT_EQ(service.ExecDialog(nullptr), mrNone);
+}
+
+// Under a German interface Qt's own buttons speak German too (Qt's catalogues, installed with the
+// interface language); back in English they are English again.
+TEST(WidgetDialogServiceTest, QtsStandardButtonsFollowTheInterfaceLanguage) {
+  TWidgetDialogService service;
+  TMessageBoxRequest r;
+  r.DlgType = mtConfirmation;
+  r.Caption = "Frage";
+  r.Text = "Änderungen speichern?";
+  r.Buttons = {mbYes, mbNo, mbCancel, mbOK};
+  QStringList shown;
+  auto readAndClickNo = [&shown] {
+    QTimer::singleShot(0, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shown.clear();
+      for (QAbstractButton* b : box->buttons()) shown << b->text().remove(u'&');
+      QAbstractButton* no = box->button(QMessageBox::No);
+      ASSERT_NE(no, nullptr);
+      QTest::mouseClick(no, Qt::LeftButton);
+    });
+  };
+  const QString before = Lingua().GetLingua();
+  Lingua().SetLingua("de");
+  readAndClickNo();
+  EXPECT_EQ(service.MessageBox(r), mrNo);
+  // ("OK" is German too)
+  for (const char* english : {"Yes", "No", "Cancel"})
+    EXPECT_FALSE(shown.contains(QString::fromLatin1(english))) << english << " in " << shown.join(", ").toStdString();
+  EXPECT_TRUE(shown.contains("Ja")) << shown.join(", ").toStdString();
+  EXPECT_TRUE(shown.contains("Abbrechen")) << shown.join(", ").toStdString();
+  Lingua().SetLingua("en");
+  EXPECT_FALSE(UseQtTexts("en-a"));
+  readAndClickNo();
+  EXPECT_EQ(service.MessageBox(r), mrNo);
+  EXPECT_TRUE(shown.contains("Yes")) << shown.join(", ").toStdString();
+  Lingua().SetLingua(before);
 }

@@ -1,9 +1,11 @@
 // The IO centre: loading the welder register at start, with its messages,
 // the read-only option and the recovery of an interrupted save.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include "IOTestSupport.h"
+#include "data/io/IOXML.h"
 #include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
 #include "framework/Settings.h"
@@ -132,6 +134,37 @@ TEST_F(IOCenterTest, ACopyLeftByAnInterruptedSaveIsOfferedForRecovery) {
   app.LoadWelders();
   EXPECT_TRUE(answers->Boxes.isEmpty());
   EXPECT_EQ(app.Register()->company->GetS(), "old");
+}
+
+// The recovery check reads the register only when a save left something
+// beside it: a plain load parses the file once.
+TEST_F(IOCenterTest, TheRegisterIsParsedOnceUnlessASaveLeftACopy) {
+  const struct {
+    const char* what;
+    const char* leftover;  // "~" file, empty for none
+    int parses;
+  } cases[] = {
+      {"no leftover", "", 1},
+      // the copy and the register are both checked before the load
+      {"an older equal copy", "~", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(Temp());
+    ASSERT_TRUE(WriteFileAtomic(SC_WELDER_FILE, RegisterText("Nord")));
+    if (*c.leftover) {
+      ASSERT_TRUE(WriteFileAtomic(Temp(), RegisterText("Nord")));
+      QFile copy(Temp());
+      ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    IOEnv app;
+    const int before = TMorvIOXML::FilesParsed();
+    app.LoadWelders();
+    EXPECT_EQ(TMorvIOXML::FilesParsed() - before, c.parses);
+    EXPECT_EQ(app.Register()->company->GetS(), "Nord");
+    EXPECT_TRUE(answers->Boxes.isEmpty());
+  }
 }
 
 TEST_F(IOCenterTest, TheReadOnlyOptionIsHonoured) {

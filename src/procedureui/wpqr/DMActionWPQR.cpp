@@ -1,4 +1,4 @@
-#include "procedures/DMActionWPQR.h"
+#include "procedureui/wpqr/DMActionWPQR.h"
 
 #include <QCursor>
 #include <QFile>
@@ -20,11 +20,15 @@
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "lang/filters/FilterB.h"
-#include "procedures/Hooks.h"
+#include "print/PrintDest.h"
+#include "print/config/PrintListConfigDlg.h"
 #include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPS2WPQR.h"
 #include "procedures/WPSUtils.h"
+#include "views/Globals.h"
+#include "views/Hooks.h"
+#include "views/ViewStates.h"
 
 namespace morv {
 
@@ -122,7 +126,7 @@ QString TDMActionWPQR::DeleteQuestion() { return DeleteQuestionText(); }
 
 void TDMActionWPQR::DoEventFIFO(IqorEvent& AEvent) {
   TDMBase::DoEventFIFO(AEvent);
-  if (AEvent.GetTyp() != EV_WPQR_VIEW_NORM_CHANGED) return;
+  if (AEvent.GetTyp() != EV_WPQR_VIEW_STATE_CHANGED) return;
   TqorEnvironment* env = GetEnvironment();
   if (!env) return;
   WPQRListFilter().SetWorldNormCriterion(ViewNorm());
@@ -150,8 +154,8 @@ void TDMActionWPQR::InitImages(IImages* AImages) {
 
 void TDMActionWPQR::RegisterActions() {
   TDMBase::RegisterActions();
-  if (const auto& hook = ProceduresHooks().ProgramActionPool) {
-    IActionPool* pool = hook();
+  {
+    IActionPool* pool = &ActionPool();
     RegisterIn(pool, S("acWPQRNew"), FNew);
     RegisterIn(pool, S("acWPQROpen"), FOpen);
     RegisterIn(pool, S("acWPQRDelete"), FDelete);
@@ -178,7 +182,8 @@ TWPQRFile* TDMActionWPQR::FocusedEntry() const {
 
 QString TDMActionWPQR::ViewNorm() const {
   QString norm;
-  if (const auto& hook = ProceduresHooks().WPQRViewNorm) norm = hook(GetEnvironment());
+  if (const auto& hook = ViewsHooks().ViewStates)
+    if (TGUIViewStates* states = hook(GetEnvironment())) norm = states->WPQRViewState().WorldNorm();
   return norm.isEmpty() ? S("E") : norm;
 }
 
@@ -456,7 +461,7 @@ void TDMActionWPQR::acWPQRListPrintExecute() {
   TItemList* files = WPQRFiles();
   const TMatrixItem* item = files ? files->MaItem() : nullptr;
   if (!item) return;
-  if (const auto& hook = ProceduresHooks().WPQRListPrintConfig; hook && !hook(item)) return;
+  if (!TffPrintListConfigBase::Execute(TMorvPrintDest{dkWPQR}, std::vector<const TMatrixItem*>{item})) return;
   TqorEnvironment* env = GetEnvironment();
   auto* tree = dynamic_cast<IMorvDataList*>(env ? env->Obj(kFilesTree) : nullptr);
   if (!tree) return;

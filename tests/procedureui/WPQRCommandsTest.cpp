@@ -11,9 +11,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "DocFileTestSupport.h"
-#include "WPQRTestSupport.h"
-#include "WPSTestSupport.h"
+#include "../procedures/DocFileTestSupport.h"
+#include "../procedures/WPQRTestSupport.h"
+#include "../procedures/WPSTestSupport.h"
 #include "data/io/DataPaths.h"
 #include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
@@ -23,8 +23,10 @@
 #include "framework/Hooks.h"
 #include "lang/DataPool.h"
 #include "lang/filters/FilterB.h"
-#include "procedures/DMActionWPQR.h"
-#include "procedures/Hooks.h"
+#include "procedureui/wpqr/DMActionWPQR.h"
+#include "views/Globals.h"
+#include "views/Hooks.h"
+#include "views/ViewStates.h"
 
 using namespace morv;
 using namespace wpqrtest;
@@ -92,10 +94,10 @@ class WPQRCommandsTest : public WPQRTest {
     // the list filter is the program's one: no criterion of another test
     WPQRListFilter().Clear();
     SetMorvDataPath(FDir.filePath(QStringLiteral("Data")));
-    ProceduresHooks().ProgramActionPool = [this] { return &FProgramPool; };
-    ProceduresHooks().WPQRViewNorm = [this](TqorEnvironment* AEnv) {
+    ViewsHooks().ViewStates = [this](TqorEnvironment* AEnv) {
       EXPECT_EQ(AEnv, &FEnv);
-      return FNorm;
+      FViewStates.WPQRViewState().SetWorldNorm(FNorm);
+      return &FViewStates;
     };
     FPool = std::make_unique<TMorvDataPool>();
     FEnv.Services.SetInterface(ServiceID<TMorvDataPool>(), FPool.get());
@@ -133,7 +135,7 @@ class WPQRCommandsTest : public WPQRTest {
   std::unique_ptr<TMorvDataPool> FPool;
   TIOMessagesRecorder FIO;
   TqorActionPool FEnvPool;
-  TqorActionPool FProgramPool;
+  TGUIViewStates FViewStates;
   TNewDlgStandIn FDlg;
   TFilesTreeStandIn FTree;
   TPrintStandIn FPrint;
@@ -166,9 +168,9 @@ TEST_F(WPQRCommandsTest, EnablingAndRegistration) {
   EXPECT_FALSE(FDM->acWPQRNew()->isEnabled());
   EXPECT_FALSE(FDM->acWPQRListPrint()->isEnabled());
 
-  EXPECT_EQ(FProgramPool.GetAction("acWPQRNew"), FDM->acWPQRNew());
-  EXPECT_EQ(FProgramPool.GetAction("acWPQROpen"), FDM->acWPQROpen());
-  EXPECT_EQ(FProgramPool.GetAction("acWPQRDelete"), FDM->acWPQRDelete());
+  EXPECT_EQ(ActionPool().GetAction("acWPQRNew"), FDM->acWPQRNew());
+  EXPECT_EQ(ActionPool().GetAction("acWPQROpen"), FDM->acWPQROpen());
+  EXPECT_EQ(ActionPool().GetAction("acWPQRDelete"), FDM->acWPQRDelete());
   EXPECT_EQ(FEnvPool.GetAction("acWPQROpen"), FDM->acWPQROpen());
   EXPECT_EQ(FEnvPool.GetAction("acWPQRCopy"), FDM->acWPQRCopy());
   EXPECT_EQ(FEnvPool.GetAction("acWPQRListPrint"), FDM->acWPQRListPrint());
@@ -410,12 +412,12 @@ TEST_F(WPQRCommandsTest, ViewNormFiltersAtOnce) {
   New("A", "Q-A");
   New("W", "Q-W");
   FNorm = QStringLiteral("A");
-  FEnv.EventFIFO()->SendEvent(EV_WPQR_VIEW_NORM_CHANGED);
+  FEnv.EventFIFO()->SendEvent(EV_WPQR_VIEW_STATE_CHANGED);
   EXPECT_FALSE(Val(Entry(0), "Visible")->GetAsBoolean());
   EXPECT_TRUE(Val(Entry(1), "Visible")->GetAsBoolean());
   EXPECT_FALSE(Val(Entry(2), "Visible")->GetAsBoolean());
   FNorm = QStringLiteral("E");
-  FEnv.EventFIFO()->SendEvent(EV_WPQR_VIEW_NORM_CHANGED);
+  FEnv.EventFIFO()->SendEvent(EV_WPQR_VIEW_STATE_CHANGED);
   EXPECT_TRUE(Val(Entry(0), "Visible")->GetAsBoolean());
   EXPECT_FALSE(Val(Entry(1), "Visible")->GetAsBoolean());
 }
@@ -424,14 +426,11 @@ TEST_F(WPQRCommandsTest, ListPrint) {
   New("E", "Q-1");
   New("E", "Q-2");
   FTree.Rows = {Entry(1), Entry(0)};
-  bool ask = false;
-  ProceduresHooks().WPQRListPrintConfig = [&ask](const TMatrixItem* AItem) {
-    EXPECT_NE(AItem, nullptr);
-    return ask;
-  };
+  // the column dialog first: cancelled prints nothing, OK prints
+  FBoxes->QueueDialog([](QObject*) { return int(mrCancel); });
   FDM->acWPQRListPrintExecute();
   EXPECT_TRUE(FPrint.Tasks.isEmpty());
-  ask = true;
+  FBoxes->QueueDialog([](QObject*) { return int(mrOk); });
   FDM->acWPQRListPrintExecute();
   ASSERT_EQ(FPrint.Tasks, QStringList{TDMActionWPQR::kPrintTask});
   EXPECT_EQ(FPrint.Printed, (TObjectList{Entry(1), Entry(0)}));

@@ -12,9 +12,10 @@
 // It reaches the screens only by environment name: the new-WPQR dialog
 // ("ffWPQRNewWPQRDlg", task "Execute" with three texts), the list tree
 // ("ffWPQRFilesTree", IMorvDataList) and the list printout
-// ("ffPrintWPQRList", task "Print"); the command pool of the program, the
-// view norm and the column dialog of the printout through the hooks of
-// procedures/Hooks.h.
+// ("ffPrintWPQRList", task "Print"); the command pool of the program
+// (views/Globals.h), the view norm (the environment's view states, through
+// the hook ViewStates of views/Hooks.h) and the column dialog of the
+// printout (print/config) directly.
 //
 // Ownership of a document: a loaded WPQR hangs below its list entry, which
 // owns it; windows hold it weakly. Deleting the entry sends event 31 with
@@ -29,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "procedureui/ProcedureEvents.h"
 #include "data/DMBase.h"
 #include "data/io/IOFileResult.h"
 #include "procedures/WPQRIntf.h"
@@ -40,11 +42,6 @@ class TItemList;
 class TWPQRData;
 class TWPQRFile;
 
-// Events of the WPQR commands.
-inline constexpr int EV_WPQR_OPEN = 30;   // object: the list entry
-inline constexpr int EV_WPQR_CLOSE = 31;  // object: the document
-// The WPQR page's norm changed.
-inline constexpr int EV_WPQR_VIEW_NORM_CHANGED = 26;
 
 class TDMActionWPQR : public TDMBase, public IMorvWPQR {
  public:
@@ -134,7 +131,8 @@ class TDMActionWPQR : public TDMBase, public IMorvWPQR {
 // without the document class.
 TWPQRData* NewWPQRDocument(const QString& ANumber, const QString& ANorm, const QString& AType);
 
-// Registers "DMActionWPQR" with the environment registry (priority 9).
+// Registers "DMActionWPQR" with the environment registry (priority 9);
+// registerProcedureUI calls it.
 void registerWPQRCommands();
 
 }  // namespace morv

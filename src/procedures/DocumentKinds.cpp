@@ -1,0 +1,96 @@
+#include "procedures/DocumentKinds.h"
+
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/io/DocumentKind.h"
+#include "data/io/IOXML.h"
+#include "data/io/MorvIO.h"
+#include "data/node/ValueData.h"
+#include "lang/Lingua.h"
+#include "procedures/WPQRData.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSUtils.h"
+
+namespace morv {
+
+namespace {
+
+QString RowFile(const TBaseData* ARow) {
+  const TValueData* v = ARow ? ARow->ValueD(QStringLiteral("FileName")) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
+  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+class TWPSKind : public IDocumentKind {
+ public:
+  QString Name() const override { return QStringLiteral("WPS"); }
+  std::unique_ptr<TBaseData> NewDocument() const override {
+    return DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+  }
+  bool IsDocument(const TBaseData* ANode) const override { return dynamic_cast<const TWPSData*>(ANode); }
+  bool IsRow(const TBaseData* ANode) const override { return dynamic_cast<const TWPSFile*>(ANode); }
+  TMorvDataDomain Domain() const override { return TMorvDataDomain::ddWPS; }
+  QString FileName(const TBaseData* ARow) const override { return TMorvIO::FullFileNameWPS(RowFile(ARow)); }
+  TIOFileResult Load(TBaseData* ADoc, const QString& AFileName) const override {
+    auto* wps = dynamic_cast<TWPSData*>(ADoc);
+    if (!wps) return {};
+    return wps->Load(AFileName, TLoadFileOption::loAll);
+  }
+  void WriteSummary(const TBaseData* ADoc, TBaseData* ARow, bool& ANeedSave) const override {
+    if (const auto* wps = dynamic_cast<const TWPSData*>(ADoc)) TDataWPSUtils::WPSDataToWPSFile(wps, ARow, ANeedSave);
+  }
+  bool Save(TBaseData* ADoc) const override { return TMorvIO::SaveWPS(ADoc); }
+  QString ReadOnlyReason(const TBaseData* ADoc) const override {
+    if (IDocumentKind::ReadOnlyReason(ADoc).isEmpty()) return {};
+    // a WPS is read-only only when its file could not be read (a newer file
+    // does not open at all)
+    return TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
+                  "This WPS could not be read completely from its file. It is shown read-only and is never saved "
+                  "over its file.");
+  }
+};
+
+class TWPQRKind : public IDocumentKind {
+ public:
+  QString Name() const override { return QStringLiteral("WPQR"); }
+  std::unique_ptr<TBaseData> NewDocument() const override {
+    return DataFactory().CreateDataMI(QStringLiteral("WPQRData"), QStringLiteral("WPQR2Data"), false);
+  }
+  bool IsDocument(const TBaseData* ANode) const override { return dynamic_cast<const TWPQRData*>(ANode); }
+  bool IsRow(const TBaseData* ANode) const override { return dynamic_cast<const TWPQRFile*>(ANode); }
+  TMorvDataDomain Domain() const override { return TMorvDataDomain::ddWPQR; }
+  QString FileName(const TBaseData* ARow) const override { return TMorvIO::FullFileNameWPQR(RowFile(ARow)); }
+  TIOFileResult Load(TBaseData* ADoc, const QString& AFileName) const override {
+    TIOFileResult result;
+    TMorvIOXML::LoadFromFile(ADoc, AFileName, result, TLoadFileOption::loAll);
+    if (result.IsSchonOK() && TMorvIOXML::isLoadFailed(ADoc, AFileName))
+      result.SetResult(AFileName, TIOFileResultType::iorFileReadError,
+                       QStringLiteral("The WPQR was not read completely"));
+    return result;
+  }
+  void WriteSummary(const TBaseData* ADoc, TBaseData* ARow, bool& ANeedSave) const override {
+    ANeedSave = false;
+    TWPQR2File::WPQRDataToWPQRFile(ADoc, ARow);
+  }
+  bool Save(TBaseData* ADoc) const override { return TMorvIO::SaveWPQR(ADoc); }
+  QString ReadOnlyReason(const TBaseData* ADoc) const override {
+    if (IDocumentKind::ReadOnlyReason(ADoc).isEmpty()) return {};
+    return TextOr("DlgWPQR", "wpqrReadOnlyLoadFailed",
+                  "This WPQR could not be read completely from its file. It is shown read-only and is never saved "
+                  "over its file.");
+  }
+};
+
+}  // namespace
+
+void registerProcedureDocumentKinds() {
+  RegisterDocumentKind(std::make_shared<TWPSKind>());
+  RegisterDocumentKind(std::make_shared<TWPQRKind>());
+}
+
+}  // namespace morv

@@ -1,0 +1,315 @@
+#include "views/documents/DocumentService.h"
+
+#include <QFileInfo>
+#include <QWidget>
+#include <algorithm>
+#include <exception>
+
+#include "data/catalogue/DataVersion.h"
+#include "data/io/DocumentKind.h"
+#include "data/io/IOFileResult.h"
+#include "data/io/MainData.h"
+#include "data/io/SafeSave.h"
+#include "data/node/BaseData.h"
+#include "framework/Environment.h"
+#include "framework/EventBus.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "views/Events.h"
+
+namespace morv {
+
+namespace {
+
+QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
+  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+void CommitEdits() {
+  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COMMIT_EDITS, nullptr);
+}
+
+// The document's root a row hangs its open document under.
+TBaseData* OpenChild(const TBaseData* ARow, const IDocumentKind* AKind) {
+  if (!ARow || !AKind) return nullptr;
+  for (TBaseData* child : ARow->ChildDatas())
+    if (AKind->IsDocument(child)) return child;
+  return nullptr;
+}
+
+std::unique_ptr<TBaseData> NewDocument(const IDocumentKind* AKind) {
+  return AKind ? AKind->NewDocument() : nullptr;
+}
+
+}  // namespace
+
+TDocumentService::TDocumentService() = default;
+TDocumentService::~TDocumentService() = default;
+
+TDocumentService& Documents() {
+  static TDocumentService service;
+  return service;
+}
+
+TDocumentService::TOpen* TDocumentService::Find(const TBaseData* ADoc) {
+  if (!ADoc) return nullptr;
+  for (TOpen& o : FOpen)
+    if (o.Doc.get() == ADoc) return &o;
+  return nullptr;
+}
+
+const TDocumentService::TOpen* TDocumentService::Find(const TBaseData* ADoc) const {
+  return const_cast<TDocumentService*>(this)->Find(ADoc);
+}
+
+void TDocumentService::ShowError(const QString& AText) { MorvMsgDlg(AText, mtError, {mbOK}); }
+
+void TDocumentService::ShowIO(const IDocumentKind* AKind, const QString& AFile, int AType, const QString& AText,
+                              TqorEnvironment* AEnv) const {
+  TIOFileResult result;
+  result.SetResult(AFile, static_cast<TIOFileResultType>(AType), AText);
+  try {
+    if (auto* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr) {
+      messages->ShowIOMessages(result, AKind ? AKind->Domain() : TMorvDataDomain::ddNone);
+      return;
+    }
+    QString text = TIOMessages::MessageText(result);
+    if (!AText.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + AText;
+    ShowError(text.isEmpty() ? AFile : text);
+  } catch (...) {
+    // the message is lost; the caller's state already tells what happened
+  }
+}
+
+// ------------------------------------------------------------ open
+
+TBaseData* TDocumentService::Open(TBaseData* ARow, TqorEnvironment* AEnv) {
+  std::erase_if(FOpen, [](const TOpen& AOpen) { return !AOpen.Doc; });  // freed with their rows
+  const IDocumentKind* kind = DocumentKindOfRow(ARow);
+  if (!kind) return nullptr;
+  if (TBaseData* open = OpenChild(ARow, kind)) {
+    if (!Find(open)) FOpen.push_back({open, {}});
+    return open;
+  }
+  QString file;
+  try {
+    file = kind->FileName(ARow);
+  } catch (const std::exception& e) {
+    ShowIO(kind, QString(), int(TIOFileResultType::iorOpenStream), QString::fromUtf8(e.what()), AEnv);
+    return nullptr;
+  }
+  if (file.isEmpty() || !QFileInfo::exists(file)) return nullptr;
+  std::unique_ptr<TBaseData> doc = NewDocument(kind);
+  if (!doc) return nullptr;
+  TIOFileResult result;
+  try {
+    result = kind->Load(doc.get(), file);
+  } catch (const std::exception& e) {
+    result.SetResult(file, TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
+    if (auto* main = dynamic_cast<IMainData*>(doc.get())) main->SetReadOnly(true);
+  }
+  IOMessages* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr;
+  if (result.ResultType() == TIOFileResultType::iorFileDataWrongVersion) {
+    // a newer file opens not at all
+    if (messages) messages->ShowIOMessages(TDataVersionCheckResult::vrFileDataNotCompatible, kind->Domain());
+    return nullptr;
+  }
+  if (result.ResultType() != TIOFileResultType::iorOK) {
+    // opens read-only and says why
+    ShowIO(kind, file, int(result.ResultType()), result.MsgException(), AEnv);
+  } else if (messages) {
+    if (auto* version = dynamic_cast<IFileDataVersion*>(doc.get()); version && version->GetDataVersion())
+      messages->ShowIOMessages(version->GetDataVersion()->GetVersionCheckResult(), kind->Domain());
+  }
+  TBaseData* opened = doc.release();
+  ARow->AddToChildDatas(opened);
+  // a document just loaded is unmodified, whatever the load touched
+  opened->SetModified(false);
+  FOpen.push_back({opened, {}});
+  return opened;
+}
+
+std::unique_ptr<TBaseData> TDocumentService::ReadCopy(const TBaseData* ARow, QString* AReason) const {
+  const IDocumentKind* kind = DocumentKindOfRow(ARow);
+  std::unique_ptr<TBaseData> doc = NewDocument(kind);
+  if (!doc) return nullptr;
+  QString file;
+  TIOFileResult result;
+  try {
+    file = kind->FileName(ARow);
+    result = kind->Load(doc.get(), file);
+  } catch (const std::exception& e) {
+    result.SetResult(file, TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
+  }
+  if (AReason && result.ResultType() != TIOFileResultType::iorOK) {
+    QString why = TIOMessages::MessageText(result);
+    if (!result.MsgException().isEmpty()) why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + result.MsgException();
+    *AReason = why;
+  }
+  if (result.ResultType() == TIOFileResultType::iorFileDataWrongVersion) return nullptr;
+  if (result.ResultType() != TIOFileResultType::iorOK)
+    if (auto* main = dynamic_cast<IMainData*>(doc.get())) main->SetReadOnly(true);
+  doc->SetModified(false);
+  return doc;
+}
+
+void TDocumentService::SetWindow(TBaseData* ADoc, QWidget* AWindow) {
+  if (!ADoc) return;
+  if (TOpen* o = Find(ADoc))
+    o->Window = AWindow;
+  else
+    FOpen.push_back({ADoc, AWindow});
+}
+
+QWidget* TDocumentService::Window(const TBaseData* ADoc) const {
+  const TOpen* o = Find(ADoc);
+  return o ? o->Window.data() : nullptr;
+}
+
+void TDocumentService::SetCurrent(TBaseData* ADoc) { FCurrent = ADoc; }
+
+TBaseData* TDocumentService::Current(const QString& AKind) const {
+  TBaseData* doc = FCurrent.get();
+  if (!doc || AKind.isEmpty()) return doc;
+  const IDocumentKind* kind = DocumentKindOfDocument(doc);
+  return kind && kind->Name() == AKind ? doc : nullptr;
+}
+
+// ------------------------------------------------------------ save
+
+QString TDocumentService::CantSaveReason(const TBaseData* ADoc) const {
+  if (!ADoc) return TextOr("New", "xlT_msg_NoDocumentToSave", "There is no open document here to save.");
+  const IDocumentKind* kind = DocumentKindOfDocument(ADoc);
+  if (!kind) return TextOr("New", "xlT_msg_NoDocumentToSave", "There is no open document here to save.");
+  return kind->ReadOnlyReason(ADoc);
+}
+
+bool TDocumentService::Save(TBaseData* ADoc, TqorEnvironment* AEnv) {
+  try {
+    CommitEdits();
+  } catch (...) {
+    return false;  // an edit that could not be committed is not saved half
+  }
+  const QString refused = CantSaveReason(ADoc);
+  if (!refused.isEmpty()) {
+    ShowError(refused);
+    return false;
+  }
+  const IDocumentKind* kind = DocumentKindOfDocument(ADoc);
+  TIOFileResultType type = TIOFileResultType::iorErrorSave;
+  QString text;
+  try {
+    if (kind->Save(ADoc)) {
+      ADoc->SetModified(false);
+      return true;
+    }
+  } catch (const EDataReadOnly& e) {
+    text = QString::fromUtf8(e.what());
+  } catch (const std::exception& e) {
+    type = TIOFileResultType::iorErrorFileWrite;
+    text = QString::fromUtf8(e.what());
+  } catch (...) {
+    type = TIOFileResultType::iorErrorFileWrite;
+  }
+  // nothing was written: the document keeps its changes and says why
+  ADoc->SetModified(true);
+  if (text.isEmpty()) text = TextOr("New", "xlT_msg_DocumentNotSaved", "The document was not saved.");
+  ShowIO(kind, QString(), int(type), text, AEnv);
+  return false;
+}
+
+// ------------------------------------------------------------ close
+
+bool TDocumentService::CloseQuery(TBaseData* ADoc, const QString& ACaption, const QString& AQuestion,
+                                  TqorEnvironment* AEnv) {
+  try {
+    CommitEdits();
+  } catch (...) {
+    return false;  // an edit that could not be committed keeps the window
+  }
+  // a read-only document is never written: there is nothing to ask
+  if (!ADoc || !ADoc->GetModified() || !CantSaveReason(ADoc).isEmpty()) return true;
+  int answer = mrCancel;
+  try {
+    answer = MorvMsgDlg(ACaption + QStringLiteral(":\r\r") + AQuestion, mtConfirmation, {mbYes, mbNo, mbCancel});
+  } catch (...) {
+    return false;
+  }
+  if (answer == mrYes) return Save(ADoc, AEnv);
+  return answer == mrNo;
+}
+
+void TDocumentService::Close(TBaseData* ADoc) {
+  if (!ADoc) return;
+  if (FCurrent.get() == ADoc) FCurrent = nullptr;
+  QPointer<QWidget> window;
+  FOpen.erase(std::remove_if(FOpen.begin(), FOpen.end(),
+                             [&](const TOpen& o) {
+                               if (o.Doc.get() == ADoc) window = o.Window;
+                               return !o.Doc || o.Doc.get() == ADoc;
+                             }),
+              FOpen.end());
+  // the next open reads the file again
+  if (TBaseData* row = ADoc->ParentDataD()) row->ExtractFromChildDatas(ADoc);
+  if (!window) {
+    delete ADoc;
+    return;
+  }
+  // the window may be inside the event that closes it: it goes once that
+  // event has returned, the document after it
+  FClosing.emplace_back(ADoc);
+  connect(window.data(), &QObject::destroyed, this, [this, ADoc] {
+    FClosing.erase(std::remove_if(FClosing.begin(), FClosing.end(),
+                                  [ADoc](const std::unique_ptr<TBaseData>& d) { return d.get() == ADoc; }),
+                   FClosing.end());
+  });
+  window->hide();
+  window->deleteLater();
+}
+
+// ------------------------------------------------------------ print
+
+bool TDocumentService::Print(TBaseData* ADocOrRow, const std::function<bool(TBaseData*)>& APrint,
+                             TqorEnvironment* AEnv) {
+  (void)AEnv;
+  if (!ADocOrRow || !APrint) return false;
+  try {
+    CommitEdits();
+  } catch (...) {
+    return false;
+  }
+  const IDocumentKind* kind = DocumentKindOfDocument(ADocOrRow);
+  const TBaseData* row = kind ? ADocOrRow->ParentDataD() : ADocOrRow;
+  if (!kind) kind = DocumentKindOfRow(row);
+  if (!kind) return false;
+  TBaseData* doc = DocumentKindOfDocument(ADocOrRow) ? ADocOrRow : OpenChild(row, kind);
+  QString file;
+  try {
+    file = QFileInfo(kind->FileName(row)).fileName();
+  } catch (const std::exception&) {
+  }
+  // the printout is made of a copy: preparing it never changes the document
+  std::unique_ptr<TBaseData> copy;
+  QString reason;
+  if (doc) {
+    reason = kind->ReadOnlyReason(doc);
+    if (reason.isEmpty()) {
+      copy = NewDocument(kind);
+      if (copy) copy->Assign(doc, TDataNoise::dnSilent);
+    }
+  } else {
+    copy = ReadCopy(row, &reason);
+    if (copy && reason.isEmpty()) reason = kind->ReadOnlyReason(copy.get());
+  }
+  if (!reason.isEmpty() || !copy) {
+    if (reason.isEmpty()) reason = TextOr("New", "xlT_msg_DocumentNotRead", "The document could not be read.");
+    QString text = TextOr("New", "xlT_msg_NotPrinted", "\"%s\" is not printed:");
+    text.replace(QStringLiteral("%s"), file);
+    ShowError(text + u' ' + reason);
+    return false;
+  }
+  return APrint(copy.get());
+}
+
+}  // namespace morv

@@ -1,0 +1,108 @@
+#pragma once
+// The document service: open, save, close and print for every kind of
+// document (data/io/DocumentKind.h), in one place.
+//
+// Every page and command that works on documents goes through here, so that
+// each rule is decided once:
+// - a document just loaded is unmodified; one that failed to load opens
+//   read-only, says why, and is never saved over its file;
+// - a save commits the edit in progress first (event 60); a save that
+//   writes nothing says why (no document, read-only, the IO layer's
+//   refusal or failure), and the document then stays modified;
+// - closing a changed, writable document asks Yes / No / Cancel; Yes closes
+//   only after a good save;
+// - preparing a printout never changes the document: the printout is made
+//   of a copy, and a document that failed to load is not printed (the
+//   refusal names the reason);
+// - a closed document's window is deleted only after the event that closed
+//   it has returned (deleteLater), and the document after its window.
+//
+// Ownership: a loaded document hangs under its list row, which owns it
+// while it is open; the service alone creates it (Open) and frees it
+// (Close). Windows are made by the pages and filed here with SetWindow; the
+// service deletes them. Widget code never deletes a document.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/Object.h"
+
+class QWidget;
+
+namespace morv {
+
+class IDocumentKind;
+class TBaseData;
+class TqorEnvironment;
+
+class TDocumentService : public QObject {
+  Q_OBJECT
+ public:
+  TDocumentService();
+  ~TDocumentService() override;
+
+  // ------------------------------------------------------------ open
+  // The document of the list row ARow: the one open already, else read from
+  // the row's file (messages through AEnv's IO messages). None when the row
+  // has no kind, its file is missing, or the file comes from a newer
+  // version (the message says so).
+  TBaseData* Open(TBaseData* ARow, TqorEnvironment* AEnv);
+  // Reads the row's document into a new node that belongs to the caller
+  // (to print or copy a document that is not open); AReason tells why when
+  // none comes back or the document is read-only.
+  std::unique_ptr<TBaseData> ReadCopy(const TBaseData* ARow, QString* AReason = nullptr) const;
+  // Files AWindow as the window of ADoc; the service deletes it on Close.
+  void SetWindow(TBaseData* ADoc, QWidget* AWindow);
+  QWidget* Window(const TBaseData* ADoc) const;
+  // The document of the window the user is in (pages set it when a window
+  // comes to the front, none when a list does); of kind AKind when named.
+  void SetCurrent(TBaseData* ADoc);
+  TBaseData* Current(const QString& AKind = {}) const;
+
+  // ------------------------------------------------------------ save
+  // Why ADoc can't be saved; empty when it can.
+  QString CantSaveReason(const TBaseData* ADoc) const;
+  // Saves ADoc (see the header); false when nothing was written.
+  bool Save(TBaseData* ADoc, TqorEnvironment* AEnv);
+
+  // ------------------------------------------------------------ close
+  // Whether ADoc may close: edits committed, then for a changed writable
+  // document "<caption>:\r\r<question>" with Yes / No / Cancel. Never raises.
+  bool CloseQuery(TBaseData* ADoc, const QString& ACaption, const QString& AQuestion, TqorEnvironment* AEnv);
+  // Closes ADoc without asking: its window goes after the current event, the
+  // document leaves its row now and is freed after its window.
+  void Close(TBaseData* ADoc);
+
+  // ------------------------------------------------------------ print
+  // Runs APrint on a copy of ADoc (a document or a list row whose document
+  // is read for the printout); the document itself is never changed.
+  // Refused with a message naming the reason for a document that failed to
+  // load. False when nothing was printed.
+  bool Print(TBaseData* ADocOrRow, const std::function<bool(TBaseData* APrintDoc)>& APrint, TqorEnvironment* AEnv);
+
+  // Shows AText as an error (the program's message box).
+  static void ShowError(const QString& AText);
+
+ private:
+  struct TOpen {
+    TWeak<TBaseData> Doc;
+    QPointer<QWidget> Window;
+  };
+  TOpen* Find(const TBaseData* ADoc);
+  const TOpen* Find(const TBaseData* ADoc) const;
+  void ShowIO(const IDocumentKind* AKind, const QString& AFile, int AType, const QString& AText,
+              TqorEnvironment* AEnv) const;
+
+  std::vector<TOpen> FOpen;
+  std::vector<std::unique_ptr<TBaseData>> FClosing;
+  TWeak<TBaseData> FCurrent;
+};
+
+// The service of the program.
+TDocumentService& Documents();
+
+}  // namespace morv

@@ -1,0 +1,216 @@
+// The document service over the two kinds of the procedures library, the
+// WPS and the WPQR, as one table: open, edit and save (the file changes),
+// the close question with each answer, a close after printing only (no
+// question), a damaged file (read-only, its bytes kept, no save offered)
+// and a window closed by its own button (deleted after the click, the
+// document after the window; no use after free under the sanitizers).
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "WPSFixture.h"
+#include "data/io/DocumentKind.h"
+#include "data/io/MorvIO.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/DialogService.h"
+#include "lang/DataPool.h"
+#include "procedures/WPQRData.h"
+#include "procedures/WPSData.h"
+#include "views/documents/DocumentService.h"
+
+using namespace morv;
+
+namespace {
+
+struct TKindCase {
+  const char* Kind;
+  const char* Value;  // a value the user edits
+};
+
+const TKindCase kKinds[] = {{"WPS", "DataA/Kunde"}, {"WPQR", "DataA/QNo"}};
+
+QByteArray Hash(const QString& AFile) {
+  QFile f(AFile);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class DocumentServiceTest : public wpstest::WPSFixture, public ::testing::WithParamInterface<TKindCase> {
+ protected:
+  void SetUp() override {
+    WPSFixture::SetUp();
+    Kind = DocumentKind(QString::fromLatin1(GetParam().Kind));
+    ASSERT_NE(Kind, nullptr);
+    Pool = std::make_unique<TMorvDataPool>();
+  }
+  void TearDown() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Pool.reset();
+  }
+
+  // A list row of the kind with a saved document file "D-1"; the document
+  // is not open.
+  TBaseData* MakeRow() {
+    const bool wps = Kind->Name() == u"WPS";
+    TBaseData* files = wps ? Pool->WPSFiles() : static_cast<TBaseData*>(dynamic_cast<TWPQR*>(Pool->AllWPQR())->GerWPQRFiles());
+    auto* list = dynamic_cast<TBaseListBBase*>(files);
+    if (!list) return nullptr;
+    TBaseData* row = TListServices::CreateNode(wps ? QStringLiteral("WPSFileData") : QStringLiteral("WPQRFile"),
+                                               list->MaItem());
+    list->Add(row);
+    row->ValueD(QStringLiteral("FileName"))->SetValue(wps ? QStringLiteral("D-1_A.xml") : QStringLiteral("D-1.wpqr"));
+    std::unique_ptr<TBaseData> doc = Kind->NewDocument();
+    TBaseData* d = doc.release();
+    row->AddToChildDatas(d);
+    if (TValueData* v = d->ValueD(QString::fromLatin1(GetParam().Value))) v->SetValue(QStringLiteral("first"));
+    EXPECT_TRUE(Kind->Save(d));
+    row->ExtractFromChildDatas(d);
+    delete d;
+    File = Kind->FileName(row);
+    return row;
+  }
+  void Edit(TBaseData* ADoc, const char* AText) {
+    TValueData* v = ADoc->ValueD(QString::fromLatin1(GetParam().Value));
+    ASSERT_NE(v, nullptr);
+    v->SetValue(QString::fromLatin1(AText));
+    ADoc->SetModified(true);
+  }
+
+  const IDocumentKind* Kind = nullptr;
+  std::unique_ptr<TMorvDataPool> Pool;
+  QString File;
+  std::shared_ptr<TScriptedDialogService> Boxes = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope Scope{Boxes};
+};
+
+TEST_P(DocumentServiceTest, OpenEditSaveAndTheCloseQuestion) {
+  TBaseData* row = MakeRow();
+  ASSERT_NE(row, nullptr);
+  TBaseData* doc = Documents().Open(row, nullptr);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->ParentDataD(), row);
+  EXPECT_FALSE(doc->GetModified()) << "a document just loaded is unmodified";
+  EXPECT_EQ(Documents().Open(row, nullptr), doc) << "an open document is not read twice";
+  EXPECT_TRUE(Documents().CantSaveReason(doc).isEmpty());
+
+  // edit and save: the file changes, the document is unmodified
+  QByteArray before = Hash(File);
+  Edit(doc, "second");
+  ASSERT_TRUE(Documents().Save(doc, nullptr));
+  EXPECT_NE(Hash(File), before);
+  EXPECT_FALSE(doc->GetModified());
+
+  // the close question: Cancel keeps everything, No writes nothing, Yes saves
+  struct {
+    int Answer;
+    bool Closes;
+    bool Written;
+  } answers[] = {{mrCancel, false, false}, {mrNo, true, false}, {mrYes, true, true}};
+  for (const auto& a : answers) {
+    Edit(doc, a.Answer == mrYes ? "yes" : "changed");
+    before = Hash(File);
+    Boxes->QueueBoxAnswer(a.Answer);
+    const qsizetype asked = Boxes->Boxes.size();
+    EXPECT_EQ(Documents().CloseQuery(doc, QStringLiteral("D-1"), QStringLiteral("Save?"), nullptr), a.Closes)
+        << a.Answer;
+    EXPECT_EQ(Boxes->Boxes.size(), asked + 1);
+    EXPECT_EQ(Hash(File) != before, a.Written) << a.Answer;
+    EXPECT_EQ(doc->GetModified(), !a.Written) << a.Answer;
+  }
+  TWeak<TBaseData> weak(doc);
+  Documents().Close(doc);
+  EXPECT_EQ(weak.get(), nullptr) << "without a window the document goes at once";
+  EXPECT_TRUE(row->ChildDatas().Count() == 0 || !Kind->IsDocument(row->ChildDatas().Items(0)));
+}
+
+TEST_P(DocumentServiceTest, PrintingNeverChangesTheDocumentSoClosingAsksNothing) {
+  TBaseData* row = MakeRow();
+  TBaseData* doc = Documents().Open(row, nullptr);
+  ASSERT_NE(doc, nullptr);
+  TBaseData* printed = nullptr;
+  // the printout may touch what it prints: it gets a copy
+  ASSERT_TRUE(Documents().Print(
+      doc,
+      [&](TBaseData* APrintDoc) {
+        printed = APrintDoc;
+        Edit(APrintDoc, "print");
+        return true;
+      },
+      nullptr));
+  EXPECT_NE(printed, doc);
+  EXPECT_FALSE(doc->GetModified());
+  EXPECT_EQ(doc->ValueD(QString::fromLatin1(GetParam().Value))->GetS(), QStringLiteral("first"));
+  const qsizetype asked = Boxes->Boxes.size();
+  EXPECT_TRUE(Documents().CloseQuery(doc, QStringLiteral("D-1"), QStringLiteral("Save?"), nullptr));
+  EXPECT_EQ(Boxes->Boxes.size(), asked) << "nothing to ask after a print";
+  Documents().Close(doc);
+  // a row whose document is not open is read for the printout
+  EXPECT_TRUE(Documents().Print(row, [](TBaseData* APrintDoc) { return APrintDoc != nullptr; }, nullptr));
+}
+
+TEST_P(DocumentServiceTest, ADamagedFileOpensReadOnlyKeepsItsBytesAndOffersNoSave) {
+  TBaseData* row = MakeRow();
+  QFile f(File);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("<Version V=\"V7.0\"><DataA WPS=\"broken");
+  f.close();
+  const QByteArray bytes = Hash(File);
+  TBaseData* doc = Documents().Open(row, nullptr);
+  ASSERT_NE(doc, nullptr) << "a damaged file opens read-only";
+  EXPECT_FALSE(Documents().CantSaveReason(doc).isEmpty());
+  Edit(doc, "lost");
+  const qsizetype asked = Boxes->Boxes.size();
+  EXPECT_TRUE(Documents().CloseQuery(doc, QStringLiteral("D-1"), QStringLiteral("Save?"), nullptr));
+  EXPECT_EQ(Boxes->Boxes.size(), asked) << "no save is offered";
+  EXPECT_FALSE(Documents().Save(doc, nullptr));
+  ASSERT_EQ(Boxes->Boxes.size(), asked + 1) << "a save that writes nothing says why";
+  EXPECT_EQ(Hash(File), bytes);
+  // the printout is refused, naming the reason
+  bool ran = false;
+  EXPECT_FALSE(Documents().Print(doc, [&](TBaseData*) { return ran = true; }, nullptr));
+  EXPECT_FALSE(ran);
+  ASSERT_EQ(Boxes->Boxes.size(), asked + 2);
+  EXPECT_TRUE(Boxes->Boxes.last().Text.contains(QStringLiteral("D-1"))) << Boxes->Boxes.last().Text.toStdString();
+  Documents().Close(doc);
+  EXPECT_EQ(Hash(File), bytes);
+}
+
+TEST_P(DocumentServiceTest, AWindowClosedByItsOwnButtonGoesAfterTheClick) {
+  TBaseData* row = MakeRow();
+  TBaseData* doc = Documents().Open(row, nullptr);
+  ASSERT_NE(doc, nullptr);
+  auto* window = new QWidget;
+  auto* close = new QPushButton(QStringLiteral("Close"), window);
+  (new QVBoxLayout(window))->addWidget(close);
+  // the button's handler uses its window after the close, as a real one may
+  QObject::connect(close, &QPushButton::clicked, window, [doc, window] {
+    Documents().Close(doc);
+    window->setWindowTitle(QStringLiteral("closing"));
+  });
+  Documents().SetWindow(doc, window);
+  EXPECT_EQ(Documents().Window(doc), window);
+  window->show();
+  QPointer<QWidget> alive(window);
+  TWeak<TBaseData> weak(doc);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_TRUE(alive) << "the window outlives its own click";
+  EXPECT_NE(weak.get(), nullptr) << "the document outlives its window";
+  EXPECT_EQ(Documents().Window(doc), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(weak.get(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DocumentServiceTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<TKindCase>& AInfo) {
+                           return std::string(AInfo.param.Kind);
+                         });
+
+}  // namespace
