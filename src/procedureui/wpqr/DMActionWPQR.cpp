@@ -29,6 +29,7 @@
 #include "views/Globals.h"
 #include "views/Hooks.h"
 #include "views/ViewStates.h"
+#include "views/documents/DocumentService.h"
 
 namespace morv {
 
@@ -237,33 +238,6 @@ bool TDMActionWPQR::RunNewDialog(const QString& ANorm, QStringList& AAnswer) {
   return true;
 }
 
-TWPQRData* TDMActionWPQR::LoadEntryDocument(TWPQRFile* AEntry, TIOFileResult& AResult) {
-  const QString name = Read(AEntry, S("FileName"));
-  QString reason;
-  const QString path = SC_WPQR_DIR.isEmpty() ? QString() : TDataPaths::FileInFolder(SC_WPQR_DIR, name, &reason);
-  if (path.isEmpty()) {
-    AResult.SetResult(name, TIOFileResultType::iorOpenStream,
-                      reason.isEmpty() ? S("The data folder is not set") : reason);
-    return nullptr;
-  }
-  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(S("WPQRData"), S("WPQR2Data"), false);
-  auto* doc = dynamic_cast<TWPQRData*>(made.get());
-  if (!doc) {
-    AResult.SetResult(path, TIOFileResultType::iorErrorReadingXml, S("No WPQR document class"));
-    return nullptr;
-  }
-  TMorvIOXML::LoadFromFile(doc, path, AResult, TLoadFileOption::loAll);
-  if (!AResult.IsSchonOK()) return nullptr;
-  if (TMorvIOXML::isLoadFailed(doc, path)) {
-    AResult.SetResult(path, TIOFileResultType::iorFileReadError, S("The WPQR was not read completely"));
-    return nullptr;
-  }
-  made.release();
-  AEntry->AddToChildDatas(doc);
-  doc->SetModified(false);
-  return doc;
-}
-
 TWPQRFile* TDMActionWPQR::AddAndSave(TWPQRData* ADoc, const QString& ANumber, bool ASetVisible) {
   std::unique_ptr<TBaseData> doc(ADoc);
   TItemList* files = WPQRFiles();
@@ -367,17 +341,13 @@ void TDMActionWPQR::acWPQROpenExecute() {
   if (!WPQRFiles()) return;
   TWPQRFile* entry = FocusedEntry();
   if (!entry) return;
+  TBaseData* doc = nullptr;
   {
     TWaitCursor wait;
-    if (!entry->GetWPQRData()) {
-      TIOFileResult result;
-      if (!LoadEntryDocument(entry, result)) {
-        ShowIOMessage(result);
-        return;
-      }
-    }
+    // the service reads it (once) and says why when it can't
+    doc = Documents().Open(entry, GetEnvironment());
   }
-  SendEvent(EV_WPQR_OPEN, entry);
+  if (doc) SendEvent(EV_WPQR_OPEN, entry);
 }
 
 void TDMActionWPQR::acWPQRCopyExecute() {
@@ -385,17 +355,21 @@ void TDMActionWPQR::acWPQRCopyExecute() {
   TWPQRFile* entry = FocusedEntry();
   if (!files || !entry) return;
   TWPQRData* source = entry->GetWPQRData();
+  std::unique_ptr<TBaseData> read;
+  QString unreadable;
   if (!source) {
+    TWaitCursor wait;
+    read = Documents().ReadCopy(entry, &unreadable);
+    source = dynamic_cast<TWPQRData*>(read.get());
+  } else {
+    unreadable = Documents().CantSaveReason(source);
+  }
+  if (!source || !unreadable.isEmpty()) {
+    // half a document is not copied
     TIOFileResult result;
-    {
-      TWaitCursor wait;
-      source = LoadEntryDocument(entry, result);
-    }
-    if (!source) {
-      // half a document is not copied
-      ShowIOMessage(result);
-      return;
-    }
+    result.SetResult(Read(entry, S("FileName")), TIOFileResultType::iorFileReadError, unreadable);
+    ShowIOMessage(result);
+    return;
   }
   // the dialog offers no WPS take-over for a copy
   QStringList answer;
