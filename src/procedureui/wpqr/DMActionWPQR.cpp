@@ -26,6 +26,7 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPS2WPQR.h"
 #include "procedures/WPSUtils.h"
+#include "procedureui/wpqr/WPQRCommands.h"
 #include "views/Globals.h"
 #include "views/Hooks.h"
 #include "views/ViewStates.h"
@@ -100,14 +101,14 @@ void RegisterIn(IActionPool* APool, const QString& AName, QAction* AAction) {
 TDMActionWPQR::TDMActionWPQR() {
   setObjectName(S("DMActionWPQR"));
   TAction** targets[] = {&FNew, &FOpen, &FDelete, &FCopy, &FListPrint};
-  void (TDMActionWPQR::*handlers[])() = {&TDMActionWPQR::acWPQRNewExecute, &TDMActionWPQR::acWPQROpenExecute,
-                                         &TDMActionWPQR::acWPQRDeleteExecute, &TDMActionWPQR::acWPQRCopyExecute,
-                                         &TDMActionWPQR::acWPQRListPrintExecute};
+  // the commands, in the order of kCommands (procedureui/wpqr/WPQRCommands.h)
+  void (*handlers[])(TDMActionWPQR&) = {&wpqrcommands::New, &wpqrcommands::Open, &wpqrcommands::Delete,
+                                         &wpqrcommands::Copy, &wpqrcommands::ListPrint};
   for (int i = 0; i < 5; ++i) {
     auto* action = new TAction(QString::fromUtf8(kCommands[i].FormCaption), this);
     action->setObjectName(S(kCommands[i].Name));
     const auto handler = handlers[i];
-    action->SetOnExecute([this, handler](TAction*) { (this->*handler)(); });
+    action->SetOnExecute([this, handler](TAction*) { handler(*this); });
     action->SetOnUpdate([this](TAction*) { alWPQRUpdate(); });
     *targets[i] = action;
   }
