@@ -159,7 +159,7 @@ void WriteWPS(const QString& AFile, const QString& ANorm, bool AGerman, int APas
     for (const char* gw : {"DataB/GW1/Thickness", "DataB/GW2/Thickness"}) Set(wps, gw, QStringLiteral("12"));
     Set(wps, "DataB/NahtGeo", QStringLiteral("vaSingleV"));
     Set(wps, "DataB/Width", QStringLiteral("12"));
-    Set(wps, "DataB/DMesser", QStringLiteral("406.4"));
+    Set(wps, "DataB/DMesser", AGerman ? QStringLiteral("406,4") : QStringLiteral("406.4"));
     Set(wps, "DataB/Position", iso ? QStringLiteral("PA") : QStringLiteral("1G"));
     Set(wps, "DataB/VorTemp", QStringLiteral("100"));
     Set(wps, "DataB/ZwiTemp", QStringLiteral("250"));
