@@ -221,11 +221,13 @@ void TDataWPSUtils::BuildSignatureList(TWPSData* AWPSData) {
       {"Ersteller", "vaPrepared", "Datum1"}, {"Aprooved", "vaChecked", "Datum2"}, {"Freigabe", "vaReleased", "Datum3"}};
   for (const auto& [nameValue, type, date] : rows) {
     const QString name = Read(head, QString::fromLatin1(nameValue));
-    if (name.isEmpty()) continue;
+    const QString day = Read(head, QString::fromLatin1(date));
+    // a date entered without a name is printed too
+    if (name.isEmpty() && day.isEmpty()) continue;
     std::unique_ptr<TBaseData> row(TListServices::CreateNode(QStringLiteral("PrSignatureItem"), list->MaItem()));
     if (!row) continue;
     Write(row.get(), QStringLiteral("Type"), QString::fromLatin1(type));
-    Write(row.get(), QStringLiteral("Date"), Read(head, QString::fromLatin1(date)));
+    Write(row.get(), QStringLiteral("Date"), day);
     Write(row.get(), QStringLiteral("Name"), name);
     list->Add(row.release());
   }

@@ -56,8 +56,8 @@ class TDataWPSUtils {
   static void BuildGasList(TWPSData* AWPSData);
   // Rebuilds "PrSignatureItemList": one row ("Type", "Date", "Name") for
   // each of the head's "Ersteller" ("vaPrepared", "Datum1"), "Aprooved"
-  // ("vaChecked", "Datum2") and "Freigabe" ("vaReleased", "Datum3") that is
-  // not empty.
+  // ("vaChecked", "Datum2") and "Freigabe" ("vaReleased", "Datum3") whose
+  // name or date is filled in.
   static void BuildSignatureList(TWPSData* AWPSData);
   // Fills the program's print structure WPSPrintProcess() from the passes.
   static void BuildProcessList(TWPSData* AWPSData);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "DataTestSupport.h"
+#include "data/Hooks.h"
 #include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
 #include "support/TestSupport.h"
@@ -135,6 +136,36 @@ TEST(ValueTyped, DatesKeepAFourDigitYear) {
   EXPECT_EQ(bad->DT(), 0);
   // It shows as it is written (and is saved so, tests/data/ValueRoundTripTest.cpp).
   EXPECT_EQ(bad->Text(false, false), "not a date");
+}
+
+// A refusal speaks the interface language through the language table, with
+// the typed text and the example filled in; without a row it is English.
+TEST(ValueTyped, RefusalsSpeakTheInterfaceLanguage) {
+  morvtest::LocaleGuard g("de_DE");
+  TodayGuard today(QDate(2026, 12, 14));
+  const auto saved = DataHooks().MatrixTranslator;
+  DataHooks().MatrixTranslator = [](const QString& ASection, const QString& AIdent) {
+    if (ASection != QLatin1String("New")) return QString();
+    if (AIdent == QLatin1String("xlT_msg_ValueNoDate"))
+      return QStringLiteral("\"%s\" ist kein Datum: Schreiben Sie ein Datum wie %s");
+    if (AIdent == QLatin1String("xlT_msg_ValueNoNumber"))
+      return QStringLiteral("\"%s\" ist hier keine Zahl: Dezimalstellen mit \"%s\"");
+    return QString();
+  };
+  Doc d;
+  TValueData* date = d.Add("D", QString(), TValueTypeEnum::vtDate);
+  TValueData* number = d.Add("N", QString(), TValueTypeEnum::vtFloat);
+  TValueData* memo = d.Add("M", QString(), TValueTypeEnum::vtMemo);
+  // a typed "%s" is text, not a placeholder
+  EXPECT_EQ(date->TextRefusal(QStringLiteral("morgen %s")),
+            QStringLiteral("\"morgen %s\" ist kein Datum: Schreiben Sie ein Datum wie 14.12.2026"));
+  EXPECT_EQ(number->TextRefusal(QStringLiteral("1.5")), QStringLiteral("\"1.5\" ist hier keine Zahl: Dezimalstellen mit \",\""));
+  EXPECT_TRUE(date->TextRefusal(QStringLiteral("12.12.2026")).isEmpty());
+  EXPECT_TRUE(number->TextRefusal(QStringLiteral("1,5")).isEmpty());
+  // no row: the English text
+  EXPECT_EQ(memo->TextRefusal(QStringLiteral("a #xD b")),
+            QStringLiteral("\" #xD \" is how the file writes a line break: write a line break instead"));
+  DataHooks().MatrixTranslator = saved;
 }
 
 TEST(ValueTyped, GetterTextVersusStoredText) {

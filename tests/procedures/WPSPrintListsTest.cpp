@@ -73,7 +73,7 @@ TEST_F(WPSPrintListsTest, GasesAreNumberedInOrderOfFirstAppearance) {
   EXPECT_EQ(list->GasCount(), 3);
 }
 
-TEST_F(WPSPrintListsTest, SignatureRowsForTheFilledNames) {
+TEST_F(WPSPrintListsTest, SignatureRowsForTheFilledNamesAndDates) {
   auto wps = NewWPS();
   TBaseData* list = wps->DatabyName(QStringLiteral("PrSignatureItemList"));
   ASSERT_NE(list, nullptr);
@@ -92,6 +92,16 @@ TEST_F(WPSPrintListsTest, SignatureRowsForTheFilledNames) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Get(list->ChildDatas().Items(i), "Type"), QString::fromLatin1(types[i]));
   EXPECT_EQ(Get(list->ChildDatas().Items(2), "Date"), Get(wps.get(), "DataA/Datum3"));
   EXPECT_FALSE(Get(list->ChildDatas().Items(2), "Date").isEmpty());
+
+  // a date without a name keeps its row: every value entered is printed
+  auto dated = NewWPS();
+  Set(dated.get(), "DataA/Datum1", "12/12/2026");
+  TDataWPSUtils::BuildSignatureList(dated.get());
+  TBaseData* datedList = dated->DatabyName(QStringLiteral("PrSignatureItemList"));
+  ASSERT_EQ(datedList->ChildCount(), 1);
+  EXPECT_EQ(Get(datedList->ChildDatas().Items(0), "Type"), QStringLiteral("vaPrepared"));
+  EXPECT_EQ(Get(datedList->ChildDatas().Items(0), "Date"), Get(dated.get(), "DataA/Datum1"));
+  EXPECT_TRUE(Get(datedList->ChildDatas().Items(0), "Name").isEmpty());
 }
 
 TEST_F(WPSPrintListsTest, NormSwitchMapsEveryProcessToItsCounterpart) {

@@ -82,7 +82,9 @@ void AddPasses(TWPSData* AWPS, int APasses, bool AISO, bool AGerman) {
     Set(pass, "Raupe", cap ? QStringLiteral("vaWeave") : QStringLiteral("vaStringer"));
     Set(pass, "SZW/Descr", AISO ? (root ? QStringLiteral("ISO 636-A W 3Si1") : QStringLiteral("ISO 14341-A G 42 2 M21 3Si1"))
                                 : (root ? QStringLiteral("AWS A5.18 ER70S-6") : QStringLiteral("AWS A5.18 ER70S-6")));
-    Set(pass, "SZW/DMesser", root ? QStringLiteral("2.4") : QStringLiteral("1.2"));
+    // value texts are stored in the user's number format
+    Set(pass, "SZW/DMesser", root ? (AGerman ? QStringLiteral("2,4") : QStringLiteral("2.4"))
+                                  : (AGerman ? QStringLiteral("1,2") : QStringLiteral("1.2")));
     if (!AISO) {
       Set(pass, "SZW/SFA", QStringLiteral("5.18"));
       Set(pass, "SZW/AWS", QStringLiteral("ER70S-6"));
@@ -97,7 +99,7 @@ void AddPasses(TWPSData* AWPS, int APasses, bool AISO, bool AGerman) {
       Set(pass, "FGas/Descr", QStringLiteral("ISO 14175 - I1 - Ar"));
       Set(pass, "FGas/Menge", QStringLiteral("6"));
       Set(pass, "Tungsten/Typ", QStringLiteral("WC20"));
-      Set(pass, "Tungsten/Diameter", QStringLiteral("2.4"));
+      Set(pass, "Tungsten/Diameter", AGerman ? QStringLiteral("2,4") : QStringLiteral("2.4"));
     }
   }
 }
@@ -157,7 +159,7 @@ void WriteWPS(const QString& AFile, const QString& ANorm, bool AGerman, int APas
     for (const char* gw : {"DataB/GW1/Thickness", "DataB/GW2/Thickness"}) Set(wps, gw, QStringLiteral("12"));
     Set(wps, "DataB/NahtGeo", QStringLiteral("vaSingleV"));
     Set(wps, "DataB/Width", QStringLiteral("12"));
-    Set(wps, "DataB/DMesser", QStringLiteral("406.4"));
+    Set(wps, "DataB/DMesser", AGerman ? QStringLiteral("406,4") : QStringLiteral("406.4"));
     Set(wps, "DataB/Position", iso ? QStringLiteral("PA") : QStringLiteral("1G"));
     Set(wps, "DataB/VorTemp", QStringLiteral("100"));
     Set(wps, "DataB/ZwiTemp", QStringLiteral("250"));
@@ -307,6 +309,13 @@ int main(int argc, char** argv) {
         tree->Tree->SetFocusedColumn(std::min(2, tree->Tree->Header()->Count() - 1));
         tree->Tree->SetFocusedNode(tree->Tree->GetFirstVisible());
         QApplication::processEvents();
+        // the pass commands are enabled on the next idle update after the focus moved, as a
+        // user finds them; a command still disabled then fails the picture instead of showing nothing
+        QTimer::singleShot(400, [&, action]() {
+        if (!action->isEnabled()) {
+          app.exit(8);
+          return;
+        }
         // the dialog or question the command opens: pictured when asked for, then answered
         QTimer::singleShot(600, [&]() {
           QWidget* modal = QApplication::activeModalWidget();
@@ -323,6 +332,7 @@ int main(int argc, char** argv) {
             QTimer::singleShot(400, [&]() { app.exit(page->grab().save(file) ? 0 : 3); });
         });
         action->trigger();
+        });
       });
     } else if (!pick.isEmpty()) {
       // a click into the button square of a cell opens its picker; the

@@ -8,6 +8,7 @@
 #include "data/node/DataUtils.h"
 #include "framework/DateUtils.h"
 #include "framework/NumberUtils.h"
+#include "framework/StringUtils.h"
 
 namespace morv {
 
@@ -306,21 +307,37 @@ void TValueData::InternalChange() {
   for (TBaseData* p = ParentData(); p; p = p->ParentData()) p->DoParamChanged2(this);
 }
 
+namespace {
+
+// A refusal in the interface language (section "New" of the language table),
+// English where the table has no row; "%s" filled in one pass.
+QString RefusalText(const char* AIdent, const char* AEnglish, const QStringList& AArgs) {
+  const auto& translate = DataHooks().MatrixTranslator;
+  QString text = translate ? translate(QStringLiteral("New"), QLatin1String(AIdent)) : QString();
+  if (text.isEmpty()) text = QString::fromUtf8(AEnglish);
+  return ReplacePlaceholders(text, AArgs);
+}
+
+}  // namespace
+
 QString TValueData::TextRefusal(const QString& AText) const {
   if (FVType == TValueTypeEnum::vtMemo && AText.contains(QLatin1String(" #xD ")))
-    return QStringLiteral("\" #xD \" is how the file writes a line break: write a line break instead");
+    return RefusalText("xlT_msg_ValueLineBreakCode",
+                       "\" #xD \" is how the file writes a line break: write a line break instead", {});
   if (FVType == TValueTypeEnum::vtDate) {
     QDate date;
     if (AText.trimmed().isEmpty() || TryStrToDate(AText, date)) return QString();
-    return QStringLiteral("\"%1\" is no date: write a date such as %2").arg(AText, DateToStr(Today()));
+    return RefusalText("xlT_msg_ValueNoDate", "\"%s\" is no date: write a date such as %s",
+                       {AText, DateToStr(Today())});
   }
   if (FVType != TValueTypeEnum::vtFloat) return QString();
   const QChar separator = LocaleDecimalSeparator();
   if (separator == u'.') return QString();
   for (qsizetype i = 1; i < AText.size(); ++i)
     if (AText.at(i) == u'.' && AText.at(i - 1) >= u'0' && AText.at(i - 1) <= u'9')
-      return QStringLiteral("\"%1\" is no number here: write decimals with \"%2\" and no thousands separator")
-          .arg(AText, QString(separator));
+      return RefusalText("xlT_msg_ValueNoNumber",
+                         "\"%s\" is no number here: write decimals with \"%s\" and no thousands separator",
+                         {AText, QString(separator)});
   return QString();
 }
 
