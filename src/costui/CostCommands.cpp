@@ -1,0 +1,210 @@
+#include "costui/CostCommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <exception>
+
+#include "cost/CostCalcIO.h"
+#include "cost/CostData.h"
+#include "costui/CCResults.h"
+#include "costui/CostCalcMain.h"
+#include "costui/CostCalcTree.h"
+#include "data/catalogue/DataVersion.h"
+#include "data/io/DataPaths.h"
+#include "data/io/IOFileResult.h"
+#include "data/io/SafeSave.h"
+#include "framework/DialogService.h"
+#include "framework/Environment.h"
+#include "framework/EventBus.h"
+#include "lang/dialogs/MorvDialogs.h"
+
+namespace morv {
+
+namespace {
+
+const QString kFilter = QStringLiteral("xml (*.xml)");
+
+// Shows a failed read through the IO message service, else as an error box.
+void ShowReadError(TqorEnvironment* AEnv, const QString& AFileName, TIOFileResultType AType,
+                   const QString& AMessage) {
+  TIOFileResult result;
+  result.SetResult(AFileName, AType, AMessage);
+  if (auto* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr) {
+    messages->ShowIOMessages(result, TMorvDataDomain::ddCostCalc);
+    return;
+  }
+  const QString text = TIOMessages::MessageText(result);
+  MorvMsgDlg(AMessage.isEmpty() ? text : text + QStringLiteral("\n\n") + AMessage, mtError, {mbOK});
+}
+
+void ShowVersion(TqorEnvironment* AEnv, TDataVersionCheckResult AResult) {
+  if (AResult == TDataVersionCheckResult::vrFileDataSame) return;
+  if (auto* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr) {
+    messages->ShowIOMessages(AResult, TMorvDataDomain::ddCostCalc);
+    return;
+  }
+  const bool newer = AResult == TDataVersionCheckResult::vrFileDataNotCompatible;
+  MorvMsgDlg(newer ? QStringLiteral("The file comes from a newer version of the program and can't be opened.")
+                   : QStringLiteral("The file comes from an older version of the program and is converted."),
+             newer ? mtError : mtInformation, {mbOK});
+}
+
+}  // namespace
+
+QString TCostCommands::WithXmlExtension(const QString& AFileName) {
+  if (AFileName.isEmpty() || AFileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)) return AFileName;
+  return AFileName + QStringLiteral(".xml");
+}
+
+void TCostCommands::CommitEdits() {
+  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COST_COMMIT_EDITS);
+  FWindow.foCalcTree->CommitEdit();
+}
+
+// ------------------------------------------------------------ the document
+
+void TCostCommands::NewCostCalc() {
+  CommitEdits();
+  if (!ReleaseCurrentCostData()) return;
+  auto data = std::make_unique<TAllCostData>();
+  data->NewCalc();
+  FWindow.InitNewCostData(std::move(data));
+}
+
+void TCostCommands::Open() {
+  CommitEdits();
+  QFileDialog od(&FWindow);
+  od.setObjectName(QStringLiteral("OD"));
+  od.setOption(QFileDialog::DontUseNativeDialog);
+  od.setFileMode(QFileDialog::ExistingFile);
+  od.setAcceptMode(QFileDialog::AcceptOpen);
+  od.setNameFilter(kFilter);
+  od.setDefaultSuffix(QStringLiteral("xml"));
+  od.setDirectory(SC_COST_PATH);
+  if (DialogService().ExecDialog(&od) != mrOk) return;
+  const QStringList files = od.selectedFiles();
+  if (!files.isEmpty()) OpenFile(files.first());
+}
+
+bool TCostCommands::OpenFile(const QString& AFileName) {
+  CommitEdits();
+  TqorEnvironment* env = FWindow.GetEnvironment();
+  auto data = std::make_unique<TAllCostData>();
+  TCostCalcIO io;
+  io.AllCostData = data.get();
+  bool read = false;
+  // nothing half-read becomes current, and no exception leaves here
+  data->BeginUpdate();
+  try {
+    read = io.Read(AFileName);
+  } catch (const std::exception& e) {
+    data->EndUpdate();
+    ShowReadError(env, AFileName, TIOFileResultType::iorErrorLoadingXml, QString::fromUtf8(e.what()));
+    return false;
+  }
+  data->EndUpdate();
+  if (!read) {
+    if (io.LastRead() == TCostCalcIO::TReadResult::rrNewer)
+      ShowVersion(env, TDataVersionCheckResult::vrFileDataNotCompatible);
+    else
+      ShowReadError(env, AFileName, TIOFileResultType::iorErrorReadingXml,
+                    QStringLiteral("No reader for this version of the cost file."));
+    return false;
+  }
+  ShowVersion(env, data->DataVersion().VersionCheckResult());
+  if (!ReleaseCurrentCostData()) return false;
+  FWindow.InitNewCostData(std::move(data));
+  return true;
+}
+
+QString TCostCommands::AskSaveName() const {
+  QFileDialog sd(&FWindow);
+  sd.setObjectName(QStringLiteral("SD"));
+  sd.setOption(QFileDialog::DontUseNativeDialog);
+  sd.setFileMode(QFileDialog::AnyFile);
+  sd.setAcceptMode(QFileDialog::AcceptSave);
+  sd.setNameFilter(kFilter);
+  sd.setDefaultSuffix(QStringLiteral("xml"));
+  sd.setDirectory(SC_COST_PATH);
+  if (TAllCostData* data = FWindow.CostData(); data && !data->FileName().isEmpty())
+    sd.selectFile(QFileInfo(data->FileName()).fileName());
+  if (DialogService().ExecDialog(&sd) != mrOk) return {};
+  const QStringList files = sd.selectedFiles();
+  return files.isEmpty() ? QString() : WithXmlExtension(files.first());
+}
+
+bool TCostCommands::Save(bool AAsNew) {
+  CommitEdits();
+  TAllCostData* data = FWindow.CostData();
+  if (!data) return false;
+  QString name = data->FileName();
+  if (AAsNew || name.isEmpty()) name = AskSaveName();
+  if (name.isEmpty()) return false;
+  TCostCalcIO io;
+  io.AllCostData = data;
+  try {
+    return io.Save(name);
+  } catch (const std::exception& e) {
+    // the document stays modified, under its old file name
+    MorvMsgDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+    return false;
+  }
+}
+
+bool TCostCommands::CanCloseForm() {
+  CommitEdits();
+  TAllCostData* data = FWindow.CostData();
+  if (!data || !data->Modified()) return true;
+  const QString text = FWindow.ChangedText() + QStringLiteral("\r\r") + FWindow.AskLastChangesText();
+  switch (MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo, mbCancel})) {
+    case mrYes: return Save(false);
+    case mrNo: return true;
+    default: return false;
+  }
+}
+
+bool TCostCommands::ReleaseCurrentCostData() {
+  if (!FWindow.CostData()) return true;
+  if (!CanCloseForm()) return false;
+  FWindow.FreeCostData();
+  return true;
+}
+
+// ------------------------------------------------------------ calculations
+
+TCostCalc* TCostCommands::NewCalcElement(TCostCalc* ACopy) {
+  CommitEdits();
+  TAllCostData* data = FWindow.CostData();
+  if (!data) return nullptr;
+  TCostCalc* calc = data->NewCalc(ACopy);
+  if (calc) calc->SetModified(true);
+  FWindow.foResultTree->UpdateTree();
+  return calc;
+}
+
+TCostCalc* TCostCommands::CopyCalc() {
+  CommitEdits();
+  auto* calc = dynamic_cast<TCostCalc*>(FWindow.foCalcTree->ActiveColData());
+  return calc ? NewCalcElement(calc) : nullptr;
+}
+
+bool TCostCommands::DeleteCalc() {
+  CommitEdits();
+  TAllCostData* data = FWindow.CostData();
+  auto* calc = dynamic_cast<TCostCalc*>(FWindow.foCalcTree->ActiveColData());
+  if (!data || !calc || data->Calcs()->GetCount() <= 1) return false;
+  // the list marks itself modified
+  data->Calcs()->Delete(calc, true);
+  data->Calc();
+  // the column goes from both trees before the next paint
+  FWindow.foResultTree->UpdateTree();
+  return true;
+}
+
+void TCostCommands::Help() {
+  if (QAction* help = FWindow.HelpAction()) help->trigger();
+}
+
+}  // namespace morv
