@@ -37,8 +37,8 @@ class TffCCResults;
 class TffCoastCalcTree;
 class TffLookUpDlg;
 
+// the options changed (the shell sends it): currency and unit system
 inline constexpr int EV_COST_SETTINGS_CHANGED = 50;
-inline constexpr int EV_COST_COMMIT_EDITS = 60;
 
 class TffCostCalcMain : public TffBaseMain {
   Q_OBJECT

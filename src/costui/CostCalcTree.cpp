@@ -1,10 +1,13 @@
 #include "costui/CostCalcTree.h"
 
+#include <QColor>
+#include <QPainter>
 #include <QTimer>
 
 #include "controls/tree/VTree.h"
 #include "cost/CostData.h"
 #include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixRules.h"
 #include "data/node/ValueData.h"
 
 namespace morv {
@@ -18,18 +21,27 @@ const TBaseData* RootOf(const TBaseData* AData) {
   return root;
 }
 
+// A value the calculation writes ("C" in the catalogue's edit type).
+bool IsCalculated(const TBaseData* AData) {
+  return AData && AData->AsValue() && TBaseDataHelper::GetMxEditTypes(AData).contains(TDataEditType::teCalculated);
+}
+
 }  // namespace
 
 TffCoastCalcTree::TffCoastCalcTree(QWidget* AParent) : TffMatrixTreeColData(AParent) {
   setObjectName(QStringLiteral("ffCoastCalcTree"));
   TmyVTreeHeader* h = Tree->Header();
   h->SetOptions(h->Options() + hoColumnResize + hoDrag + hoShowSortGlyphs + hoVisible);
+  // calculated values in grey, like every computed figure of the program
+  Tree->OnPaintText = [this](TmyVTree*, QPainter& ACanvas, PVirtualNode ANode, int AColumn, TVSTTextType) {
+    if (AColumn > 0 && IsCalculated(GetCellData(ANode, AColumn))) ACanvas.setPen(QColor(0x50, 0x50, 0x50));
+  };
 }
 
 void TffCoastCalcTree::SettingData(TBaseData* AData) { TffMatrixTreeColData::SettingData(AData); }
 
 bool TffCoastCalcTree::DataEnabled(const TBaseData* AData) const {
-  return TffMatrixTreeColData::DataEnabled(AData);
+  return TffMatrixTreeColData::DataEnabled(AData) || IsCalculated(AData);
 }
 
 void TffCoastCalcTree::ValueChanged(TValueData* AValue) {
@@ -56,18 +68,6 @@ void TffCoastCalcTree::UpdateColumnText(TBaseData* AData) {
   auto* calc = dynamic_cast<TCostCalc*>(AData);
   if (!calc) return;
   if (TmyVTreeColumn* c = GetColumn(calc)) c->SetText(calc->DisplayText(QStringLiteral("OverView/Name")));
-}
-
-void TffCoastCalcTree::UpdateMatrixFilter() {
-  TffMatrixTreeColData::UpdateMatrixFilter();
-  if (Tree->Header()->Count() <= 1) return;
-  Tree->BeginUpdate();
-  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
-    const TMatrixItem* item = GetMatrixItem(n, 0);
-    if (item && item->SRef(QStringLiteral("EditType")) == u"C" && GetCellData(n, 1)) Tree->SetFiltered(n, false);
-  }
-  Tree->EndUpdate();
-  FitCaptionColumn();
 }
 
 bool TffCoastCalcTree::CommitEdit() {

@@ -4,6 +4,10 @@
 // of the document (the list "Calculations" is its data); column captions
 // are the calculations' names.
 //
+// The calculated rows (seam area, duration, consumptions, costs) stand
+// between the inputs, grey and read-only, so the user sees at once what a
+// typed value changed.
+//
 // A committed cell recalculates the whole document (the document does it
 // on the change notice). The results written by that recalculation come
 // back here as change notices while the document is updating; they ask for
@@ -21,15 +25,13 @@ class TffCoastCalcTree : public TffMatrixTreeColData {
   explicit TffCoastCalcTree(QWidget* AParent = nullptr);
 
   void SettingData(TBaseData* AData) override;
+  // The inherited rule, and a calculated value is shown (never edited).
   bool DataEnabled(const TBaseData* AData) const override;
   // A changed "Name" renames its calculation's column; values written by a
   // recalculation only ask for a repaint.
   void ValueChanged(TValueData* AValue) override;
   // The column of the calculation gets its OverView/Name.
   void UpdateColumnText(TBaseData* AData) override;
-  // The base filter, then the calculated rows shown again: results are
-  // disabled (never edited) but are what the user came for.
-  void UpdateMatrixFilter() override;
   // Commits an open cell editor; true when one was open.
   bool CommitEdit();
 

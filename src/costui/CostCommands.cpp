@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <exception>
 
-#include "cost/CostCalcIO.h"
 #include "cost/CostData.h"
+#include "cost/CostDocumentKind.h"
 #include "costui/CCResults.h"
 #include "costui/CostCalcMain.h"
 #include "costui/CostCalcTree.h"
@@ -19,6 +19,8 @@
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "views/Events.h"
+#include "views/documents/DocumentService.h"
 
 namespace morv {
 
@@ -27,16 +29,14 @@ namespace {
 const QString kFilter = QStringLiteral("xml (*.xml)");
 
 // Shows a failed read through the IO message service, else as an error box.
-void ShowReadError(TqorEnvironment* AEnv, const QString& AFileName, TIOFileResultType AType,
-                   const QString& AMessage) {
-  TIOFileResult result;
-  result.SetResult(AFileName, AType, AMessage);
+void ShowReadError(TqorEnvironment* AEnv, const TIOFileResult& AResult) {
   if (auto* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr) {
-    messages->ShowIOMessages(result, TMorvDataDomain::ddCostCalc);
+    messages->ShowIOMessages(AResult, TMorvDataDomain::ddCostCalc);
     return;
   }
-  const QString text = TIOMessages::MessageText(result);
-  MorvMsgDlg(AMessage.isEmpty() ? text : text + QStringLiteral("\n\n") + AMessage, mtError, {mbOK});
+  const QString text = TIOMessages::MessageText(AResult);
+  const QString& why = AResult.MsgException();
+  MorvMsgDlg(why.isEmpty() ? text : text + QStringLiteral("\n\n") + why, mtError, {mbOK});
 }
 
 void ShowVersion(TqorEnvironment* AEnv, TDataVersionCheckResult AResult) {
@@ -59,7 +59,7 @@ QString TCostCommands::WithXmlExtension(const QString& AFileName) {
 }
 
 void TCostCommands::CommitEdits() {
-  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COST_COMMIT_EDITS);
+  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COMMIT_EDITS, nullptr);
   FWindow.foCalcTree->CommitEdit();
 }
 
@@ -91,26 +91,15 @@ void TCostCommands::Open() {
 bool TCostCommands::OpenFile(const QString& AFileName) {
   CommitEdits();
   TqorEnvironment* env = FWindow.GetEnvironment();
+  // read into a document of its own: nothing half-read becomes current
   auto data = std::make_unique<TAllCostData>();
-  TCostCalcIO io;
-  io.AllCostData = data.get();
-  bool read = false;
-  // nothing half-read becomes current, and no exception leaves here
-  data->BeginUpdate();
-  try {
-    read = io.Read(AFileName);
-  } catch (const std::exception& e) {
-    data->EndUpdate();
-    ShowReadError(env, AFileName, TIOFileResultType::iorErrorLoadingXml, QString::fromUtf8(e.what()));
+  const TIOFileResult result = LoadCostFile(data.get(), AFileName);
+  if (result.ResultType() == TIOFileResultType::iorFileDataWrongVersion) {
+    ShowVersion(env, TDataVersionCheckResult::vrFileDataNotCompatible);
     return false;
   }
-  data->EndUpdate();
-  if (!read) {
-    if (io.LastRead() == TCostCalcIO::TReadResult::rrNewer)
-      ShowVersion(env, TDataVersionCheckResult::vrFileDataNotCompatible);
-    else
-      ShowReadError(env, AFileName, TIOFileResultType::iorErrorReadingXml,
-                    QStringLiteral("No reader for this version of the cost file."));
+  if (result.ResultType() != TIOFileResultType::iorOK) {
+    ShowReadError(env, result);
     return false;
   }
   ShowVersion(env, data->DataVersion().VersionCheckResult());
@@ -142,27 +131,29 @@ bool TCostCommands::Save(bool AAsNew) {
   QString name = data->FileName();
   if (AAsNew || name.isEmpty()) name = AskSaveName();
   if (name.isEmpty()) return false;
-  TCostCalcIO io;
-  io.AllCostData = data;
-  try {
-    return io.Save(name);
-  } catch (const std::exception& e) {
-    // the document stays modified, under its old file name
-    MorvMsgDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
-    return false;
-  }
+  // the document keeps its old name when the new one can't be written
+  const QString old = data->FileName();
+  data->SetFileName(name);
+  if (Documents().Save(data, FWindow.GetEnvironment())) return true;
+  data->SetFileName(old);
+  return false;
 }
 
 bool TCostCommands::CanCloseForm() {
   CommitEdits();
   TAllCostData* data = FWindow.CostData();
-  if (!data || !data->Modified()) return true;
+  // a document that can't be saved has nothing to ask about
+  if (!data || !data->Modified() || !Documents().CantSaveReason(data).isEmpty()) return true;
   const QString text = FWindow.ChangedText() + QStringLiteral("\r\r") + FWindow.AskLastChangesText();
-  switch (MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo, mbCancel})) {
-    case mrYes: return Save(false);
-    case mrNo: return true;
-    default: return false;
+  int answer = mrCancel;
+  try {
+    answer = MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo, mbCancel});
+  } catch (...) {
+    return false;
   }
+  // Yes asks for a name when the document has none, and closes only after a good save
+  if (answer == mrYes) return Save(false);
+  return answer == mrNo;
 }
 
 bool TCostCommands::ReleaseCurrentCostData() {

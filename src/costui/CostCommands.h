@@ -2,8 +2,9 @@
 // The commands of the cost window, in one place: the document's new, open,
 // save, save as and close, and the calculation commands. Every edit the
 // window makes to its document starts here; the window only owns the
-// document and shows it. (The open, save and close steps are the ones a
-// generic document service would take over.)
+// document and shows it. A save goes through the document service
+// (views/documents), which writes the file through the cost document kind
+// and reports what it could not write.
 //
 // Each command first commits a cell edit in progress (event 60), so a typed
 // value is never dropped or written into a calculation that is about to go.

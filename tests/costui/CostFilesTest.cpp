@@ -149,16 +149,14 @@ TEST_F(CostFilesTest, SaveAsksForANameAndReportsWhatFails) {
   EXPECT_FALSE(Win->Commands().Save(true));
   EXPECT_TRUE(Doc()->Modified());
 
-  // a folder that can't be written: reported, still modified, name kept
-  QDir(Dir.path()).mkdir(QStringLiteral("locked"));
-  const QString locked = Dir.filePath(QStringLiteral("locked"));
-  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-  Dialogs->Boxes.clear();
+  // a folder that can't be written (a file stands where the folder should be,
+  // which stops the superuser as well): reported, still modified, name kept
+  WriteAll(Path("locked"), "not a folder");
+  const QString locked = Path("locked");
+  IO.Results.clear();
   AnswerFile(locked + QStringLiteral("/weld.xml"));
   EXPECT_FALSE(Win->Commands().Save(true));
-  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_EQ(Dialogs->Boxes.size(), 1);
-  EXPECT_EQ(Dialogs->Boxes.first().DlgType, mtError);
+  EXPECT_EQ(IO.Results, std::vector<TIOFileResultType>{TIOFileResultType::iorErrorFileWrite});
   EXPECT_TRUE(Doc()->Modified());
   EXPECT_EQ(Doc()->FileName(), Path("copy.xml"));
 }
@@ -171,12 +169,13 @@ TEST_F(CostFilesTest, TheCloseQuestion) {
     bool failingSave;
     bool closes;
     int boxes;
+    size_t saveErrors;
   } cases[] = {
-      {"unmodified", false, mrNone, false, true, 0},
-      {"cancel", true, mrCancel, false, false, 1},
-      {"no", true, mrNo, false, true, 1},
-      {"yes", true, mrYes, false, true, 1},
-      {"yes, the save fails", true, mrYes, true, false, 2},
+      {"unmodified", false, mrNone, false, true, 0, 0},
+      {"cancel", true, mrCancel, false, false, 1, 0},
+      {"no", true, mrNo, false, true, 1, 0},
+      {"yes", true, mrYes, false, true, 1, 0},
+      {"yes, the save fails", true, mrYes, true, false, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,12 +184,15 @@ TEST_F(CostFilesTest, TheCloseQuestion) {
     Doc()->SetFileName(c.failingSave ? Dir.filePath(QStringLiteral("no/such/folder/x.xml")) : Path("close.xml"));
     if (c.modified) Calc(0)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QStringLiteral("Changed"));
     Dialogs->Boxes.clear();
+    IO.Results.clear();
     if (c.answer != mrNone) Dialogs->QueueBoxAnswer(c.answer);
     TAllCostData* before = Doc();
     EXPECT_EQ(Win->CanCloseForm(), c.closes);
     EXPECT_EQ(Dialogs->Boxes.size(), c.boxes);
+    EXPECT_EQ(IO.Results.size(), c.saveErrors);
     if (c.boxes > 0) {
-      EXPECT_TRUE(Dialogs->Boxes.first().Text.startsWith(QStringLiteral("The cost calculation has been changed.")));
+      EXPECT_EQ(Dialogs->Boxes.first().Text,
+                QStringLiteral("The cost calculation has been changed.\r\rDo you want to save the changes?"));
       EXPECT_TRUE(Dialogs->Boxes.first().Buttons.Contains(mbCancel));
     }
     // the page and its document stay

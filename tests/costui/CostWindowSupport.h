@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "controls/tree/VTree.h"
@@ -104,12 +108,7 @@ enum TResultRow { rDuration = 0, rCostHead = 1, rFiller = 2, rGas = 3, rFlux = 4
 class CostWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    morv::registerDataFactoryClasses();
-    morv::registerItemListClasses();
-    morv::registerUnitConversion();
-    morv::registerCost();
     morv::LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
-    morv::InstallMatrixTexts();
     morv::TMatrixLoader::ClearAllMatrices();
     morv::LoadAllMatrices();
   }
@@ -120,6 +119,12 @@ class CostWindowTest : public ::testing::Test {
     morv::SetMorvDataPath(Dir.path());
     morv::SetUseCur(QString());
     morv::SetProgramUnitSystem(morv::wuSI);
+    // the hooks, the classes and the document kinds are forgotten around each test
+    morv::registerDataFactoryClasses();
+    morv::registerItemListClasses();
+    morv::registerUnitConversion();
+    morv::registerCost();
+    morv::InstallMatrixTexts();
     Env = std::make_unique<morv::TqorEnvironment>(Objects);
     Env->Services.SetInterface(morv::ServiceID<morv::IOMessages>(), &IO);
     morv::SetEventFIFO(Env->EventFIFOPtr());
@@ -156,26 +161,43 @@ class CostWindowTest : public ::testing::Test {
     Win->PC->setCurrentWidget(Win->TabCalc);
     QApplication::processEvents();
   }
-  // Opens an editor on the cell and types AText into it (no commit).
+  // The open cell editor of the editing tree (a line edit, or the line of a
+  // combo box); none.
+  QLineEdit* Editor() const {
+    for (QWidget* w : Edit().Tree->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) return combo->lineEdit();
+      if (auto* line = qobject_cast<QLineEdit*>(w)) return line;
+    }
+    return nullptr;
+  }
+  // Opens an editor on the cell with F2 and overtypes its text with AText
+  // (no commit).
   bool TypeInto(const QString& APath, int AColumn, const QString& AText) {
     morv::PVirtualNode n = EditRow(APath);
-    if (!n) return false;
+    if (!n) {
+      ADD_FAILURE() << "no row " << APath.toStdString();
+      return false;
+    }
+    // the grid takes the focus first (focusing it picks a cell of its own), then the cell
+    Edit().Tree->setFocus();
     Edit().Tree->ScrollIntoView(n, true, false);
     Edit().Tree->SetFocusedColumn(AColumn);
     Edit().Tree->SetFocusedNode(n);
-    Edit().Tree->setFocus();
     QTest::keyClick(Edit().Tree, Qt::Key_F2);
-    if (!Edit().Tree->IsEditing()) return false;
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor) return false;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QLineEdit* editor = Edit().Tree->IsEditing() ? Editor() : nullptr;
+    if (!editor) {
+      ADD_FAILURE() << "no editor on " << APath.toStdString();
+      return false;
+    }
+    editor->selectAll();
     QTest::keyClicks(editor, AText);
     return true;
   }
   // Types AText into the cell and commits it with Enter.
   bool EnterCell(const QString& APath, int AColumn, const QString& AText) {
     if (!TypeInto(APath, AColumn, AText)) return false;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(Editor(), Qt::Key_Return);
     QApplication::processEvents();
     return !Edit().Tree->IsEditing();
   }

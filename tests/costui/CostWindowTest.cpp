@@ -117,7 +117,9 @@ TEST_F(CostResultsTest, ACommittedCellRecalculatesWithoutLosingTheEdit) {
   QApplication::processEvents();
   EXPECT_TRUE(Edit().Tree->IsEditing());
   EXPECT_EQ(Edit().Tree->EditColumn(), 1);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Editor()->text(), QStringLiteral("50"));
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  QApplication::processEvents();
   EXPECT_DOUBLE_EQ(Calc(0)->F(QStringLiteral("Work/Work/Salary")), 50);
 }
 
@@ -147,8 +149,9 @@ TEST_F(CostWindowTest, CopyAndDeleteAreEnabledByTabAndCount) {
     bool copy;
     bool del;
   } cases[] = {
-      {"results tab, one", false, 1, false, false}, {"results tab, two", false, 2, false, false},
-      {"calc tab, one", true, 1, true, false},      {"calc tab, two", true, 2, true, true},
+      // in this order: the calculations only grow
+      {"results tab, one", false, 1, false, false}, {"calc tab, one", true, 1, true, false},
+      {"calc tab, two", true, 2, true, true},       {"results tab, two", false, 2, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
