@@ -147,7 +147,12 @@ TffCCResults::TffCCResults(QWidget* AParent) : QWidget(AParent) {
   layout->addWidget(Tree, 1);
 
   FObserver = TObserver::Create(
-      [this](const QString&, TObject* AObj) {
+      [this](const QString& ANotice, TObject* AObj) {
+        // calculations added or deleted by anyone: the columns follow on the next turn
+        if (ANotice == obs::ListItemAdded || ANotice == obs::ListItemDeleted) {
+          ScheduleRebuild();
+          return;
+        }
         auto* v = dynamic_cast<TValueData*>(AObj);
         if (v && v->GetXMLName() == u"Name" && v->ParentData()) CalcRenamed(v->ParentData()->ParentData());
         ScheduleRepaint();
@@ -295,6 +300,24 @@ void TffCCResults::ScheduleRepaint() {
     FRepaintQueued = false;
     Tree->viewport()->update();
   });
+}
+
+void TffCCResults::ScheduleRebuild() {
+  if (FRebuildQueued) return;
+  FRebuildQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    FRebuildQueued = false;
+    if (!ColumnsMatchList()) UpdateTree();
+  });
+}
+
+bool TffCCResults::ColumnsMatchList() const {
+  TAllCostData* data = CostData();
+  const int count = data ? data->Calcs()->GetCount() : 0;
+  if (count != int(FColCalcs.size())) return false;
+  for (int i = 0; i < count; ++i)
+    if (FColCalcs[size_t(i)].get() != data->Calcs()->GetItems(i)) return false;
+  return true;
 }
 
 void TffCCResults::CalcRenamed(TBaseData* ACalc) {

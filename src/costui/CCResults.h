@@ -10,7 +10,8 @@
 // document's list of calculations and repaints (once per turn of the event
 // loop) when a value in it changes, and renames a column when a
 // calculation's name changes. Columns are rebuilt only when calculations
-// come or go (UpdateTree). A column holds its calculation weakly and shows
+// come or go (UpdateTree, which the commands call at once; a list changed
+// elsewhere is followed on the next turn). A column holds its calculation weakly and shows
 // nothing once it has gone.
 //
 // Under the US unit system the per-metre view is a per-foot view: its
@@ -87,6 +88,9 @@ class TffCCResults : public QWidget {
  private:
   void AddRows();
   void ScheduleRepaint();
+  // UpdateTree on the next turn, unless the columns show the list by then.
+  void ScheduleRebuild();
+  bool ColumnsMatchList() const;
   void CalcRenamed(TBaseData* ACalc);
   int RowOfNode(TVirtualNode* ANode) const;
 
@@ -97,6 +101,7 @@ class TffCCResults : public QWidget {
   std::vector<TWeak<TBaseData>> FColCalcs;  // by data column, from column 1
   int FViewType = cvPerMetre;
   bool FRepaintQueued = false;
+  bool FRebuildQueued = false;
   int FRebuilds = 0;
   int FRepaints = 0;
 };

@@ -17,6 +17,7 @@
 #include "data/catalogue/Matrix.h"
 #include "framework/ActionPool.h"
 #include "framework/Images.h"
+#include "controls/ImageList.h"
 #include "lang/Lingua.h"
 #include "views/lookup/LookUpDlg.h"
 
@@ -83,7 +84,8 @@ TffCostCalcMain::TffCostCalcMain(QWidget* AParent) : TffBaseMain(AParent) {
                                     "stop:0 #FFFFFF, stop:1 #DDE4EE); }"));
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(2, 0, 2, 0);
-  barLayout->setSpacing(0);
+  // room between the save button's menu arrow and the next button
+  barLayout->setSpacing(6);
   btnDocNew = BigButton(bar, "btnDocNew", acNewAll);
   btnDocEdit = BigButton(bar, "btnDocEdit", acOpen);
   btnSave = BigButton(bar, "btnSave", acSave);
@@ -182,8 +184,12 @@ void TffCostCalcMain::InitImages(IImages* AImages) {
       {acNewAll, "Doc_Add"},         {acOpen, "Doc_Edit"},       {acSave, "Doc_Save"},
       {acSaveas, "Doc_Save"},        {acNewCalc, "calculation_add"}, {acDeleteCalc, "calculation_delete"},
       {acCopyCalc, "Doc_Copy"},      {acHelp, "help"}};
-  for (const auto& [action, name] : images)
-    AImages->AssignImage(action, QString::fromLatin1(name), TImageListType::ltBig);
+  // the big list for the buttons; the action's icon carries it to the save menu too
+  TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
+  for (const auto& [action, name] : images) {
+    const int i = AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(name));
+    action->setIcon(big && big->ValidIndex(i) ? big->Icon(i) : QIcon());
+  }
 }
 
 void TffCostCalcMain::InitActions(IActionPool* APool) {

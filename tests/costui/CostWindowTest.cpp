@@ -128,6 +128,10 @@ TEST_F(CostResultsTest, ThroatLegAndDensityFollowTheirInputs) {
   ASSERT_TRUE(EnterCell(QStringLiteral("Nahtgeo/Masse/a"), 2, QStringLiteral("5")));
   EXPECT_EQ(Calc(1)->DisplayText(QStringLiteral("Nahtgeo/Masse/z")), QStringLiteral("7.07 mm"));
   EXPECT_EQ(Edit().Tree->Text(EditRow(QStringLiteral("Nahtgeo/Masse/z")), 2), QStringLiteral("7.07 mm"));
+  // the inputs and the calculated rows are shown, the seam area among them
+  for (const char* path : {"Nahtgeo/Masse/a", "Nahtgeo/AA", "OverView/Dauer"})
+    EXPECT_FALSE(Edit().Tree->IsFiltered(EditRow(QString::fromLatin1(path)))) << path;
+  EXPECT_EQ(Edit().Tree->Text(EditRow(QStringLiteral("Nahtgeo/AA")), 2), Calc(1)->DisplayText(QStringLiteral("Nahtgeo/AA")));
   Calc(1)->ValueD(QStringLiteral("OverView/Material/Type"))->SetValue(QStringLiteral("vaAluminum"));
   EXPECT_DOUBLE_EQ(Calc(1)->F(QStringLiteral("OverView/Material/Density")), 2.7);
 }
