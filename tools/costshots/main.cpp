@@ -35,8 +35,10 @@ using namespace morv::shots;
 
 namespace {
 
-// Three welds a coordinator compares: a V seam, a fillet weld and an X seam.
-void FillWelds(TAllCostData* ADoc, bool AGerman) {
+// Three welds a coordinator compares: a V seam, a fillet weld and an X seam,
+// the second and third added by the page's new-calculation command.
+void FillWelds(TffCostCalcMain* APage, bool AGerman) {
+  TAllCostData* doc = APage->CostData();
   const struct {
     const char* name;
     const char* nameDe;
@@ -50,7 +52,7 @@ void FillWelds(TAllCostData* ADoc, bool AGerman) {
       {"X seam t20, MAG", "X-Naht t20, MAG", "4", "1.5", "28", "6"},
   };
   for (size_t i = 0; i < std::size(welds); ++i) {
-    TCostCalc* calc = i == 0 ? ADoc->Calcs()->GetItems(0) : ADoc->NewCalc();
+    TCostCalc* calc = i == 0 ? doc->Calcs()->GetItems(0) : APage->Commands().NewCalcElement(nullptr);
     const auto& w = welds[i];
     Set(calc, "OverView/Name", QString::fromUtf8(AGerman ? w.nameDe : w.name));
     Set(calc, "Nahtgeo/Nahtgeo", QString::fromLatin1(w.seam));
@@ -70,7 +72,7 @@ void FillWelds(TAllCostData* ADoc, bool AGerman) {
     Set(calc, "Work/Machine/Purchase", QStringLiteral("12000"));
     Set(calc, "Work/Machine/RatePerCent", QStringLiteral("6"));
   }
-  ADoc->SetModified(false);
+  doc->SetModified(false);
 }
 
 }  // namespace
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
     auto page = std::make_unique<TffCostCalcMain>();
     page->SetEnvironment(&env);
     page->AfterInitEnvironment();
-    FillWelds(page->CostData(), lang == QLatin1String("de"));
+    FillWelds(page.get(), lang == QLatin1String("de"));
     page->resize(1280, 760);
     page->setWindowTitle(QStringLiteral("Cost calculation"));
     page->show();
