@@ -26,7 +26,16 @@ namespace morv {
 
 namespace {
 
-const QString kFilter = QStringLiteral("xml (*.xml)");
+// The open (OD) or save (SD) dialog of cost files: "*.xml" in the cost folder.
+void SetUpFileDialog(QFileDialog& ADialog, const char* AName, bool ASave) {
+  ADialog.setObjectName(QString::fromLatin1(AName));
+  ADialog.setOption(QFileDialog::DontUseNativeDialog);
+  ADialog.setFileMode(ASave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  ADialog.setAcceptMode(ASave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  ADialog.setNameFilter(QStringLiteral("xml (*.xml)"));
+  ADialog.setDefaultSuffix(QStringLiteral("xml"));
+  ADialog.setDirectory(SC_COST_PATH);
+}
 
 // Shows a failed read through the IO message service, else as an error box.
 void ShowReadError(TqorEnvironment* AEnv, const TIOFileResult& AResult) {
@@ -76,13 +85,7 @@ void TCostCommands::NewCostCalc() {
 void TCostCommands::Open() {
   CommitEdits();
   QFileDialog od(&FWindow);
-  od.setObjectName(QStringLiteral("OD"));
-  od.setOption(QFileDialog::DontUseNativeDialog);
-  od.setFileMode(QFileDialog::ExistingFile);
-  od.setAcceptMode(QFileDialog::AcceptOpen);
-  od.setNameFilter(kFilter);
-  od.setDefaultSuffix(QStringLiteral("xml"));
-  od.setDirectory(SC_COST_PATH);
+  SetUpFileDialog(od, "OD", false);
   if (DialogService().ExecDialog(&od) != mrOk) return;
   const QStringList files = od.selectedFiles();
   if (!files.isEmpty()) OpenFile(files.first());
@@ -110,13 +113,7 @@ bool TCostCommands::OpenFile(const QString& AFileName) {
 
 QString TCostCommands::AskSaveName() const {
   QFileDialog sd(&FWindow);
-  sd.setObjectName(QStringLiteral("SD"));
-  sd.setOption(QFileDialog::DontUseNativeDialog);
-  sd.setFileMode(QFileDialog::AnyFile);
-  sd.setAcceptMode(QFileDialog::AcceptSave);
-  sd.setNameFilter(kFilter);
-  sd.setDefaultSuffix(QStringLiteral("xml"));
-  sd.setDirectory(SC_COST_PATH);
+  SetUpFileDialog(sd, "SD", true);
   if (TAllCostData* data = FWindow.CostData(); data && !data->FileName().isEmpty())
     sd.selectFile(QFileInfo(data->FileName()).fileName());
   if (DialogService().ExecDialog(&sd) != mrOk) return {};
