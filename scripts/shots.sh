@@ -258,6 +258,16 @@ if [ "$want" = all ] || [ "$want" = wpswindow ]; then
   shot wps-pick-E-szw-result "$wpsshots" --norm E --passes 5 --pick szw --result
 fi
 
+# --- cost: the cost window with three calculations: results per metre and per hour, the
+# calculation tab with an open cell editor and the side panel, the US unit system
+if [ "$want" = all ] || [ "$want" = cost ] || [ "$want" = main ]; then
+  build_targets morvane-cost-shots
+  costshots="$build/tools/costshots/morvane-cost-shots"
+  for state in metre hour calc us; do
+    shot "cost-$state" "$costshots" --state "$state"
+  done
+fi
+
 # --- welder tree column sets: welder, ISO-welder and ASME-welder sets with alarm icons --
 if [ "$want" = all ] || [ "$want" = welders ]; then
   build_targets morvane-welder-shots

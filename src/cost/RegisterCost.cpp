@@ -1,6 +1,7 @@
 #include "cost/RegisterCost.h"
 
 #include "cost/CostData.h"
+#include "cost/CostDocumentKind.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixRules.h"
 
@@ -12,6 +13,8 @@ void registerCost() {
   TDataClassTests::Register(QStringLiteral("TCostCalc"), isCalc);
   // a calculation takes its values from the top entries of its catalogue
   TDataCreater::RegisterValueMatrix(isCalc, CostCalcMatrixName());
+  // saved and closed through the document service like every document
+  registerCostDocumentKind();
 }
 
 }  // namespace morv

@@ -3,6 +3,7 @@
 #include "catalogues/RegisterCatalogues.h"
 #include "controls/RegisterControls.h"
 #include "cost/RegisterCost.h"
+#include "costui/RegisterCostUI.h"
 #include "data/RegisterData.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/BaseData.h"
@@ -140,6 +141,7 @@ void RegisterLibraries() {
   registerProcedureUI();
   registerWelderUI();
   registerCost();
+  registerCostUI();
   registerPqr();
   registerCatalogues();
   registerShellObjects();

@@ -55,12 +55,13 @@ struct CurrencyGuard {
 
 // ---------------------------------------------------------------- the table
 
-TEST(UnitDic, HoldsTheFortyPairsInOrder) {
+TEST(UnitDic, HoldsTheFortyOnePairsInOrder) {
   const TUnitList& d = UnitDic();
-  ASSERT_EQ(d.Count(), 40);
+  ASSERT_EQ(d.Count(), 41);
   EXPECT_EQ(d.Keys().first(), QStringLiteral(u"kg/dm³|lb/gal"));
   EXPECT_EQ(d.Keys().at(10), QStringLiteral("ws_cm/min|cm/min"));
-  EXPECT_EQ(d.Keys().last(), QStringLiteral("N|lbf"));
+  EXPECT_EQ(d.Keys().at(39), QStringLiteral("N|lbf"));
+  EXPECT_EQ(d.Keys().last(), QStringLiteral("cm/min|in/min"));
 
   // the cubic factors are computed; they must agree with their decimal values
   const struct {

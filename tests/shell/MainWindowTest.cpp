@@ -13,6 +13,8 @@
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "framework/Images.h"
+#include "cost/CostData.h"
+#include "costui/CostCalcMain.h"
 #include "shell/EmptyPage.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
@@ -100,7 +102,8 @@ TEST_F(MainWindowTest, EveryItemShowsItsPageOrItsEmptyFrame) {
     EXPECT_EQ(page->parentWidget(), Main()->PnlApp());
     for (TMorvOutLookItem other : {olHome, olWPS, olWelder, olWPQ, olWPQR, olCostCalc, olSettings})
       if (other != item) EXPECT_FALSE(Main()->PageOf(other)->isVisible());
-    const bool standIn = item == olWelder || item == olWPQR || item == olSettings || item == olHome || item == olWPS;
+    const bool standIn = item == olWelder || item == olWPQR || item == olSettings || item == olHome || item == olWPS ||
+                         item == olCostCalc;
     EXPECT_EQ(Main()->IsPlaceholder(item), !standIn);
     if (auto* empty = qobject_cast<TffEmptyPage*>(page)) {
       EXPECT_EQ(empty->Caption(), OutlookItemCaption(item));
@@ -170,4 +173,18 @@ TEST_F(MainWindowTest, ABackgroundShorterThanTheBarIsStretched) {
   const QImage painted = Bar()->grab().toImage();
   EXPECT_EQ(QColor(painted.pixel(2, painted.height() - 2)), QColor(Qt::red));
   Bar()->SetBackground(original);
+}
+
+TEST_F(MainWindowTest, TheCostButtonShowsTheCostWindowWithItsDocument) {
+  Bar()->ActionOf(olCostCalc)->trigger();
+  QApplication::processEvents();
+  auto* page = qobject_cast<TffCostCalcMain*>(Main()->PageOf(olCostCalc));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->isVisible());
+  EXPECT_EQ(page->GetOutlookItem(), olCostCalc);
+  ASSERT_NE(page->CostData(), nullptr);
+  EXPECT_EQ(page->CostData()->Calcs()->GetCount(), 1);
+  EXPECT_FALSE(page->acNewCalc->icon().isNull());
+  // an unchanged document lets the program close without a question
+  EXPECT_TRUE(page->CanCloseForm());
 }

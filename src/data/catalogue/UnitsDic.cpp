@@ -62,6 +62,8 @@ TUnitList BuildUnitDic() {
   add(u"MPa", u"ksi", 0.1450377439);
   add(u"J", u"ft-lb", 0.7375621493);
   add(u"N", u"lbf", 0.22480892365533914);
+  // the travel speed of the cost calculation, shown in inches per minute
+  add(u"cm/min", u"in/min", 0.3937007874015748);
   return d;
 }
 

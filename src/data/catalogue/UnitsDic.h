@@ -30,7 +30,7 @@ class TUnitList {
 // The key of a unit pair: "kg" and "lb" give "kg|lb".
 QString UnitPairKey(const QString& AFirst, const QString& ASecond);
 
-// The table of the 40 unit pairs: the first unit is the stored SI unit, the
+// The table of the 41 unit pairs: the first unit is the stored SI unit, the
 // second the US or other shown unit; the value multiplies a number of the
 // first unit into the second. Built on first use, lives to the end.
 const TUnitList& UnitDic();

@@ -1,0 +1,79 @@
+#include "costui/CostCalcTree.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QTimer>
+
+#include "controls/tree/VTree.h"
+#include "cost/CostData.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixRules.h"
+#include "data/node/ValueData.h"
+
+namespace morv {
+
+namespace {
+
+// The document root of a node.
+const TBaseData* RootOf(const TBaseData* AData) {
+  const TBaseData* root = AData;
+  while (root && root->ParentData()) root = root->ParentData();
+  return root;
+}
+
+// A value the calculation writes ("C" in the catalogue's edit type).
+bool IsCalculated(const TBaseData* AData) {
+  return AData && AData->AsValue() && TBaseDataHelper::GetMxEditTypes(AData).contains(TDataEditType::teCalculated);
+}
+
+}  // namespace
+
+TffCoastCalcTree::TffCoastCalcTree(QWidget* AParent) : TffMatrixTreeColData(AParent) {
+  setObjectName(QStringLiteral("ffCoastCalcTree"));
+  TmyVTreeHeader* h = Tree->Header();
+  h->SetOptions(h->Options() + hoColumnResize + hoDrag + hoShowSortGlyphs + hoVisible);
+  // calculated values in grey, like every computed figure of the program
+  Tree->OnPaintText = [this](TmyVTree*, QPainter& ACanvas, PVirtualNode ANode, int AColumn, TVSTTextType) {
+    if (AColumn > 0 && IsCalculated(GetCellData(ANode, AColumn))) ACanvas.setPen(QColor(0x50, 0x50, 0x50));
+  };
+}
+
+void TffCoastCalcTree::SettingData(TBaseData* AData) { TffMatrixTreeColData::SettingData(AData); }
+
+bool TffCoastCalcTree::DataEnabled(const TBaseData* AData) const {
+  return TffMatrixTreeColData::DataEnabled(AData) || IsCalculated(AData);
+}
+
+void TffCoastCalcTree::ValueChanged(TValueData* AValue) {
+  if (!AValue) return;
+  const TBaseData* root = RootOf(AValue);
+  if (root && root->Updating()) {
+    // a result of the running recalculation: one repaint for all of them
+    if (!FRepaintQueued) {
+      FRepaintQueued = true;
+      ++FRecalcRepaints;
+      QTimer::singleShot(0, this, [this] {
+        FRepaintQueued = false;
+        Tree->viewport()->update();
+      });
+    }
+    return;
+  }
+  TffMatrixTreeColData::ValueChanged(AValue);
+  if (AValue->GetXMLName() == u"Name" && AValue->ParentData())
+    UpdateColumnText(AValue->ParentData()->ParentData());
+}
+
+void TffCoastCalcTree::UpdateColumnText(TBaseData* AData) {
+  auto* calc = dynamic_cast<TCostCalc*>(AData);
+  if (!calc) return;
+  if (TmyVTreeColumn* c = GetColumn(calc)) c->SetText(calc->DisplayText(QStringLiteral("OverView/Name")));
+}
+
+bool TffCoastCalcTree::CommitEdit() {
+  if (!Tree->IsEditing()) return false;
+  Tree->EndEditNode();
+  return true;
+}
+
+}  // namespace morv

@@ -1,0 +1,217 @@
+// The cost window over the weld of the hand computation and a second one:
+// the start state, the results per metre, hour and seam, recalculation
+// without losing the edit, names, enabling, and the US unit system.
+#include "CostWindowSupport.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace morv;
+using namespace costui;
+
+namespace {
+
+class CostResultsTest : public CostWindowTest {
+ protected:
+  void SetUp() override {
+    CostWindowTest::SetUp();
+    FillExample(Calc(0));
+    Calc(0)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QStringLiteral("V seam"));
+    FillFillet(Win->Commands().NewCalcElement(nullptr));
+    QApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+TEST_F(CostWindowTest, StartsWithOneUnnamedCalculationOnTheResults) {
+  EXPECT_EQ(Doc()->Calcs()->GetCount(), 1);
+  EXPECT_EQ(Win->PC->currentWidget(), Win->TabOverview);
+  EXPECT_FALSE(Doc()->Modified());
+  ASSERT_EQ(Results().Tree->Header()->Count(), 2);
+  EXPECT_EQ(Results().Tree->Header()->Column(1)->Text(), QString());
+  EXPECT_EQ(Results().RowCount(), 12);
+  EXPECT_TRUE(Results().rbM->isChecked());
+  // the two headings in light blue, without values
+  for (int row : {int(rCostHead), int(rUseHead)}) {
+    EXPECT_EQ(Results().Row(row).Color, QColor(0xA6, 0xCA, 0xF0));
+    EXPECT_EQ(Results().CellText(row, 1), QString());
+  }
+  EXPECT_EQ(Results().CellText(rTotal, 0), QStringLiteral("Total costs"));
+  EXPECT_EQ(Win->PC->tabText(0), QStringLiteral("Results"));
+  EXPECT_EQ(Win->btnCalcNew->text(), QStringLiteral("New calculation"));
+}
+
+TEST_F(CostResultsTest, EachViewShowsThatCalculationsFigures) {
+  const struct {
+    const char* name;
+    QRadioButton* TffCCResults::*button;
+    const char* heading;
+    const char* total;
+    const char* filler;
+    const char* fillerUse;
+  } cases[] = {
+      {"per metre", &TffCCResults::rbM, "Costs per metre", "17.73 €/m", "1.48 €/m", "0.4918 kg/m"},
+      {"per hour", &TffCCResults::rbH, "Costs per hour", "53.18 €/h", "4.43 €/h", "1.475 kg/h"},
+      {"per seam", &TffCCResults::rbN, "Costs per seam", "35.45 €", "2.95 €", "0.984 kg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(Results().*(c.button), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Results().CellText(rCostHead, 0), QString::fromUtf8(c.heading));
+    EXPECT_EQ(Results().CellText(rTotal, 1), QString::fromUtf8(c.total));
+    EXPECT_EQ(Results().CellText(rFiller, 1), QString::fromUtf8(c.filler));
+    EXPECT_EQ(Results().CellText(rFillerUse, 1), QString::fromUtf8(c.fillerUse));
+    // the duration is the same in every view
+    EXPECT_EQ(Results().CellText(rDuration, 1), QStringLiteral("0.667 h"));
+    // the second calculation has figures of its own
+    EXPECT_NE(Results().CellText(rTotal, 2), Results().CellText(rTotal, 1));
+  }
+  // another currency in the options: the costs carry it after event 50
+  AppData().Options.SetCurrency(QStringLiteral("CHF"));
+  EventFIFO()->SendEvent(EV_COST_SETTINGS_CHANGED);
+  EXPECT_EQ(Results().CellText(rTotal, 1), QStringLiteral("35.45 CHF"));
+  AppData().Options.SetCurrency(QString());
+}
+
+TEST_F(CostResultsTest, TheUsUnitSystemShowsEveryMetreFigurePerFoot) {
+  const QString perMetre = Results().CellText(rTotal, 1);
+  SetProgramUnitSystem(wuUS);
+  EventFIFO()->SendEvent(EV_COST_SETTINGS_CHANGED);
+  EXPECT_EQ(Results().CellText(rCostHead, 0), QStringLiteral("Costs per foot"));
+  EXPECT_EQ(Results().CellText(rUseHead, 0), QStringLiteral("Consumption per foot"));
+  EXPECT_EQ(Results().rbM->text(), QStringLiteral("per foot"));
+  // 17.725 per metre is 5.40 per foot
+  EXPECT_EQ(Results().CellText(rTotal, 1), QStringLiteral("5.40 €/feet"));
+  EXPECT_NE(perMetre, Results().CellText(rTotal, 1));
+  EXPECT_TRUE(Results().CellText(rFillerUse, 1).endsWith(QStringLiteral("lb/feet")));
+  // the editing tree shows the weld length in feet and the speed in inches per minute
+  EXPECT_EQ(Calc(0)->DisplayText(QStringLiteral("OverView/WeldLength")), QStringLiteral("6.56 feet"));
+  EXPECT_EQ(Calc(0)->DisplayText(QStringLiteral("OverView/WeldSpeed")), QStringLiteral("11.8 in/min"));
+  // per hour stays per hour
+  QTest::mouseClick(Results().rbH, Qt::LeftButton);
+  EXPECT_EQ(Results().CellText(rCostHead, 0), QStringLiteral("Costs per hour"));
+}
+
+TEST_F(CostResultsTest, ACommittedCellRecalculatesWithoutLosingTheEdit) {
+  ShowCalcTab();
+  const int rebuilds = Results().RebuildCount();
+  const int columns = Edit().Tree->Header()->Count();
+  const QString before = Results().CellText(rTotal, 1);
+  ASSERT_TRUE(EnterCell(QStringLiteral("OverView/WeldSpeed"), 1, QStringLiteral("20")));
+  EXPECT_DOUBLE_EQ(Calc(0)->F(QStringLiteral("OverView/WeldSpeed")), 20);
+  // at once, with no rebuild of columns and the focus where it was
+  EXPECT_NE(Results().CellText(rTotal, 1), before);
+  EXPECT_EQ(Results().CellText(rTotal, 1), Calc(0)->DisplayText(QStringLiteral("Cost_M")));
+  EXPECT_EQ(Results().RebuildCount(), rebuilds);
+  EXPECT_EQ(Edit().Tree->Header()->Count(), columns);
+  EXPECT_EQ(Edit().Tree->FocusedColumn(), 1);
+  EXPECT_TRUE(Doc()->Modified());
+
+  // an editor open in another cell stays open while a value changes elsewhere
+  ASSERT_TRUE(TypeInto(QStringLiteral("Work/Work/Salary"), 1, QStringLiteral("50")));
+  Calc(1)->ValueD(QStringLiteral("OverView/WeldSpeed"))->SetValue(QStringLiteral("35"));
+  QApplication::processEvents();
+  EXPECT_TRUE(Edit().Tree->IsEditing());
+  EXPECT_EQ(Edit().Tree->EditColumn(), 1);
+  EXPECT_EQ(Editor()->text(), QStringLiteral("50"));
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(Calc(0)->F(QStringLiteral("Work/Work/Salary")), 50);
+}
+
+TEST_F(CostResultsTest, ThroatLegAndDensityFollowTheirInputs) {
+  ShowCalcTab();
+  ASSERT_TRUE(EnterCell(QStringLiteral("Nahtgeo/Masse/a"), 2, QStringLiteral("5")));
+  EXPECT_EQ(Calc(1)->DisplayText(QStringLiteral("Nahtgeo/Masse/z")), QStringLiteral("7.07 mm"));
+  EXPECT_EQ(Edit().Tree->Text(EditRow(QStringLiteral("Nahtgeo/Masse/z")), 2), QStringLiteral("7.07 mm"));
+  // the inputs and the calculated rows are shown, the seam area among them
+  for (const char* path : {"Nahtgeo/Masse/a", "Nahtgeo/AA", "OverView/Dauer"})
+    EXPECT_FALSE(Edit().Tree->IsFiltered(EditRow(QString::fromLatin1(path)))) << path;
+  EXPECT_EQ(Edit().Tree->Text(EditRow(QStringLiteral("Nahtgeo/AA")), 2), Calc(1)->DisplayText(QStringLiteral("Nahtgeo/AA")));
+  Calc(1)->ValueD(QStringLiteral("OverView/Material/Type"))->SetValue(QStringLiteral("vaAluminum"));
+  EXPECT_DOUBLE_EQ(Calc(1)->F(QStringLiteral("OverView/Material/Density")), 2.7);
+}
+
+TEST_F(CostResultsTest, RenamingChangesBothTreesCaptions) {
+  EXPECT_EQ(Results().Tree->Header()->Column(1)->Text(), QStringLiteral("V seam"));
+  EXPECT_EQ(Edit().Tree->Header()->Column(1)->Text(), QStringLiteral("V seam"));
+  ShowCalcTab();
+  ASSERT_TRUE(EnterCell(QStringLiteral("OverView/Name"), 2, QStringLiteral("Fillet a4")));
+  EXPECT_EQ(Results().Tree->Header()->Column(2)->Text(), QStringLiteral("Fillet a4"));
+  EXPECT_EQ(Edit().Tree->Header()->Column(2)->Text(), QStringLiteral("Fillet a4"));
+}
+
+TEST_F(CostWindowTest, CopyAndDeleteAreEnabledByTabAndCount) {
+  const struct {
+    const char* name;
+    bool calcTab;
+    int count;
+    bool copy;
+    bool del;
+  } cases[] = {
+      // in this order: the calculations only grow
+      {"results tab, one", false, 1, false, false}, {"calc tab, one", true, 1, true, false},
+      {"calc tab, two", true, 2, true, true},       {"results tab, two", false, 2, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (Doc()->Calcs()->GetCount() < c.count) Win->Commands().NewCalcElement(nullptr);
+    Win->PC->setCurrentWidget(c.calcTab ? Win->TabCalc : Win->TabOverview);
+    QApplication::processEvents();
+    EXPECT_EQ(Win->acCopyCalc->isEnabled(), c.copy);
+    EXPECT_EQ(Win->acDeleteCalc->isEnabled(), c.del);
+  }
+}
+
+TEST_F(CostWindowTest, CalculationCommandsThroughTheButtons) {
+  ShowCalcTab();
+  FillExample(Calc(0));
+  Doc()->SetModified(false);
+  Click(Win->btnCalcCopy);
+  ASSERT_EQ(Doc()->Calcs()->GetCount(), 2);
+  EXPECT_TRUE(Doc()->Modified());
+  EXPECT_EQ(Results().Tree->Header()->Count(), 3);
+  EXPECT_EQ(Results().CellText(rTotal, 2), Results().CellText(rTotal, 1));
+
+  Doc()->SetModified(false);
+  Click(Win->btnCalcNew);
+  ASSERT_EQ(Doc()->Calcs()->GetCount(), 3);
+  EXPECT_TRUE(Doc()->Modified());
+
+  // delete the focused one: gone from both trees before the next paint
+  Doc()->SetModified(false);
+  Edit().Tree->SetFocusedColumn(2);
+  TCostCalc* second = Calc(1);
+  Click(Win->btnCalcDelete);
+  ASSERT_EQ(Doc()->Calcs()->GetCount(), 2);
+  EXPECT_TRUE(Doc()->Modified());
+  EXPECT_EQ(Results().Tree->Header()->Count(), 3);
+  EXPECT_EQ(Edit().Tree->Header()->Count(), 3);
+  for (int c = 1; c < 3; ++c) {
+    EXPECT_NE(Results().ColumnCalc(c), second);
+    EXPECT_NE(Edit().GetColData(c), second);
+  }
+  Results().Tree->repaint();
+  Edit().Tree->repaint();
+}
+
+TEST_F(CostWindowTest, ATypedValueIsCommittedBeforeACalculationCommand) {
+  ShowCalcTab();
+  Win->Commands().NewCalcElement(nullptr);
+  Edit().Tree->SetFocusedColumn(2);
+  ASSERT_TRUE(TypeInto(QStringLiteral("OverView/WeldLength"), 2, QStringLiteral("7")));
+  Click(Win->btnCalcDelete);
+  // the value went into the calculation before it was deleted, nothing is left open
+  EXPECT_FALSE(Edit().Tree->IsEditing());
+  EXPECT_EQ(Doc()->Calcs()->GetCount(), 1);
+
+  ASSERT_TRUE(TypeInto(QStringLiteral("OverView/WeldLength"), 1, QStringLiteral("3")));
+  Click(Win->btnCalcCopy);
+  ASSERT_EQ(Doc()->Calcs()->GetCount(), 2);
+  EXPECT_DOUBLE_EQ(Calc(0)->F(QStringLiteral("OverView/WeldLength")), 3);
+  EXPECT_DOUBLE_EQ(Calc(1)->F(QStringLiteral("OverView/WeldLength")), 3);
+}
