@@ -232,10 +232,15 @@ class TTextWriter {
     Close(AName, open, ADepth);
   }
 
-  // The children of AHolder, elements a load kept, printed at ADepth.
+  // The children of AHolder, elements a load kept, each beginning at ADepth;
+  // the elements inside them stand on lines of their own without any
+  // indentation, so that the text never grows with their depth. A leaf
+  // reads as pugixml prints it at ADepth.
   void Kept(const pugi::xml_node& AHolder, int ADepth) {
-    for (pugi::xml_node e = AHolder.first_child(); e; e = e.next_sibling())
-      e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth));
+    for (pugi::xml_node e = AHolder.first_child(); e; e = e.next_sibling()) {
+      Indent(ADepth);
+      e.print(FPugi, "", kFormat & ~pugi::format_indent, pugi::encoding_utf8, 0);
+    }
   }
 
   // Whether two children of AOwner would write into one element.

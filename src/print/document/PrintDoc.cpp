@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "framework/XMLUtils.h"
+
 namespace morv {
 
 namespace {
@@ -369,6 +371,9 @@ void ParseXHTML(pugi::xml_document& ADoc, const QByteArray& AXHTML, const QStrin
                           .arg(ASource.isEmpty() ? QStringLiteral("template") : ASource)
                           .arg(r.offset)
                           .arg(QString::fromUtf8(r.description())));
+  if (const QString deep = XmlDepthError(ADoc, ASource.isEmpty() ? QStringLiteral("template") : ASource);
+      !deep.isEmpty())
+    throw EPrintError(deep);
 }
 
 TParagraph XHTMLBody(const pugi::xml_document& ADoc) {
