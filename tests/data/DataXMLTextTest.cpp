@@ -133,7 +133,7 @@ TEST_F(DataXMLTextTest, TextEqualsTheTreeForEveryShapeOfNode) {
   }
 }
 
-TEST_F(DataXMLTextTest, KeptElementsStandAtTheirPlaceWithoutDeeperIndentation) {
+TEST_F(DataXMLTextTest, KeptElementsArePrintedAtTheirDepth) {
   TBaseData root(nullptr, QStringLiteral("Doc"));
   auto* head = new TBaseData(&root, "Head");
   Val(head, "Known", TValueTypeEnum::vtString);
@@ -148,20 +148,43 @@ TEST_F(DataXMLTextTest, KeptElementsStandAtTheirPlaceWithoutDeeperIndentation) {
   bool direct = false;
   const QByteArray text = AsText(root, direct);
   EXPECT_TRUE(direct);
-  // the same document as the tree's writer gives; a kept element begins at
-  // its place, and what it holds stands without indentation, where the
-  // tree's writer indents it by its depth
-  const auto lines = [](const QByteArray& AText) {
-    return QString::fromUtf8(AText).remove(QRegularExpression("\n *"));
-  };
-  EXPECT_EQ(lines(text).toStdString(), lines(ThroughTree(root)).toStdString());
-  EXPECT_TRUE(text.contains("    <Unknown a=\"&amp;\">\n<Deep>text &lt;here&gt;</Deep>\n"
-                            "<Mixed>a<b />c</Mixed>\n</Unknown>\n"))
-      << text.toStdString();
-  EXPECT_EQ(text.count("<After x=\"1\" />\n"), 1);
+  EXPECT_EQ(text.toStdString(), ThroughTree(root).toStdString());
+  EXPECT_EQ(text.count("<Unknown a=\"&amp;\">"), 1);
   EXPECT_EQ(text.count("<After x=\"1\" />"), 1);
   // list items no class is made for stay in their list, after the others
   EXPECT_EQ(text.count("<Weld />"), 1);
   EXPECT_LT(text.indexOf("<Pass "), text.indexOf("<Weld />"));
   EXPECT_EQ(text.count("<Gas Kind=\"Ar\" />"), 1);
+}
+
+// A kept element that nests deep is written without an indentation that
+// grows with its depth: the text stays proportional to the file's.
+TEST_F(DataXMLTextTest, DeepKeptElementsAreNotIndentedByTheirDepth) {
+  const struct {
+    int levels;
+    bool indented;
+  } cases[] = {{32, true}, {33, false}, {250, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.levels);
+    TBaseData root(nullptr, QStringLiteral("Doc"));
+    Val(&root, "Known", TValueTypeEnum::vtString);
+    std::string xml = "<R><Doc><Known Value=\"k\"/><Unknown>";
+    for (int i = 0; i < c.levels; ++i) xml += "<x>";
+    for (int i = 0; i < c.levels; ++i) xml += "</x>";
+    xml += "</Unknown></Doc></R>";
+    pugi::xml_document file;
+    ASSERT_TRUE(file.load_string(xml.c_str()));
+    root.ReadFromXMLNode(file.document_element(), -1);
+    bool direct = false;
+    const QByteArray text = AsText(root, direct);
+    const QByteArray tree = ThroughTree(root);
+    EXPECT_EQ(text == tree, c.indented);
+    // the same elements in the same order either way
+    EXPECT_EQ(QString::fromUtf8(text).remove(QRegularExpression("\n *")).toStdString(),
+              QString::fromUtf8(tree).remove(QRegularExpression("\n *")).toStdString());
+    if (!c.indented) {
+      EXPECT_TRUE(text.contains("  <Unknown>\n<x>\n<x>")) << text.left(200).toStdString();
+      EXPECT_LT(text.size(), 10 * c.levels + 200);
+    }
+  }
 }

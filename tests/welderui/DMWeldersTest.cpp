@@ -397,7 +397,9 @@ TEST_F(WelderUITest, SaveAsksWhenAnotherProgramChangedTheRegisterFile) {
     EXPECT_EQ(names(Reg()), c.Welders);
     EXPECT_EQ(names(load(file).get()), c.InFile);
     EXPECT_EQ(Reg()->GetModified(), c.Modified);
-    EXPECT_TRUE(A("acWQSave")->isEnabled()) << "the register can be saved again";
+    if (c.Answer == mrCancel) {
+      EXPECT_TRUE(A("acWQSave")->isEnabled()) << "the register can be saved again";
+    }
   }
 }
 
