@@ -343,30 +343,31 @@ TEST_F(DocumentFilesTest, ChangedFilesAreRefusedWithoutAnAnswerAndAskedThroughTh
 }
 
 TEST_F(DocumentFilesTest, FilesNestedTooDeepAreRefusedWithTheirName) {
-  for (const TDocKind& kind : Kinds()) {
-    SCOPED_TRACE(kind.name);
-    const QString file = Saved(kind, QStringLiteral("deep"));
-    QByteArray text = ReadAll(file);
-    const qsizetype end = text.lastIndexOf("</");
-    ASSERT_GT(end, 0);
-    QByteArray deep;
-    for (int i = 0; i < 300; ++i) deep += "<Unknown>";
-    for (int i = 0; i < 300; ++i) deep += "</Unknown>";
-    text.insert(end, deep);
-    {
-      QFile f(file);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(text);
+  for (const TDocKind& kind : Kinds())
+    for (const int levels : {300, 100000}) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + std::to_string(levels));
+      const QString file = Saved(kind, QStringLiteral("deep"));
+      QByteArray text = ReadAll(file);
+      const qsizetype end = text.lastIndexOf("</");
+      ASSERT_GT(end, 0);
+      QByteArray deep;
+      for (int i = 0; i < levels; ++i) deep += "<Unknown>";
+      for (int i = 0; i < levels; ++i) deep += "</Unknown>";
+      text.insert(end, deep);
+      {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+      }
+      TDoc doc = kind.make();
+      const QString error = kind.load(doc.get(), file);
+      EXPECT_TRUE(error.contains(file)) << error.toStdString();
+      EXPECT_TRUE(error.contains(QStringLiteral("nested deeper than 256 levels"))) << error.toStdString();
+      // the document is not saved over its file (the cost file's reader
+      // raises and leaves no document to save)
+      const QByteArray before = ReadAll(file);
+      if (QByteArray(kind.name) != "cost") kind.save(doc.get(), file);
+      EXPECT_EQ(ReadAll(file), before);
+      QFile::remove(file);
     }
-    TDoc doc = kind.make();
-    const QString error = kind.load(doc.get(), file);
-    EXPECT_TRUE(error.contains(file)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("nested deeper than 256 levels"))) << error.toStdString();
-    // the document is not saved over its file (the cost file's reader
-    // raises and leaves no document to save)
-    const QByteArray before = ReadAll(file);
-    if (QByteArray(kind.name) != "cost") kind.save(doc.get(), file);
-    EXPECT_EQ(ReadAll(file), before);
-    QFile::remove(file);
-  }
 }
