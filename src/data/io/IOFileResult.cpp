@@ -41,9 +41,9 @@ constexpr std::array<TIOText, 24> kTexts{{
     {u"xlT_IOErrorOpenStream", u"The file could not be opened."},
     {u"xlT_IOErrorUnknown", u"Unknown error while reading or writing."},
     {u"xlT_IOFileChanged",
-     u"The file \"%s\" was changed by another program since it was opened here. Yes: load the file again "
-     u"(the changes made here since the last save are dropped). No: save anyway (the other program's changes "
-     u"are lost). Cancel: don't save now."},
+     u"The file \"%s\" was changed by another program since it was opened here.\r\n\r\nYes: load the file again "
+     u"(the changes made here since the last save are dropped).\r\nNo: save anyway (the other program's changes "
+     u"are lost).\r\nCancel: don't save now."},
     {u"xlT_IOFileChangedNotSaved",
      u"The file \"%s\" was changed by another program; the document was not saved."},
     {u"xlT_IOFileChangedReload",
