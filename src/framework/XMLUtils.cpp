@@ -47,9 +47,9 @@ QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource) {
   if (n) depth = 1;
   while (n) {
     if (depth > kMaxXmlDepth && n.type() == pugi::node_element)
+      // one pass: a "%2" in the file's name stays as it is
       return QStringLiteral("%1: the document is nested deeper than %2 levels and is not read")
-          .arg(ASource)
-          .arg(kMaxXmlDepth);
+          .arg(ASource, QString::number(kMaxXmlDepth));
     if (n.first_child()) {
       n = n.first_child();
       ++depth;

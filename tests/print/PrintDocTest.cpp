@@ -142,11 +142,12 @@ TEST(PrintDoc, TemplatesNestedTooDeepAreRefused) {
     for (int i = 0; i < c.depth; ++i) body += "</span>";
     TPrintDoc doc;
     try {
-      doc.LoadPart(TPrintPart::Body, Xhtml(QString::fromLatin1("<p>" + body + "</p>")), "Deep.html");
+      // a "%2" in the name stays in the message as it is
+      doc.LoadPart(TPrintPart::Body, Xhtml(QString::fromLatin1("<p>" + body + "</p>")), "Deep%2.html");
       EXPECT_TRUE(c.read);
     } catch (const EPrintError& e) {
       EXPECT_FALSE(c.read);
-      EXPECT_TRUE(e.Message().contains("Deep.html")) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains("Deep%2.html")) << e.Message().toStdString();
       EXPECT_TRUE(e.Message().contains("256")) << e.Message().toStdString();
     }
   }
