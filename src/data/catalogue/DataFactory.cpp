@@ -257,7 +257,7 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
       value->EndUpdate();
       // known to the writer, so that an emptied value is saved empty and
       // does not come back as its default
-      value->SetDefault(*ASlot.defaultText);
+      value->SetHasFieldDefault(true);
     }
     if (ASlot.isAttribute) value->SetIsAttribute(true);
     if (ASlot.noXMLSave) value->SetXMLSave(false);

@@ -339,7 +339,7 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
   const bool has = !text.isEmpty();
   // An emptied value whose field has a default is written empty: left out,
   // it would read back as the default.
-  if (!has && AValue.Default().isEmpty()) return false;
+  if (!has && AValue.Default().isEmpty() && !AValue.HasFieldDefault()) return false;
   if (ASaveName.isEmpty()) return false;  // a nameless value is never read either
 
   const char* attrName = AValue.isAttribute() ? ASaveName.c_str() : "Value";
