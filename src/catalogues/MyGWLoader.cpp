@@ -99,6 +99,11 @@ bool ReadXMLFile(const QString& AFileName, pugi::xml_document& ADoc, QString& AE
     ADoc.reset();
     return false;
   }
+  AError = XmlDepthError(ADoc, AFileName);
+  if (!AError.isEmpty()) {
+    ADoc.reset();
+    return false;
+  }
   return true;
 }
 

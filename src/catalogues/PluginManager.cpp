@@ -18,9 +18,21 @@ namespace morv {
 
 namespace {
 
-QString ExistingFile(const QString& APath, const QString& AText) {
+// APath + AText when that file exists and lies inside the folder APath
+// (every link followed); a name that leads outside sets ARefused.
+QString ExistingFile(const QString& APath, const QString& AText, QString& ARefused) {
   if (AText.isEmpty()) return QString();
   const QString full = APath + AText;
+  const QString folder = QFileInfo(APath).canonicalFilePath();
+  const QString real = QFileInfo(full).canonicalFilePath();
+  bool outside = QDir::isAbsolutePath(AText) || AText.contains(u'\\') ||
+                 !QDir::cleanPath(full).startsWith(QDir::cleanPath(APath) + u'/');
+  if (!outside && !real.isEmpty()) outside = folder.isEmpty() || !real.startsWith(folder + u'/');
+  if (outside) {
+    if (ARefused.isEmpty())
+      ARefused = QStringLiteral("the file \"%1\" lies outside the descriptor's folder").arg(AText);
+    return QString();
+  }
   return QFileInfo(full).isFile() ? full : QString();
 }
 
@@ -42,13 +54,13 @@ QString UpperAZ(const QString& AText) {
 // ----------------------------------------------------------------------------------- TPlugin
 
 void TPlugin::SetData(const QString& AText) {
-  FData = AText == u"dummy" ? AText : ExistingFile(Path, AText);
+  FData = AText == u"dummy" ? AText : ExistingFile(Path, AText, FRefused);
 }
 
-void TPlugin::SetLogoBig(const QString& AText) { FLogoBig = ExistingFile(Path, AText); }
+void TPlugin::SetLogoBig(const QString& AText) { FLogoBig = ExistingFile(Path, AText, FRefused); }
 
 void TPlugin::SetLogo24(const QString& AText) {
-  FLogo24 = ExistingFile(Path, AText);
+  FLogo24 = ExistingFile(Path, AText, FRefused);
   FPic24 = QImage();
   if (!FLogo24.isEmpty() && !FPic24.load(FLogo24)) FPic24 = QImage();
 }
@@ -171,6 +183,10 @@ void TPluginManager::LoadDescriptor(const QString& AFileName) {
   plugin->EA = DescriptorValue(root, "ea");
   plugin->TypeOwner = ggPlugin;
   plugin->Name = fi.completeBaseName();
+  if (!plugin->Refused().isEmpty()) {
+    FLoadErrors << AFileName + QStringLiteral(": ") + plugin->Refused();
+    return;
+  }
   FPlugins.Add(std::move(plugin));
 }
 

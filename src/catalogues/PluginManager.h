@@ -44,13 +44,18 @@ class TPlugin : public TObject {
   QString Name;
   QString LoadTextLangID;  // text shown while the catalogue loads (section "New")
   bool Enciphered = false;  // a built-in catalogue stored enciphered
+  QString FRefused;
 
   const QString& Data() const { return FData; }
   // "dummy" stays; any other text gives Path + text when that file exists, else empty.
+  // A text naming a file outside Path (absolute, "..", a link leading out) gives empty
+  // and sets Refused; so do the logos.
   void SetData(const QString& AText);
   void SetLogoBig(const QString& AText);
   // Also loads the small logo (a picture that fails to load stays empty).
   void SetLogo24(const QString& AText);
+  // Why the descriptor can't be used: the first file it names outside its folder.
+  const QString& Refused() const { return FRefused; }
   bool isASME() const { return !EA.isEmpty() && EA.contains(u'A'); }
   bool isEN() const { return EA.isEmpty() || EA.contains(u'E'); }
 

@@ -2,10 +2,12 @@
 
 #include "cost/CostData.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/node/ValueData.h"
 #include "framework/FileUtils.h"
 #include "framework/NumberUtils.h"
+#include "framework/XMLUtils.h"
 
 namespace morv {
 
@@ -56,7 +58,8 @@ int TCostCalcIO::MajorVersion(const QString& AVersion) {
 void TCostCalcIO::SaveValue(const TValueData* AValue, pugi::xml_node AElement) {
   const bool isFloat = AValue && AValue->VType().T() == TValueTypeEnum::vtFloat;
   QString text = AValue ? AValue->GetS() : QString();
-  if (isFloat) text.replace(LocaleDecimalSeparator(), u'.');
+  if (isFloat && TMorvXMLUtils::isNumberText(text, LocaleDecimalSeparator()))
+    text.replace(LocaleDecimalSeparator(), u'.');
   AElement.append_attribute("Value") = Utf8(text).constData();
   AElement.append_attribute("Type") = isFloat ? "Float" : "";
 }
@@ -64,7 +67,8 @@ void TCostCalcIO::SaveValue(const TValueData* AValue, pugi::xml_node AElement) {
 void TCostCalcIO::ReadValue(TValueData* AValue, const pugi::xml_node& AElement) {
   if (!AValue) return;
   QString text = QString::fromUtf8(AElement.attribute("Value").value());
-  if (qstrcmp(AElement.attribute("Type").value(), "Float") == 0) text.replace(u'.', LocaleDecimalSeparator());
+  if (qstrcmp(AElement.attribute("Type").value(), "Float") == 0 && TMorvXMLUtils::isNumberText(text, u'.'))
+    text.replace(u'.', LocaleDecimalSeparator());
   AValue->SetValue(text);
 }
 
@@ -82,6 +86,7 @@ bool TCostCalcIO::Read(const QString& AFileName) {
   const pugi::xml_node root = doc.document_element();
   if (!parsed || !root)
     throw EDataFileError(AFileName + QStringLiteral(": ") + QString::fromUtf8(parsed.description()));
+  if (const QString deep = XmlDepthError(doc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
 
   // the version decides before anything of the document is touched
   const QString version = QString::fromUtf8(root.attribute("V").value());
@@ -110,6 +115,7 @@ bool TCostCalcIO::Read(const QString& AFileName) {
   data->Calc();
   data->SetModified(false);
   data->SetFileName(AFileName);
+  TFileGuard::Stamp(data, AFileName, text);
   FLastRead = TReadResult::rrRead;
   return true;
 }
@@ -181,10 +187,13 @@ bool TCostCalcIO::Save(const QString& AFileName) {
     AppendOlderForm(calc, QStringLiteral("Work/Work/Salary"), ChildOrNew(element, "Work"), "Salary");
   }
 
+  TFileGuard::CheckBeforeSave(data, AFileName);
+  const QByteArray bytes = TMorvIOXML::DocumentToBytes(doc);
   QString error;
   // the old file stays when the write fails
-  if (!WriteFileAtomic(AFileName, TMorvIOXML::DocumentToBytes(doc), &error))
+  if (!WriteFileAtomic(AFileName, bytes, &error))
     throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+  TFileGuard::Stamp(data, AFileName, bytes);
   data->SetFileName(AFileName);
   data->SetModified(false);
   return true;

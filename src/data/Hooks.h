@@ -24,6 +24,7 @@ class TMatrixItem;
 class IValueUnitTexts;
 class IMatrixTexts;
 enum class TSafeSaveStep : std::uint8_t;
+enum class TFileChangedAnswer : std::uint8_t;
 
 struct TDataHooks {
   using TTranslator = std::function<QString(const QString& ASection, const QString& AIdent)>;
@@ -64,6 +65,12 @@ struct TDataHooks {
   // The exam of a welder's exam list whose type text equals AType, none when
   // there is none (TDataCorrector). Empty: exam lists are left as they are.
   std::function<TBaseData*(TBaseData* AExamList, const QString& AType)> ExamByType;
+
+  // ------------------------------------------------ answered by the language library (registerIO)
+  // The user's answer when a document's file changed on the disk since it
+  // was loaded or saved here (data/io/FileStamp.h). Empty: fcCancel, the
+  // save is refused.
+  std::function<TFileChangedAnswer(const QString& AFileName)> AskFileChanged;
 
   // ------------------------------------------------ answered by tests only
   // Asked before each step of a safe save with the file the step works on;

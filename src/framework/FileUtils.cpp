@@ -1,6 +1,7 @@
 #include "framework/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -8,9 +9,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/Hooks.h"
 #include "framework/Platform.h"
@@ -41,9 +44,42 @@ bool tryTenTimes(const std::function<bool()>& Step) {
   return false;
 }
 
+// Puts Data in place of the symbolic link FileName: a new file in the
+// link's folder renamed over the link, so the file it points to (maybe
+// outside that folder) is never written.
+bool replaceLink(const QString& FileName, const QByteArray& Data, QString* ErrorText) {
+  QTemporaryFile file(FileName + QStringLiteral(".XXXXXX"));
+  const auto fail = [&](const QString& AText) {
+    if (ErrorText) *ErrorText = AText;
+    return false;
+  };
+  if (!file.open()) return fail(file.errorString());
+  const auto& hook = FrameworkHooks().WriteFault;
+  if (hook && hook(FileName)) return fail(QStringLiteral("No space left on device"));
+  if (file.write(Data) != Data.size() || !file.flush() || ::fsync(file.handle()) != 0)
+    return fail(file.errorString());
+  ::fchmod(file.handle(), 0644);  // what a new document file gets, not the temporary file's 0600
+  if (!renameReplacing(file.fileName(), FileName)) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  file.setAutoRemove(false);
+  syncPath(QFileInfo(FileName).absolutePath());
+  return true;
+}
+
 }  // namespace
 
+QString ProtectedFileError(const QString& FileName) {
+  const QFileInfo info(FileName);
+  if (info.isSymLink() || !info.exists()) return QString();
+  if (info.isWritable() && (info.permissions() & QFileDevice::WriteOwner)) return QString();
+  return QSaveFile::tr("Existing file %1 is not writable").arg(FileName);
+}
+
 bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* ErrorText) {
+  if (QFileInfo(FileName).isSymLink()) return replaceLink(FileName, Data, ErrorText);
+  if (const QString refused = ProtectedFileError(FileName); !refused.isEmpty()) {
+    if (ErrorText) *ErrorText = refused;
+    return false;
+  }
   QSaveFile file(FileName);
   if (!file.open(QIODevice::WriteOnly)) {
     if (ErrorText) *ErrorText = file.errorString();

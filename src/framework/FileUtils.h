@@ -11,9 +11,17 @@ namespace morv {
 
 // Writes Data to FileName through a temporary file in the same folder that
 // is flushed and renamed over the target. A failed write leaves the old file
-// as it was; ErrorText (when given) then says why. Tests make it fail through
-// FrameworkHooks().WriteFault (framework/Hooks.h).
+// as it was; ErrorText (when given) then says why. A symbolic link at
+// FileName is replaced by the new file (what it points to stays untouched);
+// a file the user protected (ProtectedFileError) is refused. Tests make it
+// fail through FrameworkHooks().WriteFault (framework/Hooks.h).
 bool WriteFileAtomic(const QString& FileName, const QByteArray& Data, QString* ErrorText = nullptr);
+
+// Why a save must not replace FileName: "Existing file <name> is not
+// writable" for an existing file (not a link) without the write right, or
+// without its owner's write bit (a protection the user set, which also
+// holds for the administrator); empty otherwise.
+QString ProtectedFileError(const QString& FileName);
 
 // Reads a whole file; false (with ErrorText) when it cannot be read.
 bool ReadFileBytes(const QString& FileName, QByteArray& Data, QString* ErrorText = nullptr);

@@ -41,6 +41,30 @@ bool HasChildElement(const pugi::xml_node& Node) {
 
 }  // namespace
 
+QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource) {
+  int depth = 0;
+  pugi::xml_node n = ARoot.first_child();
+  if (n) depth = 1;
+  while (n) {
+    if (depth > kMaxXmlDepth && n.type() == pugi::node_element)
+      // one pass: a "%2" in the file's name stays as it is
+      return QStringLiteral("%1: the document is nested deeper than %2 levels and is not read")
+          .arg(ASource, QString::number(kMaxXmlDepth));
+    if (n.first_child()) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && !n.next_sibling() && n != ARoot) {
+      n = n.parent();
+      --depth;
+    }
+    if (!n || n == ARoot) break;
+    n = n.next_sibling();
+  }
+  return QString();
+}
+
 bool TryTextToBool(const QString& AText, bool& AValue) {
   const QString t = AText.trimmed();
   if (t.isEmpty()) return false;
@@ -239,6 +263,27 @@ QString TMorvXMLUtils::DecSeparatorToXML(const QString& AValue) {
 
 QString TMorvXMLUtils::XMLToDecSeparator(const QString& AValue) {
   return ReplaceAfterDigit(AValue, u'.', LocaleDecimalSeparator());
+}
+
+bool TMorvXMLUtils::isNumberText(const QString& AText, QChar ASeparator) {
+  static const QString between = QStringLiteral(" \t-+/<>\u2013\u2264\u2265\u00B1");
+  const qsizetype n = AText.size();
+  bool any = false;
+  qsizetype i = 0;
+  while (i < n) {
+    if (between.contains(AText.at(i))) {
+      ++i;
+      continue;
+    }
+    const qsizetype start = i;
+    int separators = 0;
+    for (; i < n && (AText.at(i).isDigit() || AText.at(i) == ASeparator); ++i)
+      if (AText.at(i) == ASeparator) ++separators;
+    if (i == start || separators > 1 || AText.at(start) == ASeparator || AText.at(i - 1) == ASeparator)
+      return false;
+    any = true;
+  }
+  return any;
 }
 
 bool VarToBool(const QVariant& AValue) {

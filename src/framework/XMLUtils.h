@@ -30,6 +30,15 @@ bool ReadNodeAttrB(const pugi::xml_node& Node, const QString& Name, bool ADefaul
 // A text read as a Boolean as ReadNodeAttrB does; false when unreadable.
 bool TryTextToBool(const QString& AText, bool& AValue);
 
+// How deep the elements of a document or template may nest: no file the
+// program writes comes near it, and the readers, writers and printers
+// that walk a tree by recursion stay far from the end of the stack.
+constexpr int kMaxXmlDepth = 256;
+// Empty when no element below ARoot (a document or an element) lies deeper
+// than kMaxXmlDepth; else the refusal, naming ASource. Walks without
+// recursion.
+QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource);
+
 struct TmyXML {
   // The node's own text; empty when it has none or holds child elements.
   static QString ReadValue_S(const pugi::xml_node& Node);
@@ -80,6 +89,12 @@ struct TMorvXMLUtils {
   static QString DecSeparatorToXML(const QString& AValue);
   // The reverse: every "." that follows a digit becomes the locale's separator.
   static QString XMLToDecSeparator(const QString& AValue);
+  // True when AText is a number or a range of numbers with ASeparator as
+  // the decimal separator ("2,5", "-3", "0,5 - 1,2", "3-20"): numbers of
+  // digits with at most one separator inside, between blanks, signs, dashes,
+  // "/", "<", ">", "<=" and ">=" signs. A date, an exponent, a unit or any
+  // other text is none: number fields store it as it was typed.
+  static bool isNumberText(const QString& AText, QChar ASeparator);
 };
 
 }  // namespace morv

@@ -6,9 +6,11 @@
 
 #include "data/catalogue/DataCorrector.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/io/SafeSave.h"
 #include "framework/FileUtils.h"
+#include "framework/XMLUtils.h"
 #include "pqr/PQRData.h"
 
 namespace morv {
@@ -45,9 +47,12 @@ TIOFileResult TPQRIO::LoadData(TAllPQRData* AData, const QString& AFileName, IOM
                                                           pugi::parse_default, pugi::encoding_utf8);
     if (!parsed || !doc.document_element()) {
       FailLoad(AData, AFileName, result, QString::fromUtf8(parsed.description()));
+    } else if (const QString deep = XmlDepthError(doc, AFileName); !deep.isEmpty()) {
+      FailLoad(AData, AFileName, result, deep);
     } else {
       try {
         AData->ReadFromXML(doc.document_element());
+        TFileGuard::Stamp(AData, AFileName, text);
       } catch (const std::exception& e) {
         FailLoad(AData, AFileName, result, QString::fromUtf8(e.what()));
       }

@@ -285,9 +285,12 @@ void TWPSData::UpdateWeldData() {
   const TLageList* passes = partC ? partC->GetLagen() : nullptr;
   if (!passes) return;
   const bool oldWireSpeed = VersionD() < 6.1;
+  // files of version 7.0 keep the plasma injection as a value of its own
+  const bool oldInjection = VersionD() < 7.0;
   for (int i = 0; i < passes->GetCount(); ++i) {
     TBaseData* pass = passes->ItemData(i);
-    if (TValueData* inj = pass->ValueD(QStringLiteral("PGas/PlasmaInj")); inj && !inj->GetS().isEmpty()) {
+    TValueData* inj = oldInjection ? pass->ValueD(QStringLiteral("PGas/PlasmaInj")) : nullptr;
+    if (inj && !inj->GetS().isEmpty()) {
       if (TValueData* nozzle = pass->ValueD(QStringLiteral("Duese"))) {
         const QString held = nozzle->GetS();
         if (!held.isEmpty())

@@ -19,6 +19,10 @@ inline constexpr int EV_MAIN_WINDOW_CLOSING = 52;
 // Every open editor commits the edit in progress to its document: sent
 // before a save, a print, a new document and a close question.
 inline constexpr int EV_COMMIT_EDITS = 60;
+// A document is read again from its file (object: the document, whose
+// changes were given up): the page that shows it closes its window and
+// opens its list row again (views/documents/DocumentService.h).
+inline constexpr int EV_DOCUMENT_RELOAD = 63;
 // A matrix tree got the focus (object: the tree).
 inline constexpr int EV_MATRIX_TREE_FOCUSED = 62;
 // Every start-up object exists: windows fetch their commands again.

@@ -375,6 +375,34 @@ void TDMWelders::WQSave() {
     result.SetResult(data->FileInfo().FileName(), TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
   }
   if (result.IsSchonOK()) return;
+  // another program changed the file, and the user wants it as it is now
+  if (result.FReloadAsked) {
+    ReloadRegister(data);
+    return;
+  }
+  // nothing was written: the register keeps its changes and can be saved again
+  AL2Update();
+  ShowRegisterIO(result);
+}
+
+void TDMWelders::ReloadRegister(TAllQualiData* AData) {
+  const QString file = AData->FileInfo().FileName();
+  // the changes made here were given up: nothing of them stays selected,
+  // copied or listed beyond what the file holds
+  FCopyData = nullptr;
+  if (TSelectionList* selection = AData->GetSelDatas()) selection->Clear();
+  AData->SetFocusedData(nullptr);
+  if (TWelderList* welders = AData->GetWelders()) welders->Clear();
+  TIOFileResult result;
+  TMorvIO::LoadFromFile(AData, file, result, TLoadFileOption::loAll);
+  AData->SetModified(false);
+  AL2Update();
+  if (result.isError()) ShowRegisterIO(result);
+}
+
+void TDMWelders::ShowRegisterIO(const TIOFileResult& AResult) {
+  TqorEnvironment* env = GetEnvironment();
+  const TIOFileResult& result = AResult;
   if (auto* messages = env ? env->Service<IOMessages>() : nullptr)
     messages->ShowIOMessages(result, TMorvDataDomain::ddWelder);
   else

@@ -36,6 +36,7 @@ class TExtensionAction;
 class TmyImageList;
 class TqorEnvironment;
 class TWelder;
+struct TIOFileResult;
 class TWeldQuali;
 
 class TDMWelders : public TDMBase, public ITask {
@@ -101,6 +102,10 @@ class TDMWelders : public TDMBase, public ITask {
   void QualiEdit();
   void WQDelete();
   void WQSave();
+  // Reads the register again from its file, the changes made here given up
+  // (the answer "reload" when another program changed the file).
+  void ReloadRegister(TAllQualiData* AData);
+  void ShowRegisterIO(const TIOFileResult& AResult);
   void WQCopy();
   void WQPaste();
   void Print();

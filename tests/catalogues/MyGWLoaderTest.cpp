@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "CatalogueTestSupport.h"
@@ -207,4 +208,50 @@ TEST_F(UserFiles, FileOfANewerVersionIsReadOnly) {
   EXPECT_TRUE(loader.GWReadOnly());
   EXPECT_THROW(loader.SaveGW({}), ECatalogueError);
   EXPECT_TRUE(Read("myGW.wat4").contains("7.0"));
+}
+
+// A save replaces a link instead of writing through it, leaves a protected
+// file as it is, and a file nested too deep is refused with its name.
+TEST_F(UserFiles, LinksProtectedAndDeepFiles) {
+  const QString outside = dir.path() + "/../" + QFileInfo(dir.path()).fileName() + "-outside.wat4";
+  {
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("outside");
+  }
+  ASSERT_TRUE(QFile::link(outside, dir.path() + "/myGW.wat4"));
+  TPluginDataGW r;
+  r.FTreeParams.Add("WNR", "1.0038");
+  loader.SaveGW({&r});
+  EXPECT_FALSE(QFileInfo(dir.path() + "/myGW.wat4").isSymLink());
+  EXPECT_TRUE(Read("myGW.wat4").contains("1.0038"));
+  QFile in(outside);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), "outside");
+  QFile::remove(outside);
+
+  loader.GW_LoadFile();
+  ASSERT_TRUE(QFile::setPermissions(dir.path() + "/myGW.wat4", QFile::ReadOwner));
+  const QByteArray before = Read("myGW.wat4");
+  try {
+    loader.SaveGW({});
+    ADD_FAILURE() << "a protected file was written";
+  } catch (const ECatalogueError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("is not writable")) << e.what();
+  }
+  EXPECT_EQ(Read("myGW.wat4"), before);
+  QFile::setPermissions(dir.path() + "/myGW.wat4", QFile::ReadOwner | QFile::WriteOwner);
+
+  QByteArray deep = "<MorvaneUserMaterials Version=\"6.1\"><Datastore>";
+  for (int i = 0; i < 300; ++i) deep += "<x>";
+  for (int i = 0; i < 300; ++i) deep += "</x>";
+  Write("mySZW.wat4", deep + "</Datastore></MorvaneUserMaterials>");
+  try {
+    loader.SZW_LoadFile();
+    ADD_FAILURE() << "a file nested 300 levels deep was read";
+  } catch (const ECatalogueError& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("mySZW.wat4")) << e.what();
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains("nested deeper than 256")) << e.what();
+  }
+  EXPECT_TRUE(loader.SZWReadOnly());
 }

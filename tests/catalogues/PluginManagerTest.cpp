@@ -143,6 +143,36 @@ TEST_F(Registry, BrokenDescriptorIsSkippedAndReported) {
   EXPECT_TRUE(manager.LoadErrors()[0].contains("broken.plugin"));
 }
 
+TEST_F(Registry, DescriptorNamingAFileOutsideItsFolderIsSkipped) {
+  WriteFile(Plugins() + "outside.xml", "x");
+  WriteFile(Plugins() + "m/sub/data.xml", "x");
+  ASSERT_TRUE(QFile::link(Plugins() + "outside.xml", Plugins() + "m/link.xml"));
+  const struct {
+    const char* name;
+    const char* data;
+    const char* logo;
+  } refused[] = {
+      {"up", "../outside.xml", "big.png"},
+      {"subup", "sub/../../outside.xml", "big.png"},
+      {"absolute", "/etc/passwd", "big.png"},
+      {"link", "link.xml", "big.png"},
+      {"logo", "sub/data.xml", "../outside.xml"},
+      {"missingup", "../../nothing.xml", "big.png"},
+  };
+  for (const auto& c : refused)
+    WriteFile(Plugins() + "m/" + c.name + ".plugin", Descriptor(c.name, "gw", c.data, c.logo));
+  WriteFile(Plugins() + "m/inside.plugin", Descriptor("inside", "gw", "sub/./data.xml"));
+  manager.LoadPlugins();
+  EXPECT_EQ(MakerNames(), QStringList({"inside"}));
+  ASSERT_EQ(manager.LoadErrors().size(), int(std::size(refused)));
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const QStringList lines = manager.LoadErrors().filter("/m/" + QString(c.name) + ".plugin: ");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("outside the descriptor's folder"));
+  }
+}
+
 TEST(PluginUtils, StringToTypeMatIsExact) {
   EXPECT_EQ(TPluginUtils::StringToTypeMat("gw"), ptmGW);
   EXPECT_EQ(TPluginUtils::StringToTypeMat("szw"), ptmSZW);

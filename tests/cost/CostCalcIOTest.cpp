@@ -318,3 +318,31 @@ TEST_F(CostCalcIOTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_THROW(io.Save(Path("keep.xml")), EDataReadOnly);
   EXPECT_EQ(ReadAll(Path("keep.xml")), before);
 }
+
+// A load gives back what the user left: an emptied value with a default
+// stays empty, and a number field holding text that is no number (a date,
+// an out-of-range figure) keeps that text, also under a comma locale.
+TEST_F(CostCalcIOTest, EmptiedValuesAndTextInNumberFieldsComeBackAsSaved) {
+  morvtest::LocaleGuard german(QStringLiteral("de_DE"));
+  const struct {
+    const char* path;
+    const char* text;
+  } cases[] = {
+      {"OverView/WeldLength", ""},
+      {"Material/FillerMaterial/WirePrice", "12.03.2026"},
+      {"Material/Gas/GasBottle/BottlePrice", "1.5e400"},
+      {"Work/Work/Salary", "2,5"},
+  };
+  TAllCostData doc;
+  TCostCalc* calc = doc.NewCalc();
+  for (const auto& c : cases) Set(calc, c.path, QString::fromUtf8(c.text));
+  TCostCalcIO io;
+  io.AllCostData = &doc;
+  ASSERT_TRUE(io.Save(Path("kept.xml")));
+  TAllCostData back;
+  io.AllCostData = &back;
+  ASSERT_TRUE(io.Read(Path("kept.xml")));
+  ASSERT_EQ(back.Calcs()->GetCount(), 1);
+  for (const auto& c : cases)
+    EXPECT_EQ(S(back.Calcs()->GetItems(0), c.path), QString::fromUtf8(c.text)) << c.path;
+}

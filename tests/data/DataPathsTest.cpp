@@ -75,6 +75,9 @@ TEST(DataPaths, NamesFromInputStayInsideTheirFolder) {
       {"W1.", false},
       {"W1 ", false},
       {" W1", true},
+      {".hidden", false},       // hidden files: no folder scan lists them
+      {".hidden.wpqr", false},
+      {"W.1.wpqr", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TDataPaths::IsPlainName(c.name), c.plain) << c.name.toStdString();

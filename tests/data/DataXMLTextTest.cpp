@@ -5,6 +5,8 @@
 // their own XML.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "DataTestSupport.h"
 #include "DataXMLTestSupport.h"
 #include "data/io/DataXML.h"
@@ -153,4 +155,36 @@ TEST_F(DataXMLTextTest, KeptElementsArePrintedAtTheirDepth) {
   EXPECT_EQ(text.count("<Weld />"), 1);
   EXPECT_LT(text.indexOf("<Pass "), text.indexOf("<Weld />"));
   EXPECT_EQ(text.count("<Gas Kind=\"Ar\" />"), 1);
+}
+
+// A kept element that nests deep is written without an indentation that
+// grows with its depth: the text stays proportional to the file's.
+TEST_F(DataXMLTextTest, DeepKeptElementsAreNotIndentedByTheirDepth) {
+  const struct {
+    int levels;
+    bool indented;
+  } cases[] = {{32, true}, {33, false}, {250, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.levels);
+    TBaseData root(nullptr, QStringLiteral("Doc"));
+    Val(&root, "Known", TValueTypeEnum::vtString);
+    std::string xml = "<R><Doc><Known Value=\"k\"/><Unknown>";
+    for (int i = 0; i < c.levels; ++i) xml += "<x>";
+    for (int i = 0; i < c.levels; ++i) xml += "</x>";
+    xml += "</Unknown></Doc></R>";
+    pugi::xml_document file;
+    ASSERT_TRUE(file.load_string(xml.c_str()));
+    root.ReadFromXMLNode(file.document_element(), -1);
+    bool direct = false;
+    const QByteArray text = AsText(root, direct);
+    const QByteArray tree = ThroughTree(root);
+    EXPECT_EQ(text == tree, c.indented);
+    // the same elements in the same order either way
+    EXPECT_EQ(QString::fromUtf8(text).remove(QRegularExpression("\n *")).toStdString(),
+              QString::fromUtf8(tree).remove(QRegularExpression("\n *")).toStdString());
+    if (!c.indented) {
+      EXPECT_TRUE(text.contains("  <Unknown>\n<x>\n<x>")) << text.left(200).toStdString();
+      EXPECT_LT(text.size(), 10 * c.levels + 200);
+    }
+  }
 }

@@ -220,3 +220,21 @@ TEST(XmlHelpers, DecimalSeparatorExchange) {
   EXPECT_EQ(TMorvXMLUtils::XMLToDecSeparator("1.5 v.a"), "1,5 v.a");
   EXPECT_EQ(TMorvXMLUtils::XMLToDecSeparator("10.0.1"), "10,0,1");
 }
+
+// Number fields convert the separator only of numbers and ranges of numbers;
+// any other text is kept as it was typed.
+TEST(XmlNumbers, NumberTextsAreNumbersAndRangesOfNumbers) {
+  const struct {
+    const char* text;
+    char separator;
+    bool number;
+  } cases[] = {
+      {"2,5", ',', true},         {"-3", ',', true},           {"0,5 - 1,2", ',', true},
+      {"3-20", '.', true},        {"0.576 - 1.075", '.', true}, {"< 5", '.', true},
+      {"12.03.2026", '.', false}, {"1.5e400", '.', false},      {"2.5 mm", '.', false},
+      {"2,5", '.', false},        {",5", ',', false},           {"5.", '.', false},
+      {"", '.', false},           {"-", '.', false},            {"abc", '.', false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TMorvXMLUtils::isNumberText(QString::fromUtf8(c.text), QChar(c.separator)), c.number) << c.text;
+}

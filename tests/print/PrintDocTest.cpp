@@ -127,6 +127,39 @@ TEST(PrintDoc, WhatIsNoXhtmlTemplateIsRefused) {
   EXPECT_EQ(ParText(doc.Body()), QStringLiteral("a\u00A0b"));
 }
 
+// A template nested deeper than any the program writes is refused with its
+// name; the merge-field search walks any depth without recursion.
+TEST(PrintDoc, TemplatesNestedTooDeepAreRefused) {
+  const struct {
+    int depth;
+    bool read;
+  } cases[] = {{200, true}, {250, true}, {260, false}, {100000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    QByteArray body;
+    for (int i = 0; i < c.depth; ++i) body += "<span>";
+    body += "x";
+    for (int i = 0; i < c.depth; ++i) body += "</span>";
+    TPrintDoc doc;
+    try {
+      // a "%2" in the name stays in the message as it is
+      doc.LoadPart(TPrintPart::Body, Xhtml(QString::fromLatin1("<p>" + body + "</p>")), "Deep%2.html");
+      EXPECT_TRUE(c.read);
+    } catch (const EPrintError& e) {
+      EXPECT_FALSE(c.read);
+      EXPECT_TRUE(e.Message().contains("Deep%2.html")) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains("256")) << e.Message().toStdString();
+    }
+  }
+  pugi::xml_document deep;
+  TParagraph node = deep.append_child("p");
+  for (int i = 0; i < 100000; ++i) node = node.append_child("span");
+  node = node.append_child("field");
+  const TParagraphs fields = MergeFieldsIn(deep.first_child());
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0], node);
+}
+
 TEST(PrintDoc, StylesOfTemplatesJoinTheStyleSheet) {
   TPrintDoc doc;
   doc.LoadPart(TPrintPart::Body, printtest::ReadData("table.xhtml"), "table.xhtml");

@@ -180,10 +180,14 @@ TEST_F(WPSDataTest, SavedDocumentLoadsBackWithMigrations) {
   old.write(QByteArray(text).replace("V=\"V7.0\"", "V=\"V6.0\""));
   old.close();
 
+  // a file of this version keeps the injection where it was entered; an
+  // older file moves it into the nozzle
   struct Case {
     QString file;
     QString wireSpeed;
-  } cases[] = {{file, QLocale().toString(250)}, {oldFile, QLocale().toString(2.5)}};
+    QString nozzle1, injection1, nozzle2, injection2;
+  } cases[] = {{file, QLocale().toString(250), "8", "2", "", "3"},
+               {oldFile, QLocale().toString(2.5), "8 (2)", "", "3", ""}};
   for (const Case& c : cases) {
     auto loaded = NewWPS();
     loaded->Load(c.file, TLoadFileOption::loAll);
@@ -193,11 +197,13 @@ TEST_F(WPSDataTest, SavedDocumentLoadsBackWithMigrations) {
     ASSERT_EQ(passes->Count(), 2);
     TLageElement* p1 = passes->GetItems(0);
     EXPECT_EQ(Get(p1, QStringLiteral("DrahtSpeed")), c.wireSpeed);
-    EXPECT_TRUE(Get(p1, QStringLiteral("Duese")).startsWith(QStringLiteral("8 (2")));
-    EXPECT_EQ(Get(p1, QStringLiteral("PGas/PlasmaInj")), QString());
-    // A MAG pass keeps its wire speed; with no nozzle it takes the injection value.
+    EXPECT_EQ(Get(p1, QStringLiteral("Duese")), c.nozzle1);
+    EXPECT_EQ(Get(p1, QStringLiteral("PGas/PlasmaInj")), c.injection1);
+    // A MAG pass keeps its wire speed; with no nozzle an older file's gives
+    // it the injection value.
     EXPECT_EQ(Get(passes->GetItems(1), QStringLiteral("DrahtSpeed")), QStringLiteral("9"));
-    EXPECT_EQ(Get(passes->GetItems(1), QStringLiteral("Duese")), QStringLiteral("3"));
+    EXPECT_EQ(Get(passes->GetItems(1), QStringLiteral("Duese")), c.nozzle2);
+    EXPECT_EQ(Get(passes->GetItems(1), QStringLiteral("PGas/PlasmaInj")), c.injection2);
     EXPECT_EQ(Get(loaded.get(), QStringLiteral("DataB/NahtGeo2")), QStringLiteral("vaFilletWeld"));
   }
 }

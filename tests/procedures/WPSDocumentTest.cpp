@@ -498,6 +498,48 @@ TEST_F(WPSDocumentTest, VersionSixFileIsMigratedOnceAndNotAfterSaving) {
   EXPECT_EQ(Get(kept->GetItems(0), "DrahtSpeed"), QStringLiteral("2.5"));
   EXPECT_EQ(Get(kept->GetItems(0), "Duese"), QStringLiteral("8 (2 l/min)"));
   EXPECT_EQ(Get(kept->GetItems(1), "Duese"), QStringLiteral("3"));
+
+  // a file of this version keeps the injection where the user put it
+  Set(kept->GetItems(1), "PGas/PlasmaInj", "4");
+  again->SaveToXML(saved);
+  auto third = NewWPS();
+  ASSERT_TRUE(third->Load(saved, TLoadFileOption::loAll).IsSchonOK());
+  TLageList* same = third->GetDataC()->GetLagen();
+  EXPECT_EQ(Get(same->GetItems(1), "PGas/PlasmaInj"), QStringLiteral("4"));
+  EXPECT_EQ(Get(same->GetItems(1), "Duese"), QStringLiteral("3"));
+  EXPECT_EQ(Get(same->GetItems(0), "Duese"), QStringLiteral("8 (2 l/min)"));
+}
+
+// What the user emptied stays empty after a save and the next load, also
+// where the field has a default; text in a number field stays as typed.
+TEST_F(WPSDocumentTest, EmptiedValuesAndTextInNumberFieldsComeBackAsSaved) {
+  morvtest::LocaleGuard german(QStringLiteral("de_DE"));
+  QTemporaryDir dir;
+  struct TCase {
+    const char* path;
+    const char* text;
+  };
+  const TCase cases[] = {
+      {"DataA/WPS_Active", ""},
+      {"DataA/WPS", "W-1"},
+  };
+  const TCase passCases[] = {
+      {"DrahtSpeed", "12.03.2026"},
+      {"WeldSpeed", "1.5e400"},
+      {"Spannung", "2,5"},
+  };
+  auto wps = NewWPS();
+  for (const auto& c : cases) Set(wps.get(), c.path, QString::fromUtf8(c.text));
+  TLageElement* pass = AddPass(wps.get(), QStringLiteral("135"));
+  for (const auto& c : passCases) Set(pass, c.path, QString::fromUtf8(c.text));
+  const QString file = dir.filePath(QStringLiteral("emptied.xml"));
+  wps->SaveToXML(file);
+  auto back = NewWPS();
+  ASSERT_TRUE(back->Load(file, TLoadFileOption::loAll).IsSchonOK());
+  for (const auto& c : cases) EXPECT_EQ(Get(back.get(), c.path), QString::fromUtf8(c.text)) << c.path;
+  ASSERT_EQ(back->GetDataC()->GetLagen()->Count(), 1);
+  for (const auto& c : passCases)
+    EXPECT_EQ(Get(back->GetDataC()->GetLagen()->GetItems(0), c.path), QString::fromUtf8(c.text)) << c.path;
 }
 
 // A file written before the filler kept its F-No. and A-No. apart and before the tungsten electrode

@@ -20,7 +20,9 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/DialogService.h"
+#include "framework/Environment.h"
 #include "lang/DataPool.h"
+#include "lang/io/RegisterIO.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
 #include "views/documents/DocumentService.h"
@@ -55,17 +57,29 @@ class DocumentServiceTest : public wpstest::WPSFixture, public ::testing::WithPa
     Pool.reset();
   }
 
+  TBaseListBBase* List() const {
+    TBaseData* files = Kind->Name() == u"WPS"
+                           ? Pool->WPSFiles()
+                           : static_cast<TBaseData*>(dynamic_cast<TWPQR*>(Pool->AllWPQR())->GerWPQRFiles());
+    return dynamic_cast<TBaseListBBase*>(files);
+  }
+  // A new row of the kind's list naming the file "D-1", in no list.
+  std::unique_ptr<TBaseData> NewRow() const {
+    const bool wps = Kind->Name() == u"WPS";
+    TBaseListBBase* list = List();
+    if (!list) return nullptr;
+    std::unique_ptr<TBaseData> row(TListServices::CreateNode(
+        wps ? QStringLiteral("WPSFileData") : QStringLiteral("WPQRFile"), list->MaItem()));
+    row->ValueD(QStringLiteral("FileName"))->SetValue(wps ? QStringLiteral("D-1_A.xml") : QStringLiteral("D-1.wpqr"));
+    return row;
+  }
   // A list row of the kind with a saved document file "D-1"; the document
   // is not open.
   TBaseData* MakeRow() {
-    const bool wps = Kind->Name() == u"WPS";
-    TBaseData* files = wps ? Pool->WPSFiles() : static_cast<TBaseData*>(dynamic_cast<TWPQR*>(Pool->AllWPQR())->GerWPQRFiles());
-    auto* list = dynamic_cast<TBaseListBBase*>(files);
-    if (!list) return nullptr;
-    TBaseData* row = TListServices::CreateNode(wps ? QStringLiteral("WPSFileData") : QStringLiteral("WPQRFile"),
-                                               list->MaItem());
-    list->Add(row);
-    row->ValueD(QStringLiteral("FileName"))->SetValue(wps ? QStringLiteral("D-1_A.xml") : QStringLiteral("D-1.wpqr"));
+    std::unique_ptr<TBaseData> made = NewRow();
+    if (!made) return nullptr;
+    TBaseData* row = made.release();
+    List()->Add(row);
     std::unique_ptr<TBaseData> doc = Kind->NewDocument();
     TBaseData* d = doc.release();
     row->AddToChildDatas(d);
@@ -206,6 +220,73 @@ TEST_P(DocumentServiceTest, AWindowClosedByItsOwnButtonGoesAfterTheClick) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(alive);
   EXPECT_EQ(weak.get(), nullptr);
+}
+
+// Two programs on one file, played by the open document and a second load
+// of its file that saves first: the save asks (Yes: reload, No: save
+// anyway, Cancel) and never overwrites the other's change unasked.
+TEST_P(DocumentServiceTest, AFileAnotherProgramChangedIsNotOverwrittenUnasked) {
+  TqorEnvObjects ioObjects;
+  registerIO(ioObjects);  // the program's question, through the message boxes
+  const struct {
+    const char* What;
+    int Answer;
+    bool Saved;
+    const char* FileHolds;
+    const char* DocHolds;  // the row's document after the save's event
+    int Boxes;             // the question, and for cancel why nothing was saved
+  } answers[] = {
+      {"cancel", mrCancel, false, "theirs", "mine", 2},
+      {"save anyway", mrNo, true, "mine", "mine", 1},
+      {"reload", mrYes, false, "theirs", "theirs", 1},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.What);
+    TBaseData* row = MakeRow();
+    ASSERT_NE(row, nullptr);
+    TBaseData* doc = Documents().Open(row, nullptr);
+    ASSERT_NE(doc, nullptr);
+    {
+      std::unique_ptr<TBaseData> otherRow = NewRow();
+      std::unique_ptr<TBaseData> loaded = Kind->NewDocument();
+      ASSERT_TRUE(Kind->Load(loaded.get(), File).IsSchonOK());
+      TBaseData* other = loaded.release();
+      otherRow->AddToChildDatas(other);
+      Edit(other, "theirs");
+      ASSERT_TRUE(Kind->Save(other));
+    }
+    Edit(doc, "mine");
+    const qsizetype before = Boxes->Boxes.size();
+    Boxes->QueueBoxAnswer(a.Answer);
+    EXPECT_EQ(Documents().Save(doc, nullptr), a.Saved);
+    ASSERT_EQ(Boxes->Boxes.size(), before + a.Boxes);
+    const auto& question = Boxes->Boxes[before];
+    EXPECT_EQ(question.DlgType, mtWarning);
+    EXPECT_TRUE(question.Text.contains(File)) << question.Text.toStdString();
+    EXPECT_TRUE(question.Buttons.ContainsAll({mbYes, mbNo, mbCancel}));
+    if (a.Boxes > 1) {
+      EXPECT_TRUE(Boxes->Boxes.last().Text.contains(QStringLiteral("was not saved")))
+          << Boxes->Boxes.last().Text.toStdString();
+    }
+    QFile f(File);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains(a.FileHolds));
+    EXPECT_FALSE(text.contains(QByteArray(a.FileHolds) == "mine" ? "theirs" : "mine"));
+
+    // a reload replaces the document once the save's event has returned
+    TWeak<TBaseData> weak(doc);
+    EXPECT_NE(weak.get(), nullptr);
+    QCoreApplication::processEvents();
+    const bool reload = a.Answer == mrYes;
+    EXPECT_EQ(weak.get() == nullptr, reload);
+    TBaseData* now = Documents().Open(row, nullptr);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->ValueD(QString::fromLatin1(GetParam().Value))->GetS(), QString::fromLatin1(a.DocHolds));
+    EXPECT_EQ(now->GetModified(), a.Answer == mrCancel);
+    now->SetModified(false);
+    Documents().Close(now);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentServiceTest, ::testing::ValuesIn(kKinds),

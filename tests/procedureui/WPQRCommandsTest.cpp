@@ -212,7 +212,7 @@ TEST_F(WPQRCommandsTest, NewInEachNorm) {
 TEST_F(WPQRCommandsTest, NumbersThatCantBeUsedAreRefused) {
   New("E", "Q-1");
   ASSERT_EQ(Files()->Count(), 1);
-  const QStringList refused = {"q-1", "a/b", "..", "x\\y", QString(), QStringLiteral("Q\x01")};
+  const QStringList refused = {"q-1", "a/b", "..", "x\\y", QString(), QStringLiteral("Q\x01"), ".hidden"};
   for (const QString& number : refused) {
     SCOPED_TRACE(number.toStdString());
     const int boxes = FBoxes->Boxes.size();
@@ -222,7 +222,7 @@ TEST_F(WPQRCommandsTest, NumbersThatCantBeUsedAreRefused) {
     EXPECT_EQ(FBoxes->Boxes.last().DlgType, mtError);
   }
   EXPECT_TRUE(FBoxes->Boxes[0].Text.contains("Q-1") || FBoxes->Boxes[0].Text.contains("q-1"));
-  EXPECT_EQ(QDir(SC_WPQR_DIR).entryList({"*.wpqr"}, QDir::Files).size(), 1);
+  EXPECT_EQ(QDir(SC_WPQR_DIR).entryList({"*.wpqr"}, QDir::Files | QDir::Hidden).size(), 1);
   EXPECT_EQ(TDMActionWPQR::NewNumberError(Files(), "Q-2"), QString());
   // a file the list does not know yet is not overwritten
   docfiletest::WriteAll(WPQRFile("Q-3.wpqr"), "kept");

@@ -35,6 +35,7 @@
 #include "framework/EventBus.h"
 #include "framework/Hooks.h"
 #include "lang/LanguageData.h"
+#include "lang/io/RegisterIO.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
@@ -49,6 +50,7 @@
 #include "views/editors/MorvCtrls.h"
 #include "views/lookup/LookUpDlg.h"
 #include "views/matrix/MatrixTreeColData.h"
+#include "views/documents/DocumentService.h"
 
 using namespace morv;
 
@@ -484,6 +486,91 @@ TEST_F(WPSWindowTest, CloseQuestionAnswers) {
       doc->SetModified(false);
       ASSERT_TRUE(m_page->CloseWPS(doc));
     }
+  }
+}
+
+// Another program saved the open WPS's file in the meantime: the save asks
+// (Yes: reload, No: save anyway, Cancel), through the window's save button
+// and through the close question. Reload gives the tab a new window with
+// the file's WPS once the click has returned; save anyway writes; cancel
+// keeps the window with its changes and says that nothing was saved.
+TEST_F(WPSWindowTest, AFileAnotherProgramChangedIsAskedAboutOnSaveAndClose) {
+  TqorEnvObjects ioObjects;
+  registerIO(ioObjects);
+  QAction save(QStringLiteral("save"));
+  m_actions.Register(QStringLiteral("acWPSSave"), &save);
+  QObject::connect(&save, &QAction::triggered,
+                   [this] { Documents().Save(Documents().Current(QStringLiteral("WPS")), m_env.get()); });
+  const struct {
+    const char* What;
+    bool ByClose;  // the close button and Yes to "save?"; else the save button
+    int Answer;
+    bool Reloaded;
+    bool Closed;
+    const char* FileHolds;
+  } cases[] = {
+      {"save, reload", false, mrYes, true, false, "Their Ltd"},
+      {"save, save anyway", false, mrNo, false, false, "Edited Ltd"},
+      {"save, cancel", false, mrCancel, false, false, "Their Ltd"},
+      {"close, reload", true, mrYes, true, false, "Their Ltd"},
+      {"close, save anyway", true, mrNo, false, true, "Edited Ltd"},
+      {"close, cancel", true, mrCancel, false, false, "Their Ltd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    WriteWPS(QStringLiteral("E1"), QStringLiteral("E"));
+    auto dialogs = std::make_shared<TScriptedDialogService>();
+    TDialogServiceScope scope(dialogs);
+    TffWPSOneMain* win = Open(QStringLiteral("E1"));
+    ASSERT_NE(win, nullptr);
+    {
+      // the other program: its own load of the file, changed and saved
+      std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+      auto* theirs = dynamic_cast<TWPSData*>(node.get());
+      ASSERT_NE(theirs, nullptr);
+      ASSERT_TRUE(theirs->Load(SC_PLAN_DIR + QStringLiteral("E1.xml"), TLoadFileOption::loAll).IsSchonOK());
+      theirs->ValueD(QStringLiteral("DataA/Kunde"))->SetValue(QStringLiteral("Their Ltd"));
+      theirs->SaveToXML(SC_PLAN_DIR + QStringLiteral("E1.xml"));
+    }
+    Value(win, "DataA/Kunde")->SetValue(QStringLiteral("Edited Ltd"));
+    if (c.ByClose) dialogs->QueueBoxAnswer(mrYes);
+    dialogs->QueueBoxAnswer(c.Answer);
+    QPointer<QWidget> alive(win);
+    TWeak<TBaseData> doc(win->GetWPS());
+    QTest::mouseClick(c.ByClose ? static_cast<QWidget*>(win->btnExit) : win->btnSave, Qt::LeftButton, {},
+                      QPoint(5, 5));
+    EXPECT_TRUE(alive) << "the window outlives its own click";
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(!alive, c.Reloaded || c.Closed);
+    EXPECT_EQ(!doc, c.Reloaded || c.Closed);
+    EXPECT_TRUE(FileText(QStringLiteral("E1")).contains(QString::fromLatin1(c.FileHolds)));
+    const qsizetype asked = c.ByClose ? 1 : 0;
+    ASSERT_GT(dialogs->Boxes.size(), asked);
+    EXPECT_EQ(dialogs->Boxes[asked].DlgType, mtWarning);
+    EXPECT_TRUE(dialogs->Boxes[asked].Text.contains(QStringLiteral("E1.xml")));
+    // only a cancel says more: that nothing was saved
+    EXPECT_EQ(dialogs->Boxes.size(), asked + (c.Answer == mrCancel ? 2 : 1));
+    EXPECT_EQ(m_page->PC->count(), c.Closed ? 1 : 2);
+    TBaseData* now = Row(QStringLiteral("E1"))->GetWPS();
+    if (c.Closed) {
+      EXPECT_EQ(now, nullptr);
+      continue;
+    }
+    ASSERT_NE(now, nullptr);
+    TWPSSheet* sheet = m_page->GetSheet(now);
+    ASSERT_NE(sheet, nullptr);
+    auto* shown = qobject_cast<TffWPSOneMain*>(sheet->WPSWin.data());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Value(shown, "DataA/Kunde")->GetS(),
+              QString::fromLatin1(c.Reloaded ? "Their Ltd" : "Edited Ltd"));
+    EXPECT_EQ(now->GetModified(), c.Answer == mrCancel);
+    // the list row shows the WPS the tab shows
+    EXPECT_EQ(Row(QStringLiteral("E1"))->ValueD(QStringLiteral("WPS_Customer"))->GetS(),
+              QString::fromLatin1(c.Reloaded ? "Their Ltd" : "Edited Ltd"));
+    now->SetModified(false);
+    ASSERT_TRUE(m_page->CloseWPS(now));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

@@ -236,3 +236,61 @@ TEST_F(WelderCatalogueTest, AnOldRegisterReadsIntoTheCurrentCatalogue) {
   EXPECT_EQ(scopeText(scoped, 0, "C", "wqsProcess"), QString());
   EXPECT_EQ(scoped->GetExamList()->Count(), 7);
 }
+
+// An upgraded register keeps every scope the older file held, the computed
+// one with it, through a save and the next load.
+TEST_F(WelderCatalogueTest, AnUpgradedRegisterKeepsEveryScopeThroughSaveAndReload) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Welders.xml"));
+  ASSERT_TRUE(QFile::copy(morvtest::TestDataDir() + QStringLiteral("/v3/Welders.xml"), file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const struct {
+    int quali, process;
+    const char *type, *name, *value;
+  } kept[] = {
+      {1, -1, "C", "wqsProcess", "141"},       {1, -1, "C", "wqsWksgroup", "21, 22"},
+      {1, -1, "R", "wqsWksgroup", "21, 22"},   {1, 0, "T", "wqsProcess", "141"},
+      {1, 0, "R", "wqsProcess", "141, 142"},   {1, 0, "T", "wqsCurrentType", "vaACb"},
+      {0, 0, "T", "wqsProcess", "135"},        {0, 0, "R", "wqsPosition", "PA, PB"},
+      {0, -1, "T", "wqsPlateOrTube", "P"},
+  };
+  const auto check = [&](TAllQualiData* ARoot, const char* AWhen) {
+    SCOPED_TRACE(AWhen);
+    ASSERT_EQ(ARoot->GetWelders()->Count(), 1);
+    auto* w = static_cast<TWelder*>(ARoot->GetWelders()->ItemData(0));
+    ASSERT_EQ(w->GetQualis()->Count(), 2);
+    for (const auto& k : kept) {
+      auto* q = static_cast<TWeldQuali*>(w->GetQualis()->ItemData(k.quali));
+      TWeldQualiScopeList* scopes =
+          k.process < 0
+              ? q->GetWQScopes()
+              : static_cast<TWeldQualiProcess*>(q->GetProcesses()->ItemData(k.process))->GetWQScopes();
+      EXPECT_EQ(Text(scopes->byType(QString::fromLatin1(k.type)), k.name), QString::fromUtf8(k.value))
+          << k.quali << " " << k.process << " " << k.type << " " << k.name;
+    }
+  };
+  const auto load = [&] {
+    std::unique_ptr<TBaseData> root =
+        DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
+    TIOFileResult result;
+    TMorvIO::LoadFromFile(root.get(), file, result, TLoadFileOption::loAll);
+    EXPECT_EQ(result.FResultType, TIOFileResultType::iorOK) << result.FMsgException.toStdString();
+    return root;
+  };
+  std::unique_ptr<TBaseData> upgraded = load();
+  check(dynamic_cast<TAllQualiData*>(upgraded.get()), "upgraded");
+  TIOFileResult saved;
+  TMorvIO::SaveToFile(nullptr, upgraded.get(), saved);
+  ASSERT_EQ(saved.FResultType, TIOFileResultType::iorOK) << saved.FMsgException.toStdString();
+  std::unique_ptr<TBaseData> again = load();
+  check(dynamic_cast<TAllQualiData*>(again.get()), "saved and loaded again");
+  // and a second save writes the same file
+  const QByteArray first = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  TMorvIO::SaveToFile(nullptr, again.get(), saved);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), first);
+}

@@ -4,13 +4,17 @@
 // date commands, the extensions from bound input fields, and the printouts.
 
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "WelderUITestSupport.h"
 #include "controls/edits/MyEdits2.h"
+#include "data/io/MorvIO.h"
 #include "data/node/SelDatas.h"
 #include "framework/DateUtils.h"
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
+#include "lang/io/RegisterIO.h"
 #include "views/CtrlAction.h"
 #include "welders/QualiNorm.h"
 
@@ -325,6 +329,78 @@ TEST_F(WelderUITest, TextsComeFromTheLanguageTable) {
   EXPECT_FALSE(A("acExtend6MonthPlan2")->text().isEmpty());
   EXPECT_EQ(TDMWelders::Msg4(), "Do you want to delete this welder?");
   EXPECT_EQ(TDMWelders::MsgDeleteItem(), Lingua().Text("Actions", "acMsgDeleteItem"));
+}
+
+// Another program saved the register file since this one read or wrote it:
+// the save command asks (Yes: reload, No: save anyway, Cancel) and never
+// writes over the other's welder unasked; after a cancel the register keeps
+// its changes, says that nothing was saved and can be saved again.
+TEST_F(WelderUITest, SaveAsksWhenAnotherProgramChangedTheRegisterFile) {
+  TqorEnvObjects ioObjects;
+  registerIO(ioObjects);  // the program's question, through the message boxes
+  const struct {
+    const char* What;
+    int Answer;
+    QStringList Welders;  // the register here afterwards
+    QStringList InFile;
+    bool Modified;
+    int Boxes;  // the question, and for cancel why nothing was saved
+  } cases[] = {
+      {"reload", mrYes, {"Kim", "Lou"}, {"Kim", "Lou"}, false, 1},
+      {"save anyway", mrNo, {"Kim", "Max"}, {"Kim", "Max"}, false, 1},
+      {"cancel", mrCancel, {"Kim", "Max"}, {"Kim", "Lou"}, true, 2},
+  };
+  const auto names = [](const TAllQualiData* ARegister) {
+    QStringList out;
+    for (int i = 0; i < ARegister->GetWelders()->Count(); ++i)
+      out << ARegister->GetWelders()->ItemData(i)->ValueD(QStringLiteral("Name"))->GetS();
+    return out;
+  };
+  const auto load = [](const QString& AFile) {
+    std::unique_ptr<TBaseData> reg =
+        DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
+    TIOFileResult result;
+    TMorvIO::LoadFromFile(reg.get(), AFile, result, TLoadFileOption::loAll);
+    EXPECT_TRUE(result.IsSchonOK()) << result.MsgException().toStdString();
+    return std::unique_ptr<TAllQualiData>(dynamic_cast<TAllQualiData*>(reg.release()));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Welders.xml"));
+    Reg()->GetWelders()->Clear();
+    Reg()->FileInfo().SetFileName(file);
+    AddWelder(QStringLiteral("Kim"));
+    FBoxes->Boxes.clear();
+    ASSERT_TRUE(Run("acWQSave"));
+    ASSERT_TRUE(FBoxes->Boxes.isEmpty()) << "the first save asks nothing";
+    {
+      // the other program: its own load of the file, a welder added, saved
+      std::unique_ptr<TAllQualiData> theirs = load(file);
+      ASSERT_NE(theirs, nullptr);
+      TWelder* lou = TWelderEdits::AddWelder(*theirs);
+      lou->ValueD(QStringLiteral("Name"))->SetValue(QStringLiteral("Lou"));
+      TIOFileResult saved;
+      TMorvIO::SaveToFile(nullptr, theirs.get(), saved);
+      ASSERT_TRUE(saved.IsSchonOK()) << saved.MsgException().toStdString();
+    }
+    AddWelder(QStringLiteral("Max"));
+    FBoxes->QueueBoxAnswer(c.Answer);
+    Run("acWQSave");
+    ASSERT_EQ(FBoxes->Boxes.size(), c.Boxes);
+    EXPECT_EQ(FBoxes->Boxes[0].DlgType, mtWarning);
+    EXPECT_TRUE(FBoxes->Boxes[0].Text.contains(file)) << FBoxes->Boxes[0].Text.toStdString();
+    EXPECT_TRUE(FBoxes->Boxes[0].Buttons.ContainsAll({mbYes, mbNo, mbCancel}));
+    if (c.Boxes > 1) {
+      EXPECT_TRUE(FBoxes->Boxes[1].Text.contains(QStringLiteral("was not saved")));
+    }
+    EXPECT_EQ(names(Reg()), c.Welders);
+    EXPECT_EQ(names(load(file).get()), c.InFile);
+    EXPECT_EQ(Reg()->GetModified(), c.Modified);
+    if (c.Answer == mrCancel) {
+      EXPECT_TRUE(A("acWQSave")->isEnabled()) << "the register can be saved again";
+    }
+  }
 }
 
 }  // namespace

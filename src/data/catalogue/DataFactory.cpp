@@ -255,6 +255,9 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
       value->BeginUpdate();
       value->SetValue(*ASlot.defaultText);
       value->EndUpdate();
+      // known to the writer, so that an emptied value is saved empty and
+      // does not come back as its default
+      value->SetHasFieldDefault(true);
     }
     if (ASlot.isAttribute) value->SetIsAttribute(true);
     if (ASlot.noXMLSave) value->SetXMLSave(false);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "data/io/DataXMLText.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "framework/FileUtils.h"
 #include "framework/XMLUtils.h"
@@ -29,6 +30,7 @@ void ParseInto(pugi::xml_document& ADoc, const QByteArray& AText, const QString&
         QStringLiteral("%1: no valid XML (%2 at byte %3)")
             .arg(AFileName, QString::fromUtf8(res.description()), QString::number(res.offset)));
   }
+  if (const QString deep = XmlDepthError(ADoc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
 }
 
 }  // namespace
@@ -54,6 +56,7 @@ void TAllData::ReadFromXML(const QString& AFileName) {
     pugi::xml_document doc;
     ParseInto(doc, text, AFileName);
     ReadFromXML(doc.document_element());
+    TFileGuard::Stamp(this, AFileName, text);
   } catch (...) {
     // a document that failed to load, or loaded only part-way, is never
     // saved over the file it came from
@@ -96,10 +99,12 @@ void TAllData::SaveToXML(const QString& AFileName) {
     doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
     text = writer.bytes;
   }
+  TFileGuard::CheckBeforeSave(this, AFileName);
   QString error;
   // the old file stays when the write fails
   if (!WriteFileAtomic(AFileName, text, &error))
     throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+  TFileGuard::Stamp(this, AFileName, text);
   SetModified(false);
 }
 

@@ -60,6 +60,8 @@ QString TDataPaths::PlainNameError(const QString& AName) {
         .arg(QString::number(*hidden, 16).toUpper().rightJustified(4, QLatin1Char('0')));
   if (utf8.size() > 255) return QStringLiteral("the name is longer than 255 bytes");
   if (AName.endsWith(u'.') || AName.back().isSpace()) return QStringLiteral("the name ends in a dot or a blank");
+  // a hidden file, which no folder scan lists
+  if (AName.startsWith(u'.')) return QStringLiteral("the name begins with a dot");
   // the folder's own files: the lists and what an interrupted save leaves
   for (const QString& own : {QStringLiteral("WPS.index"), QStringLiteral("WPQR.index")})
     if (AName.compare(own, Qt::CaseInsensitive) == 0)

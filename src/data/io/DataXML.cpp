@@ -339,14 +339,16 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
   const bool has = !text.isEmpty();
   // An emptied value whose field has a default is written empty: left out,
   // it would read back as the default.
-  if (!has && AValue.Default().isEmpty()) return false;
+  if (!has && AValue.Default().isEmpty() && !AValue.HasFieldDefault()) return false;
   if (ASaveName.isEmpty()) return false;  // a nameless value is never read either
 
   const char* attrName = AValue.isAttribute() ? ASaveName.c_str() : "Value";
   if (!has) {
     AAttrs.Set(attrName, "");
   } else {
-    if (type == TValueTypeEnum::vtFloat && HasSeparator(text))
+    // text that is no number (a date, "1.5e400") is written as it was typed
+    if (type == TValueTypeEnum::vtFloat && HasSeparator(text) &&
+        TMorvXMLUtils::isNumberText(text, LocaleDecimalSeparator()))
       text = TMorvXMLUtils::DecSeparatorToXML(text);
     else if (type == TValueTypeEnum::vtMemo)
       text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
@@ -449,6 +451,9 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
       }
       AList.Add(item);
     }
+    // an item that is not saved (a computed scope) still reads its
+    // element, and the element goes back with the next save
+    if (ownElement && !item->XMLSave()) AList.KeptXml(true).append_copy(child);
     ItemElementGuard scope(source, i, child);
     item->ReadXMLAttribute(child);
     item->ReadFromXMLNode(source, i);
@@ -684,7 +689,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   // A missing text is the default; a text written empty stays empty.
   const TValueTypeEnum type = VType().T();
   QString text = attr ? QString::fromUtf8(attr.value()) : Default();
-  if (type == TValueTypeEnum::vtFloat && text.contains(u'.'))
+  if (type == TValueTypeEnum::vtFloat && text.contains(u'.') && TMorvXMLUtils::isNumberText(text, u'.'))
     text = TMorvXMLUtils::XMLToDecSeparator(text);
   else if (type == TValueTypeEnum::vtMemo)
     text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));

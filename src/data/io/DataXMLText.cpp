@@ -23,6 +23,8 @@ namespace {
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 constexpr unsigned int kFormat = pugi::format_default;
 constexpr char kIndent[] = "  ";
+// How many levels inside a kept element are indented (see TTextWriter::Kept).
+constexpr int kKeptIndentLevels = 32;
 
 // The text being written. Appending to a QByteArray piece by piece costs
 // more than the copying itself (a register writes millions of pieces): the
@@ -232,10 +234,39 @@ class TTextWriter {
     Close(AName, open, ADepth);
   }
 
-  // The children of AHolder, elements a load kept, printed at ADepth.
+  // The children of AHolder, elements a load kept, printed at ADepth as
+  // pugixml prints them (a document comes back byte for byte). What nests
+  // deeper than kKeptIndentLevels inside one of them is written without
+  // indentation, so that the text never grows with the square of its depth.
   void Kept(const pugi::xml_node& AHolder, int ADepth) {
-    for (pugi::xml_node e = AHolder.first_child(); e; e = e.next_sibling())
-      e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth));
+    for (pugi::xml_node e = AHolder.first_child(); e; e = e.next_sibling()) {
+      if (NestsDeeperThan(e, kKeptIndentLevels)) {
+        Indent(ADepth);
+        e.print(FPugi, "", kFormat & ~pugi::format_indent, pugi::encoding_utf8, 0);
+      } else {
+        e.print(FPugi, kIndent, kFormat, pugi::encoding_utf8, static_cast<unsigned>(ADepth));
+      }
+    }
+  }
+
+  // Whether elements inside AElement lie more than ALevels below it; a walk
+  // without recursion that stops at the first such element.
+  static bool NestsDeeperThan(const pugi::xml_node& AElement, int ALevels) {
+    int depth = 0;
+    pugi::xml_node n = AElement;
+    for (;;) {
+      if (pugi::xml_node child = n.first_child()) {
+        n = child;
+        if (++depth > ALevels) return true;
+        continue;
+      }
+      while (n != AElement && !n.next_sibling()) {
+        n = n.parent();
+        --depth;
+      }
+      if (n == AElement) return false;
+      n = n.next_sibling();
+    }
   }
 
   // Whether two children of AOwner would write into one element.

@@ -149,7 +149,7 @@ namespace morv::dataxml {
 
 inline bool ValueWrites(const TValueData& AValue) {
   if (!AValue.XMLSave()) return false;
-  if (!AValue.Default().isEmpty()) return true;
+  if (AValue.HasFieldDefault() || !AValue.Default().isEmpty()) return true;
   return AValue.LinkedValueName().isEmpty() ? !AValue.StoredText().isEmpty() : !AValue.GetValue().isEmpty();
 }
 

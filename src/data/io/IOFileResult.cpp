@@ -16,8 +16,9 @@ struct TIOText {
   const char16_t* english;
 };
 
-// The five step captions, then the sixteen messages of the result codes.
-constexpr std::array<TIOText, 21> kTexts{{
+// The five step captions, the sixteen messages of the result codes, then the
+// question and the messages of a file that another program changed.
+constexpr std::array<TIOText, 24> kTexts{{
     {u"xlT_IOSaveData", u"Saving data"},
     {u"xlT_IOPrepareData", u"Preparing data"},
     {u"xlT_IOWriteToFile", u"Writing the file"},
@@ -39,6 +40,15 @@ constexpr std::array<TIOText, 21> kTexts{{
     {u"xlT_IOErrorWritingXml", u"The document could not be prepared for saving."},
     {u"xlT_IOErrorOpenStream", u"The file could not be opened."},
     {u"xlT_IOErrorUnknown", u"Unknown error while reading or writing."},
+    {u"xlT_IOFileChanged",
+     u"The file \"%s\" was changed by another program since it was opened here.\r\n\r\nYes: load the file again "
+     u"(the changes made here since the last save are dropped).\r\nNo: save anyway (the other program's changes "
+     u"are lost).\r\nCancel: don't save now."},
+    {u"xlT_IOFileChangedNotSaved",
+     u"The file \"%s\" was changed by another program; the document was not saved."},
+    {u"xlT_IOFileChangedReload",
+     u"The file \"%s\" was changed by another program; the document was not saved. Close it and open it "
+     u"again to see the other program's changes."},
 }};
 
 struct TIOTextState {

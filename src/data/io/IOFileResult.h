@@ -42,6 +42,9 @@ struct TIOFileResult {
   TIOFileResultType FResultType = TIOFileResultType::iorOK;
   QString FMsgException;
   QString FFileName;
+  // A save that wrote nothing because another program changed the file,
+  // whose user asked to read the file again instead (data/io/FileStamp.h).
+  bool FReloadAsked = false;
 
   TIOFileResultType ResultType() const { return FResultType; }
   const QString& MsgException() const { return FMsgException; }
@@ -77,7 +80,7 @@ class TIOMessages {
  public:
   using TTranslator = std::function<QString(const QString& ASection, const QString& AIdent)>;
 
-  // Loads the 21 texts in the current language.
+  // Loads the 24 texts in the current language.
   static void InitLang();
 
   // The text of an identifier of the table ("xlT_IOSaveData", ...); the

@@ -10,6 +10,7 @@
 
 #include "data/io/AllData.h"
 #include "data/io/DataXMLText.h"
+#include "data/io/FileStamp.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MainData.h"
 #include "framework/FileUtils.h"
@@ -47,6 +48,7 @@ void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AF
     throw EDataFileError(AFileName + QStringLiteral(": no valid XML (") +
                          QString::fromUtf8(res.description()) + QStringLiteral(" at byte ") +
                          QString::number(res.offset) + QStringLiteral(")"));
+  if (const QString deep = XmlDepthError(ADoc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
 }
 
 // The file's bytes, read in one piece.
@@ -207,9 +209,12 @@ bool TMorvIOXML::LoadWhole(TBaseData* AData, const QString& AFileName, TIOFileRe
   }
   if (!AData) return false;
   QByteArray text;
+  TFileStamp stamp;
   TXmlDoc doc = CreateXmlDoc();
   try {
     text = ReadWholeFile(AFileName);
+    // the stamp is taken before the parse works on the text in place
+    stamp = TFileStamp::Of(AFileName, text);
     ParseInPlace(*doc, text, AFileName);
   } catch (const std::exception& e) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
@@ -229,6 +234,7 @@ bool TMorvIOXML::LoadWhole(TBaseData* AData, const QString& AFileName, TIOFileRe
     // what stands beside the document's element goes back with a save
     AData->KeepXmlBeside(root);
     ClearLoadFailed(AData);
+    AData->SetFileStamp(stamp);
   } catch (const std::exception& e) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
     MarkLoadFailed(AData, AFileName);
@@ -321,10 +327,12 @@ bool TMorvIOXML::SaveToFile(TBaseData* AData, const QString& AFileName) {
     writeBeside(false);
     text = DocumentToBytes(*doc);
   }
+  TFileGuard::CheckBeforeSave(AData, AFileName);
   QString error;
   // the old file stays when the write fails
   if (!WriteFileAtomic(AFileName, text, &error))
     throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+  TFileGuard::Stamp(AData, AFileName, text);
   AData->SetModified(false);
   return true;
 }

@@ -2,6 +2,7 @@
 
 
 #include "data/io/DataPaths.h"
+#include "data/io/FileStamp.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
 #include "data/io/IOXML.h"
@@ -52,6 +53,9 @@ bool TMorvIndexFiles::SaveIndex(TBaseData* AList, const QString& AIndexFile) {
   if (AIndexFile.isEmpty()) throw EDataError(QStringLiteral("The data folder is not set"));
   // an index of a newer program, or one that could not be read, is kept
   if (TMorvIOXML::isLoadFailed(AList, AIndexFile)) return false;
+  // a cache that the folder scans bring in line again: another program's
+  // index is written over without a question
+  AList->SetFileStamp(TFileStamp());
   return TMorvIOXML::SaveToFile(AList, AIndexFile);
 }
 

@@ -12,11 +12,13 @@
 #include "data/node/DataUtils.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/FileInfo.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/io/MainData.h"
 #include "data/node/ValueData.h"
 #include "data/io/WelderUpgrade.h"
 #include "framework/FileUtils.h"
+#include "framework/XMLUtils.h"
 
 namespace morv {
 
@@ -72,11 +74,13 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
   // the document is parsed in place: its texts point into the file's bytes
   QByteArray text;
   pugi::xml_document doc;
+  TFileStamp stamp;
   try {
     QFile* stream = info.FileStream();
     text = stream->readAll();
     if (stream->error() != QFileDevice::NoError)
       throw EDataFileError(AFileName + QStringLiteral(": ") + stream->errorString());
+    stamp = TFileStamp::Of(AFileName, text);
     TMorvIOXML::DropInvalidControlChars(text);
     TMorvIOXML::NoteFileParsed();
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
@@ -86,6 +90,7 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
                            QString::fromUtf8(parsed.description()) + QStringLiteral(" at byte ") +
                            QString::number(parsed.offset) + u')');
     if (!doc.document_element()) throw EDataFileError(AFileName + QStringLiteral(": the document is empty"));
+    if (const QString deep = XmlDepthError(doc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(doc, AFileName);
   } catch (const std::exception& e) {
     AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, IOExceptionText(e));
@@ -108,6 +113,7 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
   } else if (AOptions.testFlag(TLoadFileOption::loReadOnly)) {
     info.SetFileState(TFileState::fsReadOnly);
   }
+  if (!AResult.isError()) AData->SetFileStamp(stamp);
 }
 
 // ------------------------------------------------------------ WPS and WPQR

@@ -13,6 +13,7 @@
 #include "data/Hooks.h"
 #include "data/io/MorvIO.h"
 #include "data/io/DataPaths.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/io/MainData.h"
 #include "framework/Environment.h"
@@ -183,8 +184,11 @@ void ReportLocked(TBaseData* AData, const QString& ANewFileName, TIOFileResult& 
 
 void WriteTildeFile(const QByteArray& AData, const QString& ATempName, TIOFileResult& AResult) {
   QFile file(ATempName);
+  // a new file of its own: never through a link or another name of a file
+  // that is there already
+  QFile::remove(ATempName);
   if (StepFails(TSafeSaveStep::ssCreateTemp, ATempName) ||
-      !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
     AResult.SetResult(
         ATempName, TIOFileResultType::iorErrorFileCreate,
         file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Access denied"));
@@ -294,6 +298,20 @@ void SaveIntern(const TProgressRef& AProgress, IMainData* AMainData, TIOFileResu
     AResult.SetResult(target, TIOFileResultType::iorErrorWritingXml, ReadOnlyText(AMainData));
     return;
   }
+  // a file the user protected stays as it is, as with every other save
+  if (const QString refused = ProtectedFileError(target); !refused.isEmpty()) {
+    AResult.SetResult(target, TIOFileResultType::iorErrorFileCreate, refused);
+    return;
+  }
+  // another program's change of the file is never overwritten unasked
+  auto* node = dynamic_cast<TBaseData*>(AMainData);
+  try {
+    TFileGuard::CheckBeforeSave(node, target);
+  } catch (const EDataFileChanged& e) {
+    AResult.SetResult(target, TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
+    AResult.FReloadAsked = e.ReloadAsked();
+    return;
+  }
 
   report(TIOMessages::IOPrepareData());
   QByteArray bytes;
@@ -337,6 +355,7 @@ void SaveIntern(const TProgressRef& AProgress, IMainData* AMainData, TIOFileResu
       return;
   }
   info.SetFileName(target);
+  TFileGuard::Stamp(node, target, bytes);
   AMainData->SetModified(false);
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "data/io/FileStamp.h"
 #include "data/node/DataUtils.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/NodePool_p.h"
@@ -576,6 +577,14 @@ void TBaseData::SaveToMyXMLNode(pugi::xml_node) {}
 struct TBaseData::TKeptXml {
   pugi::xml_document doc;
 };
+
+const TFileStamp* TBaseData::FileStamp() const {
+  return FExtra && FExtra->rare ? FExtra->rare->fileStamp.get() : nullptr;
+}
+
+void TBaseData::SetFileStamp(const TFileStamp& AStamp) {
+  Rare().fileStamp = std::make_unique<TFileStamp>(AStamp);
+}
 
 TBaseData::TNodeRare::TNodeRare() = default;
 TBaseData::TNodeRare::~TNodeRare() = default;

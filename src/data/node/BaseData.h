@@ -34,6 +34,7 @@ class xml_node;
 
 namespace morv {
 
+struct TFileStamp;
 class TBaseData;
 class TValueData;
 class TMatrixItem;
@@ -343,6 +344,10 @@ class TBaseData : public TObject {
   // nothing was kept there.
   void KeepXmlBeside(pugi::xml_node ARootElement);
   pugi::xml_node KeptXmlBeside(bool ABefore) const;
+  // What a document root's file was at its last load or save (see
+  // data/io/FileStamp.h); none before the first.
+  const TFileStamp* FileStamp() const;
+  void SetFileStamp(const TFileStamp& AStamp);
 
   // ------------------------------------------------------------ world
   TWorldNorm WorldNorm() const { return GetWorldNorm(); }
@@ -441,6 +446,7 @@ class TBaseData : public TObject {
     bool failedLoadMadeReadOnly = false;
     std::unique_ptr<TKeptXml> keptXml;
     std::unique_ptr<TKeptXml> keptBeside;  // children "before" and "after"
+    std::unique_ptr<TFileStamp> fileStamp;
     TMatrixItem* declaringMaItem = nullptr;
     TNodeRare();
     ~TNodeRare();

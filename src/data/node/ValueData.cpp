@@ -584,6 +584,7 @@ void TValueData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
   if (const TValueInfo* info = FindSubInfo(); info && !info->isEmpty()) dest->SubInfo().Assign(*info);
   if (FVX || dest->FVX) dest->VXc().defaultText = &Default();
   dest->SetIsAttribute(isAttribute());
+  if (HasFieldDefault()) dest->SetHasFieldDefault(true);
   const QString text = AssignValueType() == u"S" ? GetS() : FValue;
   if (text == dest->FValue) return;
   const bool loud = ANoise == TDataNoise::dnLoud;

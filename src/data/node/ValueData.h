@@ -215,6 +215,13 @@ class TValueData : public TBaseData {
   // ------------------------------------------------------------ fields
   const QString& Default() const;
   void SetDefault(const QString& ADefault);
+  // The value's field has a default in its catalogue (which the value got
+  // when it was made): an emptied value is saved empty, so that it does not
+  // come back as that default. A flag, so that such values need no extra part.
+  bool HasFieldDefault() const { return FValueFlags & kFieldDefault; }
+  void SetHasFieldDefault(bool v) {
+    FValueFlags = v ? (FValueFlags | kFieldDefault) : (FValueFlags & ~kFieldDefault);
+  }
   bool isAttribute() const { return FValueFlags & kIsAttribute; }
   void SetIsAttribute(bool v) { FValueFlags = v ? (FValueFlags | kIsAttribute) : (FValueFlags & ~kIsAttribute); }
   // True from construction; views read it.
@@ -284,7 +291,7 @@ class TValueData : public TBaseData {
   TValueExtra* VX() const { return FVX.get(); }
   TValueExtra& VXc();
 
-  enum : std::uint8_t { kIsAttribute = 1, kEnable = 2 };
+  enum : std::uint8_t { kIsAttribute = 1, kEnable = 2, kFieldDefault = 4 };
   QString FValue;
   std::unique_ptr<TValueExtra> FVX;
   std::int32_t FUpdateCount = 0;

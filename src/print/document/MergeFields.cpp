@@ -77,12 +77,22 @@ int convertText(TParagraph Text) {
   return static_cast<int>(tokens.size());
 }
 
+// The elements below Node that Match, in document order; a walk without
+// recursion, whatever the depth.
 void collectElements(const TParagraph& Node, const std::function<bool(const TParagraph&)>& Match,
                      TParagraphs& Into) {
-  for (TParagraph c = Node.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    if (Match(c)) Into.push_back(c);
-    collectElements(c, Match, Into);
+  TParagraph c = Node.first_child();
+  while (c) {
+    if (c.type() == pugi::node_element) {
+      if (Match(c)) Into.push_back(c);
+      if (c.first_child()) {
+        c = c.first_child();
+        continue;
+      }
+    }
+    while (c != Node && !c.next_sibling()) c = c.parent();
+    if (c == Node) break;
+    c = c.next_sibling();
   }
 }
 

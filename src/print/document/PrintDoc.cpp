@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "framework/XMLUtils.h"
+
 namespace morv {
 
 namespace {
@@ -366,9 +368,11 @@ void ParseXHTML(pugi::xml_document& ADoc, const QByteArray& AXHTML, const QStrin
                                                     pugi::encoding_utf8);
   if (!r)
     throw EPrintError(QStringLiteral("%1: not well-formed XHTML at offset %2: %3")
-                          .arg(ASource.isEmpty() ? QStringLiteral("template") : ASource)
-                          .arg(r.offset)
-                          .arg(QString::fromUtf8(r.description())));
+                          .arg(ASource.isEmpty() ? QStringLiteral("template") : ASource,
+                               QString::number(r.offset), QString::fromUtf8(r.description())));
+  if (const QString deep = XmlDepthError(ADoc, ASource.isEmpty() ? QStringLiteral("template") : ASource);
+      !deep.isEmpty())
+    throw EPrintError(deep);
 }
 
 TParagraph XHTMLBody(const pugi::xml_document& ADoc) {

@@ -29,6 +29,7 @@
 #include "procedureui/wps/WPSTableTree.h"
 #include "views/AppData.h"
 #include "views/Globals.h"
+#include "views/Events.h"
 #include "views/documents/DocumentService.h"
 
 namespace morv {
@@ -170,6 +171,7 @@ void TffWPSMain::DoEventFIFO(IqorEvent& AEvent) {
   switch (AEvent.GetTyp()) {
     case EV_OPEN_WPS: OpenWPS(obj); break;
     case EV_CLOSE_WPS: CloseWPS(obj); break;
+    case EV_DOCUMENT_RELOAD: ReloadWPS(obj); break;
     case EV_WPS_NAME_CHANGED:
       if (TWPSSheet* sheet = GetSheet(obj)) {
         sheet->Caption = HeaderNoRev(obj);
@@ -234,6 +236,15 @@ void TffWPSMain::OpenWPS(TBaseData* ARow) {
 bool TffWPSMain::CloseWPS(TBaseData* AWPS) {
   TWPSSheet* sheet = GetSheet(AWPS);
   return !sheet || CanCloseWPSWin(sheet);
+}
+
+void TffWPSMain::ReloadWPS(TBaseData* AWPS) {
+  TWPSSheet* sheet = GetSheet(AWPS);
+  auto* row = sheet ? dynamic_cast<TWPSFile*>(AWPS->ParentDataD()) : nullptr;
+  if (!row) return;
+  // its changes were given up: closing asks nothing
+  AWPS->SetModified(false);
+  if (CanCloseWPSWin(sheet)) OpenWPS(row);
 }
 
 bool TffWPSMain::CanCloseWPSWin(TWPSSheet* ASheet) {

@@ -60,6 +60,9 @@ class TffWPSMain : public TffBaseMain {
   void OpenWPS(TBaseData* ARow);
   // Closes the tab of the document, if it has one; false when refused.
   bool CloseWPS(TBaseData* AWPS);
+  // Closes the tab of the document, whose changes were given up, and opens
+  // its row again from the file (the document service's reload).
+  void ReloadWPS(TBaseData* AWPS);
   TWPSSheet* GetSheet(const TBaseData* AWPS) const;
   bool isWPSOpen(const TBaseData* AWPS) const { return GetSheet(AWPS) != nullptr; }
   bool CanCloseWPSWin(TWPSSheet* ASheet);

@@ -1,12 +1,14 @@
 #include "views/documents/DocumentService.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <exception>
 
 #include "data/catalogue/DataVersion.h"
 #include "data/io/DocumentKind.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/MainData.h"
 #include "data/io/SafeSave.h"
@@ -208,6 +210,13 @@ bool TDocumentService::Save(TBaseData* ADoc, TqorEnvironment* AEnv) {
       ADoc->SetModified(false);
       return true;
     }
+  } catch (const EDataFileChanged& e) {
+    // another program changed the file since the load: nothing was written
+    if (e.ReloadAsked()) {
+      Reload(ADoc, AEnv);
+      return false;
+    }
+    text = QString::fromUtf8(e.what());
   } catch (const EDataReadOnly& e) {
     text = QString::fromUtf8(e.what());
   } catch (const std::exception& e) {
@@ -221,6 +230,33 @@ bool TDocumentService::Save(TBaseData* ADoc, TqorEnvironment* AEnv) {
   if (text.isEmpty()) text = TextOr("New", "xlT_msg_DocumentNotSaved", "The document was not saved.");
   ShowIO(kind, QString(), int(type), text, AEnv);
   return false;
+}
+
+void TDocumentService::Reload(TBaseData* ADoc, TqorEnvironment* AEnv) {
+  if (!ADoc) return;
+  // the user gave up the changes made here for the file as it is now
+  ADoc->SetModified(false);
+  TWeak<TBaseData> doc(ADoc);
+  // the save may run inside a click of the document's window or inside its
+  // close question: the window is replaced once that event has returned
+  QTimer::singleShot(0, this, [this, doc, AEnv] {
+    if (!doc) return;
+    const TWeak<TBaseData> row(doc->ParentDataD());
+    const IDocumentKind* kind = DocumentKindOfRow(row.get());
+    if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_DOCUMENT_RELOAD, doc.get());
+    if (!row || !kind) return;
+    // a page that took it closed the document, which left its row; else the
+    // service closes it and the row reads the file again
+    if (doc && OpenChild(row.get(), kind) == doc.get()) {
+      Close(doc.get());
+      Open(row.get(), AEnv);
+    }
+    // the row shows the file's document again, not the changes given up
+    if (TBaseData* fresh = OpenChild(row.get(), kind)) {
+      bool needSave = false;
+      kind->WriteSummary(fresh, row.get(), needSave);
+    }
+  });
 }
 
 // ------------------------------------------------------------ close

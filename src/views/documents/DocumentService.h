@@ -9,6 +9,8 @@
 // - a save commits the edit in progress first (event 60); a save that
 //   writes nothing says why (no document, read-only, the IO layer's
 //   refusal or failure), and the document then stays modified;
+// - a save over a file that another program changed since the load asks
+//   first (reload, save anyway, cancel): never a silent overwrite;
 // - closing a changed, writable document asks Yes / No / Cancel; Yes closes
 //   only after a good save;
 // - preparing a printout never changes the document: the printout is made
@@ -66,8 +68,16 @@ class TDocumentService : public QObject {
   // ------------------------------------------------------------ save
   // Why ADoc can't be saved; empty when it can.
   QString CantSaveReason(const TBaseData* ADoc) const;
-  // Saves ADoc (see the header); false when nothing was written.
+  // Saves ADoc (see the header); false when nothing was written. When
+  // another program changed the file since the load the user is asked
+  // (data/io/FileStamp.h): save anyway writes, cancel writes nothing and
+  // says so, reload writes nothing and reads the document again (Reload).
   bool Save(TBaseData* ADoc, TqorEnvironment* AEnv);
+  // Drops ADoc's changes and reads its file again once the current event
+  // has returned: EV_DOCUMENT_RELOAD asks the page that shows ADoc to close
+  // its window and open the row again; when no page does, the service
+  // closes ADoc and opens its row again itself.
+  void Reload(TBaseData* ADoc, TqorEnvironment* AEnv);
 
   // ------------------------------------------------------------ close
   // Whether ADoc may close: edits committed, then for a changed writable

@@ -1,0 +1,64 @@
+#include "data/io/FileStamp.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include "data/Hooks.h"
+#include "data/io/IOFileResult.h"
+#include "data/node/BaseData.h"
+#include "framework/FileUtils.h"
+
+namespace morv {
+
+namespace {
+
+size_t HashOf(const QByteArray& ABytes) { return qHashBits(ABytes.constData(), size_t(ABytes.size()), 0); }
+
+QString AbsoluteName(const QString& AFileName) { return QFileInfo(AFileName).absoluteFilePath(); }
+
+}  // namespace
+
+TFileStamp TFileStamp::Of(const QString& AFileName, const QByteArray& ABytes) {
+  TFileStamp stamp;
+  const QFileInfo info(AFileName);
+  stamp.file = info.absoluteFilePath();
+  stamp.size = ABytes.size();
+  stamp.modified = info.lastModified();
+  stamp.hash = HashOf(ABytes);
+  return stamp;
+}
+
+bool TFileStamp::ChangedOnDisk() const {
+  const QFileInfo info(file);
+  if (!info.exists()) return false;
+  if (info.size() != size) return true;
+  if (info.lastModified() == modified) return false;
+  // touched, or written again within the same size: the bytes decide
+  QByteArray bytes;
+  if (!ReadFileBytes(file, bytes)) return true;
+  return HashOf(bytes) != hash;
+}
+
+void TFileGuard::Stamp(TBaseData* ADoc, const QString& AFileName, const QByteArray& ABytes) {
+  if (ADoc && !AFileName.isEmpty()) ADoc->SetFileStamp(TFileStamp::Of(AFileName, ABytes));
+}
+
+void TFileGuard::CheckBeforeSave(const TBaseData* ADoc, const QString& ATarget) {
+  const TFileStamp* stamp = ADoc ? ADoc->FileStamp() : nullptr;
+  if (!stamp || stamp->file != AbsoluteName(ATarget) || !stamp->ChangedOnDisk()) return;
+  const auto& ask = DataHooks().AskFileChanged;
+  const TFileChangedAnswer answer = ask ? ask(stamp->file) : TFileChangedAnswer::fcCancel;
+  if (answer == TFileChangedAnswer::fcSaveAnyway) return;
+  const bool reload = answer == TFileChangedAnswer::fcReload;
+  throw EDataFileChanged(NotSavedText(stamp->file, reload), reload);
+}
+
+QString TFileGuard::NotSavedText(const QString& ATarget, bool AReload) {
+  const QString ident =
+      AReload ? QStringLiteral("xlT_IOFileChangedReload") : QStringLiteral("xlT_IOFileChangedNotSaved");
+  return TIOMessages::Text(ident).replace(QStringLiteral("%s"), ATarget);
+}
+
+}  // namespace morv

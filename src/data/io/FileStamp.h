@@ -1,0 +1,79 @@
+#pragma once
+// Two programs on one document file: a change of the file by another
+// program (a colleague on the shared data folder, a second window) between
+// this program's load and its save must not be overwritten unasked.
+//
+// Every load of a document file records on the document's root what the
+// file was (TFileStamp: name, size, time of the last change and a hash of
+// its bytes), and so does every save. Before a save over that file the
+// save entry points (the safe save of the register, the saves of WPS,
+// WPQR, PQR and cost documents) compare the file with the record
+// (TFileGuard::CheckBeforeSave); a file that changed is the user's
+// question, asked through the hook AskFileChanged (data/Hooks.h), which the
+// language library answers with a message box of the dialog service:
+// load the file again, save anyway, or don't save. Without an answer the
+// save is refused: never a silent overwrite.
+
+#include <QDateTime>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+#include "data/node/DataTypes.h"
+
+class QByteArray;
+
+namespace morv {
+
+class TBaseData;
+
+// What a document file was when this program last read or wrote it.
+struct TFileStamp {
+  QString file;  // the absolute path
+  qint64 size = -1;
+  QDateTime modified;
+  size_t hash = 0;
+
+  // The stamp of AFileName, whose bytes the caller has just read or written.
+  static TFileStamp Of(const QString& AFileName, const QByteArray& ABytes);
+  // True when the file is no longer the one stamped: a different size, or a
+  // different time and different bytes. A file that is gone counts as
+  // unchanged (a save makes it again).
+  bool ChangedOnDisk() const;
+};
+
+// The user's answer to a changed file.
+enum class TFileChangedAnswer : std::uint8_t {
+  fcReload,      // load the file again; the document is not saved
+  fcSaveAnyway,  // write over the other program's change
+  fcCancel,      // save nothing now
+};
+
+// The save was not made because the file changed on the disk; ReloadAsked
+// says that the user wants the file loaded again.
+class EDataFileChanged : public EDataError {
+ public:
+  EDataFileChanged(const QString& AMessage, bool AReloadAsked)
+      : EDataError(AMessage), FReloadAsked(AReloadAsked) {}
+  bool ReloadAsked() const { return FReloadAsked; }
+
+ private:
+  bool FReloadAsked;
+};
+
+class TFileGuard {
+ public:
+  // Records on ADoc (a document root) the file it was just loaded from or
+  // saved to, with the bytes read or written.
+  static void Stamp(TBaseData* ADoc, const QString& AFileName, const QByteArray& ABytes);
+  // Before ADoc is written over ATarget: nothing when ADoc's record is of
+  // another file (a first save, a save under a new name) or the file is
+  // unchanged; else the user's answer (AskFileChanged; fcCancel without
+  // one), which for fcReload and fcCancel raises EDataFileChanged.
+  static void CheckBeforeSave(const TBaseData* ADoc, const QString& ATarget);
+  // The message of a save that was not made because ATarget changed; with
+  // AReload it tells the user to open the document again.
+  static QString NotSavedText(const QString& ATarget, bool AReload);
+};
+
+}  // namespace morv
