@@ -14,6 +14,7 @@
 #include "data/Hooks.h"
 #include "data/node/ValueData.h"
 #include "framework/EventBus.h"
+#include "lang/Lingua.h"
 #include "welderui/WelderQualiColumns.h"
 
 using namespace morv;
@@ -196,9 +197,10 @@ TEST_F(WelderPageTest, HintsNameTheAlarmLevelsOfAWelder) {
     const QString hint = tree->GetHintText(tree->NodeOfData(w), 0);
     EXPECT_EQ(hint.isEmpty() ? 0 : int(hint.count(u'\n')) + 1, c.lines) << hint.toStdString();
   }
-  // the system's own text while no language table is loaded
+  // the language table's text, the system's own while none is loaded
+  const QString alert = Lingua().Text(QStringLiteral("WQ"), QStringLiteral("wqHintSixMonthAlert"));
   EXPECT_EQ(tree->GetHintText(tree->NodeOfData(WelderNamed("Berger")), 0),
-            QStringLiteral("Alert-State Verlängerung 6 Monate: Alert"));
+            alert.isEmpty() ? QStringLiteral("Alert-State Verlängerung 6 Monate: Alert") : alert);
 }
 
 TEST_F(WelderPageTest, ThePropertyTabsFollowTheSelection) {
@@ -258,7 +260,7 @@ TEST_F(WelderPageTest, ADoubleClickEditsTheQualificationAndListDataFollowsTheDis
   EXPECT_TRUE(tree->ExecuteTask2(QStringLiteral("QualiShowKind"), kind));
   EXPECT_EQ(tree->QualiDataShowKind(), TQualiDataShowKind::dskRange);
   // the combo box writes the register value the tree follows
-  for (int index : {0, 1, 0}) {
+  for (int index : {1, 0, 1, 0}) {
     FPage->cbQualiData->setCurrentIndex(index);
     FPage->cbQualiDataChange();
     EXPECT_EQ(Text(Reg(), "QualiDataShowKind"), index ? "dskRange" : "dskTest");

@@ -453,7 +453,9 @@ void TffWelderQualiTree::TreeFocusChangedEx(PVirtualNode ANode, int AColumn) {
   if (!reg || Destroying()) return;
   TBaseData* row = RowObject(ANode);
   reg->SetFocusedData(dynamic_cast<TBaseItem*>(row));
-  // the focus may have reset the register's selection: it is the tree's again
+  // a focused row is selected; the focus may have reset the register's
+  // selection: it is the tree's again
+  if (ANode && Tree->SelectedCount() == 0) Tree->SetSelected(ANode, true);
   TreeChange();
   if (IsWelder(row) || IsQuali(row)) {
     InitColumns(row);
