@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTest>
@@ -72,9 +73,10 @@ void ClickRow(TffWelderQualiTree* ATree, PVirtualNode ANode) {
 
 int MakeRegister(const QString& AFolder, int ACount) {
   if (!QDir().mkpath(AFolder)) return 1;
-  QFile f(QDir(AFolder).filePath(QStringLiteral("Welders.xml")));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+  QSaveFile f(QDir(AFolder).filePath(QStringLiteral("Welders.xml")));
+  if (!f.open(QIODevice::WriteOnly)) return 1;
   f.write(docfolder::WelderRegisterXml(ACount, QDate::currentDate()).toUtf8());
+  if (!f.commit()) return 1;
   std::printf("%d welders in %s\n", ACount, qPrintable(f.fileName()));
   return 0;
 }

@@ -30,10 +30,10 @@ namespace morv {
 
 namespace {
 
-QString S(const char* AText) { return QString::fromLatin1(AText); }
+QString TreeS(const char* AText) { return QString::fromLatin1(AText); }
 
-const QString kQualification = QStringLiteral("Qualification");
-const QString kWelder = QStringLiteral("Welder");
+const QString kQualiRow = QStringLiteral("Qualification");
+const QString kWelderRow = QStringLiteral("Welder");
 const QString kVisible = QStringLiteral("Visible");
 const QString kState = QStringLiteral("State");
 const QString kShowKind = QStringLiteral("QualiDataShowKind");
@@ -43,8 +43,8 @@ TQualiDataShowKind ShowKindOf(const QString& AText) {
   return AText == u"dskRange" ? TQualiDataShowKind::dskRange : TQualiDataShowKind::dskTest;
 }
 
-bool IsQuali(const TBaseData* AData) { return AData && AData->GetDataName() == kQualification; }
-bool IsWelder(const TBaseData* AData) { return AData && AData->GetDataName() == kWelder; }
+bool IsQuali(const TBaseData* AData) { return AData && AData->GetDataName() == kQualiRow; }
+bool IsWelder(const TBaseData* AData) { return AData && AData->GetDataName() == kWelderRow; }
 
 bool BoolValue(const TBaseData* AData, const QString& AName, bool ADefault) {
   const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
@@ -52,18 +52,18 @@ bool BoolValue(const TBaseData* AData, const QString& AName, bool ADefault) {
 }
 
 int IntValue(const TBaseData* AData, const char* AName) {
-  const TValueData* v = AData ? AData->ValueD(S(AName)) : nullptr;
+  const TValueData* v = AData ? AData->ValueD(TreeS(AName)) : nullptr;
   return v ? v->GetS().toInt() : 0;
 }
 
-QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
-  const QString t = Lingua().Text(S(ASection), S(AId));
+QString TreeTextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(TreeS(ASection), TreeS(AId));
   return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
 }
 
 QAction* MenuItem(QMenu* AMenu, const char* AName) {
   auto* a = AMenu->addAction(QString());
-  a->setObjectName(S(AName));
+  a->setObjectName(TreeS(AName));
   return a;
 }
 
@@ -257,7 +257,7 @@ void TffWelderQualiTree::SetQualiDataShowKind(TQualiDataShowKind AKind) {
 QString TffWelderQualiTree::ViewNorm() const {
   auto* env = dynamic_cast<IMorvPrintEnvironment*>(GetEnvironment());
   const QString norm = env ? env->GUIViewStates().WelderViewState().WorldNorm() : QString();
-  return norm.isEmpty() ? S("E") : norm;
+  return norm.isEmpty() ? TreeS("E") : norm;
 }
 
 // ------------------------------------------------------------ filter
@@ -284,7 +284,7 @@ void TffWelderQualiTree::Filter() {
 
 void TffWelderQualiTree::CountVisible() {
   TBaseData* reg = FAllQualiData.get();
-  TValueData* count = reg ? reg->ValueD(S("VisibleWelderCount")) : nullptr;
+  TValueData* count = reg ? reg->ValueD(TreeS("VisibleWelderCount")) : nullptr;
   if (!count) return;
   int visible = 0;
   for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNextSibling(n))
@@ -337,7 +337,7 @@ std::vector<TBaseData*> TffWelderQualiTree::ListData() const {
 
 TXSettingsBase* TffWelderQualiTree::ColumnSettings(TColumnBuild ABuild) {
   if (!XSetter || ABuild == cbNone) return nullptr;
-  return XSetter->N({S("WelderWin"), S("Table"), ABuild == cbWelder ? S("WelderCols") : S("QualiCols")});
+  return XSetter->N({TreeS("WelderWin"), TreeS("Table"), ABuild == cbWelder ? TreeS("WelderCols") : TreeS("QualiCols")});
 }
 
 bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
@@ -394,9 +394,9 @@ void TffWelderQualiTree::WriteColumnSettings() {
   for (int i = 0; i < ddr.Count(); ++i) {
     const TMyVTreeDataDescr* d = ddr[i];
     if (d->SettingsName.isEmpty()) continue;
-    TXSettingsBase* column = node->N(S("Column"), n++);
-    column->V(S("Name"))->SetS(d->SettingsName);
-    column->V(S("Width"))->SetI(d->ColWidth96());
+    TXSettingsBase* column = node->N(TreeS("Column"), n++);
+    column->V(TreeS("Name"))->SetS(d->SettingsName);
+    column->V(TreeS("Width"))->SetI(d->ColWidth96());
   }
 }
 
@@ -404,9 +404,9 @@ void TffWelderQualiTree::ReadColumnSettings() {
   TXSettingsBase* node = ColumnSettings(FColumnInfo.Build);
   if (!node) return;
   const TMyVTreeDataDescriptor& ddr = Tree->DDR();
-  for (int i = 0; TXSettingsBase* column = node->byNameWithNull(S("Column"), i); ++i) {
-    const TXSettingsValue* name = column->ValueWithNull(S("Name"));
-    const TXSettingsValue* width = column->ValueWithNull(S("Width"));
+  for (int i = 0; TXSettingsBase* column = node->byNameWithNull(TreeS("Column"), i); ++i) {
+    const TXSettingsValue* name = column->ValueWithNull(TreeS("Name"));
+    const TXSettingsValue* width = column->ValueWithNull(TreeS("Width"));
     TMyVTreeDataDescr* d = name ? ddr.bySettingsName(name->S()) : nullptr;
     if (!d || !width) continue;
     // a width that is no positive number keeps the column's own
@@ -429,9 +429,9 @@ void TffWelderQualiTree::InitColumnsVisibility(TBaseData* AData) {
     auto* value = dynamic_cast<TValueData*>(child);
     TMatrixItem* item = value ? GetWorkMaItem(value) : nullptr;
     if (!item) continue;
-    TMyVTreeDataDescr* d = ddr.byDataName(S("WeldQualiScope/") + value->GetXMLName());
+    TMyVTreeDataDescr* d = ddr.byDataName(TreeS("WeldQualiScope/") + value->GetXMLName());
     if (!d) continue;
-    d->CaptLangID = item->SRef(S("EN-Tree"));
+    d->CaptLangID = item->SRef(TreeS("EN-Tree"));
     d->Visible = item->Enabled(test, value);
   }
   Tree->UpdateHeaderColsByDDR(TUpdateColKinds{ucText, ucVisible});
@@ -481,7 +481,7 @@ void TffWelderQualiTree::TreeChange() {
 }
 
 void TffWelderQualiTree::TreeDblClick() {
-  if (TqorEnvironment* env = GetEnvironment()) env->ExecuteTask(S("DMWelders"), S("EditQuali"));
+  if (TqorEnvironment* env = GetEnvironment()) env->ExecuteTask(TreeS("DMWelders"), TreeS("EditQuali"));
 }
 
 // ------------------------------------------------------------ texts and sorting
@@ -494,10 +494,10 @@ QString TffWelderQualiTree::GetColumnText(const TBaseData* AData, int AColumn) c
   const bool quali = IsQuali(AData);
   QString path = d->DataName;
   if (path.compare(u"FullName", Qt::CaseInsensitive) == 0 || path.compare(u"ProofNorm", Qt::CaseInsensitive) == 0)
-    path = quali ? S("ProofNorm") : S("FullName");
+    path = quali ? TreeS("ProofNorm") : TreeS("FullName");
   if (quali) {
     const int scope = FQualiDataShowKind == TQualiDataShowKind::dskRange ? 1 : 0;
-    path = TMorvDataUtils::MakePathIdx(path, TPathPartsI{{S("WeldQualiProcess"), 0}, {S("WeldQualiScope"), scope}});
+    path = TMorvDataUtils::MakePathIdx(path, TPathPartsI{{TreeS("WeldQualiProcess"), 0}, {TreeS("WeldQualiScope"), scope}});
   }
   const TValueData* v = path.contains(u'/') ? TMorvDataUtils::GetValue(AData, path) : AData->ValueD(path);
   return v ? TMorvTexte::TreeText(v) : QString();
@@ -526,7 +526,7 @@ bool TffWelderQualiTree::ExecuteTask2(const QString& ATaskName, QStringList& APa
     const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
     if (!d) return true;
     AParams[0] = d->DataName;
-    AParams[1] = Tree->Header()->SortDirection() == sdAscending ? S("vaSortAscending") : S("vaSortDescending");
+    AParams[1] = Tree->Header()->SortDirection() == sdAscending ? TreeS("vaSortAscending") : TreeS("vaSortDescending");
   }
   return true;
 }
@@ -577,7 +577,7 @@ QString TffWelderQualiTree::GetHintText(PVirtualNode ANode, int AColumn) const {
   const auto add = [&](int ALevel, const char* const* AIds, const char* const* ATexts) {
     if (ALevel < 2 || ALevel > 4) return;
     if (!hint.isEmpty()) hint += u'\n';
-    hint += TextOr("WQ", AIds[ALevel - 2], ATexts[ALevel - 2]);
+    hint += TreeTextOr("WQ", AIds[ALevel - 2], ATexts[ALevel - 2]);
   };
   add(IntValue(row, "AlertSixM"), kSix, kSixText);
   add(IntValue(row, "AlertValid"), kValid, kValidText);
@@ -593,14 +593,14 @@ void TffWelderQualiTree::InitImages(IImages* AImages) {
   FImagesInfo = {};
   if (!AImages) return;
   FImagesInfo.IL = AImages->WorkImageList(TImageListType::ltSmall, true);
-  FImagesInfo.IdxWelder = AImages->GetImageIndex(TImageListType::ltSmall, S("Welder_Welder"));
-  FImagesInfo.IdxOperator = AImages->GetImageIndex(TImageListType::ltSmall, S("Welder_Operator"));
-  FImagesInfo.IdxExaminer = AImages->GetImageIndex(TImageListType::ltSmall, S("Welder_Examiner"));
-  FImagesInfo.IdxOther = AImages->GetImageIndex(TImageListType::ltSmall, S("Welder_Other"));
+  FImagesInfo.IdxWelder = AImages->GetImageIndex(TImageListType::ltSmall, TreeS("Welder_Welder"));
+  FImagesInfo.IdxOperator = AImages->GetImageIndex(TImageListType::ltSmall, TreeS("Welder_Operator"));
+  FImagesInfo.IdxExaminer = AImages->GetImageIndex(TImageListType::ltSmall, TreeS("Welder_Examiner"));
+  FImagesInfo.IdxOther = AImages->GetImageIndex(TImageListType::ltSmall, TreeS("Welder_Other"));
   Tree->SetImageList(FImagesInfo.IL);
   if (FImagesInfo.IL) {
     const auto icon = [&](const char* AName) {
-      const int i = AImages->GetImageIndex(TImageListType::ltSmall, S(AName));
+      const int i = AImages->GetImageIndex(TImageListType::ltSmall, TreeS(AName));
       return i >= 0 && FImagesInfo.IL->ValidIndex(i) ? FImagesInfo.IL->Icon(i) : QIcon();
     };
     acTreeCollapseAll->setIcon(icon("MenuIcon_tree_remove2"));
@@ -621,7 +621,7 @@ void TffWelderQualiTree::AfterInitEnvironment() {
       {&miPrintOneOperator, "acPrintOneOperator"}};
   // the menu shows the commands themselves: caption, image and enabling
   for (const auto& [item, name] : binds) {
-    QAction* action = pool->GetAction(S(name));
+    QAction* action = pool->GetAction(TreeS(name));
     if (!action || action == *item) continue;
     PopupMenu1->insertAction(*item, action);
     PopupMenu1->removeAction(*item);
@@ -634,8 +634,8 @@ void TffWelderQualiTree::InitLang() {
   TffMatrixTreeRowData::InitLang();
   if (FColumnInfo2) FColumnInfo2->InitLang();
   Tree->UpdateHeaderColsByDDR(TUpdateColKinds{ucText, ucVisible});
-  acTreeExpandAll->setText(TextOr("Actions", "acTreeExpandAll", "Expand all"));
-  acTreeCollapseAll->setText(TextOr("Actions", "acTreeCollapseAll", "Collapse all"));
+  acTreeExpandAll->setText(TreeTextOr("Actions", "acTreeExpandAll", "Expand all"));
+  acTreeCollapseAll->setText(TreeTextOr("Actions", "acTreeCollapseAll", "Collapse all"));
 }
 
 void TffWelderQualiTree::WriteSettings() {

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "controls/CaptionBar.h"
 #include "controls/Dpi.h"
@@ -25,31 +24,30 @@
 #include "views/Look.h"
 #include "views/MorvImage.h"
 #include "views/ViewStates.h"
+#include "views/documents/DocumentService.h"
 #include "views/editors/MorvCtrls.h"
-#include "welderui/page/RegisterClose.h"
 #include "welderui/page/WelderTree.h"
 #include "welders/WelderCommands.h"
 #include "welders/WelderData.h"
+#include "welders/WelderRegisterKind.h"
 
 namespace morv {
 
 namespace {
 
-QString S(const char* AText) { return QString::fromLatin1(AText); }
+QString PageS(const char* AText) { return QString::fromLatin1(AText); }
 
-// Event: commit the pending cell edit before the data is read.
-constexpr int EV_COMMIT_EDITS = 60;
 // Event: the welder register is loaded (the navigation bar follows its alarms).
 constexpr int EV_WELDERS_LOADED = 5;
 
-QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
-  const QString t = Lingua().Text(S(ASection), S(AId));
+QString PageTextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(PageS(ASection), PageS(AId));
   return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
 }
 
 QToolButton* BigButton(QWidget* AParent, const char* AName) {
   auto* b = new QToolButton(AParent);
-  b->setObjectName(S(AName));
+  b->setObjectName(PageS(AName));
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b->setAutoRaise(true);
   b->setIconSize(QSize(32, 32));
@@ -59,7 +57,7 @@ QToolButton* BigButton(QWidget* AParent, const char* AName) {
 
 QToolButton* SpeedButton(QWidget* AParent, const char* AName) {
   auto* b = new QToolButton(AParent);
-  b->setObjectName(S(AName));
+  b->setObjectName(PageS(AName));
   b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   b->setAutoRaise(true);
   b->setIconSize(QSize(16, 16));
@@ -76,7 +74,7 @@ void FillHost(QWidget* AHost) {
 }  // namespace
 
 TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
-  setObjectName(S("ffWeldersMain"));
+  setObjectName(PageS("ffWeldersMain"));
   setWindowTitle(QStringLiteral("Schweißerverwaltung"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -84,26 +82,26 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
 
   // top: what the qualifications show, how many welders, the photo, the print buttons
   Panel2 = new QWidget(this);
-  Panel2->setObjectName(S("Panel2"));
+  Panel2->setObjectName(PageS("Panel2"));
   auto* top = new QHBoxLayout(Panel2);
   top->setContentsMargins(8, 4, 8, 4);
   top->setSpacing(6);
   cbQualiData = new QComboBox(Panel2);
-  cbQualiData->setObjectName(S("cbQualiData"));
+  cbQualiData->setObjectName(PageS("cbQualiData"));
   cbQualiData->addItems({QStringLiteral("Zeige Prüfdaten"), QStringLiteral("Zeige Geltungsbereich")});
   cbQualiData->setCurrentIndex(0);
   cbQualiData->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   lblCountWelder = new QLabel(QStringLiteral("Anzahl Schweißer: "), Panel2);
-  lblCountWelder->setObjectName(S("lblCountWelder"));
+  lblCountWelder->setObjectName(PageS("lblCountWelder"));
   MorvLabelS1 = new TMorvLabelS(Panel2);
-  MorvLabelS1->setObjectName(S("MorvLabelS1"));
+  MorvLabelS1->setObjectName(PageS("MorvLabelS1"));
   MorvLabelS1->setMinimumWidth(40);
   btnPrintZeugnis = SpeedButton(Panel2, "btnPrintZeugnis");
   btnPrintWelderList = SpeedButton(Panel2, "btnPrintWelderList");
   btnPrintOperatorList = SpeedButton(Panel2, "btnPrintOperatorList");
   btnShowTimeTable = SpeedButton(Panel2, "btnShowTimeTable");
   iPhoto = new TMorvImage(Panel2);
-  iPhoto->setObjectName(S("iPhoto"));
+  iPhoto->setObjectName(PageS("iPhoto"));
   iPhoto->setFixedSize(48, 56);
   iPhoto->SetCenter(true);
   iPhoto->SetStretch(true);
@@ -119,7 +117,7 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
   layout->addWidget(Panel2);
 
   lblReadOnly = new QLabel(this);
-  lblReadOnly->setObjectName(S("lblReadOnly"));
+  lblReadOnly->setObjectName(PageS("lblReadOnly"));
   lblReadOnly->setWordWrap(true);
   lblReadOnly->setContentsMargins(8, 4, 8, 4);
   lblReadOnly->setStyleSheet(QStringLiteral("#lblReadOnly { background: #FFF4C2; color: #5A4500; "
@@ -129,43 +127,43 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
 
   // the tree with its norm tabs and the remark under it; the properties beside
   mySplitter1 = new QSplitter(Qt::Horizontal, this);
-  mySplitter1->setObjectName(S("mySplitter1"));
+  mySplitter1->setObjectName(PageS("mySplitter1"));
   mySplitter1->setChildrenCollapsible(false);
   auto* left = new QWidget(mySplitter1);
   auto* leftLayout = new QVBoxLayout(left);
   leftLayout->setContentsMargins(0, 4, 0, 0);
   leftLayout->setSpacing(0);
   CaptBar = new TmyCaptionBar(left);
-  CaptBar->setObjectName(S("CaptBar"));
+  CaptBar->setObjectName(PageS("CaptBar"));
   CaptBar->setFixedHeight(26);
-  TMorvControlConfigurator::ConfigWorldNormCapBar(CaptBar, S("W"));
+  TMorvControlConfigurator::ConfigWorldNormCapBar(CaptBar, PageS("W"));
   leftLayout->addWidget(CaptBar);
   pnlTree = new QWidget(left);
-  pnlTree->setObjectName(S("pnlTree"));
+  pnlTree->setObjectName(PageS("pnlTree"));
   FillHost(pnlTree);
   leftLayout->addWidget(pnlTree, 1);
   pnlRemark = new QWidget(left);
-  pnlRemark->setObjectName(S("pnlRemark"));
+  pnlRemark->setObjectName(PageS("pnlRemark"));
   pnlRemark->setFixedHeight(110);
   auto* remark = new QVBoxLayout(pnlRemark);
   remark->setContentsMargins(4, 4, 4, 4);
   Label1 = new QLabel(QStringLiteral("Bemerkung:"), pnlRemark);
-  Label1->setObjectName(S("Label1"));
+  Label1->setObjectName(PageS("Label1"));
   remark->addWidget(Label1);
   pnlRemark->hide();
   leftLayout->addWidget(pnlRemark);
   pnlProps = new QWidget(mySplitter1);
-  pnlProps->setObjectName(S("pnlProps"));
+  pnlProps->setObjectName(PageS("pnlProps"));
   auto* props = new QVBoxLayout(pnlProps);
   props->setContentsMargins(0, 4, 0, 0);
   PageControl1 = new QTabWidget(pnlProps);
-  PageControl1->setObjectName(S("PageControl1"));
+  PageControl1->setObjectName(PageS("PageControl1"));
   tabPropsWelder = new QWidget;
-  tabPropsWelder->setObjectName(S("tabPropsWelder"));
+  tabPropsWelder->setObjectName(PageS("tabPropsWelder"));
   tabPropsQuali = new QWidget;
-  tabPropsQuali->setObjectName(S("tabPropsQuali"));
+  tabPropsQuali->setObjectName(PageS("tabPropsQuali"));
   tabPropsFilter = new QWidget;
-  tabPropsFilter->setObjectName(S("tabPropsFilter"));
+  tabPropsFilter->setObjectName(PageS("tabPropsFilter"));
   for (QWidget* tab : {tabPropsWelder, tabPropsQuali, tabPropsFilter}) {
     FillHost(tab);
     PageControl1->addTab(tab, QString());
@@ -182,7 +180,7 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
 
   // bottom: the commands
   Panel3 = new QWidget(this);
-  Panel3->setObjectName(S("Panel3"));
+  Panel3->setObjectName(PageS("Panel3"));
   auto* bottom = new QHBoxLayout(Panel3);
   bottom->setContentsMargins(4, 2, 4, 2);
   bottom->setSpacing(0);
@@ -199,7 +197,7 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
   layout->addWidget(Panel3);
 
   acToDo = new QAction(QStringLiteral("Show Time table"), this);
-  acToDo->setObjectName(S("acToDo"));
+  acToDo->setObjectName(PageS("acToDo"));
   connect(acToDo, &QAction::triggered, this, [this] { acToDoExecute(); });
   btnShowTimeTable->setDefaultAction(acToDo);
 
@@ -208,7 +206,7 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
           [this](TmyCaptionBar*, TmyCaptionBarItem* AItem) { CaptBarFocusedChanged(AItem); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
 
-  ParamControlling()->AddPC(S("VisibleWelderCount"), MorvLabelS1);
+  ParamControlling()->AddPC(PageS("VisibleWelderCount"), MorvLabelS1);
   FLastActivePage = apProp;
 }
 
@@ -263,19 +261,19 @@ void TffWeldersMain::StartNow() {
   if (FStarted || !env) return;
   FStarted = true;
   // 1. the register file into the pool's register
-  env->ExecuteTask(S("IOCenter"), S("TASK_LOAD_DATA"), {S("WelderQuali")});
+  env->ExecuteTask(PageS("IOCenter"), PageS("TASK_LOAD_DATA"), {PageS("WelderQuali")});
   TMorvDataPool* pool = DataPool(env);
   TAllQualiData* reg = pool ? dynamic_cast<TAllQualiData*>(pool->AllQualiData()) : nullptr;
   // 2. the page's data
   SetData(reg);
   AfterSetData();
   // 3. the commands' module
-  if (auto* dm = dynamic_cast<IMorvData*>(env->Obj(S("DMWelders")))) {
+  if (auto* dm = dynamic_cast<IMorvData*>(env->Obj(PageS("DMWelders")))) {
     dm->SetData(reg);
     dm->AfterSetData();
   }
   // 4. the tree with the welder list
-  FTree = dynamic_cast<TffWelderQualiTree*>(env->CreateObj(S("ffWelderTree"), this));
+  FTree = dynamic_cast<TffWelderQualiTree*>(env->CreateObj(PageS("ffWelderTree"), this));
   if (FTree) {
     FTree->setParent(pnlTree);
     pnlTree->layout()->addWidget(FTree);
@@ -308,8 +306,8 @@ void TffWeldersMain::StartNow() {
 
 bool TffWeldersMain::HostForm(const char* AName, QWidget* AHost) {
   TqorEnvironment* env = GetEnvironment();
-  if (!env || !env->EnvObjectsRegistry().Contains(S(AName))) return false;
-  auto* form = dynamic_cast<QWidget*>(env->CreateObj(S(AName), this));
+  if (!env || !env->EnvObjectsRegistry().Contains(PageS(AName))) return false;
+  auto* form = dynamic_cast<QWidget*>(env->CreateObj(PageS(AName), this));
   if (!form) return false;
   form->setParent(AHost);
   AHost->layout()->addWidget(form);
@@ -332,7 +330,7 @@ void TffWeldersMain::SetTabShown(QWidget* ATab, bool AShown) {
 void TffWeldersMain::Bind(QToolButton* AButton, const char* AAction) {
   TqorEnvironment* env = GetEnvironment();
   IActionPool* pool = env ? env->GetActionPool() : nullptr;
-  QAction* action = pool ? pool->GetAction(S(AAction)) : nullptr;
+  QAction* action = pool ? pool->GetAction(PageS(AAction)) : nullptr;
   if (action) AButton->setDefaultAction(action);
 }
 
@@ -359,9 +357,9 @@ void TffWeldersMain::UpdateReadOnlyStrip() {
 void TffWeldersMain::cbQualiDataChange() {
   TAllQualiData* reg = AllQualiData();
   if (!reg) return;
-  TValueData* kind = reg->ValueD(S("QualiDataShowKind"));
+  TValueData* kind = reg->ValueD(PageS("QualiDataShowKind"));
   if (!kind) return;
-  const QString text = cbQualiData->currentIndex() == 1 ? S("dskRange") : S("dskTest");
+  const QString text = cbQualiData->currentIndex() == 1 ? PageS("dskRange") : PageS("dskTest");
   if (kind->GetS() == text) return;
   // what the tree shows is no change of the register
   const bool modified = reg->GetModified();
@@ -407,7 +405,7 @@ void TffWeldersMain::RefreshBindings() {
   UpdateGUIData();
   TAllQualiData* reg = AllQualiData();
   TWelder* welder = reg ? reg->ActiveWelder() : nullptr;
-  auto* pic = welder ? dynamic_cast<TPicData*>(welder->DataD(S("Pic1"))) : nullptr;
+  auto* pic = welder ? dynamic_cast<TPicData*>(welder->DataD(PageS("Pic1"))) : nullptr;
   if (pic && pic->Data() && !pic->Data()->GetS().isEmpty())
     iPhoto->LoadfromString(pic->Data()->GetS(), pic->Kind() ? pic->Kind()->GetS() : QString());
   else
@@ -416,8 +414,8 @@ void TffWeldersMain::RefreshBindings() {
 
 void TffWeldersMain::acToDoExecute() {
   TqorEnvironment* env = GetEnvironment();
-  if (!env || !env->EnvObjectsRegistry().Contains(S("ffWelderQualiToDoDlg"))) return;
-  TObject* dlg = env->CreateObj(S("ffWelderQualiToDoDlg"), nullptr);
+  if (!env || !env->EnvObjectsRegistry().Contains(PageS("ffWelderQualiToDoDlg"))) return;
+  TObject* dlg = env->CreateObj(PageS("ffWelderQualiToDoDlg"), nullptr);
   if (auto* data = dynamic_cast<IMorvData*>(dlg)) {
     data->SetData(GetData());
     data->AfterSetData();
@@ -459,31 +457,27 @@ void TffWeldersMain::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) 
 }
 
 bool TffWeldersMain::CanCloseForm() {
-  try {
-    if (IqorEventFIFO* bus = GetEnvironment() ? GetEnvironment()->EventFIFO() : nullptr)
-      bus->SendEvent(EV_COMMIT_EDITS);
-    return CanCloseWelderRegister(GetEnvironment(), AllQualiData(), FMsgAskSave);
-  } catch (const std::exception&) {
-    return false;  // nothing is lost: the page stays
-  }
+  // event 60, the question for a changed writable register, Yes saves
+  // through the safe save; never raises
+  return Documents().CloseQuery(AllQualiData(), FMsgAskSave, GetEnvironment());
 }
 
 void TffWeldersMain::InitImages(IImages* AImages) {
   TffPropsBase::InitImages(AImages);
   if (!AImages) return;
-  const int i = AImages->GetImageIndex(TImageListType::ltSmall, S("MenuIcon_table_delay"));
+  const int i = AImages->GetImageIndex(TImageListType::ltSmall, PageS("MenuIcon_table_delay"));
   if (TmyImageList* list = AImages->WorkImageList(TImageListType::ltSmall, true); list && list->ValidIndex(i))
     acToDo->setIcon(list->Icon(i));
 }
 
 void TffWeldersMain::InitLang() {
   TffPropsBase::InitLang();
-  FMsgAskSave = TextOr("WQ", "wMsg1", "The welder register has been changed.") + S("\n\n") +
-                TextOr("Common", "coAskLastChanges", "Letzte Änderungen speichern?");
-  acToDo->setText(TextOr("WQ", "wqTimeTable", "Show Time table"));
+  FMsgAskSave = PageTextOr("WQ", "wMsg1", "The welder register has been changed.") + PageS("\r\r") +
+                PageTextOr("Common", "coAskLastChanges", "Letzte Änderungen speichern?");
+  acToDo->setText(PageTextOr("WQ", "wqTimeTable", "Show Time table"));
   btnShowTimeTable->setToolTip(acToDo->text());
-  lblCountWelder->setText(TextOr("WQ", "wqCountWelders", "Anzahl Schweißer") + u':');
-  const QStringList kinds = TextOr("WQ", "wqShowData", "Zeige Prüfdaten;Zeige Geltungsbereich").split(u';');
+  lblCountWelder->setText(PageTextOr("WQ", "wqCountWelders", "Anzahl Schweißer") + u':');
+  const QStringList kinds = PageTextOr("WQ", "wqShowData", "Zeige Prüfdaten;Zeige Geltungsbereich").split(u';');
   const int index = cbQualiData->currentIndex() < 0 ? 0 : cbQualiData->currentIndex();
   if (kinds.size() >= 2) {
     const QSignalBlocker block(cbQualiData);
@@ -491,18 +485,18 @@ void TffWeldersMain::InitLang() {
     cbQualiData->addItems(kinds.mid(0, 2));
     cbQualiData->setCurrentIndex(index);
   }
-  PageControl1->setTabText(PageControl1->indexOf(tabPropsWelder), TextOr("New", "xlT_Welder", "Welder"));
-  PageControl1->setTabText(PageControl1->indexOf(tabPropsQuali), TextOr("New", "xlT_Quali", "Qualification"));
-  PageControl1->setTabText(PageControl1->indexOf(tabPropsFilter), TextOr("New", "xlT_Search_Filter", "Filter"));
-  Label1->setText(TextOr("Common", "coRemark", "Remark") + u':');
-  if (TmyCaptionBarItem* other = CaptBar->ItembyTag(S("X"))) other->SetCaption(TextOr("New", "xlT_Other", "Other"));
+  PageControl1->setTabText(PageControl1->indexOf(tabPropsWelder), PageTextOr("New", "xlT_Welder", "Welder"));
+  PageControl1->setTabText(PageControl1->indexOf(tabPropsQuali), PageTextOr("New", "xlT_Quali", "Qualification"));
+  PageControl1->setTabText(PageControl1->indexOf(tabPropsFilter), PageTextOr("New", "xlT_Search_Filter", "Filter"));
+  Label1->setText(PageTextOr("Common", "coRemark", "Remark") + u':');
+  if (TmyCaptionBarItem* other = CaptBar->ItembyTag(PageS("X"))) other->SetCaption(PageTextOr("New", "xlT_Other", "Other"));
   if (QAction* a = btnPrintWelderList->defaultAction()) btnPrintWelderList->setToolTip(a->text());
 }
 
 void registerWelderPage() {
   TqorEnvObjects& objects = EnvObjects();
-  if (!objects.Contains(S("ffWelderTree"))) objects.Add(S("ffWelderTree"), EnvClass<TffWelderQualiTree>(), -1);
-  if (!objects.Contains(S("ffWelderMain"))) objects.Add(S("ffWelderMain"), EnvClass<TffWeldersMain>(), 9);
+  if (!objects.Contains(PageS("ffWelderTree"))) objects.Add(PageS("ffWelderTree"), EnvClass<TffWelderQualiTree>(), -1);
+  if (!objects.Contains(PageS("ffWelderMain"))) objects.Add(PageS("ffWelderMain"), EnvClass<TffWeldersMain>(), 9);
 }
 
 }  // namespace morv

@@ -15,8 +15,9 @@
 // be saved (newer file, failed load, read-only option) shows why in a
 // strip above the tree.
 //
-// Closing asks to save unsaved changes (Yes, No, Cancel) through the one
-// place that saves and closes the register (welderui/page/RegisterClose.h).
+// Closing asks to save unsaved changes (Yes, No, Cancel) through the
+// document service (views/documents), which saves the register by its kind
+// (welders/WelderRegisterKind.h) and reports a failed save.
 
 #include <QPointer>
 #include <QString>
