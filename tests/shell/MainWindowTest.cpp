@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, TheWelderButtonFollowsTheRegistersAlarmLevel) {
   std::unique_ptr<TWeldQuali> made = TWelderEdits::NewQualification("E", "W", "SI");
   TWeldQuali* quali = made.get();
   welder->GetQualis()->Add(made.release());
-  setDate(quali, QDate(2026, 1, 1));  // six-month confirmation passed: level 4
+  setDate(quali, QDate(2025, 10, 1));  // six-month confirmation passed: level 4
   QApplication::processEvents();
   // no event 5 yet: no glyph, and event 50 alone attaches nothing
   EXPECT_FALSE(Bar()->AlarmAttached());
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, TheWelderButtonFollowsTheRegistersAlarmLevel) {
   const int before = Bar()->AlarmUpdates();
   set(welder, "State", "1");
   set(quali, "State", "1");
-  setDate(quali, QDate(2026, 1, 1));
+  setDate(quali, QDate(2025, 10, 1));
   QApplication::processEvents();
   EXPECT_EQ(Bar()->AlarmUpdates() - before, 1);
   EXPECT_EQ(reg->GetAlarmValue(), "4");

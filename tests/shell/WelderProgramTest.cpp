@@ -27,6 +27,7 @@
 #include "views/editors/MorvCtrls.h"
 #include "welderui/page/WelderTree.h"
 #include "welderui/page/WeldersMain.h"
+#include "welders/RegisterWelders.h"
 #include "welders/WelderData.h"
 
 using namespace morv;
@@ -65,9 +66,15 @@ TEST(WelderProgram, TheWelderButtonOpensThePageWithTheRegisterAndClosingWithACha
   const QString data = TmyFolderInfo::MyFilesPath() + "morvane/Data";
   ASSERT_TRUE(QDir().mkpath(data));
   const QString file = data + "/Welders.xml";
-  ASSERT_TRUE(QFile::copy(morvtest::TestDataDir() + "/../welderui/data/Welders.xml", file));
+  QFile::remove(file);  // the documents folder may be an earlier test's
+  const QString fixture = QDir::cleanPath(morvtest::TestDataDir() + "/../../welderui/data/Welders.xml");
+  ASSERT_TRUE(QFile::copy(fixture, file)) << fixture.toStdString() << " -> " << file.toStdString();
   QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 
+  // the real page and the register's kind (a test before may have put a
+  // stand-in in the page's place, and the hooks are reset for each test)
+  registerWelders();
+  registerWelderPage();
   {
     TApplicationRun run(TStartupOptions{.Language = "en"});
     QString error;
