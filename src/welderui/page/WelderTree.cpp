@@ -12,6 +12,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/DataUtils.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
@@ -46,13 +47,44 @@ TQualiDataShowKind ShowKindOf(const QString& AText) {
 bool IsQuali(const TBaseData* AData) { return AData && AData->GetDataName() == kQualiRow; }
 bool IsWelder(const TBaseData* AData) { return AData && AData->GetDataName() == kWelderRow; }
 
-bool BoolValue(const TBaseData* AData, const QString& AName, bool ADefault) {
-  const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
+// A row's own value by its name: first by the shared name (a pointer
+// compare per child), then by the name's text.
+const TValueData* RowValue(const TBaseData* AData, const QString* AShared, const QString& AName) {
+  if (!AData) return nullptr;
+  if (const TBaseData* child = AData->ChildByName(AShared); child && child->isValue()) return child->AsValue();
+  return AData->ValueD(AName);
+}
+const TValueData* RowValue(const TBaseData* AData, const QString& AName) {
+  return RowValue(AData, TNameTable::Intern(AName), AName);
+}
+
+const QString kWelderTypeName = QStringLiteral("WelderType");
+const QString kEAName = QStringLiteral("EA");
+
+// The shared copy of one of the names above, made once.
+template <const QString& AName>
+const TValueData* RowValueOf(const TBaseData* AData) {
+  static const QString* const shared = TNameTable::Intern(AName);
+  return RowValue(AData, shared, AName);
+}
+
+template <const QString& AName>
+bool BoolValue(const TBaseData* AData, bool ADefault) {
+  const TValueData* v = RowValueOf<AName>(AData);
   return v ? v->GetAsBoolean() : ADefault;
 }
 
+// A qualification's norm world as TWeldQuali::GetWorldNorm gives it, from
+// the row's own values where they are set.
+QString QualiWorldNorm(const TBaseData* AQuali) {
+  if (const TValueData* type = RowValueOf<kWelderTypeName>(AQuali); type && type->GetS() == u"X")
+    return QStringLiteral("X");
+  if (const TValueData* ea = RowValueOf<kEAName>(AQuali); ea && !ea->GetS().isEmpty()) return ea->GetS();
+  return static_cast<const TWeldQuali*>(AQuali)->GetWorldNorm();
+}
+
 int IntValue(const TBaseData* AData, const char* AName) {
-  const TValueData* v = AData ? AData->ValueD(TreeS(AName)) : nullptr;
+  const TValueData* v = RowValue(AData, TreeS(AName));
   return v ? v->GetS().toInt() : 0;
 }
 
@@ -128,7 +160,7 @@ TffWelderQualiTree::TffWelderQualiTree(QWidget* AParent) : TffMatrixTreeRowData(
       Index = FImagesInfo.IdxOther;
   };
   Tree->OnPaintText = [this](TmyVTree*, QPainter& P, PVirtualNode N, int, TVSTTextType) {
-    if (N != Tree->FocusedNode() && !BoolValue(RowObject(N), kState, true)) P.setPen(QColor(0x90, 0x90, 0x90));
+    if (N != Tree->FocusedNode() && !BoolValue<kState>(RowObject(N), true)) P.setPen(QColor(0x90, 0x90, 0x90));
   };
   Tree->OnFocusChanged = [this](TmyVTree*, PVirtualNode N, int C) { TreeFocusChangedEx(N, C); };
   Tree->OnFocusChanging = [this](TmyVTree*, PVirtualNode Old, PVirtualNode New, int, int, bool& Allowed) {
@@ -167,6 +199,7 @@ void TffWelderQualiTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNor
 
 void TffWelderQualiTree::SettingData(TBaseData* AData) {
   SetMatrixLoaded(true);
+  RowsChanged();
   TBaseData* reg = dynamic_cast<TWelderList*>(AData) ? AData->ParentData() : AData;
   if (reg != FAllQualiData.get()) {
     if (TBaseData* old = FAllQualiData.get()) old->ObserverAbmelden(FAllQualiDataObserver);
@@ -201,6 +234,7 @@ bool TffWelderQualiTree::CheckIsMyData(TObject* AObj) const {
 }
 
 void TffWelderQualiTree::MainDataAdded(TBaseData* AData) {
+  RowsChanged();
   TffMatrixTreeRowData::MainDataAdded(AData);
   PVirtualNode n = NodeOf(AData);
   if (!n) return;
@@ -216,6 +250,7 @@ void TffWelderQualiTree::MainDataAdded(TBaseData* AData) {
 }
 
 void TffWelderQualiTree::MainDataDeleted(TBaseData* AData) {
+  RowsChanged();
   PVirtualNode n = NodeOf(AData);
   PVirtualNode next = nullptr;
   if (n && (n == Tree->FocusedNode() || Tree->NodeParent(Tree->FocusedNode()) == n)) {
@@ -239,6 +274,7 @@ void TffWelderQualiTree::DoEventFIFO(IqorEvent& AEvent) {
 }
 
 void TffWelderQualiTree::ValueChanged(TValueData* AValue) {
+  RowsChanged();
   TffMatrixTreeRowData::ValueChanged(AValue);
   if (AValue && AValue->GetDataName() == kShowKind) ShowKindValueChanged(AValue);
 }
@@ -264,8 +300,8 @@ QString TffWelderQualiTree::ViewNorm() const {
 
 void TffWelderQualiTree::ApplyRowVisibility(PVirtualNode ANode, const QString& ANorm) {
   const TBaseData* row = RowObject(ANode);
-  bool visible = BoolValue(row, kVisible, true);
-  if (visible && IsQuali(row)) visible = static_cast<const TWeldQuali*>(row)->GetWorldNorm() == ANorm;
+  // the norm world first: it is read, "Visible" is worked out
+  const bool visible = (!IsQuali(row) || QualiWorldNorm(row) == ANorm) && BoolValue<kVisible>(row, true);
   Tree->SetVisible(ANode, visible);
 }
 
@@ -291,10 +327,11 @@ void TffWelderQualiTree::CountVisible() {
     if (Tree->IsVisible(n)) ++visible;
   const QString text = QString::number(visible);
   if (count->GetS() == text) return;
-  // a count is no change of the register
-  const bool modified = reg->GetModified();
+  // a count is no change of the register: only the value itself takes the
+  // flag a change sets
+  const bool modified = count->GetModified();
   count->SetValue(text);
-  if (!modified) reg->SetModified(false);
+  if (!modified) count->SetModified(false);
 }
 
 PVirtualNode TffWelderQualiTree::GetNewFocusedNode(PVirtualNode ANode) const {
@@ -382,7 +419,16 @@ void TffWelderQualiTree::RestoreColumnInfo() {
 void TffWelderQualiTree::SortNow() {
   TmyVTreeHeader* h = Tree->Header();
   if (h->SortColumn() < 0 || h->SortColumn() >= h->Count()) return;
+  // the rows are in this order already when nothing changed since
+  if (h->SortColumn() == FSortedColumn && h->SortDirection() == FSortedDirection) return;
   Tree->SortTree(h->SortColumn(), h->SortDirection(), false);
+  FSortedColumn = h->SortColumn();
+  FSortedDirection = h->SortDirection();
+}
+
+void TffWelderQualiTree::RowsChanged() {
+  FSortKeys.clear();
+  FSortedColumn = NoColumn;
 }
 
 void TffWelderQualiTree::WriteColumnSettings() {
@@ -511,9 +557,21 @@ int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
   TmyVTreeColumn* c = Tree->Header()->Column(Tree->Header()->SortColumn());
   const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
   if (!d || d->DataName.isEmpty()) return 0;
-  const TValueData* va = a->ValueD(d->DataName);
-  const TValueData* vb = b->ValueD(d->DataName);
-  return QString::compare(va ? va->GetS() : QString(), vb ? vb->GetS() : QString(), Qt::CaseInsensitive);
+  // each welder's text is looked up and folded once per sort column
+  if (d->DataName != FSortKeysName) {
+    FSortKeys.clear();
+    FSortKeysName = d->DataName;
+    FSortKeysShared = TNameTable::Intern(d->DataName);
+  }
+  const auto key = [this, d](const TBaseData* AWelder) -> const QString& {
+    auto it = FSortKeys.find(AWelder);
+    if (it == FSortKeys.end()) {
+      const TValueData* v = RowValue(AWelder, FSortKeysShared, d->DataName);
+      it = FSortKeys.insert(AWelder, v ? v->GetS().toCaseFolded() : QString());
+    }
+    return *it;
+  };
+  return QString::compare(key(a), key(b));
 }
 
 bool TffWelderQualiTree::ExecuteTask2(const QString& ATaskName, QStringList& AParams) {
@@ -553,7 +611,7 @@ void TffWelderQualiTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode
   const auto [sixRect, validRect] = AlarmIconRects(Node, Column, CellRect);
   if (sixRect.isEmpty()) return;
   const TBaseData* row = RowObject(Node);
-  const bool enabled = BoolValue(row, kState, true);
+  const bool enabled = BoolValue<kState>(row, true);
   const auto draw = [&](const QRect& R, TWelderAlarmKind AKind, const char* AValue) {
     const QString name = TWeldersAlarmUtils::GetAlarmImageNameGUI(AKind, IntValue(row, AValue));
     if (FImages->GetImageIndex(TImageListType::ltSmall, name) >= 0)

@@ -20,6 +20,8 @@
 // "QualiShowKind" switches between the test piece and the range, "SortData"
 // answers the welder sort (the welder list printout sorts by it).
 
+#include <QHash>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -145,7 +147,11 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   void CountVisible();
   void ApplyRowVisibility(PVirtualNode ANode, const QString& ANorm);
   QString ViewNorm() const;
+  // Sorts the welders by the header's sort column unless they are in that
+  // order already.
   void SortNow();
+  // A row was added, deleted or changed: the sort keys and order are stale.
+  void RowsChanged();
   void ShowKindValueChanged(TObject* AObj);
 
   std::unique_ptr<TWelderQualiColumns> FColumnInfo2;
@@ -160,6 +166,13 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   bool FInTreeChange = false;
   bool FBuildingColumns = false;
   bool FColumnsShown = false;
+  // the welders' folded texts of the sort column, made by the first compare
+  mutable QHash<const TBaseData*, QString> FSortKeys;
+  mutable QString FSortKeysName;
+  mutable const QString* FSortKeysShared = nullptr;
+  // the order the rows are known to be in (NoColumn: unknown)
+  int FSortedColumn = NoColumn;
+  TSortDirection FSortedDirection = sdAscending;
 };
 
 }  // namespace morv
