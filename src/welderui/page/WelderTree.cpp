@@ -614,8 +614,9 @@ void TffWelderQualiTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode
   const bool enabled = BoolValue<kState>(row, true);
   const auto draw = [&](const QRect& R, TWelderAlarmKind AKind, const char* AValue) {
     const QString name = TWeldersAlarmUtils::GetAlarmImageNameGUI(AKind, IntValue(row, AValue));
-    if (FImages->GetImageIndex(TImageListType::ltSmall, name) >= 0)
-      FImages->Draw(TargetCanvas, R.left(), R.top(), name, enabled);
+    // by the index the logical name maps to (drawing by name takes stored names only)
+    if (const int index = FImages->GetImageIndex(TImageListType::ltSmall, name); index >= 0)
+      FImages->Draw(TargetCanvas, R.left(), R.top(), index, enabled);
   };
   draw(sixRect, TWelderAlarmKind::ak6Month, "AlertSixM");
   draw(validRect, TWelderAlarmKind::akValidation, "AlertValid");

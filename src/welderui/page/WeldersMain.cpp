@@ -342,8 +342,17 @@ void TffWeldersMain::BindButtons() {
       {btnPrint, "acWQPrint"},            {btnPrintZeugnis, "acPrintZeugnis"},
       {btnPrintWelderList, "acPrintWelderList"}, {btnPrintOperatorList, "acPrintOperatorList"}};
   for (const auto& [button, name] : binds) Bind(button, name);
-  for (QToolButton* b : {btnPrintZeugnis, btnPrintWelderList, btnPrintOperatorList, btnShowTimeTable})
-    if (QAction* a = b->defaultAction()) b->setToolTip(a->text());
+  for (QToolButton* b : {btnPrintZeugnis, btnPrintWelderList, btnPrintOperatorList, btnShowTimeTable}) {
+    QAction* a = b->defaultAction();
+    if (!a) continue;
+    b->setToolTip(a->text());
+    // a command without a small picture shows its whole caption
+    if (a->icon().isNull()) {
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      b->setMinimumWidth(0);
+      b->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+  }
 }
 
 void TffWeldersMain::UpdateReadOnlyStrip() {
