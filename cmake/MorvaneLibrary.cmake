@@ -68,11 +68,20 @@ function(morvane_test name)
                               ${PROJECT_SOURCE_DIR}/tests/support/TestSupport.h)
   endif()
   _morvane_unity(test_${name} NO_UNITY ${ARG_NO_UNITY})
-  # one ENVIRONMENT entry only: a list would be split into separate properties
-  # (the test main selects the offscreen platform itself)
-  # listing the tests of a sanitized program can take longer than the default
-  # 5 s on a loaded machine, which would stop the whole test run
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "MORVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" LABELS ${name})
+  # One CTest test per test suite of the program, listed when CTest starts
+  # (cmake/SuiteTests.cmake says why). One ENVIRONMENT entry only: a list
+  # would be split into separate properties (the test main selects the
+  # offscreen platform itself).
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_include.cmake")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"set(_exe [==[$<TARGET_FILE:test_${name}>]==])
+set(_name [==[${name}]==])
+set(_env [==[MORVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data]==])
+set(_out [==[${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake]==])
+if(NOT EXISTS \"\${_out}\" OR \"\${_exe}\" IS_NEWER_THAN \"\${_out}\")
+  include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
+endif()
+include(\"\${_out}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()

@@ -24,9 +24,9 @@
 #include "data/node/ValueData.h"
 #include "lang/LanguageData.h"
 #include "procedures/WPSData.h"
-#include "procedureui/WPSDataTree.h"
-#include "procedureui/WPSLageTree.h"
-#include "procedureui/WPSPicture.h"
+#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/WPSLageTree.h"
+#include "procedureui/wps/WPSPicture.h"
 #include "support/StartUpOnce.h"
 
 namespace {

@@ -35,18 +35,20 @@ QLineEdit* Edit(QWidget* AParent, const char* AName) {
 // The material type is stored as its code ("STEEL") and shown as its text in the interface
 // language, as the WPS tree shows it; the code rides along in a property of the edit.
 constexpr const char* kTypeCode = "typeCode";
+constexpr const char* kTypeText = "typeText";
 
 void ShowMaterialType(QLineEdit* AEdit, const QString& ACode) {
   const QString text = Lingua().TextNLUV(QStringLiteral("xl_GWMatType_LU"), ACode);
   AEdit->setProperty(kTypeCode, ACode);
   AEdit->setText(text.isEmpty() ? ACode : text);
+  AEdit->setProperty(kTypeText, AEdit->text());
 }
 
-// The code of the shown text; a text the user typed over it as it is.
+// The code of the shown text (as it was shown, whatever the language is now); a text the user
+// typed over it as it is.
 QString MaterialTypeCode(const QLineEdit* AEdit) {
-  const QString code = AEdit->property(kTypeCode).toString();
-  const QString text = Lingua().TextNLUV(QStringLiteral("xl_GWMatType_LU"), code);
-  return AEdit->text() == (text.isEmpty() ? code : text) ? code : AEdit->text();
+  return AEdit->text() == AEdit->property(kTypeText).toString() ? AEdit->property(kTypeCode).toString()
+                                                                 : AEdit->text();
 }
 
 }  // namespace

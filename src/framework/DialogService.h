@@ -104,6 +104,11 @@ class IDialogService {
   // Runs a modal dialog (in the widget layer a QDialog) and returns its
   // modal result.
   virtual int ExecDialog(QObject* ADialog) = 0;
+  // A modal window that is no dialog (the print preview). kRunItYourself
+  // (the widget services): the window runs its own modal loop; another
+  // service answers it as a dialog.
+  static constexpr int kRunItYourself = -1;
+  virtual int ExecWindow(QObject* AWindow) { return kRunItYourself; }
 };
 
 // The installed service; the unattended one when none is installed.
@@ -144,6 +149,8 @@ class TScriptedDialogService : public IDialogService {
 
   int MessageBox(const TMessageBoxRequest& ARequest) override;
   int ExecDialog(QObject* ADialog) override;
+  // Recorded and answered as a dialog.
+  int ExecWindow(QObject* AWindow) override { return ExecDialog(AWindow); }
 
   int DefaultDialogResult = mrCancel;
   // What was asked, in order.

@@ -1,13 +1,13 @@
 #include "procedureui/RegisterProcedureUI.h"
 
 #include "framework/Environment.h"
-#include "procedureui/DMWPS.h"
-#include "procedureui/PlanTable.h"
-#include "procedureui/RegisterWPSWindow.h"
-#include "procedureui/WPSDataPages.h"
-#include "procedureui/WPSMain.h"
-#include "procedureui/WPSPrintForm.h"
-#include "procedureui/WPSTableTree.h"
+#include "procedureui/wps/DMWPS.h"
+#include "procedureui/wps/PlanTable.h"
+#include "procedureui/wps/RegisterWPSWindow.h"
+#include "procedureui/wps/WPSDataPages.h"
+#include "procedureui/wps/WPSMain.h"
+#include "procedureui/wps/WPSPrintForm.h"
+#include "procedureui/wps/WPSTableTree.h"
 #include "procedureui/wpqr/DMActionWPQR.h"
 
 namespace morv {

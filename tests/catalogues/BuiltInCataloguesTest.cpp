@@ -223,11 +223,14 @@ TEST_F(BuiltIn, GasesAndTungstenElectrodes) {
     EXPECT_NE(dynamic_cast<TPluginDataWE*>(r)->GetBackColor(0), TPluginDataWE::kNoColor) << iso;
     EXPECT_FALSE(r->FTreeParams.Text("COLOR").startsWith("ppp")) << iso;
   }
-  // the side panel offers the electrodes the picker offers, in the same order
+  // the side panel offers the electrodes the picker offers by their ISO designation, in the same
+  // order (an electrode with an AWS class only, EWG, is the picker's alone)
   QStringList picker, panel;
   TPluginDatas& electrodes = Cat("tarvo_we");
-  for (int i = 0; i < electrodes.Count(); ++i) picker << electrodes[i].FTreeParams.Text("ISO");
-  for (const auto& entry : *CreateLUList(QStringLiteral("xl_WPSTungsten_LU"), QStringLiteral("E"))) panel << entry->Name;
+  for (int i = 0; i < electrodes.Count(); ++i)
+    if (const QString iso = electrodes[i].FTreeParams.Text("ISO"); !iso.isEmpty()) picker << iso;
+  const auto panelList = CreateLUList(QStringLiteral("xl_WPSTungsten_LU"), QStringLiteral("E"));
+  for (const auto& entry : *panelList) panel << entry->Name;
   EXPECT_EQ(panel, picker);
 }
 

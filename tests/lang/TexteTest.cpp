@@ -421,7 +421,7 @@ TEST_F(TexteTest, WPSNodesTakeTheirFormatters) {
       {"filler number, print de", "DataC/LageList/Lage/SZW/SZWNo", ttPrint, false, "SZW-4"},
       {"filler number, tree value only", "DataC/LageList/Lage/SZW/SZWNo", ttTree, true, "4"},
       {"tungsten tree", "DataC/LageList/Lage/Tungsten", ttTree, false, "WC20,   Ø 2.4 mm, Grey, Tungco"},
-      {"tungsten print", "DataC/LageList/Lage/Tungsten", ttPrint, false, "WC20,   Ø 2.4 mm"},
+      {"tungsten print", "DataC/LageList/Lage/Tungsten", ttPrint, false, "WC20,   Ø 2,4 mm"},
       {"tungsten of a WPS pass", "DataC/LageList/Lage/Pass2/Tungsten", ttTree, false, "WL15,   Ø 3.2 mm"},
       {"current tree: base enabled", "DataC/LageList/Lage/StromVer", ttTree, false, ""},
       {"current type tree keeps its code", "DataC/LageList/Lage/StromArt", ttTree, false, "vaDCEP"},
@@ -430,17 +430,17 @@ TEST_F(TexteTest, WPSNodesTakeTheirFormatters) {
       {"current type print", "DataC/LageList/Lage/StromArt", ttPrint, false, "vaDCE", ""},
       {"oscillation tree", "DataC/LageList/Lage/Oscillation/YN", ttTree, false, "6 mm, 1.5 Hz"},
       {"oscillation print", "DataC/LageList/Lage/Oscillation", ttPrint, false,
-       "Pendelbreite:\t6 mm\nPendelfrequenz:\t1.5 Hz"},
+       "Pendelbreite:\t6 mm\nPendelfrequenz:\t1,5 Hz"},
       {"heat input tree", "DataC/LageList/Lage/HeatInputA", ttTree, false, "1.1 kJ/mm  (1.2 kJ/mm)"},
-      {"heat input print", "DataC/LageList/Lage/HeatInputA", ttPrint, false, "1.1 kJ/mm"},
-      {"heat input print value only", "DataC/LageList/Lage/HeatInputA", ttPrint, true, "1.1"},
+      {"heat input print", "DataC/LageList/Lage/HeatInputA", ttPrint, false, "1,1 kJ/mm"},
+      {"heat input print value only", "DataC/LageList/Lage/HeatInputA", ttPrint, true, "1,1"},
       {"preheat tree", "DataC/LageList/Lage/ERT", ttTree, false, "Time: 2 h,   Temperature: 350 °C"},
       {"preheat print", "DataC/LageList/Lage/ERT", ttPrint, false, "Zeit: 2 h\nTemperatur: 350 °C"},
       {"machine", "DataC/LageList/Lage/WeldingMachine", ttTree, false, "Weldco, WX 400"},
       {"waveform tree keeps its text", "DataC/LageList/Lage/WaveformControlled", ttTree, false, "WaveformControlled"},
       {"waveform print", "DataC/LageList/Lage/WaveformControlled", ttPrint, false, " "},
       {"dimensions print", "DataC/LageList/Lage/Masse", ttPrint, false, "a5\n60°"},
-      {"energy print", "DataC/LageList/Lage/Energy", ttPrint, false, "1.4 kJ/mm"},
+      {"energy print", "DataC/LageList/Lage/Energy", ttPrint, false, "1,4 kJ/mm"},
   });
 }
 
@@ -546,7 +546,7 @@ TEST_F(TexteTest, ASMEWeldDataRecordShowsBothMaterials) {
   // the first thickness is blank: only the second is shown
   EXPECT_EQ(TMorvTexte::TreeText(At(wpqr.get(), "WDR/WDRDataA/MatThickness")), QStringLiteral("T2 = 12 mm"));
   EXPECT_EQ(TMorvTexte::PrintText(At(wpqr.get(), "WDR/WDRDataA/MatDiameter")),
-            QStringLiteral("Ø1 = 168.3 mm / Ø2 = 114.3 mm"));
+            QStringLiteral("Ø1 = 168,3 mm / Ø2 = 114,3 mm"));
 }
 
 // ------------------------------------------------------------ qualifications

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -29,10 +30,10 @@
 #include "data/node/ItemList.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/DlgNewLage.h"
-#include "procedureui/PlanTable.h"
-#include "procedureui/WPSHeader.h"
-#include "procedureui/WPSTableTree.h"
+#include "procedureui/wps/DlgNewLage.h"
+#include "procedureui/wps/PlanTable.h"
+#include "procedureui/wps/WPSHeader.h"
+#include "procedureui/wps/WPSTableTree.h"
 #include "views/documents/DocumentService.h"
 
 using namespace morv;
@@ -146,6 +147,10 @@ TEST_F(SmokePathClicksTest, EveryButtonAndKeyOfThePageAndTheWindow) {
     ASSERT_EQ(Passes()->GetCount(), step.Passes);
     Idle();
     EXPECT_TRUE(wps->GetModified());
+    // the page looks at its documents' changes four times a second
+    QElapsedTimer marked;
+    marked.start();
+    while (!App->Page->PC->tabText(1).endsWith(QStringLiteral(" *")) && marked.elapsed() < 2000) QTest::qWait(20);
     EXPECT_TRUE(App->Page->PC->tabText(1).endsWith(QStringLiteral(" *"))) << "the tab shows the change";
     Click(Win->btnSave);
     EXPECT_FALSE(wps->GetModified());
@@ -187,6 +192,13 @@ TEST_F(SmokePathClicksTest, EveryButtonAndKeyOfThePageAndTheWindow) {
   // the keys: Ctrl+S saves the WPS in front, Ctrl+P prints it, Ctrl+N asks
   // for a new number (cancelled here), Ctrl+W closes the tab
   QWidget* focus = Win->Header()->eCustomer;
+  // the keys go to the window in front, with the focus in its header (as it is again after a dialog)
+  const auto toFront = [&] {
+    focus->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(focus->window()));
+    focus->setFocus(Qt::OtherFocusReason);
+  };
+  toFront();
   wps->ValueD(QStringLiteral("DataA/Kunde"))->SetValue(QStringLiteral("Keys Ltd"));
   const QByteArray beforeKeys = ClickedFileHash(SC_PLAN_DIR + QStringLiteral("C-2.xml"));
   Idle();
@@ -200,6 +212,7 @@ TEST_F(SmokePathClicksTest, EveryButtonAndKeyOfThePageAndTheWindow) {
   QTest::keyClick(focus, Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(App->Dialogs->Dialogs.size(), dialogs + 2) << "the new-WPS dialog ran";
   QPointer<QWidget> alive(Win);
+  toFront();
   QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
   EXPECT_EQ(App->Page->PC->count(), 1);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTimer>
 #include <functional>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,14 +34,14 @@
 #include "lang/LanguageData.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
-#include "procedureui/DMWPS.h"
-#include "procedureui/DlgNewLage.h"
-#include "procedureui/DlgNewWPS.h"
-#include "procedureui/RegisterWPSWindow.h"
-#include "procedureui/WPSDataPages.h"
-#include "procedureui/WPSHeader.h"
-#include "procedureui/WPSMain.h"
-#include "procedureui/WPSOneMain.h"
+#include "procedureui/wps/DMWPS.h"
+#include "procedureui/wps/DlgNewLage.h"
+#include "procedureui/wps/DlgNewWPS.h"
+#include "procedureui/wps/RegisterWPSWindow.h"
+#include "procedureui/wps/WPSDataPages.h"
+#include "procedureui/wps/WPSHeader.h"
+#include "procedureui/wps/WPSMain.h"
+#include "procedureui/wps/WPSOneMain.h"
 #include "views/editors/MorvCtrls.h"
 #include "SmokePathSupport.h"
 #include "controls/Button.h"
@@ -470,29 +469,20 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
   const QString pdfTwoFile = app.Dir.filePath(QStringLiteral("wps-two-languages.pdf"));
   bool written = false, writtenTwo = false;
   int pageCount = 0;
-  // timers of this test only: none fires after it
-  QTimer exporter, guard;
-  exporter.setSingleShot(true);
-  guard.setSingleShot(true);
-  QObject::connect(&exporter, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* preview = qobject_cast<TffPrintBase*>(w); preview && preview->isVisible()) {
-        written = preview->PrintToPDF(pdfFile, &pdfError);
-        pageCount = preview->Pages().PageCount();
-        // the other language as second print language, chosen on the preview's language panel
-        preview->cbLanguage2->SetValue(lang == QLatin1String("de") ? QStringLiteral("en") : QStringLiteral("de"));
-        emit preview->cbLanguage2->activated(preview->cbLanguage2->currentIndex());
-        writtenTwo = preview->PrintToPDF(pdfTwoFile, &pdfError);
-        preview->close();
-      }
+  // the preview, run as every modal window through the dialog service, writes both PDFs
+  app.Dialogs->QueueDialog([&](QObject* AWindow) {
+    auto* preview = qobject_cast<TffPrintBase*>(AWindow);
+    if (!preview) return int(mrNone);
+    preview->show();
+    written = preview->PrintToPDF(pdfFile, &pdfError);
+    pageCount = preview->Pages().PageCount();
+    // the other language as second print language, chosen on the preview's language panel
+    preview->cbLanguage2->SetValue(lang == QLatin1String("de") ? QStringLiteral("en") : QStringLiteral("de"));
+    emit preview->cbLanguage2->activated(preview->cbLanguage2->currentIndex());
+    writtenTwo = preview->PrintToPDF(pdfTwoFile, &pdfError);
+    preview->close();
+    return int(mrNone);
   });
-  exporter.start(0);
-  // a preview that never shows is closed after a while, the test fails below
-  QObject::connect(&guard, &QTimer::timeout, [] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* preview = qobject_cast<TffPrintBase*>(w)) preview->close();
-  });
-  guard.start(60000);
   ASSERT_EQ(app.Pool->GetFocusedWPS(), wps) << "the reopened WPS's tab is the active one";
   app.DM->acWPSPrint->trigger();
   ASSERT_TRUE(written) << pdfError.toStdString();

@@ -291,8 +291,8 @@ TEST_F(WPQRCommandsTest, CopyKeepsTheContentAndChangesNumberTypeAndFile) {
   auto* runs = dynamic_cast<TItemList*>(doc->GetTestData()->DataD("QTestNonDes/QTestRunList"));
   ASSERT_EQ(runs->Count(), 1);
   EXPECT_EQ(Get(runs->ItemData(0), "QNTTestType"), "VT");
-  // the source stays as it was, now loaded below its entry
-  EXPECT_EQ(Get(Entry(0)->GetWPQRData(), "DataA/QNo"), "Q-1");
+  // the source is read for the copy, not opened
+  EXPECT_EQ(Entry(0)->GetWPQRData(), nullptr);
   EXPECT_EQ(Get(Entry(0), "QType"), "vaqWPQR");
   EXPECT_TRUE(docfiletest::ReadAll(SC_WPQR_INDEXFILE).contains("Q-2.wpqr"));
 

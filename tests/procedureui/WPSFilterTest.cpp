@@ -19,8 +19,8 @@
 #include "data/node/ValueData.h"
 #include "lang/filters/DataFilter.h"
 #include "procedureui/NormFlags.h"
-#include "procedureui/PlanTable.h"
-#include "procedureui/WPSTableTree.h"
+#include "procedureui/wps/PlanTable.h"
+#include "procedureui/wps/WPSTableTree.h"
 
 using namespace morv;
 

@@ -14,8 +14,8 @@
 #include "catalogues/PluginMain.h"
 #include "data/node/BaseData.h"
 #include "procedures/WPSTestSupport.h"
-#include "procedureui/WPSDataTree.h"
-#include "procedureui/WPSLageTree.h"
+#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/WPSLageTree.h"
 
 namespace wpspages {
 

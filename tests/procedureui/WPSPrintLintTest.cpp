@@ -8,7 +8,7 @@
 #include "data/catalogue/MatrixUtils.h"
 #include "framework/Resources.h"
 #include "print/merge/FieldGrammar.h"
-#include "procedureui/WPSPrintSections.h"
+#include "procedureui/wps/WPSPrintSections.h"
 
 using namespace morv;
 

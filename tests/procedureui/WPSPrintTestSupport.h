@@ -22,7 +22,7 @@
 #include "procedures/WPSCatalogueFixture.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/WPSPrintISO.h"
+#include "procedureui/wps/WPSPrintISO.h"
 
 #ifdef MORVANE_HAVE_POPPLER_QT6
 #include <poppler-qt6.h>

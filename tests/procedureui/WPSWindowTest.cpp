@@ -38,13 +38,13 @@
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/RegisterWPSWindow.h"
-#include "procedureui/WPSDataPages.h"
-#include "procedureui/WPSHeader.h"
-#include "procedureui/WPSListLoader.h"
-#include "procedureui/WPSMain.h"
-#include "procedureui/WPSOneMain.h"
-#include "procedureui/WPSOneOnly.h"
+#include "procedureui/wps/RegisterWPSWindow.h"
+#include "procedureui/wps/WPSDataPages.h"
+#include "procedureui/wps/WPSHeader.h"
+#include "procedureui/wps/WPSListLoader.h"
+#include "procedureui/wps/WPSMain.h"
+#include "procedureui/wps/WPSOneMain.h"
+#include "procedureui/wps/WPSOneOnly.h"
 #include "views/Colors.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/lookup/LookUpDlg.h"
@@ -157,10 +157,10 @@ TEST_F(WPSWindowTest, NumberOrRevisionRenamesWindowAndTabOtherValuesDont) {
   EXPECT_EQ(m_page->PC->tabText(1), QStringLiteral("E1"));
   Value(win, "DataA/WPS")->SetValue(QStringLiteral("E7"));
   EXPECT_EQ(win->windowTitle(), QStringLiteral("E7"));
-  EXPECT_EQ(m_page->PC->tabText(1), QStringLiteral("E7"));
+  EXPECT_EQ(m_page->PC->tabText(1), QStringLiteral("E7 *")) << "a changed WPS is marked on its tab";
   Value(win, "DataA/REV")->SetValue(QStringLiteral("b"));
   EXPECT_EQ(win->windowTitle(), QStringLiteral("E7 b"));
-  EXPECT_EQ(m_page->PC->tabText(1), QStringLiteral("E7 b"));
+  EXPECT_EQ(m_page->PC->tabText(1), QStringLiteral("E7 b *"));
   m_page->PC->setTabText(1, QStringLiteral("kept"));
   Value(win, "DataA/Kunde")->SetValue(QStringLiteral("ACME"));
   EXPECT_EQ(win->windowTitle(), QStringLiteral("E7 b"));

@@ -25,7 +25,7 @@
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/WPSPrintISO.h"
+#include "procedureui/wps/WPSPrintISO.h"
 #include "../common/ShotArgs.h"
 
 using namespace morv;

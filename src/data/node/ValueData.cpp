@@ -393,14 +393,21 @@ void TValueData::SetDT(TDateTime Value) {
 }
 
 void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
+  if (ADate < 1) {
+    // a "DT" that is no date leaves no date
+    if (TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
+    SetDT(0);
+    return;
+  }
   SetValue(AFileText);
   TValueData* linked = nullptr;
-  // the common case: the text reads as the file's date here too
-  if (GetLinkedValue(linked) || TextToDateTime(FValue) == ADate) {
+  // the common case: the file's text is the date as this locale writes it
+  if (GetLinkedValue(linked) || FValue == DateTimeToStr(SerialToDateTime(ADate))) {
     if (TextToDateTime(GetValue()) != ADate) SetDT(ADate);
     if (TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
     return;
   }
+  // otherwise the date is shown as this locale writes it, and saved as it was read
   SetDT(ADate);
   auto kept = std::make_unique<TFileDate>();
   kept->fileText = AFileText;

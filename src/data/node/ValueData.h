@@ -180,8 +180,8 @@ class TValueData : public TBaseData {
   // 0 stores the empty text; any other date-time the locale's text (the
   // time only when not midnight), always with a four-digit year.
   void SetDT(TDateTime Value);
-  // A file's date: its text AFileText and its date ("DT"). A text that reads
-  // as another date in the current locale is shown in the locale's format;
+  // A file's date: its text AFileText and its date ("DT"). A text other than
+  // the date as the current locale writes it is shown in the locale's format;
   // while it stays so, FileDate gives back the file's text and date, so that
   // a save writes the date as it was read, whatever the locale.
   void SetFileDate(const QString& AFileText, TDateTime ADate);

@@ -280,7 +280,7 @@ TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
   else
     R.Text1 = Data->PrintText(AValueOnly);
   // a number prints as the print language writes numbers, whatever the user's locale stores
-  if (v && (v->hasUnit() || v->VType().T() == TValueTypeEnum::vtFloat || v->VType().T() == TValueTypeEnum::vtHour))
+  if (v && HoldsNumber(v))
     R.Text1 = InPrintNumberFormat(R.Text1, st.LangCode);
   if (v) {
     const TMatrixItem* mi = Data->MaItem();
@@ -347,7 +347,18 @@ QString Stored(const TBaseData* ANode, const QString& AName) {
   return v ? v->GetS() : QString();
 }
 
-QString TextOf(const TValueData* AValue) { return AValue ? AValue->Text(false, false) : QString(); }
+bool HoldsNumber(const TValueData* AValue) {
+  const TValueTypeEnum t = AValue->VType().T();
+  return AValue->hasUnit() || t == TValueTypeEnum::vtFloat || t == TValueTypeEnum::vtHour;
+}
+
+// In a printout a number a text is made of is written as the print language writes it, as a
+// number printed alone is: one separator in one printout.
+QString TextOf(const TValueData* AValue) {
+  if (!AValue) return QString();
+  const QString text = AValue->Text(false, false);
+  return State().PrintMode && HoldsNumber(AValue) ? InPrintNumberFormat(text, State().LangCode) : text;
+}
 
 QString TextOf(const TBaseData* ANode, const QString& AName) { return TextOf(Val(ANode, AName)); }
 

@@ -384,6 +384,7 @@ bool TextHeatInputA(const TBaseData* ANode, bool AWithUnit, QString& AText1, TMo
     AText1 = calc->Text(false, !AWithUnit);
   else
     AText1.clear();
+  AText1 = InPrintNumberFormat(AText1, Lang1());
   return true;
 }
 

@@ -38,6 +38,8 @@ QString Stored(const TBaseData* ANode, const QString& AName);
 // The display text of the child value with its unit; empty when missing.
 QString TextOf(const TBaseData* ANode, const QString& AName);
 QString TextOf(const TValueData* AValue);
+// The value holds a number (a unit, a float or an hour value).
+bool HoldsNumber(const TValueData* AValue);
 // AText followed by the unit of AValue's entry when AValue keeps its number as text (the
 // calculated heat input): on screen every number shows its unit. A text that has it already, or
 // none, stays as it is.

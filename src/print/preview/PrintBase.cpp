@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "framework/Graphics.h"
 #include "framework/Resources.h"
@@ -486,6 +487,8 @@ void TffPrintBase::closeEvent(QCloseEvent* AEvent) {
 void TffPrintBase::ShowModal() {
   setWindowFlag(Qt::Window, true);
   setWindowModality(Qt::ApplicationModal);
+  // like every modal window through the dialog service, which may answer it
+  if (DialogService().ExecWindow(this) != IDialogService::kRunItYourself) return;
   show();
   QEventLoop loop;
   FModalLoop = &loop;

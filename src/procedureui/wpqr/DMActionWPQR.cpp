@@ -26,9 +26,11 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPS2WPQR.h"
 #include "procedures/WPSUtils.h"
+#include "procedureui/wpqr/WPQRCommands.h"
 #include "views/Globals.h"
 #include "views/Hooks.h"
 #include "views/ViewStates.h"
+#include "views/documents/DocumentService.h"
 
 namespace morv {
 
@@ -99,14 +101,14 @@ void RegisterIn(IActionPool* APool, const QString& AName, QAction* AAction) {
 TDMActionWPQR::TDMActionWPQR() {
   setObjectName(S("DMActionWPQR"));
   TAction** targets[] = {&FNew, &FOpen, &FDelete, &FCopy, &FListPrint};
-  void (TDMActionWPQR::*handlers[])() = {&TDMActionWPQR::acWPQRNewExecute, &TDMActionWPQR::acWPQROpenExecute,
-                                         &TDMActionWPQR::acWPQRDeleteExecute, &TDMActionWPQR::acWPQRCopyExecute,
-                                         &TDMActionWPQR::acWPQRListPrintExecute};
+  // the commands, in the order of kCommands (procedureui/wpqr/WPQRCommands.h)
+  void (*handlers[])(TDMActionWPQR&) = {&wpqrcommands::New, &wpqrcommands::Open, &wpqrcommands::Delete,
+                                         &wpqrcommands::Copy, &wpqrcommands::ListPrint};
   for (int i = 0; i < 5; ++i) {
     auto* action = new TAction(QString::fromUtf8(kCommands[i].FormCaption), this);
     action->setObjectName(S(kCommands[i].Name));
     const auto handler = handlers[i];
-    action->SetOnExecute([this, handler](TAction*) { (this->*handler)(); });
+    action->SetOnExecute([this, handler](TAction*) { handler(*this); });
     action->SetOnUpdate([this](TAction*) { alWPQRUpdate(); });
     *targets[i] = action;
   }
@@ -237,33 +239,6 @@ bool TDMActionWPQR::RunNewDialog(const QString& ANorm, QStringList& AAnswer) {
   return true;
 }
 
-TWPQRData* TDMActionWPQR::LoadEntryDocument(TWPQRFile* AEntry, TIOFileResult& AResult) {
-  const QString name = Read(AEntry, S("FileName"));
-  QString reason;
-  const QString path = SC_WPQR_DIR.isEmpty() ? QString() : TDataPaths::FileInFolder(SC_WPQR_DIR, name, &reason);
-  if (path.isEmpty()) {
-    AResult.SetResult(name, TIOFileResultType::iorOpenStream,
-                      reason.isEmpty() ? S("The data folder is not set") : reason);
-    return nullptr;
-  }
-  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(S("WPQRData"), S("WPQR2Data"), false);
-  auto* doc = dynamic_cast<TWPQRData*>(made.get());
-  if (!doc) {
-    AResult.SetResult(path, TIOFileResultType::iorErrorReadingXml, S("No WPQR document class"));
-    return nullptr;
-  }
-  TMorvIOXML::LoadFromFile(doc, path, AResult, TLoadFileOption::loAll);
-  if (!AResult.IsSchonOK()) return nullptr;
-  if (TMorvIOXML::isLoadFailed(doc, path)) {
-    AResult.SetResult(path, TIOFileResultType::iorFileReadError, S("The WPQR was not read completely"));
-    return nullptr;
-  }
-  made.release();
-  AEntry->AddToChildDatas(doc);
-  doc->SetModified(false);
-  return doc;
-}
-
 TWPQRFile* TDMActionWPQR::AddAndSave(TWPQRData* ADoc, const QString& ANumber, bool ASetVisible) {
   std::unique_ptr<TBaseData> doc(ADoc);
   TItemList* files = WPQRFiles();
@@ -367,17 +342,13 @@ void TDMActionWPQR::acWPQROpenExecute() {
   if (!WPQRFiles()) return;
   TWPQRFile* entry = FocusedEntry();
   if (!entry) return;
+  TBaseData* doc = nullptr;
   {
     TWaitCursor wait;
-    if (!entry->GetWPQRData()) {
-      TIOFileResult result;
-      if (!LoadEntryDocument(entry, result)) {
-        ShowIOMessage(result);
-        return;
-      }
-    }
+    // the service reads it (once) and says why when it can't
+    doc = Documents().Open(entry, GetEnvironment());
   }
-  SendEvent(EV_WPQR_OPEN, entry);
+  if (doc) SendEvent(EV_WPQR_OPEN, entry);
 }
 
 void TDMActionWPQR::acWPQRCopyExecute() {
@@ -385,17 +356,21 @@ void TDMActionWPQR::acWPQRCopyExecute() {
   TWPQRFile* entry = FocusedEntry();
   if (!files || !entry) return;
   TWPQRData* source = entry->GetWPQRData();
+  std::unique_ptr<TBaseData> read;
+  QString unreadable;
   if (!source) {
+    TWaitCursor wait;
+    read = Documents().ReadCopy(entry, &unreadable);
+    source = dynamic_cast<TWPQRData*>(read.get());
+  } else {
+    unreadable = Documents().CantSaveReason(source);
+  }
+  if (!source || !unreadable.isEmpty()) {
+    // half a document is not copied
     TIOFileResult result;
-    {
-      TWaitCursor wait;
-      source = LoadEntryDocument(entry, result);
-    }
-    if (!source) {
-      // half a document is not copied
-      ShowIOMessage(result);
-      return;
-    }
+    result.SetResult(Read(entry, S("FileName")), TIOFileResultType::iorFileReadError, unreadable);
+    ShowIOMessage(result);
+    return;
   }
   // the dialog offers no WPS take-over for a copy
   QStringList answer;

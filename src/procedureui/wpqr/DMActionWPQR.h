@@ -106,9 +106,6 @@ class TDMActionWPQR : public TDMBase, public IMorvWPQR {
   QString ViewNorm() const;
   // The dialog's three answers; false when cancelled or without environment.
   bool RunNewDialog(const QString& ANorm, QStringList& AAnswer);
-  // Loads the entry's document from its file; none (with AResult telling
-  // why) when that failed completely or in part.
-  TWPQRData* LoadEntryDocument(TWPQRFile* AEntry, TIOFileResult& AResult);
   // Hangs ADoc (taken over) below a new entry of the list, saves it and
   // writes the list file; on a failed save the entry and the document go
   // again and the IO message is shown. The new entry, or none.

@@ -99,7 +99,11 @@ TBaseData* TDocumentService::Open(TBaseData* ARow, TqorEnvironment* AEnv) {
     ShowIO(kind, QString(), int(TIOFileResultType::iorOpenStream), QString::fromUtf8(e.what()), AEnv);
     return nullptr;
   }
-  if (file.isEmpty() || !QFileInfo::exists(file)) return nullptr;
+  if (file.isEmpty() || !QFileInfo::exists(file)) {
+    // a row whose file has gone says so
+    ShowIO(kind, file, int(TIOFileResultType::iorFileNotExists), QString(), AEnv);
+    return nullptr;
+  }
   std::unique_ptr<TBaseData> doc = NewDocument(kind);
   if (!doc) return nullptr;
   TIOFileResult result;

@@ -48,8 +48,8 @@ class TDocumentService : public QObject {
   // ------------------------------------------------------------ open
   // The document of the list row ARow: the one open already, else read from
   // the row's file (messages through AEnv's IO messages). None when the row
-  // has no kind, its file is missing, or the file comes from a newer
-  // version (the message says so).
+  // has no kind, its file is missing or the file comes from a newer version
+  // (a message says which).
   TBaseData* Open(TBaseData* ARow, TqorEnvironment* AEnv);
   // Reads the row's document into a new node that belongs to the caller
   // (to print or copy a document that is not open); AReason tells why when

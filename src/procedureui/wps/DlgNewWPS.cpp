@@ -1,4 +1,4 @@
-#include "procedureui/DlgNewWPS.h"
+#include "procedureui/wps/DlgNewWPS.h"
 
 #include <QDir>
 #include <QFormLayout>

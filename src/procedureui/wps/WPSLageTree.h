@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-#include "procedureui/WPSDataTree.h"
+#include "procedureui/wps/WPSDataTree.h"
 #include "views/fields/FieldDescriber.h"
 
 namespace morv {

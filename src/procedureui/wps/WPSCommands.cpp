@@ -1,6 +1,6 @@
-#include "procedureui/WPSCommands.h"
+#include "procedureui/wps/WPSCommands.h"
 
-#include "procedureui/DMWPS.h"
+#include "procedureui/wps/DMWPS.h"
 
 namespace morv::wpscommands {
 

@@ -1,4 +1,4 @@
-#include "procedureui/WPSMain.h"
+#include "procedureui/wps/WPSMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +24,9 @@
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
-#include "procedureui/PlanTable.h"
-#include "procedureui/WPSHeaderView.h"
-#include "procedureui/WPSTableTree.h"
+#include "procedureui/wps/PlanTable.h"
+#include "procedureui/wps/WPSHeaderView.h"
+#include "procedureui/wps/WPSTableTree.h"
 #include "views/AppData.h"
 #include "views/Globals.h"
 #include "views/documents/DocumentService.h"
@@ -94,9 +94,13 @@ TffWPSMain::TffWPSMain(QWidget* AParent) : TffBaseMain(AParent) {
   key("keySave", QKeySequence::Save, [this] { TriggerCommand("acWPSSave"); });
   key("keyPrint", QKeySequence::Print, [this] { TriggerCommand("acWPSPrint"); });
   key("keyNew", QKeySequence::New, [this] { TriggerCommand("acWPSNew"); });
-  key("keyClose", QKeySequence::Close, [this] {
+  QAction* close = key("keyClose", QKeySequence::Close, [this] {
     if (auto* sheet = qobject_cast<TWPSSheet*>(PC->currentWidget())) CanCloseWPSWin(sheet);
   });
+  // Ctrl+W on every desktop, not only where the platform's close key is it
+  QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+  if (!closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_W))) closeKeys << QKeySequence(Qt::CTRL | Qt::Key_W);
+  close->setShortcuts(closeKeys);
   // the changed marker of each tab follows its document
   auto* markers = new QTimer(this);
   markers->setInterval(250);

@@ -1,4 +1,4 @@
-#include "procedureui/WPSTableTree.h"
+#include "procedureui/wps/WPSTableTree.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "procedureui/WPSDataTree.h"
+#include "procedureui/wps/WPSDataTree.h"
 
 #include <QCursor>
 

@@ -1,10 +1,10 @@
-#include "procedureui/WPSPrintForm.h"
+#include "procedureui/wps/WPSPrintForm.h"
 
 #include "data/DocUtils.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "procedures/WPSData.h"
-#include "procedureui/WPSPrintISO.h"
+#include "procedureui/wps/WPSPrintISO.h"
 
 namespace morv {
 

@@ -1,4 +1,4 @@
-#include "procedureui/WPSHeaderView.h"
+#include "procedureui/wps/WPSHeaderView.h"
 
 #include <QCloseEvent>
 #include <exception>

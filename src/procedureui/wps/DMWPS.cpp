@@ -1,4 +1,4 @@
-#include "procedureui/DMWPS.h"
+#include "procedureui/wps/DMWPS.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,11 +27,11 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSUtils.h"
-#include "procedureui/DlgNewLage.h"
-#include "procedureui/DlgNewWPS.h"
+#include "procedureui/wps/DlgNewLage.h"
+#include "procedureui/wps/DlgNewWPS.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/WPSCommands.h"
-#include "procedureui/WPSTableTree.h"
+#include "procedureui/wps/WPSCommands.h"
+#include "procedureui/wps/WPSTableTree.h"
 #include "views/Globals.h"
 #include "views/PrintoutIntf.h"
 #include "views/documents/DocumentService.h"

@@ -1,9 +1,9 @@
-#include "procedureui/WPSDataPages.h"
+#include "procedureui/wps/WPSDataPages.h"
 
 #include "framework/Environment.h"
-#include "procedureui/WPSDataTree.h"
-#include "procedureui/WPSLageTree.h"
-#include "procedureui/WPSPicture.h"
+#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/WPSLageTree.h"
+#include "procedureui/wps/WPSPicture.h"
 
 namespace morv {
 

@@ -1,4 +1,4 @@
-#include "procedureui/DlgNewLage.h"
+#include "procedureui/wps/DlgNewLage.h"
 
 #include <QLabel>
 #include <QListWidget>

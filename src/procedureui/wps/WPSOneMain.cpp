@@ -1,4 +1,4 @@
-#include "procedureui/WPSOneMain.h"
+#include "procedureui/wps/WPSOneMain.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,9 +27,9 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/WPSHeader.h"
-#include "procedureui/WPSOneOnly.h"
-#include "procedureui/WPSTableTree.h"
+#include "procedureui/wps/WPSHeader.h"
+#include "procedureui/wps/WPSOneOnly.h"
+#include "procedureui/wps/WPSTableTree.h"
 #include "views/Look.h"
 #include "views/documents/DocumentService.h"
 #include "views/matrix/BaseTree.h"

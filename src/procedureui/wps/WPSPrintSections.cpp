@@ -1,4 +1,4 @@
-#include "procedureui/WPSPrintSections.h"
+#include "procedureui/wps/WPSPrintSections.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "procedureui/WPSListLoader.h"
+#include "procedureui/wps/WPSListLoader.h"
 
 #include <QDir>
 #include <QFileInfo>

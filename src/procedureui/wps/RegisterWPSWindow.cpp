@@ -1,9 +1,9 @@
-#include "procedureui/RegisterWPSWindow.h"
+#include "procedureui/wps/RegisterWPSWindow.h"
 
 #include "framework/Environment.h"
-#include "procedureui/WPSHeader.h"
-#include "procedureui/WPSOneMain.h"
-#include "procedureui/WPSOneOnly.h"
+#include "procedureui/wps/WPSHeader.h"
+#include "procedureui/wps/WPSOneMain.h"
+#include "procedureui/wps/WPSOneOnly.h"
 
 namespace morv {
 

@@ -1,4 +1,4 @@
-#include "procedureui/WPSLageTree.h"
+#include "procedureui/wps/WPSLageTree.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -13,7 +13,7 @@
 #include "data/node/ValueData.h"
 #include "lang/texts/Texte.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/WPSLageTree_p.h"
+#include "procedureui/wps/WPSLageTree_p.h"
 #include "views/AppData.h"
 
 namespace morv {
@@ -73,15 +73,21 @@ TWPSLageTree::TWPSLageTree(QWidget* AParent) : TffColDataTree(AParent) {
   // a drag starts with a press on the header: a running edit ends there
   Tree->Header()->viewport()->installEventFilter(this);
   FFrozen = new TFrozenColumn(this, Tree);
-  connect(Tree->horizontalScrollBar(), &QScrollBar::valueChanged, FFrozen, [this] { FFrozen->Follow(); });
-  connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, FFrozen, [this] { FFrozen->Follow(); });
+  connect(Tree->horizontalScrollBar(), &QScrollBar::valueChanged, FFrozen, &TFrozenColumn::Follow);
+  connect(Tree->verticalScrollBar(), &QScrollBar::valueChanged, FFrozen, &TFrozenColumn::Follow);
   Tree->viewport()->installEventFilter(FFrozen);
-  connect(Tree->Header(), &QHeaderView::sectionResized, FFrozen, [this] { FFrozen->Follow(); });
+  connect(Tree->Header(), &QHeaderView::sectionResized, FFrozen, &TFrozenColumn::Follow);
 }
 
 TWPSLageTree::~TWPSLageTree() {
   Tree->Header()->viewport()->removeEventFilter(this);
   disconnect(Tree->Header(), nullptr, this, nullptr);
+  // the frozen column reads this tree: it goes first, before the grid's own
+  // teardown hides and resizes what it follows
+  Tree->viewport()->removeEventFilter(FFrozen);
+  delete FFrozen->HeaderCell();
+  delete FFrozen;
+  FFrozen = nullptr;
   // the passes must not ask a tree that has gone
   if (TLageList* list = GetLagen())
     for (int i = 0; i < list->GetCount(); ++i)

@@ -1,4 +1,4 @@
-#include "procedureui/WPSOneOnly.h"
+#include "procedureui/wps/WPSOneOnly.h"
 
 #include <QCloseEvent>
 #include <QTabBar>
@@ -21,9 +21,9 @@
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/DMWPS.h"
+#include "procedureui/wps/DMWPS.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/WPSTableTree.h"
+#include "procedureui/wps/WPSTableTree.h"
 #include "views/DataTreeIntf.h"
 #include "views/FormInterfaces.h"
 #include "views/documents/DocumentService.h"
