@@ -274,4 +274,27 @@ if [ "$want" = all ] || [ "$want" = welders ]; then
   shot welder-columns "$build/tools/weldershots/morvane-welder-shots"
 fi
 
+# --- welderpage: the welder page of the main window over a register of 5,000 welders: each norm
+# tab, a focused qualification, welders sorted by name, inactive rows, a hint, the alarm glyph per level
+if [ "$want" = all ] || [ "$want" = welderpage ]; then
+  build_targets morvane-welderpage-shots
+  pageshots="$build/tools/welderpageshots/morvane-welderpage-shots"
+  shot_home=$(mktemp -d)
+  (
+    export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
+    QT_QPA_PLATFORM=offscreen "$pageshots" --make "$shot_home/Documents/morvane/Data" 5000
+    for tab in E A W X; do
+      shot "welderpage-tab-$tab" "$pageshots" --page tab --tab "$tab"
+    done
+    shot welderpage-quali "$pageshots" --page quali
+    shot welderpage-welder-sorted "$pageshots" --page welder
+    shot welderpage-inactive "$pageshots" --page inactive
+    shot welderpage-hint "$pageshots" --page hint
+    for level in 0 1 2 3 4; do
+      shot "welderpage-overlay-$level" "$pageshots" --page tab --level "$level"
+    done
+  )
+  rm -rf "$shot_home"
+fi
+
 echo "Shots in $out"

@@ -169,6 +169,9 @@ const QStringList& AllIconNames() {
       QLatin1String(RSIcon_weiser_04),
       QLatin1String(RSIcon_weiser_05),
       QLatin1String(RSIcon_work_team),
+      // the welder tree's row icons of a welder and of an operator
+      QLatin1String(Icon_welder),
+      QLatin1String(Icon_monitor),
   };
   return names;
 }

@@ -173,6 +173,8 @@ inline constexpr const char RSIcon_weiser_03[] = "RSIcon_weiser_03";
 inline constexpr const char RSIcon_weiser_04[] = "RSIcon_weiser_04";
 inline constexpr const char RSIcon_weiser_05[] = "RSIcon_weiser_05";
 inline constexpr const char RSIcon_work_team[] = "RSIcon_work_team";
+inline constexpr const char Icon_welder[] = "welder";
+inline constexpr const char Icon_monitor[] = "monitor";
 
 // All icon names, in table order.
 const QStringList& AllIconNames();

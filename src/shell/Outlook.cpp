@@ -7,16 +7,23 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/Dpi.h"
 #include "controls/TransparentButton.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
 #include "framework/Images.h"
+#include "framework/Observer.h"
+#include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "shell/MainWindow.h"
 #include "views/Globals.h"
+#include "welderui/AlarmImages.h"
+#include "welders/WelderData.h"
 
 namespace morv {
 
@@ -101,8 +108,11 @@ TffOutlook2::TffOutlook2(QWidget* AParent) : TffBase(AParent), FImage1(OutlookBa
     FBtnList << button;
   }
   layout->addStretch(1);
+  FObserverAlarm = TObserver::Create({}, [this](const QString& ANotice, TObject* AObj) { DoObserverAlarm(ANotice, AObj); });
   InitLang();
 }
+
+TffOutlook2::~TffOutlook2() { DetachAlarm(); }
 
 TAction* TffOutlook2::MakeAction(const QString& AName, TMorvOutLookItem AItem) {
   auto* action = new TAction(this);
@@ -126,6 +136,8 @@ void TffOutlook2::InitImages(IImages* AImages) {
   AImages->InitControls(controls, TImageListType::ltBig);
   for (int i = 0; i < FBtnList.size(); ++i)
     FBtnList[i]->SetImageIndex(AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(kBarButtons[i].Icon)));
+  FImages = AImages;
+  FImagesAlive = dynamic_cast<TObject*>(AImages);
 }
 
 void TffOutlook2::InitLang() {
@@ -142,9 +154,12 @@ void TffOutlook2::InitLang() {
 void TffOutlook2::DoEventFIFO(IqorEvent& AEvent) {
   TffBase::DoEventFIFO(AEvent);
   switch (AEvent.GetTyp()) {
+    case EV_WELDERS_LOADED:
+      AttachAlarm();
+      UpdateBtns();
+      break;
     case EV_OUTLOOK_ITEM_CHANGED:
-    case EV_SETTINGS_CHANGED:
-    case EV_WELDERS_LOADED: UpdateBtns(); break;
+    case EV_SETTINGS_CHANGED: UpdateBtns(); break;
     default: break;
   }
 }
@@ -155,6 +170,59 @@ void TffOutlook2::UpdateBtns() {
     FBtnList[i]->SetChecked(kBarButtons[i].Item != olExit && kBarButtons[i].Item == current);
     FBtnList[i]->update();
   }
+  if (AlarmAttached()) UpdateAlarmGlyph();
+}
+
+// ------------------------------------------------------------ the alarm glyph
+
+void TffOutlook2::AttachAlarm() {
+  TMorvDataPool* pool = DataPool(GetEnvironment());
+  TBaseData* reg = pool ? pool->AllQualiData() : nullptr;
+  if (reg == FAlarmRegister.get()) return;
+  DetachAlarm();
+  if (!reg) return;
+  reg->ObserverAnmelden(FObserverAlarm);
+  FAlarmRegister = reg;
+}
+
+void TffOutlook2::DetachAlarm() {
+  if (auto* reg = dynamic_cast<TBaseData*>(FAlarmRegister.get())) reg->ObserverAbmelden(FObserverAlarm);
+  FAlarmRegister = nullptr;
+}
+
+void TffOutlook2::DoObserverAlarm(const QString& ANotice, TObject* AObj) {
+  bool moves = false;
+  if (ANotice == obs::ValueChanged) {
+    auto* value = dynamic_cast<TValueData*>(AObj);
+    if (!value) return;
+    const QString& name = value->GetDataName();
+    // the dates that grade an alarm, and whether a welder or a qualification counts
+    moves = name.compare(u"SixMonth", Qt::CaseInsensitive) == 0 ||
+            name.compare(u"ValidUntil", Qt::CaseInsensitive) == 0 ||
+            name.compare(u"OtherCertUntil", Qt::CaseInsensitive) == 0 ||
+            TMorvDataUtils::EndsPath(value, {QStringLiteral("Welder"), QStringLiteral("State")}) ||
+            TMorvDataUtils::EndsPath(value, {QStringLiteral("Qualification"), QStringLiteral("State")});
+  } else if (ANotice == obs::ListItemAdded || ANotice == obs::ListItemDeleted) {
+    moves = dynamic_cast<TWelder*>(AObj) || dynamic_cast<TWeldQuali*>(AObj);
+  }
+  if (!moves || FAlarmStale) return;
+  // a burst of changes (a paste, a filter, a load) gives one update
+  FAlarmStale = true;
+  QTimer::singleShot(0, this, [this] {
+    if (!FAlarmStale) return;
+    UpdateBtns();
+  });
+}
+
+void TffOutlook2::UpdateAlarmGlyph() {
+  FAlarmStale = false;
+  ++FAlarmUpdates;
+  auto* reg = dynamic_cast<TAllQualiData*>(FAlarmRegister.get());
+  TmyTransparentButton* button = FBtnList.value(4);
+  if (!reg || !button) return;
+  const int level = reg->GetAlarmValue().toInt();
+  IImages* images = FImagesAlive ? FImages : nullptr;
+  button->SetMessageGlyph(TWelderAlarmImages::GetAlarmImageGUI(images, TWelderAlarmKind::akMerged, level, 32));
 }
 
 void TffOutlook2::acHomeExecute(TMorvOutLookItem AItem) {
@@ -166,6 +234,7 @@ void TffOutlook2::acHomeExecute(TMorvOutLookItem AItem) {
 
 void TffOutlook2::acExitExecute() {
   if (Globals().OutlookItem() == olSettings) Send(EV_SAVE_OPTIONS);
+  DetachAlarm();
   QWidget* mainForm = nullptr;
   if (TqorEnvironment* env = GetEnvironment()) mainForm = dynamic_cast<QWidget*>(env->Obj(QStringLiteral("ffMain")));
   if (!mainForm) mainForm = window();

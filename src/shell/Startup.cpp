@@ -13,6 +13,7 @@
 
 #include "catalogues/RegisterCatalogues.h"
 #include "data/io/DataPaths.h"
+#include "framework/EventBus.h"
 #include "framework/Hooks.h"
 #include "framework/MorvFileUtils.h"
 #include "framework/Settings.h"
@@ -107,12 +108,24 @@ void registerShell() {
   };
 }
 
-// The times of the start-up steps, printed once the first frame is painted.
-class TApplicationRun::TClock : public QObject {
+// The times of the start-up steps, printed once the first frame is painted;
+// then the time from the first frame to the loaded welder register (its
+// page's tree filled and the navigation bar's alarm shown, event 5).
+class TApplicationRun::TClock : public QObject, public TObject, public IqorEventSupport {
  public:
   explicit TClock(bool AEnabled) : FEnabled(AEnabled) {
     FTotal.start();
     FStep.start();
+  }
+  ~TClock() override {
+    if (FListening)
+      if (IqorEventFIFO* bus = EventFIFO()) bus->Abmelden(this);
+  }
+  void DoEventFIFO(IqorEvent& AEvent) override {
+    if (AEvent.GetTyp() != 5 || FWelders) return;
+    FWelders = true;
+    // after the turn that painted what the event changed
+    QTimer::singleShot(0, this, [this] { Step("welder register shown"); });
   }
   void Step(const char* AName) {
     if (FEnabled) std::fprintf(stderr, "startup: %-28s %7.1f ms\n", AName, FStep.nsecsElapsed() / 1e6);
@@ -132,6 +145,10 @@ class TApplicationRun::TClock : public QObject {
       // after this paint has been delivered
       QTimer::singleShot(0, this, [this] {
         Step("first frame");
+        if (IqorEventFIFO* bus = EventFIFO(); bus && FEnabled && !FWelders) {
+          bus->Anmelden(this);
+          FListening = true;
+        }
         if (FEnabled) std::fprintf(stderr, "startup: %-28s %7.1f ms\n", "total", FTotal.nsecsElapsed() / 1e6);
         if (FOnShown) FOnShown();
       });
@@ -142,6 +159,8 @@ class TApplicationRun::TClock : public QObject {
  private:
   bool FEnabled;
   bool FShown = false;
+  bool FWelders = false;
+  bool FListening = false;
   QElapsedTimer FTotal;
   QElapsedTimer FStep;
   std::function<void()> FOnShown;

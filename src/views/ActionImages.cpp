@@ -44,7 +44,6 @@ TImageNames23::TImageNames23() {
       {"Doc_Import", "RSIcon_document_flat_import"},
       {"User_Add", "RSIcon_customer_add2"},
       {"User_Delete", "RSIcon_customer_delete2"},
-      // "welder" and "monitor" are not among the stored icons: these two find none
       {"Welder_Welder", "welder"},
       {"Welder_Operator", "monitor"},
       {"Welder_Examiner", "RSIcon_page_text_red"},

@@ -7,6 +7,7 @@
 #include "data/node/ValueData.h"
 #include "lang/Hooks.h"
 #include "welders/WelderData.h"
+#include "welders/WelderRegisterKind.h"
 
 namespace morv {
 
@@ -40,6 +41,8 @@ void registerWelderDataClasses() {
 
 void registerWelders() {
   registerWelderDataClasses();
+  // The document service saves and closes the register by its kind.
+  registerWelderDocumentKind();
   // The correction of loaded registers finds exam rows through the welder
   // classes.
   DataHooks().ExamByType = [](TBaseData* AExamList, const QString& AType) -> TBaseData* {

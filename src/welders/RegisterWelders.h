@@ -1,7 +1,7 @@
 #pragma once
 // Start-up wiring of the welder library: the welder register's data classes
-// in the class factory and its answer to the data library's hook ExamByType
-// (see data/Hooks.h).
+// in the class factory, its document kind (welders/WelderRegisterKind.h) and
+// its answer to the data library's hook ExamByType (see data/Hooks.h).
 
 namespace morv {
 

@@ -83,6 +83,8 @@ TWelderCommandEnabling TWelderCommandRules::Enabling(const TAllQualiData& ARegis
   e.Dates = ARegister.ActiveQuali() != nullptr;
   if (focusWelder) e.DeleteImage = S("User_Delete");
   if (focusQuali) e.DeleteImage = S("Doc_Delete");
+  // a register that can't be saved takes no edits: they could only be lost
+  if (ARegister.GetReadOnly()) e.WelderAdd = e.QualiAdd = e.QualiEdit = e.WQDelete = e.WQPaste = e.Dates = false;
   return e;
 }
 

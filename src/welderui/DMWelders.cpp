@@ -300,7 +300,8 @@ void TDMWelders::AL2Update() {
 
 void TDMWelders::ALDatesUpdate() {
   const TAllQualiData* data = GetAllQualiData();
-  const bool enabled = data && data->ActiveQuali();
+  // an active qualification of a register that takes edits
+  const bool enabled = data && TWelderCommandRules::Enabling(*data, FCopyData.get() != nullptr, ViewNorm()).Dates;
   for (const TDateSpec& d : kDates) FActions.value(S(d.Name))->setEnabled(enabled);
 }
 

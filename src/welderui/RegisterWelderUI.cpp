@@ -1,9 +1,13 @@
 #include "welderui/RegisterWelderUI.h"
 
 #include "welderui/DMWelders.h"
+#include "welderui/page/WeldersMain.h"
 
 namespace morv {
 
-void registerWelderUI() { registerWelderCommands(); }
+void registerWelderUI() {
+  registerWelderCommands();
+  registerWelderPage();
+}
 
 }  // namespace morv

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up wiring of the welder screens: the welder commands' data module
-// "DMWelders" in the environment registry.
+// "DMWelders", the welder page "ffWelderMain" and its tree "ffWelderTree"
+// in the environment registry.
 
 namespace morv {
 

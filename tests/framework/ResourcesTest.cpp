@@ -206,7 +206,7 @@ TEST(BuiltInResources, EncipheredResourcesReadBack) {
 }
 
 TEST(IconNames, TableAndSources) {
-  EXPECT_EQ(AllIconNames().size(), 164);
+  EXPECT_EQ(AllIconNames().size(), 166);  // with the welder and the operator
   EXPECT_EQ(AllIconNames().first(), QStringLiteral("RSIcon_add"));
   EXPECT_EQ(IconResourceName(RSIcon_add), QStringLiteral("RSICON_ADD"));
   // every icon and every image of the definition has its built-in source

@@ -22,6 +22,12 @@
 #include "shell/Startup.h"
 #include "views/DMImages.h"
 #include "views/Globals.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
+#include "lang/DataPool.h"
+#include "welders/WelderCommands.h"
+#include "welders/WelderData.h"
 
 using namespace morv;
 
@@ -187,4 +193,76 @@ TEST_F(MainWindowTest, TheCostButtonShowsTheCostWindowWithItsDocument) {
   EXPECT_FALSE(page->acNewCalc->icon().isNull());
   // an unchanged document lets the program close without a question
   EXPECT_TRUE(page->CanCloseForm());
+}
+
+// The alarm glyph of the welder button: which register changes move it,
+// none before event 5, one update per turn of the event loop.
+TEST_F(MainWindowTest, TheWelderButtonFollowsTheRegistersAlarmLevel) {
+  SetTodayForTests(QDate(2026, 6, 15));
+  auto* reg = dynamic_cast<TAllQualiData*>(MainEnv()->DataPool()->AllQualiData());
+  ASSERT_NE(reg, nullptr);
+  TmyTransparentButton* button = Bar()->Buttons()[4];
+  const auto set = [](TBaseData* AData, const char* AName, const QString& AText) {
+    AData->ValueD(QString::fromLatin1(AName))->SetValue(AText);
+  };
+  const auto setDate = [](TBaseData* AData, const QDate& ADate) {
+    AData->ValueD(QStringLiteral("ExamDate"))->SetDate(double(DayNumber(ADate)));
+  };
+  TWelder* welder = TWelderEdits::AddWelder(*reg);
+  ASSERT_NE(welder, nullptr);
+  std::unique_ptr<TWeldQuali> made = TWelderEdits::NewQualification("E", "W", "SI");
+  TWeldQuali* quali = made.get();
+  welder->GetQualis()->Add(made.release());
+  setDate(quali, QDate(2025, 10, 1));  // six-month confirmation passed: level 4
+  QApplication::processEvents();
+  // no event 5 yet: no glyph, and event 50 alone attaches nothing
+  EXPECT_FALSE(Bar()->AlarmAttached());
+  EventFIFO()->SendEvent(EV_SETTINGS_CHANGED);
+  EXPECT_FALSE(Bar()->AlarmAttached());
+  EXPECT_TRUE(button->MessageGlyph().isNull());
+
+  EventFIFO()->SendEvent(EV_WELDERS_LOADED);
+  ASSERT_TRUE(Bar()->AlarmAttached());
+  EXPECT_EQ(reg->GetAlarmValue(), "4");
+  EXPECT_FALSE(button->MessageGlyph().isNull());
+  const QImage passed = button->MessageGlyph().toImage();
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool updates;
+  };
+  TWelder* second = nullptr;
+  const Case cases[] = {
+      {"a welder's name", [&] { set(welder, "Name", "Kim"); }, false},
+      {"a qualification's remark", [&] { set(quali, "BelegNumber", "B-7"); }, false},
+      {"the exam date (six-month date announced)", [&] { setDate(quali, QDate(2026, 6, 10)); }, true},
+      {"the qualification's state", [&] { set(quali, "State", "0"); }, true},
+      {"the welder's state", [&] { set(welder, "State", "0"); }, true},
+      {"a welder added", [&] { second = TWelderEdits::AddWelder(*reg); }, true},
+      {"a welder deleted", [&] { TWelderEdits::Delete(*reg, second); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    const int before = Bar()->AlarmUpdates();
+    c.apply();
+    QApplication::processEvents();
+    EXPECT_EQ(Bar()->AlarmUpdates() - before, c.updates ? 1 : 0);
+  }
+  EXPECT_EQ(reg->GetAlarmValue(), "0");  // the only welder is inactive
+  EXPECT_TRUE(button->MessageGlyph().isNull());
+  // a burst of changes gives one update
+  const int before = Bar()->AlarmUpdates();
+  set(welder, "State", "1");
+  set(quali, "State", "1");
+  setDate(quali, QDate(2025, 10, 1));
+  QApplication::processEvents();
+  EXPECT_EQ(Bar()->AlarmUpdates() - before, 1);
+  EXPECT_EQ(reg->GetAlarmValue(), "4");
+  EXPECT_EQ(button->MessageGlyph().toImage(), passed);
+  TWelderEdits::Delete(*reg, welder);
+  QApplication::processEvents();
+  EXPECT_TRUE(button->MessageGlyph().isNull());
+  reg->SetModified(false);
+  SetTodayForTests(QDate());
 }

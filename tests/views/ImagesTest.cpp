@@ -71,11 +71,11 @@ TEST(ActionImages, PrintLineNames) {
 }
 
 TEST_F(ImagesTest, CollectionHoldsTheDefinitionImagesThenTheIcons) {
-  ASSERT_EQ(images->ImageNames().size(), 3 + 164);
+  ASSERT_EQ(images->ImageNames().size(), 3 + 166);
   EXPECT_EQ(images->ImageNames().mid(0, 3), DefinitionImageNames());
   EXPECT_EQ(images->ImageNames().mid(3), AllIconNames());
   for (TImageListType t : {ltSmall, ltBig})
-    for (bool enabled : {true, false}) EXPECT_EQ(images->WorkImageList(t, enabled)->Count(), 167);
+    for (bool enabled : {true, false}) EXPECT_EQ(images->WorkImageList(t, enabled)->Count(), 169);
 }
 
 TEST_F(ImagesTest, IndexByNameInBothSizes) {
@@ -90,8 +90,8 @@ TEST_F(ImagesTest, IndexByNameInBothSizes) {
       {"Doc_Save", stored("RSIcon_save")},
       {"book", stored("RSIcon_book")},
       {"MenuIcon_help", stored("RSIcon_help")},
-      {"Welder_Welder", -1},
-      {"Welder_Operator", -1},
+      {"Welder_Welder", stored("welder")},
+      {"Welder_Operator", stored("monitor")},
       {"Alarm_Valid_None", -1},
       {"Alarm_6M_None", -1},
       {"Alarm_Merged_None", -1},
@@ -127,7 +127,8 @@ TEST_F(ImagesTest, ImagesAreDrawnGreyedAndBlank) {
   const QImage save = images->GetImage(QStringLiteral("Doc_Save"), ltBig);
   EXPECT_EQ(save.size(), QSize(32, 32));
   EXPECT_FALSE(blank(save));
-  EXPECT_TRUE(blank(images->GetImage(QStringLiteral("Welder_Welder"), ltSmall)));
+  EXPECT_FALSE(blank(images->GetImage(QStringLiteral("Welder_Welder"), ltSmall)));
+  EXPECT_TRUE(blank(images->GetImage(QStringLiteral("Alarm_6M_None"), ltSmall)));
   EXPECT_TRUE(blank(images->GetImage(999, ltSmall)));
   EXPECT_EQ(images->GetImage(-1, ltSmall).size(), QSize(16, 16));
 

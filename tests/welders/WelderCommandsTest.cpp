@@ -85,7 +85,8 @@ TEST_F(WelderCommandsTest, EnablingOverFocusCopyNormAndReadOnly) {
       {none, false, "E", false, false, false, false, false, true, true, false, false, false, ""},
       {none, true, "X", true, false, false, false, false, false, false, true, false, false, ""},
       {welder, false, "E", false, true, false, true, false, true, true, false, false, false, "User_Delete"},
-      {welder, true, "A", true, true, false, true, true, false, true, false, false, false, "User_Delete"},
+      // a read-only register takes no edits: copying and printing stay
+      {welder, true, "A", true, false, false, true, false, false, true, false, false, false, "User_Delete"},
       {quali, false, "E", false, true, true, true, false, true, true, false, true, true, "Doc_Delete"},
       {quali, true, "W", false, true, true, true, true, true, true, false, true, true, "Doc_Delete"},
       {quali, true, "X", false, true, true, true, true, true, false, true, false, true, "Doc_Delete"},
@@ -95,10 +96,10 @@ TEST_F(WelderCommandsTest, EnablingOverFocusCopyNormAndReadOnly) {
     reg->SetFocusedData(c.focus == welder ? static_cast<TBaseItem*>(w) : c.focus == quali ? q : nullptr);
     reg->FileInfo().SetFileState(c.readOnly ? TFileState::fsReadOnly : TFileState::fsReadWrite);
     const TWelderCommandEnabling e = TWelderCommandRules::Enabling(*reg, c.copy, QString::fromLatin1(c.norm));
-    EXPECT_TRUE(e.WelderAdd);
+    EXPECT_EQ(e.WelderAdd, !c.readOnly);
     EXPECT_EQ(e.QualiAdd, c.qualiAdd);
     EXPECT_EQ(e.QualiEdit, c.edit);
-    EXPECT_EQ(e.WQDelete, c.del);
+    EXPECT_EQ(e.WQDelete, c.del && !c.readOnly);
     EXPECT_EQ(e.WQCopy, c.del);
     EXPECT_EQ(e.WQPaste, c.paste);
     EXPECT_EQ(e.WQSave, c.save);

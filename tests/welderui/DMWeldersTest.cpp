@@ -159,7 +159,8 @@ TEST_F(WelderUITest, EnablingFollowsFocusNormAndRegister) {
   };
   const Case cases[] = {
       {"E", false, false, false, true, false, false, true},
-      {"E", true, true, false, true, true, true, false},
+      // read-only: printing stays, the edits go
+      {"E", true, true, false, true, true, false, false},
       {"X", true, false, true, false, false, true, true},
       {"A", true, false, false, true, true, true, true},
   };
@@ -175,7 +176,8 @@ TEST_F(WelderUITest, EnablingFollowsFocusNormAndRegister) {
     EXPECT_EQ(A("acPrintOperatorList")->isEnabled(), c.lists);
     EXPECT_EQ(A("acPrintZeugnis")->isEnabled(), c.cert);
     EXPECT_EQ(A("acWQSave")->isEnabled(), c.save);
-    EXPECT_EQ(A("acQualiEdit")->isEnabled(), c.focusQuali);
+    EXPECT_EQ(A("acQualiEdit")->isEnabled(), c.focusQuali && !c.readOnly);
+    EXPECT_EQ(A("acWelderAdd")->isEnabled(), !c.readOnly);
     for (const char* d : {"acDateOfWeldingNone", "acDateOfProofApply", "acDateOtherCertDelete"})
       EXPECT_EQ(A(d)->isEnabled(), c.dates) << d;
   }

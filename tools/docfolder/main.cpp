@@ -1,15 +1,21 @@
-// morvane-docfolder FOLDER [WPS] [WELDERS]
+// morvane-docfolder FOLDER [WPS] [WELDERS] [--every-field]
 //
 // Writes a data folder as the program keeps it after a while of real use,
-// for timing the start of the program and the first show of the WPS page on
-// a full folder: WPS documents (default 5000) in "Plans", each with three
-// passes and every field of its head filled in, with the "WPS.index" the
-// first scan leaves; a welder register "Welders.xml" (default 500 welders)
-// of four qualifications each, every field holding a text. Every file is
-// made by the program's own classes and written by its own writers.
+// for timing the start of the program, the first show of the WPS page and
+// of the welder page on a full folder: WPS documents (default 5000) in
+// "Plans", each with three passes and every field of its head filled in,
+// with the "WPS.index" the first scan leaves; a welder register
+// "Welders.xml" (default 500 welders) of four to six qualifications each,
+// spread over every norm world, welder type and alarm level
+// (WelderRegisterText.h, dates around today). With --every-field the
+// register's welders have four qualifications with every field holding a
+// text instead (for timing the register's load). Every file is made by the
+// program's own classes and written by its own writers.
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cstdio>
 #include <memory>
 
@@ -26,6 +32,7 @@
 #include "shell/MorvEnvironment.h"
 #include "welders/WelderData.h"
 #include "../common/SampleWPS.h"
+#include "WelderRegisterText.h"
 
 using namespace morv;
 
@@ -39,8 +46,9 @@ TBaseData* NewItem(TBaseData* AList) {
 }
 
 // The register as the IO centre makes it, AWelders welders of four
-// qualifications each, saved through the safe save.
-bool WriteRegister(int AWelders) {
+// qualifications each with every field holding a text, saved through the
+// safe save.
+bool WriteEveryFieldRegister(int AWelders) {
   std::unique_ptr<TBaseData> reg =
       DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
   auto* all = dynamic_cast<TAllQualiData*>(reg.get());
@@ -58,13 +66,33 @@ bool WriteRegister(int AWelders) {
   return TMorvIO::SaveWelderData(reg.get(), result) && !result.isError();
 }
 
+// A coordinator's register of AWelders welders (every norm world, welder
+// type and alarm level), read by the program's loader and written back by
+// its safe save, so that the file is as the program keeps it.
+bool WriteRegister(int AWelders) {
+  {
+    QSaveFile f(SC_WELDER_FILE);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(docfolder::WelderRegisterXml(AWelders, QDate::currentDate()).toUtf8());
+    if (!f.commit()) return false;
+  }
+  std::unique_ptr<TBaseData> reg =
+      DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
+  if (!reg) return false;
+  TIOFileResult result;
+  TMorvIO::LoadFromFile(reg.get(), SC_WELDER_FILE, result, TLoadFileOption::loAll);
+  if (result.isError()) return false;
+  return TMorvIO::SaveWelderData(reg.get(), result) && !result.isError();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const QStringList args = app.arguments();
+  QStringList args = app.arguments();
+  const bool everyField = args.removeAll(QStringLiteral("--every-field")) > 0;
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: morvane-docfolder FOLDER [WPS] [WELDERS]\n");
+    std::fprintf(stderr, "usage: morvane-docfolder FOLDER [WPS] [WELDERS] [--every-field]\n");
     return 2;
   }
   const int wps = args.size() > 2 ? args[2].toInt() : 5000;
@@ -91,7 +119,7 @@ int main(int argc, char** argv) {
     loader.Start(pool.WPSFiles());
     loader.Finish();
   }
-  if (welders > 0 && !WriteRegister(welders)) {
+  if (welders > 0 && !(everyField ? WriteEveryFieldRegister(welders) : WriteRegister(welders))) {
     std::fprintf(stderr, "cannot write the welder register\n");
     return 1;
   }

@@ -588,6 +588,20 @@ ICONS["certificate-green"] = certificate(GREEN) + '<path d="M18.5 17l2 2 3.5-4" 
 ICONS["certificate-red"] = certificate(RED) + '<path d="M19 15l4 4M23 15l-4 4" %s/>' % stroke(PAPER, 1.8)
 ICONS["certificate-red-filled"] = certificate(RED, filled=True)
 
+# The welder tree's row icons: a welder with his helmet and torch, and the
+# monitor of a mechanised welding unit for an operator.
+ICONS["welder"] = ('<path d="M5 29v-3a8 7 0 0 1 16 0v3z" fill="%s" %s/>'
+                   '<path d="M6 14a7 7 0 0 1 14 0v3H6z" fill="%s" %s/>'
+                   '<rect x="9" y="12" width="8" height="3" rx="1" fill="%s"/>'
+                   '<path d="M20 22l7-7" %s/><path d="M27 15l2-2" %s/>'
+                   '<path d="M27.5 18l1.5 1M25 20.5l1 1.5M29.5 15.5l1.5-.5" %s/>'
+                   % (BLUE, S, GRAY, S, INK, stroke(INK, 2.5), stroke(ORANGE, 2.5), stroke(ORANGE, 1.5)))
+ICONS["monitor"] = ('<rect x="3" y="5" width="26" height="17" rx="1.5" fill="%s" %s/>'
+                    '<rect x="6" y="8" width="20" height="11" fill="%s"/>'
+                    '<path d="M8 16l4-4 3 3 4-5 5 6" fill="none" %s/>'
+                    '<path d="M16 22v4M10 28h12" %s/>'
+                    % (GRAY, S, LIGHTBLUE, stroke(GREEN, 2), S))
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

@@ -254,6 +254,10 @@ class TmyVTree : public QTreeView, public IControlImages {
   bool event(QEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  // A click's selection after a focus handler changed the structure (the
+  // columns of the focused row): the rows are brought up to date first, so
+  // that the clicked row stays focused and selected.
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;

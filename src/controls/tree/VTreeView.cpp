@@ -206,6 +206,13 @@ void TmyVTree::currentChanged(const QModelIndex& current, const QModelIndex& pre
   DoFocusChange(n, col);
 }
 
+void TmyVTree::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+  // while a rebuild is pending the view has no rows: the selection would
+  // clear the focus the click just set
+  if (FResetPending && !FSyncing) FlushChanges();
+  QTreeView::setSelection(rect, command);
+}
+
 void TmyVTree::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   QTreeView::selectionChanged(selected, deselected);
   if (FSyncing) return;

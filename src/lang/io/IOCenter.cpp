@@ -77,6 +77,8 @@ void TMorvIOCenter::LoadWelderRegister() {
     info.ReleaseFileStream();
     info.SetFileState(readOnly ? TFileState::fsReadOnly : TFileState::fsReadWrite);
     info.SetFileName(fileName);
+    // nothing in it yet that closing could lose
+    reg->SetModified(false);
     result.SetOK();
   }
 

@@ -263,6 +263,10 @@ void TDocumentService::Reload(TBaseData* ADoc, TqorEnvironment* AEnv) {
 
 bool TDocumentService::CloseQuery(TBaseData* ADoc, const QString& ACaption, const QString& AQuestion,
                                   TqorEnvironment* AEnv) {
+  return CloseQuery(ADoc, ACaption + QStringLiteral(":\r\r") + AQuestion, AEnv);
+}
+
+bool TDocumentService::CloseQuery(TBaseData* ADoc, const QString& AText, TqorEnvironment* AEnv) {
   try {
     CommitEdits();
   } catch (...) {
@@ -272,7 +276,7 @@ bool TDocumentService::CloseQuery(TBaseData* ADoc, const QString& ACaption, cons
   if (!ADoc || !ADoc->GetModified() || !CantSaveReason(ADoc).isEmpty()) return true;
   int answer = mrCancel;
   try {
-    answer = MorvMsgDlg(ACaption + QStringLiteral(":\r\r") + AQuestion, mtConfirmation, {mbYes, mbNo, mbCancel});
+    answer = MorvMsgDlg(AText, mtConfirmation, {mbYes, mbNo, mbCancel});
   } catch (...) {
     return false;
   }

@@ -83,6 +83,9 @@ class TDocumentService : public QObject {
   // Whether ADoc may close: edits committed, then for a changed writable
   // document "<caption>:\r\r<question>" with Yes / No / Cancel. Never raises.
   bool CloseQuery(TBaseData* ADoc, const QString& ACaption, const QString& AQuestion, TqorEnvironment* AEnv);
+  // The same with the whole text of the question (a document without a
+  // caption of its own, as the welder register).
+  bool CloseQuery(TBaseData* ADoc, const QString& AText, TqorEnvironment* AEnv);
   // Closes ADoc without asking: its window goes after the current event, the
   // document leaves its row now and is freed after its window.
   void Close(TBaseData* ADoc);

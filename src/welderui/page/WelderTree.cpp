@@ -1,0 +1,705 @@
+#include "welderui/page/WelderTree.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "controls/ImageList.h"
+#include "controls/tree/VTree.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/node/DataUtils.h"
+#include "data/node/NameTable.h"
+#include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "framework/Images.h"
+#include "framework/Settings.h"
+#include "lang/Lingua.h"
+#include "lang/texts/Texte.h"
+#include "print/config/PrintSettingsIO.h"
+#include "views/Look.h"
+#include "views/ViewStates.h"
+#include "welderui/WelderQualiColumns.h"
+#include "welders/Alarms.h"
+#include "welders/WelderData.h"
+
+namespace morv {
+
+namespace {
+
+QString TreeS(const char* AText) { return QString::fromLatin1(AText); }
+
+const QString kQualiRow = QStringLiteral("Qualification");
+const QString kWelderRow = QStringLiteral("Welder");
+const QString kVisible = QStringLiteral("Visible");
+const QString kState = QStringLiteral("State");
+const QString kShowKind = QStringLiteral("QualiDataShowKind");
+
+// "dskRange" shows the range; any other text (the catalogue's default too) the test piece.
+TQualiDataShowKind ShowKindOf(const QString& AText) {
+  return AText == u"dskRange" ? TQualiDataShowKind::dskRange : TQualiDataShowKind::dskTest;
+}
+
+bool IsQuali(const TBaseData* AData) { return AData && AData->GetDataName() == kQualiRow; }
+bool IsWelder(const TBaseData* AData) { return AData && AData->GetDataName() == kWelderRow; }
+
+// A row's own value by its name: first by the shared name (a pointer
+// compare per child), then by the name's text.
+const TValueData* RowValue(const TBaseData* AData, const QString* AShared, const QString& AName) {
+  if (!AData) return nullptr;
+  if (const TBaseData* child = AData->ChildByName(AShared); child && child->isValue()) return child->AsValue();
+  return AData->ValueD(AName);
+}
+const TValueData* RowValue(const TBaseData* AData, const QString& AName) {
+  return RowValue(AData, TNameTable::Intern(AName), AName);
+}
+
+const QString kWelderTypeName = QStringLiteral("WelderType");
+const QString kEAName = QStringLiteral("EA");
+
+// The shared copy of one of the names above, made once.
+template <const QString& AName>
+const TValueData* RowValueOf(const TBaseData* AData) {
+  static const QString* const shared = TNameTable::Intern(AName);
+  return RowValue(AData, shared, AName);
+}
+
+template <const QString& AName>
+bool BoolValue(const TBaseData* AData, bool ADefault) {
+  const TValueData* v = RowValueOf<AName>(AData);
+  return v ? v->GetAsBoolean() : ADefault;
+}
+
+// A qualification's norm world as TWeldQuali::GetWorldNorm gives it, from
+// the row's own values where they are set.
+QString QualiWorldNorm(const TBaseData* AQuali) {
+  if (const TValueData* type = RowValueOf<kWelderTypeName>(AQuali); type && type->GetS() == u"X")
+    return QStringLiteral("X");
+  if (const TValueData* ea = RowValueOf<kEAName>(AQuali); ea && !ea->GetS().isEmpty()) return ea->GetS();
+  return static_cast<const TWeldQuali*>(AQuali)->GetWorldNorm();
+}
+
+int IntValue(const TBaseData* AData, const char* AName) {
+  const TValueData* v = RowValue(AData, TreeS(AName));
+  return v ? v->GetS().toInt() : 0;
+}
+
+QString TreeTextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(TreeS(ASection), TreeS(AId));
+  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+QAction* MenuItem(QMenu* AMenu, const char* AName) {
+  auto* a = AMenu->addAction(QString());
+  a->setObjectName(TreeS(AName));
+  return a;
+}
+
+}  // namespace
+
+TffWelderQualiTree::TffWelderQualiTree(QWidget* AParent) : TffMatrixTreeRowData(AParent) {
+  setObjectName(QStringLiteral("ffWelderQualiTree"));
+  bDrawEditableCells = false;
+  FColumnInfo2 = std::make_unique<TWelderQualiColumns>(Tree);
+  FColumnInfo.SortCol_Welder = 1;
+  TMorvLook::InitTreeLook(Tree, TMorvTreeLookTypes{ltRowData, ltFullRow, ltAutoSort, ltWelder});
+  Tree->Header()->SetOptions(Tree->Header()->Options() - hoShowSortGlyphs);
+
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setIconSize(QSize(16, 16));
+  acTreeExpandAll = ToolBar1->addAction(QStringLiteral("Expand all"));
+  acTreeExpandAll->setObjectName(QStringLiteral("acTreeExpandAll"));
+  acTreeCollapseAll = ToolBar1->addAction(QStringLiteral("Collapse all"));
+  acTreeCollapseAll->setObjectName(QStringLiteral("acTreeCollapseAll"));
+  connect(acTreeExpandAll, &QAction::triggered, this, [this] { Tree->FullExpand(); });
+  connect(acTreeCollapseAll, &QAction::triggered, this, [this] { Tree->FullCollapse(); });
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(0, ToolBar1);
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  miWelderAdd = MenuItem(PopupMenu1, "miWelderAdd");
+  miQualiAdd = MenuItem(PopupMenu1, "miQualiAdd");
+  PopupMenu1->addSeparator();
+  miDelete = MenuItem(PopupMenu1, "miDelete");
+  PopupMenu1->addSeparator();
+  miWQCopy = MenuItem(PopupMenu1, "miWQCopy");
+  miWQPaste = MenuItem(PopupMenu1, "miWQPaste");
+  PopupMenu1->addSeparator();
+  miQualiEdit = MenuItem(PopupMenu1, "miQualiEdit");
+  miPrintZeugnis = MenuItem(PopupMenu1, "miPrintZeugnis");
+  miPrintOneWelder = MenuItem(PopupMenu1, "miPrintOneWelder");
+  miPrintOneOperator = MenuItem(PopupMenu1, "miPrintOneOperator");
+  Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Tree, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& APos) { PopupMenu1->popup(Tree->viewport()->mapToGlobal(APos)); });
+
+  FAllQualiDataObserver = TObserver::Create([this](const QString&, TObject* AObj) { ShowKindValueChanged(AObj); });
+
+  Tree->OnGetText = [this](TmyVTree*, PVirtualNode N, int C, TVSTTextType, QString& Text) {
+    Text = GetColumnText(RowObject(N), C);
+  };
+  Tree->OnGetHint = [this](TmyVTree*, PVirtualNode N, int C, QString& Text) { Text = GetHintText(N, C); };
+  Tree->OnCompareNodes = [this](TmyVTree*, PVirtualNode N1, PVirtualNode N2, int, int& Result) {
+    Result = CompareWelders(N1, N2);
+  };
+  Tree->OnGetImageIndex = [this](TmyVTree*, PVirtualNode N, TVTImageKind K, int C, bool&, int& Index) {
+    if (C != 1 || (K != ikNormal && K != ikSelected)) return;
+    const TBaseData* row = RowObject(N);
+    if (!IsQuali(row)) return;
+    const QString type = static_cast<const TWeldQuali*>(row)->WelderType();
+    if (type == u"W")
+      Index = FImagesInfo.IdxWelder;
+    else if (type == u"O")
+      Index = FImagesInfo.IdxOperator;
+    else if (type == u"X")
+      Index = FImagesInfo.IdxOther;
+  };
+  Tree->OnPaintText = [this](TmyVTree*, QPainter& P, PVirtualNode N, int, TVSTTextType) {
+    if (N != Tree->FocusedNode() && !BoolValue<kState>(RowObject(N), true)) P.setPen(QColor(0x90, 0x90, 0x90));
+  };
+  Tree->OnFocusChanged = [this](TmyVTree*, PVirtualNode N, int C) { TreeFocusChangedEx(N, C); };
+  Tree->OnFocusChanging = [this](TmyVTree*, PVirtualNode Old, PVirtualNode New, int, int, bool& Allowed) {
+    Allowed = Old != New && (!New || Tree->IsVisible(New));
+  };
+  Tree->OnChange = [this](TmyVTree*, PVirtualNode) { TreeChange(); };
+  Tree->OnDblClick = [this](QObject*) { TreeDblClick(); };
+  connect(Tree->Header(), &QHeaderView::sectionResized, this,
+          [this](int ALogical, int, int ANewSize) { TreeColumnResize(ALogical, ANewSize); });
+}
+
+TffWelderQualiTree::~TffWelderQualiTree() {
+  if (TBaseData* reg = FAllQualiData.get()) reg->ObserverAbmelden(FAllQualiDataObserver);
+  // the grid's callbacks reach this form's members: none may run from here on
+  Tree->OnGetText = nullptr;
+  Tree->OnGetHint = nullptr;
+  Tree->OnFocusChanged = nullptr;
+  Tree->OnCompareNodes = nullptr;
+  Tree->OnGetImageIndex = nullptr;
+  Tree->OnPaintText = nullptr;
+  Tree->OnFocusChanging = nullptr;
+  Tree->OnChange = nullptr;
+  Tree->OnDblClick = nullptr;
+  disconnect(Tree->Header(), nullptr, this, nullptr);
+  FColumnInfo2.reset();
+}
+
+// ------------------------------------------------------------ data
+
+TAllQualiData* TffWelderQualiTree::AllQualiData() const { return dynamic_cast<TAllQualiData*>(FAllQualiData.get()); }
+
+void TffWelderQualiTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) {
+  TffMatrixTreeBase::LoadMatrix(AItem, AWorldNorm);
+  SetMatrixLoaded(true);
+}
+
+void TffWelderQualiTree::SettingData(TBaseData* AData) {
+  SetMatrixLoaded(true);
+  RowsChanged();
+  TBaseData* reg = dynamic_cast<TWelderList*>(AData) ? AData->ParentData() : AData;
+  if (reg != FAllQualiData.get()) {
+    if (TBaseData* old = FAllQualiData.get()) old->ObserverAbmelden(FAllQualiDataObserver);
+    FAllQualiData = reg;
+    if (reg) reg->ObserverAnmelden(FAllQualiDataObserver);
+  }
+  if (const TValueData* kind = reg ? reg->ValueD(kShowKind) : nullptr)
+    FQualiDataShowKind = ShowKindOf(kind->GetS());
+  TffMatrixTreeRowData::SettingData(AData);
+}
+
+void TffWelderQualiTree::AfterSetData() {
+  TffMatrixTreeRowData::AfterSetData();
+  InitColumns(nullptr);
+  Tree->Header()->SetMainColumn(1);
+  PVirtualNode first = Tree->GetFirstVisible();
+  if (first) SelectNode(first);
+}
+
+void TffWelderQualiTree::LoadSubData(TBaseData* AData, PVirtualNode ANode) {
+  auto* welder = dynamic_cast<TWelder*>(AData);
+  TWeldQualiList* qualis = welder ? welder->GetQualis() : nullptr;
+  if (!qualis) return;
+  for (TBaseItem* item : *qualis)
+    if (item) Tree->AddChild(ANode, static_cast<TBaseData*>(item));
+}
+
+bool TffWelderQualiTree::CheckIsMyData(TObject* AObj) const {
+  auto* d = dynamic_cast<TBaseData*>(AObj);
+  if (IsQuali(d)) d = d->GetParentDataD();
+  return IsWelder(d) && TMorvDataUtils::ContainsData(GetData(), d);
+}
+
+void TffWelderQualiTree::MainDataAdded(TBaseData* AData) {
+  RowsChanged();
+  TffMatrixTreeRowData::MainDataAdded(AData);
+  PVirtualNode n = NodeOf(AData);
+  if (!n) return;
+  Tree->BeginUpdate();
+  const QString norm = ViewNorm();
+  ApplyRowVisibility(n, norm);
+  for (PVirtualNode c = Tree->GetFirstChild(n); c; c = Tree->GetNextSibling(c)) ApplyRowVisibility(c, norm);
+  if (IsQuali(AData)) Tree->SetExpanded(Tree->NodeParent(n), true);
+  Tree->EndUpdate();
+  if (IsWelder(AData) && FColumnInfo.Build == cbWelder && Tree->AutoOptions().Contains(toAutoSort)) SortNow();
+  if (Tree->IsVisible(n)) SelectNode(n);
+  CountVisible();
+}
+
+void TffWelderQualiTree::MainDataDeleted(TBaseData* AData) {
+  RowsChanged();
+  PVirtualNode n = NodeOf(AData);
+  PVirtualNode next = nullptr;
+  if (n && (n == Tree->FocusedNode() || Tree->NodeParent(Tree->FocusedNode()) == n)) {
+    Tree->SetVisible(n, false);
+    next = GetNewFocusedNode(n);
+    if (next == n) next = nullptr;
+  }
+  TffMatrixTreeRowData::MainDataDeleted(AData);
+  if (next) SelectNode(next);
+  CountVisible();
+}
+
+void TffWelderQualiTree::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
+  TffMatrixTreeRowData::DoObserverUpdateObj(ANotice, AObj);
+  if (ANotice == u"&ObsFilterChanged") Filter();
+}
+
+void TffWelderQualiTree::DoEventFIFO(IqorEvent& AEvent) {
+  TffMatrixTreeRowData::DoEventFIFO(AEvent);
+  if (AEvent.GetTyp() == EV_WELDER_VIEW_STATE_CHANGED) Filter();
+}
+
+void TffWelderQualiTree::ValueChanged(TValueData* AValue) {
+  RowsChanged();
+  TffMatrixTreeRowData::ValueChanged(AValue);
+  if (AValue && AValue->GetDataName() == kShowKind) ShowKindValueChanged(AValue);
+}
+
+void TffWelderQualiTree::ShowKindValueChanged(TObject* AObj) {
+  auto* value = dynamic_cast<TValueData*>(AObj);
+  if (!value || value->GetDataName() != kShowKind) return;
+  SetQualiDataShowKind(ShowKindOf(value->GetS()));
+}
+
+void TffWelderQualiTree::SetQualiDataShowKind(TQualiDataShowKind AKind) {
+  FQualiDataShowKind = AKind;
+  Tree->viewport()->update();
+}
+
+QString TffWelderQualiTree::ViewNorm() const {
+  auto* env = dynamic_cast<IMorvPrintEnvironment*>(GetEnvironment());
+  const QString norm = env ? env->GUIViewStates().WelderViewState().WorldNorm() : QString();
+  return norm.isEmpty() ? TreeS("E") : norm;
+}
+
+// ------------------------------------------------------------ filter
+
+void TffWelderQualiTree::ApplyRowVisibility(PVirtualNode ANode, const QString& ANorm) {
+  const TBaseData* row = RowObject(ANode);
+  // the norm world first: it is read, "Visible" is worked out
+  const bool visible = (!IsQuali(row) || QualiWorldNorm(row) == ANorm) && BoolValue<kVisible>(row, true);
+  Tree->SetVisible(ANode, visible);
+}
+
+void TffWelderQualiTree::UpdateMatrixFilter() { Filter(); }
+
+void TffWelderQualiTree::Filter() {
+  if (!FAllQualiData || !GetData()) return;
+  const QString norm = ViewNorm();
+  Tree->BeginUpdate();
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) ApplyRowVisibility(n, norm);
+  Tree->EndUpdate();
+  SelectNode(GetNewFocusedNode(Tree->FocusedNode()));
+  Tree->viewport()->update();
+  CountVisible();
+}
+
+void TffWelderQualiTree::CountVisible() {
+  TBaseData* reg = FAllQualiData.get();
+  TValueData* count = reg ? reg->ValueD(TreeS("VisibleWelderCount")) : nullptr;
+  if (!count) return;
+  int visible = 0;
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNextSibling(n))
+    if (Tree->IsVisible(n)) ++visible;
+  const QString text = QString::number(visible);
+  if (count->GetS() == text) return;
+  // a count is no change of the register: only the value itself takes the
+  // flag a change sets
+  const bool modified = count->GetModified();
+  count->SetValue(text);
+  if (!modified) count->SetModified(false);
+}
+
+PVirtualNode TffWelderQualiTree::GetNewFocusedNode(PVirtualNode ANode) const {
+  const auto fullyVisible = [this](PVirtualNode N) {
+    for (PVirtualNode p = N; p; p = Tree->NodeParent(p))
+      if (!Tree->IsVisible(p)) return false;
+    return true;
+  };
+  for (PVirtualNode level = ANode; level; level = Tree->NodeParent(level)) {
+    for (PVirtualNode n = level; n; n = Tree->GetNextSibling(n))
+      if (fullyVisible(n)) return n;
+    for (PVirtualNode n = Tree->GetPreviousSibling(level); n; n = Tree->GetPreviousSibling(n))
+      if (fullyVisible(n)) return n;
+  }
+  return ANode;
+}
+
+void TffWelderQualiTree::SelectNode(PVirtualNode ANode) {
+  if (!ANode || !Tree->IsVisible(ANode)) {
+    Tree->ClearSelection();
+    return;
+  }
+  if (Tree->FocusedNode() == ANode && Tree->Selected(ANode) && Tree->SelectedCount() == 1) return;
+  Tree->ClearSelection();
+  Tree->SetFocusedNode(ANode);
+  Tree->SetSelected(ANode, true);
+}
+
+std::vector<TBaseData*> TffWelderQualiTree::ListData() const {
+  std::vector<TBaseData*> rows;
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+    if (!Tree->IsVisible(n)) continue;
+    if (PVirtualNode p = Tree->NodeParent(n); p && !Tree->IsVisible(p)) continue;
+    if (TBaseData* row = RowObject(n)) rows.push_back(row);
+  }
+  return rows;
+}
+
+// ------------------------------------------------------------ columns
+
+TXSettingsBase* TffWelderQualiTree::ColumnSettings(TColumnBuild ABuild) {
+  if (!XSetter || ABuild == cbNone) return nullptr;
+  return XSetter->N({TreeS("WelderWin"), TreeS("Table"), ABuild == cbWelder ? TreeS("WelderCols") : TreeS("QualiCols")});
+}
+
+bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
+  SaveColumnInfo();
+  WriteColumnSettings();
+  FColumnInfo.Build = IsQuali(AData) ? cbQualification : cbWelder;
+  FColumnInfo2->MakeDDRFor(AData);
+  if (!FColumnInfo2->Changed()) return false;
+  // sorting stops only when the set changes; a focus change that keeps the
+  // welder columns keeps it sorted
+  Tree->SetAutoOptions(Tree->AutoOptions() - toAutoSort);
+  ReadColumnSettings();
+  FBuildingColumns = true;
+  Tree->InitHeaderColsByDDR(96);
+  FBuildingColumns = false;
+  FColumnsShown = true;
+  RestoreColumnInfo();
+  return true;
+}
+
+void TffWelderQualiTree::SaveColumnInfo() {
+  TmyVTreeHeader* h = Tree->Header();
+  if (h->SortColumn() < 0 || FColumnInfo.Build != cbWelder) return;
+  FColumnInfo.SortCol_Welder = h->SortColumn();
+  FColumnInfo.SortDir_Welder = h->SortDirection();
+}
+
+void TffWelderQualiTree::RestoreColumnInfo() {
+  TmyVTreeHeader* h = Tree->Header();
+  if (FColumnInfo.Build != cbWelder) {
+    h->SetOptions(h->Options() - hoShowSortGlyphs);
+    h->SetSortColumn(NoColumn);
+    return;
+  }
+  h->SetOptions(h->Options() + hoShowSortGlyphs);
+  h->SetSortColumn(FColumnInfo.SortCol_Welder);
+  h->SetSortDirection(FColumnInfo.SortDir_Welder);
+  Tree->SetAutoOptions(Tree->AutoOptions() + toAutoSort);
+  SortNow();
+}
+
+void TffWelderQualiTree::SortNow() {
+  TmyVTreeHeader* h = Tree->Header();
+  if (h->SortColumn() < 0 || h->SortColumn() >= h->Count()) return;
+  // the rows are in this order already when nothing changed since
+  if (h->SortColumn() == FSortedColumn && h->SortDirection() == FSortedDirection) return;
+  Tree->SortTree(h->SortColumn(), h->SortDirection(), false);
+  FSortedColumn = h->SortColumn();
+  FSortedDirection = h->SortDirection();
+}
+
+void TffWelderQualiTree::RowsChanged() {
+  FSortKeys.clear();
+  FSortedColumn = NoColumn;
+}
+
+void TffWelderQualiTree::WriteColumnSettings() {
+  // only a set the header shows: before the first one the stored widths stay
+  TXSettingsBase* node = FColumnsShown ? ColumnSettings(FColumnInfo.Build) : nullptr;
+  if (!node) return;
+  const TMyVTreeDataDescriptor& ddr = Tree->DDR();
+  int n = 0;
+  for (int i = 0; i < ddr.Count(); ++i) {
+    const TMyVTreeDataDescr* d = ddr[i];
+    if (d->SettingsName.isEmpty()) continue;
+    TXSettingsBase* column = node->N(TreeS("Column"), n++);
+    column->V(TreeS("Name"))->SetS(d->SettingsName);
+    column->V(TreeS("Width"))->SetI(d->ColWidth96());
+  }
+}
+
+void TffWelderQualiTree::ReadColumnSettings() {
+  TXSettingsBase* node = ColumnSettings(FColumnInfo.Build);
+  if (!node) return;
+  const TMyVTreeDataDescriptor& ddr = Tree->DDR();
+  for (int i = 0; TXSettingsBase* column = node->byNameWithNull(TreeS("Column"), i); ++i) {
+    const TXSettingsValue* name = column->ValueWithNull(TreeS("Name"));
+    const TXSettingsValue* width = column->ValueWithNull(TreeS("Width"));
+    TMyVTreeDataDescr* d = name ? ddr.bySettingsName(name->S()) : nullptr;
+    if (!d || !width) continue;
+    // a width that is no positive number keeps the column's own
+    bool ok = false;
+    const int w = width->S().trimmed().toInt(&ok);
+    if (!ok || w <= 0) continue;
+    d->SetColWidth96(w);
+    d->Changed();
+  }
+}
+
+void TffWelderQualiTree::InitColumnsVisibility(TBaseData* AData) {
+  auto* quali = dynamic_cast<TWeldQuali*>(AData);
+  if (!quali) return;
+  TWeldQualiScopeList* scopes = quali->GetWQScopes();
+  TBaseData* test = scopes && scopes->Count() > 0 ? scopes->Items(0) : nullptr;
+  if (!test) return;
+  TMyVTreeDataDescriptor& ddr = Tree->DDR();
+  for (TBaseData* child : test->ValueList()) {
+    auto* value = dynamic_cast<TValueData*>(child);
+    TMatrixItem* item = value ? GetWorkMaItem(value) : nullptr;
+    if (!item) continue;
+    TMyVTreeDataDescr* d = ddr.byDataName(TreeS("WeldQualiScope/") + value->GetXMLName());
+    if (!d) continue;
+    d->CaptLangID = item->SRef(TreeS("EN-Tree"));
+    d->Visible = item->Enabled(test, value);
+  }
+  Tree->UpdateHeaderColsByDDR(TUpdateColKinds{ucText, ucVisible});
+}
+
+void TffWelderQualiTree::TreeColumnResize(int AColumn, int AWidth) {
+  if (FBuildingColumns || AWidth <= 0) return;
+  TmyVTreeColumn* c = Tree->Header()->Column(AColumn);
+  auto* d = c ? dynamic_cast<TMyVTreeDataDescr*>(c->FObj) : nullptr;
+  if (!d || d->GetColWidth() == AWidth) return;
+  d->SetColWidth(AWidth);
+}
+
+// ------------------------------------------------------------ focus and selection
+
+void TffWelderQualiTree::TreeFocusChangedEx(PVirtualNode ANode, int AColumn) {
+  TreeFocusChanged(ANode, AColumn);
+  TAllQualiData* reg = AllQualiData();
+  if (!reg || Destroying()) return;
+  TBaseData* row = RowObject(ANode);
+  reg->SetFocusedData(dynamic_cast<TBaseItem*>(row));
+  // a focused row is selected; the focus may have reset the register's
+  // selection: it is the tree's again
+  if (ANode && Tree->SelectedCount() == 0) Tree->SetSelected(ANode, true);
+  TreeChange();
+  if (IsWelder(row) || IsQuali(row)) {
+    InitColumns(row);
+    InitColumnsVisibility(row);
+  }
+  if (Tree->Header()->MainColumn() != 1) Tree->Header()->SetMainColumn(1);
+}
+
+void TffWelderQualiTree::TreeChange() {
+  if (FInTreeChange || !GetData()) return;
+  TAllQualiData* reg = AllQualiData();
+  TSelectionList* sel = reg ? reg->GetSelDatas() : nullptr;
+  if (!sel) return;
+  FInTreeChange = true;
+  FWasMultiSelect = sel->GetMultiSelect();
+  sel->BeginUpdate();
+  sel->Clear();
+  for (PVirtualNode n : Tree->GetSortedSelection())
+    if (auto* item = dynamic_cast<TBaseItem*>(RowObject(n))) sel->Add(item);
+  sel->EndUpdate();
+  if (FWasMultiSelect != sel->GetMultiSelect()) Tree->viewport()->update();
+  FInTreeChange = false;
+}
+
+void TffWelderQualiTree::TreeDblClick() {
+  if (TqorEnvironment* env = GetEnvironment()) env->ExecuteTask(TreeS("DMWelders"), TreeS("EditQuali"));
+}
+
+// ------------------------------------------------------------ texts and sorting
+
+QString TffWelderQualiTree::GetColumnText(const TBaseData* AData, int AColumn) const {
+  if (!AData || AColumn < 0) return {};
+  TmyVTreeColumn* c = Tree->Header()->Column(AColumn);
+  const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
+  if (!d || d->DataName.isEmpty()) return {};
+  const bool quali = IsQuali(AData);
+  QString path = d->DataName;
+  if (path.compare(u"FullName", Qt::CaseInsensitive) == 0 || path.compare(u"ProofNorm", Qt::CaseInsensitive) == 0)
+    path = quali ? TreeS("ProofNorm") : TreeS("FullName");
+  if (quali) {
+    const int scope = FQualiDataShowKind == TQualiDataShowKind::dskRange ? 1 : 0;
+    path = TMorvDataUtils::MakePathIdx(path, TPathPartsI{{TreeS("WeldQualiProcess"), 0}, {TreeS("WeldQualiScope"), scope}});
+  }
+  const TValueData* v = path.contains(u'/') ? TMorvDataUtils::GetValue(AData, path) : AData->ValueD(path);
+  return v ? TMorvTexte::TreeText(v) : QString();
+}
+
+int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
+  if (FColumnInfo.Build != cbWelder) return 0;
+  const TBaseData* a = RowObject(A);
+  const TBaseData* b = RowObject(B);
+  if (!IsWelder(a) || !IsWelder(b)) return 0;
+  TmyVTreeColumn* c = Tree->Header()->Column(Tree->Header()->SortColumn());
+  const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
+  if (!d || d->DataName.isEmpty()) return 0;
+  // each welder's text is looked up and folded once per sort column
+  if (d->DataName != FSortKeysName) {
+    FSortKeys.clear();
+    FSortKeysName = d->DataName;
+    FSortKeysShared = TNameTable::Intern(d->DataName);
+  }
+  const auto key = [this, d](const TBaseData* AWelder) -> const QString& {
+    auto it = FSortKeys.find(AWelder);
+    if (it == FSortKeys.end()) {
+      const TValueData* v = RowValue(AWelder, FSortKeysShared, d->DataName);
+      it = FSortKeys.insert(AWelder, v ? v->GetS().toCaseFolded() : QString());
+    }
+    return *it;
+  };
+  return QString::compare(key(a), key(b));
+}
+
+bool TffWelderQualiTree::ExecuteTask2(const QString& ATaskName, QStringList& AParams) {
+  if (ATaskName == u"QualiShowKind") {
+    if (!AParams.isEmpty()) SetQualiDataShowKind(ShowKindOf(AParams.first()));
+  } else if (ATaskName == u"SortData") {
+    AParams = QStringList{QString(), QString()};
+    if (!FAllQualiData || FColumnInfo.Build != cbWelder) return true;
+    TmyVTreeColumn* c = Tree->Header()->Column(Tree->Header()->SortColumn());
+    const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
+    if (!d) return true;
+    AParams[0] = d->DataName;
+    AParams[1] = Tree->Header()->SortDirection() == sdAscending ? TreeS("vaSortAscending") : TreeS("vaSortDescending");
+  }
+  return true;
+}
+
+// ------------------------------------------------------------ painting
+
+QColor TffWelderQualiTree::GetBackgroundColor(PVirtualNode, int) const { return Tree->palette().color(QPalette::Base); }
+
+std::pair<QRect, QRect> TffWelderQualiTree::AlarmIconRects(PVirtualNode ANode, int AColumn,
+                                                           const QRect& ACellRect) const {
+  const TBaseData* row = RowObject(ANode);
+  const int y = ACellRect.top() + 2;
+  if (AColumn == 0 && IsWelder(row))
+    return {QRect(ACellRect.left() + 5, y, 16, 16), QRect(ACellRect.left() + 25, y, 16, 16)};
+  if (AColumn == 1 && IsQuali(row))
+    return {QRect(ACellRect.right() + 1 - 36, y, 16, 16), QRect(ACellRect.right() + 1 - 18, y, 16, 16)};
+  return {};
+}
+
+void TffWelderQualiTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column,
+                                            const QRect& CellRect) {
+  TffMatrixTreeRowData::TreeAfterCellPaint(TargetCanvas, Node, Column, CellRect);
+  if (!FImages || !FImagesAlive) return;
+  const auto [sixRect, validRect] = AlarmIconRects(Node, Column, CellRect);
+  if (sixRect.isEmpty()) return;
+  const TBaseData* row = RowObject(Node);
+  const bool enabled = BoolValue<kState>(row, true);
+  const auto draw = [&](const QRect& R, TWelderAlarmKind AKind, const char* AValue) {
+    const QString name = TWeldersAlarmUtils::GetAlarmImageNameGUI(AKind, IntValue(row, AValue));
+    // by the index the logical name maps to (drawing by name takes stored names only)
+    if (const int index = FImages->GetImageIndex(TImageListType::ltSmall, name); index >= 0)
+      FImages->Draw(TargetCanvas, R.left(), R.top(), index, enabled);
+  };
+  draw(sixRect, TWelderAlarmKind::ak6Month, "AlertSixM");
+  draw(validRect, TWelderAlarmKind::akValidation, "AlertValid");
+}
+
+QString TffWelderQualiTree::GetHintText(PVirtualNode ANode, int AColumn) const {
+  const TBaseData* row = RowObject(ANode);
+  QString hint = GetColumnText(row, AColumn);
+  if (AColumn != 0 || !IsWelder(row)) return hint;
+  static const char* const kSix[] = {"wqHintSixMonthWarning", "wqHintSixMonthAlert", "wqHintSixMonthPassed"};
+  static const char* const kSixText[] = {"Alert-State Verlängerung 6 Monate: Warning",
+                                         "Alert-State Verlängerung 6 Monate: Alert",
+                                         "Alert-State Verlängerung 6 Monate: Passed"};
+  static const char* const kValid[] = {"wqHintValidWarning", "wqHintValidAlert", "wqHintValidPassed"};
+  static const char* const kValidText[] = {"Alert-State Quali Valid: Warning", "Alert-State Quali Valid: Alert",
+                                           "Alert-State Quali Valid: Passed"};
+  const auto add = [&](int ALevel, const char* const* AIds, const char* const* ATexts) {
+    if (ALevel < 2 || ALevel > 4) return;
+    if (!hint.isEmpty()) hint += u'\n';
+    hint += TreeTextOr("WQ", AIds[ALevel - 2], ATexts[ALevel - 2]);
+  };
+  add(IntValue(row, "AlertSixM"), kSix, kSixText);
+  add(IntValue(row, "AlertValid"), kValid, kValidText);
+  return hint;
+}
+
+// ------------------------------------------------------------ form base
+
+void TffWelderQualiTree::InitImages(IImages* AImages) {
+  TffMatrixTreeRowData::InitImages(AImages);
+  FImages = AImages;
+  FImagesAlive = dynamic_cast<TObject*>(AImages);
+  FImagesInfo = {};
+  if (!AImages) return;
+  FImagesInfo.IL = AImages->WorkImageList(TImageListType::ltSmall, true);
+  FImagesInfo.IdxWelder = AImages->GetImageIndex(TImageListType::ltSmall, TreeS("Welder_Welder"));
+  FImagesInfo.IdxOperator = AImages->GetImageIndex(TImageListType::ltSmall, TreeS("Welder_Operator"));
+  FImagesInfo.IdxExaminer = AImages->GetImageIndex(TImageListType::ltSmall, TreeS("Welder_Examiner"));
+  FImagesInfo.IdxOther = AImages->GetImageIndex(TImageListType::ltSmall, TreeS("Welder_Other"));
+  Tree->SetImageList(FImagesInfo.IL);
+  if (FImagesInfo.IL) {
+    const auto icon = [&](const char* AName) {
+      const int i = AImages->GetImageIndex(TImageListType::ltSmall, TreeS(AName));
+      return i >= 0 && FImagesInfo.IL->ValidIndex(i) ? FImagesInfo.IL->Icon(i) : QIcon();
+    };
+    acTreeCollapseAll->setIcon(icon("MenuIcon_tree_remove2"));
+    acTreeExpandAll->setIcon(icon("MenuIcon_tree_add2"));
+  }
+}
+
+void TffWelderQualiTree::AfterInitEnvironment() {
+  TffMatrixTreeRowData::AfterInitEnvironment();
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  if (!pool) return;
+  const std::pair<QAction**, const char*> binds[] = {
+      {&miWelderAdd, "acWelderAdd"},       {&miQualiAdd, "acQualiAdd"},
+      {&miQualiEdit, "acQualiEdit"},       {&miDelete, "acWQDelete"},
+      {&miWQCopy, "acWQCopy"},             {&miWQPaste, "acWQPaste"},
+      {&miPrintZeugnis, "acPrintZeugnis"}, {&miPrintOneWelder, "acPrintOneWelder"},
+      {&miPrintOneOperator, "acPrintOneOperator"}};
+  // the menu shows the commands themselves: caption, image and enabling
+  for (const auto& [item, name] : binds) {
+    QAction* action = pool->GetAction(TreeS(name));
+    if (!action || action == *item) continue;
+    PopupMenu1->insertAction(*item, action);
+    PopupMenu1->removeAction(*item);
+    delete *item;
+    *item = action;
+  }
+}
+
+void TffWelderQualiTree::InitLang() {
+  TffMatrixTreeRowData::InitLang();
+  if (FColumnInfo2) FColumnInfo2->InitLang();
+  Tree->UpdateHeaderColsByDDR(TUpdateColKinds{ucText, ucVisible});
+  acTreeExpandAll->setText(TreeTextOr("Actions", "acTreeExpandAll", "Expand all"));
+  acTreeCollapseAll->setText(TreeTextOr("Actions", "acTreeCollapseAll", "Collapse all"));
+}
+
+void TffWelderQualiTree::WriteSettings() {
+  TffMatrixTreeRowData::WriteSettings();
+  WriteColumnSettings();
+}
+
+}  // namespace morv

@@ -1,0 +1,511 @@
+#include "welderui/page/WeldersMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/CaptionBar.h"
+#include "controls/Dpi.h"
+#include "data/node/SelDatas.h"
+#include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "framework/Images.h"
+#include "lang/DataPool.h"
+#include "lang/Lingua.h"
+#include "print/config/PrintSettingsIO.h"
+#include "views/Look.h"
+#include "views/MorvImage.h"
+#include "views/ViewStates.h"
+#include "views/documents/DocumentService.h"
+#include "views/editors/MorvCtrls.h"
+#include "welderui/page/WelderTree.h"
+#include "welders/WelderCommands.h"
+#include "welders/WelderData.h"
+#include "welders/WelderRegisterKind.h"
+
+namespace morv {
+
+namespace {
+
+QString PageS(const char* AText) { return QString::fromLatin1(AText); }
+
+// Event: the welder register is loaded (the navigation bar follows its alarms).
+constexpr int EV_WELDERS_LOADED = 5;
+
+QString PageTextOr(const char* ASection, const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(PageS(ASection), PageS(AId));
+  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+QToolButton* BigButton(QWidget* AParent, const char* AName) {
+  auto* b = new QToolButton(AParent);
+  b->setObjectName(PageS(AName));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setAutoRaise(true);
+  b->setIconSize(QSize(32, 32));
+  b->setMinimumSize(96, 58);
+  return b;
+}
+
+QToolButton* SpeedButton(QWidget* AParent, const char* AName) {
+  auto* b = new QToolButton(AParent);
+  b->setObjectName(PageS(AName));
+  b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  b->setAutoRaise(true);
+  b->setIconSize(QSize(16, 16));
+  b->setFixedSize(26, 26);
+  return b;
+}
+
+void FillHost(QWidget* AHost) {
+  auto* l = new QVBoxLayout(AHost);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+}
+
+}  // namespace
+
+TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
+  setObjectName(PageS("ffWeldersMain"));
+  setWindowTitle(QStringLiteral("Schweißerverwaltung"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  // top: what the qualifications show, how many welders, the photo, the print buttons
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(PageS("Panel2"));
+  auto* top = new QHBoxLayout(Panel2);
+  top->setContentsMargins(8, 4, 8, 4);
+  top->setSpacing(6);
+  cbQualiData = new QComboBox(Panel2);
+  cbQualiData->setObjectName(PageS("cbQualiData"));
+  cbQualiData->addItems({QStringLiteral("Zeige Prüfdaten"), QStringLiteral("Zeige Geltungsbereich")});
+  cbQualiData->setCurrentIndex(0);
+  cbQualiData->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  lblCountWelder = new QLabel(QStringLiteral("Anzahl Schweißer: "), Panel2);
+  lblCountWelder->setObjectName(PageS("lblCountWelder"));
+  MorvLabelS1 = new TMorvLabelS(Panel2);
+  MorvLabelS1->setObjectName(PageS("MorvLabelS1"));
+  MorvLabelS1->setMinimumWidth(40);
+  btnPrintZeugnis = SpeedButton(Panel2, "btnPrintZeugnis");
+  btnPrintWelderList = SpeedButton(Panel2, "btnPrintWelderList");
+  btnPrintOperatorList = SpeedButton(Panel2, "btnPrintOperatorList");
+  btnShowTimeTable = SpeedButton(Panel2, "btnShowTimeTable");
+  iPhoto = new TMorvImage(Panel2);
+  iPhoto->setObjectName(PageS("iPhoto"));
+  iPhoto->setFixedSize(48, 56);
+  iPhoto->SetCenter(true);
+  iPhoto->SetStretch(true);
+  top->addWidget(cbQualiData);
+  top->addSpacing(12);
+  top->addWidget(lblCountWelder);
+  top->addSpacing(5);
+  top->addWidget(MorvLabelS1);
+  top->addStretch(1);
+  for (QToolButton* b : {btnPrintZeugnis, btnPrintWelderList, btnPrintOperatorList, btnShowTimeTable}) top->addWidget(b);
+  top->addSpacing(8);
+  top->addWidget(iPhoto);
+  layout->addWidget(Panel2);
+
+  lblReadOnly = new QLabel(this);
+  lblReadOnly->setObjectName(PageS("lblReadOnly"));
+  lblReadOnly->setWordWrap(true);
+  lblReadOnly->setContentsMargins(8, 4, 8, 4);
+  lblReadOnly->setStyleSheet(QStringLiteral("#lblReadOnly { background: #FFF4C2; color: #5A4500; "
+                                            "border-bottom: 1px solid #E0C860; }"));
+  lblReadOnly->hide();
+  layout->addWidget(lblReadOnly);
+
+  // the tree with its norm tabs and the remark under it; the properties beside
+  mySplitter1 = new QSplitter(Qt::Horizontal, this);
+  mySplitter1->setObjectName(PageS("mySplitter1"));
+  mySplitter1->setChildrenCollapsible(false);
+  auto* left = new QWidget(mySplitter1);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 4, 0, 0);
+  leftLayout->setSpacing(0);
+  CaptBar = new TmyCaptionBar(left);
+  CaptBar->setObjectName(PageS("CaptBar"));
+  CaptBar->setFixedHeight(26);
+  TMorvControlConfigurator::ConfigWorldNormCapBar(CaptBar, PageS("W"));
+  leftLayout->addWidget(CaptBar);
+  pnlTree = new QWidget(left);
+  pnlTree->setObjectName(PageS("pnlTree"));
+  FillHost(pnlTree);
+  leftLayout->addWidget(pnlTree, 1);
+  pnlRemark = new QWidget(left);
+  pnlRemark->setObjectName(PageS("pnlRemark"));
+  pnlRemark->setFixedHeight(110);
+  auto* remark = new QVBoxLayout(pnlRemark);
+  remark->setContentsMargins(4, 4, 4, 4);
+  Label1 = new QLabel(QStringLiteral("Bemerkung:"), pnlRemark);
+  Label1->setObjectName(PageS("Label1"));
+  remark->addWidget(Label1);
+  pnlRemark->hide();
+  leftLayout->addWidget(pnlRemark);
+  pnlProps = new QWidget(mySplitter1);
+  pnlProps->setObjectName(PageS("pnlProps"));
+  auto* props = new QVBoxLayout(pnlProps);
+  props->setContentsMargins(0, 4, 0, 0);
+  PageControl1 = new QTabWidget(pnlProps);
+  PageControl1->setObjectName(PageS("PageControl1"));
+  tabPropsWelder = new QWidget;
+  tabPropsWelder->setObjectName(PageS("tabPropsWelder"));
+  tabPropsQuali = new QWidget;
+  tabPropsQuali->setObjectName(PageS("tabPropsQuali"));
+  tabPropsFilter = new QWidget;
+  tabPropsFilter->setObjectName(PageS("tabPropsFilter"));
+  for (QWidget* tab : {tabPropsWelder, tabPropsQuali, tabPropsFilter}) {
+    FillHost(tab);
+    PageControl1->addTab(tab, QString());
+  }
+  PageControl1->setCurrentWidget(tabPropsFilter);
+  props->addWidget(PageControl1);
+  mySplitter1->addWidget(left);
+  mySplitter1->addWidget(pnlProps);
+  mySplitter1->setStretchFactor(0, 1);
+  mySplitter1->setStretchFactor(1, 0);
+  // nothing hosted yet: the property side shows once a form is in it
+  pnlProps->hide();
+  layout->addWidget(mySplitter1, 1);
+
+  // bottom: the commands
+  Panel3 = new QWidget(this);
+  Panel3->setObjectName(PageS("Panel3"));
+  auto* bottom = new QHBoxLayout(Panel3);
+  bottom->setContentsMargins(4, 2, 4, 2);
+  bottom->setSpacing(0);
+  btnWelderNew = BigButton(Panel3, "btnWelderNew");
+  btnQualiNew = BigButton(Panel3, "btnQualiNew");
+  btnDocEdit = BigButton(Panel3, "btnDocEdit");
+  btnDocDelete = BigButton(Panel3, "btnDocDelete");
+  btnPrint = BigButton(Panel3, "btnPrint");
+  btnSave = BigButton(Panel3, "btnSave");
+  btnHelp = BigButton(Panel3, "btnHelp");
+  for (QToolButton* b : {btnWelderNew, btnQualiNew, btnDocEdit, btnDocDelete, btnPrint, btnSave}) bottom->addWidget(b);
+  bottom->addStretch(1);
+  bottom->addWidget(btnHelp);
+  layout->addWidget(Panel3);
+
+  acToDo = new QAction(QStringLiteral("Show Time table"), this);
+  acToDo->setObjectName(PageS("acToDo"));
+  connect(acToDo, &QAction::triggered, this, [this] { acToDoExecute(); });
+  btnShowTimeTable->setDefaultAction(acToDo);
+
+  connect(cbQualiData, qOverload<int>(&QComboBox::activated), this, [this](int) { cbQualiDataChange(); });
+  connect(CaptBar, &TmyCaptionBar::OnFocusedChanged, this,
+          [this](TmyCaptionBar*, TmyCaptionBarItem* AItem) { CaptBarFocusedChanged(AItem); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
+
+  ParamControlling()->AddPC(PageS("VisibleWelderCount"), MorvLabelS1);
+  FLastActivePage = apProp;
+}
+
+TffWeldersMain::~TffWeldersMain() {
+  if (FStartWindow) FStartWindow->removeEventFilter(this);
+}
+
+void TffWeldersMain::SetOutlookItem(TMorvOutLookItem AItem) {
+  if (AItem != FOutlookItem) FOutlookItem = AItem;
+}
+
+TffWelderQualiTree* TffWeldersMain::WelderTree() const { return FTree.data(); }
+
+TAllQualiData* TffWeldersMain::AllQualiData() const { return dynamic_cast<TAllQualiData*>(GetData()); }
+
+// ------------------------------------------------------------ start
+
+void TffWeldersMain::AfterInitEnvironment() {
+  TffPropsBase::AfterInitEnvironment();
+  if (GetEnvironment()) QueueStart();
+}
+
+void TffWeldersMain::QueueStart() {
+  if (FStarted || FStartQueued) return;
+  FStartQueued = true;
+  // on the first turn of the event loop: by then the page sits in its window
+  QTimer::singleShot(0, this, [this] {
+    QWidget* top = window();
+    if (top && top != this && top->isVisible()) {
+      // the window is shown but maybe not painted yet: the register after its (next) frame
+      FStartWindow = top;
+      top->installEventFilter(this);
+      top->update();
+      return;
+    }
+    StartNow();
+  });
+}
+
+bool TffWeldersMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == FStartWindow && AEvent->type() == QEvent::Paint) {
+    FStartWindow->removeEventFilter(this);
+    FStartWindow = nullptr;
+    // after the turn that delivers the frame (and what else waits for it)
+    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { StartNow(); }); });
+  }
+  return TffPropsBase::eventFilter(AWatched, AEvent);
+}
+
+void TffWeldersMain::StartNow() {
+  TqorEnvironment* env = GetEnvironment();
+  if (FStarted || !env) return;
+  FStarted = true;
+  // 1. the register file into the pool's register
+  env->ExecuteTask(PageS("IOCenter"), PageS("TASK_LOAD_DATA"), {PageS("WelderQuali")});
+  TMorvDataPool* pool = DataPool(env);
+  TAllQualiData* reg = pool ? dynamic_cast<TAllQualiData*>(pool->AllQualiData()) : nullptr;
+  // 2. the page's data
+  SetData(reg);
+  AfterSetData();
+  // 3. the commands' module
+  if (auto* dm = dynamic_cast<IMorvData*>(env->Obj(PageS("DMWelders")))) {
+    dm->SetData(reg);
+    dm->AfterSetData();
+  }
+  // 4. the tree with the welder list
+  FTree = dynamic_cast<TffWelderQualiTree*>(env->CreateObj(PageS("ffWelderTree"), this));
+  if (FTree) {
+    FTree->setParent(pnlTree);
+    pnlTree->layout()->addWidget(FTree);
+    FTree->SetData(reg ? reg->GetWelders() : nullptr);
+    FTree->AfterSetData();
+    FTree->show();
+    FWelderTreeName = env->GetName(FTree);
+  }
+  // 5. and 6. the hosted forms; a name nobody registered is skipped
+  const bool welder = HostForm("ffWelderPropsWelder", tabPropsWelder);
+  SetTabShown(tabPropsWelder, welder);
+  SetTabShown(tabPropsQuali, HostForm("ffWelderPropsQuali", tabPropsQuali));
+  pnlRemark->setVisible(HostForm("ffWelderPropsRemark", pnlRemark));
+  SetTabShown(tabPropsFilter, HostForm("ffWelderPropsFilter", tabPropsFilter));
+  const bool anyTab = TabShown(tabPropsWelder) || TabShown(tabPropsQuali) || TabShown(tabPropsFilter);
+  pnlProps->setVisible(anyTab);
+  if (welder)
+    if (QWidget* w = tabPropsWelder->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      mySplitter1->setSizes({std::max(width() - w->width(), 200), w->width()});
+  // 7. the show kind
+  cbQualiDataChange();
+  UpdateReadOnlyStrip();
+  if (reg) UpdateGUIDatas(reg->GetSelDatas());
+  // 8. the navigation bar follows the alarms
+  if (IqorEventFIFO* bus = env->EventFIFO()) bus->SendEvent(EV_WELDERS_LOADED);
+  // 9. the buttons
+  BindButtons();
+  RefreshBindings();
+}
+
+bool TffWeldersMain::HostForm(const char* AName, QWidget* AHost) {
+  TqorEnvironment* env = GetEnvironment();
+  if (!env || !env->EnvObjectsRegistry().Contains(PageS(AName))) return false;
+  auto* form = dynamic_cast<QWidget*>(env->CreateObj(PageS(AName), this));
+  if (!form) return false;
+  form->setParent(AHost);
+  AHost->layout()->addWidget(form);
+  if (auto* data = dynamic_cast<IMorvData*>(form)) {
+    data->SetData(GetData());
+    data->AfterSetData();
+  }
+  form->show();
+  return true;
+}
+
+bool TffWeldersMain::TabShown(QWidget* ATab) const { return PageControl1->isTabVisible(PageControl1->indexOf(ATab)); }
+
+void TffWeldersMain::SetTabShown(QWidget* ATab, bool AShown) {
+  FSettingTab = true;
+  PageControl1->setTabVisible(PageControl1->indexOf(ATab), AShown);
+  FSettingTab = false;
+}
+
+void TffWeldersMain::Bind(QToolButton* AButton, const char* AAction) {
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  QAction* action = pool ? pool->GetAction(PageS(AAction)) : nullptr;
+  if (action) AButton->setDefaultAction(action);
+}
+
+void TffWeldersMain::BindButtons() {
+  const std::pair<QToolButton*, const char*> binds[] = {
+      {btnWelderNew, "acWelderAdd"},      {btnQualiNew, "acQualiAdd"},
+      {btnDocEdit, "acQualiEdit"},        {btnDocDelete, "acWQDelete"},
+      {btnSave, "acWQSave"},              {btnHelp, "acHelpManual2"},
+      {btnPrint, "acWQPrint"},            {btnPrintZeugnis, "acPrintZeugnis"},
+      {btnPrintWelderList, "acPrintWelderList"}, {btnPrintOperatorList, "acPrintOperatorList"}};
+  for (const auto& [button, name] : binds) Bind(button, name);
+  for (QToolButton* b : {btnPrintZeugnis, btnPrintWelderList, btnPrintOperatorList, btnShowTimeTable}) {
+    QAction* a = b->defaultAction();
+    if (!a) continue;
+    b->setToolTip(a->text());
+    // a command without a small picture shows its whole caption
+    if (a->icon().isNull()) {
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      b->setMinimumWidth(0);
+      b->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+  }
+}
+
+void TffWeldersMain::UpdateReadOnlyStrip() {
+  const QString why = WelderRegisterReadOnlyReason(AllQualiData());
+  lblReadOnly->setText(why);
+  lblReadOnly->setVisible(!why.isEmpty());
+}
+
+// ------------------------------------------------------------ the controls
+
+void TffWeldersMain::cbQualiDataChange() {
+  TAllQualiData* reg = AllQualiData();
+  if (!reg) return;
+  TValueData* kind = reg->ValueD(PageS("QualiDataShowKind"));
+  if (!kind) return;
+  const QString text = cbQualiData->currentIndex() == 1 ? PageS("dskRange") : PageS("dskTest");
+  if (kind->GetS() == text) return;
+  // what the tree shows is no change of the register
+  const bool modified = reg->GetModified();
+  kind->SetValue(text);
+  if (!modified) reg->SetModified(false);
+}
+
+void TffWeldersMain::CaptBarFocusedChanged(TmyCaptionBarItem* AItem) {
+  if (!AItem) return;
+  if (auto* env = dynamic_cast<IMorvPrintEnvironment*>(GetEnvironment()))
+    env->GUIViewStates().WelderViewState().SetWorldNorm(AItem->sTag());
+}
+
+void TffWeldersMain::PageControl1Change() {
+  if (FSettingTab) return;
+  QWidget* tab = PageControl1->currentWidget();
+  if (tab == tabPropsFilter)
+    FLastActivePage = apFilter;
+  else if (tab == tabPropsWelder || tab == tabPropsQuali)
+    FLastActivePage = apProp;
+}
+
+void TffWeldersMain::UpdateGUIDatas(TSelectionList* ASelection) {
+  TffPropsBase::UpdateGUIDatas(ASelection);
+  const TEditProps props = TMorvEditPropsCalcer::CalcWelder(ASelection);
+  FSettingTab = true;
+  const bool quali = props.State.Contains(etVisQuali);
+  // a tab whose form is missing stays hidden
+  const bool hasQualiForm = tabPropsQuali->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+  PageControl1->setTabVisible(PageControl1->indexOf(tabPropsQuali), quali && hasQualiForm);
+  if (FLastActivePage == apProp) {
+    if (TabShown(tabPropsQuali))
+      PageControl1->setCurrentWidget(tabPropsQuali);
+    else if (TabShown(tabPropsWelder))
+      PageControl1->setCurrentWidget(tabPropsWelder);
+  } else if (TabShown(tabPropsFilter)) {
+    PageControl1->setCurrentWidget(tabPropsFilter);
+  }
+  FSettingTab = false;
+}
+
+void TffWeldersMain::RefreshBindings() {
+  UpdateGUIData();
+  TAllQualiData* reg = AllQualiData();
+  TWelder* welder = reg ? reg->ActiveWelder() : nullptr;
+  auto* pic = welder ? dynamic_cast<TPicData*>(welder->DataD(PageS("Pic1"))) : nullptr;
+  if (pic && pic->Data() && !pic->Data()->GetS().isEmpty())
+    iPhoto->LoadfromString(pic->Data()->GetS(), pic->Kind() ? pic->Kind()->GetS() : QString());
+  else
+    iPhoto->Clear();
+}
+
+void TffWeldersMain::acToDoExecute() {
+  TqorEnvironment* env = GetEnvironment();
+  if (!env || !env->EnvObjectsRegistry().Contains(PageS("ffWelderQualiToDoDlg"))) return;
+  TObject* dlg = env->CreateObj(PageS("ffWelderQualiToDoDlg"), nullptr);
+  if (auto* data = dynamic_cast<IMorvData*>(dlg)) {
+    data->SetData(GetData());
+    data->AfterSetData();
+  }
+  if (auto* widget = dynamic_cast<QWidget*>(dlg)) {
+    widget->setWindowModality(Qt::ApplicationModal);
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    widget->show();
+  } else {
+    delete dlg;
+  }
+}
+
+// ------------------------------------------------------------ events and texts
+
+void TffWeldersMain::DoEventFIFO(IqorEvent& AEvent) {
+  TffPropsBase::DoEventFIFO(AEvent);
+  if (AEvent.GetTyp() != EV_WELDER_VIEW_STATE_CHANGED) return;
+  auto* env = dynamic_cast<IMorvPrintEnvironment*>(GetEnvironment());
+  const bool other = env && env->GUIViewStates().WelderViewState().WorldNorm() == u"X";
+  Bind(btnPrintWelderList, other ? "acPrintOtherList" : "acPrintWelderList");
+  if (QAction* a = btnPrintWelderList->defaultAction()) btnPrintWelderList->setToolTip(a->text());
+  // the tab follows a norm set elsewhere
+  if (env)
+    if (TmyCaptionBarItem* item = CaptBar->ItembyTag(env->GUIViewStates().WelderViewState().WorldNorm());
+        item && item != CaptBar->FocusedItem()) {
+      const QSignalBlocker block(CaptBar);
+      CaptBar->SetFocusedItem(item);
+    }
+}
+
+void TffWeldersMain::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
+  TffPropsBase::DoObserverUpdateObj(ANotice, AObj);
+  if (ANotice == u"&ObsPropertyDataChanged") {
+    if (TAllQualiData* reg = AllQualiData()) UpdateGUIDatas(reg->GetSelDatas());
+  } else if (ANotice == u"&ObsWelderActivated") {
+    RefreshBindings();
+  }
+}
+
+bool TffWeldersMain::CanCloseForm() {
+  // event 60, the question for a changed writable register, Yes saves
+  // through the safe save; never raises
+  return Documents().CloseQuery(AllQualiData(), FMsgAskSave, GetEnvironment());
+}
+
+void TffWeldersMain::InitImages(IImages* AImages) {
+  TffPropsBase::InitImages(AImages);
+  if (!AImages) return;
+  const int i = AImages->GetImageIndex(TImageListType::ltSmall, PageS("MenuIcon_table_delay"));
+  if (TmyImageList* list = AImages->WorkImageList(TImageListType::ltSmall, true); list && list->ValidIndex(i))
+    acToDo->setIcon(list->Icon(i));
+}
+
+void TffWeldersMain::InitLang() {
+  TffPropsBase::InitLang();
+  FMsgAskSave = PageTextOr("WQ", "wMsg1", "The welder register has been changed.") + PageS("\r\r") +
+                PageTextOr("Common", "coAskLastChanges", "Letzte Änderungen speichern?");
+  acToDo->setText(PageTextOr("WQ", "wqTimeTable", "Show Time table"));
+  btnShowTimeTable->setToolTip(acToDo->text());
+  lblCountWelder->setText(PageTextOr("WQ", "wqCountWelders", "Anzahl Schweißer") + u':');
+  const QStringList kinds = PageTextOr("WQ", "wqShowData", "Zeige Prüfdaten;Zeige Geltungsbereich").split(u';');
+  const int index = cbQualiData->currentIndex() < 0 ? 0 : cbQualiData->currentIndex();
+  if (kinds.size() >= 2) {
+    const QSignalBlocker block(cbQualiData);
+    cbQualiData->clear();
+    cbQualiData->addItems(kinds.mid(0, 2));
+    cbQualiData->setCurrentIndex(index);
+  }
+  PageControl1->setTabText(PageControl1->indexOf(tabPropsWelder), PageTextOr("New", "xlT_Welder", "Welder"));
+  PageControl1->setTabText(PageControl1->indexOf(tabPropsQuali), PageTextOr("New", "xlT_Quali", "Qualification"));
+  PageControl1->setTabText(PageControl1->indexOf(tabPropsFilter), PageTextOr("New", "xlT_Search_Filter", "Filter"));
+  Label1->setText(PageTextOr("Common", "coRemark", "Remark") + u':');
+  if (TmyCaptionBarItem* other = CaptBar->ItembyTag(PageS("X"))) other->SetCaption(PageTextOr("New", "xlT_Other", "Other"));
+  if (QAction* a = btnPrintWelderList->defaultAction()) btnPrintWelderList->setToolTip(a->text());
+}
+
+void registerWelderPage() {
+  TqorEnvObjects& objects = EnvObjects();
+  if (!objects.Contains(PageS("ffWelderTree"))) objects.Add(PageS("ffWelderTree"), EnvClass<TffWelderQualiTree>(), -1);
+  if (!objects.Contains(PageS("ffWelderMain"))) objects.Add(PageS("ffWelderMain"), EnvClass<TffWeldersMain>(), 9);
+}
+
+}  // namespace morv

@@ -1,0 +1,135 @@
+#pragma once
+// TffWeldersMain ("ffWelderMain"): the page of the navigation item
+// "Welders". The norm tabs (ISO, ASME, AWS, other certificates) over the
+// welder tree, the remark panel under it and the property tabs (welder,
+// qualification, filter) beside it; above, the show-kind box (test piece
+// or range), the number of welders shown, the photo of the active welder
+// and the print buttons; below, the buttons of the welder commands.
+//
+// The register is loaded once, on the first turn of the event loop after
+// the main window's first paint (the window shows before the file is
+// read): the IO centre loads it, the commands' module and the page take
+// it, the tree and the hosted forms are made, and event 5 tells the
+// navigation bar to follow its alarms. A hosted form whose name nobody
+// registered is skipped and its tab or panel hidden. A register that can't
+// be saved (newer file, failed load, read-only option) shows why in a
+// strip above the tree.
+//
+// Closing asks to save unsaved changes (Yes, No, Cancel) through the
+// document service (views/documents), which saves the register by its kind
+// (welders/WelderRegisterKind.h) and reports a failed save.
+
+#include <QPointer>
+#include <QString>
+
+#include "views/props/PropsBase.h"
+
+class QComboBox;
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace morv {
+
+class TAllQualiData;
+class TffWelderQualiTree;
+class TmyCaptionBar;
+class TmyCaptionBarItem;
+class TMorvImage;
+class TMorvLabelS;
+
+class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
+  Q_OBJECT
+ public:
+  enum TActivePage { apProp, apFilter };
+
+  explicit TffWeldersMain(QWidget* AParent = nullptr);
+  ~TffWeldersMain() override;
+
+  // --- IMorvMainForm
+  TMorvOutLookItem GetOutlookItem() const override { return FOutlookItem; }
+  void SetOutlookItem(TMorvOutLookItem AItem) override;
+  // Event 60, then the register's close question (see the header). Never raises.
+  bool CanCloseForm() override;
+
+  // --- form base
+  void InitLang() override;
+  void InitImages(IImages* AImages) override;
+  void DoEventFIFO(IqorEvent& AEvent) override;
+  void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
+  void UpdateGUIDatas(TSelectionList* ASelection) override;
+  // Queues the start (see the header).
+  void AfterInitEnvironment() override;
+
+  // The start steps now (once); the queued start calls it.
+  void StartNow();
+  bool Started() const { return FStarted; }
+  // The combo box into the register's "QualiDataShowKind".
+  void cbQualiDataChange();
+  // The focused norm tab into the welder view state (event 25).
+  void CaptBarFocusedChanged(TmyCaptionBarItem* AItem);
+  // A tab chosen by hand.
+  void PageControl1Change();
+  // The to-do dialog ("ffWelderQualiToDoDlg"), modal.
+  void acToDoExecute();
+  // The count and the photo from the register.
+  void RefreshBindings();
+
+  TAllQualiData* AllQualiData() const;
+  TffWelderQualiTree* WelderTree() const;
+  QString WelderTreeName() const { return FWelderTreeName; }
+  TActivePage LastActivePage() const { return FLastActivePage; }
+
+  TmyCaptionBar* CaptBar = nullptr;
+  QWidget* pnlTree = nullptr;
+  QWidget* pnlRemark = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* lblReadOnly = nullptr;
+  QSplitter* mySplitter1 = nullptr;
+  QWidget* pnlProps = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* tabPropsWelder = nullptr;
+  QWidget* tabPropsQuali = nullptr;
+  QWidget* tabPropsFilter = nullptr;
+  QWidget* Panel3 = nullptr;
+  QToolButton *btnWelderNew = nullptr, *btnQualiNew = nullptr, *btnDocEdit = nullptr, *btnDocDelete = nullptr,
+              *btnPrint = nullptr, *btnSave = nullptr, *btnHelp = nullptr;
+  QWidget* Panel2 = nullptr;
+  QComboBox* cbQualiData = nullptr;
+  QLabel* lblCountWelder = nullptr;
+  TMorvLabelS* MorvLabelS1 = nullptr;
+  TMorvImage* iPhoto = nullptr;
+  QToolButton *btnPrintZeugnis = nullptr, *btnPrintWelderList = nullptr, *btnPrintOperatorList = nullptr,
+              *btnShowTimeTable = nullptr;
+  QAction* acToDo = nullptr;
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+ private:
+  void QueueStart();
+  // A hosted form into its host, filling it; false when it can't be made.
+  bool HostForm(const char* AName, QWidget* AHost);
+  void BindButtons();
+  void Bind(QToolButton* AButton, const char* AAction);
+  void UpdateReadOnlyStrip();
+  bool TabShown(QWidget* ATab) const;
+  void SetTabShown(QWidget* ATab, bool AShown);
+
+  TMorvOutLookItem FOutlookItem = olWelder;
+  TActivePage FLastActivePage = apProp;
+  QString FWelderTreeName;
+  QPointer<TffWelderQualiTree> FTree;
+  QPointer<QWidget> FStartWindow;
+  QString FMsgAskSave;
+  bool FStarted = false;
+  bool FStartQueued = false;
+  bool FSettingTab = false;
+};
+
+// Files "ffWelderMain" (made at start) and "ffWelderTree" (made by the page).
+void registerWelderPage();
+
+}  // namespace morv

@@ -1,0 +1,117 @@
+// The welder page in the started program, as a user meets it: the register
+// of the data folder is read after the first frame, the welder button of
+// the navigation bar carries its alarm and opens the page with every
+// welder listed; closing the program with a change asks, and Yes saves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "controls/TransparentButton.h"
+#include "controls/tree/VTree.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
+#include "framework/DialogService.h"
+#include "framework/Platform.h"
+#include "shell/MainWindow.h"
+#include "shell/MorvEnvironment.h"
+#include "shell/Outlook.h"
+#include "shell/Startup.h"
+#include "support/TestSupport.h"
+#include "views/Globals.h"
+#include "views/editors/MorvCtrls.h"
+#include "welderui/page/WelderTree.h"
+#include "welderui/page/WeldersMain.h"
+#include "welders/RegisterWelders.h"
+#include "welders/WelderData.h"
+
+using namespace morv;
+
+namespace {
+
+// HOME (with the documents and settings folders) in a temporary folder.
+class TWelderProgramHome {
+ public:
+  TWelderProgramHome() : FOldHome(qgetenv("HOME")), FOldConfig(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("HOME", FHome.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (FHome.path() + "/.config").toUtf8());
+  }
+  ~TWelderProgramHome() {
+    qputenv("HOME", FOldHome);
+    qputenv("XDG_CONFIG_HOME", FOldConfig);
+  }
+
+ private:
+  QTemporaryDir FHome;
+  QByteArray FOldHome, FOldConfig;
+};
+
+QByteArray ReadAll(const QString& AFile) {
+  QFile f(AFile);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(WelderProgram, TheWelderButtonOpensThePageWithTheRegisterAndClosingWithAChangeAsks) {
+  TWelderProgramHome home;
+  auto dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(dialogs);
+  SetTodayForTests(QDate(2026, 6, 15));
+  const QString data = TmyFolderInfo::MyFilesPath() + "morvane/Data";
+  ASSERT_TRUE(QDir().mkpath(data));
+  const QString file = data + "/Welders.xml";
+  QFile::remove(file);  // the documents folder may be an earlier test's
+  const QString fixture = QDir::cleanPath(morvtest::TestDataDir() + "/../../welderui/data/Welders.xml");
+  ASSERT_TRUE(QFile::copy(fixture, file)) << fixture.toStdString() << " -> " << file.toStdString();
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
+  // the real page and the register's kind (a test before may have put a
+  // stand-in in the page's place, and the hooks are reset for each test)
+  registerWelders();
+  registerWelderPage();
+  {
+    TApplicationRun run(TStartupOptions{.Language = "en"});
+    QString error;
+    ASSERT_TRUE(run.Start(&error)) << error.toStdString();
+    TffMain* window = run.MainWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* page = MainEnv()->GetObj<TffWeldersMain>(QStringLiteral("ffWelderMain"));
+    ASSERT_NE(page, nullptr);
+    // the register comes after the first frame, and with it the button's alarm
+    QTRY_VERIFY_WITH_TIMEOUT(page->Started(), 10000);
+    auto* bar = MainEnv()->GetObj<TffOutlook2>(QStringLiteral("ffOutlook"));
+    ASSERT_NE(bar, nullptr);
+    TmyTransparentButton* welders = bar->Buttons()[4];
+    EXPECT_TRUE(bar->AlarmAttached());
+    EXPECT_FALSE(welders->MessageGlyph().isNull());
+
+    QTest::mouseClick(welders, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Globals().OutlookItem(), olWelder);
+    EXPECT_TRUE(page->isVisible());
+    ASSERT_NE(page->WelderTree(), nullptr);
+    EXPECT_EQ(page->WelderTree()->Tree->RootNodeCount(), 6);
+    EXPECT_EQ(page->MorvLabelS1->text(), "6");
+    EXPECT_TRUE(dialogs->Boxes.isEmpty());
+
+    // a change, then the window closed: the question, Yes saves
+    TAllQualiData* reg = page->AllQualiData();
+    ASSERT_NE(reg, nullptr);
+    auto* first = dynamic_cast<TWelder*>(reg->GetWelders()->Items(0));
+    ASSERT_NE(first, nullptr);
+    first->ValueD(QStringLiteral("Depart"))->SetValue(QStringLiteral("Pipe shop 7"));
+    dialogs->QueueBoxAnswer(mrYes);
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(dialogs->Boxes.size(), 1);
+    EXPECT_TRUE(dialogs->Boxes[0].Text.contains(QStringLiteral("The welder register has been changed.")));
+    EXPECT_TRUE(ReadAll(file).contains("Pipe shop 7"));
+  }
+  SetTodayForTests(QDate());
+}

@@ -1,0 +1,333 @@
+// The welder page over the fixture register: what the tree shows per norm
+// tab, the column sets with their sort and widths (also after a restart),
+// the hint, the count, the property tabs per selection, the double click,
+// the answers to the list printout, and closing the page in every way.
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "WelderPageSupport.h"
+#include "controls/CaptionBar.h"
+#include "data/Hooks.h"
+#include "data/node/ValueData.h"
+#include "framework/EventBus.h"
+#include "lang/Lingua.h"
+#include "welderui/WelderQualiColumns.h"
+
+using namespace morv;
+using namespace welderuitest;
+
+namespace {
+
+using TCols = TWelderQualiColumns;
+
+QString SettingsWidth(TffWelderQualiTree::TColumnBuild ABuild, const QString& AName) {
+  TXSettingsBase* node = TffWelderQualiTree::ColumnSettings(ABuild);
+  for (int i = 0; node && node->byNameWithNull(QStringLiteral("Column"), i); ++i) {
+    TXSettingsBase* c = node->byNameWithNull(QStringLiteral("Column"), i);
+    if (c->V(QStringLiteral("Name"))->S() == AName) return c->V(QStringLiteral("Width"))->S();
+  }
+  return QStringLiteral("<none>");
+}
+
+int ColumnWidth96(TffWelderQualiTree* ATree, const QString& ASettingsName) {
+  const TMyVTreeDataDescr* d = ATree->Tree->DDR().bySettingsName(ASettingsName);
+  return d ? d->ColWidth96() : -1;
+}
+
+TEST_F(WelderPageTest, EachNormTabShowsEveryWelderWithTheQualificationsOfItsWorld) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  EXPECT_EQ(FPage->WelderTreeName(), QStringLiteral("ffWelderTree"));
+  EXPECT_TRUE(Tree()->isVisibleTo(FPage.get()));
+  EXPECT_FALSE(FPage->lblReadOnly->isVisibleTo(FPage.get()));
+  Tree()->Tree->FullExpand();
+  struct Case {
+    const char* tab;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {"E", {"Adler", "A-1", "Berger", "B-1", "Claus", "Dorn", "Ernst", "E-1", "Fuchs", "F-1", "F-2"}},
+      {"A", {"Adler", "A-2", "Berger", "Claus", "C-2", "Dorn", "Ernst", "Fuchs"}},
+      {"W", {"Adler", "Berger", "Claus", "C-1", "Dorn", "Ernst", "E-2", "Fuchs"}},
+      {"X", {"Adler", "Berger", "Claus", "Dorn", "D-1", "Ernst", "Fuchs"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QString::fromLatin1(c.tab)));
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "6");
+    EXPECT_EQ(FPage->MorvLabelS1->text(), "6");
+    // the list button prints the other certificates on the "X" tab
+    ASSERT_NE(FPage->btnPrintWelderList->defaultAction(), nullptr);
+    EXPECT_EQ(FPage->btnPrintWelderList->defaultAction()->objectName(),
+              QString::fromLatin1(c.tab[0] == 'X' ? "acPrintOtherList" : "acPrintWelderList"));
+  }
+  // a welder the filter hides is not counted; a hidden focus moves on
+  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("E")));
+  ClickRow(WelderNamed("Berger"));
+  WelderNamed("Berger")->ValueD(QStringLiteral("Visible"))->SetValue(QStringLiteral("0"));
+  Tree()->Filter();
+  EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "5");
+  EXPECT_EQ(Tree()->RowObject(Tree()->Tree->FocusedNode()), WelderNamed("Claus"));
+  EXPECT_FALSE(Shown().contains("Berger"));
+  EXPECT_FALSE(Reg()->GetModified());
+}
+
+TEST_F(WelderPageTest, AnEmptyRegisterShowsNoColumnsAndTheCountZero) {
+  CopyFixture(false);
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  EXPECT_EQ(Tree()->Tree->RootNodeCount(), 0);
+  // no column set is built: the header holds no column of one
+  for (int c = 0; c < Tree()->Tree->Header()->Count(); ++c)
+    EXPECT_EQ(Tree()->Tree->Header()->Column(c)->FObj, nullptr);
+  EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "0");
+  EXPECT_EQ(FPage->MorvLabelS1->text(), "0");
+  EXPECT_TRUE(FPage->CanCloseForm());
+  EXPECT_TRUE(FBoxes->Boxes.isEmpty());
+}
+
+TEST_F(WelderPageTest, TheWelderSortComesBackAfterAQualificationsColumnsAndSortDataAnswersIt) {
+  CopyFixture();
+  MakePage();
+  TffWelderQualiTree* tree = Tree();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->Columns().ColumnVieState(), TCols::cvWelder);
+  EXPECT_EQ(Shown().mid(0, 3), QStringList({"Adler", "A-1", "Berger"}));
+  QStringList sort;
+  EXPECT_TRUE(tree->ExecuteTask2(QStringLiteral("SortData"), sort));
+  EXPECT_EQ(sort, QStringList({"FullName", "vaSortAscending"}));
+
+  // a click on the name header sorts descending, another row keeps it
+  QHeaderView* header = tree->Tree->Header();
+  const QPoint at(header->sectionViewportPosition(1) + 10, header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  EXPECT_EQ(Shown().first(), "Fuchs");
+  ClickRow(WelderNamed("Dorn"));
+  EXPECT_EQ(Shown().first(), "Fuchs");
+  // a qualification shows its own columns without sort; its welder the sort again
+  TWeldQuali* quali = WelderNamed("Adler")->GetQualis()->Count() ? dynamic_cast<TWeldQuali*>(
+                                                                        WelderNamed("Adler")->GetQualis()->Items(0))
+                                                                  : nullptr;
+  ASSERT_NE(quali, nullptr);
+  ClickRow(quali);
+  EXPECT_EQ(tree->Columns().ColumnVieState(), TCols::cvISOWelder);
+  EXPECT_EQ(tree->Tree->Header()->SortColumn(), NoColumn);
+  EXPECT_TRUE(tree->ExecuteTask2(QStringLiteral("SortData"), sort));
+  EXPECT_EQ(sort, QStringList({"", ""}));
+  EXPECT_EQ(tree->GetColumnText(quali, 1), "ISO 9606-1");
+  ClickRow(WelderNamed("Adler"));
+  EXPECT_EQ(tree->Columns().ColumnVieState(), TCols::cvWelder);
+  EXPECT_EQ(tree->Tree->Header()->SortColumn(), 1);
+  EXPECT_EQ(tree->Tree->Header()->SortDirection(), sdDescending);
+  EXPECT_TRUE(tree->Tree->Header()->Options().Contains(hoShowSortGlyphs));
+  EXPECT_EQ(Shown().first(), "Fuchs");
+  EXPECT_TRUE(tree->ExecuteTask2(QStringLiteral("SortData"), sort));
+  EXPECT_EQ(sort, QStringList({"FullName", "vaSortDescending"}));
+  // a welder added goes to its place in the sort
+  Reg()->SetFocusedData(WelderNamed("Adler"));
+  ASSERT_TRUE(Run("acWelderAdd"));
+  TWelder* added = dynamic_cast<TWelder*>(Reg()->FocusedData());
+  ASSERT_NE(added, nullptr);
+  Set(added, "Name", QStringLiteral("Zander"));
+  tree->Tree->SortTheTree(false);
+  EXPECT_EQ(Shown().first(), "Zander");
+  EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "7");
+}
+
+TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  TWeldQuali* quali = dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0));
+  Tree()->Tree->Header()->resizeSection(2, 150);  // "State" of the welder set
+  EXPECT_EQ(ColumnWidth96(Tree(), "State"), 150);
+  ClickRow(quali);
+  Tree()->Tree->Header()->resizeSection(2, 140);  // "SixMonth" of the ISO welder set
+  EXPECT_EQ(ColumnWidth96(Tree(), "SixMonth"), 140);
+  FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
+  EXPECT_EQ(SettingsWidth(TffWelderQualiTree::cbWelder, "State"), "150");
+  EXPECT_EQ(SettingsWidth(TffWelderQualiTree::cbQualification, "SixMonth"), "140");
+  ASSERT_TRUE(FSettings->WriteSettings());
+
+  // a width that is no positive number keeps the column's own
+  TXSettingsBase* node = TffWelderQualiTree::ColumnSettings(TffWelderQualiTree::cbQualification);
+  for (int i = 0; TXSettingsBase* c = node->byNameWithNull(QStringLiteral("Column"), i); ++i) {
+    if (c->V(QStringLiteral("Name"))->S() == u"ValidUntil") c->V(QStringLiteral("Width"))->SetS(QStringLiteral("-3"));
+    if (c->V(QStringLiteral("Name"))->S() == u"Examinar") c->V(QStringLiteral("Width"))->SetS(QStringLiteral("wide"));
+  }
+  ASSERT_TRUE(FSettings->WriteSettings());
+  DropPage();
+  FSettings = std::make_unique<TdmSettingsXML>(FDir.filePath(QStringLiteral("morvane.config.xml")));
+  ASSERT_TRUE(FSettings->ReadSettings());
+  Reg()->GetWelders()->Clear();
+  Reg()->FileInfo().SetFileState(TFileState::fsNone);
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  EXPECT_EQ(ColumnWidth96(Tree(), "State"), 150);
+  ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
+  EXPECT_EQ(ColumnWidth96(Tree(), "SixMonth"), 140);
+  EXPECT_EQ(ColumnWidth96(Tree(), "ValidUntil"), 80);
+  EXPECT_EQ(ColumnWidth96(Tree(), "Examinar"), 100);
+}
+
+TEST_F(WelderPageTest, HintsNameTheAlarmLevelsOfAWelder) {
+  CopyFixture();
+  MakePage();
+  TffWelderQualiTree* tree = Tree();
+  ASSERT_NE(tree, nullptr);
+  struct Case {
+    const char* welder;
+    int six, valid;
+    int lines;
+  };
+  const Case cases[] = {{"Adler", 1, 1, 0}, {"Berger", 3, 1, 1}, {"Fuchs", 2, 1, 1}, {"Ernst", 4, 4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.welder);
+    TWelder* w = WelderNamed(QString::fromLatin1(c.welder));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->AlertSixM(), c.six);
+    EXPECT_EQ(w->AlertValid(), c.valid);
+    const QString hint = tree->GetHintText(tree->NodeOfData(w), 0);
+    EXPECT_EQ(hint.isEmpty() ? 0 : int(hint.count(u'\n')) + 1, c.lines) << hint.toStdString();
+  }
+  // the language table's text, the system's own while none is loaded
+  const QString alert = Lingua().Text(QStringLiteral("WQ"), QStringLiteral("wqHintSixMonthAlert"));
+  EXPECT_EQ(tree->GetHintText(tree->NodeOfData(WelderNamed("Berger")), 0),
+            alert.isEmpty() ? QStringLiteral("Alert-State Verlängerung 6 Monate: Alert") : alert);
+}
+
+TEST_F(WelderPageTest, ThePropertyTabsFollowTheSelection) {
+  RegisterPropsStandIns();
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  QTabWidget* tabs = FPage->PageControl1;
+  EXPECT_TRUE(FPage->pnlProps->isVisibleTo(FPage.get()));
+  EXPECT_TRUE(FPage->pnlRemark->isVisibleTo(FPage.get()));
+  ClickRow(WelderNamed("Dorn"));
+  EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(FPage->tabPropsQuali)));
+  EXPECT_EQ(tabs->currentWidget(), FPage->tabPropsWelder);
+  ClickRow(WelderNamed("Adler")->GetQualis()->Items(0));
+  EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(FPage->tabPropsQuali)));
+  EXPECT_EQ(tabs->currentWidget(), FPage->tabPropsQuali);
+  // the filter chosen by hand stays chosen
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                    tabs->tabBar()->tabRect(tabs->indexOf(FPage->tabPropsFilter)).center());
+  EXPECT_EQ(FPage->LastActivePage(), TffWeldersMain::apFilter);
+  ClickRow(WelderNamed("Berger"));
+  EXPECT_EQ(tabs->currentWidget(), FPage->tabPropsFilter);
+  ASSERT_EQ(Reg()->GetSelDatas()->Count(), 1);
+  EXPECT_EQ(Reg()->GetSelDatas()->Items(0), WelderNamed("Berger"));
+  EXPECT_EQ(Reg()->ActiveWelder(), WelderNamed("Berger"));
+}
+
+TEST_F(WelderPageTest, FormsNobodyRegisteredLeaveTheirTabsHidden) {
+  CopyFixture();
+  MakePage();
+  EXPECT_FALSE(FPage->pnlProps->isVisibleTo(FPage.get()));
+  EXPECT_FALSE(FPage->pnlRemark->isVisibleTo(FPage.get()));
+  ClickRow(WelderNamed("Adler")->GetQualis()->Items(0));
+  EXPECT_FALSE(FPage->PageControl1->isTabVisible(FPage->PageControl1->indexOf(FPage->tabPropsQuali)));
+}
+
+TEST_F(WelderPageTest, ADoubleClickEditsTheQualificationAndListDataFollowsTheDisplay) {
+  RegisterStandIns();
+  CopyFixture();
+  MakePage();
+  TffWelderQualiTree* tree = Tree();
+  ASSERT_NE(tree, nullptr);
+  TBaseData* quali = WelderNamed("Ernst")->GetQualis()->Items(0);
+  ClickRow(quali);
+  const QRect r = tree->Tree->GetDisplayRect(tree->NodeOfData(quali), 1);
+  QTest::mouseDClick(tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  QApplication::processEvents();
+  EXPECT_EQ(Record().EditorShown, 1);
+  EXPECT_EQ(Record().EditorWelder, WelderNamed("Ernst"));
+
+  tree->Tree->FullCollapse();
+  tree->Tree->SetExpanded(tree->NodeOfData(WelderNamed("Fuchs")), true);
+  // every visible row, collapsed or not, in display order
+  EXPECT_EQ(Shown(), QStringList({"Adler", "A-1", "Berger", "B-1", "Claus", "Dorn", "Ernst", "E-1", "Fuchs", "F-1",
+                                  "F-2"}));
+  QStringList kind{QStringLiteral("dskRange")};
+  EXPECT_TRUE(tree->ExecuteTask2(QStringLiteral("QualiShowKind"), kind));
+  EXPECT_EQ(tree->QualiDataShowKind(), TQualiDataShowKind::dskRange);
+  // the combo box writes the register value the tree follows
+  for (int index : {1, 0, 1, 0}) {
+    FPage->cbQualiData->setCurrentIndex(index);
+    FPage->cbQualiDataChange();
+    EXPECT_EQ(Text(Reg(), "QualiDataShowKind"), index ? "dskRange" : "dskTest");
+    EXPECT_EQ(tree->QualiDataShowKind(), index ? TQualiDataShowKind::dskRange : TQualiDataShowKind::dskTest);
+  }
+  EXPECT_FALSE(Reg()->GetModified());
+}
+
+TEST_F(WelderPageTest, ClosingAsksOnlyAboutChangesAndNeverLosesThem) {
+  struct Case {
+    const char* name;
+    bool change;
+    int answer;  // -1: no question expected
+    bool failSave;
+    bool canClose;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"unmodified", false, -1, false, true, false},
+      {"cancel", true, mrCancel, false, false, false},
+      {"no", true, mrNo, false, true, false},
+      {"yes", true, mrYes, false, true, true},
+      {"yes, the save fails", true, mrYes, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopyFixture();
+    Reg()->GetWelders()->Clear();
+    Reg()->FileInfo().SetFileState(TFileState::fsNone);
+    MakePage();
+    const QByteArray before = FileBytes();
+    FBoxes->Boxes.clear();
+    FMessages.Results.clear();
+    if (c.change) Set(WelderNamed("Adler"), "Depart", QStringLiteral("Pipe shop"));
+    if (c.answer >= 0) FBoxes->QueueBoxAnswer(c.answer);
+    if (c.failSave)
+      DataHooks().SafeSaveStep = [](TSafeSaveStep AStep, const QString&) { return AStep == TSafeSaveStep::ssMoveNew; };
+    EXPECT_EQ(FPage->CanCloseForm(), c.canClose);
+    ResetDataHooks();
+    EXPECT_EQ(FBoxes->Boxes.size(), c.answer >= 0 ? 1 : 0);
+    EXPECT_EQ(FileBytes() != before, c.saved);
+    EXPECT_EQ(Reg()->GetModified(), c.change && !c.saved);
+    EXPECT_EQ(FMessages.Results.size(), c.failSave ? 1 : 0);
+    DropPage();
+  }
+}
+
+TEST_F(WelderPageTest, ADamagedRegisterOpensReadOnlyAndClosesWithoutAQuestion) {
+  CopyFixture();
+  QFile f(SC_WELDER_FILE);
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write("<Welder><Name Value=\"broken");
+  f.close();
+  const QByteArray before = FileBytes();
+  MakePage();
+  EXPECT_TRUE(Reg()->ReadOnly());
+  EXPECT_TRUE(FPage->lblReadOnly->isVisibleTo(FPage.get()));
+  EXPECT_FALSE(FPage->lblReadOnly->text().isEmpty());
+  FDM->AL2Update();
+  EXPECT_FALSE(A("acWelderAdd")->isEnabled());
+  EXPECT_FALSE(A("acWQSave")->isEnabled());
+  if (TWelder* w = Reg()->GetWelders()->Count() ? dynamic_cast<TWelder*>(Reg()->GetWelders()->Items(0)) : nullptr)
+    Set(w, "Depart", QStringLiteral("changed"));
+  FBoxes->Boxes.clear();
+  EXPECT_TRUE(FPage->CanCloseForm());
+  EXPECT_TRUE(FBoxes->Boxes.isEmpty());
+  EXPECT_EQ(FileBytes(), before);
+}
+
+}  // namespace
