@@ -192,7 +192,7 @@ TEST_F(CostFilesTest, TheCloseQuestion) {
     EXPECT_EQ(IO.Results.size(), c.saveErrors);
     if (c.boxes > 0) {
       EXPECT_EQ(Dialogs->Boxes.first().Text,
-                QStringLiteral("The cost calculation has been changed.\r\rDo you want to save the changes?"));
+                QStringLiteral("The cost calculation has been changed.\r\rSave the last changes?"));
       EXPECT_TRUE(Dialogs->Boxes.first().Buttons.Contains(mbCancel));
     }
     // the page and its document stay
