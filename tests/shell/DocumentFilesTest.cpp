@@ -233,7 +233,9 @@ TEST_F(DocumentFilesTest, ASaveReplacesALinkAndNeverWritesThroughIt) {
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QFile::link(Outside(), file));
     // the register's safe save writes "<file>~" first: a link there is no way out either
-    if (QByteArray(kind.name) == "register") ASSERT_TRUE(QFile::link(Outside(), file + u'~'));
+    if (QByteArray(kind.name) == "register") {
+      ASSERT_TRUE(QFile::link(Outside(), file + u'~'));
+    }
     kind.mark(doc.get())->SetValue(QStringLiteral("second"));
     DataHooks().AskFileChanged = [](const QString&) { return TFileChangedAnswer::fcSaveAnyway; };
     EXPECT_EQ(kind.save(doc.get(), file), QString());

@@ -51,7 +51,7 @@ class TWelderProgramHome {
   QByteArray FOldHome, FOldConfig;
 };
 
-QByteArray ReadAll(const QString& AFile) {
+QByteArray ProgramFileBytes(const QString& AFile) {
   QFile f(AFile);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -111,7 +111,7 @@ TEST(WelderProgram, TheWelderButtonOpensThePageWithTheRegisterAndClosingWithACha
     EXPECT_TRUE(window->close());
     ASSERT_EQ(dialogs->Boxes.size(), 1);
     EXPECT_TRUE(dialogs->Boxes[0].Text.contains(QStringLiteral("The welder register has been changed.")));
-    EXPECT_TRUE(ReadAll(file).contains("Pipe shop 7"));
+    EXPECT_TRUE(ProgramFileBytes(file).contains("Pipe shop 7"));
   }
   SetTodayForTests(QDate());
 }
