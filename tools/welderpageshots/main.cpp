@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "../common/ProgramShots.h"
 #include "../common/ShotArgs.h"
 #include "../docfolder/WelderRegisterText.h"
 #include "controls/CaptionBar.h"
@@ -97,23 +98,11 @@ int main(int argc, char** argv) {
   const int level = arg(args, "--level", QStringLiteral("-1")).toInt();
   const QString file = arg(args, "--shot");
 
-  RegisterLibraries();
-  registerShell();
-  InstallWidgetDialogService();
   int rc = 3;
   {
-    TStartupOptions options;
-    options.Language = arg(args, "--lang", QStringLiteral("en"));
-    options.Item = QStringLiteral("welders");
-    TApplicationRun run(options);
-    QString error;
-    if (!run.Start(&error)) {
-      std::fprintf(stderr, "%s\n", qPrintable(error));
-      return 2;
-    }
-    TffMain* window = run.MainWindow();
-    window->resize(1440, 860);
-    window->show();
+    const std::unique_ptr<TApplicationRun> run = shots::StartProgram(args, QStringLiteral("welders"));
+    if (!run) return 2;
+    TffMain* window = run->MainWindow();
     auto* page = MainEnv()->GetObj<TffWeldersMain>(QStringLiteral("ffWelderMain"));
     if (!page) return 4;
 

@@ -37,6 +37,7 @@
 #include "shell/MorvEnvironment.h"
 #include "shell/Startup.h"
 #include "../common/SampleWPS.h"
+#include "../common/ProgramShots.h"
 #include "../common/ShotArgs.h"
 
 using namespace morv;
@@ -96,23 +97,11 @@ int main(int argc, char** argv) {
   const QString page = arg(args, "--page", QStringLiteral("list"));
   const QString file = arg(args, "--shot");
 
-  RegisterLibraries();
-  registerShell();
-  InstallWidgetDialogService();
   int rc = 3;
   {
-    TStartupOptions options;
-    options.Language = arg(args, "--lang", QStringLiteral("en"));
-    options.Item = QStringLiteral("wps");
-    TApplicationRun run(options);
-    QString error;
-    if (!run.Start(&error)) {
-      std::fprintf(stderr, "%s\n", qPrintable(error));
-      return 2;
-    }
-    TffMain* window = run.MainWindow();
-    window->resize(1440, 860);
-    window->show();
+    const std::unique_ptr<TApplicationRun> run = shots::StartProgram(args, QStringLiteral("wps"));
+    if (!run) return 2;
+    TffMain* window = run->MainWindow();
     auto* table = MainEnv()->GetObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
     auto* wpsMain = MainEnv()->GetObj<TffWPSMain>(QStringLiteral("ffWPSMain"));
     if (!table || !wpsMain) return 4;
