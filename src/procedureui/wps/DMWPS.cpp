@@ -24,6 +24,7 @@
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "print/config/PrintListConfigDlg.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSUtils.h"
@@ -31,6 +32,7 @@
 #include "procedureui/wps/DlgNewWPS.h"
 #include "procedureui/UiTexts_p.h"
 #include "procedureui/wps/WPSCommands.h"
+#include "procedureui/wps/WPSPrintList.h"
 #include "procedureui/wps/WPSTableTree.h"
 #include "views/Globals.h"
 #include "views/PrintoutIntf.h"
@@ -71,6 +73,7 @@ bool isWriteProtected(const QString& AFile) {
 
 const QString TDMWPS::kPrintEN = QStringLiteral("ffPrintWPSEN_A");
 const QString TDMWPS::kPrintASME = QStringLiteral("ffWPSPrintASME");
+const QString TDMWPS::kPrintList = QStringLiteral("ffWPSPrintList");
 
 TDMWPS::TDMWPS(QObject* AParent) : TDMBase(AParent) {
   setObjectName(QStringLiteral("DMWPS"));
@@ -101,6 +104,7 @@ TDMWPS::TDMWPS(QObject* AParent) : TDMBase(AParent) {
   run(acWPSDelete, &wpscommands::Delete);
   run(acWPSSave, &wpscommands::Save);
   run(acWPSPrint, &wpscommands::Print);
+  run(acWPSPrintList, &wpscommands::PrintList);
   run(acWPSLageNew, &wpscommands::PassNew);
   run(acWPSLageCopy, &wpscommands::PassCopy);
   run(acWPSLageDelete, &wpscommands::PassDelete);
@@ -170,7 +174,7 @@ void TDMWPS::UpdateActions() {
   acWPSSave->setEnabled(writable);
   acWPSSaveAs->setEnabled(writable);
   acWPSPrint->setEnabled((isRegistered(kPrintEN) || isRegistered(kPrintASME)) && (wps || row));
-  acWPSPrintList->setEnabled(isRegistered(QStringLiteral("ffWPSPrintList")));
+  acWPSPrintList->setEnabled(isRegistered(kPrintList));
   // the pass commands while the pass page of a writable document is shown
   TLageList* passes = wps && !isReadOnly(wps) ? FocusedPasses() : nullptr;
   const bool shown = passes && passes->FGUIVisible;
@@ -384,7 +388,7 @@ bool TDMWPS::PrintWPS() {
         if (TWorldNormHelper::isUSS(norm))
           return RunPrintout(kPrintASME,
                              {QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"), QStringLiteral("WPS_ASME"),
-                              QStringLiteral("WPS_ASME.rtf")},
+                              QStringLiteral("WPS_ASME.html")},
                              doc);
         return RunPrintout(kPrintEN,
                            {QStringLiteral("ReportWPSWin"), QStringLiteral("PrintWPS"),
@@ -392,6 +396,31 @@ bool TDMWPS::PrintWPS() {
                            doc);
       },
       GetEnvironment());
+}
+
+bool TDMWPS::PrintWPSList() {
+  TqorEnvironment* env = GetEnvironment();
+  if (!env || !isRegistered(kPrintList)) return false;
+  // the user chooses the columns first; Cancel prints nothing
+  if (!TffPrintListConfigBase::Execute({dkWPS}, QStringList{QStringLiteral("WPSFileData")})) return false;
+  // the rows the list shows, in its order; the printout copies their texts at once
+  auto* tree = env->GetObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
+  std::unique_ptr<TObject> form(env->CreateObj(kPrintList, nullptr));
+  auto* printout = dynamic_cast<TffPrintWPSList*>(form.get());
+  if (!printout) return false;
+  printout->SetRows(tree ? tree->ListData() : std::vector<TBaseData*>());
+  printout->SetPrintNames({QStringLiteral("PrtWPSList"), QStringLiteral("PrintWPSList"), QStringLiteral("WPSLIST"),
+                           QStringLiteral("wpslist.html")});
+  try {
+    printout->Prepare();
+  } catch (const std::exception& e) {
+    MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSPrintFailed", "The printout could not be made: %s"),
+                                   {QString::fromUtf8(e.what())}),
+               mtError, {mbOK});
+    return false;
+  }
+  printout->ShowPrintout();
+  return true;
 }
 
 TBaseData* TDMWPS::LageNew(TNewLageMode AMode) {

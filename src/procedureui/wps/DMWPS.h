@@ -17,9 +17,10 @@
 // its row and tab stay.
 //
 // The print commands find their printouts by environment name
-// ("ffPrintWPSEN_A", "ffWPSPrintASME"; IMorvPrintout) and stay disabled
-// while none is registered or no WPS is at hand; both first ask the open
-// editors to commit (event 60). The printout is made of a copy: printing
+// ("ffPrintWPSEN_A", "ffWPSPrintASME", "ffWPSPrintList"; IMorvPrintout) and
+// stay disabled while none is registered or no WPS is at hand; the WPS
+// printouts (ISO and ASME/AWS alike) first ask the open editors to commit
+// (event 60). The printout is made of a copy: printing
 // never changes the WPS. A focused row whose WPS is not open is read for
 // the printout; one that can't be read is refused with the reason.
 //
@@ -66,6 +67,10 @@ class TDMWPS : public TDMBase {
   // The printout of the open document of the focused row, by its norm;
   // false when none was shown.
   bool PrintWPS();
+  // The WPS list printout: the columns from the list configuration dialog
+  // (Cancel prints nothing), the rows the list shows in its order; false
+  // when none was shown.
+  bool PrintWPSList();
 
   // A new or copied pass inserted where the user chose; the new pass, none
   // when nothing was made.
@@ -78,6 +83,7 @@ class TDMWPS : public TDMBase {
   // The environment names of the two WPS printouts.
   static const QString kPrintEN;
   static const QString kPrintASME;
+  static const QString kPrintList;
   // True when the environment's registry (else the program's) knows AName.
   bool isRegistered(const QString& AName) const;
 

@@ -11,6 +11,7 @@ void Open(TDMWPS& AModule) { AModule.OpenWPS(); }
 bool Delete(TDMWPS& AModule) { return AModule.DeleteWPS(); }
 bool Save(TDMWPS& AModule) { return AModule.SaveWPS(); }
 bool Print(TDMWPS& AModule) { return AModule.PrintWPS(); }
+bool PrintList(TDMWPS& AModule) { return AModule.PrintWPSList(); }
 TBaseData* PassNew(TDMWPS& AModule) { return AModule.LageNew(nlNew); }
 TBaseData* PassCopy(TDMWPS& AModule) { return AModule.LageNew(nlCopy); }
 bool PassDelete(TDMWPS& AModule) { return AModule.DeleteLage(); }

@@ -26,6 +26,8 @@ bool Delete(TDMWPS& AModule);
 bool Save(TDMWPS& AModule);
 // "acWPSPrint": the printout of the WPS at hand (or of the focused row), made of a copy.
 bool Print(TDMWPS& AModule);
+// "acWPSPrintList": the rows the WPS list shows, with the columns the user chooses.
+bool PrintList(TDMWPS& AModule);
 // "acWPSLageNew": a new pass where the user chooses.
 TBaseData* PassNew(TDMWPS& AModule);
 // "acWPSLageCopy": a copy of the focused pass where the user chooses.

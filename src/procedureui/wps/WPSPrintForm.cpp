@@ -4,13 +4,17 @@
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "procedures/WPSData.h"
+#include "procedureui/wps/WPSPrintASME.h"
 #include "procedureui/wps/WPSPrintISO.h"
+#include "procedureui/wps/WPSPrintList.h"
 
 namespace morv {
 
 void registerWPSPrint() {
   TqorEnvObjects& objects = EnvObjects();
   if (!objects.Contains(wpsprint::kFormName)) objects.Add(wpsprint::kFormName, EnvClass<TffPrintWPSEN_A>(), -1);
+  registerWPSPrintASME();
+  registerWPSPrintList();
 }
 
 TffPrintWPSEN_A::TffPrintWPSEN_A(QWidget* AParent) : TffPrintBase(AParent) {

@@ -33,8 +33,9 @@ class TffPrintWPSEN_A : public TffPrintBase {
   TWPSData* WPS() const;
 };
 
-// Files "ffPrintWPSEN_A" in the environment's registry, made by name when
-// the print command asks for it; a name already filed stays.
+// Files the WPS printouts "ffPrintWPSEN_A", "ffWPSPrintASME" and
+// "ffWPSPrintList" in the environment's registry, made by name when a print
+// command asks for them; a name already filed stays.
 void registerWPSPrint();
 
 }  // namespace morv
