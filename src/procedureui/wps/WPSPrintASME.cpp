@@ -326,7 +326,12 @@ void TffWPSPrintASME::PrepareBody() {
     WPR().CurrentPart = TPrintPart::Body;
   }
   // each step by name: one that fails stops the printout and is named
-  std::vector<TWPSPrintListStep> steps{
+  QString error;
+  if (!RunWPSPrintListSteps(FillSteps(), &error)) throw EPrintError(error);
+}
+
+std::vector<TWPSPrintListStep> TffWPSPrintASME::FillSteps() {
+  return {
       {QStringLiteral("BaseMetalSwitches"), [this] { ApplyBaseMetalSwitches(); }},
       {QStringLiteral("Fill_Pics"), [this] { Fill_Pics(); }},
       {QStringLiteral("Fill_Filler1"), [this] { Fill_Filler1(); }},
@@ -337,8 +342,6 @@ void TffWPSPrintASME::PrepareBody() {
       {QStringLiteral("Fill_PWHT"), [this] { Fill_PWHT(); }},
       {QStringLiteral("CleanUp"), [this] { CleanUp(); }},
   };
-  QString error;
-  if (!RunWPSPrintListSteps(steps, &error)) throw EPrintError(error);
 }
 
 void TffWPSPrintASME::PrepareAfterAll() {

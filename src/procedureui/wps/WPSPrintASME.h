@@ -24,6 +24,7 @@
 
 #include "print/document/PrintTypes.h"
 #include "print/preview/PrintBase.h"
+#include "procedureui/wps/WPSPrintISO.h"
 
 namespace morv {
 
@@ -106,6 +107,10 @@ class TffWPSPrintASME : public TffPrintBase {
   const TPrintList& PrintList2() const { return FPrintList2; }
   const TASMEBaseMetalSwitches& BaseMetalSwitches() const { return FSwitches; }
   bool Pagination() const { return FPagination; }
+
+ protected:
+  // The fill steps of PrepareBody by name, in their order.
+  virtual std::vector<TWPSPrintListStep> FillSteps();
 
  private:
   TWPSData* WPS() const;
