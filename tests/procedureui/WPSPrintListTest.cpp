@@ -1,0 +1,159 @@
+// The WPS list printout ("ffWPSPrintList"): the rows handed over, in their
+// order, with the visible fields of the active configuration as columns
+// under their own or their print captions; the texts copied when handed
+// over, so rows the folder scan removes later can't be read; and the
+// built-in configurations offer only fields with print captions.
+#include <QFile>
+
+#include "WPSPrintTestSupport.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "framework/Resources.h"
+#include "framework/Settings.h"
+#include "print/RegisterPrint.h"
+#include "print/config/PrintConfigs.h"
+#include "print/config/PrintSettingsIO.h"
+#include "procedureui/wps/WPSPrintList.h"
+
+using namespace morv;
+
+namespace {
+
+class WPSPrintListTest : public wpsprinttest::WPSPrintFixture {
+ protected:
+  void SetUp() override {
+    WPSPrintFixture::SetUp();
+    registerPrint();
+    settings = std::make_unique<TdmSettingsXML>(dir.filePath(QStringLiteral("morvane.config.xml")));
+    QFile::remove(TMorvTablePrintSettingsIO::FileNameOf({dkWPS}));
+    list = DataFactory().CreateDataMI(QStringLiteral("WPSFileDataList"), QStringLiteral("WPSFileData"), true);
+  }
+  void TearDown() override {
+    QFile::remove(TMorvTablePrintSettingsIO::FileNameOf({dkWPS}));
+    settings.reset();
+    WPSPrintFixture::TearDown();
+  }
+  // A row of the list with its number, product and filler.
+  TBaseData* AddRow(const QString& ANo, const QString& AProduct, const QString& AFiller) {
+    TBaseData* row = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false).release();
+    dynamic_cast<TBaseListBBase*>(list.get())->Add(row);
+    Set(row, "WPS_No", ANo);
+    Set(row, "WPS_Rev", QStringLiteral("R1"));
+    Set(row, "WPS_Product", AProduct);
+    Set(row, "Filler", AFiller);
+    return row;
+  }
+  // The user's configuration: number (own caption "No."), revision hidden, filler, product.
+  static void WriteConfig() {
+    TMorvPrintConfigs configs;
+    TMorvPrintConfig* config = configs.Add();
+    config->Name = QStringLiteral("Mine");
+    config->Title = QStringLiteral("Shop floor");
+    const struct {
+      const char* Name;
+      int Width;
+      bool Visible;
+      const char* Own;
+    } fields[] = {{"WPS_No", 25, true, "No."}, {"WPS_Rev", 10, false, ""}, {"Filler", 40, true, ""},
+                  {"WPS_Product", 60, true, ""}};
+    int index = 0;
+    for (const auto& f : fields) {
+      TMorvPrintField* field = config->PrintFields().Add();
+      field->SetName(QString::fromLatin1(f.Name));
+      field->mmWidth = f.Width;
+      field->Visible = f.Visible;
+      field->OwnCaption = QString::fromLatin1(f.Own);
+      field->Index = index++;
+    }
+    configs.SetActConfig(config);
+    ASSERT_TRUE(TMorvTablePrintSettingsIO::SaveToFile(configs, TMorvPrintDest{dkWPS}));
+  }
+  // The cell texts of the list table (the table of the printout's body).
+  std::vector<QStringList> Table(TffPrintWPSList& AForm) const {
+    for (TParagraph c = AForm.WPR().Body().first_child(); c; c = c.next_sibling())
+      if (mwpIsTable(c)) return Cells(c);
+    return {};
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TdmSettingsXML> settings;
+  std::unique_ptr<TBaseData> list;
+};
+
+TEST_F(WPSPrintListTest, TheRowsInTheirOrderWithTheVisibleFields) {
+  WriteConfig();
+  TBaseData* a = AddRow(QStringLiteral("A-1"), QStringLiteral("Boiler"), QStringLiteral("G3Si1"));
+  TBaseData* b = AddRow(QStringLiteral("B-2"), QStringLiteral("Frame"), QStringLiteral("E7018"));
+  TBaseData* c = AddRow(QStringLiteral("C-3"), QStringLiteral("Tank"), QStringLiteral("ER308L"));
+  TffPrintWPSList form;
+  form.SetRows({c, a, b});
+  form.Prepare();
+  const std::vector<QStringList> rows = Table(form);
+  ASSERT_EQ(rows.size(), 4u);
+  const QString filler = TMatrixUtils::GetCaptionFromPrintField(QStringLiteral("Filler"), QString(),
+                                                                TMatrixUtils::GetMatrixFromName(QStringLiteral("WPSFileData")),
+                                                                nullptr, QString()).Text1;
+  ASSERT_FALSE(filler.isEmpty());
+  EXPECT_EQ(rows[0], QStringList({"No.", filler, "Product"}));
+  EXPECT_EQ(rows[1], QStringList({"C-3", "ER308L", "Tank"}));
+  EXPECT_EQ(rows[2], QStringList({"A-1", "G3Si1", "Boiler"}));
+  EXPECT_EQ(rows[3], QStringList({"B-2", "E7018", "Frame"}));
+  // the list's caption, the configuration's title in the header, landscape
+  EXPECT_TRUE(Words(form.WPR().Body()).startsWith(QStringLiteral("WPS list")));
+  EXPECT_TRUE(Words(form.WPR().Header()).contains(QStringLiteral("Shop floor")));
+  EXPECT_TRUE(form.WPR().PageSetup.Landscape);
+  EXPECT_EQ(form.LinguaPrintType(), lpNone);
+}
+
+TEST_F(WPSPrintListTest, RowsGoneAfterTheHandOverPrintFromTheCopies) {
+  std::vector<TBaseData*> rows;
+  for (int i = 0; i < 60; ++i)
+    rows.push_back(AddRow(QStringLiteral("L-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("P"), QStringLiteral("F")));
+  TffPrintWPSList form;
+  form.SetRows(rows);
+  form.Prepare();
+  // the scan removes every row while the preview is open; a page setup prepares again
+  dynamic_cast<TBaseListBBase*>(list.get())->Clear();
+  TPrintPageSetup setup = form.WPR().PageSetup;
+  setup.Landscape = false;
+  form.AfterPageSetup(setup);
+  const std::vector<QStringList> table = Table(form);
+  ASSERT_EQ(table.size(), 61u);
+  EXPECT_EQ(table[60].front(), QStringLiteral("L-059"));
+  EXPECT_GE(form.Pages().PageCount(), 2);
+}
+
+TEST_F(WPSPrintListTest, BuiltInConfigurationsOfferOnlyPrintableFields) {
+  TMorvPrintConfigs configs;
+  TMorvTablePrintSettingsIO::LoadFromFile(configs, TMorvPrintDest{dkWPS});
+  ASSERT_GE(configs.Count(), 1);
+  TMatrixItem* root = TMatrixUtils::GetMatrixFromName(QStringLiteral("WPSFileData"));
+  ASSERT_NE(root, nullptr);
+  for (int i = 0; i < configs.Count(); ++i)
+    for (int f = 0; f < configs.Items(i)->PrintFields().Count(); ++f) {
+      const QString name = configs.Items(i)->PrintFields().Items(f)->Name();
+      SCOPED_TRACE(name.toStdString());
+      const TMatrixItem* entry = nullptr;
+      for (TMatrixItem* child : root->Items())
+        if (child->GetDataName() == name) entry = child;
+      ASSERT_NE(entry, nullptr);
+      EXPECT_TRUE(entry->SRef(QStringLiteral("PrintParam")).contains(u'A'));
+      for (const char* lang : {"en", "de"}) {
+        Lingua().SetPrintLangID1(QString::fromLatin1(lang));
+        const QString caption = TMatrixUtils::GetCaptionFromPrintField(name, QString(), root, nullptr, QString()).Text1;
+        EXPECT_FALSE(caption.isEmpty() || caption.startsWith(QLatin1String("wps"))) << lang;
+      }
+    }
+  // the built-in template spells its bookmark in lower case; it is found all the same
+  EXPECT_TRUE(LoadWPRResOrFile(QStringLiteral("WPSLIST"), QString()).contains("\"tableData\""));
+  TBaseData* row = AddRow(QStringLiteral("A-1"), QStringLiteral("Boiler"), QStringLiteral("G3Si1"));
+  TffPrintWPSList form;
+  form.SetRows({row});
+  form.Prepare();
+  const std::vector<QStringList> table = Table(form);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_TRUE(table[1].contains(QStringLiteral("A-1")));
+  EXPECT_TRUE(table[1].contains(QStringLiteral("Boiler")));
+}
+
+}  // namespace
