@@ -28,6 +28,9 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("PRINTWPSDIMENSION"), QStringLiteral("*")},
       {QStringLiteral("PRINTWPSDETAILS"), QStringLiteral("*")},
       {QStringLiteral("PRINTWPSSIGNATURE"), QStringLiteral("*")},
+      {QStringLiteral("WPS_ASME"), QStringLiteral("*")},
+      {QStringLiteral("WPS_ASMEHEADER"), QStringLiteral("*")},
+      {QStringLiteral("WPSLIST"), QStringLiteral("*")},
   };
   return table;
 }
