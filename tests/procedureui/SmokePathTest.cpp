@@ -54,6 +54,9 @@
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSTestSupport.h"
 #include "views/editors/ValueCombo.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "print/config/PrintSettingsIO.h"
+#include "procedureui/wps/WPSTableTree.h"
 #include "views/sketch/SketchDlg.h"
 
 using namespace morv;
@@ -541,5 +544,101 @@ TEST_P(SmokePathThroughPagesTest, FilledThroughPagesAndPickersSavedReopenedPrint
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SmokePathThroughPagesTest, ::testing::Values("en", "de"));
+
+// ASME and AWS: a new WPS of each with five passes, saved and printed
+// through the print command to PDF; then the WPS list to PDF through the
+// list print command.
+TEST(SmokePathASMETest, NewASMEAndAWSWPSWithFivePassesAndTheListToPDF) {
+  smokepath::TSmokeApp app(QStringLiteral("en"));
+  for (const char* name : {"ffWPSPrintASME", "ffWPSPrintList", "ffWPSTableTree"}) {
+    const TqorEnvObjectItem* item = EnvObjects().Find(QString::fromLatin1(name));
+    if (!item && QLatin1String(name) == QLatin1String("ffWPSTableTree")) {
+      app.Objects.Add(QString::fromLatin1(name), EnvClass<TffWPSTableTree>(), -1);
+      continue;
+    }
+    ASSERT_NE(item, nullptr) << name;
+    app.Objects.Add(QString::fromLatin1(name), item->ObjClass, -1);
+  }
+  // the preview writes its PDF, as the user does with its PDF button
+  const auto printTo = [&app](const QString& AFile, int& APages, QString& AError) {
+    app.Dialogs->QueueDialog([&APages, &AError, AFile](QObject* AWindow) {
+      auto* preview = qobject_cast<TffPrintBase*>(AWindow);
+      if (!preview) return int(mrNone);
+      preview->show();
+      if (preview->PrintToPDF(AFile, &AError)) APages = preview->Pages().PageCount();
+      preview->close();
+      return int(mrNone);
+    });
+  };
+  for (const char norm : {'A', 'W'}) {
+    SCOPED_TRACE(norm);
+    const QString number = QStringLiteral("SMOKE-%1").arg(QLatin1Char(norm));
+    app.Dialogs->QueueDialog([number, norm](QObject* ADialog) {
+      auto* dlg = ADialog->findChild<TffDlgNewWPS*>();
+      if (!dlg) return int(mrCancel);
+      dlg->E_WPS->setText(number);
+      (norm == 'A' ? dlg->rbASME : dlg->rbAWS)->setChecked(true);
+      return int(mrOk);
+    });
+    app.DM->acWPSNew->trigger();
+    auto* wps = dynamic_cast<TWPSData*>(app.Pool->GetFocusedWPS());
+    ASSERT_NE(wps, nullptr);
+    TLageList* passes = wps->GetDataC()->GetLagen();
+    ASSERT_EQ(passes->GetCount(), 1);
+    for (int i = 1; i < 5; ++i) passes->Add(DataFactory().CreateDataB(QStringLiteral("Lage"), false).release());
+    for (int i = 0; i < 5; ++i) {
+      TLageElement* pass = passes->GetItems(i);
+      const std::pair<const char*, QString> values[] = {
+          {"Procedure", QStringLiteral("GTAW")},        {"Name", QStringLiteral("P%1").arg(i + 1)},
+          {"Spannung", QString::number(11 + i)},         {"StromVer/Grund", QStringLiteral("130")},
+          {"SZW/SFA", QStringLiteral("5.18")},           {"SZW/AWS", QStringLiteral("ER70S-6")},
+          {"SZW/FNo", QStringLiteral("6")},              {"SZW/ANo", QStringLiteral("1")},
+          {"SGas/Descr", QStringLiteral("Argon 99.996")}};
+      for (const auto& [path, text] : values) pass->ValueD(QString::fromLatin1(path))->SetValue(text);
+    }
+    wps->ValueD(QStringLiteral("DataB/GW1/ASMEPNo"))->SetValue(QStringLiteral("1"));
+    wps->ValueD(QStringLiteral("DataB/GW2/ASMEPNo"))->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(app.DM->SaveWPS());
+    const QString pdfFile = app.Dir.filePath(number + QStringLiteral(".pdf"));
+    int pages = 0;
+    QString error;
+    printTo(pdfFile, pages, error);
+    app.DM->acWPSPrint->trigger();
+    ASSERT_GT(pages, 0) << error.toStdString();
+    const wpsprinttest::TPdfText pdf = wpsprinttest::ReadPdfText(pdfFile);
+    ASSERT_EQ(pdf.Pages.size(), pages);
+    for (int i = 0; i < pages; ++i) {
+      const QString text = pdf.Pages[i].simplified();
+      EXPECT_TRUE(text.contains(number)) << "page " << i + 1;
+      EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages))) << text.toStdString();
+      for (const char* left : {"$", "<<"}) EXPECT_FALSE(text.contains(QString::fromLatin1(left))) << left;
+    }
+    const QString text = pdf.Pages.join(QLatin1Char(' ')).simplified();
+    for (const char* t : {"ER70S-6", "5.18", "Argon 99.996", "15 V", "E) GTAW", "P5"})
+      EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(norm == 'A' ? QStringLiteral("ASME Section IX") : QStringLiteral("Qualified by testing")));
+    EXPECT_TRUE(pdf.WordsInsidePages);
+  }
+
+  // the list: its tree shows both rows; the configuration dialog answered with OK
+  auto* tree = app.Env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
+  ASSERT_NE(tree, nullptr);
+  tree->LoadMatrix(TMatrixUtils::GetMatrixFromName(QStringLiteral("WPSFileData")), QStringLiteral("E"));
+  tree->SetData(app.Pool->WPSFiles());
+  tree->AfterSetData();
+  app.Dialogs->QueueDialogResult(mrOk);
+  const QString listFile = app.Dir.filePath(QStringLiteral("list.pdf"));
+  int pages = 0;
+  QString error;
+  printTo(listFile, pages, error);
+  app.DM->acWPSPrintList->trigger();
+  ASSERT_EQ(pages, 1) << error.toStdString();
+  const QString text = wpsprinttest::ReadPdfText(listFile).Pages.join(QLatin1Char(' ')).simplified();
+  for (const char* t : {"WPS list", "SMOKE-A", "SMOKE-W", "Page 1 of 1"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t << "\n" << text.toStdString();
+  EXPECT_LT(text.indexOf(QStringLiteral("SMOKE-A")), text.indexOf(QStringLiteral("SMOKE-W")));
+  tree->SetData(nullptr);
+  QFile::remove(TMorvTablePrintSettingsIO::FileNameOf(TMorvPrintDest{dkWPS}));
+}
 
 }  // namespace
