@@ -349,8 +349,12 @@ TBaseData* TBaseData::MakePendingSlot(int ASlot) {
   pending.bits[static_cast<size_t>(ASlot) / 64] &= ~(std::uint64_t{1} << (ASlot % 64));
   --pending.count;
   // made at the end of the children: put into catalogue order before
-  // anyone walks them in a row
-  pending.unsorted = true;
+  // anyone walks them in a row, unless the last child is of an earlier
+  // slot (then no child of a later slot, nor one the class added, is there)
+  if (!pending.unsorted && !FExtra->children.isEmpty()) {
+    const int last = pending.slotTemplate->SlotOfName(FExtra->children.Last()->FName);
+    pending.unsorted = last < 0 || last > ASlot;
+  }
   // kept: making the child may make the others and drop the record
   const std::shared_ptr<const TLazyChildSlots> slotTemplate = pending.slotTemplate;
   TBaseData* made = slotTemplate->MakeSlot(this, ASlot);
@@ -403,14 +407,15 @@ void TBaseData::SortMadeChildren() const {
   const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
   const auto sortList = [&](std::vector<TBaseData*>& AList) {
     const int n = slotTemplate.SlotCount();
-    std::vector<std::pair<int, TBaseData*>> keyed;
-    keyed.reserve(AList.size());
-    int later = n;
+    // the place, then the present position: two of one name keep theirs
+    thread_local std::vector<std::pair<std::int64_t, TBaseData*>> keyed;
+    keyed.clear();
+    std::int64_t later = n, position = 0;
     for (TBaseData* node : AList) {
       const int slot = slotTemplate.SlotOfName(node->FName);
-      keyed.emplace_back(slot >= 0 ? slot : later++, node);
+      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++, node);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) AList[i] = keyed[i].second;
   };
   sortList(FExtra->children.FNodes);
