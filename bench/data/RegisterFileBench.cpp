@@ -155,7 +155,7 @@ int ValuesInFile(const QString& AFile) {
 void CountTree(TBaseData* ANode, int& ANodes, int& AValues) {
   ++ANodes;
   if (ANode->isValue()) ++AValues;
-  for (TBaseData* child : ANode->ChildDatas()) CountTree(child, ANodes, AValues);
+  for (TBaseData* child : ANode->MadeChildren()) CountTree(child, ANodes, AValues);
 }
 
 std::unique_ptr<TBaseData> NewRegister() {

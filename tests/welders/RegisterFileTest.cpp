@@ -304,3 +304,45 @@ TEST_F(RegisterFileTest, ALoadedRegisterHoldsTheNodesOfTheSavedOne) {
   EXPECT_EQ(ExamTypes(first), defaults);
   EXPECT_EQ(ExamTypes(next), defaults.mid(0, 2));
 }
+
+// A qualification opened in the tree shows every field of its catalogue,
+// also those its file leaves out; a value the file never held, edited and
+// saved, is the one line the file gains.
+TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_FALSE(golden.isEmpty());
+  TAllQualiData* reg = Load(golden);
+  ASSERT_NE(reg, nullptr);
+  auto* welder = dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(1));
+  ASSERT_NE(welder, nullptr);
+  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(1));
+  ASSERT_NE(quali, nullptr);
+  // the first plain catalogue value after those the file holds
+  TValueData* edited = nullptr;
+  bool afterRead = false;
+  for (TBaseData* child : quali->ChildDatas()) {
+    TValueData* v = child->AsValue();
+    if (!v || !v->MaItem() || !v->XMLSave() || v->isAttribute()) continue;
+    if (!v->GetValue().isEmpty()) {
+      afterRead = true;
+      continue;
+    }
+    if (afterRead && !v->HasFieldDefault() && v->LinkedValueName().isEmpty()) {
+      edited = v;
+      break;
+    }
+  }
+  ASSERT_NE(edited, nullptr);
+  EXPECT_FALSE(reg->GetModified());
+  edited->SetValue(QStringLiteral("Neu"));
+  EXPECT_TRUE(reg->GetModified());
+  const QByteArray saved = Save(reg);
+  const QByteArray line = "<" + edited->SaveXMLName().toUtf8() + " Value=\"Neu\"";
+  const qsizetype at = saved.indexOf(line);
+  ASSERT_GT(at, 0) << saved.toStdString();
+  const qsizetype from = saved.lastIndexOf('\n', at) + 1;
+  const qsizetype to = saved.indexOf('\n', at) + 1;
+  QByteArray without = saved;
+  without.remove(from, to - from);
+  EXPECT_TRUE(without == golden) << saved.toStdString();
+}

@@ -2,6 +2,7 @@
 
 #include "data/Hooks.h"
 
+#include <QSet>
 #include <utility>
 
 #include "data/node/BaseItem.h"
@@ -143,6 +144,9 @@ namespace {
 
 struct TCreaterRegistry {
   QHash<QString, TDataCreater::TValueClass> valueClasses;  // parent XML name + "/" + node name
+  QSet<QString> valueClassNames;                          // their node names
+  std::uint64_t generation = 1;                           // counts changes of valueClasses
+  bool valuesOnFirstUse = true;
   std::vector<std::pair<TDataCreater::TClassTest, QString>> valueMatrices;
   int depth = 0;
 };
@@ -175,7 +179,13 @@ class TDepthGuard {
 void TDataCreater::RegisterValueClass(const QString& AParentXMLName, const QString& ANodeName,
                                       TValueClass AClass) {
   Registry().valueClasses.insert(AParentXMLName + u'/' + ANodeName, std::move(AClass));
+  Registry().valueClassNames.insert(ANodeName);
+  ++Registry().generation;
 }
+
+void TDataCreater::SetValuesOnFirstUse(bool AOn) { Registry().valuesOnFirstUse = AOn; }
+
+bool TDataCreater::ValuesOnFirstUse() { return Registry().valuesOnFirstUse; }
 
 void TDataCreater::RegisterValueMatrix(TClassTest AIsClass, const QString& AMatrixName) {
   Registry().valueMatrices.emplace_back(std::move(AIsClass), AMatrixName);
@@ -183,6 +193,8 @@ void TDataCreater::RegisterValueMatrix(TClassTest AIsClass, const QString& AMatr
 
 void TDataCreater::ClearRegistrations() {
   Registry().valueClasses.clear();
+  Registry().valueClassNames.clear();
+  ++Registry().generation;
   Registry().valueMatrices.clear();
 }
 
@@ -201,15 +213,39 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
   // the template of the entry's children, kept alive while they are made
   const std::shared_ptr<const std::vector<TEntrySlot>> slotList = EntrySlots(*owner);
   const bool wasEmpty = AData->ChildCount() == 0;
-  if (wasEmpty) {
-    int children = 0, values = 0;
-    for (const TEntrySlot& slot : *slotList) {
-      if (slot.kind == TEntrySlot::TKind::skLeaf) ++values;
-      if (slot.kind != TEntrySlot::TKind::skNone && slot.kind != TEntrySlot::TKind::skOtherData) ++children;
-    }
-    AData->ReserveChildren(children, values);
+  if (!wasEmpty) {
+    for (const TEntrySlot& slot : *slotList) CreateFromSlot(AData, slot, false);
+    return;
   }
-  for (const TEntrySlot& slot : *slotList) CreateFromSlot(AData, slot, wasEmpty);
+  // A new node leaves its plain values to first use (lists are filled with
+  // items, not values)
+  const TCreaterRegistry& registry = Registry();
+  std::shared_ptr<const TLazyEntrySlots> lazy;
+  const std::vector<std::uint64_t>* deferred = nullptr;
+  if (registry.valuesOnFirstUse && !isList(AData)) {
+    lazy = EntryLazySlots(*owner);
+    if (&lazy->Slots() != slotList.get()) lazy.reset();  // the catalogue changed in between
+  }
+  if (lazy)
+    deferred = &lazy->Deferred(registry.generation, [&](const QString& AName) {
+      return registry.valueClassNames.contains(AName);
+    });
+  const auto isDeferred = [&](size_t i) { return deferred && ((*deferred)[i / 64] >> (i % 64)) & 1U; };
+  int children = 0, values = 0;
+  for (size_t i = 0; i < slotList->size(); ++i) {
+    const TEntrySlot& slot = (*slotList)[i];
+    if (isDeferred(i)) continue;
+    if (slot.kind == TEntrySlot::TKind::skLeaf) ++values;
+    if (slot.kind != TEntrySlot::TKind::skNone && slot.kind != TEntrySlot::TKind::skOtherData) ++children;
+  }
+  AData->ReserveChildren(children, values);
+  if (deferred) AData->SetPendingChildren(lazy, *deferred);
+  for (size_t i = 0; i < slotList->size(); ++i)
+    if (!isDeferred(i)) CreateFromSlot(AData, (*slotList)[i], true);
+}
+
+TBaseData* TDataCreater::MakeSlotChild(TBaseData* AParentData, const TEntrySlot& ASlot) {
+  return CreateFromSlot(AParentData, ASlot, true);
 }
 
 void TDataCreater::CreateOneData(TBaseData* AParentData, TMatrixItem* AMatrixItem) {
@@ -220,15 +256,15 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
   CreateFromSlot(AParentData, ASlot, false);
 }
 
-void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty) {
+TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty) {
   using TKind = TEntrySlot::TKind;
   if (ASlot.kind == TKind::skOtherData) {
     // a cross reference, not a node; populating again keeps the first
     TOtherDataList& other = AParentData->OtherDataList();
     if (!other.Find(ASlot.dataName)) other.AddData(ASlot.dataName, ASlot.level, ASlot.linked);
-    return;
+    return nullptr;
   }
-  if (ASlot.kind == TKind::skNone) return;
+  if (ASlot.kind == TKind::skNone) return nullptr;
 
   // a value that exists keeps its text: populating again must not put the
   // default over what was read or entered. A node that was empty has no
@@ -237,7 +273,7 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
   TBaseData* node = isNew ? nullptr : AParentData->ChildByName(ASlot.internedName);
   const bool existed = node != nullptr;
   if (!node) node = MakeData(AParentData, ASlot, isNew);
-  if (!node) return;
+  if (!node) return nullptr;
   if (!node->MaItem()) node->SetMaItem(ASlot.item);
   if (!ASlot.realData.isEmpty()) node->SetRealDataName(ASlot.realData);
 
@@ -262,14 +298,15 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
     if (ASlot.isAttribute) value->SetIsAttribute(true);
     if (ASlot.noXMLSave) value->SetXMLSave(false);
     if (!ASlot.linked.isEmpty()) value->SetLinkedValueName(ASlot.linked);
-    return;
+    return node;
   }
-  if (isItem(node)) return;  // items populate themselves when they are made
+  if (isItem(node)) return node;  // items populate themselves when they are made
   if (isList(node)) {
     if (ASlot.noXMLSave) node->SetXMLSave(false);
-    return;
+    return node;
   }
   CreateDataValues(node, ASlot.item->Items());
+  return node;
 }
 
 TBaseData* TDataCreater::GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf,

@@ -135,6 +135,11 @@ class TDataCreater {
   static void RegisterValueMatrix(TClassTest AIsClass, const QString& AMatrixName);
   // Forgets both kinds of registration (for tests).
   static void ClearRegistrations();
+  // Whether a new node leaves its plain catalogue values to first use
+  // (data/catalogue/EntryCache.h, TLazyEntrySlots), which it does unless
+  // switched off (to compare with a node that makes them all at once).
+  static void SetValuesOnFirstUse(bool AOn);
+  static bool ValuesOnFirstUse();
 
   static void Execute(TBaseData* AData, const TMatrixItems& AMatrixItems);
   void CreateDataValues(TBaseData* AData, const TMatrixItems& AList);
@@ -158,11 +163,15 @@ class TDataCreater {
   // "L"), a plain value for a leaf entry, an item made by the factory, or a
   // plain node.
   TBaseData* GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf, TMatrixItem* AMatrixItem);
+  // The child of ASlot, made now for a node that has none of its name (a
+  // value left to first use); none when the slot makes no node.
+  TBaseData* MakeSlotChild(TBaseData* AParentData, const TEntrySlot& ASlot);
 
  private:
   // AParentWasEmpty: AParentData had no child before its template was
   // applied, so a slot whose name is unique in it finds no node to complete.
-  void CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty);
+  // Answers the node completed or made.
+  TBaseData* CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty);
   // The new node of a slot (a list entry's existing list is found again
   // unless AIsNew says there is none).
   TBaseData* MakeData(TBaseData* AParentData, const TEntrySlot& ASlot, bool AIsNew = false);

@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
@@ -128,6 +131,85 @@ std::shared_ptr<const std::vector<TEntrySlot>> EntrySlots(TMatrixItem& AItem) {
   // with several units): the cache is taken as of now
   CacheOf(AItem).slotList = slotList;
   return slotList;
+}
+
+std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem) {
+  const std::shared_ptr<const std::vector<TEntrySlot>> slotList = EntrySlots(AItem);
+  TEntryCache& cache = CacheOf(AItem);
+  if (!cache.lazySlots || &cache.lazySlots->Slots() != slotList.get())
+    cache.lazySlots = std::make_shared<const TLazyEntrySlots>(slotList);
+  return cache.lazySlots;
+}
+
+// ------------------------------------------------------------ TLazyEntrySlots
+
+namespace {
+// FNV-1a over a zero-ended name.
+std::uint32_t LazySlotNameHash(const char* AName) {
+  std::uint32_t h = 2166136261U;
+  for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619U;
+  return h;
+}
+}  // namespace
+
+TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> ASlots) : FSlots(std::move(ASlots)) {
+  using TKind = TEntrySlot::TKind;
+  const size_t n = FSlots->size();
+  FPlain.assign((n + 63) / 64, 0);
+  FSaveNames.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TEntrySlot& slot = (*FSlots)[i];
+    if (slot.kind == TKind::skNone || slot.kind == TKind::skOtherData) continue;
+    FByName.emplace_back(slot.internedName, static_cast<int>(i));
+    if (slot.kind == TKind::skList) {
+      const QString listName = ListNameOf(slot.dataName);
+      if (listName != slot.dataName) FByName.emplace_back(TNameTable::Intern(listName), static_cast<int>(i));
+    }
+    if (slot.kind != TKind::skLeaf || !slot.nameUnique || !slot.defaultText->isEmpty() || slot.isAttribute ||
+        !slot.linked.isEmpty())
+      continue;
+    const TEntryCache& cache = CacheOf(*slot.item);
+    const QByteArray save = cache.hasSaveName ? cache.saveNameUtf8 : slot.dataName.toUtf8();
+    // a description reads "Descr" or "DESCR": made at once
+    if (save.isEmpty() || save.compare("descr", Qt::CaseInsensitive) == 0) continue;
+    FSaveNames[i] = save;
+    FBySaveName.emplace_back(LazySlotNameHash(save.constData()), static_cast<int>(i));
+    FPlain[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  // two plain values reading one element are both made at once
+  for (size_t i = 0; i < n; ++i)
+    for (size_t k = i + 1; k < n && !FSaveNames[i].isEmpty(); ++k)
+      if (FSaveNames[k] == FSaveNames[i]) {
+        for (const size_t s : {i, k}) FPlain[s / 64] &= ~(std::uint64_t{1} << (s % 64));
+      }
+  std::erase_if(FBySaveName, [&](const auto& e) {
+    return !((FPlain[static_cast<size_t>(e.second) / 64] >> (e.second % 64)) & 1U);
+  });
+  // the first slot of a name answers, as the first child of a name does
+  std::stable_sort(FByName.begin(), FByName.end(), [](const auto& a, const auto& b) { return std::less<const QString*>()(a.first, b.first); });
+  std::stable_sort(FBySaveName.begin(), FBySaveName.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+const QString* TLazyEntrySlots::SlotName(int ASlot) const { return (*FSlots)[static_cast<size_t>(ASlot)].internedName; }
+
+int TLazyEntrySlots::SlotOfName(const QString* AName) const {
+  const auto it = std::lower_bound(FByName.begin(), FByName.end(), AName,
+                                   [](const auto& e, const QString* n) { return std::less<const QString*>()(e.first, n); });
+  return it != FByName.end() && it->first == AName ? it->second : -1;
+}
+
+int TLazyEntrySlots::SlotOfElement(const char* AName) const {
+  const std::uint32_t h = LazySlotNameHash(AName);
+  auto it = std::lower_bound(FBySaveName.begin(), FBySaveName.end(), h,
+                             [](const auto& e, std::uint32_t v) { return e.first < v; });
+  for (; it != FBySaveName.end() && it->first == h; ++it)
+    if (std::strcmp(FSaveNames[static_cast<size_t>(it->second)].constData(), AName) == 0) return it->second;
+  return -1;
+}
+
+TBaseData* TLazyEntrySlots::MakeSlot(TBaseData* AParent, int ASlot) const {
+  TDataCreater creater;
+  return creater.MakeSlotChild(AParent, (*FSlots)[static_cast<size_t>(ASlot)]);
 }
 
 }  // namespace morv

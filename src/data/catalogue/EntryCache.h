@@ -11,6 +11,9 @@
 //   form, save flag and link. Making the values of a node copies the
 //   template instead of looking up a dozen properties per value.
 //
+// - The lazy form of that template (TLazyEntrySlots): which values a node
+//   of the entry makes only when first asked for, and how to make them.
+//
 // A cache is made on first use and made again once any entry of any
 // catalogue changed since (TMatrixItem::ChangeCount), so that it never
 // answers from properties that are gone.
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "data/catalogue/UnitData.h"
+#include "data/node/BaseData.h"
 
 namespace morv {
 
@@ -61,6 +65,47 @@ struct TEntrySlot {
   bool nameUnique = false;
 };
 
+// The slot template as a node keeps it for the values it makes on first
+// use. A slot is left to first use when its value is plain: a leaf value
+// (no class of a domain, see AMadeByDomain), of a name no other slot has,
+// without default, link or attribute form, not a description: such a value,
+// never made, reads nothing, writes nothing and is unchanged.
+class TLazyEntrySlots final : public TLazyChildSlots {
+ public:
+  explicit TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> ASlots);
+  int SlotCount() const override { return static_cast<int>(FSlots->size()); }
+  const QString* SlotName(int ASlot) const override;
+  int SlotOfName(const QString* AName) const override;
+  TBaseData* MakeSlot(TBaseData* AParent, int ASlot) const override;
+  // The slot left to first use whose value reads the element AName of its
+  // node's element (UTF-8); -1 for none.
+  int SlotOfElement(const char* AName) const override;
+  const std::vector<TEntrySlot>& Slots() const { return *FSlots; }
+  // The slots left to first use, one bit each; AMadeByDomain(name) says
+  // that a domain makes the value of that name itself (asked again when
+  // AGeneration changes).
+  template <class Fn>
+  const std::vector<std::uint64_t>& Deferred(std::uint64_t AGeneration, const Fn& AMadeByDomain) const {
+    if (FMaskGeneration != AGeneration || FMask.empty()) {
+      FMask = FPlain;
+      for (size_t i = 0; i < FSlots->size(); ++i)
+        if ((FMask[i / 64] >> (i % 64)) & 1U && AMadeByDomain((*FSlots)[i].dataName))
+          FMask[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+      FMaskGeneration = AGeneration;
+    }
+    return FMask;
+  }
+
+ private:
+  std::shared_ptr<const std::vector<TEntrySlot>> FSlots;
+  std::vector<std::pair<const QString*, int>> FByName;   // sorted by name pointer
+  std::vector<std::pair<std::uint32_t, int>> FBySaveName;  // hash of the save name, slot
+  std::vector<QByteArray> FSaveNames;                       // per slot, UTF-8
+  std::vector<std::uint64_t> FPlain;
+  mutable std::vector<std::uint64_t> FMask;
+  mutable std::uint64_t FMaskGeneration = 0;
+};
+
 struct TEntryCache {
   std::uint64_t changeCount = 0;
   // "SaveName": empty when the entry has none (the node's own name is its
@@ -73,6 +118,7 @@ struct TEntryCache {
   // The template of the child entries, made on first use; shared, so that
   // a caller keeps it while the cache is made again.
   std::shared_ptr<const std::vector<TEntrySlot>> slotList;
+  std::shared_ptr<const TLazyEntrySlots> lazySlots;  // made with EntryLazySlots
 };
 
 // The slot of one entry, made now (without the cache); it runs the entry's
@@ -85,5 +131,7 @@ const TEntryCache& EntryCache(const TMatrixItem& AItem);
 // child entry's unit set-up as making a value always did, so that the
 // entry's unit lists are filled.
 std::shared_ptr<const std::vector<TEntrySlot>> EntrySlots(TMatrixItem& AItem);
+// The lazy form of EntrySlots(AItem).
+std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem);
 
 }  // namespace morv

@@ -260,15 +260,32 @@ bool HasSeparator(const QString& AText) {
 TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& ADone) {
   ADone = false;
   const QLatin1StringView name(AName);
-  for (TBaseData* child : ANode->ChildDatas()) {
-    if (child->GetXMLName() != name) continue;
-    ADone = true;
-    TValueData* v = child->AsValue();
-    if (!v || v->LinkedValueName().isEmpty()) return v;
-    TValueData* linked = nullptr;
-    return v->GetLinkedValue(linked) ? linked : v;
+  TBaseData* found = nullptr;
+  for (TBaseData* child : ANode->MadeChildren())
+    if (child->GetXMLName() == name) {
+      found = child;
+      break;
+    }
+  // a catalogue value not made yet is made by the look-up
+  if (!found && ANode->HasPendingChildren()) found = ANode->DatabyName(QString(name));
+  if (!found) return nullptr;
+  ADone = true;
+  TValueData* v = found->AsValue();
+  if (!v || v->LinkedValueName().isEmpty()) return v;
+  TValueData* linked = nullptr;
+  return v->GetLinkedValue(linked) ? linked : v;
+}
+
+// The catalogue values a node has not made yet whose elements its element
+// holds are made now, so that they read as its other children do.
+void MakePendingOfElement(TBaseData& ANode, const TElementIndex& AIndex) {
+  for (const TNamedElement& e : AIndex.entries) {
+    const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
+    if (!slotTemplate) return;
+    if (e.repeated) continue;
+    const int slot = slotTemplate->SlotOfElement(e.name);
+    if (slot >= 0) ANode.MakePendingSlot(slot);
   }
-  return nullptr;
 }
 
 bool isAscii(const char* AText) {
@@ -496,7 +513,8 @@ struct TReadNames {
 
   void Collect(const TBaseData* AData) {
     Clear();
-    for (const TBaseData* child : AData->ChildDatas())
+    // a value not made yet has no element: it would have been made to read it
+    for (const TBaseData* child : AData->MadeChildren())
       if (!Add(child)) return;
   }
 
@@ -620,9 +638,12 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       // the children find their elements through one index of the element
       std::optional<TReadIndexScope> index;
       if (element) index.emplace(element);
-      // by position: a child added while reading reads too
-      for (int i = 0; i < ChildCount(); ++i) {
-        TBaseData* child = ChildDatas().Items(i);
+      if (element && HasPendingChildren()) MakePendingOfElement(*this, *g_read.Current());
+      // by position: a child added while reading reads too. The values not
+      // made yet have no element here: they stay as they are.
+      const TChildList& children = MadeChildren();
+      for (int i = 0; i < children.Count(); ++i) {
+        TBaseData* child = children.Items(i);
         if (child->XMLSave()) child->ReadFromXMLNode(element, -1);
       }
       KeepUnreadXML(element);
@@ -646,7 +667,8 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   pugi::xml_node element = AppendElement(Node, name.c_str());
   {
     TSaveScopeGuard scope(element);
-    for (TBaseData* child : ChildDatas())
+    // a value not made yet writes nothing
+    for (TBaseData* child : MadeChildren())
       if (child->XMLSave()) child->SaveToXMLNode(element);
   }
   // what the last load found no child for goes back as it came

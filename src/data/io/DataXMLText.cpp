@@ -228,7 +228,8 @@ class TTextWriter {
   // load kept.
   void Content(const char* AName, const TAttrList& AAttrs, TBaseData* AOwner, int ADepth, bool AAllNodes) {
     const qsizetype open = Open(AName, &AAttrs, ADepth);
-    for (TBaseData* child : AOwner->ChildDatas())
+    // a value not made yet writes nothing
+    for (TBaseData* child : AOwner->MadeChildren())
       if (AAllNodes || child->XMLSave()) Child(child, ADepth + 1);
     Kept(AOwner->KeptXml(false), ADepth + 1);
     Close(AName, open, ADepth);
@@ -273,7 +274,7 @@ class TTextWriter {
   bool Joins(TBaseData* AOwner, bool AAllNodes) {
     TElementNames& names = FNames;
     names.Clear();
-    for (TBaseData* child : AOwner->ChildDatas()) {
+    for (TBaseData* child : AOwner->MadeChildren()) {
       const TNodeKind kind = SaveKind(child);
       if (kind == TNodeKind::nkItemList) {
         if (!child->XMLSave() || (child->ChildCount() == 0 && !static_cast<TBaseListBBase*>(child)->KeptListItems()))
@@ -314,7 +315,7 @@ class TTextWriter {
   // The attributes the values in attribute form among AOwner's children
   // set on its element.
   void AddAttributeValues(TBaseData* AOwner, TAttrList& AAttrs) {
-    for (TBaseData* child : AOwner->ChildDatas()) {
+    for (TBaseData* child : AOwner->MadeChildren()) {
       if (!child->isValue() || !child->XMLSave()) continue;
       TValueData* v = child->AsValue();
       if (!v->isAttribute() || !ValueWrites(*v)) continue;

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <stdexcept>
 
 #include "data/io/FileStamp.h"
@@ -302,9 +303,124 @@ bool TBaseData::TakeChild(TBaseData* AChild) {
 
 void TBaseData::MoveChild(int CurIndex, int NewIndex) { Extra().children.Move(CurIndex, NewIndex); }
 
-const TChildList& TBaseData::ChildDatas() const { return FExtra ? FExtra->children : EmptyChildList(); }
+const TChildList& TBaseData::ChildDatas() const {
+  if (!FExtra) return EmptyChildList();
+  if (FExtra->pending) MakePendingChildren();
+  return FExtra->children;
+}
 
-const TValueList& TBaseData::ValueList() const { return FExtra ? FExtra->values : EmptyValueList(); }
+const TValueList& TBaseData::ValueList() const {
+  if (!FExtra) return EmptyValueList();
+  if (FExtra->pending) MakePendingChildren();
+  return FExtra->values;
+}
+
+const TChildList& TBaseData::MadeChildren() const {
+  if (!FExtra) return EmptyChildList();
+  if (FExtra->pending && FExtra->pending->unsorted) SortMadeChildren();
+  return FExtra->children;
+}
+
+// ------------------------------------------------------------ values made on first use
+
+void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, std::vector<std::uint64_t> APending) {
+  int count = 0;
+  for (const std::uint64_t word : APending) count += std::popcount(word);
+  if (!ASlots || count == 0) return;
+  auto pending = std::make_unique<TPending>();
+  pending->slotTemplate = std::move(ASlots);
+  pending->bits = std::move(APending);
+  pending->bits.resize((static_cast<size_t>(pending->slotTemplate->SlotCount()) + 63) / 64);
+  pending->count = count;
+  Extra().pending = std::move(pending);
+}
+
+const TLazyChildSlots* TBaseData::PendingSlots() const {
+  return FExtra && FExtra->pending ? FExtra->pending->slotTemplate.get() : nullptr;
+}
+
+bool TBaseData::isSlotPending(int ASlot) const {
+  return FExtra && FExtra->pending && ASlot < FExtra->pending->slotTemplate->SlotCount() && FExtra->pending->Has(ASlot);
+}
+
+TBaseData* TBaseData::MakePendingSlot(int ASlot) {
+  if (!isSlotPending(ASlot)) return nullptr;
+  TPending& pending = *FExtra->pending;
+  pending.bits[static_cast<size_t>(ASlot) / 64] &= ~(std::uint64_t{1} << (ASlot % 64));
+  --pending.count;
+  // made at the end of the children: put into catalogue order before
+  // anyone walks them in a row, unless the last child is of an earlier
+  // slot (then no child of a later slot, nor one the class added, is there)
+  if (!pending.unsorted && !FExtra->children.isEmpty()) {
+    const int last = pending.slotTemplate->SlotOfName(FExtra->children.Last()->FName);
+    pending.unsorted = last < 0 || last > ASlot;
+  }
+  // kept: making the child may make the others and drop the record
+  const std::shared_ptr<const TLazyChildSlots> slotTemplate = pending.slotTemplate;
+  TBaseData* made = slotTemplate->MakeSlot(this, ASlot);
+  if (FExtra->pending && FExtra->pending->count == 0) {
+    SortMadeChildren();
+    FExtra->pending.reset();
+  }
+  return made;
+}
+
+void TBaseData::MakePendingChildren() const {
+  auto* self = const_cast<TBaseData*>(this);
+  while (FExtra && FExtra->pending) {
+    const TPending& pending = *FExtra->pending;
+    int slot = -1;
+    for (size_t w = 0; w < pending.bits.size() && slot < 0; ++w)
+      if (pending.bits[w]) slot = static_cast<int>(w * 64) + std::countr_zero(pending.bits[w]);
+    if (slot < 0) {
+      SortMadeChildren();
+      FExtra->pending.reset();
+      return;
+    }
+    self->MakePendingSlot(slot);
+  }
+}
+
+TBaseData* TBaseData::MakePendingNamed(const QString* AName) const {
+  const TPending* pending = FExtra ? FExtra->pending.get() : nullptr;
+  if (!pending) return nullptr;
+  const int slot = pending->slotTemplate->SlotOfName(AName);
+  return pending->Has(slot) ? const_cast<TBaseData*>(this)->MakePendingSlot(slot) : nullptr;
+}
+
+TBaseData* TBaseData::MakePendingNamed(const QString& AName) const {
+  const TPending* pending = FExtra ? FExtra->pending.get() : nullptr;
+  if (!pending) return nullptr;
+  const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
+  for (int slot = 0, n = slotTemplate.SlotCount(); slot < n; ++slot)
+    if (pending->Has(slot) && *slotTemplate.SlotName(slot) == AName) return const_cast<TBaseData*>(this)->MakePendingSlot(slot);
+  return nullptr;
+}
+
+void TBaseData::SortMadeChildren() const {
+  TPending* pending = FExtra ? FExtra->pending.get() : nullptr;
+  if (!pending || !pending->unsorted) return;
+  pending->unsorted = false;
+  // A child of a slot goes to its slot's place; the others (made by the
+  // node's class, added later) keep their order after them, as they came
+  // after the catalogue's values when every value was made at once.
+  const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
+  const auto sortList = [&](std::vector<TBaseData*>& AList) {
+    const int n = slotTemplate.SlotCount();
+    // the place, then the present position: two of one name keep theirs
+    thread_local std::vector<std::pair<std::int64_t, TBaseData*>> keyed;
+    keyed.clear();
+    std::int64_t later = n, position = 0;
+    for (TBaseData* node : AList) {
+      const int slot = slotTemplate.SlotOfName(node->FName);
+      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++, node);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) AList[i] = keyed[i].second;
+  };
+  sortList(FExtra->children.FNodes);
+  sortList(FExtra->values.FNodes);
+}
 
 TBaseData* TBaseData::GetParentDataD() const {
   if (FParentData) return FParentData->isOrderedViewList() ? FParentData->FParentData : FParentData;
@@ -349,23 +465,26 @@ QString TBaseData::GetDataNamePath() const {
 
 // ------------------------------------------------------------ look-up
 
+// The look-ups search the children made so far as they lie (a reader walks
+// them by position, so they are not sorted under it), then the slotTemplate not
+// made yet.
 TBaseData* TBaseData::GetData(const QString& AName) const {
-  for (TBaseData* child : ChildDatas())
+  for (TBaseData* child : FExtra ? FExtra->children : EmptyChildList())
     if (child->GetXMLName() == AName) return child;
-  return nullptr;
+  return MakePendingNamed(AName);
 }
 
 TBaseData* TBaseData::DatabyName(const QString& AName) const {
-  for (TBaseData* child : ChildDatas())
+  for (TBaseData* child : FExtra ? FExtra->children : EmptyChildList())
     if (*child->FName == AName) return child;
-  return nullptr;
+  return MakePendingNamed(AName);
 }
 
 TBaseData* TBaseData::ChildByName(const QString* AName) const {
   if (const TNodeExtra* x = FExtra.get())
     for (TBaseData* child : x->children)
       if (child->FName == AName) return child;
-  return nullptr;
+  return MakePendingNamed(AName);
 }
 
 TBaseData* TBaseData::DataD(const QString& ANamePath) const {
@@ -470,6 +589,7 @@ TBaseData* TBaseData::GetWeldData() const {
 void TBaseData::IterateDataItems(const TMorvDataCallbackRef& CallbackBegin,
                                  const TMorvDataCallbackRef& CallBackEnd) {
   if (CallbackBegin) CallbackBegin(this);
+  MakePendingChildren();
   if (FExtra) {
     // A copy: a callback may add or remove children of the node it is given.
     const std::vector<TBaseData*> children(FExtra->children.begin(), FExtra->children.end());
@@ -484,6 +604,7 @@ void TBaseData::IterateDataItems(const TUloDataCallbackStopRef& CallbackBegin,
   AStoped = false;
   if (CallbackBegin) AStoped = CallbackBegin(this);
   if (AStoped) return;
+  MakePendingChildren();
   if (FExtra) {
     const std::vector<TBaseData*> children(FExtra->children.begin(), FExtra->children.end());
     for (TBaseData* child : children) {
@@ -503,14 +624,17 @@ void TBaseData::ChangeState(TDataStates AddState, TDataStates RemoveState) {
 
 bool TBaseData::GetModified() const {
   if (Flag(kModified)) return true;
-  for (TBaseData* child : ChildDatas())
+  // a value not made yet is unchanged
+  for (TBaseData* child : MadeChildren())
     if (child->XMLSave() && child->GetModified()) return true;
   return false;
 }
 
 void TBaseData::SetModified(bool Value) {
   SetFlag(kModified, Value);
-  for (TBaseData* child : ChildDatas()) child->SetModified(Value);
+  // values made later are unchanged: only marking them changed makes them
+  if (Value) MakePendingChildren();
+  for (TBaseData* child : MadeChildren()) child->SetModified(Value);
 }
 
 const QString& TBaseData::GUILookupCode() const {
@@ -723,6 +847,7 @@ void TBaseData::NotifyValueObserversChanging(TObject* AObj, QString& ANewValue, 
 }
 
 void TBaseData::TaskObserversBroadcast() {
+  MakePendingChildren();
   if (!FExtra) return;
   const std::vector<TBaseData*> children(FExtra->children.begin(), FExtra->children.end());
   for (TBaseData* child : children)

@@ -11,6 +11,14 @@
 // most nodes never use (children, observers, cross references, handlers) is
 // allocated on first use.
 //
+// Catalogue values come on first use: a node filled from its catalogue
+// entry keeps the entry's slot template and makes the plain values of it
+// (no default, no link, not in attribute form) only when something asks for
+// them: ChildDatas(), ValueList(), ChildCount(), the look-ups by name and
+// path, the walks. A load makes those the file holds; the writers and the
+// modified flags walk what is made (MadeChildren()), since a value never
+// made writes nothing and is unchanged.
+//
 // Ownership: data nodes are owned by their parent node or list (its
 // children, TChildList); a node's value list, observers and the lists'
 // ordered views only refer to nodes. Anything else a node keeps is held
@@ -19,6 +27,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +94,7 @@ class TDataList {
   auto end() const { return FNodes.end(); }
 
  private:
+  friend class TBaseData;  // puts a node's children into catalogue order
   size_t CheckedIndex(int Index) const;
   std::vector<TBaseData*> FNodes;
   bool FOwnsObjects;
@@ -126,6 +136,27 @@ class TOtherDataList {
     size_t operator()(const QString& s) const noexcept;
   };
   std::unordered_map<QString, std::unique_ptr<TOtherData>, Hasher> FEntries;
+};
+
+// ---------------------------------------------------------- TLazyChildSlots
+
+// What a node needs of its catalogue entry's slot template to make the
+// children it has not made yet (data/catalogue/DataFactory.cpp provides it).
+// Slots are numbered in catalogue order; the names are those of the name
+// table (TNameTable::Intern).
+class TLazyChildSlots {
+ public:
+  virtual ~TLazyChildSlots() = default;
+  virtual int SlotCount() const = 0;
+  virtual const QString* SlotName(int ASlot) const = 0;
+  // The slot whose child is named AName (a name-table text); -1 for none.
+  virtual int SlotOfName(const QString* AName) const = 0;
+  // Makes the child of ASlot, appended to AParent's children (and value
+  // list), as the catalogue makes it; none when the slot makes nothing.
+  virtual TBaseData* MakeSlot(TBaseData* AParent, int ASlot) const = 0;
+  // The slot whose value reads the element AName (UTF-8) of its node's
+  // element; -1 for none.
+  virtual int SlotOfElement(const char* AName) const = 0;
 };
 
 // ------------------------------------------------------------ list seams
@@ -215,9 +246,28 @@ class TBaseData : public TObject {
   // node without parent in a list, the list's parent.
   TBaseData* GetParentDataD() const;
   TBaseData* ParentDataD() const { return GetParentDataD(); }
+  // The children and values, every catalogue value among them (those not
+  // made yet are made now).
   const TChildList& ChildDatas() const;
   const TValueList& ValueList() const;
   int ChildCount() const { return ChildDatas().Count(); }
+  // The children made so far, in the order ChildDatas() gives them, without
+  // making any: a value not made yet is empty, unchanged and writes nothing,
+  // so reading, writing and the modified flags need only these.
+  const TChildList& MadeChildren() const;
+  // The catalogue values ASlots' slots marked in APending (one bit per slot)
+  // are made on first use. Only for a node that has no children yet.
+  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, std::vector<std::uint64_t> APending);
+  // Whether catalogue values of the node are still to be made.
+  bool HasPendingChildren() const { return FExtra && FExtra->pending; }
+  // The slot template and whether ASlot is still to be made (none and false
+  // without pending values).
+  const TLazyChildSlots* PendingSlots() const;
+  bool isSlotPending(int ASlot) const;
+  // Makes the child of a slot still to be made; none otherwise.
+  TBaseData* MakePendingSlot(int ASlot);
+  // Makes every catalogue value still to be made.
+  void MakePendingChildren() const;
   TMatrixItem* MaItem() const { return FMaItem; }
   void SetMaItem(TMatrixItem* AItem) { FMaItem = AItem; }
   // The entry that declared the node when its own entry (MaItem) is the
@@ -451,6 +501,16 @@ class TBaseData : public TObject {
     TNodeRare();
     ~TNodeRare();
   };
+  // The catalogue values not made yet (see SetPendingChildren).
+  struct TPending {
+    std::shared_ptr<const TLazyChildSlots> slotTemplate;
+    std::vector<std::uint64_t> bits;  // one per slot: still to be made
+    int count = 0;
+    bool unsorted = false;  // a child was made after children of later slots
+    bool Has(int ASlot) const {
+      return ASlot >= 0 && (bits[static_cast<size_t>(ASlot) / 64] >> (ASlot % 64)) & 1U;
+    }
+  };
   struct TNodeExtra {
     virtual ~TNodeExtra();
     TChildList children;
@@ -458,6 +518,7 @@ class TBaseData : public TObject {
     TBaseData* parentList = nullptr;
     std::vector<IObserverWeak> observers;
     std::unique_ptr<TNodeRare> rare;
+    std::unique_ptr<TPending> pending;
   };
   // Creates the extra part; values make a larger one.
   virtual std::unique_ptr<TNodeExtra> NewExtra() const;
@@ -514,6 +575,12 @@ class TBaseData : public TObject {
   bool NoticeHasListeners(bool ANotifyParent) const;
   template <class Fn>
   void NotifyUp(bool ANotifyParent, const Fn& ANotifyOwn);
+  // The pending child named AName (a name-table text, or a text), made now.
+  TBaseData* MakePendingNamed(const QString* AName) const;
+  TBaseData* MakePendingNamed(const QString& AName) const;
+  // Puts the children and values into catalogue order after some were made
+  // out of it.
+  void SortMadeChildren() const;
 
   TBaseData* FParentData = nullptr;
   TBaseData* FHolder = nullptr;  // the node whose children own this one
