@@ -50,7 +50,9 @@ QString PQRCellText(const TPQRScope* AScope, const QString& ADataName) {
   if (!AScope) return {};
   const TValueData* v = AScope->ValueD(ADataName);
   if (!v) return {};
-  if (const TMatrixItem* item = v->MaItem(); item && !item->Enabled(AScope, v)) return {};
+  // the rules of the value's own holder: the scope's values by their rules, the PQR's as they are
+  const TBaseData* holder = v->ParentDataD();
+  if (const TMatrixItem* item = v->MaItem(); item && !item->Enabled(holder ? holder : AScope, v)) return {};
   return TMorvTexte::TreeText(v, false, true, QStringLiteral("Self"));
 }
 

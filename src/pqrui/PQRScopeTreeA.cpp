@@ -89,6 +89,16 @@ TffPQRScopeTreeA::TffPQRScopeTreeA(QWidget* AParent) : TffMatrixTreeColData(APar
     // only a column that holds a scope takes the focus
     if (NC <= 0) Allowed = false;
   };
+  // a click or key on the caption column puts the focus back on a scope's column
+  const auto baseChanged = Tree->OnFocusChanged;
+  Tree->OnFocusChanged = [this, baseChanged](TmyVTree* T, PVirtualNode N, int C) {
+    if (C <= 0 && T->Header()->Count() > 1) {
+      T->SetFocusedColumn(FLastScopeColumn > 0 && FLastScopeColumn < T->Header()->Count() ? FLastScopeColumn : 1);
+      return;
+    }
+    FLastScopeColumn = C;
+    if (baseChanged) baseChanged(T, N, C);
+  };
   // the scope's icon left of its centred title
   Tree->ruvoOnAdvancedHeaderDraw = [this](TmyVTreeHeader*, THeaderPaintInfo& AInfo, THeaderPaintElements) {
     if (!AInfo.Column || !AInfo.TargetCanvas || AInfo.Column->Index() == 0) return;
@@ -106,6 +116,7 @@ TffPQRScopeTreeA::TffPQRScopeTreeA(QWidget* AParent) : TffMatrixTreeColData(APar
 TffPQRScopeTreeA::~TffPQRScopeTreeA() {
   Tree->ruvoOnAdvancedHeaderDraw = nullptr;
   Tree->OnFocusChanging = nullptr;
+  Tree->OnFocusChanged = nullptr;
 }
 
 void TffPQRScopeTreeA::SettingData(TBaseData* AData) { TffMatrixTreeColData::SettingData(AData); }

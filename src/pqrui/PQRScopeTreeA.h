@@ -49,6 +49,7 @@ class TffPQRScopeTreeA : public TffMatrixTreeColData {
  private:
   QPixmap FIconTest;
   QPixmap FIconScope;
+  int FLastScopeColumn = 1;
 };
 
 }  // namespace morv
