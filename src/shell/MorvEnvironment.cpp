@@ -13,6 +13,7 @@
 #include "lang/RegisterLang.h"
 #include "print/RegisterPrint.h"
 #include "pqr/RegisterPqr.h"
+#include "pqrui/RegisterPqrUI.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedureui/RegisterProcedureUI.h"
 #include "procedures/WPQRData.h"
@@ -143,6 +144,7 @@ void RegisterLibraries() {
   registerCost();
   registerCostUI();
   registerPqr();
+  registerPqrUI();
   registerCatalogues();
   registerShellObjects();
 }

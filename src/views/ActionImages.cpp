@@ -73,6 +73,14 @@ TImageNames23::TImageNames23() {
       {"calendar_execute", "RSIcon_calendar_execute"},
       {"calendar", "RSIcon_calendar2"},
       {"Outside_Value", "RSIcon_symbol_arrow_left_green"},
+      {"PQR_Alarm_Warning", "RSIcon_certificate_yellow"},
+      {"PQR_Alarm_Alarm", "RSIcon_certificate_red"},
+      {"PQR_Alarm_Expired", "RSIcon_certificate_red_filled"},
+      {"PQR_Alarm_OK", "RSIcon_certificate_green"},
+      {"ICON_PQR_ScopeTest", "RSIcon_tools"},
+      {"ICON_PQR_ScopeScope", "RSIcon_clock"},
+      {"doc_flat_delete", "RSIcon_document_flat_delete2"},
+      {"copy", "RSIcon_clipboard_copy"},
   };
   FTransList.reserve(int(std::size(rows)));
   for (const auto& r : rows) FTransList.insert(QLatin1String(r[0]), QLatin1String(r[1]));

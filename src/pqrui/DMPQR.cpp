@@ -1,0 +1,187 @@
+#include "pqrui/DMPQR.h"
+
+#include <cstring>
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "framework/Images.h"
+#include "lang/filters/DataFilter.h"
+#include "pqr/PQRData.h"
+#include "pqrui/PQRMain.h"
+#include "pqrui/PQRTree.h"
+#include "pqrui/PQRUiTexts_p.h"
+
+namespace morv {
+
+using pqrui::PqrText;
+
+namespace {
+
+// object name, pool name ("" for none), category, caption section, caption id, image
+struct TPqrCommandSpec {
+  const char* Name;
+  const char* Pool;
+  const char* Section;
+  const char* Caption;
+  const char* Image;
+  const char* Fallback;
+};
+
+constexpr TPqrCommandSpec kPqrCommands[] = {
+    {"acPQRNew", "acPQRAdd", "Actions", "acNew", "Doc_Add", "New"},
+    {"acPQRDelete", "acPQRDelete", "Actions", "acDelete", "Doc_Delete", "Delete"},
+    {"acPQREdit", "acPQREdit", "Actions", "acEdit", "Doc_Edit", "Edit"},
+    {"acPrintPQRList", "acPrintPQRList", "Actions", "acPrint", "MenuIcon_print", "Print"},
+    {"acPQRCopy", "acPQRCopy", "Actions", "acCopy", "Doc_Copy", "Copy"},
+    {"acPQRSave", "acPQRSave", "Actions", "acSave", "Doc_Save", "Save"},
+    {"acScopeNew", "acScopeNew", "New", "xlACNewScope", "Doc_Add", "New scope"},
+    {"acScopeCopy", "acScopeCopy", "Actions", "acCopy", "Doc_Copy", "Copy"},
+    {"acScopeDelete", "acScopeDelete", "Actions", "acDelete", "Doc_Delete", "Delete"},
+};
+
+}  // namespace
+
+void registerPQRCommands() {
+  TqorEnvObjects& objects = EnvObjects();
+  if (!objects.Contains(QStringLiteral("DMPQR"))) objects.Add(QStringLiteral("DMPQR"), EnvClass<TDMPQR>(), true);
+}
+
+TDMPQR::TDMPQR() {
+  setObjectName(QStringLiteral("DMPQR"));
+  MakeAction("acPQRNew", "PQR", [this] {
+    if (TffPQRMain* page = Page()) page->Tree()->NewPQR();
+  });
+  MakeAction("acPQRDelete", "PQR", [this] {
+    if (TffPQRMain* page = Page()) page->Tree()->DeletePQR();
+  });
+  MakeAction("acPQREdit", "PQR", [this] {
+    if (TffPQRMain* page = Page()) page->Tree()->EditPQR();
+  });
+  MakeAction("acPrintPQRList", "PQR", [this] {
+    if (TffPQRMain* page = Page()) page->Tree()->PrintPQRList();
+  });
+  MakeAction("acPQRCopy", "PQR", [this] {
+    if (TffPQRMain* page = Page()) page->Tree()->CopyPQR();
+  });
+  MakeAction("acPQRSave", "PQR", [this] { PQRSave(); });
+  MakeAction("acScopeNew", "Scope", [this] { ScopeNew(); });
+  MakeAction("acScopeCopy", "Scope", [this] { ScopeCopy(); });
+  MakeAction("acScopeDelete", "Scope", [this] { ScopeDelete(); });
+  UpdateActions();
+}
+
+TDMPQR::~TDMPQR() = default;
+
+TAction* TDMPQR::MakeAction(const char* AName, const char* ACategory, std::function<void()> AExecute) {
+  auto* action = new TAction(QString::fromLatin1(AName), this);
+  action->setObjectName(QString::fromLatin1(AName));
+  action->setProperty("Category", QString::fromLatin1(ACategory));
+  action->SetOnExecute([AExecute = std::move(AExecute)](TAction*) { AExecute(); });
+  action->SetOnUpdate([this](TAction*) { UpdateActions(); });
+  FActions.insert(QString::fromLatin1(AName), action);
+  return action;
+}
+
+TAction* TDMPQR::Action(const QString& AName) const { return FActions.value(AName); }
+
+TAllPQRData* TDMPQR::Register() { return &AllPQRData(); }
+
+TffPQRMain* TDMPQR::Page() const {
+  TqorEnvironment* env = GetEnvironment();
+  return env ? dynamic_cast<TffPQRMain*>(env->Obj(QStringLiteral("ffPQRMain"))) : nullptr;
+}
+
+void TDMPQR::InitLang() {
+  TDMBase::InitLang();
+  for (const TPqrCommandSpec& c : kPqrCommands)
+    FActions.value(QString::fromLatin1(c.Name))->setText(PqrText(c.Section, c.Caption, QString::fromLatin1(c.Fallback)));
+}
+
+void TDMPQR::InitImages(IImages* AImages) {
+  TDMBase::InitImages(AImages);
+  if (!AImages) return;
+  for (const TPqrCommandSpec& c : kPqrCommands)
+    AImages->AssignImage(FActions.value(QString::fromLatin1(c.Name)), QString::fromLatin1(c.Image),
+                         TImageListType::ltSmall);
+}
+
+void TDMPQR::RegisterActions() {
+  TDMBase::RegisterActions();
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  if (!pool) return;
+  for (const TPqrCommandSpec& c : kPqrCommands) {
+    const QString name = QString::fromLatin1(c.Pool);
+    if (!pool->GetAction(name)) pool->Register(name, FActions.value(QString::fromLatin1(c.Name)));
+  }
+}
+
+void TDMPQR::UpdateActions() {
+  TAllPQRData* reg = Register();
+  const bool writable = reg && !reg->GetReadOnly();
+  TPQRData* pqr = reg ? reg->GetActPQR() : nullptr;
+  TPQRScope* scope = pqr ? pqr->GetActScope() : nullptr;
+  const int scopes = pqr && pqr->GetScopeList() ? pqr->GetScopeList()->GetCount() : 0;
+  const auto set = [this](const char* AName, bool AEnabled) {
+    if (TAction* a = FActions.value(QString::fromLatin1(AName))) a->setEnabled(AEnabled);
+  };
+  set("acPQRNew", writable);
+  set("acPQRDelete", writable);
+  set("acPQRCopy", writable);
+  set("acPQRSave", writable);
+  set("acPQREdit", true);
+  set("acPrintPQRList", true);
+  set("acScopeNew", writable && pqr);
+  set("acScopeCopy", writable && scope && scope->ValueD(QStringLiteral("PorS")) &&
+                         scope->ValueD(QStringLiteral("PorS"))->GetS() == u"G");
+  set("acScopeDelete", writable && scope && scopes > 2);
+}
+
+void TDMPQR::ScopeNew() {
+  TAllPQRData* reg = Register();
+  TPQRData* pqr = reg && !reg->GetReadOnly() ? reg->GetActPQR() : nullptr;
+  TPQRScopeList* scopes = pqr ? pqr->GetScopeList() : nullptr;
+  if (!scopes) return;
+  std::unique_ptr<TBaseData> scope = DataFactory().CreateDataMI(QStringLiteral("PQRScope"), PQRScopeMatrixName(), false);
+  if (!scope) return;
+  TBaseData* added = scope.release();
+  scopes->Add(added);
+  scopes->SetFocusedData(added);
+  PQRDataFilter().FilterNow();
+  UpdateActions();
+}
+
+void TDMPQR::ScopeCopy() {
+  TAllPQRData* reg = Register();
+  TPQRData* pqr = reg && !reg->GetReadOnly() ? reg->GetActPQR() : nullptr;
+  TPQRScope* scope = pqr ? pqr->GetActScope() : nullptr;
+  if (!scope) return;
+  std::unique_ptr<TPQRScope> copy = scope->Clone();
+  if (!copy) return;
+  TPQRScope* added = copy.release();
+  pqr->GetScopeList()->Add(added);
+  pqr->GetScopeList()->SetFocusedData(added);
+  PQRDataFilter().FilterNow();
+  UpdateActions();
+}
+
+void TDMPQR::ScopeDelete() {
+  TAllPQRData* reg = Register();
+  TPQRData* pqr = reg && !reg->GetReadOnly() ? reg->GetActPQR() : nullptr;
+  TPQRScope* scope = pqr ? pqr->GetActScope() : nullptr;
+  if (!scope || pqr->GetScopeList()->GetCount() <= 2) return;
+  pqr->GetScopeList()->Delete(scope);
+  PQRDataFilter().FilterNow();
+  UpdateActions();
+}
+
+void TDMPQR::PQRSave() {
+  TqorEnvironment* env = GetEnvironment();
+  if (env) env->ExecuteTask(QStringLiteral("ffPQRMain"), QStringLiteral("TASK_SAVE_PQRDATA"), {});
+  UpdateActions();
+}
+
+}  // namespace morv

@@ -1,0 +1,178 @@
+#include "pqrui/PQRList.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/Dpi.h"
+#include "framework/ActionPool.h"
+#include "framework/Environment.h"
+#include "pqr/PQRData.h"
+#include "pqrui/PQRCaptions.h"
+#include "pqrui/PQRHeader.h"
+#include "pqrui/PQRTree.h"
+#include "pqrui/PQRUiTexts_p.h"
+#include "views/filter/TreeFilter2.h"
+
+namespace morv {
+
+namespace {
+
+QToolButton* PqrBigButton(QWidget* AParent, const char* AName) {
+  auto* b = new QToolButton(AParent);
+  b->setObjectName(QString::fromLatin1(AName));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setAutoRaise(true);
+  b->setIconSize(QSize(32, 32));
+  b->setFixedSize(110, 63);
+  return b;
+}
+
+}  // namespace
+
+TffPQRList::TffPQRList(QWidget* AParent) : TffBase(AParent) {
+  setObjectName(QStringLiteral("ffPQRList"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("pnlButtons"));
+  bar->setStyleSheet(QStringLiteral("#pnlButtons { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                    "stop:0 #FFFFFF, stop:1 #DDE4EE); }"));
+  auto* barLayout = new QHBoxLayout(bar);
+  barLayout->setContentsMargins(2, 2, 2, 2);
+  btnDocNew = PqrBigButton(bar, "btnDocNew");
+  btnDocEdit = PqrBigButton(bar, "btnDocEdit");
+  btnCopy = PqrBigButton(bar, "btnCopy");
+  btnDocDelete = PqrBigButton(bar, "btnDocDelete");
+  btnPrint = PqrBigButton(bar, "btnPrint");
+  btnSave = PqrBigButton(bar, "btnSave");
+  btnHelp = PqrBigButton(bar, "btnHelp");
+  for (QToolButton* b : {btnDocNew, btnDocEdit, btnCopy, btnDocDelete, btnPrint, btnSave, btnHelp})
+    barLayout->addWidget(b);
+  barLayout->addStretch(1);
+  layout->addWidget(bar);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+  QPalette pal = Panel1->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  Panel1->setPalette(pal);
+  Panel1->setMinimumHeight(89);
+  auto* p1 = new QVBoxLayout(Panel1);
+  p1->setContentsMargins(0, 0, 0, 0);
+  ff_PQRHeader = new TffPQRHeader(Panel1);
+  ff_PQRHeader->SetisForList(true);
+  p1->addWidget(ff_PQRHeader);
+  layout->addWidget(Panel1);
+
+  lblReadOnly = new QLabel(this);
+  lblReadOnly->setObjectName(QStringLiteral("lblReadOnly"));
+  lblReadOnly->setWordWrap(true);
+  lblReadOnly->setStyleSheet(QStringLiteral("background: #FFF4CE; color: #5C3B00; padding: 4px;"));
+  lblReadOnly->hide();
+  layout->addWidget(lblReadOnly);
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  auto* p2 = new QHBoxLayout(Panel2);
+  p2->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Panel2);
+
+  Splitter = new QSplitter(Qt::Horizontal, this);
+  Splitter->setObjectName(QStringLiteral("Splitter"));
+  Splitter->setChildrenCollapsible(false);
+  ffPQRTree = new TffPQRTree(Splitter);
+  pnlFilterBig = new QWidget(Splitter);
+  pnlFilterBig->setObjectName(QStringLiteral("pnlFilterBig"));
+  auto* big = new QVBoxLayout(pnlFilterBig);
+  big->setContentsMargins(0, 0, 0, 0);
+  Splitter->addWidget(ffPQRTree);
+  Splitter->addWidget(pnlFilterBig);
+  Splitter->setStretchFactor(0, 1);
+  Splitter->setStretchFactor(1, 0);
+  pnlFilterBig->hide();
+  layout->addWidget(Splitter, 1);
+  InitLang();
+}
+
+TffPQRList::~TffPQRList() {
+  if (FFilterStrip) FFilterStrip->SetOnFilterDlgStateChanged(nullptr);
+}
+
+void TffPQRList::AfterInitEnvironment() {
+  TffBase::AfterInitEnvironment();
+  TqorEnvironment* env = GetEnvironment();
+  if (!env) return;
+  BindButtons();
+  if (!FFilterStrip) {
+    FFilterStrip = dynamic_cast<TffTreeFilter2*>(env->GetOrCreateObj(QStringLiteral("ffPropsFilterMulti_PQR")));
+    if (FFilterStrip) {
+      FFilterStrip->setParent(Panel2);
+      Panel2->layout()->addWidget(FFilterStrip);
+      if (TPQRFieldDescriber* captions = PQRCaptions()) FFilterStrip->LoadFieldDescriber(captions);
+      FFilterStrip->SetOnFilterDlgStateChanged([this](TObject*) { FilterDlgStateChanged(); });
+      FFilterStrip->show();
+    }
+  }
+}
+
+void TffPQRList::BindButtons() {
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  if (!pool) return;
+  const std::pair<QToolButton*, const char*> binds[] = {
+      {btnDocNew, "acPQRAdd"},      {btnDocDelete, "acPQRDelete"}, {btnDocEdit, "acPQREdit"},
+      {btnCopy, "acPQRCopy"},       {btnSave, "acPQRSave"},        {btnPrint, "acPrintPQRList"},
+      {btnHelp, "acHelpManual2"}};
+  for (const auto& [button, name] : binds) {
+    QAction* action = pool->GetAction(QString::fromLatin1(name));
+    if (!action) continue;
+    button->setDefaultAction(action);
+  }
+}
+
+void TffPQRList::FilterDlgStateChanged() {
+  if (!FFilterStrip) return;
+  if (FFilterStrip->GetFilterDlgState() == fsMulti) {
+    Panel2->layout()->removeWidget(FFilterStrip);
+    FFilterStrip->setParent(pnlFilterBig);
+    pnlFilterBig->layout()->addWidget(FFilterStrip);
+    pnlFilterBig->show();
+    Splitter->setSizes({std::max(100, Splitter->width() - ScaleDPI(this, 225)), ScaleDPI(this, 225)});
+    FFilterStrip->show();
+  } else {
+    FFilterStrip->hide();
+    pnlFilterBig->layout()->removeWidget(FFilterStrip);
+    FFilterStrip->setParent(Panel2);
+    FFilterStrip->move(0, 0);
+    Panel2->layout()->addWidget(FFilterStrip);
+    pnlFilterBig->hide();
+    FFilterStrip->show();
+  }
+}
+
+void TffPQRList::UpdateReadOnlyStrip() {
+  const bool ro = AllPQRData().GetReadOnly();
+  lblReadOnly->setText(ro ? pqrui::PqrTextN("xlPQRRegisterReadOnly",
+                                            QStringLiteral("The PQR register could not be read completely or comes "
+                                                           "from a newer version of the program. It is shown "
+                                                           "read-only and will not be saved."))
+                          : QString());
+  lblReadOnly->setVisible(ro);
+}
+
+void TffPQRList::InitLang() {
+  TffBase::InitLang();
+  ff_PQRHeader->InitLang();
+  ffPQRTree->InitLang();
+  UpdateReadOnlyStrip();
+}
+
+}  // namespace morv

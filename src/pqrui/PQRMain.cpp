@@ -1,0 +1,233 @@
+#include "pqrui/PQRMain.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/io/DataPaths.h"
+#include "data/io/SafeSave.h"
+#include "data/node/ValueData.h"
+#include "framework/Environment.h"
+#include "framework/EventBus.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "pqr/PQRData.h"
+#include "pqr/PQRIO.h"
+#include "pqrui/DMPQR.h"
+#include "pqrui/PQREditDlg.h"
+#include "pqrui/PQREvents.h"
+#include "pqrui/PQRHeader.h"
+#include "pqrui/PQRList.h"
+#include "pqrui/PQRTree.h"
+#include "pqrui/PQRUiTexts_p.h"
+#include "views/Events.h"
+
+namespace morv {
+
+using pqrui::PqrText;
+using pqrui::PqrTextN;
+
+void registerPQRPage() {
+  TqorEnvObjects& objects = EnvObjects();
+  if (!objects.Contains(QStringLiteral("ffPQRMain")))
+    objects.Add(QStringLiteral("ffPQRMain"), EnvClass<TffPQRMain>(), 9);
+}
+
+TffPQRMain::TffPQRMain(QWidget* AParent) : TffBaseMain(AParent) {
+  setObjectName(QStringLiteral("ffPQRMain"));
+  SetOutlookItem(olWPQ);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  PC = new QTabWidget(this);
+  PC->setObjectName(QStringLiteral("PC"));
+  PC->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 120px; height: 25px; }"));
+  TabOverview = new QWidget(PC);
+  TabOverview->setObjectName(QStringLiteral("TabOverview"));
+  auto* tl = new QVBoxLayout(TabOverview);
+  tl->setContentsMargins(0, 0, 0, 0);
+  FList = new TffPQRList(TabOverview);
+  tl->addWidget(FList);
+  PC->addTab(TabOverview, QStringLiteral("Übersicht"));
+  layout->addWidget(PC);
+  connect(PC, &QTabWidget::currentChanged, this, [this](int AIndex) { PCChange(AIndex); });
+  InitLang();
+}
+
+TffPQRMain::~TffPQRMain() {
+  // the windows let go of their PQRs before anything else goes
+  for (TOpenedPQR& o : OpenedPQRs)
+    if (o.Window) o.Window->SetPQR(nullptr);
+}
+
+TffPQRTree* TffPQRMain::Tree() const { return FList->Tree(); }
+
+void TffPQRMain::AfterInitEnvironment() {
+  TffBaseMain::AfterInitEnvironment();
+  if (TqorEnvironment* env = GetEnvironment()) {
+    FList->SetEnvironment(env);
+    FList->AfterInitEnvironment();
+  }
+}
+
+void TffPQRMain::showEvent(QShowEvent* AEvent) {
+  TffBaseMain::showEvent(AEvent);
+  if (FLoaded || FLoadQueued) return;
+  FLoadQueued = true;
+  // the page is drawn first; the register on the next turn of the event loop
+  QTimer::singleShot(0, this, [this] { LoadRegister(); });
+}
+
+void TffPQRMain::LoadRegister() {
+  if (FLoaded) return;
+  FLoaded = true;
+  TqorEnvironment* env = GetEnvironment();
+  IOMessages* messages = env ? env->Service<IOMessages>() : nullptr;
+  TPQRIO::LoadData(&AllPQRData(), SC_PQR_FILE, messages);
+  Tree()->TreeLoadData();
+  ShowFocusedInHeader();
+  FList->UpdateReadOnlyStrip();
+  if (env)
+    if (auto* dm = dynamic_cast<TDMPQR*>(env->Obj(QStringLiteral("DMPQR")))) dm->UpdateActions();
+}
+
+void TffPQRMain::ExecuteTask(const QString& ATaskName, const QStringList&) {
+  if (ATaskName == u"TASK_SAVE_PQRDATA") SavePQRData();
+}
+
+bool TffPQRMain::SavePQRData() {
+  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COMMIT_EDITS);
+  QString error;
+  if (TPQRIO::SavePQRData(&AllPQRData(), SC_PQR_FILE, &error)) return true;
+  MorvMsgDlg(error.isEmpty() ? QStringLiteral("The PQR register was not saved.") : error, mtError, {mbOK});
+  return false;
+}
+
+bool TffPQRMain::CanCloseForm() {
+  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COMMIT_EDITS);
+  TAllPQRData& reg = AllPQRData();
+  // a register never read or that can't be saved has nothing to ask about
+  if (!FLoaded || reg.GetReadOnly() || !reg.GetModified()) return true;
+  const int answer =
+      MorvMsgDlg(FMsgChanged + QStringLiteral("\r\r") + FMsgAsk, mtConfirmation, {mbYes, mbNo, mbCancel});
+  if (answer == mrYes) return SavePQRData();
+  return answer == mrNo;
+}
+
+void TffPQRMain::DoEventFIFO(IqorEvent& AEvent) {
+  TffBaseMain::DoEventFIFO(AEvent);
+  auto* pqr = dynamic_cast<TPQRData*>(AEvent.GetObj());
+  switch (AEvent.GetTyp()) {
+    case EV_PQR_FOCUSED:
+    case EV_PQR_FOCUSED_AGAIN:
+      ShowFocusedInHeader();
+      break;
+    case EV_PQR_OPEN:
+      if (pqr) CreatePQRWin(pqr);
+      break;
+    case EV_PQR_DELETED:
+    case EV_PQR_WINDOW_CLOSED:
+      if (pqr) RemovePQRWin(pqr);
+      break;
+    case EV_PQR_SCOPE_ADDED:
+      Tree()->TreeAddData(dynamic_cast<TPQRScope*>(AEvent.GetObj()), true);
+      break;
+    case EV_PQR_SCOPE_REMOVED:
+      Tree()->DeleteScope(dynamic_cast<TPQRScope*>(AEvent.GetObj()));
+      break;
+    default: break;
+  }
+}
+
+void TffPQRMain::ShowFocusedInHeader() {
+  if (PC->currentWidget() == TabOverview) FList->Header()->SetPQRData(AllPQRData().GetActPQR());
+}
+
+void TffPQRMain::InitLang() {
+  TffBaseMain::InitLang();
+  PC->setTabText(PC->indexOf(TabOverview), PqrText("Common", "coOverview", QStringLiteral("Overview")));
+  FList->InitLang();
+  for (TOpenedPQR& o : OpenedPQRs)
+    if (o.Window) o.Window->InitLang();
+  FMsgChanged = PqrTextN("xlMsgPQRDataChanged", QStringLiteral("The PQR register has been changed."));
+  FMsgAsk = PqrTextN("xlMsgAskLastChanges", QStringLiteral("Letzte Änderungen speichern?"));
+}
+
+// ------------------------------------------------------------ windows
+
+TffPQREditDlg* TffPQRMain::FindOpenPQRWin(const TPQRData* APQR) const {
+  for (const TOpenedPQR& o : OpenedPQRs)
+    if (APQR && o.PQR.get() == APQR && o.Window) return o.Window;
+  return nullptr;
+}
+
+TffPQREditDlg* TffPQRMain::FindOpenPQRbyTab(const QWidget* ATab) const {
+  for (const TOpenedPQR& o : OpenedPQRs)
+    if (ATab && o.Tab == ATab && o.Window) return o.Window;
+  return nullptr;
+}
+
+int TffPQRMain::OpenWindowCount() const {
+  int n = 0;
+  for (const TOpenedPQR& o : OpenedPQRs)
+    if (o.Window) ++n;
+  return n;
+}
+
+TffPQREditDlg* TffPQRMain::CreatePQRWin(TPQRData* APQR) {
+  if (!APQR) return nullptr;
+  if (TffPQREditDlg* open = FindOpenPQRWin(APQR)) {
+    for (const TOpenedPQR& o : OpenedPQRs)
+      if (o.Window == open && o.Tab) PC->setCurrentWidget(o.Tab);
+    return open;
+  }
+  const TValueData* no = APQR->ValueD(QStringLiteral("PQRNo"));
+  auto* tab = new QWidget(PC);
+  tab->setObjectName(QStringLiteral("TabPQR"));
+  auto* l = new QVBoxLayout(tab);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* window = new TffPQREditDlg(tab);
+  l->addWidget(window);
+  if (TqorEnvironment* env = GetEnvironment()) {
+    window->SetEnvironment(env);
+    window->AfterInitEnvironment();
+  }
+  window->SetPQR(APQR);
+  window->InitLang();
+  window->show();
+  OpenedPQRs.push_back({TWeak<TBaseData>(APQR), window, tab});
+  PC->addTab(tab, no ? no->GetS() : QString());
+  PC->setCurrentWidget(tab);
+  return window;
+}
+
+void TffPQRMain::RemovePQRWin(TPQRData* APQR) {
+  for (auto it = OpenedPQRs.begin(); it != OpenedPQRs.end(); ++it) {
+    if (it->PQR.get() != APQR) continue;
+    TOpenedPQR gone = *it;
+    OpenedPQRs.erase(it);
+    // the window lets go of the PQR now; window and tab go after the event
+    if (gone.Window) {
+      gone.Window->SetPQR(nullptr);
+      gone.Window->hide();
+      gone.Window->deleteLater();
+    }
+    if (gone.Tab) {
+      const int index = PC->indexOf(gone.Tab);
+      if (index >= 0) PC->removeTab(index);
+      gone.Tab->deleteLater();
+    }
+    return;
+  }
+}
+
+void TffPQRMain::PCChange(int AIndex) {
+  QWidget* tab = PC->widget(AIndex);
+  if (tab == TabOverview) {
+    ShowFocusedInHeader();
+    return;
+  }
+  if (TffPQREditDlg* window = FindOpenPQRbyTab(tab))
+    if (TPQRData* pqr = window->PQR()) AllPQRData().SetActPQR(pqr);
+}
+
+}  // namespace morv

@@ -1,0 +1,91 @@
+#pragma once
+// TffPQRMain ("ffPQRMain"): the page of the navigation item "Procedure
+// qualifications (register)". Its first tab is the list (TffPQRList); every
+// opened PQR gets a tab of its own with its window (TffPQREditDlg).
+//
+// The page owns the register's file: it reads "PQRs.xml" into the
+// program's register once, on the turn of the event loop after it was
+// first shown (nothing is read before), and writes it on the save command
+// (task "TASK_SAVE_PQRDATA") or when the user agrees at closing. A failed
+// save is shown and keeps the changes (and, while closing, the program).
+//
+// Windows: event 11 opens a PQR's window or brings its tab forward; events
+// 12 (the PQR is deleted) and 14 (the window's own close) take it away.
+// The window and its tab are freed after the event that closed them has
+// returned, so a window never dies inside its own click.
+
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+#include "framework/Object.h"
+#include "framework/Tasks.h"
+#include "views/FormBase.h"
+
+class QTabWidget;
+class QWidget;
+
+namespace morv {
+
+class TffPQREditDlg;
+class TffPQRList;
+class TffPQRTree;
+class TPQRData;
+
+class TffPQRMain : public TffBaseMain, public ITask {
+  Q_OBJECT
+ public:
+  explicit TffPQRMain(QWidget* AParent = nullptr);
+  ~TffPQRMain() override;
+
+  // "TASK_SAVE_PQRDATA": SavePQRData; other names do nothing.
+  void ExecuteTask(const QString& ATaskName, const QStringList& AParams) override;
+  // Event 60, then the close question (Yes saves, No leaves, Cancel stays).
+  bool CanCloseForm() override;
+  void DoEventFIFO(IqorEvent& AEvent) override;
+  void InitLang() override;
+  void AfterInitEnvironment() override;
+
+  // Reads the register (once; later calls do nothing) and shows it.
+  void LoadRegister();
+  bool RegisterLoaded() const { return FLoaded; }
+  // Event 60, then the register into its file; a failure is shown. True
+  // when written.
+  bool SavePQRData();
+
+  // The register of open windows.
+  TffPQREditDlg* CreatePQRWin(TPQRData* APQR);
+  void RemovePQRWin(TPQRData* APQR);
+  TffPQREditDlg* FindOpenPQRWin(const TPQRData* APQR) const;
+  TffPQREditDlg* FindOpenPQRbyTab(const QWidget* ATab) const;
+  int OpenWindowCount() const;
+
+  TffPQRList* List() const { return FList; }
+  TffPQRTree* Tree() const;
+  QTabWidget* PC = nullptr;
+  QWidget* TabOverview = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* AEvent) override;
+
+ private:
+  struct TOpenedPQR {
+    TWeak<TBaseData> PQR;
+    QPointer<TffPQREditDlg> Window;
+    QPointer<QWidget> Tab;
+  };
+  void PCChange(int AIndex);
+  void ShowFocusedInHeader();
+
+  TffPQRList* FList = nullptr;
+  std::vector<TOpenedPQR> OpenedPQRs;
+  QString FMsgChanged;
+  QString FMsgAsk;
+  bool FLoaded = false;
+  bool FLoadQueued = false;
+};
+
+// Files "ffPQRMain" (made at start, priority 9).
+void registerPQRPage();
+
+}  // namespace morv

@@ -1,0 +1,205 @@
+#include "pqrui/PQRPrintList.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include "framework/DateUtils.h"
+#include "framework/Resources.h"
+#include "lang/Lingua.h"
+#include "pqr/PQRData.h"
+#include "pqr/PQRDataUtils.h"
+#include "pqrui/PQRCaptions.h"
+#include "pqrui/PQRRows.h"
+#include "pqrui/PQRUiTexts_p.h"
+#include "print/document/MergeFields.h"
+#include "print/document/PrintImages.h"
+#include "print/document/WPUtils.h"
+#include "print/merge/MailMerge.h"
+#include "print/preview/Paginator.h"
+#include "views/AppData.h"
+
+namespace morv {
+
+using pqrui::PqrText;
+using pqrui::PqrTextN;
+
+namespace {
+
+const QString kPqrListTemplate = QStringLiteral("PQRLIST");
+const QString kPqrListFile = QStringLiteral("PQRList.html");
+const QString kPqrListPage = QStringLiteral("PrintWPQRList");
+const QString kPqrListWindow = QStringLiteral("PrtWPQRList");
+constexpr double kPqrLightMM = 3.0;
+
+// The block of the body with the class "pagehead"; none.
+TParagraph PqrPageHead(const TParagraph& ABody) {
+  for (TParagraph c = ABody.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && AttrS(c, "class").split(u' ').contains(QStringLiteral("pagehead"))) return c;
+  return {};
+}
+
+TParagraph PqrCell(TParagraph ARow, int AWidthTw) {
+  TParagraph td = ARow.append_child("td");
+  SetWPAttr(td, WPAT_COLWIDTH, AWidthTw);
+  return td;
+}
+
+}  // namespace
+
+TffPQRPrintList::TffPQRPrintList(QWidget* AParent) : TffPrintBase(AParent) {
+  setObjectName(QStringLiteral("ffPQRPrintList"));
+  XS_Names = {kPqrListWindow, kPqrListPage, kPqrListTemplate, kPqrListFile};
+  FPagination = true;
+  InitLang();
+}
+
+TffPQRPrintList::~TffPQRPrintList() = default;
+
+void TffPQRPrintList::SetRows(const std::vector<TPQRScope*>& ARows) {
+  FRows.clear();
+  for (TPQRScope* s : ARows) FRows.emplace_back(s);
+}
+
+void TffPQRPrintList::Preview(bool) { Prepare(); }
+
+void TffPQRPrintList::InitLang() {
+  TffPrintBase::InitLang();
+  setWindowTitle(PqrText("Actions", "acPrint", QStringLiteral("Print")) + QStringLiteral(" - ") +
+                 PqrTextN("xlPQRs", QStringLiteral("PQR list")));
+}
+
+void TffPQRPrintList::SettingsLoadPageDefaults() {
+  // A4 landscape
+  WPR().PageSetup.PaperTwips = QSizeF(16838, 11906);
+  WPR().PageSetup.MarginTwips = QMarginsF(1134, 1417, 1417, 1417);
+  WPR().PageSetup.Landscape = true;
+}
+
+void TffPQRPrintList::LoadCSSStyle() {
+  TffPrintBase::LoadCSSStyle();
+  WPR().StyleSheet = LoadCSSResOrFile(QStringLiteral("printstyles"), QStringLiteral("printstyles.css"));
+}
+
+void TffPQRPrintList::LoadBody() {
+  TffPrintBase::LoadBody();
+}
+
+void TffPQRPrintList::LoadHeader() {
+  TffPrintBase::LoadHeader();
+  // the template's "pagehead" block is the running header
+  TPrintDoc& doc = WPR();
+  const TParagraph head = PqrPageHead(doc.Body());
+  if (!head) return;
+  doc.LoadPart(TPrintPart::Header, QByteArrayLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>"),
+               kPqrListTemplate);
+  TParagraph header = doc.Header();
+  for (TParagraph c = head.first_child(); c; c = c.next_sibling()) header.append_copy(c);
+  doc.Body().remove_child(head);
+}
+
+void TffPQRPrintList::LoadFooter() {
+  WPR().LoadPart(TPrintPart::Footer, LoadWPRResOrFile(QStringLiteral("resFooter"), QStringLiteral("resFooter.html")),
+                 QStringLiteral("resFooter"));
+}
+
+void TffPQRPrintList::MergeHeaderField(const QString& AFieldName, TMergeInsertContents& AContents) {
+  const QString name = AFieldName.toLower();
+  const QString print = QStringLiteral("Print");
+  AContents.Options |= mmDeleteThisField;
+  if (name == u"prpage") {
+    AContents.Text = Lingua().Text(print, QStringLiteral("prPage")) + u' ' + TPrintPaginator::PageNumberMark;
+  } else if (name == u"prpageof") {
+    AContents.Text = Lingua().Text(print, QStringLiteral("prPageOf")) + u' ' + TPrintPaginator::PageCountMark;
+  } else if (name == u"prdate") {
+    AContents.Text = PqrTextN("xlprPrintDate", QStringLiteral("Print date")) + QStringLiteral(": ");
+  } else if (name == u"datadate") {
+    AContents.Text = QLocale().toString(Today(), QLocale::ShortFormat);
+  } else if (name == u"datawpqr") {
+    AContents.Text = PqrTextN("xlPQRs", QStringLiteral("PQR list"));
+  } else if (name == u"datatext123") {
+    // the logo centred in its paragraph; a logo that can't be read leaves the field empty
+    try {
+      InsertLogoOrText(AContents);
+      if (AppData().Options.ShowGraphic && AContents.Paragraph) SetAttrS(AContents.Paragraph, "align", QStringLiteral("center"));
+    } catch (const std::exception&) {
+      AContents.Clear();
+      AContents.Options |= mmDeleteThisField;
+    }
+  }
+}
+
+void TffPQRPrintList::PrepareHeader() {
+  TffPrintBase::PrepareHeader();
+  MergeText(
+      WPR(), QStringLiteral("*"),
+      [this](const QString& AName, TMergeInsertContents& AContents) { MergeHeaderField(AName, AContents); },
+      WPR().Header());
+}
+
+void TffPQRPrintList::PrepareBody() {
+  TffPrintBase::PrepareBody();
+  FColumnWidths.clear();
+  TPrintDoc& doc = WPR();
+  const TParagraph anchor = FindBookmark(doc, QStringLiteral("PQRData"), false);
+  if (!anchor) return;
+  TParagraph table = ParentTable(anchor);
+  DeleteBookmark(anchor);
+  if (!table) return;
+  const TParagraphs rows = TableRows(table);
+  if (rows.empty()) return;
+  const TParagraph header = rows.front();
+
+  // the printed fields into the header row
+  std::vector<const TMorvField*> fields;
+  if (TPQRFieldDescriber* captions = PQRCaptions()) {
+    const int config = captions->ActPrintConfig();
+    for (int i = 0; i < captions->Count(); ++i) {
+      const TMorvField* f = captions->Items(i);
+      const TMorvFieldPrintConfig& p = f->Print[size_t(config)];
+      if (!p.Print) continue;
+      const int width = mm2tw(p.GetWidth());
+      TParagraph cell = fields.empty() ? RowCells(header).front() : PqrCell(header, width);
+      SetWPAttr(cell, WPAT_COLWIDTH, width);
+      SetAttrS(cell, "style", QStringLiteral("font-weight: bold;"));
+      SetParText(cell, p.GetCaption());
+      fields.push_back(f);
+      FColumnWidths.push_back(width);
+    }
+  }
+  int total = 0;
+  for (int w : FColumnWidths) total += w;
+  if (total > 0) SetWPAttr(table, WPAT_COLWIDTH, total);
+
+  // a row per shown row of the list, its cells as the header row's
+  const TParagraphs headCells = RowCells(header);
+  for (const TWeak<TBaseData>& weak : FRows) {
+    const auto* scope = dynamic_cast<const TPQRScope*>(weak.get());
+    if (!scope) continue;
+    TParagraph row = table.append_child("tr");
+    SetAttrS(row, "wp-nobreak", QStringLiteral("1"));
+    for (size_t c = 0; c < headCells.size(); ++c) {
+      int width = 0;
+      TParagraph cell = row.append_child("td");
+      if (ReadWPAttr(headCells[c], WPAT_COLWIDTH, width)) SetWPAttr(cell, WPAT_COLWIDTH, width);
+      TParagraph par = cell.append_child("p");
+      if (c == 0) {
+        // the light stands inline at the start of the first cell
+        const int image = GetWarningImage(scope);
+        if (image != 4) {
+          const QByteArray png = PQRPrintImagePng(image);
+          const QSize size(mm2tw(kPqrLightMM), mm2tw(kPqrLightMM));
+          if (!png.isEmpty()) {
+            TPrintImageUtils::InsertPicture(doc, par, png, size);
+            par.append_child(pugi::node_pcdata).set_value(" ");
+          }
+        }
+      }
+      if (c < fields.size()) {
+        const QString text = PQRCellText(scope, fields[c]->DataName);
+        if (!text.isEmpty()) par.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+      }
+    }
+  }
+}
+
+}  // namespace morv

@@ -1,0 +1,142 @@
+#include "pqrui/PQRTakeOver.h"
+
+#include <memory>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ValueData.h"
+#include "views/Globals.h"
+#include "lang/texts/Texte.h"
+#include "pqr/PQRData.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
+
+namespace morv {
+
+namespace {
+
+QString PqrWpsText(const TBaseData* APart, const char* AName) {
+  const TValueData* v = APart ? APart->ValueD(QString::fromLatin1(AName)) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+QString PqrWpsDisplay(const TBaseData* APart, const char* AName) {
+  const TValueData* v = APart ? APart->ValueD(QString::fromLatin1(AName)) : nullptr;
+  return v ? TMorvTexte::TreeText(v, false, true, QStringLiteral("Self")) : QString();
+}
+
+// Writes into the first scope, else into the PQR.
+TValueData* PqrTarget(TPQRData* APQR, const QString& AName) {
+  const TPQRScopeList* scopes = APQR->GetScopeList();
+  TPQRScope* first = scopes ? scopes->GetItems(0) : nullptr;
+  return first ? first->ValueD(AName) : APQR->ValueD(AName);
+}
+
+void PqrPut(TPQRData* APQR, const char* AName, const QString& AText) {
+  if (TValueData* v = PqrTarget(APQR, QString::fromLatin1(AName))) v->SetValue(AText);
+}
+
+// Sets the loading flag for its life.
+class TPqrLoadingScope {
+ public:
+  TPqrLoadingScope() : FWas(Globals().Loading) { Globals().Loading = true; }
+  ~TPqrLoadingScope() { Globals().Loading = FWas; }
+  TPqrLoadingScope(const TPqrLoadingScope&) = delete;
+  TPqrLoadingScope& operator=(const TPqrLoadingScope&) = delete;
+
+ private:
+  bool FWas;
+};
+
+}  // namespace
+
+QString TPQRWPSTakeOver::WPSNoRev(const QString& ANo, const QString& ARev) {
+  const QString no = ANo.trimmed();
+  const QString rev = ARev.trimmed();
+  if (no.isEmpty()) return rev;
+  if (rev.isEmpty()) return no;
+  return no + u'-' + rev;
+}
+
+QStringList TPQRWPSTakeOver::Distinct(const QStringList& ATexts) {
+  QStringList out;
+  for (const QString& t : ATexts)
+    if (!t.isEmpty() && !out.contains(t)) out << t;
+  return out;
+}
+
+bool TPQRWPSTakeOver::Execute(const QString& AWPSFile, TPQRData* APQR, TIOFileResult* AResult) {
+  TIOFileResult result;
+  TPqrLoadingScope loading;
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+  auto* wps = dynamic_cast<TWPSData*>(made.get());
+  if (wps)
+    result = wps->Load(AWPSFile, TLoadFileOption::loAll);
+  else
+    result.SetResult(AWPSFile, TIOFileResultType::iorErrorReadingXml, QStringLiteral("No WPS document class"));
+  // a load that failed part-way or a newer file leaves the document read-only
+  if (wps && result.IsSchonOK() && wps->GetReadOnly())
+    result.SetResult(AWPSFile, TIOFileResultType::iorFileReadError, QStringLiteral("The WPS was not read completely"));
+  if (AResult) *AResult = result;
+  if (!wps || !result.IsSchonOK() || !APQR) return false;
+  TransferFrom(wps, APQR);
+  return true;
+}
+
+void TPQRWPSTakeOver::TransferFrom(const TWPSData* AWPS, TPQRData* APQR) {
+  if (!AWPS || !APQR) return;
+  const TDataA* a = AWPS->GetDataA();
+  const TDataB* b = AWPS->GetDataB();
+  const TDataC* c = AWPS->GetDataC();
+  const TDataE* e = AWPS->GetDataE();
+
+  if (TValueData* noRev = APQR->ValueD(QStringLiteral("WPSNoRev")))
+    noRev->SetValue(WPSNoRev(PqrWpsText(a, "WPS"), PqrWpsText(a, "REV")));
+
+  const std::pair<const TGW*, const char*> materials[] = {{b ? b->GetGW1() : nullptr, "1"},
+                                                          {b ? b->GetGW2() : nullptr, "2"}};
+  for (const auto& [gw, n] : materials) {
+    const QString k = QString::fromLatin1(n);
+    const auto put = [&](const QString& AName, const QString& AText) {
+      if (TValueData* v = PqrTarget(APQR, AName)) v->SetValue(AText);
+    };
+    put(QStringLiteral("GW") + k + QStringLiteral("Name"), gw ? gw->ShortText() : QString());
+    put(QStringLiteral("GW") + k + QStringLiteral("Group"), PqrWpsText(gw, "GroupISO"));
+    put(QStringLiteral("GW") + k + QStringLiteral("PNo"), PqrWpsText(gw, "ASMEPNo"));
+    put(QStringLiteral("GW") + k + QStringLiteral("GrNo"), PqrWpsText(gw, "ASMEGrNo"));
+  }
+  PqrPut(APQR, "JoinType", PqrWpsDisplay(b, "NahtGeo"));
+  PqrPut(APQR, "Thickness", PqrWpsText(b, "Width"));
+  PqrPut(APQR, "Diameter", PqrWpsText(b, "DMesser"));
+  PqrPut(APQR, "Position", PqrWpsText(b, "Position"));
+
+  QStringList fillers, gases, processes;
+  if (const TLageList* passes = c ? c->GetLagen() : nullptr)
+    for (int i = 0; i < passes->GetCount(); ++i) {
+      const TLageElement* pass = passes->GetItems(i);
+      if (!pass) continue;
+      if (const TSZW* szw = pass->SZW()) fillers << PqrWpsText(szw, "Descr");
+      if (const TGas* gas = pass->SGas()) gases << gas->GetGasText();
+      processes << PqrWpsText(pass, "Procedure");
+    }
+  fillers = Distinct(fillers);
+  gases = Distinct(gases);
+  processes = Distinct(processes);
+  for (int i = 0; i < 3; ++i)
+    PqrPut(APQR, QStringLiteral("SZW%1").arg(i + 1).toLatin1().constData(), fillers.value(i));
+  for (int i = 0; i < 2; ++i)
+    PqrPut(APQR, QStringLiteral("Gas%1").arg(i + 1).toLatin1().constData(), gases.value(i));
+  PqrPut(APQR, "WeldProcess", processes.join(QStringLiteral(" ,")));
+
+  const TValueData* heating = b ? b->ValueD(QStringLiteral("Heating")) : nullptr;
+  if (heating && heating->GetAsBoolean()) {
+    PqrPut(APQR, "HeatProcess", PqrWpsDisplay(e, "Ver"));
+    PqrPut(APQR, "HeatMethod", PqrWpsDisplay(e, "HeatType"));
+    PqrPut(APQR, "HeatHoldTemp", PqrWpsText(e, "Temp"));
+    PqrPut(APQR, "HeatHoldTime", PqrWpsText(e, "Time"));
+    const TValueData* time = e ? e->ValueD(QStringLiteral("Time")) : nullptr;
+    if (TValueData* hold = PqrTarget(APQR, QStringLiteral("HeatHoldTime")); hold && time)
+      hold->AUnit().Assign(time->AUnit());
+  }
+}
+
+}  // namespace morv

@@ -1,0 +1,15 @@
+#include "pqrui/RegisterPqrUI.h"
+
+#include "pqrui/DMPQR.h"
+#include "pqrui/PQRCaptions.h"
+#include "pqrui/PQRMain.h"
+
+namespace morv {
+
+void registerPqrUI() {
+  CreatePQRCaptions();
+  registerPQRCommands();
+  registerPQRPage();
+}
+
+}  // namespace morv

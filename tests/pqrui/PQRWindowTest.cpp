@@ -1,0 +1,236 @@
+// The PQR window: its scope columns, the documents tab on the PQR's folder,
+// the WPS take-over with its question and refusals, and its own close.
+#include "PQRUiSupport.h"
+
+#include <QDir>
+#include <QPointer>
+
+#include "data/DocUtils.h"
+#include "data/io/MorvIO.h"
+#include "pqrui/PQRScopeTreeA.h"
+#include "pqrui/PQREvents.h"
+#include "pqrui/PQRTakeOver.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSTestSupport.h"
+#include "views/docfolder/MorvDocs.h"
+
+namespace pqruitest {
+
+using namespace morv;
+
+namespace {
+
+struct TPqrPassSpec {
+  const char* Process;
+  const char* Filler;
+  const char* Gas;
+};
+
+}  // namespace
+
+class PQRWindowTest : public PQRPageTest {
+ protected:
+  // A WPS file in the plans folder with the passes given, as the focused
+  // row of the WPS list; heating with a 45 min hold when AHeating.
+  TBaseData* MakeWPSRow(const QString& ANo, const QString& ARev, const std::vector<TPqrPassSpec>& APasses,
+                        bool AHeating) {
+    std::unique_ptr<TWPSData> wps = wpstest::NewWPS();
+    EXPECT_NE(wps, nullptr);
+    if (!wps) return nullptr;
+    const std::pair<const char*, QString> values[] = {
+        {"DataA/WPS", ANo},           {"DataA/REV", ARev},        {"DataB/GW1/Descr", QStringLiteral("P265GH")},
+        {"DataB/GW1/GroupISO", QStringLiteral("1.1")}, {"DataB/GW2/Descr", QStringLiteral("P355NH")},
+        {"DataB/GW2/GroupISO", QStringLiteral("1.2")}, {"DataB/Width", QStringLiteral("12")},
+        {"DataB/DMesser", QStringLiteral("168.3")},   {"DataB/Heating", AHeating ? QStringLiteral("1") : QStringLiteral("0")},
+        {"DataE/Temp", QStringLiteral("620")},        {"DataE/Time", QStringLiteral("45")}};
+    for (const auto& [path, text] : values)
+      if (TValueData* v = wps->ValueD(QString::fromLatin1(path))) v->SetValue(text);
+    for (const TPqrPassSpec& p : APasses) {
+      TLageElement* pass = wpstest::AddPass(wps.get(), QString::fromLatin1(p.Process));
+      if (!pass) continue;
+      if (p.Filler[0]) pass->ValueD(QStringLiteral("SZW/Descr"))->SetValue(QString::fromLatin1(p.Filler));
+      if (p.Gas[0]) {
+        pass->ValueD(QStringLiteral("SGas/YN"))->SetValue(QStringLiteral("1"));
+        pass->ValueD(QStringLiteral("SGas/Descr"))->SetValue(QString::fromLatin1(p.Gas));
+      }
+    }
+    const QString file = GetWPSFileNameOnly(ANo, ARev);
+    wps->SaveToXML(TMorvIO::FullFileNameWPS(file));
+    std::unique_ptr<TBaseData> rowNode = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false);
+    TBaseData* row = rowNode.release();
+    row->ValueD(QStringLiteral("FileName"))->SetValue(file);
+    dynamic_cast<TBaseListBBase*>(Pool->WPSFiles())->Add(row);
+    Pool->SetFocusedData(row);
+    return row;
+  }
+  TffPQREditDlg* OpenWindow(const char* ANo) {
+    TPQRData* pqr = PQRNamed(QString::fromLatin1(ANo));
+    return pqr ? Page->CreatePQRWin(pqr) : nullptr;
+  }
+  static TPQRScope* Test(TPQRData* APQR) { return APQR->GetScopeList()->GetItems(0); }
+};
+
+TEST_F(PQRWindowTest, ThreeScopesShowTestDataThenNumberedRangesAndTheirGroups) {
+  WriteFixture();
+  MakePage();
+  TffPQREditDlg* win = OpenWindow("A");
+  ASSERT_NE(win, nullptr);
+  TffPQRScopeTreeA* tree = win->fo_ScopeTreeA;
+  TmyVTreeHeader* h = tree->Tree->Header();
+  ASSERT_EQ(h->Count(), 4);
+  EXPECT_EQ(h->Column(1)->Text(), QStringLiteral("Test data"));
+  EXPECT_EQ(h->Column(2)->Text(), QStringLiteral("Range of approval 1"));
+  EXPECT_EQ(h->Column(3)->Text(), QStringLiteral("Range of approval 2"));
+  EXPECT_EQ(win->windowTitle(), QStringLiteral("PQR: A"));
+  // group rows above the value rows, the values read from their scopes
+  int groups = 0;
+  PVirtualNode validUntil = nullptr;
+  for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n)) {
+    if (tree->IsGroupRow(n)) ++groups;
+    else if (tree->GetDataName(n) == u"ValidUntil") validUntil = n;
+  }
+  EXPECT_EQ(groups, 8);
+  ASSERT_NE(validUntil, nullptr);
+  EXPECT_TRUE(tree->IsGroupRow(tree->Tree->NodeParent(validUntil)));
+  EXPECT_EQ(tree->GetCellData(validUntil, 2), PQRNamed(QStringLiteral("A"))->GetScopeList()->GetItems(1)->ValueD(QStringLiteral("ValidUntil")));
+  // the caption column never takes the focus
+  tree->Tree->SetFocusedNode(validUntil);
+  tree->Tree->SetFocusedColumn(2);
+  tree->Tree->SetFocusedColumn(0);
+  EXPECT_EQ(tree->Tree->FocusedColumn(), 2);
+}
+
+TEST_F(PQRWindowTest, TheFolderSwitchNamesTheFolderAfterThePQRAndShowsItsDocuments) {
+  WriteFixture();
+  MakePage();
+  TffPQREditDlg* win = OpenWindow("K");
+  ASSERT_NE(win, nullptr);
+  const int docs = win->PageControlRight->indexOf(win->TabDocs);
+  EXPECT_FALSE(win->PageControlRight->isTabVisible(docs));
+  Click(win->fo_PQRHeader->cbUseFolder);
+  TPQRData* k = PQRNamed(QStringLiteral("K"));
+  EXPECT_EQ(Val(k, "FolderName"), QStringLiteral("K"));
+  EXPECT_EQ(Val(k, "FolderUse"), QStringLiteral("1"));
+  EXPECT_TRUE(win->PageControlRight->isTabVisible(docs));
+  EXPECT_EQ(win->PageControlRight->currentWidget(), win->TabDocs);
+  EXPECT_EQ(QDir(win->fo_Docs->Dir()), QDir(TMorvDocUtils::MakeFullPQRDir(QStringLiteral("K"))));
+  // a name that is no plain name: no folder, nothing made
+  SetVal(k, "FolderName", QStringLiteral(".."));
+  EXPECT_TRUE(win->fo_Docs->Dir().isEmpty() || !win->fo_Docs->Dir().contains(QStringLiteral("..")));
+  EXPECT_FALSE(QDir(SC_PQR_DIR).exists(QStringLiteral("..")) && QDir(SC_PQR_DIR + QStringLiteral("/..")).exists(QStringLiteral("K")));
+  // switched off, the tab goes
+  Click(win->fo_PQRHeader->cbUseFolder);
+  EXPECT_FALSE(win->PageControlRight->isTabVisible(docs));
+}
+
+TEST_F(PQRWindowTest, TheTakeOverWritesTheWPSIntoTheTestData) {
+  WriteFixture();
+  MakePage();
+  struct TCase {
+    const char* Name;
+    const char* No;
+    const char* Rev;
+    std::vector<TPqrPassSpec> Passes;
+    bool Heating;
+    const char* NoRev;
+    const char* Process;
+    const char* Fillers[3];
+    const char* Gases[2];
+  };
+  const TCase cases[] = {
+      {"number and revision", "W-12", "B", {{"135", "G3Si1", "M21"}, {"135", "G3Si1", "M21"}, {"136", "T42", "M21"}},
+       false, "W-12-B", "135 ,136", {"G3Si1", "T42", ""}, {"M21", ""}},
+      {"without revision, four fillers", "W-12", "", {{"141", "W2Si", "I1"}, {"141", "W3Si1", "I1"}, {"111", "E42", ""},
+       {"111", "E46", ""}}, true, "W-12", "141 ,111", {"W2Si", "W3Si1", "E42"}, {"I1", ""}},
+  };
+  for (const TCase& c : cases) {
+    ResetRegister();
+    TPQRData* pqr = AddPQR(QStringLiteral("T-") + QString::fromLatin1(c.Name));
+    SetVal(Test(pqr), "HeatProcess", QStringLiteral("untouched"));
+    TffPQREditDlg* win = Page->CreatePQRWin(pqr);
+    MakeWPSRow(QString::fromLatin1(c.No), QString::fromLatin1(c.Rev), c.Passes, c.Heating);
+    Dialogs->QueueBoxAnswer(mrYes);
+    Click(win->fo_PQRHeader->btnWPS);
+    ASSERT_FALSE(Dialogs->Boxes.isEmpty()) << c.Name;
+    EXPECT_TRUE(Dialogs->Boxes.last().Text.contains(QString::fromLatin1(c.No))) << c.Name;
+    EXPECT_EQ(Val(pqr, "WPSNoRev"), QString::fromLatin1(c.NoRev)) << c.Name;
+    EXPECT_EQ(win->fo_PQRHeader->eWPSNo->text(), QString::fromLatin1(c.NoRev)) << c.Name;
+    TPQRScope* test = Test(pqr);
+    EXPECT_EQ(Val(test, "WeldProcess"), QString::fromLatin1(c.Process)) << c.Name;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(Val(test, QStringLiteral("SZW%1").arg(i + 1).toLatin1().constData()), QString::fromLatin1(c.Fillers[i])) << c.Name;
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(Val(test, QStringLiteral("Gas%1").arg(i + 1).toLatin1().constData()), QString::fromLatin1(c.Gases[i])) << c.Name;
+    EXPECT_EQ(Val(test, "GW1Name"), QStringLiteral("P265GH")) << c.Name;
+    EXPECT_EQ(Val(test, "GW2Group"), QStringLiteral("1.2")) << c.Name;
+    EXPECT_EQ(Val(test, "Thickness"), QStringLiteral("12")) << c.Name;
+    if (c.Heating) {
+      EXPECT_EQ(Val(test, "HeatHoldTemp"), QStringLiteral("620")) << c.Name;
+      EXPECT_EQ(Val(test, "HeatHoldTime"), QStringLiteral("45")) << c.Name;
+      EXPECT_NE(Val(test, "HeatProcess"), QStringLiteral("untouched")) << c.Name;
+      EXPECT_EQ(test->ValueD(QStringLiteral("HeatHoldTime"))->AUnit().SI_Unit.U, QStringLiteral("min")) << c.Name;
+    } else {
+      EXPECT_EQ(Val(test, "HeatProcess"), QStringLiteral("untouched")) << c.Name;
+      EXPECT_TRUE(Val(test, "HeatHoldTemp").isEmpty()) << c.Name;
+    }
+    // the ranges keep their values
+    EXPECT_TRUE(Val(pqr->GetScopeList()->GetItems(1), "WeldProcess").isEmpty()) << c.Name;
+    Page->RemovePQRWin(pqr);
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(PQRWindowTest, TheTakeOverAsksAndRefusesWhatItCantRead) {
+  WriteFixture();
+  MakePage();
+  TPQRData* pqr = PQRNamed(QStringLiteral("K"));
+  TffPQREditDlg* win = Page->CreatePQRWin(pqr);
+  // no WPS focused: only the message
+  Dialogs->QueueBoxAnswer(mrOk);
+  EXPECT_FALSE(win->WPS2PQR());
+  EXPECT_EQ(Dialogs->Boxes.last().Text, QStringLiteral("No WPS is selected in the WPS list."));
+  TBaseData* row = MakeWPSRow(QStringLiteral("W-7"), QString(), {{"135", "G3Si1", "M21"}}, false);
+  // No changes nothing
+  Dialogs->QueueBoxAnswer(mrNo);
+  EXPECT_FALSE(win->WPS2PQR());
+  EXPECT_TRUE(Val(pqr, "WPSNoRev").isEmpty());
+  // a file that is no WPS and a newer WPS: the load result shows, nothing changes
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+  };
+  const TCase cases[] = {{"broken", QByteArrayLiteral("<WPSData><DataA>")},
+                         {"newer", QByteArrayLiteral("<?xml version=\"1.0\"?><Version V=\"V99.0\"><WPSData/></Version>")}};
+  for (const TCase& c : cases) {
+    QFile f(TMorvIO::FullFileNameWPS(Val(row, "FileName")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.Bytes);
+    f.close();
+    IO.Results.clear();
+    Dialogs->QueueBoxAnswer(mrYes);
+    EXPECT_FALSE(win->WPS2PQR()) << c.Name;
+    EXPECT_FALSE(IO.Results.empty()) << c.Name;
+    EXPECT_TRUE(Val(pqr, "WPSNoRev").isEmpty()) << c.Name;
+    EXPECT_TRUE(Val(Test(pqr), "WeldProcess").isEmpty()) << c.Name;
+  }
+}
+
+TEST_F(PQRWindowTest, TheWindowsOwnCloseFreesItAfterItsClick) {
+  WriteFixture();
+  MakePage();
+  TffPQREditDlg* win = OpenWindow("E");
+  ASSERT_NE(win, nullptr);
+  QPointer<TffPQREditDlg> alive(win);
+  EXPECT_EQ(Page->PC->count(), 2);
+  Click(win->btnExit);
+  EXPECT_EQ(Page->OpenWindowCount(), 0);
+  EXPECT_EQ(Page->PC->count(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  // events 12 and 14 without a window do nothing
+  EventFIFO()->SendEvent(EV_PQR_WINDOW_CLOSED, PQRNamed(QStringLiteral("E")));
+  EventFIFO()->SendEvent(EV_PQR_DELETED, PQRNamed(QStringLiteral("E")));
+  EXPECT_EQ(Page->PC->count(), 1);
+}
+
+}  // namespace pqruitest
