@@ -381,7 +381,7 @@ TEST_F(QualiEditorTest, DateToolBarBesideDateCellsOnly) {
     const QRect cell = scene.Overview->Tree->GetDisplayRect(scene.Row(QString::fromLatin1(c.cell)), 1);
     const QPoint top = scene.Overview->Tree->viewport()->mapTo(scene.Overview, cell.topLeft());
     EXPECT_EQ(bar->y(), top.y());
-    EXPECT_LE(bar->geometry().right(), scene.Overview->width());
+    EXPECT_LE(bar->geometry().right(), scene.Overview->Tree->viewport()->mapTo(scene.Overview, scene.Overview->Tree->viewport()->rect().bottomRight()).x());
   }
 }
 

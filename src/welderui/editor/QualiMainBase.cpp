@@ -330,8 +330,10 @@ QWidget* TffQualiMainBase::CreateSubForm(const QString& AName, TBaseData* AData,
     data->SetData(AData);
     data->AfterSetData();
   }
-  if (ALookup)
+  if (ALookup) {
     if (auto* support = dynamic_cast<ILookupSupport*>(form)) support->SetLookupDlg(FLookUpDlg);
+    if (auto* tree = dynamic_cast<IDataTree*>(form)) tree->SetLookupForm(FLookUpDlg);
+  }
   if (AClearOnOther)
     if (auto* tree = dynamic_cast<IDataTree*>(form)) tree->SetClearFocusedNodeOnOtherGotFocus(true);
   if (AFill && AParent->layout()) AParent->layout()->addWidget(form);

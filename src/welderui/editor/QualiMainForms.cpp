@@ -13,6 +13,7 @@
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "framework/Images.h"
+#include "welderui/editor/EditorIcons_p.h"
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/texts/Texte.h"
@@ -124,8 +125,8 @@ TffQualiMainASME::~TffQualiMainASME() {
 void TffQualiMainASME::InitImages(IImages* AImages) {
   TffQualiMainBase::InitImages(AImages);
   if (!AImages) return;
-  AImages->AssignImage(acAddProcess, QmfS("MenuIcon_symbol_add"), TImageListType::ltSmall);
-  AImages->AssignImage(acDeleteProcess, QmfS("MenuIcon_symbol_remove"), TImageListType::ltSmall);
+  qualieditor::SetActionImage(AImages, acAddProcess, QmfS("MenuIcon_symbol_add"));
+  qualieditor::SetActionImage(AImages, acDeleteProcess, QmfS("MenuIcon_symbol_remove"));
 }
 
 void TffQualiMainASME::InitLang() {

@@ -1,9 +1,10 @@
 #include "welderui/editor/QualiMainMain.h"
 
-#include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/node/ValueData.h"
 #include "framework/DialogService.h"
@@ -11,24 +12,12 @@
 #include "framework/StringUtils.h"
 #include "framework/WorldNorm.h"
 #include "lang/Lingua.h"
+#include "views/BaseDlg.h"
 #include "welderui/editor/QualiEditorNames.h"
 #include "welderui/editor/QualiMainBase.h"
 #include "welders/WelderData.h"
 
 namespace morv {
-
-namespace {
-
-// The window the editor is modal over: the active window, else the first
-// top-level one shown.
-QWidget* QmmMainForm() {
-  if (QWidget* w = QApplication::activeWindow()) return w;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && !qobject_cast<QDialog*>(w)) return w;
-  return nullptr;
-}
-
-}  // namespace
 
 TffQualiMainMain::TffQualiMainMain(QWidget* AParent) : TffBase(AParent) {
   setObjectName(QStringLiteral("ffWelderQualiMainMain"));
@@ -114,35 +103,18 @@ void TffQualiMainMain::SetModalResult(int AResult) {
 
 int TffQualiMainMain::ShowModal() {
   FModalResult = mrNone;
-  QPointer<QWidget> oldParent = parentWidget();
-  const Qt::WindowFlags oldFlags = windowFlags();
-  QDialog host(QmmMainForm(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                  Qt::WindowCloseButtonHint);
-  host.setObjectName(objectName());
-  host.setWindowTitle(windowTitle());
-  auto* layout = new QVBoxLayout(&host);
-  layout->setContentsMargins(0, 0, 0, 0);
-  setParent(&host, Qt::Widget);
-  layout->addWidget(this);
-  show();
-  // the top of the work area, its full height, centred
-  QScreen* screen = host.parentWidget() ? host.parentWidget()->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
-    const QRect place = Placement(screen->availableGeometry(), width());
-    host.resize(place.size());
-    host.move(place.topLeft());
-  } else {
-    host.resize(size());
-  }
-  FHost = &host;
-  int result = DialogService().ExecDialog(&host);
-  FHost = nullptr;
+  // the top of the work area, its full height, centred; system menu only
+  const auto place = [this](QDialog& AHost) {
+    AHost.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QScreen* screen = AHost.parentWidget() ? AHost.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? Placement(screen->availableGeometry(), width()) : QRect(QPoint(), size());
+    AHost.resize(area.size());
+    if (screen) AHost.move(area.topLeft());
+  };
+  int result = ExecFormModal(this, place, FHost, nullptr);
   // the close box and Escape answer Cancel
-  if (result != mrOk) result = result == mrNone || result == QDialog::Rejected ? mrCancel : result;
+  if (result == mrNone) result = mrCancel;
   FModalResult = result;
-  layout->removeWidget(this);
-  hide();
-  setParent(oldParent, oldFlags);
   return result;
 }
 

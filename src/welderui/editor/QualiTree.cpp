@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QToolButton>
 
 #include "controls/tree/VTree.h"
 #include "data/node/ValueData.h"
 #include "framework/Images.h"
+#include "welderui/editor/EditorIcons_p.h"
 #include "lang/Lingua.h"
 #include "welders/WelderCommands.h"
 #include "welders/WelderData.h"
@@ -85,6 +87,18 @@ TffQualiTree::TffQualiTree(QWidget* AParent) : TffMatrixTreeColData(AParent) {
   FQualiDateToolbar->tbDelete->setDefaultAction(acDateDelete);
   FQualiDateToolbar->tbExecute->setDefaultAction(acDateOfWeldingNone);
   OnFocusChanged = [this](QObject*) { QualiTreeFocusChanged(); };
+  connect(Tree->Header(), &QHeaderView::sectionResized, this, [this](int ALogical, int, int) {
+    if (ALogical > 0) RemeasureMultiLineRows();
+  });
+}
+
+void TffQualiTree::RemeasureMultiLineRows() {
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+    if (!Tree->MultiLine(n)) continue;
+    int height = Tree->NodeHeight(n);
+    TreeMeasureItem(n, height);
+    Tree->SetNodeHeight(n, height);
+  }
 }
 
 TffQualiTree::~TffQualiTree() { OnFocusChanged = nullptr; }
@@ -92,11 +106,11 @@ TffQualiTree::~TffQualiTree() { OnFocusChanged = nullptr; }
 void TffQualiTree::InitImages(IImages* AImages) {
   TffMatrixTreeColData::InitImages(AImages);
   if (!AImages) return;
-  AImages->AssignImage(acDateDelete, QStringLiteral("calendar_delete"), TImageListType::ltSmall);
-  AImages->AssignImage(acDateToday, QStringLiteral("calendar_check"), TImageListType::ltSmall);
-  AImages->AssignImage(acDate6MonthApply, QStringLiteral("calendar_execute"), TImageListType::ltSmall);
-  AImages->AssignImage(acDateValidApply, QStringLiteral("calendar_execute"), TImageListType::ltSmall);
-  AImages->AssignImage(acDateOfWeldingNone, QStringLiteral("calendar_execute"), TImageListType::ltSmall);
+  qualieditor::SetActionImage(AImages, acDateDelete, QStringLiteral("calendar_delete"));
+  qualieditor::SetActionImage(AImages, acDateToday, QStringLiteral("calendar_check"));
+  qualieditor::SetActionImage(AImages, acDate6MonthApply, QStringLiteral("calendar_execute"));
+  qualieditor::SetActionImage(AImages, acDateValidApply, QStringLiteral("calendar_execute"));
+  qualieditor::SetActionImage(AImages, acDateOfWeldingNone, QStringLiteral("calendar_execute"));
 }
 
 void TffQualiTree::InitLang() {
@@ -130,7 +144,9 @@ void TffQualiTree::QualiTreeFocusChanged() {
                                                                                    : acDateValidApply;
   FQualiDateToolbar->tbExecute->setDefaultAction(execute);
   FQualiDateToolbar->adjustSize();
-  FQualiDateToolbar->move(std::min(at.x(), std::max(0, width() - FQualiDateToolbar->width())), at.y());
+  // inside the grid's visible area when the cell reaches its right edge
+  const int right = Tree->viewport()->mapTo(this, QPoint(Tree->viewport()->width(), 0)).x();
+  FQualiDateToolbar->move(std::min(at.x(), std::max(0, right - FQualiDateToolbar->width())), at.y());
   FQualiDateToolbar->show();
   FQualiDateToolbar->raise();
   FFocusedDateValue = TWeak<TValueData>(value);

@@ -60,6 +60,9 @@ class TffQualiTree : public TffMatrixTreeColData {
  private:
   // After the matrix tree's own handling: the tool bar beside a date cell.
   void QualiTreeFocusChanged();
+  // The rows of several lines take the height their text needs at the
+  // value column's present width (it changes when the window is laid out).
+  void RemeasureMultiLineRows();
   TWeldQuali* Quali() const;
 
   TQualiDateToolBar* FQualiDateToolbar;

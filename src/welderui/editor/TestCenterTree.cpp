@@ -11,6 +11,7 @@
 
 #include "data/node/ItemList.h"
 #include "framework/Images.h"
+#include "welderui/editor/EditorIcons_p.h"
 #include "lang/Lingua.h"
 
 namespace morv {
@@ -36,8 +37,8 @@ TItemList* TffTestCenterTree::GetTestCenters() const { return dynamic_cast<TItem
 void TffTestCenterTree::InitImages(IImages* AImages) {
   TffMatrixTreeRowData::InitImages(AImages);
   if (!AImages) return;
-  AImages->AssignImage(acTestCenterNew, QStringLiteral("MenuIcon_symbol_add"), TImageListType::ltSmall);
-  AImages->AssignImage(acTestCenterDelete, QStringLiteral("MenuIcon_symbol_remove"), TImageListType::ltSmall);
+  qualieditor::SetActionImage(AImages, acTestCenterNew, QStringLiteral("MenuIcon_symbol_add"));
+  qualieditor::SetActionImage(AImages, acTestCenterDelete, QStringLiteral("MenuIcon_symbol_remove"));
 }
 
 void TffTestCenterTree::InitLang() {
