@@ -297,4 +297,25 @@ if [ "$want" = all ] || [ "$want" = welderpage ]; then
   rm -rf "$shot_home"
 fi
 
+# --- qualieditor: the qualification editor of the real program: the ISO welder and operator
+# forms, the ASME form with three processes, the other-certificate form, the date tool bar, and the
+# dialog before a new qualification for the ISO and the ASME tab
+if [ "$want" = all ] || [ "$want" = qualieditor ]; then
+  build_targets morvane-quali-shots morvane-welderpage-shots morvane-gallery
+  shot sketchdim "$build/tools/gallery/morvane-gallery" --page sketchdim
+  qualishots="$build/tools/qualishots/morvane-quali-shots"
+  pageshots="$build/tools/welderpageshots/morvane-welderpage-shots"
+  shot_home=$(mktemp -d)
+  (
+    export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
+    QT_QPA_PLATFORM=offscreen "$pageshots" --make "$shot_home/Documents/morvane/Data" 40
+    for page in iso operator asme other datebar; do
+      shot "qualieditor-$page" "$qualishots" --page "$page"
+    done
+    shot qualieditor-newdlg-E "$qualishots" --page newdlg --tab E
+    shot qualieditor-newdlg-A "$qualishots" --page newdlg --tab A
+  )
+  rm -rf "$shot_home"
+fi
+
 echo "Shots in $out"

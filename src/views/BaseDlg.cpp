@@ -14,17 +14,35 @@
 
 namespace morv {
 
-namespace {
-
-// The window the dialog centres on: the active window, else the first top-level one shown.
-QWidget* mainForm() {
+QWidget* ModalOwnerWindow() {
   if (QWidget* w = QApplication::activeWindow()) return w;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !qobject_cast<QDialog*>(w)) return w;
   return nullptr;
 }
 
-}  // namespace
+int ExecFormModal(QWidget* AForm, const std::function<void(QDialog&)>& APlace, QDialog*& AHost,
+                  const std::function<void()>& AOnFinished) {
+  QPointer<QWidget> oldParent = AForm->parentWidget();
+  const Qt::WindowFlags oldFlags = AForm->windowFlags();
+  QDialog host(ModalOwnerWindow());
+  host.setObjectName(AForm->objectName());
+  host.setWindowTitle(AForm->windowTitle());
+  auto* layout = new QVBoxLayout(&host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  AForm->setParent(&host, Qt::Widget);
+  layout->addWidget(AForm);
+  AForm->show();
+  if (APlace) APlace(host);
+  AHost = &host;
+  if (AOnFinished) QObject::connect(&host, &QDialog::finished, AForm, [&AOnFinished]() { AOnFinished(); });
+  const int result = DialogService().ExecDialog(&host);
+  AHost = nullptr;
+  layout->removeWidget(AForm);
+  AForm->hide();
+  AForm->setParent(oldParent, oldFlags);
+  return result;
+}
 
 TffBaseDlg::TffBaseDlg(QWidget* AParent) : TffBase(AParent) {
   setObjectName(QStringLiteral("ffBaseDlg"));
@@ -97,37 +115,22 @@ void TffBaseDlg::FormClose() { WriteDlgSettings(); }
 int TffBaseDlg::ShowModal() {
   EnsureCreated();
   FModalResult = mrNone;
-  QPointer<QWidget> oldParent = parentWidget();
-  const Qt::WindowFlags oldFlags = windowFlags();
-  QDialog host(mainForm());
-  host.setObjectName(objectName());
-  host.setWindowTitle(windowTitle());
-  auto* layout = new QVBoxLayout(&host);
-  layout->setContentsMargins(0, 0, 0, 0);
-  setParent(&host, Qt::Widget);
-  layout->addWidget(this);
-  show();
-  host.resize(size());
-  if (QWidget* main = host.parentWidget()) {
-    host.move(main->geometry().center() - QPoint(host.width() / 2, host.height() / 2));
-  }
-  FHost = &host;
   // every closing, OK, Cancel or the close box, writes the dialog's settings
   bool closed = false;
-  connect(&host, &QDialog::finished, this, [this, &closed]() {
+  const auto place = [this](QDialog& AHost) {
+    AHost.resize(size());
+    if (QWidget* main = AHost.parentWidget())
+      AHost.move(main->geometry().center() - QPoint(AHost.width() / 2, AHost.height() / 2));
+  };
+  int result = ExecFormModal(this, place, FHost, [this, &closed]() {
     closed = true;
     FormClose();
   });
-  int result = DialogService().ExecDialog(&host);
-  FHost = nullptr;
   // the close box and Escape answer Cancel
   if (result == mrNone && closed) result = mrCancel;
   // a scripted answer closes the dialog without a window
   if (!closed) FormClose();
   FModalResult = result;
-  layout->removeWidget(this);
-  hide();
-  setParent(oldParent, oldFlags);
   return result;
 }
 

@@ -9,12 +9,25 @@
 // DialogService.h): the form is shown in a QDialog named like the form,
 // which a scripted service in tests answers without showing anything.
 
+#include <functional>
+
 #include "views/FormBase.h"
 
 class QDialog;
 class QPushButton;
 
 namespace morv {
+
+// The window a modal form is shown over: the active window, else the first
+// top-level window shown; none.
+QWidget* ModalOwnerWindow();
+
+// Runs AForm modally in a QDialog named and captioned like it, over
+// ModalOwnerWindow(), through the dialog service: APlace sizes and places
+// the dialog, AHost points at it while it runs, AOnFinished runs at every
+// closing of it. The form goes back to its parent after; the modal result.
+int ExecFormModal(QWidget* AForm, const std::function<void(QDialog&)>& APlace, QDialog*& AHost,
+                  const std::function<void()>& AOnFinished);
 
 class TPanel;
 

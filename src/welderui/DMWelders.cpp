@@ -313,7 +313,14 @@ void TDMWelders::WelderAdd() {
 
 bool TDMWelders::RunEditor(TWelder* AWelder, TWeldQuali* AQuali, bool ALoud) {
   TqorEnvironment* env = GetEnvironment();
-  if (!env) return false;
+  if (!env || !AQuali) return false;
+  // the editor has a form for the norm letters E, A, W and X only: for any
+  // other the user learns why nothing opens
+  const QString norm = AQuali->GetWorldNorm();
+  if (norm.size() != 1 || !QStringLiteral("EAWX").contains(norm)) {
+    MorvMsgDlg(Lingua().Text(S("WQ"), S("wqQualiNoNorm")), mtWarning, {mbOK});
+    return false;
+  }
   // the editor goes with the scope, whatever the answer
   QObject scope;
   auto* editor = dynamic_cast<IffQualiMain*>(env->CreateObj(welderforms::kQualiMain, &scope));
@@ -321,8 +328,10 @@ bool TDMWelders::RunEditor(TWelder* AWelder, TWeldQuali* AQuali, bool ALoud) {
   editor->SetWelder(AWelder);
   editor->SetQuali(AQuali);
   if (editor->ShowModal() != kModalOK) return false;
-  if (TWeldQuali* edited = editor->GetQuali(); edited && edited != AQuali)
-    edited->AssignTo(AQuali, ALoud ? TDataNoise::dnLoud : TDataNoise::dnSilent);
+  // OK on an editor that edited nothing is no result
+  TWeldQuali* edited = editor->GetQuali();
+  if (!edited) return false;
+  if (edited != AQuali) edited->AssignTo(AQuali, ALoud ? TDataNoise::dnLoud : TDataNoise::dnSilent);
   return true;
 }
 

@@ -106,6 +106,57 @@ TEST(BaseDataNotices, ReadingStateDoesNotHoldNoticesBackButStopsValueChanged) {
   EXPECT_TRUE(log.contains("root:task:&ObsValueChanged"));
 }
 
+TEST(BaseDataNotices, ALookupParentIsFoundButHearsNothing) {
+  struct Counting : TBaseData {
+    using TBaseData::TBaseData;
+    int changes = 0;
+    int listChanges = 0;
+    void ValueChanged(TValueData* v) override {
+      ++changes;
+      TBaseData::ValueChanged(v);
+    }
+    void ListChanged(TBaseData* l) override {
+      ++listChanges;
+      TBaseData::ListChanged(l);
+    }
+  };
+  Tree t;
+  auto copy = std::make_unique<Counting>(nullptr, QStringLiteral("Copy"));
+  TValueData* v = Val(copy.get(), QStringLiteral("V"));
+  auto* list = new TestList(copy.get(), QStringLiteral("Items"));
+  copy->SetLookupParent(t.head);
+  ASSERT_TRUE(copy->HasLookupParent());
+  // found upward: the path and the parent's values
+  EXPECT_EQ(copy->ParentData(), t.head);
+  EXPECT_EQ(copy->GetDataNamePath(), "Root/Head/Copy");
+  EXPECT_EQ(copy->GetSibling(QStringLiteral("Name")), t.name);
+  // never in the parent's children
+  EXPECT_EQ(t.head->ChildDatas().IndexOf(copy.get()), -1);
+
+  QStringList log;
+  auto oCopy = Observe(copy.get(), "copy", &log);
+  auto oHead = Observe(t.head, "head", &log);
+  auto oRoot = Observe(t.root.get(), "root", &log);
+  v->SetValue(QStringLiteral("1"));
+  list->AddItem(QStringLiteral("Item"));
+  copy->NotifyTaskObservers(QStringLiteral("&ObsRefilter"), copy.get(), true);
+  EXPECT_EQ(copy->changes, 1);
+  for (const QString& line : log) EXPECT_TRUE(line.startsWith(u"copy:")) << line.toStdString();
+  EXPECT_TRUE(log.contains("copy:task:&ObsRefilter"));
+  EXPECT_FALSE(t.root->Modified());
+
+  // an ordinary link passes changes up again
+  auto* counting = new Counting(nullptr, QStringLiteral("Mid"));
+  t.head->AddToChildDatas(counting);
+  copy->SetParent(counting);
+  EXPECT_FALSE(copy->HasLookupParent());
+  log.clear();
+  v->SetValue(QStringLiteral("2"));
+  EXPECT_EQ(counting->changes, 1);
+  EXPECT_TRUE(log.contains("head:task:&ObsValueChanged"));
+  copy->SetParent(nullptr);
+}
+
 TEST(BaseDataNotices, ObserversMayLeaveDuringANoticeAndFailuresAreContained) {
   Tree t;
   QStringList log;

@@ -402,6 +402,7 @@ bool RunMatrixTreePage(int argc, char** argv, int& Result);          // MatrixTr
 bool RunCataloguePage(int argc, char** argv, int& Result);           // CataloguePage.cpp
 bool RunWPSPagesPage(int argc, char** argv, int& Result);            // WPSPagesPage.cpp
 bool RunPickersPage(int argc, char** argv, int& Result);             // PickersPage.cpp
+bool RunSketchDimensionPage(int argc, char** argv, int& Result);     // SketchDimensionPage.cpp
 
 int main(int argc, char** argv) {
   if (int rc = 0; RunViewPages(argc, argv, rc)) return rc;
@@ -412,6 +413,7 @@ int main(int argc, char** argv) {
   if (int rc = 0; RunCataloguePage(argc, argv, rc)) return rc;
   if (int rc = 0; RunWPSPagesPage(argc, argv, rc)) return rc;
   if (int rc = 0; RunPickersPage(argc, argv, rc)) return rc;
+  if (int rc = 0; RunSketchDimensionPage(argc, argv, rc)) return rc;
   if (int rc = 0; RunControlPages(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   if (app.arguments().contains(QStringLiteral("--rich"))) return RunRichTextGallery(app, app.arguments());

@@ -231,6 +231,7 @@ void TBaseData::AddToChildDatas(TBaseData* AData) {
   if (!AData || AData == this) return;
   DetachFromHolder(AData);
   AData->FParentData = this;
+  AData->SetFlag(kLookupParent, false);
   Extra().children.Add(AData);
   AData->FHolder = this;
 }
@@ -747,12 +748,13 @@ void TBaseData::DoParamChanged2(TValueData* Param) {
 // ------------------------------------------------------------ change
 
 void TBaseData::ValueChanged(TValueData* Value) {
-  if (FParentData && !FParentData->DataReading() && !FParentData->Updating())
+  if (FParentData && !HasLookupParent() && !FParentData->DataReading() && !FParentData->Updating())
     FParentData->ValueChanged(Value);
 }
 
 void TBaseData::ListChanged(TBaseData* List) {
-  if (FParentData && !FParentData->DataReading() && !FParentData->Updating()) FParentData->ListChanged(List);
+  if (FParentData && !HasLookupParent() && !FParentData->DataReading() && !FParentData->Updating())
+    FParentData->ListChanged(List);
 }
 
 // ------------------------------------------------------------ observers
@@ -794,6 +796,7 @@ bool TBaseData::NoticeHasListeners(bool ANotifyParent) const {
     if (!ANotifyParent) return false;
     const TBaseData* l = node->ParentList();
     if (l && l->FUpdateCount == 0 && listens(l)) return true;
+    if (node->HasLookupParent()) return false;
   }
   return false;
 }
@@ -821,8 +824,10 @@ void TBaseData::NotifyUp(bool ANotifyParent, const Fn& ANotifyOwn) {
     // The next nodes are held weakly: an observer may destroy them.
     TWeak<TBaseData> list(node->ParentList());
     TWeak<TBaseData> parent(node->GetParentDataD());
+    const bool lookupOnly = node->HasLookupParent();
     own(node);
     if (TBaseData* l = list.get(); l && l->FUpdateCount == 0) own(l);
+    if (lookupOnly) return;
     node = parent.get();
   }
 }

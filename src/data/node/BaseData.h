@@ -219,7 +219,20 @@ class TBaseData : public TObject {
   // children.
   void SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData);
   // Set the links only.
-  void SetParent(TBaseData* AParentData) { FParentData = AParentData; }
+  void SetParent(TBaseData* AParentData) {
+    FParentData = AParentData;
+    SetFlag(kLookupParent, false);
+  }
+  // Links AParentData as the parent for look-ups only: paths, the norm and
+  // the unit system find it, but the node stays out of its children, and no
+  // notice, value change or list change of the node or below climbs past
+  // the node. A working copy edited beside its document hangs there this way
+  // (none: no parent). SetParent makes an ordinary link again.
+  void SetLookupParent(TBaseData* AParentData) {
+    FParentData = AParentData;
+    SetFlag(kLookupParent, AParentData != nullptr);
+  }
+  bool HasLookupParent() const { return Flag(kLookupParent); }
   void SetParentList(TBaseData* AList);
   // Makes this node AData's parent and appends AData to the children (taken
   // out of the children of its previous holder first).
@@ -562,6 +575,7 @@ class TBaseData : public TObject {
     kInValueList = 1 << 5,
     kOrderedViewList = 1 << 6,
     kIsValue = 1 << 7,
+    kLookupParent = 1 << 8,
   };
   bool Flag(std::uint16_t f) const { return FFlags & f; }
   void SetFlag(std::uint16_t f, bool v) { FFlags = v ? (FFlags | f) : (FFlags & ~f); }

@@ -1,0 +1,66 @@
+#pragma once
+// TffQualiMainMain ("ffWelderQualiMainMain"): the modal window of the
+// qualification editor, which the welder commands open to add or change a
+// qualification. It chooses the norm form by the qualification's norm
+// letter ("E" ISO, "A"/"W" ASME/AWS at 1600 pixels, "X" other
+// certificates), embeds it client-filling and passes the welder and the
+// qualification on; a letter that matches none leaves the window empty and
+// GetQuali answers none. Shown, it takes the work area's full height at its
+// top, centred, never wider than the work area, through the dialog service
+// (tests answer it without a window); the norm form's OK and Cancel end it.
+
+#include <QPointer>
+#include <QRect>
+
+#include "views/FormBase.h"
+#include "welderui/WelderForms.h"
+
+class QDialog;
+
+namespace morv {
+
+class TffQualiMainMain : public TffBase, public IffQualiMain {
+  Q_OBJECT
+ public:
+  explicit TffQualiMainMain(QWidget* AParent = nullptr);
+  ~TffQualiMainMain() override;
+
+  // --- IffQualiMain
+  TWelder* GetWelder() const override;
+  // Stores the welder and renews the caption.
+  void SetWelder(TWelder* AWelder) override;
+  // The norm form's working copy; none without a norm form.
+  TWeldQuali* GetQuali() const override;
+  // Makes and embeds the norm form of AQuali's letter and hands it the
+  // welder, then the qualification.
+  void SetQuali(TWeldQuali* AQuali) override;
+  // Runs the window modally; mrOk when the user accepted.
+  int ShowModal() override;
+
+  // The caption: "qQuali" (section "WQ") and " - " with the welder's full name.
+  virtual void UpdateCaption();
+  void InitLang() override;
+
+  // Ends a running ShowModal with AResult.
+  void SetModalResult(int AResult);
+  // The norm form; none.
+  QWidget* NormForm() const { return FNormForm.data(); }
+  // Where the window goes in AWorkArea for a designed width AWidth: at the
+  // top, full height, centred, never wider than the work area.
+  static QRect Placement(const QRect& AWorkArea, int AWidth);
+
+  static constexpr int kDesignWidth = 1184;
+  static constexpr int kDesignHeight = 730;
+  static constexpr int kWideWidth = 1600;
+
+ private:
+  IffQualiMain* NormEditor() const;
+  void RequestNormForm(const QString& AName, TWeldQuali* AQuali);
+
+  TWeak<TObject> FWelder;
+  QPointer<QWidget> FNormForm;
+  QDialog* FHost = nullptr;
+  int FModalResult = 0;
+};
+
+}  // namespace morv
