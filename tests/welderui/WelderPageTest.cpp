@@ -78,6 +78,44 @@ TEST_F(WelderPageTest, EachNormTabShowsEveryWelderWithTheQualificationsOfItsWorl
   EXPECT_FALSE(Reg()->GetModified());
 }
 
+// A norm-tab switch reuses what the filter knew of each row: what changed
+// since (a qualification's norm world, a new qualification, the filter
+// page's run) is seen by the next switch all the same.
+TEST_F(WelderPageTest, ANormSwitchSeesWhatChangedSinceTheLastOne) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  const auto tab = [&](const char* ATag) {
+    FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QString::fromLatin1(ATag)));
+    Tree()->Tree->FullExpand();
+    return Shown();
+  };
+  const auto quali = [&](const char* ANumber) -> TBaseData* {
+    for (TBaseItem* w : *Reg()->GetWelders())
+      for (TBaseItem* q : *static_cast<TWelder*>(w)->GetQualis())
+        if (Text(q, "BelegNumber") == QLatin1String(ANumber)) return q;
+    return nullptr;
+  };
+  tab("A");
+  tab("E");
+  ASSERT_NE(quali("E-1"), nullptr);
+  Set(quali("E-1"), "EA", QStringLiteral("A"));
+  EXPECT_TRUE(tab("A").contains("E-1"));
+  EXPECT_FALSE(tab("E").contains("E-1"));
+
+  TWeldQuali* added = AddQuali(WelderNamed("Claus"), QStringLiteral("ISO 9606-1"), QStringLiteral("E"), QStringLiteral("W"));
+  Set(added, "BelegNumber", QStringLiteral("C-9"));
+  tab("W");
+  EXPECT_TRUE(tab("E").contains("C-9"));
+
+  // the filter page sets "Visible" quietly, then tells the welder list
+  WelderNamed("Dorn")->ValueD(QStringLiteral("Visible"))->SetSilent(QStringLiteral("0"));
+  Reg()->GetWelders()->NotifyTaskObservers(QStringLiteral("&ObsFilterChanged"), Reg()->GetWelders(), true);
+  EXPECT_FALSE(Shown().contains("Dorn"));
+  EXPECT_FALSE(tab("X").contains("Dorn"));
+  EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "5");
+}
+
 TEST_F(WelderPageTest, AnEmptyRegisterShowsNoColumnsAndTheCountZero) {
   CopyFixture(false);
   MakePage();

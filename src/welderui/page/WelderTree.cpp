@@ -270,7 +270,7 @@ void TffWelderQualiTree::DoObserverUpdateObj(const QString& ANotice, TObject* AO
 
 void TffWelderQualiTree::DoEventFIFO(IqorEvent& AEvent) {
   TffMatrixTreeRowData::DoEventFIFO(AEvent);
-  if (AEvent.GetTyp() == EV_WELDER_VIEW_STATE_CHANGED) Filter();
+  if (AEvent.GetTyp() == EV_WELDER_VIEW_STATE_CHANGED) FilterRows(true);
 }
 
 void TffWelderQualiTree::ValueChanged(TValueData* AValue) {
@@ -307,11 +307,30 @@ void TffWelderQualiTree::ApplyRowVisibility(PVirtualNode ANode, const QString& A
 
 void TffWelderQualiTree::UpdateMatrixFilter() { Filter(); }
 
-void TffWelderQualiTree::Filter() {
+void TffWelderQualiTree::Filter() { FilterRows(false); }
+
+void TffWelderQualiTree::FilterRows(bool AReuse) {
   if (!FAllQualiData || !GetData()) return;
   const QString norm = ViewNorm();
+  if (!AReuse || !FRowFilterValid) {
+    FRowFilter.clear();
+    FRowFilter.reserve(int(Tree->TotalCount()));
+    for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+      const TBaseData* row = RowObject(n);
+      const bool quali = IsQuali(row);
+      FRowFilter.insert(n, {BoolValue<kVisible>(row, true), quali, quali ? QualiWorldNorm(row) : QString()});
+    }
+    FRowFilterValid = true;
+  }
   Tree->BeginUpdate();
-  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) ApplyRowVisibility(n, norm);
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+    const auto it = FRowFilter.constFind(n);
+    if (it == FRowFilter.cend()) {
+      ApplyRowVisibility(n, norm);
+      continue;
+    }
+    Tree->SetVisible(n, it->Visible && (!it->Quali || it->Norm == norm));
+  }
   Tree->EndUpdate();
   SelectNode(GetNewFocusedNode(Tree->FocusedNode()));
   Tree->viewport()->update();
@@ -429,6 +448,7 @@ void TffWelderQualiTree::SortNow() {
 void TffWelderQualiTree::RowsChanged() {
   FSortKeys.clear();
   FSortedColumn = NoColumn;
+  FRowFilterValid = false;
 }
 
 void TffWelderQualiTree::WriteColumnSettings() {

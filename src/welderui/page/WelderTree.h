@@ -146,6 +146,9 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   PVirtualNode GetNewFocusedNode(PVirtualNode ANode) const;
   void CountVisible();
   void ApplyRowVisibility(PVirtualNode ANode, const QString& ANorm);
+  // Filter; with AReuse the rows' "Visible" and norm worlds known from the
+  // last run are taken (a norm-tab switch changes no data).
+  void FilterRows(bool AReuse);
   QString ViewNorm() const;
   // Sorts the welders by the header's sort column unless they are in that
   // order already.
@@ -170,6 +173,16 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   mutable QHash<const TBaseData*, QString> FSortKeys;
   mutable QString FSortKeysName;
   mutable const QString* FSortKeysShared = nullptr;
+  // What the filter worked out per row: its "Visible" and, for a
+  // qualification, its norm world. Kept until a row or a value changes or
+  // the filter page runs.
+  struct TRowFilterState {
+    bool Visible = true;
+    bool Quali = false;
+    QString Norm;
+  };
+  QHash<PVirtualNode, TRowFilterState> FRowFilter;
+  bool FRowFilterValid = false;
   // the order the rows are known to be in (NoColumn: unknown)
   int FSortedColumn = NoColumn;
   TSortDirection FSortedDirection = sdAscending;
