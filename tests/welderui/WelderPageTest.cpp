@@ -4,6 +4,7 @@
 // the answers to the list printout, and closing the page in every way.
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include "data/Hooks.h"
 #include "data/node/ValueData.h"
 #include "framework/EventBus.h"
+#include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "welderui/WelderQualiColumns.h"
 
@@ -213,6 +215,56 @@ TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {
   EXPECT_EQ(ColumnWidth96(Tree(), "SixMonth"), 140);
   EXPECT_EQ(ColumnWidth96(Tree(), "ValidUntil"), 80);
   EXPECT_EQ(ColumnWidth96(Tree(), "Examinar"), 100);
+}
+
+// A column without a stored width is at least as wide as the longest word
+// of its caption (captions wrap between words: "Schweißernummer" can't); a
+// stored width is the user's and stays, however narrow.
+TEST_F(WelderPageTest, CaptionsFitTheirColumnsUnlessTheUserChoseTheWidth) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  const auto check = [&](const char* AWhere, const QString& AKept) {
+    SCOPED_TRACE(AWhere);
+    const QFontMetrics fm(Tree()->Tree->Header()->font());
+    int fitted = 0;
+    for (int i = 0; i < Tree()->Tree->Header()->Count(); ++i) {
+      TmyVTreeColumn* c = Tree()->Tree->Header()->Column(i);
+      const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
+      if (!d || c->Text().isEmpty()) continue;
+      if (d->SettingsName == AKept) {
+        EXPECT_EQ(d->ColWidth96(), 44);
+        continue;
+      }
+      int widest = 0;
+      for (const QString& word : c->Text().split(u' ', Qt::SkipEmptyParts)) widest = std::max(widest, fm.horizontalAdvance(word));
+      EXPECT_LE(widest, c->Width()) << c->Text().toStdString();
+      EXPECT_EQ(d->GetColWidth(), c->Width()) << c->Text().toStdString();
+      ++fitted;
+    }
+    EXPECT_GT(fitted, 3);
+  };
+  check("welder columns", QString());
+  TWeldQuali* quali = dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0));
+  ClickRow(quali);
+  check("ISO welder columns", QString());
+
+  // a narrow width of the user's comes back as it was
+  Tree()->Tree->Header()->resizeSection(2, 44);
+  const QString narrowed = dynamic_cast<TMyVTreeDataDescr*>(Tree()->Tree->Header()->Column(2)->FObj)->SettingsName;
+  FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
+  ASSERT_TRUE(FSettings->WriteSettings());
+  DropPage();
+  FSettings = std::make_unique<TdmSettingsXML>(FDir.filePath(QStringLiteral("morvane.config.xml")));
+  ASSERT_TRUE(FSettings->ReadSettings());
+  Reg()->GetWelders()->Clear();
+  Reg()->FileInfo().SetFileState(TFileState::fsNone);
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
+  check("ISO welder columns after a restart", narrowed);
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
 TEST_F(WelderPageTest, HintsNameTheAlarmLevelsOfAWelder) {

@@ -1,12 +1,15 @@
 #include "welderui/page/WelderTree.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "controls/Dpi.h"
 #include "controls/ImageList.h"
 #include "controls/tree/VTree.h"
 #include "data/catalogue/Matrix.h"
@@ -405,10 +408,11 @@ bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
   // sorting stops only when the set changes; a focus change that keeps the
   // welder columns keeps it sorted
   Tree->SetAutoOptions(Tree->AutoOptions() - toAutoSort);
-  ReadColumnSettings();
+  const QSet<const TMyVTreeDataDescr*> stored = ReadColumnSettings();
   FBuildingColumns = true;
   Tree->InitHeaderColsByDDR(96);
   FBuildingColumns = false;
+  FitCaptions(stored);
   FColumnsShown = true;
   RestoreColumnInfo();
   return true;
@@ -466,9 +470,10 @@ void TffWelderQualiTree::WriteColumnSettings() {
   }
 }
 
-void TffWelderQualiTree::ReadColumnSettings() {
+QSet<const TMyVTreeDataDescr*> TffWelderQualiTree::ReadColumnSettings() {
+  QSet<const TMyVTreeDataDescr*> stored;
   TXSettingsBase* node = ColumnSettings(FColumnInfo.Build);
-  if (!node) return;
+  if (!node) return stored;
   const TMyVTreeDataDescriptor& ddr = Tree->DDR();
   for (int i = 0; TXSettingsBase* column = node->byNameWithNull(TreeS("Column"), i); ++i) {
     const TXSettingsValue* name = column->ValueWithNull(TreeS("Name"));
@@ -481,6 +486,29 @@ void TffWelderQualiTree::ReadColumnSettings() {
     if (!ok || w <= 0) continue;
     d->SetColWidth96(w);
     d->Changed();
+    stored.insert(d);
+  }
+  return stored;
+}
+
+void TffWelderQualiTree::FitCaptions(const QSet<const TMyVTreeDataDescr*>& AStored) {
+  // a caption wraps between its words; a column whose longest word is
+  // wider than its own default width ("Schweißernummer") is widened, once:
+  // the widened width is stored as the set's
+  const QFontMetrics fm(Tree->Header()->font());
+  const int margin = ScaleDPI(this, 16);
+  for (int i = 0; i < Tree->Header()->Count(); ++i) {
+    TmyVTreeColumn* c = Tree->Header()->Column(i);
+    auto* d = c ? dynamic_cast<TMyVTreeDataDescr*>(c->FObj) : nullptr;
+    if (!d || AStored.contains(d)) continue;
+    int widest = 0;
+    for (const QString& word : c->Text().split(u' ', Qt::SkipEmptyParts))
+      widest = std::max(widest, fm.horizontalAdvance(word));
+    if (widest + margin <= c->Width()) continue;
+    FBuildingColumns = true;
+    c->SetWidth(widest + margin);
+    FBuildingColumns = false;
+    d->SetColWidth(widest + margin);
   }
 }
 

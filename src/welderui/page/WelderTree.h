@@ -21,6 +21,7 @@
 // answers the welder sort (the welder list printout sorts by it).
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -137,7 +138,11 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   void SaveColumnInfo();
   void RestoreColumnInfo();
   void WriteColumnSettings();
-  void ReadColumnSettings();
+  // The stored widths of the set shown; the descriptors that got one.
+  QSet<const TMyVTreeDataDescr*> ReadColumnSettings();
+  // Columns without a stored width whose caption's longest word doesn't
+  // fit are widened to it.
+  void FitCaptions(const QSet<const TMyVTreeDataDescr*>& AStored);
   void TreeFocusChangedEx(PVirtualNode ANode, int AColumn);
   void TreeChange();
   void TreeDblClick();
