@@ -124,13 +124,13 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       if (!tree || !reg) return QApplication::exit(6);
       if (level >= 0) {
-        // the register as it would be with this highest level: busier welders set inactive
+        // the register as it would be with this highest level: qualifications
+        // above it set inactive (a welder's level is that of his active ones)
         for (TBaseItem* item : *reg->GetWelders())
-          if (auto* w = dynamic_cast<TWelder*>(item); w && w->IsActive()) {
-            int six = 0, valid = 0;
-            w->AlarmLevels(six, valid);
-            if (std::max(six, valid) > level) Set(w, "State", QStringLiteral("0"));
-          }
+          if (auto* w = dynamic_cast<TWelder*>(item); w && w->GetQualis())
+            for (TBaseItem* q : *w->GetQualis())
+              if (auto* quali = dynamic_cast<TWeldQuali*>(q); quali && std::max(quali->AlertSixM(), quali->AlertValid()) > level)
+                Set(quali, "State", QStringLiteral("0"));
         reg->SetModified(false);
       }
       if (pageName == u"quali") {

@@ -137,6 +137,12 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
  private:
   void SaveColumnInfo();
   void RestoreColumnInfo();
+  // The welder sort of the last session ("WelderWin" > "Table" >
+  // "WelderSort": "Name", the sort column's settings name, and "Direction"), read
+  // once and taken when the welder columns are first shown; written with
+  // the column widths.
+  void ReadSortSettings();
+  void WriteSortSettings();
   void WriteColumnSettings();
   // The stored widths of the set shown; the descriptors that got one.
   QSet<const TMyVTreeDataDescr*> ReadColumnSettings();
@@ -188,6 +194,11 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   };
   QHash<PVirtualNode, TRowFilterState> FRowFilter;
   bool FRowFilterValid = false;
+  QString FStoredSortName;
+  // the settings name of the welder sort column, remembered with it
+  QString FSortSettingsName;
+  TSortDirection FStoredSortDirection = sdAscending;
+  bool FSortSettingsRead = false;
   // the order the rows are known to be in (NoColumn: unknown)
   int FSortedColumn = NoColumn;
   TSortDirection FSortedDirection = sdAscending;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "controls/Button.h"
 #include "controls/CaptionBar.h"
@@ -179,6 +180,9 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
   btnSave = TMorvLook::AddCommandButton(Panel3, "btnSave");
   static_cast<QBoxLayout*>(Panel3->layout())->addStretch(1);
   btnHelp = TMorvLook::AddCommandButton(Panel3, "btnHelp");
+  // nothing to run until the register is there and the commands are bound
+  for (TmyButton* b : {btnWelderNew, btnQualiNew, btnDocEdit, btnDocDelete, btnPrint, btnSave, btnHelp})
+    b->setEnabled(false);
   layout->addWidget(Panel3);
 
   acToDo = new QAction(QStringLiteral("Show Time table"), this);
@@ -497,6 +501,17 @@ void TffWeldersMain::InitLang() {
   PageControl1->setTabText(PageControl1->indexOf(tabPropsQuali), PageTextOr("New", "xlT_Quali", "Qualification"));
   PageControl1->setTabText(PageControl1->indexOf(tabPropsFilter), PageTextOr("New", "xlT_Search_Filter", "Filter"));
   Label1->setText(PageTextOr("Common", "coRemark", "Remark") + u':');
+  // the commands' captions (a bound command brings its own)
+  const std::tuple<TmyButton*, const char*, const char*, const char*> captions[] = {
+      {btnWelderNew, "Actions", "acwqNewWelder", "New welder"},
+      {btnQualiNew, "Actions", "acwqNewQuali", "New qualification"},
+      {btnDocEdit, "Actions", "acEdit", "Edit"},
+      {btnDocDelete, "Actions", "acDelete", "Delete"},
+      {btnPrint, "New", "xlACPrint", "Print"},
+      {btnSave, "Actions", "acSave", "Save"},
+      {btnHelp, "Actions", "acHelp", "Help"}};
+  for (const auto& [button, section, id, fallback] : captions)
+    if (!button->Action()) button->SetCaption(PageTextOr(section, id, fallback));
   if (TmyCaptionBarItem* other = CaptBar->ItembyTag(PageS("X"))) other->SetCaption(PageTextOr("New", "xlT_Other", "Other"));
   if (QAction* a = btnPrintWelderList->defaultAction()) btnPrintWelderList->setToolTip(a->text());
 }
