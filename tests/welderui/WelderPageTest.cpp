@@ -184,14 +184,7 @@ TEST_F(WelderPageTest, TheWelderSortComesBackAfterAQualificationsColumnsAndSortD
   // focused last
   ClickRow(quali);
   FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
-  ASSERT_TRUE(FSettings->WriteSettings());
-  DropPage();
-  FSettings = std::make_unique<TdmSettingsXML>(FDir.filePath(QStringLiteral("morvane.config.xml")));
-  ASSERT_TRUE(FSettings->ReadSettings());
-  Reg()->GetWelders()->Clear();
-  Reg()->FileInfo().SetFileState(TFileState::fsNone);
-  MakePage();
-  ASSERT_NE(Tree(), nullptr);
+  ASSERT_TRUE(ReopenPage());
   EXPECT_EQ(Tree()->Tree->Header()->SortColumn(), 1);
   EXPECT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
   EXPECT_EQ(Shown().first(), "Fuchs");
@@ -218,14 +211,7 @@ TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {
     if (c->V(QStringLiteral("Name"))->S() == u"ValidUntil") c->V(QStringLiteral("Width"))->SetS(QStringLiteral("-3"));
     if (c->V(QStringLiteral("Name"))->S() == u"Examinar") c->V(QStringLiteral("Width"))->SetS(QStringLiteral("wide"));
   }
-  ASSERT_TRUE(FSettings->WriteSettings());
-  DropPage();
-  FSettings = std::make_unique<TdmSettingsXML>(FDir.filePath(QStringLiteral("morvane.config.xml")));
-  ASSERT_TRUE(FSettings->ReadSettings());
-  Reg()->GetWelders()->Clear();
-  Reg()->FileInfo().SetFileState(TFileState::fsNone);
-  MakePage();
-  ASSERT_NE(Tree(), nullptr);
+  ASSERT_TRUE(ReopenPage());
   EXPECT_EQ(ColumnWidth96(Tree(), "State"), 150);
   ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
   EXPECT_EQ(ColumnWidth96(Tree(), "SixMonth"), 140);
@@ -270,14 +256,7 @@ TEST_F(WelderPageTest, CaptionsFitTheirColumnsUnlessTheUserChoseTheWidth) {
   Tree()->Tree->Header()->resizeSection(2, 44);
   const QString narrowed = dynamic_cast<TMyVTreeDataDescr*>(Tree()->Tree->Header()->Column(2)->FObj)->SettingsName;
   FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
-  ASSERT_TRUE(FSettings->WriteSettings());
-  DropPage();
-  FSettings = std::make_unique<TdmSettingsXML>(FDir.filePath(QStringLiteral("morvane.config.xml")));
-  ASSERT_TRUE(FSettings->ReadSettings());
-  Reg()->GetWelders()->Clear();
-  Reg()->FileInfo().SetFileState(TFileState::fsNone);
-  MakePage();
-  ASSERT_NE(Tree(), nullptr);
+  ASSERT_TRUE(ReopenPage());
   ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
   check("ISO welder columns after a restart", narrowed);
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
