@@ -140,11 +140,13 @@ int main(int argc, char** argv) {
           if (tree->Tree->IsVisible(c)) q = c;
         ClickRow(tree, q);
       } else if (pageName == u"welder") {
+        // clicks on the name header until it sorts descending (the last session's sort comes back)
         QHeaderView* header = tree->Tree->Header();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
+        for (int i = 0; i < 3 && (tree->Tree->Header()->SortColumn() != 1 ||
+                                  tree->Tree->Header()->SortDirection() != sdDescending);
+             ++i)
+          QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
         ClickRow(tree, FindWelder(tree, 12, [](TWelder* W) { return W->IsActive(); }));
       } else if (pageName == u"inactive") {
         PVirtualNode n = FindWelder(tree, 3, [](TWelder* W) { return !W->IsActive(); });
