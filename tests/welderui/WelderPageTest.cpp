@@ -219,15 +219,15 @@ TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {
   EXPECT_EQ(ColumnWidth96(Tree(), "Examinar"), 100);
 }
 
-// A column without a stored width is at least as wide as the longest word
-// of its caption (captions wrap between words: "Schweißernummer" can't); a
-// stored width is the user's and stays, however narrow.
-TEST_F(WelderPageTest, CaptionsFitTheirColumnsUnlessTheUserChoseTheWidth) {
+// A column is at least as wide as the longest word of its caption when a
+// set is shown (captions wrap between words: "Schweißernummer" can't), also
+// over a narrower width stored before; a wider stored width stays.
+TEST_F(WelderPageTest, CaptionsFitTheirColumnsAlsoOverANarrowerStoredWidth) {
   LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
   CopyFixture();
   MakePage();
   ASSERT_NE(Tree(), nullptr);
-  const auto check = [&](const char* AWhere, const QString& AKept) {
+  const auto check = [&](const char* AWhere) {
     SCOPED_TRACE(AWhere);
     const QFontMetrics fm(Tree()->Tree->Header()->font());
     int fitted = 0;
@@ -235,10 +235,6 @@ TEST_F(WelderPageTest, CaptionsFitTheirColumnsUnlessTheUserChoseTheWidth) {
       TmyVTreeColumn* c = Tree()->Tree->Header()->Column(i);
       const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
       if (!d || c->Text().isEmpty()) continue;
-      if (d->SettingsName == AKept) {
-        EXPECT_EQ(d->ColWidth96(), 44);
-        continue;
-      }
       int widest = 0;
       for (const QString& word : c->Text().split(u' ', Qt::SkipEmptyParts)) widest = std::max(widest, fm.horizontalAdvance(word));
       EXPECT_LE(widest, c->Width()) << c->Text().toStdString();
@@ -247,18 +243,21 @@ TEST_F(WelderPageTest, CaptionsFitTheirColumnsUnlessTheUserChoseTheWidth) {
     }
     EXPECT_GT(fitted, 3);
   };
-  check("welder columns", QString());
-  TWeldQuali* quali = dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0));
-  ClickRow(quali);
-  check("ISO welder columns", QString());
+  check("welder columns");
+  ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
+  check("ISO welder columns");
 
-  // a narrow width of the user's comes back as it was
+  // narrowed by hand and widened by hand, then a restart
   Tree()->Tree->Header()->resizeSection(2, 44);
-  const QString narrowed = dynamic_cast<TMyVTreeDataDescr*>(Tree()->Tree->Header()->Column(2)->FObj)->SettingsName;
+  Tree()->Tree->Header()->resizeSection(3, 300);
+  const auto* wide = dynamic_cast<TMyVTreeDataDescr*>(Tree()->Tree->Header()->Column(3)->FObj);
+  ASSERT_NE(wide, nullptr);
+  const QString wideName = wide->SettingsName;
   FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
   ASSERT_TRUE(ReopenPage());
   ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
-  check("ISO welder columns after a restart", narrowed);
+  check("ISO welder columns after a restart");
+  EXPECT_EQ(ColumnWidth96(Tree(), wideName), 300);
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 

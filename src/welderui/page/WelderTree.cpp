@@ -409,11 +409,11 @@ bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
   // sorting stops only when the set changes; a focus change that keeps the
   // welder columns keeps it sorted
   Tree->SetAutoOptions(Tree->AutoOptions() - toAutoSort);
-  const QSet<const TMyVTreeDataDescr*> stored = ReadColumnSettings();
+  ReadColumnSettings();
   FBuildingColumns = true;
   Tree->InitHeaderColsByDDR(96);
   FBuildingColumns = false;
-  FitCaptions(stored);
+  FitCaptions();
   FColumnsShown = true;
   RestoreColumnInfo();
   return true;
@@ -485,10 +485,9 @@ void TffWelderQualiTree::WriteColumnSettings() {
   }
 }
 
-QSet<const TMyVTreeDataDescr*> TffWelderQualiTree::ReadColumnSettings() {
-  QSet<const TMyVTreeDataDescr*> stored;
+void TffWelderQualiTree::ReadColumnSettings() {
   TXSettingsBase* node = ColumnSettings(FColumnInfo.Build);
-  if (!node) return stored;
+  if (!node) return;
   const TMyVTreeDataDescriptor& ddr = Tree->DDR();
   for (int i = 0; TXSettingsBase* column = node->byNameWithNull(TreeS("Column"), i); ++i) {
     const TXSettingsValue* name = column->ValueWithNull(TreeS("Name"));
@@ -501,21 +500,19 @@ QSet<const TMyVTreeDataDescr*> TffWelderQualiTree::ReadColumnSettings() {
     if (!ok || w <= 0) continue;
     d->SetColWidth96(w);
     d->Changed();
-    stored.insert(d);
   }
-  return stored;
 }
 
-void TffWelderQualiTree::FitCaptions(const QSet<const TMyVTreeDataDescr*>& AStored) {
-  // a caption wraps between its words; a column whose longest word is
-  // wider than its own default width ("Schweißernummer") is widened, once:
-  // the widened width is stored as the set's
+void TffWelderQualiTree::FitCaptions() {
+  // a caption wraps between its words; a column narrower than its longest
+  // word ("Schweißernummer", also with a width stored under another
+  // language) is widened to it
   const QFontMetrics fm(Tree->Header()->font());
   const int margin = ScaleDPI(this, 16);
   for (int i = 0; i < Tree->Header()->Count(); ++i) {
     TmyVTreeColumn* c = Tree->Header()->Column(i);
     auto* d = c ? dynamic_cast<TMyVTreeDataDescr*>(c->FObj) : nullptr;
-    if (!d || AStored.contains(d)) continue;
+    if (!d) continue;
     int widest = 0;
     for (const QString& word : c->Text().split(u' ', Qt::SkipEmptyParts))
       widest = std::max(widest, fm.horizontalAdvance(word));

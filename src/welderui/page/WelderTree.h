@@ -21,7 +21,6 @@
 // answers the welder sort (the welder list printout sorts by it).
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -144,11 +143,10 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   void ReadSortSettings();
   void WriteSortSettings();
   void WriteColumnSettings();
-  // The stored widths of the set shown; the descriptors that got one.
-  QSet<const TMyVTreeDataDescr*> ReadColumnSettings();
-  // Columns without a stored width whose caption's longest word doesn't
-  // fit are widened to it.
-  void FitCaptions(const QSet<const TMyVTreeDataDescr*>& AStored);
+  void ReadColumnSettings();
+  // Columns narrower than the longest word of their caption are widened
+  // to it when a set is shown (a narrower width stays until then).
+  void FitCaptions();
   void TreeFocusChangedEx(PVirtualNode ANode, int AColumn);
   void TreeChange();
   void TreeDblClick();
