@@ -27,7 +27,8 @@ shot() {
   for lang in en de; do
     for scale in 1 2; do
       local file="$out/${name}_${lang}_x${scale}.png"
-      QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 1920x1200x24" "$@" --lang "$lang" --shot "$file" \
+      # the screen grows with the scale, so that a window of the same size in points fits on it
+      QT_SCALE_FACTOR=$scale xvfb-run -a -s "-screen 0 $((1920 * scale))x$((1200 * scale))x24" "$@" --lang "$lang" --shot "$file" \
         >/dev/null 2>&1 || echo "failed: $file" >&2
       [ -f "$file" ] && echo "$file"
     done

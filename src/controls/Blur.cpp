@@ -1,6 +1,7 @@
 #include "controls/Blur.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -93,8 +94,8 @@ void DrawBitmapAlpha(QPainter& Canvas, const QRect& Rect, const QImage& Bitmap) 
   Canvas.restore();
 }
 
-QImage MakeShadowImage(const QSize& Size) {
-  if (Size.isEmpty()) return QImage();
+namespace {
+QImage MakeShadowImageWhole(const QSize& Size) {
   QImage img(Size, QImage::Format_RGB888);
   img.fill(Qt::white);
   {
@@ -106,6 +107,31 @@ QImage MakeShadowImage(const QSize& Size) {
   GBlur(img, 2);
   PrepareBitmap32Shadow(img, 60);
   return img;
+}
+}  // namespace
+
+QImage MakeShadowImage(const QSize& Size) {
+  if (Size.isEmpty()) return QImage();
+  // Along a straight edge the shadow is the same at every point: the
+  // corners (the rounding and the blur reach about 15 pixels in) are made
+  // on a small picture whose middle row and column are then repeated.
+  constexpr int kCorner = 32;
+  constexpr int kSmall = 2 * kCorner + 1;
+  if (Size.width() <= kSmall && Size.height() <= kSmall) return MakeShadowImageWhole(Size);
+  const QImage small = MakeShadowImageWhole(QSize(std::min(Size.width(), kSmall), std::min(Size.height(), kSmall)));
+  const auto from = [](int AAt, int ALength, int ASmall) {
+    if (ALength <= kSmall || AAt < kCorner) return AAt;
+    return AAt >= ALength - kCorner ? AAt - (ALength - ASmall) : kCorner;
+  };
+  QImage out(Size, small.format());
+  std::vector<int> column(size_t(Size.width()));
+  for (int x = 0; x < Size.width(); ++x) column[size_t(x)] = from(x, Size.width(), small.width());
+  for (int y = 0; y < Size.height(); ++y) {
+    const QRgb* in = reinterpret_cast<const QRgb*>(small.constScanLine(from(y, Size.height(), small.height())));
+    QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < Size.width(); ++x) o[x] = in[column[size_t(x)]];
+  }
+  return out;
 }
 
 }  // namespace morv

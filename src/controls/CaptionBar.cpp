@@ -276,6 +276,8 @@ void TmyCaptionBar::Paint(QPainter& Canvas) {
       c = FColorSel.isValid() ? FColorSel : item->Color();
     else if (item == FHotItem)
       c = FColorHot.isValid() ? FColorHot : item->Color();
+    // a light item colour (a tan norm tab) still reads as a caption
+    if (c != fontColor) c = ReadableOn(c, Color());
     Canvas.setPen(c);
     Canvas.drawText(item->FTextRect, flags, item->Caption());
 

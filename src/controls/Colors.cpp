@@ -27,6 +27,25 @@ QColor ShadowColor(const QColor& Color, int Luminance) {
   return QColor(c.red(), c.green(), c.blue(), c.alpha());
 }
 
+namespace {
+double RelativeLuminanceOf(const QColor& C) {
+  const auto lin = [](double V) { return V <= 0.03928 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(C.redF()) + 0.7152 * lin(C.greenF()) + 0.0722 * lin(C.blueF());
+}
+double ContrastOf(const QColor& A, const QColor& B) {
+  const double a = RelativeLuminanceOf(A), b = RelativeLuminanceOf(B);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+}  // namespace
+
+QColor ReadableOn(const QColor& Text, const QColor& Back, double MinContrast) {
+  if (!Text.isValid() || !Back.isValid() || ContrastOf(Text, Back) >= MinContrast) return Text;
+  const bool darker = RelativeLuminanceOf(Back) >= 0.18;
+  QColor c = Text;
+  for (int step = 0; step < 40 && ContrastOf(c, Back) < MinContrast; ++step) c = ShadowColor(c, darker ? -25 : 25);
+  return c;
+}
+
 QColor FontColor(const QWidget* W) { return W ? W->palette().color(QPalette::WindowText) : clWindowText(); }
 
 void SetFontColor(QWidget* W, const QColor& Color) {

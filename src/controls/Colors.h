@@ -46,6 +46,12 @@ QColor clHighlightText();
 // colour of a flat button is the background's shade at -50.
 QColor ShadowColor(const QColor& Color, int Luminance = -50);
 
+// The text colour, hue and saturation kept, made darker (on a light
+// background; lighter on a dark one) until it stands out from Back by at
+// least MinContrast (the ratio of the two colours' relative luminances plus
+// 0.05; 3 is the least for captions); unchanged when it does already.
+QColor ReadableOn(const QColor& Text, const QColor& Back, double MinContrast = 3.0);
+
 // The font colour of a widget (its palette's window-text colour) and its
 // setter; children without their own colour follow it.
 QColor FontColor(const QWidget* W);

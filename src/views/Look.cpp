@@ -1,5 +1,6 @@
 #include "views/Look.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include "controls/Button.h"
@@ -7,6 +8,7 @@
 #include "controls/Colors.h"
 #include "controls/Panel.h"
 #include "controls/tree/VTree.h"
+#include "framework/Images.h"
 #include "views/Colors.h"
 
 namespace morv {
@@ -22,6 +24,42 @@ void TMorvLook::InitmyButtonLook(TmyButton* B, TMorvLookType AType) {
 
 void TMorvLook::InitmyButtonLookRange(const QList<TmyButton*>& AButtons, TMorvLookType AType) {
   for (TmyButton* b : AButtons) InitmyButtonLook(b, AType);
+}
+
+QWidget* TMorvLook::NewCommandBar(QWidget* AParent, const char* AName) {
+  auto* bar = new QWidget(AParent);
+  bar->setObjectName(QString::fromLatin1(AName));
+  bar->setFixedHeight(64);
+  bar->setAttribute(Qt::WA_StyledBackground);
+  bar->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                    "stop:0 #FFFFFF, stop:1 #DDE4EE); }")
+                         .arg(bar->objectName()));
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(0);
+  return bar;
+}
+
+TmyButton* TMorvLook::AddCommandButton(QWidget* ABar, const char* AName) {
+  auto* b = new TmyButton(ABar);
+  b->setObjectName(QString::fromLatin1(AName));
+  b->SetCaptionPosition(cpBottom);
+  b->setFixedSize(110, 60);
+  InitmyButtonLook(b, ltButton);
+  if (ABar && ABar->layout()) ABar->layout()->addWidget(b);
+  return b;
+}
+
+void TMorvLook::InitCommandButtonImages(IImages* AImages, const QList<QPair<TmyButton*, const char*>>& AButtons) {
+  if (!AImages) return;
+  TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
+  TmyImageList* bigGrey = AImages->WorkImageList(TImageListType::ltBig, false);
+  for (const auto& [button, image] : AButtons) {
+    if (!button) continue;
+    button->SetImageList(big);
+    button->SetDisabledImages(bigGrey);
+    if (image) button->SetImageIndex(AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(image)));
+  }
 }
 
 void TMorvLook::InitTreeLook(TmyVTree* ATree, TMorvTreeLookTypes AType) {

@@ -7,6 +7,7 @@
 // the register it belongs to).
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include "controls/tree/VTreeTypes.h"
@@ -15,6 +16,7 @@ class QWidget;
 
 namespace morv {
 
+class IImages;
 class TmyButton;
 class TmyCaptionBar;
 class TPanel;
@@ -48,6 +50,15 @@ class TMorvLook {
   // WPQR lists, 68 for the welder register), the common colours, and the
   // option sets of a tree of that kind; the first column becomes 250 wide.
   static void InitTreeLook(TmyVTree* ATree, TMorvTreeLookTypes AType);
+  // The bar of a page's command buttons: a light gradient, 64 high, the
+  // buttons in a row from the left (its layout is a QHBoxLayout).
+  static QWidget* NewCommandBar(QWidget* AParent, const char* AName);
+  // A command button added to that row: 110 x 60, its caption under a big
+  // image, the common button look.
+  static TmyButton* AddCommandButton(QWidget* ABar, const char* AName);
+  // The big image lists (the grey one while disabled) for each button, and
+  // the named image (none: the button keeps its own, or its action's).
+  static void InitCommandButtonImages(IImages* AImages, const QList<QPair<TmyButton*, const char*>>& AButtons);
 };
 
 class TMorvControlConfigurator {

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "controls/ActionLink.h"
 #include "controls/ImageList.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/MorvIO.h"
@@ -122,6 +123,18 @@ const std::pair<const char*, const char*> kBigImages[] = {
     {"acPrintZeugnis", "RSIcon_print"}, {"acPrintWelderList", "RSIcon_print"},
     {"acPrintOperatorList", "RSIcon_print"}, {"acPrintOtherList", "RSIcon_print"},
 };
+
+// A command's picture: its index in the list of that size (the buttons
+// that show the command draw it from their list) and its icon (menus and
+// tool buttons); set only when it changes, as every change repaints them.
+void SetCommandImage(IImages* AImages, QAction* AAction, const QString& AImage, TImageListType AType) {
+  if (!AImages || !AAction) return;
+  const int index = AImages->GetImageIndex(AType, AImage);
+  if (ActionImageIndex(AAction) == index && AAction->property(kActionImageIndex).isValid()) return;
+  TmyImageList* list = AImages->WorkImageList(AType, true);
+  AAction->setIcon(list && list->ValidIndex(index) ? list->Icon(index) : QIcon());
+  SetActionImageIndex(AAction, index);
+}
 
 void RegisterIn(IActionPool* APool, const QString& AName, QAction* AAction) {
   if (APool && AAction && !APool->GetAction(AName)) APool->Register(AName, AAction);
@@ -245,9 +258,9 @@ void TDMWelders::InitImages(IImages* AImages) {
   TDMBase::InitImages(AImages);
   if (!AImages) return;
   for (const TDateSpec& d : kDates)
-    if (d.Image[0]) AImages->AssignImage(FActions.value(S(d.Name)), S(d.Image), TImageListType::ltSmall);
+    if (d.Image[0]) SetCommandImage(AImages, FActions.value(S(d.Name)), S(d.Image), TImageListType::ltSmall);
   for (const auto& [name, image] : kBigImages)
-    AImages->AssignImage(FActions.value(S(name)), S(image), TImageListType::ltBig);
+    SetCommandImage(AImages, FActions.value(S(name)), S(image), TImageListType::ltBig);
 }
 
 void TDMWelders::RegisterActions() {
@@ -295,7 +308,7 @@ void TDMWelders::AL2Update() {
   if (!e.DeleteImage.isEmpty())
     if (TqorEnvironment* env = GetEnvironment())
       if (auto* images = env->Service<IImages>())
-        images->AssignImage(FActions.value(S("acWQDelete")), e.DeleteImage, TImageListType::ltBig);
+        SetCommandImage(images, FActions.value(S("acWQDelete")), e.DeleteImage, TImageListType::ltBig);
 }
 
 void TDMWelders::ALDatesUpdate() {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <cmath>
 #include <QSignalSpy>
 
 #include "ControlsTestUtil.h"
 #include "controls/CaptionBar.h"
+#include "controls/Colors.h"
 
 using namespace morv;
 
@@ -162,6 +164,46 @@ TEST(CaptionBar, PaintsFocusedCaptionAndRegisterTab) {
     for (int y = 3; y < 20 && !red; ++y)
       red = img.pixelColor(x, y).red() > 200 && img.pixelColor(x, y).blue() < 80;
   EXPECT_TRUE(red);
+}
+
+// A light item colour (the tan of the "other certificates" tab on the grey
+// bar) is painted dark enough to read; a dark one as it is.
+TEST(CaptionBar, FocusedCaptionInALightColourStaysReadable) {
+  const auto luminance = [](const QColor& C) {
+    const auto lin = [](double V) { return V <= 0.03928 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(C.redF()) + 0.7152 * lin(C.greenF()) + 0.0722 * lin(C.blueF());
+  };
+  const auto contrast = [&](const QColor& A, const QColor& B) {
+    const double a = luminance(A), b = luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  };
+  struct Case {
+    QColor item;
+    bool keptAsIs;
+  };
+  const Case cases[] = {{QColor(0xD2, 0xB4, 0x8C), false}, {QColor(0, 0, 0xFF), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item.name().toStdString());
+    Bar b(200, {"MMMM", "MMMM"});
+    b.bar.SetColor(QColor(0xF0, 0xF0, 0xF0));
+    b.bar.SetParentColor(false);
+    b.bar.SetCaptionWidth(80);
+    b.bar.SetColorSel(clNone());
+    b.at(1)->SetColor(c.item);
+    b.at(1)->SetFocused(true);
+    const QImage img = b.bar.grab().toImage();
+    // the strongest caption pixel against the bar
+    double best = 1;
+    QColor strongest;
+    for (int x = 82; x < 158; ++x)
+      for (int y = 3; y < 20; ++y)
+        if (const double k = contrast(img.pixelColor(x, y), QColor(0xF0, 0xF0, 0xF0)); k > best) {
+          best = k;
+          strongest = img.pixelColor(x, y);
+        }
+    EXPECT_GE(best, 3.0);
+    EXPECT_EQ(strongest == c.item, c.keptAsIs) << strongest.name().toStdString();
+  }
 }
 
 TEST(CaptionBar, ItemObjectIsHeldWeakly) {

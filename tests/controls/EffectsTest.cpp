@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <cmath>
 
 #include "ControlsTestUtil.h"
@@ -80,6 +81,28 @@ TEST(Blur, ShadowPictureIsAtMostSixtyOpaque) {
   EXPECT_EQ(maxAlpha, 60);
   EXPECT_GT(qAlpha(img.pixel(4, 20)), 0);  // soft edge outside the rectangle
   EXPECT_TRUE(MakeShadowImage(QSize(0, 10)).isNull());
+}
+
+// A large shadow (the page areas of the main window) is the same picture
+// the whole blur of its size gives, pixel for pixel.
+TEST(Blur, LargeShadowEqualsTheWholeBlur) {
+  const auto whole = [](const QSize& ASize) {
+    QImage img(ASize, QImage::Format_RGB888);
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      p.setPen(Qt::NoPen);
+      p.setBrush(Qt::black);
+      p.drawRoundedRect(QRect(5, 5, ASize.width() - 10, ASize.height() - 10), 2.5, 2.5);
+    }
+    GBlur(img, 2);
+    PrepareBitmap32Shadow(img, 60);
+    return img;
+  };
+  for (const QSize size : {QSize(300, 200), QSize(40, 500), QSize(700, 30), QSize(66, 66), QSize(65, 140)}) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    EXPECT_EQ(MakeShadowImage(size), whole(size));
+  }
 }
 
 TEST(ShadowBox, FollowsItsControl) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "WelderUITestSupport.h"
+#include "controls/ActionLink.h"
 #include "controls/edits/MyEdits2.h"
 #include "data/io/MorvIO.h"
 #include "data/node/SelDatas.h"
@@ -16,6 +17,7 @@
 #include "lang/Lingua.h"
 #include "lang/io/RegisterIO.h"
 #include "views/CtrlAction.h"
+#include "views/DMImages.h"
 #include "welders/QualiNorm.h"
 
 using namespace morv;
@@ -181,6 +183,33 @@ TEST_F(WelderUITest, EnablingFollowsFocusNormAndRegister) {
     for (const char* d : {"acDateOfWeldingNone", "acDateOfProofApply", "acDateOtherCertDelete"})
       EXPECT_EQ(A(d)->isEnabled(), c.dates) << d;
   }
+}
+
+// The commands carry their pictures (the page's buttons and the tree's menu
+// show them); delete shows a welder's or a qualification's by the focus.
+TEST_F(WelderUITest, CommandsCarryTheirPicturesAndDeleteFollowsTheFocus) {
+  TDMImages images;
+  FEnv->Services.SetInterface(ServiceID<IImages>(), &images);
+  FDM->InitImages(&images);
+  const auto big = [&](const char* AName) { return images.GetImageIndex(TImageListType::ltBig, QString::fromLatin1(AName)); };
+  const std::pair<const char*, const char*> pictures[] = {
+      {"acWelderAdd", "User_Add"}, {"acQualiAdd", "Doc_Add"}, {"acQualiEdit", "Doc_Edit"}, {"acWQSave", "Doc_Save"}};
+  for (const auto& [command, picture] : pictures) {
+    SCOPED_TRACE(command);
+    ASSERT_GE(big(picture), 0);
+    EXPECT_EQ(ActionImageIndex(A(command)), big(picture));
+    EXPECT_FALSE(A(command)->icon().isNull());
+  }
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = AddQuali(w, "ISO 9606-1", "E", "W");
+  const std::pair<TBaseItem*, const char*> focus[] = {{w, "User_Delete"}, {q, "Doc_Delete"}, {w, "User_Delete"}};
+  for (const auto& [item, picture] : focus) {
+    SCOPED_TRACE(picture);
+    Reg()->SetFocusedData(item);
+    FDM->AL2Update();
+    EXPECT_EQ(ActionImageIndex(A("acWQDelete")), big(picture));
+  }
+  FEnv->Services.SetInterface(ServiceID<IImages>(), nullptr);
 }
 
 TEST_F(WelderUITest, DateCommandsWorkOnTheActiveQualification) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "WelderPageSupport.h"
+#include "controls/Button.h"
 #include "data/node/ValueData.h"
 #include "lang/DataPool.h"
 
@@ -40,7 +41,7 @@ TEST_F(WelderSmokePathTest, NewWelderSavedOnCloseIsListedAfterARestart) {
   MakePage();
   FPage->show();
   QApplication::processEvents();
-  ASSERT_NE(FPage->btnWelderNew->defaultAction(), nullptr);
+  ASSERT_NE(FPage->btnWelderNew->Action(), nullptr);
   FDM->AL2Update();
   ASSERT_TRUE(FPage->btnWelderNew->isEnabled());
   QTest::mouseClick(FPage->btnWelderNew, Qt::LeftButton);

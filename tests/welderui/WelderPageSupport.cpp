@@ -69,6 +69,17 @@ void WelderPageTest::DropPage() {
   QApplication::processEvents();
 }
 
+bool WelderPageTest::ReopenPage() {
+  if (!FSettings->WriteSettings()) return false;
+  DropPage();
+  FSettings = std::make_unique<TdmSettingsXML>(FDir.filePath(QStringLiteral("morvane.config.xml")));
+  if (!FSettings->ReadSettings()) return false;
+  Reg()->GetWelders()->Clear();
+  Reg()->FileInfo().SetFileState(TFileState::fsNone);
+  MakePage();
+  return Tree() != nullptr;
+}
+
 TWelder* WelderPageTest::WelderNamed(const QString& AName) const {
   TWelderList* welders = Reg() ? Reg()->GetWelders() : nullptr;
   if (!welders) return nullptr;

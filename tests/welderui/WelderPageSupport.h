@@ -58,6 +58,10 @@ class WelderPageTest : public WelderUITest {
   // The page made and started as start-up makes it.
   morv::TffWeldersMain* MakePage();
   void DropPage();
+  // A restart: the settings file written, the page dropped, the settings
+  // read back and the page made again over the register file; false when
+  // the settings could not be written or read.
+  bool ReopenPage();
   morv::TffWelderQualiTree* Tree() const { return FPage ? FPage->WelderTree() : nullptr; }
   // The welder of that name; none.
   morv::TWelder* WelderNamed(const QString& AName) const;

@@ -4,6 +4,7 @@
 // the answers to the list printout, and closing the page in every way.
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include "data/Hooks.h"
 #include "data/node/ValueData.h"
 #include "framework/EventBus.h"
+#include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "welderui/WelderQualiColumns.h"
 
@@ -78,6 +80,44 @@ TEST_F(WelderPageTest, EachNormTabShowsEveryWelderWithTheQualificationsOfItsWorl
   EXPECT_FALSE(Reg()->GetModified());
 }
 
+// A norm-tab switch reuses what the filter knew of each row: what changed
+// since (a qualification's norm world, a new qualification, the filter
+// page's run) is seen by the next switch all the same.
+TEST_F(WelderPageTest, ANormSwitchSeesWhatChangedSinceTheLastOne) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  const auto tab = [&](const char* ATag) {
+    FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QString::fromLatin1(ATag)));
+    Tree()->Tree->FullExpand();
+    return Shown();
+  };
+  const auto quali = [&](const char* ANumber) -> TBaseData* {
+    for (TBaseItem* w : *Reg()->GetWelders())
+      for (TBaseItem* q : *static_cast<TWelder*>(w)->GetQualis())
+        if (Text(q, "BelegNumber") == QLatin1String(ANumber)) return q;
+    return nullptr;
+  };
+  tab("A");
+  tab("E");
+  ASSERT_NE(quali("E-1"), nullptr);
+  Set(quali("E-1"), "EA", QStringLiteral("A"));
+  EXPECT_TRUE(tab("A").contains("E-1"));
+  EXPECT_FALSE(tab("E").contains("E-1"));
+
+  TWeldQuali* added = AddQuali(WelderNamed("Claus"), QStringLiteral("ISO 9606-1"), QStringLiteral("E"), QStringLiteral("W"));
+  Set(added, "BelegNumber", QStringLiteral("C-9"));
+  tab("W");
+  EXPECT_TRUE(tab("E").contains("C-9"));
+
+  // the filter page sets "Visible" quietly, then tells the welder list
+  WelderNamed("Dorn")->ValueD(QStringLiteral("Visible"))->SetSilent(QStringLiteral("0"));
+  Reg()->GetWelders()->NotifyTaskObservers(QStringLiteral("&ObsFilterChanged"), Reg()->GetWelders(), true);
+  EXPECT_FALSE(Shown().contains("Dorn"));
+  EXPECT_FALSE(tab("X").contains("Dorn"));
+  EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "5");
+}
+
 TEST_F(WelderPageTest, AnEmptyRegisterShowsNoColumnsAndTheCountZero) {
   CopyFixture(false);
   MakePage();
@@ -139,6 +179,15 @@ TEST_F(WelderPageTest, TheWelderSortComesBackAfterAQualificationsColumnsAndSortD
   tree->Tree->SortTheTree(false);
   EXPECT_EQ(Shown().first(), "Zander");
   EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "7");
+
+  // the sort comes back after a restart, also when a qualification was
+  // focused last
+  ClickRow(quali);
+  FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
+  ASSERT_TRUE(ReopenPage());
+  EXPECT_EQ(Tree()->Tree->Header()->SortColumn(), 1);
+  EXPECT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
+  EXPECT_EQ(Shown().first(), "Fuchs");
 }
 
 TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {
@@ -162,19 +211,54 @@ TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {
     if (c->V(QStringLiteral("Name"))->S() == u"ValidUntil") c->V(QStringLiteral("Width"))->SetS(QStringLiteral("-3"));
     if (c->V(QStringLiteral("Name"))->S() == u"Examinar") c->V(QStringLiteral("Width"))->SetS(QStringLiteral("wide"));
   }
-  ASSERT_TRUE(FSettings->WriteSettings());
-  DropPage();
-  FSettings = std::make_unique<TdmSettingsXML>(FDir.filePath(QStringLiteral("morvane.config.xml")));
-  ASSERT_TRUE(FSettings->ReadSettings());
-  Reg()->GetWelders()->Clear();
-  Reg()->FileInfo().SetFileState(TFileState::fsNone);
-  MakePage();
-  ASSERT_NE(Tree(), nullptr);
+  ASSERT_TRUE(ReopenPage());
   EXPECT_EQ(ColumnWidth96(Tree(), "State"), 150);
   ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
   EXPECT_EQ(ColumnWidth96(Tree(), "SixMonth"), 140);
   EXPECT_EQ(ColumnWidth96(Tree(), "ValidUntil"), 80);
   EXPECT_EQ(ColumnWidth96(Tree(), "Examinar"), 100);
+}
+
+// A column is at least as wide as the longest word of its caption when a
+// set is shown (captions wrap between words: "Schweißernummer" can't), also
+// over a narrower width stored before; a wider stored width stays.
+TEST_F(WelderPageTest, CaptionsFitTheirColumnsAlsoOverANarrowerStoredWidth) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  const auto check = [&](const char* AWhere) {
+    SCOPED_TRACE(AWhere);
+    const QFontMetrics fm(Tree()->Tree->Header()->font());
+    int fitted = 0;
+    for (int i = 0; i < Tree()->Tree->Header()->Count(); ++i) {
+      TmyVTreeColumn* c = Tree()->Tree->Header()->Column(i);
+      const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
+      if (!d || c->Text().isEmpty()) continue;
+      int widest = 0;
+      for (const QString& word : c->Text().split(u' ', Qt::SkipEmptyParts)) widest = std::max(widest, fm.horizontalAdvance(word));
+      EXPECT_LE(widest, c->Width()) << c->Text().toStdString();
+      EXPECT_EQ(d->GetColWidth(), c->Width()) << c->Text().toStdString();
+      ++fitted;
+    }
+    EXPECT_GT(fitted, 3);
+  };
+  check("welder columns");
+  ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
+  check("ISO welder columns");
+
+  // narrowed by hand and widened by hand, then a restart
+  Tree()->Tree->Header()->resizeSection(2, 44);
+  Tree()->Tree->Header()->resizeSection(3, 300);
+  const auto* wide = dynamic_cast<TMyVTreeDataDescr*>(Tree()->Tree->Header()->Column(3)->FObj);
+  ASSERT_NE(wide, nullptr);
+  const QString wideName = wide->SettingsName;
+  FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
+  ASSERT_TRUE(ReopenPage());
+  ClickRow(dynamic_cast<TWeldQuali*>(WelderNamed("Adler")->GetQualis()->Items(0)));
+  check("ISO welder columns after a restart");
+  EXPECT_EQ(ColumnWidth96(Tree(), wideName), 300);
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
 TEST_F(WelderPageTest, HintsNameTheAlarmLevelsOfAWelder) {

@@ -124,13 +124,13 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       if (!tree || !reg) return QApplication::exit(6);
       if (level >= 0) {
-        // the register as it would be with this highest level: busier welders set inactive
+        // the register as it would be with this highest level: qualifications
+        // above it set inactive (a welder's level is that of his active ones)
         for (TBaseItem* item : *reg->GetWelders())
-          if (auto* w = dynamic_cast<TWelder*>(item); w && w->IsActive()) {
-            int six = 0, valid = 0;
-            w->AlarmLevels(six, valid);
-            if (std::max(six, valid) > level) Set(w, "State", QStringLiteral("0"));
-          }
+          if (auto* w = dynamic_cast<TWelder*>(item); w && w->GetQualis())
+            for (TBaseItem* q : *w->GetQualis())
+              if (auto* quali = dynamic_cast<TWeldQuali*>(q); quali && std::max(quali->AlertSixM(), quali->AlertValid()) > level)
+                Set(quali, "State", QStringLiteral("0"));
         reg->SetModified(false);
       }
       if (pageName == u"quali") {
@@ -140,11 +140,13 @@ int main(int argc, char** argv) {
           if (tree->Tree->IsVisible(c)) q = c;
         ClickRow(tree, q);
       } else if (pageName == u"welder") {
+        // clicks on the name header until it sorts descending (the last session's sort comes back)
         QHeaderView* header = tree->Tree->Header();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
+        for (int i = 0; i < 3 && (tree->Tree->Header()->SortColumn() != 1 ||
+                                  tree->Tree->Header()->SortDirection() != sdDescending);
+             ++i)
+          QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
         ClickRow(tree, FindWelder(tree, 12, [](TWelder* W) { return W->IsActive(); }));
       } else if (pageName == u"inactive") {
         PVirtualNode n = FindWelder(tree, 3, [](TWelder* W) { return !W->IsActive(); });

@@ -56,18 +56,6 @@ void SendEvent(int AEvent, TObject* AObj) {
   if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(AEvent, AObj);
 }
 
-// The large image of each command button.
-struct TButtonImage {
-  TmyButton* TffWPSOneMain::*Button;
-  const char* Image;
-};
-const TButtonImage kButtonImages[] = {
-    {&TffWPSOneMain::btnDocNew, "MenuIcon_table_add2"},   {&TffWPSOneMain::btnCopy, "MenuIcon_clipboard_copy"},
-    {&TffWPSOneMain::btnDocDelete, "MenuIcon_table_delete2"}, {&TffWPSOneMain::btnPrint, "MenuIcon_print"},
-    {&TffWPSOneMain::btnSave, "MenuIcon_save"},           {&TffWPSOneMain::btnExit, "MenuIcon_close_window"},
-    {&TffWPSOneMain::btnHelp, "MenuIcon_help"},
-};
-
 }  // namespace
 
 TffWPSOneMain::TffWPSOneMain(QWidget* AParent) : TffPropsBase(AParent) {
@@ -77,32 +65,15 @@ TffWPSOneMain::TffWPSOneMain(QWidget* AParent) : TffPropsBase(AParent) {
   layout->setSpacing(0);
 
   // the command bar
-  pnlButtons = new QWidget(this);
-  pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
-  pnlButtons->setFixedHeight(64);
-  pnlButtons->setAttribute(Qt::WA_StyledBackground);
-  pnlButtons->setStyleSheet(QStringLiteral("#pnlButtons { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                           "stop:0 #FFFFFF, stop:1 #DDE4EE); }"));
-  auto* bar = new QHBoxLayout(pnlButtons);
-  bar->setContentsMargins(2, 2, 2, 2);
-  bar->setSpacing(0);
-  const auto button = [&](const char* AName) {
-    auto* b = new TmyButton(pnlButtons);
-    b->setObjectName(QString::fromLatin1(AName));
-    b->SetCaptionPosition(cpBottom);
-    b->setFixedSize(110, 60);
-    bar->addWidget(b);
-    return b;
-  };
-  btnDocNew = button("btnDocNew");
-  btnCopy = button("btnCopy");
-  btnDocDelete = button("btnDocDelete");
-  btnPrint = button("btnPrint");
-  btnSave = button("btnSave");
-  btnExit = button("btnExit");
-  btnHelp = button("btnHelp");
-  bar->addStretch(1);
-  TMorvLook::InitmyButtonLookRange({btnDocNew, btnCopy, btnDocDelete, btnPrint, btnSave, btnExit, btnHelp}, ltButton);
+  pnlButtons = TMorvLook::NewCommandBar(this, "pnlButtons");
+  btnDocNew = TMorvLook::AddCommandButton(pnlButtons, "btnDocNew");
+  btnCopy = TMorvLook::AddCommandButton(pnlButtons, "btnCopy");
+  btnDocDelete = TMorvLook::AddCommandButton(pnlButtons, "btnDocDelete");
+  btnPrint = TMorvLook::AddCommandButton(pnlButtons, "btnPrint");
+  btnSave = TMorvLook::AddCommandButton(pnlButtons, "btnSave");
+  btnExit = TMorvLook::AddCommandButton(pnlButtons, "btnExit");
+  btnHelp = TMorvLook::AddCommandButton(pnlButtons, "btnHelp");
+  static_cast<QBoxLayout*>(pnlButtons->layout())->addStretch(1);
 
   PopupSave = new QMenu(this);
   PopupSave->setObjectName(QStringLiteral("PopupSave"));
@@ -365,14 +336,10 @@ void TffWPSOneMain::UpdateButtons() {
 void TffWPSOneMain::InitImages(IImages* AImages) {
   TffPropsBase::InitImages(AImages);
   if (!AImages) return;
-  TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
-  TmyImageList* bigGrey = AImages->WorkImageList(TImageListType::ltBig, false);
-  for (const TButtonImage& bi : kButtonImages) {
-    TmyButton* b = this->*bi.Button;
-    b->SetImageList(big);
-    b->SetDisabledImages(bigGrey);
-    b->SetImageIndex(AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(bi.Image)));
-  }
+  TMorvLook::InitCommandButtonImages(
+      AImages, {{btnDocNew, "MenuIcon_table_add2"}, {btnCopy, "MenuIcon_clipboard_copy"},
+                {btnDocDelete, "MenuIcon_table_delete2"}, {btnPrint, "MenuIcon_print"}, {btnSave, "MenuIcon_save"},
+                {btnExit, "MenuIcon_close_window"}, {btnHelp, "MenuIcon_help"}});
   TmyImageList* small = AImages->WorkImageList(TImageListType::ltSmall, true);
   const auto icon = [&](const char* AName) {
     const int i = AImages->GetImageIndex(TImageListType::ltSmall, QString::fromLatin1(AName));

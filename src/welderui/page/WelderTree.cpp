@@ -1,12 +1,15 @@
 #include "welderui/page/WelderTree.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "controls/Dpi.h"
 #include "controls/ImageList.h"
 #include "controls/tree/VTree.h"
 #include "data/catalogue/Matrix.h"
@@ -213,6 +216,7 @@ void TffWelderQualiTree::SettingData(TBaseData* AData) {
 
 void TffWelderQualiTree::AfterSetData() {
   TffMatrixTreeRowData::AfterSetData();
+  ReadSortSettings();
   InitColumns(nullptr);
   Tree->Header()->SetMainColumn(1);
   PVirtualNode first = Tree->GetFirstVisible();
@@ -270,7 +274,7 @@ void TffWelderQualiTree::DoObserverUpdateObj(const QString& ANotice, TObject* AO
 
 void TffWelderQualiTree::DoEventFIFO(IqorEvent& AEvent) {
   TffMatrixTreeRowData::DoEventFIFO(AEvent);
-  if (AEvent.GetTyp() == EV_WELDER_VIEW_STATE_CHANGED) Filter();
+  if (AEvent.GetTyp() == EV_WELDER_VIEW_STATE_CHANGED) FilterRows(true);
 }
 
 void TffWelderQualiTree::ValueChanged(TValueData* AValue) {
@@ -307,11 +311,30 @@ void TffWelderQualiTree::ApplyRowVisibility(PVirtualNode ANode, const QString& A
 
 void TffWelderQualiTree::UpdateMatrixFilter() { Filter(); }
 
-void TffWelderQualiTree::Filter() {
+void TffWelderQualiTree::Filter() { FilterRows(false); }
+
+void TffWelderQualiTree::FilterRows(bool AReuse) {
   if (!FAllQualiData || !GetData()) return;
   const QString norm = ViewNorm();
+  if (!AReuse || !FRowFilterValid) {
+    FRowFilter.clear();
+    FRowFilter.reserve(int(Tree->TotalCount()));
+    for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+      const TBaseData* row = RowObject(n);
+      const bool quali = IsQuali(row);
+      FRowFilter.insert(n, {BoolValue<kVisible>(row, true), quali, quali ? QualiWorldNorm(row) : QString()});
+    }
+    FRowFilterValid = true;
+  }
   Tree->BeginUpdate();
-  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) ApplyRowVisibility(n, norm);
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+    const auto it = FRowFilter.constFind(n);
+    if (it == FRowFilter.cend()) {
+      ApplyRowVisibility(n, norm);
+      continue;
+    }
+    Tree->SetVisible(n, it->Visible && (!it->Quali || it->Norm == norm));
+  }
   Tree->EndUpdate();
   SelectNode(GetNewFocusedNode(Tree->FocusedNode()));
   Tree->viewport()->update();
@@ -390,6 +413,7 @@ bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
   FBuildingColumns = true;
   Tree->InitHeaderColsByDDR(96);
   FBuildingColumns = false;
+  FitCaptions();
   FColumnsShown = true;
   RestoreColumnInfo();
   return true;
@@ -400,6 +424,9 @@ void TffWelderQualiTree::SaveColumnInfo() {
   if (h->SortColumn() < 0 || FColumnInfo.Build != cbWelder) return;
   FColumnInfo.SortCol_Welder = h->SortColumn();
   FColumnInfo.SortDir_Welder = h->SortDirection();
+  const auto* d = h->Column(h->SortColumn()) ? dynamic_cast<const TMyVTreeDataDescr*>(h->Column(h->SortColumn())->FObj)
+                                             : nullptr;
+  FSortSettingsName = d ? d->SettingsName : QString();
 }
 
 void TffWelderQualiTree::RestoreColumnInfo() {
@@ -408,6 +435,17 @@ void TffWelderQualiTree::RestoreColumnInfo() {
     h->SetOptions(h->Options() - hoShowSortGlyphs);
     h->SetSortColumn(NoColumn);
     return;
+  }
+  if (!FStoredSortName.isEmpty()) {
+    // the last session's sort, by the column's settings name
+    for (int i = 0; i < h->Count(); ++i) {
+      const auto* d = h->Column(i) ? dynamic_cast<const TMyVTreeDataDescr*>(h->Column(i)->FObj) : nullptr;
+      if (!d || d->SettingsName != FStoredSortName) continue;
+      FColumnInfo.SortCol_Welder = i;
+      FColumnInfo.SortDir_Welder = FStoredSortDirection;
+      break;
+    }
+    FStoredSortName.clear();
   }
   h->SetOptions(h->Options() + hoShowSortGlyphs);
   h->SetSortColumn(FColumnInfo.SortCol_Welder);
@@ -429,6 +467,7 @@ void TffWelderQualiTree::SortNow() {
 void TffWelderQualiTree::RowsChanged() {
   FSortKeys.clear();
   FSortedColumn = NoColumn;
+  FRowFilterValid = false;
 }
 
 void TffWelderQualiTree::WriteColumnSettings() {
@@ -461,6 +500,27 @@ void TffWelderQualiTree::ReadColumnSettings() {
     if (!ok || w <= 0) continue;
     d->SetColWidth96(w);
     d->Changed();
+  }
+}
+
+void TffWelderQualiTree::FitCaptions() {
+  // a caption wraps between its words; a column narrower than its longest
+  // word ("Schweißernummer", also with a width stored under another
+  // language) is widened to it
+  const QFontMetrics fm(Tree->Header()->font());
+  const int margin = ScaleDPI(this, 16);
+  for (int i = 0; i < Tree->Header()->Count(); ++i) {
+    TmyVTreeColumn* c = Tree->Header()->Column(i);
+    auto* d = c ? dynamic_cast<TMyVTreeDataDescr*>(c->FObj) : nullptr;
+    if (!d) continue;
+    int widest = 0;
+    for (const QString& word : c->Text().split(u' ', Qt::SkipEmptyParts))
+      widest = std::max(widest, fm.horizontalAdvance(word));
+    if (widest + margin <= c->Width()) continue;
+    FBuildingColumns = true;
+    c->SetWidth(widest + margin);
+    FBuildingColumns = false;
+    d->SetColWidth(widest + margin);
   }
 }
 
@@ -700,6 +760,38 @@ void TffWelderQualiTree::InitLang() {
 void TffWelderQualiTree::WriteSettings() {
   TffMatrixTreeRowData::WriteSettings();
   WriteColumnSettings();
+  WriteSortSettings();
+}
+
+void TffWelderQualiTree::ReadSortSettings() {
+  if (FSortSettingsRead || !XSetter) return;
+  FSortSettingsRead = true;
+  TXSettingsBase* node = XSetter->N({TreeS("WelderWin"), TreeS("Table"), TreeS("WelderSort")});
+  const TXSettingsValue* column = node ? node->ValueWithNull(TreeS("Name")) : nullptr;
+  const TXSettingsValue* direction = node ? node->ValueWithNull(TreeS("Direction")) : nullptr;
+  FStoredSortName = column ? column->S() : QString();
+  FStoredSortDirection = direction && direction->S() == u"vaSortDescending" ? sdDescending : sdAscending;
+}
+
+void TffWelderQualiTree::WriteSortSettings() {
+  // only once the welder columns were shown: before, the stored sort stays
+  if (!XSetter || !FColumnsShown || !FStoredSortName.isEmpty()) return;
+  TmyVTreeHeader* h = Tree->Header();
+  const bool shown = FColumnInfo.Build == cbWelder && h->SortColumn() >= 0;
+  const int index = shown ? h->SortColumn() : FColumnInfo.SortCol_Welder;
+  const TSortDirection direction = shown ? h->SortDirection() : FColumnInfo.SortDir_Welder;
+  // the welder set's descriptor of that column (the header may show another set)
+  QString name;
+  if (shown) {
+    const auto* d = h->Column(index) ? dynamic_cast<const TMyVTreeDataDescr*>(h->Column(index)->FObj) : nullptr;
+    name = d ? d->SettingsName : QString();
+  } else {
+    name = FSortSettingsName;
+  }
+  if (name.isEmpty()) return;
+  TXSettingsBase* node = XSetter->N({TreeS("WelderWin"), TreeS("Table"), TreeS("WelderSort")});
+  node->V(TreeS("Name"))->SetS(name);
+  node->V(TreeS("Direction"))->SetS(direction == sdDescending ? TreeS("vaSortDescending") : TreeS("vaSortAscending"));
 }
 
 }  // namespace morv

@@ -136,8 +136,17 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
  private:
   void SaveColumnInfo();
   void RestoreColumnInfo();
+  // The welder sort of the last session ("WelderWin" > "Table" >
+  // "WelderSort": "Name", the sort column's settings name, and "Direction"), read
+  // once and taken when the welder columns are first shown; written with
+  // the column widths.
+  void ReadSortSettings();
+  void WriteSortSettings();
   void WriteColumnSettings();
   void ReadColumnSettings();
+  // Columns narrower than the longest word of their caption are widened
+  // to it when a set is shown (a narrower width stays until then).
+  void FitCaptions();
   void TreeFocusChangedEx(PVirtualNode ANode, int AColumn);
   void TreeChange();
   void TreeDblClick();
@@ -146,6 +155,9 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   PVirtualNode GetNewFocusedNode(PVirtualNode ANode) const;
   void CountVisible();
   void ApplyRowVisibility(PVirtualNode ANode, const QString& ANorm);
+  // Filter; with AReuse the rows' "Visible" and norm worlds known from the
+  // last run are taken (a norm-tab switch changes no data).
+  void FilterRows(bool AReuse);
   QString ViewNorm() const;
   // Sorts the welders by the header's sort column unless they are in that
   // order already.
@@ -170,6 +182,21 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   mutable QHash<const TBaseData*, QString> FSortKeys;
   mutable QString FSortKeysName;
   mutable const QString* FSortKeysShared = nullptr;
+  // What the filter worked out per row: its "Visible" and, for a
+  // qualification, its norm world. Kept until a row or a value changes or
+  // the filter page runs.
+  struct TRowFilterState {
+    bool Visible = true;
+    bool Quali = false;
+    QString Norm;
+  };
+  QHash<PVirtualNode, TRowFilterState> FRowFilter;
+  bool FRowFilterValid = false;
+  QString FStoredSortName;
+  // the settings name of the welder sort column, remembered with it
+  QString FSortSettingsName;
+  TSortDirection FStoredSortDirection = sdAscending;
+  bool FSortSettingsRead = false;
   // the order the rows are known to be in (NoColumn: unknown)
   int FSortedColumn = NoColumn;
   TSortDirection FSortedDirection = sdAscending;

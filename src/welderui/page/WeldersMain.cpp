@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "controls/Button.h"
 #include "controls/CaptionBar.h"
 #include "controls/Dpi.h"
 #include "data/node/SelDatas.h"
@@ -43,16 +45,6 @@ constexpr int EV_WELDERS_LOADED = 5;
 QString PageTextOr(const char* ASection, const char* AId, const char* AFallback) {
   const QString t = Lingua().Text(PageS(ASection), PageS(AId));
   return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
-}
-
-QToolButton* BigButton(QWidget* AParent, const char* AName) {
-  auto* b = new QToolButton(AParent);
-  b->setObjectName(PageS(AName));
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setAutoRaise(true);
-  b->setIconSize(QSize(32, 32));
-  b->setMinimumSize(96, 58);
-  return b;
 }
 
 QToolButton* SpeedButton(QWidget* AParent, const char* AName) {
@@ -179,21 +171,18 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
   layout->addWidget(mySplitter1, 1);
 
   // bottom: the commands
-  Panel3 = new QWidget(this);
-  Panel3->setObjectName(PageS("Panel3"));
-  auto* bottom = new QHBoxLayout(Panel3);
-  bottom->setContentsMargins(4, 2, 4, 2);
-  bottom->setSpacing(0);
-  btnWelderNew = BigButton(Panel3, "btnWelderNew");
-  btnQualiNew = BigButton(Panel3, "btnQualiNew");
-  btnDocEdit = BigButton(Panel3, "btnDocEdit");
-  btnDocDelete = BigButton(Panel3, "btnDocDelete");
-  btnPrint = BigButton(Panel3, "btnPrint");
-  btnSave = BigButton(Panel3, "btnSave");
-  btnHelp = BigButton(Panel3, "btnHelp");
-  for (QToolButton* b : {btnWelderNew, btnQualiNew, btnDocEdit, btnDocDelete, btnPrint, btnSave}) bottom->addWidget(b);
-  bottom->addStretch(1);
-  bottom->addWidget(btnHelp);
+  Panel3 = TMorvLook::NewCommandBar(this, "Panel3");
+  btnWelderNew = TMorvLook::AddCommandButton(Panel3, "btnWelderNew");
+  btnQualiNew = TMorvLook::AddCommandButton(Panel3, "btnQualiNew");
+  btnDocEdit = TMorvLook::AddCommandButton(Panel3, "btnDocEdit");
+  btnDocDelete = TMorvLook::AddCommandButton(Panel3, "btnDocDelete");
+  btnPrint = TMorvLook::AddCommandButton(Panel3, "btnPrint");
+  btnSave = TMorvLook::AddCommandButton(Panel3, "btnSave");
+  static_cast<QBoxLayout*>(Panel3->layout())->addStretch(1);
+  btnHelp = TMorvLook::AddCommandButton(Panel3, "btnHelp");
+  // nothing to run until the register is there and the commands are bound
+  for (TmyButton* b : {btnWelderNew, btnQualiNew, btnDocEdit, btnDocDelete, btnPrint, btnSave, btnHelp})
+    b->setEnabled(false);
   layout->addWidget(Panel3);
 
   acToDo = new QAction(QStringLiteral("Show Time table"), this);
@@ -334,14 +323,23 @@ void TffWeldersMain::Bind(QToolButton* AButton, const char* AAction) {
   if (action) AButton->setDefaultAction(action);
 }
 
+void TffWeldersMain::Bind(TmyButton* AButton, const char* AAction) {
+  TqorEnvironment* env = GetEnvironment();
+  IActionPool* pool = env ? env->GetActionPool() : nullptr;
+  // caption, enabling and picture follow the command; a click runs it
+  if (QAction* action = pool ? pool->GetAction(PageS(AAction)) : nullptr) AButton->SetAction(action);
+}
+
 void TffWeldersMain::BindButtons() {
-  const std::pair<QToolButton*, const char*> binds[] = {
-      {btnWelderNew, "acWelderAdd"},      {btnQualiNew, "acQualiAdd"},
-      {btnDocEdit, "acQualiEdit"},        {btnDocDelete, "acWQDelete"},
-      {btnSave, "acWQSave"},              {btnHelp, "acHelpManual2"},
-      {btnPrint, "acWQPrint"},            {btnPrintZeugnis, "acPrintZeugnis"},
-      {btnPrintWelderList, "acPrintWelderList"}, {btnPrintOperatorList, "acPrintOperatorList"}};
-  for (const auto& [button, name] : binds) Bind(button, name);
+  const std::pair<TmyButton*, const char*> commands[] = {
+      {btnWelderNew, "acWelderAdd"}, {btnQualiNew, "acQualiAdd"}, {btnDocEdit, "acQualiEdit"},
+      {btnDocDelete, "acWQDelete"},  {btnSave, "acWQSave"},       {btnHelp, "acHelpManual2"},
+      {btnPrint, "acWQPrint"}};
+  for (const auto& [button, name] : commands) Bind(button, name);
+  const std::pair<QToolButton*, const char*> prints[] = {{btnPrintZeugnis, "acPrintZeugnis"},
+                                                         {btnPrintWelderList, "acPrintWelderList"},
+                                                         {btnPrintOperatorList, "acPrintOperatorList"}};
+  for (const auto& [button, name] : prints) Bind(button, name);
   for (QToolButton* b : {btnPrintZeugnis, btnPrintWelderList, btnPrintOperatorList, btnShowTimeTable}) {
     QAction* a = b->defaultAction();
     if (!a) continue;
@@ -474,6 +472,11 @@ bool TffWeldersMain::CanCloseForm() {
 void TffWeldersMain::InitImages(IImages* AImages) {
   TffPropsBase::InitImages(AImages);
   if (!AImages) return;
+  // the commands' own pictures replace these once the buttons are bound
+  TMorvLook::InitCommandButtonImages(
+      AImages, {{btnWelderNew, "User_Add"}, {btnQualiNew, "Doc_Add"}, {btnDocEdit, "Doc_Edit"},
+                {btnDocDelete, "Doc_Delete"}, {btnPrint, "MenuIcon_print"}, {btnSave, "Doc_Save"},
+                {btnHelp, "MenuIcon_help"}});
   const int i = AImages->GetImageIndex(TImageListType::ltSmall, PageS("MenuIcon_table_delay"));
   if (TmyImageList* list = AImages->WorkImageList(TImageListType::ltSmall, true); list && list->ValidIndex(i))
     acToDo->setIcon(list->Icon(i));
@@ -498,6 +501,17 @@ void TffWeldersMain::InitLang() {
   PageControl1->setTabText(PageControl1->indexOf(tabPropsQuali), PageTextOr("New", "xlT_Quali", "Qualification"));
   PageControl1->setTabText(PageControl1->indexOf(tabPropsFilter), PageTextOr("New", "xlT_Search_Filter", "Filter"));
   Label1->setText(PageTextOr("Common", "coRemark", "Remark") + u':');
+  // the commands' captions (a bound command brings its own)
+  const std::tuple<TmyButton*, const char*, const char*, const char*> captions[] = {
+      {btnWelderNew, "Actions", "acwqNewWelder", "New welder"},
+      {btnQualiNew, "Actions", "acwqNewQuali", "New qualification"},
+      {btnDocEdit, "Actions", "acEdit", "Edit"},
+      {btnDocDelete, "Actions", "acDelete", "Delete"},
+      {btnPrint, "New", "xlACPrint", "Print"},
+      {btnSave, "Actions", "acSave", "Save"},
+      {btnHelp, "Actions", "acHelp", "Help"}};
+  for (const auto& [button, section, id, fallback] : captions)
+    if (!button->Action()) button->SetCaption(PageTextOr(section, id, fallback));
   if (TmyCaptionBarItem* other = CaptBar->ItembyTag(PageS("X"))) other->SetCaption(PageTextOr("New", "xlT_Other", "Other"));
   if (QAction* a = btnPrintWelderList->defaultAction()) btnPrintWelderList->setToolTip(a->text());
 }

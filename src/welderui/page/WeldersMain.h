@@ -35,6 +35,7 @@ namespace morv {
 
 class TAllQualiData;
 class TffWelderQualiTree;
+class TmyButton;
 class TmyCaptionBar;
 class TmyCaptionBarItem;
 class TMorvImage;
@@ -94,8 +95,8 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   QWidget* tabPropsQuali = nullptr;
   QWidget* tabPropsFilter = nullptr;
   QWidget* Panel3 = nullptr;
-  QToolButton *btnWelderNew = nullptr, *btnQualiNew = nullptr, *btnDocEdit = nullptr, *btnDocDelete = nullptr,
-              *btnPrint = nullptr, *btnSave = nullptr, *btnHelp = nullptr;
+  TmyButton *btnWelderNew = nullptr, *btnQualiNew = nullptr, *btnDocEdit = nullptr, *btnDocDelete = nullptr,
+            *btnPrint = nullptr, *btnSave = nullptr, *btnHelp = nullptr;
   QWidget* Panel2 = nullptr;
   QComboBox* cbQualiData = nullptr;
   QLabel* lblCountWelder = nullptr;
@@ -114,6 +115,7 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   bool HostForm(const char* AName, QWidget* AHost);
   void BindButtons();
   void Bind(QToolButton* AButton, const char* AAction);
+  void Bind(TmyButton* AButton, const char* AAction);
   void UpdateReadOnlyStrip();
   bool TabShown(QWidget* ATab) const;
   void SetTabShown(QWidget* ATab, bool AShown);
