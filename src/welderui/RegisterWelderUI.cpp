@@ -1,6 +1,7 @@
 #include "welderui/RegisterWelderUI.h"
 
 #include "welderui/DMWelders.h"
+#include "welderui/page/PropsQuali.h"
 #include "welderui/page/WeldersMain.h"
 
 namespace morv {
@@ -8,6 +9,7 @@ namespace morv {
 void registerWelderUI() {
   registerWelderCommands();
   registerWelderPage();
+  registerWelderPropertyPages();
 }
 
 }  // namespace morv
