@@ -20,6 +20,7 @@
 #include "WelderPageSupport.h"
 #include "controls/tree/VTree.h"
 #include "data/io/DataPaths.h"
+#include "lang/LanguageData.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
 #include "views/docfolder/MorvDocs.h"
@@ -375,6 +376,7 @@ TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
 
 TEST_F(PropsPagesTest, TheValidityChoiceOffersThePeriodsOfTheNormAndShowsTheStoredCode) {
   Start();
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   TffPropsQuali3* page = Quali3();
   ASSERT_NE(page, nullptr);
   struct TCase {
@@ -406,15 +408,12 @@ TEST_F(PropsPagesTest, TheValidityChoiceOffersThePeriodsOfTheNormAndShowsTheStor
 }
 
 TEST_F(PropsPagesTest, AReadOnlyRegisterLeavesEveryEditorAndCommandReadOnly) {
-  CopyFixture();
-  QFile f(SC_WELDER_FILE);
-  ASSERT_TRUE(f.open(QIODevice::Append));
-  f.write("<Welder><Name Value=\"broken");
-  f.close();
-  MakePage();
+  Start();
+  // as a register from a newer program or a read-only file opens
+  Reg()->FileInfo().SetFileState(TFileState::fsReadOnly);
   ASSERT_TRUE(Reg()->ReadOnly());
   ASSERT_GT(Reg()->GetWelders()->Count(), 0);
-  auto* welder = dynamic_cast<TWelder*>(Reg()->GetWelders()->Items(0));
+  TWelder* welder = WelderNamed(QStringLiteral("Berger"));
   ClickRow(welder);
   TffPropsWelder2* page = WelderPage();
   ASSERT_NE(page, nullptr);
