@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "WelderPageSupport.h"
 #include "controls/tree/VTree.h"
@@ -25,6 +26,8 @@
 #include "data/node/ValueData.h"
 #include "views/docfolder/MorvDocs.h"
 #include "views/editors/MorvCtrls2.h"
+#include "lang/DataPool.h"
+#include "welderui/page/PropsPageKit.h"
 #include "welderui/page/PropsQuali.h"
 #include "welderui/page/PropsQuali3.h"
 #include "welderui/page/PropsQualiExtensionTree.h"
@@ -88,6 +91,23 @@ class PropsPagesTest : public WelderPageTest {
     QApplication::processEvents();
   }
   static bool TabShown(QTabWidget* ATabs, QWidget* ATab) { return ATabs->isTabVisible(ATabs->indexOf(ATab)); }
+  // Text that the test keys can't type, entered as a paste and committed with Enter.
+  static void PasteInto(QLineEdit* AEdit, const QString& AText) {
+    AEdit->setFocus();
+    AEdit->selectAll();
+    AEdit->insert(AText);
+    QTest::keyClick(AEdit, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  // The program started again on the same data folder.
+  void RestartProgram() {
+    DropPage();
+    FDM->SetData(nullptr);
+    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), nullptr);
+    FPool = std::make_unique<TMorvDataPool>();
+    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), FPool.get());
+    MakePage();
+  }
 };
 
 // ------------------------------------------------------------ welder page
@@ -228,6 +248,64 @@ TEST_F(PropsPagesTest, TheDocumentFolderIsAPlainNameBelowTheWelderFolder) {
   Click(page->cbFolderUse);
   EXPECT_FALSE(page->pnlDocs->isVisibleTo(page));
   EXPECT_TRUE(page->eFolderName->isReadOnly());
+}
+
+TEST_F(PropsPagesTest, ANewWelderEnteredOnThePageComesBackWholeAfterARestart) {
+  Start();
+  FDM->AL2Update();
+  QTest::mouseClick(FPage->btnWelderNew, Qt::LeftButton);
+  QApplication::processEvents();
+  auto* added = dynamic_cast<TWelder*>(Reg()->FocusedData());
+  ASSERT_NE(added, nullptr);
+  TffPropsWelder2* page = WelderPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Welder(), added);
+  TypeInto(page->eName, QStringLiteral("Hans"));
+  PasteInto(page->eSurName, QStringLiteral("Müller"));
+  TypeInto(page->eFirma, QStringLiteral("Stahlbau Nord"));
+  TypeInto(page->eWelderNo, QStringLiteral("W-77"));
+  const QString photo = FDir.filePath(QStringLiteral("photo.jpg"));
+  QImage image(500, 700, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(photo));
+  FBoxes->QueueDialog([&photo](QObject* ADialog) {
+    auto* od = qobject_cast<QFileDialog*>(ADialog);
+    if (od) od->selectFile(photo);
+    return od ? mrOk : mrCancel;
+  });
+  QTest::mouseClick(page->tbPhoto->widgetForAction(page->acPicLoad), Qt::LeftButton);
+  Click(page->cbFolderUse);
+  EXPECT_EQ(Text(added, "FolderName"), QStringLiteral("Hans_Müller"));
+  const QString pictureText = Text(added, "Pic1/Data");
+  ASSERT_FALSE(pictureText.isEmpty());
+
+  FBoxes->QueueBoxAnswer(mrYes);
+  EXPECT_TRUE(FPage->CanCloseForm());
+  RestartProgram();
+  TWelder* back = WelderNamed(QStringLiteral("Hans"));
+  ASSERT_NE(back, nullptr);
+  const std::pair<const char*, QString> values[] = {{"SurName", QStringLiteral("Müller")},
+                                                    {"Firma", QStringLiteral("Stahlbau Nord")},
+                                                    {"WelderNr", QStringLiteral("W-77")},
+                                                    {"FolderUse", QStringLiteral("1")},
+                                                    {"FolderName", QStringLiteral("Hans_Müller")},
+                                                    {"Pic1/Kind", QStringLiteral("JPG")}};
+  for (const auto& [name, value] : values) EXPECT_EQ(Text(back, name), value) << name;
+  EXPECT_EQ(PicTextToBytes(Text(back, "Pic1/Data")), PicTextToBytes(pictureText));
+  ClickRow(back);
+  EXPECT_EQ(WelderPage()->eSurName->text(), QStringLiteral("Müller"));
+  EXPECT_TRUE(WelderPage()->iPhoto->HasPicture());
+  EXPECT_TRUE(WelderPage()->pnlDocs->isVisibleTo(WelderPage()));
+}
+
+TEST_F(PropsPagesTest, TheSelectionHeaderFillsInTheCountWhereItsTextHasAPlace) {
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"Daten (%s ausgewählt)", 2, "Daten (2 ausgewählt)"},
+      {"Data", 3, "Data"},
+      {"%s%%", 1, "1%"},
+  };
+  for (const auto& [text, count, shown] : cases)
+    EXPECT_EQ(propskit::SelectedHeader(QString::fromUtf8(text), count), QString::fromUtf8(shown)) << text;
 }
 
 // ------------------------------------------------------------ qualification pages
