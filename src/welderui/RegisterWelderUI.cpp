@@ -2,6 +2,7 @@
 
 #include "welderui/DMWelders.h"
 #include "welderui/editor/RegisterQualiEditor.h"
+#include "welderui/page/PropsQuali.h"
 #include "welderui/page/WeldersMain.h"
 
 namespace morv {
@@ -10,6 +11,7 @@ void registerWelderUI() {
   registerWelderCommands();
   registerWelderPage();
   registerQualiEditor();
+  registerWelderPropertyPages();
 }
 
 }  // namespace morv

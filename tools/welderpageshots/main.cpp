@@ -3,6 +3,9 @@
 // as it starts for the user; the shot only clicks what a user would click.
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +29,16 @@
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
 #include "shell/Startup.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "data/io/DataPaths.h"
+#include "framework/DateUtils.h"
+#include "data/catalogue/Matrix.h"
+#include "views/docfolder/MorvDocs.h"
+#include "views/editors/MorvCtrls2.h"
+#include "welderui/page/PropsQuali3.h"
+#include "welderui/page/PropsWelder.h"
 #include "welderui/page/WelderTree.h"
 #include "welderui/page/WeldersMain.h"
 #include "welders/WelderData.h"
@@ -70,6 +83,124 @@ void ClickRow(TffWelderQualiTree* ATree, PVirtualNode ANode) {
   QApplication::processEvents();
   QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->GetDisplayRect(ANode, 1).center());
   QApplication::processEvents();
+}
+
+void SetText(TBaseData* AData, const char* AName, const QString& AText) {
+  if (TValueData* v = AData ? AData->ValueD(QString::fromLatin1(AName)) : nullptr) v->SetValue(AText);
+}
+
+// A passport-like photo drawn here: a head and shoulders on a light ground.
+QByteArray MadePhoto() {
+  QImage img(300, 400, QImage::Format_RGB32);
+  img.fill(QColor(0xDD, 0xE6, 0xEE));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x45, 0x5A, 0x70));
+  p.drawEllipse(QRect(40, 250, 220, 260));
+  p.setBrush(QColor(0xE8, 0xBE, 0x9C));
+  p.drawEllipse(QRect(95, 90, 110, 140));
+  p.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, "JPG", 80);
+  return bytes;
+}
+
+// The first visible qualification row of a welder whose norm world is ANorm.
+PVirtualNode FindQuali(TffWelderQualiTree* ATree, const QString& ANorm, int AFrom) {
+  TmyVTree* t = ATree->Tree;
+  int i = 0;
+  for (PVirtualNode w = t->GetFirst(); w; w = t->GetNextSibling(w), ++i) {
+    if (i < AFrom) continue;
+    for (PVirtualNode c = t->GetFirstChild(w); c; c = t->GetNextSibling(c)) {
+      auto* q = dynamic_cast<TWeldQuali*>(ATree->RowObject(c));
+      if (q && t->IsVisible(c) && q->GetWorldNorm() == ANorm && q->IsActive()) return c;
+    }
+  }
+  return nullptr;
+}
+
+// The property pages staged as a user leaves them: a welder with photo and
+// document folder, an ISO qualification with three protocol entries on
+// either extension tab, two qualifications selected, an other certificate.
+void StageProps(TffWeldersMain* APage, TffWelderQualiTree* ATree, const QString& APageName) {
+  if (APageName == u"props-welder") {
+    PVirtualNode n = FindWelder(ATree, 5, [](TWelder* W) { return W->IsActive(); });
+    auto* welder = n ? dynamic_cast<TWelder*>(ATree->RowObject(n)) : nullptr;
+    if (!welder) return;
+    SetText(welder, "Firma", QStringLiteral("Stahlbau Nord GmbH"));
+    SetText(welder, "Depart", QStringLiteral("Montage"));
+    SetText(welder, "Birthday", DateToStr(QDate(1984, 3, 12)));
+    SetText(welder, "Birthplace", QStringLiteral("Bremen"));
+    SetText(welder, "PA", QStringLiteral("L01X00T47"));
+    SetText(welder, "PAArt", QStringLiteral("Identity card"));
+    SetText(welder, "WelderNr", QStringLiteral("W-0815"));
+    SetText(welder, "WelderNrDateFrom", DateToStr(QDate(2024, 1, 1)));
+    SetText(welder, "WelderNrDateTo", DateToStr(QDate(2026, 12, 31)));
+    SetText(welder, "Remark", QStringLiteral("Night shift; also trained for orbital welding."));
+    SetText(welder, "Pic1/Kind", QStringLiteral("JPG"));
+    SetText(welder, "Pic1/Data", BytesToPicText(MadePhoto()));
+    SetText(welder, "FolderUse", QStringLiteral("1"));
+    const QDir dir(QDir(SC_WELDER_DIR).filePath(welder->ValueD(QStringLiteral("FolderName"))->GetS()));
+    QDir().mkpath(dir.path());
+    for (const char* name : {"Certificate 9606-1.pdf", "Bend test report.pdf", "Eye test 2025.jpg"}) {
+      QFile f(dir.filePath(QString::fromLatin1(name)));
+      if (f.open(QIODevice::WriteOnly)) f.write("x");
+    }
+    ClickRow(ATree, n);
+    if (auto* props = APage->findChild<TffPropsWelder2*>(); props && props->Docs()) props->Docs()->acFolderRefresh()->trigger();
+    return;
+  }
+  if (APageName == u"props-other") {
+    APage->CaptBar->SetFocusedItem(APage->CaptBar->ItembyTag(QStringLiteral("X")));
+    QApplication::processEvents();
+    ClickRow(ATree, FindQuali(ATree, QStringLiteral("X"), 3));
+    return;
+  }
+  PVirtualNode q = FindQuali(ATree, QStringLiteral("E"), 7);
+  auto* quali = q ? dynamic_cast<TWeldQuali*>(ATree->RowObject(q)) : nullptr;
+  if (!quali) return;
+  if (APageName == u"props-two") {
+    ClickRow(ATree, q);
+    PVirtualNode next = ATree->Tree->GetNextSibling(q);
+    if (!next) next = FindQuali(ATree, QStringLiteral("E"), 9);
+    ATree->Tree->FlushChanges();
+    QTest::mouseClick(ATree->Tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      ATree->Tree->GetDisplayRect(next, 1).center());
+    QApplication::processEvents();
+    return;
+  }
+  // three protocol entries, oldest first
+  SetText(quali, "ValidRange", QStringLiteral("vawqsQualiExtension9606-1_2Y"));
+  if (TItemList* protocol = quali->GetProtocolList()) {
+    const struct {
+      const char* Type;
+      QDate On;
+      const char* Name;
+      const char* Reference;
+    } entries[] = {{"ExtSixMonth", QDate(2025, 1, 20), "K. Brandt", "Order 4711"},
+                   {"ExtSixMonth", QDate(2025, 7, 14), "K. Brandt", "Order 5120"},
+                   {"ExtValidity", QDate(2026, 1, 9), "Dr. A. Lorenz (IWE)", "Test report PR-2026-03"}};
+    for (const auto& e : entries) {
+      TMatrixItem* ma = protocol->MaItem();
+      auto* item = ma ? TListServices::CreateNode(ma->GetDataName(), ma) : nullptr;
+      if (!item) continue;
+      protocol->Add(item);
+      SetText(item, "Type", QString::fromLatin1(e.Type));
+      SetText(item, "DateOfExtension", DateToStr(e.On));
+      SetText(item, "StartDateOfExt", DateToStr(e.On));
+      SetText(item, "Name", QString::fromLatin1(e.Name));
+      SetText(item, "Reference", QString::fromLatin1(e.Reference));
+    }
+  }
+  ClickRow(ATree, q);
+  if (auto* props = APage->findChild<TffPropsQuali3*>()) {
+    props->eName->setText(QStringLiteral("K. Brandt"));
+    props->eTitle->setText(QStringLiteral("Welding coordinator"));
+    if (APageName == u"props-cert") props->PageControl1->setCurrentWidget(props->TabExtCert);
+  }
 }
 
 int MakeRegister(const QString& AFolder, int ACount) {
@@ -133,7 +264,9 @@ int main(int argc, char** argv) {
                 Set(quali, "State", QStringLiteral("0"));
         reg->SetModified(false);
       }
-      if (pageName == u"quali") {
+      if (pageName.startsWith(u"props-")) {
+        StageProps(page, tree, pageName);
+      } else if (pageName == u"quali") {
         PVirtualNode w = FindWelder(tree, 40, [](TWelder* W) { return W->IsActive(); });
         PVirtualNode q = nullptr;
         for (PVirtualNode c = w ? tree->Tree->GetFirstChild(w) : nullptr; c && !q; c = tree->Tree->GetNextSibling(c))

@@ -1,0 +1,152 @@
+#include "welderui/page/PropsQualiExtensionTree.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "controls/tree/VTree.h"
+#include "controls/tree/VTreeHeader.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/DialogService.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "views/matrix/MatrixTreeBase.h"
+
+namespace morv {
+
+namespace {
+QString QxS(const char* AText) { return QString::fromLatin1(AText); }
+
+QString QxDeleteText() {
+  const QString t = Lingua().Text(QxS("New"), QxS("xlT_DeleteLastItem"));
+  return t.isEmpty() ? QStringLiteral("Letzten Eintrag löschen") : t;
+}
+}  // namespace
+
+TffPropsQualiExtensionTree::TffPropsQualiExtensionTree(QWidget* AParent) : TffMatrixTreeRowData(AParent) {
+  setObjectName(QxS("ffPropsQualiExtensionTree"));
+  const int row = int(std::lround(1.8 * Tree->DefaultNodeHeight()));
+  Tree->SetDefaultNodeHeight(row);
+  Tree->Header()->SetHeight(row);
+  Tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  btnDelLast = new QPushButton(this);
+  btnDelLast->setObjectName(QxS("btnDelLast"));
+  auto* bar = new QHBoxLayout;
+  bar->setContentsMargins(0, 4, 0, 0);
+  bar->addStretch(1);
+  bar->addWidget(btnDelLast);
+  static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+  connect(btnDelLast, &QPushButton::clicked, this, [this] { btnDelLastClick(); });
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  FitRows();
+  UpdateDelLast();
+}
+
+void TffPropsQualiExtensionTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) {
+  TffMatrixTreeRowData::LoadMatrix(AItem, AWorldNorm);
+  FAutoColumns.clear();
+  TmyVTreeHeader* h = Tree->Header();
+  for (int c = 0; c < h->Count(); ++c) {
+    auto* item = dynamic_cast<TMatrixItem*>(h->Column(c)->FObj);
+    // a column without catalogue data ends the sharing
+    if (!item) break;
+    if (item->GetColWidth() <= 0 || h->Column(c)->Width() <= 0) FAutoColumns << c;
+  }
+  AutoColumnWidths();
+}
+
+void TffPropsQualiExtensionTree::AutoColumnWidths() {
+  TmyVTreeHeader* h = Tree->Header();
+  if (FAutoColumns.isEmpty()) return;
+  int fixed = 0;
+  int shared = 0;
+  for (int c = 0; c < h->Count(); ++c) {
+    TmyVTreeColumn* col = h->Column(c);
+    if (!col->Options().Contains(coVisible)) continue;
+    if (FAutoColumns.contains(c))
+      ++shared;
+    else
+      fixed += col->Width();
+  }
+  if (shared == 0) return;
+  const int each = std::max(40, (Tree->viewport()->width() - fixed) / shared);
+  for (int c : FAutoColumns) h->Column(c)->SetWidth(each);
+}
+
+void TffPropsQualiExtensionTree::LoadSubData(TBaseData* AData, PVirtualNode ANode) {
+  TffMatrixTreeRowData::LoadSubData(AData, ANode);
+  if (ANode) Tree->SetMultiLine(ANode, true);
+}
+
+void TffPropsQualiExtensionTree::AfterSetData() {
+  TffMatrixTreeRowData::AfterSetData();
+  AutoColumnWidths();
+  FitRows();
+  UpdateDelLast();
+}
+
+void TffPropsQualiExtensionTree::MainDataAdded(TBaseData* AData) {
+  TffMatrixTreeRowData::MainDataAdded(AData);
+  FitRows();
+  UpdateDelLast();
+}
+
+void TffPropsQualiExtensionTree::MainDataDeleted(TBaseData* AData) {
+  TffMatrixTreeRowData::MainDataDeleted(AData);
+  FitRows();
+  UpdateDelLast();
+}
+
+void TffPropsQualiExtensionTree::FitRows() {
+  Tree->FlushChanges();
+  int rows = 0;
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) rows += Tree->NodeHeight(n);
+  const int h = Tree->Header()->Height() + std::max(rows, Tree->DefaultNodeHeight()) + 2 * Tree->frameWidth() + 2;
+  Tree->setFixedHeight(h);
+  updateGeometry();
+}
+
+QString TffPropsQualiExtensionTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
+  auto* item = AColumn >= 0 && AColumn < Tree->Header()->Count()
+                   ? dynamic_cast<TMatrixItem*>(Tree->Header()->Column(AColumn)->FObj)
+                   : nullptr;
+  if (item && item->GetDataName() == u"Type") {
+    const TValueData* type = GetValue(ANode, AColumn);
+    if (!type) return {};
+    return type->GetS() == u"ExtSixMonth" ? QxS("6") : QxS("Z");
+  }
+  return TffMatrixTreeRowData::GetCellText(ANode, AColumn, AValueOnly, AHint);
+}
+
+void TffPropsQualiExtensionTree::UpdateDelLast() {
+  auto* list = dynamic_cast<TItemList*>(GetData());
+  btnDelLast->setEnabled(list && list->Count() > 0 && !DocumentReadOnly(list));
+}
+
+bool TffPropsQualiExtensionTree::btnDelLastClick() {
+  auto* list = dynamic_cast<TItemList*>(GetData());
+  if (!list || list->Count() == 0 || DocumentReadOnly(list)) return false;
+  if (MorvMsgDlg(QxDeleteText() + u'?', mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+  // asked while the list may have changed under the question
+  list = dynamic_cast<TItemList*>(GetData());
+  if (!list || list->Count() == 0) return false;
+  list->Delete(list->Items(list->Count() - 1));
+  UpdateDelLast();
+  return true;
+}
+
+void TffPropsQualiExtensionTree::InitLang() {
+  TffMatrixTreeRowData::InitLang();
+  btnDelLast->setText(QxDeleteText());
+}
+
+void TffPropsQualiExtensionTree::resizeEvent(QResizeEvent* AEvent) {
+  TffMatrixTreeRowData::resizeEvent(AEvent);
+  AutoColumnWidths();
+}
+
+}  // namespace morv

@@ -1,0 +1,517 @@
+// The welder and qualification property pages on the welder page over the
+// fixture register: the welder's data, photo and document folder, the
+// remark panel, the two qualification pages by selection and norm, the
+// validity choice, the extension commands run through the buttons and the
+// protocol tree, and a read-only register.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "WelderPageSupport.h"
+#include "controls/tree/VTree.h"
+#include "data/io/DataPaths.h"
+#include "lang/LanguageData.h"
+#include "data/node/DataUtils.h"
+#include "data/node/ValueData.h"
+#include "views/docfolder/MorvDocs.h"
+#include "views/editors/MorvCtrls2.h"
+#include "lang/DataPool.h"
+#include "welderui/page/PropsPageKit.h"
+#include "welderui/page/PropsQuali.h"
+#include "welderui/page/PropsQuali3.h"
+#include "welderui/page/PropsQualiExtensionTree.h"
+#include "welderui/page/PropsWelder.h"
+
+using namespace morv;
+using namespace welderuitest;
+
+namespace {
+
+class PropsPagesTest : public WelderPageTest {
+ protected:
+  void SetUp() override {
+    WelderPageTest::SetUp();
+    FObjects.Add(QStringLiteral("ffWelderPropsWelder"), EnvClass<TffPropsWelder2>(), -1);
+    FObjects.Add(QStringLiteral("ffWelderPropsRemark"), EnvClass<TffWelderQualiPropsRemark>(), -1);
+    FObjects.Add(QStringLiteral("ffWelderPropsQuali"), EnvClass<TffPropsQuali>(), -1);
+    FObjects.Add(QStringLiteral("ffWelderPropsMultiQuali"), EnvClass<TffPropsQuali3>(), -1);
+    FObjects.Add(QStringLiteral("ffWelderPropsMultiQualiX"), EnvClass<TffPropsQualiX>(), -1);
+    FObjects.Add(QStringLiteral("ffQualiPropsExtensionTree"), EnvClass<TffPropsQualiExtensionTree>(), 9);
+  }
+
+  void Start() {
+    CopyFixture();
+    MakePage();
+    ASSERT_NE(Tree(), nullptr);
+  }
+  template <class T>
+  T* Page() const {
+    return FPage ? FPage->findChild<T*>() : nullptr;
+  }
+  TffPropsWelder2* WelderPage() const { return Page<TffPropsWelder2>(); }
+  TffPropsQuali3* Quali3() const { return Page<TffPropsQuali3>(); }
+  TffPropsQualiX* QualiX() const { return Page<TffPropsQualiX>(); }
+  TWeldQuali* Quali(const char* AWelder, int AIndex) const {
+    TWelder* w = WelderNamed(QString::fromLatin1(AWelder));
+    return w ? dynamic_cast<TWeldQuali*>(w->GetQualis()->Items(AIndex)) : nullptr;
+  }
+  // A click on the row with Ctrl held adds it to the selection.
+  void CtrlClickRow(const TBaseData* AData) {
+    TffWelderQualiTree* tree = Tree();
+    PVirtualNode n = tree->NodeOfData(AData);
+    ASSERT_NE(n, nullptr);
+    const QRect r = tree->Tree->GetDisplayRect(n, 1);
+    QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    QApplication::processEvents();
+  }
+  static void TypeInto(QLineEdit* AEdit, const QString& AText) {
+    AEdit->setFocus();
+    AEdit->selectAll();
+    QTest::keyClicks(AEdit, AText);
+    QTest::keyClick(AEdit, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  static void Click(QAbstractButton* AButton) {
+    ASSERT_TRUE(AButton->isVisible());
+    // a check box or radio button takes clicks on its indicator and caption only
+    const bool indicator = qobject_cast<QCheckBox*>(AButton) || qobject_cast<QRadioButton*>(AButton);
+    QTest::mouseClick(AButton, Qt::LeftButton, Qt::NoModifier,
+                      indicator ? QPoint(6, AButton->height() / 2) : AButton->rect().center());
+    QApplication::processEvents();
+  }
+  static bool TabShown(QTabWidget* ATabs, QWidget* ATab) { return ATabs->isTabVisible(ATabs->indexOf(ATab)); }
+  // Text that the test keys can't type, entered as a paste and committed with Enter.
+  static void PasteInto(QLineEdit* AEdit, const QString& AText) {
+    AEdit->setFocus();
+    AEdit->selectAll();
+    AEdit->insert(AText);
+    QTest::keyClick(AEdit, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  // The program started again on the same data folder.
+  void RestartProgram() {
+    DropPage();
+    FDM->SetData(nullptr);
+    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), nullptr);
+    FPool = std::make_unique<TMorvDataPool>();
+    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), FPool.get());
+    MakePage();
+  }
+};
+
+// ------------------------------------------------------------ welder page
+
+TEST_F(PropsPagesTest, TheWelderPageEditsTheActiveWelderAndTheRemarkFollowsFocus) {
+  Start();
+  TffPropsWelder2* page = WelderPage();
+  ASSERT_NE(page, nullptr);
+  ClickRow(WelderNamed("Adler"));
+  EXPECT_EQ(page->eName->text(), QStringLiteral("Adler"));
+  EXPECT_EQ(page->eSurName->text(), QStringLiteral("Anna"));
+  TypeInto(page->eFirma, QStringLiteral("Stahlbau Nord"));
+  EXPECT_EQ(Text(WelderNamed("Adler"), "Firma"), QStringLiteral("Stahlbau Nord"));
+  ClickRow(WelderNamed("Berger"));
+  EXPECT_EQ(page->Welder(), WelderNamed("Berger"));
+  EXPECT_EQ(page->eName->text(), QStringLiteral("Berger"));
+  EXPECT_TRUE(page->eFirma->text().isEmpty());
+
+  // the remark panel: the welder's, then the qualification's, then back
+  auto* remark = FPage->findChild<TffWelderQualiPropsRemark*>();
+  ASSERT_NE(remark, nullptr);
+  Set(WelderNamed("Adler"), "Remark", QStringLiteral("welder note"));
+  Set(Quali("Adler", 0), "Remark", QStringLiteral("quali note"));
+  ClickRow(WelderNamed("Adler"));
+  EXPECT_EQ(remark->Memo->toPlainText(), QStringLiteral("welder note"));
+  ClickRow(Quali("Adler", 0));
+  EXPECT_EQ(remark->Memo->toPlainText(), QStringLiteral("quali note"));
+  remark->Memo->setFocus();
+  remark->Memo->selectAll();
+  QTest::keyClicks(remark->Memo, QStringLiteral("changed"));
+  ClickRow(WelderNamed("Adler"));  // leaving commits
+  EXPECT_EQ(Text(Quali("Adler", 0), "Remark"), QStringLiteral("changed"));
+  EXPECT_EQ(remark->Memo->toPlainText(), QStringLiteral("welder note"));
+}
+
+TEST_F(PropsPagesTest, APhotoIsStoredAsAFittedJpegAndAFileThatIsNoPictureChangesNothing) {
+  Start();
+  TffPropsWelder2* page = WelderPage();
+  ASSERT_NE(page, nullptr);
+  TWelder* welder = WelderNamed("Adler");
+  ClickRow(welder);
+  auto* pic = dynamic_cast<TPicData*>(welder->DataD(QStringLiteral("Pic1")));
+  ASSERT_NE(pic, nullptr);
+  const QString png = FDir.filePath(QStringLiteral("small.png"));
+  QImage small(40, 60, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(png));
+  const QString jpg = FDir.filePath(QStringLiteral("large.jpg"));
+  QImage large(1000, 800, QImage::Format_RGB32);
+  large.fill(Qt::blue);
+  ASSERT_TRUE(large.save(jpg));
+  const QString text = FDir.filePath(QStringLiteral("notes.txt"));
+  QFile t(text);
+  ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+  t.write("no picture at all, just some words to read");
+  t.close();
+
+  struct TCase {
+    QString File;
+    bool Stored;
+    QSize Size;  // of the stored picture
+  };
+  const TCase cases[] = {
+      {png, true, QSize(40, 60)},
+      {jpg, true, QSize(350, 280)},  // fitted into 350 x 472, proportions kept
+      {text, false, QSize(350, 280)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File.toStdString());
+    FBoxes->Boxes.clear();
+    FBoxes->QueueDialog([&c](QObject* ADialog) {
+      auto* od = qobject_cast<QFileDialog*>(ADialog);
+      if (od) od->selectFile(c.File);
+      return od ? mrOk : mrCancel;
+    });
+    // the command as the tool bar runs it
+    QToolBar* bar = page->tbPhoto;
+    QTest::mouseClick(bar->widgetForAction(page->acPicLoad), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(FBoxes->Boxes.size(), c.Stored ? 0 : 1);
+    if (!c.Stored) {
+      ASSERT_FALSE(FBoxes->Boxes.isEmpty());
+      EXPECT_TRUE(FBoxes->Boxes.first().Text.contains(QStringLiteral("notes.txt")));
+    }
+    EXPECT_EQ(pic->Kind()->GetS(), QStringLiteral("JPG"));
+    QImage stored;
+    ASSERT_TRUE(stored.loadFromData(PicTextToBytes(pic->Data()->GetS())));
+    EXPECT_EQ(stored.size(), c.Size);
+    EXPECT_TRUE(page->iPhoto->HasPicture());
+  }
+  QTest::mouseClick(page->tbPhoto->widgetForAction(page->acPicDelete), Qt::LeftButton);
+  EXPECT_TRUE(pic->Data()->GetS().isEmpty());
+  EXPECT_FALSE(page->iPhoto->HasPicture());
+}
+
+TEST_F(PropsPagesTest, TheDocumentFolderIsAPlainNameBelowTheWelderFolder) {
+  Start();
+  TffPropsWelder2* page = WelderPage();
+  ASSERT_NE(page, nullptr);
+  TWelder* welder = WelderNamed("Adler");
+  ClickRow(welder);
+  EXPECT_FALSE(page->pnlDocs->isVisibleTo(page));
+  EXPECT_TRUE(page->eFolderName->isReadOnly());
+  Set(welder, "Name", QStringLiteral("Hans"));
+  Set(welder, "SurName", QStringLiteral("Müller"));
+  Click(page->cbFolderUse);
+  // the folder name made from the names
+  EXPECT_EQ(Text(welder, "FolderName"), QStringLiteral("Hans_Müller"));
+  ASSERT_NE(page->Docs(), nullptr);
+  EXPECT_TRUE(page->pnlDocs->isVisibleTo(page));
+  EXPECT_FALSE(page->eFolderName->isReadOnly());
+  const QString expected = QDir(SC_WELDER_DIR).filePath(QStringLiteral("Hans_Müller"));
+  EXPECT_EQ(QDir::cleanPath(page->Docs()->Dir()), QDir::cleanPath(expected));
+  page->Docs()->acFolderCreate()->trigger();
+  EXPECT_TRUE(QDir(expected).exists());
+
+  struct TCase {
+    QString Name;
+    bool Refused;
+  };
+  const TCase cases[] = {{QStringLiteral("../x"), true},  {QStringLiteral("a/b"), true},
+                         {QStringLiteral("."), true},     {QStringLiteral("bad\x01name"), true},
+                         {QString(), false},             {QStringLiteral("Hans_Müller"), false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name.toStdString());
+    const QStringList before = QDir(SC_WELDER_DIR).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    Set(welder, "FolderName", c.Name);
+    if (c.Refused) {
+      EXPECT_TRUE(page->Docs()->Dir().isEmpty());
+      EXPECT_FALSE(page->Docs()->Label1()->text().isEmpty());
+      EXPECT_FALSE(page->Docs()->acFolderCreate()->isEnabled());
+      page->Docs()->acFolderCreate()->trigger();
+    }
+    EXPECT_EQ(QDir(SC_WELDER_DIR).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  }
+  // the old folder stays where it is
+  EXPECT_TRUE(QDir(expected).exists());
+  Click(page->cbFolderUse);
+  EXPECT_FALSE(page->pnlDocs->isVisibleTo(page));
+  EXPECT_TRUE(page->eFolderName->isReadOnly());
+}
+
+TEST_F(PropsPagesTest, ANewWelderEnteredOnThePageComesBackWholeAfterARestart) {
+  Start();
+  FDM->AL2Update();
+  QTest::mouseClick(FPage->btnWelderNew, Qt::LeftButton);
+  QApplication::processEvents();
+  auto* added = dynamic_cast<TWelder*>(Reg()->FocusedData());
+  ASSERT_NE(added, nullptr);
+  TffPropsWelder2* page = WelderPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Welder(), added);
+  TypeInto(page->eName, QStringLiteral("Hans"));
+  PasteInto(page->eSurName, QStringLiteral("Müller"));
+  TypeInto(page->eFirma, QStringLiteral("Stahlbau Nord"));
+  TypeInto(page->eWelderNo, QStringLiteral("W-77"));
+  const QString photo = FDir.filePath(QStringLiteral("photo.jpg"));
+  QImage image(500, 700, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(photo));
+  FBoxes->QueueDialog([&photo](QObject* ADialog) {
+    auto* od = qobject_cast<QFileDialog*>(ADialog);
+    if (od) od->selectFile(photo);
+    return od ? mrOk : mrCancel;
+  });
+  QTest::mouseClick(page->tbPhoto->widgetForAction(page->acPicLoad), Qt::LeftButton);
+  Click(page->cbFolderUse);
+  EXPECT_EQ(Text(added, "FolderName"), QStringLiteral("Hans_Müller"));
+  const QString pictureText = Text(added, "Pic1/Data");
+  ASSERT_FALSE(pictureText.isEmpty());
+
+  FBoxes->QueueBoxAnswer(mrYes);
+  EXPECT_TRUE(FPage->CanCloseForm());
+  RestartProgram();
+  TWelder* back = WelderNamed(QStringLiteral("Hans"));
+  ASSERT_NE(back, nullptr);
+  const std::pair<const char*, QString> values[] = {{"SurName", QStringLiteral("Müller")},
+                                                    {"Firma", QStringLiteral("Stahlbau Nord")},
+                                                    {"WelderNr", QStringLiteral("W-77")},
+                                                    {"FolderUse", QStringLiteral("1")},
+                                                    {"FolderName", QStringLiteral("Hans_Müller")},
+                                                    {"Pic1/Kind", QStringLiteral("JPG")}};
+  for (const auto& [name, value] : values) EXPECT_EQ(Text(back, name), value) << name;
+  EXPECT_EQ(PicTextToBytes(Text(back, "Pic1/Data")), PicTextToBytes(pictureText));
+  ClickRow(back);
+  EXPECT_EQ(WelderPage()->eSurName->text(), QStringLiteral("Müller"));
+  EXPECT_TRUE(WelderPage()->iPhoto->HasPicture());
+  EXPECT_TRUE(WelderPage()->pnlDocs->isVisibleTo(WelderPage()));
+}
+
+TEST_F(PropsPagesTest, TheSelectionHeaderFillsInTheCountWhereItsTextHasAPlace) {
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"Daten (%s ausgewählt)", 2, "Daten (2 ausgewählt)"},
+      {"Data", 3, "Data"},
+      {"%s%%", 1, "1%"},
+  };
+  for (const auto& [text, count, shown] : cases)
+    EXPECT_EQ(propskit::SelectedHeader(QString::fromUtf8(text), count), QString::fromUtf8(shown)) << text;
+}
+
+// ------------------------------------------------------------ qualification pages
+
+TEST_F(PropsPagesTest, TwoQualificationsAreEditedTogetherWithTheirCountInTheHeader) {
+  Start();
+  TffPropsQuali3* page = Quali3();
+  ASSERT_NE(page, nullptr);
+  TWeldQuali* first = Quali("Fuchs", 0);
+  TWeldQuali* second = Quali("Fuchs", 1);
+  ClickRow(first);
+  EXPECT_TRUE(page->HeaderPanelExtensionProtocol->isVisibleTo(page));
+  EXPECT_TRUE(page->HeaderPanelQualiData->title().contains(u'1'));
+  CtrlClickRow(second);
+  ASSERT_EQ(Reg()->GetSelDatas()->Count(), 2);
+  EXPECT_TRUE(page->HeaderPanelQualiData->title().contains(u'2'));
+  EXPECT_FALSE(page->HeaderPanelExtensionProtocol->isVisibleTo(page));
+  // one of them active, the other not: undetermined; one click sets both
+  EXPECT_EQ(page->cbActive->checkState(), Qt::PartiallyChecked);
+  Click(page->cbActive);
+  EXPECT_EQ(Text(first, "State"), Text(second, "State"));
+  EXPECT_TRUE(first->IsActive());
+  EXPECT_TRUE(second->IsActive());
+}
+
+TEST_F(PropsPagesTest, OtherCertificatesGetTheirOwnPage) {
+  Start();
+  auto* host = FPage->findChild<TffPropsQuali*>();
+  ASSERT_NE(host, nullptr);
+  ClickRow(Quali("Adler", 0));
+  EXPECT_TRUE(host->pnlQualiProps_EAW->isVisibleTo(host));
+  EXPECT_FALSE(host->pnlQualiProps_X->isVisibleTo(host));
+  SetNorm(QStringLiteral("X"));
+  ClickRow(Quali("Dorn", 0));
+  EXPECT_FALSE(host->pnlQualiProps_EAW->isVisibleTo(host));
+  EXPECT_TRUE(host->pnlQualiProps_X->isVisibleTo(host));
+  TffPropsQualiX* x = QualiX();
+  ASSERT_NE(x, nullptr);
+  x->eQualiOtherCertUntil->setFocus();
+  x->eQualiOtherCertUntil->setText(QStringLiteral("31/12/2027"));
+  QTest::keyClick(x->eQualiOtherCertUntil, Qt::Key_Return);
+  EXPECT_EQ(Quali("Dorn", 0)->OtherCertUntil(), QDate(2027, 12, 31));
+  EXPECT_GE(x->toolBarDate2->actions().size(), 2);
+}
+
+TEST_F(PropsPagesTest, TheExtensionTabsFollowNormSelectionAndWhatTheQualificationAllows) {
+  Start();
+  TffPropsQuali3* page = Quali3();
+  ASSERT_NE(page, nullptr);
+  QTabWidget* tabs = page->PageControl1;
+  struct TCase {
+    const char* Norm;
+    const char* Welder;
+    int Index;
+    const char* Range;  // set first when not empty
+    bool Second;        // a second qualification of the welder selected too
+    bool Six, Cert;
+  };
+  const TCase cases[] = {
+      {"E", "Adler", 0, "vawqsQualiExtension9606-1_2Y", false, true, true},
+      {"E", "Adler", 0, "vawqsQualiExtension9606-1_3Y", false, true, false},
+      {"E", "Adler", 0, "vawqsQualiExtension9606-1_6M", false, false, true},
+      {"E", "Fuchs", 0, "vawqsQualiExtension9606-1_6M", true, true, true},
+      {"A", "Adler", 1, "", false, true, false},
+      {"W", "Claus", 0, "", false, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Welder) + " " + c.Range);
+    SetNorm(QString::fromLatin1(c.Norm));
+    QApplication::processEvents();
+    TWeldQuali* q = Quali(c.Welder, c.Index);
+    if (*c.Range) Set(q, "ValidRange", QString::fromLatin1(c.Range));
+    ClickRow(q);
+    if (c.Second) CtrlClickRow(Quali(c.Welder, c.Index + 1));
+    EXPECT_EQ(TabShown(tabs, page->TabExtSixMonth), c.Six);
+    EXPECT_EQ(TabShown(tabs, page->TabExtCert), c.Cert);
+  }
+}
+
+TEST_F(PropsPagesTest, PlanTwoEnablesItsDateAndBindsItsCommandAtOnce) {
+  Start();
+  TffPropsQuali3* page = Quali3();
+  ASSERT_NE(page, nullptr);
+  ClickRow(Quali("Adler", 0));
+  EXPECT_FALSE(page->keExtensionDate6Month->isEnabled());
+  EXPECT_EQ(page->SixMonthAction(), A("acExtend6MonthPlan1"));
+  Click(page->rbSixMonthPlan2);
+  EXPECT_TRUE(page->keExtensionDate6Month->isEnabled());
+  EXPECT_EQ(page->SixMonthAction(), A("acExtend6MonthPlan2"));
+  Click(page->rbSixMonthPlan1);
+  EXPECT_FALSE(page->keExtensionDate6Month->isEnabled());
+  EXPECT_EQ(page->SixMonthAction(), A("acExtend6MonthPlan1"));
+  page->PageControl1->setCurrentWidget(page->TabExtCert);
+  Click(page->rbCertExtPlan2);
+  EXPECT_TRUE(page->keExtensionDateCert->isEnabled());
+  EXPECT_EQ(page->CertAction(), A("acExtendCertPlan2"));
+}
+
+TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
+  Start();
+  TffPropsQuali3* page = Quali3();
+  ASSERT_NE(page, nullptr);
+  TWeldQuali* q = Quali("Adler", 0);
+  Set(q, "ValidRange", QStringLiteral("vawqsQualiExtension9606-1_2Y"));
+  ClickRow(q);
+  TffPropsQualiExtensionTree* tree = page->ExtensionTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_NE(q->GetProtocolList(), nullptr);
+  const int entries = q->GetProtocolList()->Count();
+  const QDate sixBefore = q->SixMonth();
+  const QDate validBefore = q->ValidUntil();
+  // no name: the command can't run
+  EXPECT_FALSE(page->btnExtendSixMonth->isEnabled());
+  TypeInto(page->eName, QStringLiteral("I. Pruefer"));
+  EXPECT_TRUE(page->btnExtendSixMonth->isEnabled());
+  Click(page->btnExtendSixMonth);
+  ASSERT_EQ(q->GetProtocolList()->Count(), entries + 1);
+  EXPECT_NE(q->SixMonth(), sixBefore);
+  EXPECT_EQ(tree->Tree->TotalCount(), entries + 1);
+
+  page->PageControl1->setCurrentWidget(page->TabExtCert);
+  TypeInto(page->eNameCert, QStringLiteral("I. Pruefer"));
+  Click(page->btnExtendCert);
+  ASSERT_EQ(q->GetProtocolList()->Count(), entries + 2);
+  EXPECT_NE(q->ValidUntil(), validBefore);
+  EXPECT_EQ(tree->Tree->TotalCount(), entries + 2);
+  // the kind column: "6", then "Z"
+  QStringList kinds;
+  for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n))
+    for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+      const QString s = tree->GetCellText(n, c, false, false);
+      if (s == u"6" || s == u"Z") kinds << s;
+    }
+  EXPECT_EQ(kinds.mid(kinds.size() - 2), (QStringList{QStringLiteral("6"), QStringLiteral("Z")}));
+  EXPECT_GT(tree->Tree->height(), tree->Tree->Header()->Height() + 2 * tree->Tree->DefaultNodeHeight());
+
+  // deleting the last entry asks; No keeps it, Yes deletes it
+  FBoxes->QueueBoxAnswer(mrNo);
+  Click(tree->btnDelLast);
+  EXPECT_EQ(q->GetProtocolList()->Count(), entries + 2);
+  FBoxes->QueueBoxAnswer(mrYes);
+  Click(tree->btnDelLast);
+  EXPECT_EQ(q->GetProtocolList()->Count(), entries + 1);
+  EXPECT_EQ(tree->Tree->TotalCount(), entries + 1);
+}
+
+TEST_F(PropsPagesTest, TheValidityChoiceOffersThePeriodsOfTheNormAndShowsTheStoredCode) {
+  Start();
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  TffPropsQuali3* page = Quali3();
+  ASSERT_NE(page, nullptr);
+  struct TCase {
+    const char* Norm;
+    const char* Welder;
+    int Index;
+    const char* Offered;  // every code offered contains it
+  };
+  const TCase cases[] = {
+      {"E", "Adler", 0, "9606-1"},
+      {"E", "Berger", 0, "14732"},
+      {"A", "Adler", 1, ""},
+      {"W", "Claus", 0, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Welder);
+    SetNorm(QString::fromLatin1(c.Norm));
+    TWeldQuali* q = Quali(c.Welder, c.Index);
+    ClickRow(q);
+    const QStringList codes = page->cbQualiExtensionCombo->Values();
+    const QString stored = Text(q, "ValidRange");
+    for (const QString& code : codes) EXPECT_TRUE(code.contains(QString::fromLatin1(c.Offered))) << code.toStdString();
+    if (!stored.isEmpty()) {
+      EXPECT_TRUE(codes.contains(stored));
+      EXPECT_EQ(page->cbQualiExtensionCombo->Values().value(page->cbQualiExtensionCombo->currentIndex()), stored);
+    }
+    if (*c.Offered) EXPECT_GT(codes.size(), 1);
+  }
+}
+
+TEST_F(PropsPagesTest, AReadOnlyRegisterLeavesEveryEditorAndCommandReadOnly) {
+  Start();
+  // as a register from a newer program or a read-only file opens
+  Reg()->FileInfo().SetFileState(TFileState::fsReadOnly);
+  ASSERT_TRUE(Reg()->ReadOnly());
+  ASSERT_GT(Reg()->GetWelders()->Count(), 0);
+  TWelder* welder = WelderNamed(QStringLiteral("Berger"));
+  ClickRow(welder);
+  TffPropsWelder2* page = WelderPage();
+  ASSERT_NE(page, nullptr);
+  for (QLineEdit* e : page->findChildren<QLineEdit*>())
+    if (!qobject_cast<QComboBox*>(e->parentWidget()) && !page->Docs()) EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+  EXPECT_TRUE(page->mNotes->isReadOnly());
+  EXPECT_FALSE(page->cbActive->isEnabled());
+  EXPECT_FALSE(page->acPicLoad->isEnabled());
+  EXPECT_FALSE(page->tbPhoto->isEnabled());
+  if (welder->GetQualis()->Count() > 0) {
+    ClickRow(welder->GetQualis()->Items(0));
+    TffPropsQuali3* q3 = Quali3();
+    ASSERT_NE(q3, nullptr);
+    q3->eName->setText(QStringLiteral("Someone"));
+    q3->UpdateActions();
+    EXPECT_FALSE(q3->btnExtendSixMonth->isEnabled());
+    EXPECT_FALSE(q3->cbActive->isEnabled());
+    EXPECT_TRUE(q3->eQualiPrufDate->isReadOnly());
+    EXPECT_FALSE(q3->toolBarDate1->isEnabled());
+  }
+}
+
+}  // namespace
