@@ -132,7 +132,7 @@ class TWPQRApp {
   }
   // The WPS row of that number becomes the focused WPS.
   void FocusWPS(const QString& ANo) {
-    auto* list = dynamic_cast<morv::TItemList*>(Pool->WPSFiles());
+    auto* list = dynamic_cast<morv::TBaseListBBase*>(Pool->WPSFiles());
     Pool->SetFocusedData(list ? list->ItemDataByValue(QStringLiteral("FileName"), ANo + QStringLiteral(".xml")) : nullptr);
   }
 

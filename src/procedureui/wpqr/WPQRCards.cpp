@@ -10,6 +10,8 @@
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
@@ -39,6 +41,25 @@ QString CardValue(const TBaseData* AData, const char* APath) {
 QString CardNormName(const QString& ANorm) {
   const QString name = TWorldNormHelper::Caption(ANorm);
   return name.isEmpty() ? ANorm : name;
+}
+
+// The process list of a scope item, made empty when the item has none yet
+// (an item holds its list only once a file gave it one).
+TBaseData* ScopeProcessList(TBaseData* AItem) {
+  const QString name = QStringLiteral("ScopeProcessList");
+  if (TBaseData* list = AItem->DatabyName(name)) return list;
+  TMatrixItem* own = AItem->MaItem();
+  const TMatrixItem* fields = own && own->Items().Count() == 0
+                                  ? TMatrixUtils::GetMatrixFromName(own->SRef(QStringLiteral("MatrixName")))
+                                  : own;
+  if (!fields) fields = TMatrixUtils::GetMatrixFromName(QStringLiteral("WPQR2ScopeItem"));
+  TMatrixItem* entry = fields ? fields->Items().ItemD(QStringLiteral("ScopeProcess"), QString()) : nullptr;
+  if (!entry) return nullptr;
+  auto* list = new TItemList(AItem, name);
+  list->SetChildNodeName(QStringLiteral("ScopeProcess"));
+  list->SetMaItem(entry);
+  list->AfterCreate();
+  return list;
 }
 
 template <class T>
@@ -90,7 +111,10 @@ void TffWPQRScopeProcesses::InitLang() {
 void TffWPQRScopeProcesses::acWPQRScopeProcessAddExecute() {
   auto* list = dynamic_cast<TItemList*>(GetData());
   if (!list || DocReadOnly()) return;
-  TBaseData* process = TListServices::CreateNode(QStringLiteral("ProcessData"), list->MaItem());
+  // the list's items are named as the list without "List"
+  QString itemName = list->GetDataName();
+  if (itemName.endsWith(QLatin1String("List"))) itemName.chop(4);
+  TBaseData* process = TListServices::CreateNode(itemName, list->MaItem());
   if (!process) return;
   TBaseData* focused = ActiveColData();
   if (focused && list->ItemIndex(focused) >= 0)
@@ -311,8 +335,9 @@ void TffWPQROneScope::SettingData(TBaseData* AData) {
   TffPropsBase::SettingData(AData);
   if (!GetEnvironment()) return;
   MakeTabForm("ffWPQRScopeDataA", tabOverview, AData ? AData->DatabyName(QStringLiteral("DataA")) : nullptr);
-  MakeTabForm("ffWPQRScopeProcesses", tabProcesses,
-              AData ? AData->DatabyName(QStringLiteral("ProcessDataList")) : nullptr);
+  TBaseData* processes = AData ? AData->DatabyName(QStringLiteral("ProcessDataList")) : nullptr;
+  if (!processes && AData) processes = ScopeProcessList(AData);
+  MakeTabForm("ffWPQRScopeProcesses", tabProcesses, processes);
   MakeTabForm("ffWPQRScopeSoaking", tabSoaking, AData ? AData->DatabyName(QStringLiteral("Soaking")) : nullptr);
   MakeTabForm("ffWPQRScopePWHT", tabPWHT, AData ? AData->DatabyName(QStringLiteral("PWHT")) : nullptr);
 }

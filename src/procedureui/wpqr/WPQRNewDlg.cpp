@@ -43,9 +43,6 @@ TffWPQRNewWPQRDlg::TffWPQRNewWPQRDlg(QWidget* AParent) : TffBaseDlg(AParent) {
     auto* rb = new QRadioButton(kinds);
     rb->setObjectName(QString::fromLatin1(AName));
     kindLayout->addWidget(rb);
-    connect(rb, &QRadioButton::toggled, this, [this](bool AOn) {
-      if (AOn) InitLang();
-    });
     return rb;
   };
   rbWPQR = radio("rbWPQR");
@@ -80,6 +77,11 @@ TffWPQRNewWPQRDlg::TffWPQRNewWPQRDlg(QWidget* AParent) : TffBaseDlg(AParent) {
   wpsLayout->addWidget(lblFocusedWPS);
   layout->addWidget(pnlTakeOverWPS);
   layout->addStretch(1);
+  // the number's label follows the kind
+  for (QRadioButton* rb : {rbWPQR, rbWPT, rbFST, rbFAI})
+    connect(rb, &QRadioButton::toggled, this, [this](bool AOn) {
+      if (AOn) InitLang();
+    });
   // OK closes only for a number that may be used
   disconnect(btnOK, &QPushButton::clicked, this, nullptr);
   connect(btnOK, &QPushButton::clicked, this, [this] { OkClicked(); });

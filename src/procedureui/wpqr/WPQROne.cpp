@@ -80,7 +80,6 @@ TffWPQROne::TffWPQROne(QWidget* AParent) : TffPropsBase(AParent) {
   lblWorldNorm->setObjectName(QStringLiteral("lblWorldNorm"));
   lblWorldNorm->setAlignment(Qt::AlignCenter);
   lblWorldNorm->setFixedWidth(64);
-  lblWorldNorm->setAutoFillBackground(true);
   QFont normFont = lblWorldNorm->font();
   normFont.setPointSize(11);
   normFont.setBold(true);
@@ -352,18 +351,13 @@ void TffWPQROne::ValueChanged(TValueData* AValue) {
 
 void TffWPQROne::WorldNormParamUpdate() {
   const QString norm = GetWPQR() ? GetWPQR()->GetWorldNorm() : QString();
-  QPalette pal = lblWorldNorm->palette();
   const QChar c = TWorldNormHelper::C(norm).toUpper();
   const TMorvColorKind kind = c == u'A' ? ckASME : c == u'E' ? ckISO : c == u'W' ? ckAWS : ckNull;
-  if (kind == ckNull) {
-    lblWorldNorm->setAutoFillBackground(false);
-    pal = palette();
-  } else {
-    lblWorldNorm->setAutoFillBackground(true);
-    pal.setColor(QPalette::Window, MorvColors().GetColor(kind));
-    pal.setColor(QPalette::WindowText, Qt::white);
-  }
-  lblWorldNorm->setPalette(pal);
+  // any other letter: the colour of the window around it
+  FNormColour = kind == ckNull ? QColor() : MorvColors().GetColor(kind);
+  lblWorldNorm->setStyleSheet(FNormColour.isValid()
+                                  ? QStringLiteral("#lblWorldNorm { background: %1; color: white; }").arg(FNormColour.name())
+                                  : QString());
   lblWorldNorm->setText(TWorldNormHelper::Caption(norm));
 }
 

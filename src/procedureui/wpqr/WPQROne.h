@@ -19,6 +19,7 @@
 // of the record whose derived parts are refreshed first; the command is
 // disabled while that printout is not registered.
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -71,6 +72,8 @@ class TffWPQROne : public TffPropsBase {
   bool acWPQRPrintExecute();
   // The norm label's text and colour from the record's norm.
   void WorldNormParamUpdate();
+  // The norm label's colour; invalid for a record of no known norm.
+  QColor NormColour() const { return FNormColour; }
   // The card of an item comes to the front; its form's shared commands on btn1/btn2.
   void CaptionBarFocusedChanged(TmyCaptionBarItem* AItem);
   // Shows the card (by its item) as a click on the card bar does.
@@ -114,6 +117,7 @@ class TffWPQROne : public TffPropsBase {
   std::map<QWidget*, TmyCaptionBarItem*> FCardItems;
   QPointer<QWidget> FLookupPanel;
   QString FConfirmSave;
+  QColor FNormColour;
   bool FFormsMade = false;
 };
 
