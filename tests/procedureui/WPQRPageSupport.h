@@ -96,7 +96,10 @@ class TWPQRApp {
     });
     morv::ViewsHooks().ViewStates = [this](morv::TqorEnvironment*) { return &States; };
     DM = Env->CreateObj<morv::TDMActionWPQR>(QStringLiteral("DMActionWPQR"));
-    if (DM) DM->SetWPQR(WPQR());
+    if (DM) {
+      DM->SetWPQR(WPQR());
+      DM->AfterSetWPQR();
+    }
   }
   ~TWPQRApp() {
     if (Page) delete Page.data();
