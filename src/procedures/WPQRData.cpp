@@ -225,6 +225,8 @@ void registerWPQRDataClasses() {
   Register<TWPQRData>(f, QStringLiteral("WPQRData"));
   Register<TWPQRScopeArea>(f, QStringLiteral("WPQRScopeArea"));
   Register<TWPQRScopeList>(f, QStringLiteral("WPQRScopeList"));
+  // the processes of a range of approval
+  Register<TBaseItem>(f, QStringLiteral("ScopeProcess"));
   Register<TWPQRDataA>(f, QStringLiteral("DataA"), QStringLiteral("WPQR2Head"));
   Register<TWPQRTestData>(f, QStringLiteral("WPQRTestData"));
   Register<TQTestDataA>(f, QStringLiteral("QTestDataA"));

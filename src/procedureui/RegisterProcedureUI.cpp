@@ -9,6 +9,8 @@
 #include "procedureui/wps/WPSPrintForm.h"
 #include "procedureui/wps/WPSTableTree.h"
 #include "procedureui/wpqr/DMActionWPQR.h"
+#include "procedureui/wpqr/WPQRCards.h"
+#include "procedureui/wpqr/WPQRMain.h"
 
 namespace morv {
 
@@ -27,6 +29,8 @@ void registerProcedureUI() {
   registerWPSDataPages();
   registerWPSPrint();
   registerWPQRCommands();
+  registerWPQRPage();
+  registerWPQRWindow();
 }
 
 }  // namespace morv

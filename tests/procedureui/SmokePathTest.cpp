@@ -58,6 +58,10 @@
 #include "print/config/PrintSettingsIO.h"
 #include "procedureui/wps/WPSTableTree.h"
 #include "views/sketch/SketchDlg.h"
+#include "controls/CaptionBar.h"
+#include "procedureui/wpqr/WPQRCards.h"
+#include "procedureui/wpqr/WPQRNewDlg.h"
+#include "WPQRPageSupport.h"
 
 using namespace morv;
 
@@ -639,6 +643,107 @@ TEST(SmokePathASMETest, NewASMEAndAWSWPSWithFivePassesAndTheListToPDF) {
   EXPECT_LT(text.indexOf(QStringLiteral("SMOKE-A")), text.indexOf(QStringLiteral("SMOKE-W")));
   tree->SetData(nullptr);
   QFile::remove(TMorvTablePrintSettingsIO::FileNameOf(TMorvPrintDest{dkWPS}));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ WPQR
+
+namespace {
+
+class SmokePathWPQRTest : public wpqrtest::WPQRTest {};
+
+// The WPQR page as a user goes through it: a new ISO WPQR with head values
+// typed in, a WPS taken over, range values; saved, closed, opened again
+// showing them; an ASME WPQR that takes over an ASME WPS when it is made;
+// both deleted.
+TEST_F(SmokePathWPQRTest, MadeFilledSavedReopenedAndDeleted) {
+  {
+    wpqrpage::TWPQRApp app;
+    app.WriteWPS(QStringLiteral("WPS-E"), QStringLiteral("E"));
+    app.WriteWPS(QStringLiteral("WPS-A"), QStringLiteral("A"));
+    TffWPQRMain* page = app.ShowPage();
+    ASSERT_NE(page, nullptr);
+    TffWPQRListe* list = page->ListPage();
+    list->InitActions(&app.Actions);
+    const auto answerNew = [&app](const QString& ANo) {
+      app.Dialogs->QueueDialog([ANo](QObject* ADialog) {
+        auto* dlg = ADialog->findChild<TffWPQRNewWPQRDlg*>();
+        if (!dlg) return int(mrCancel);
+        dlg->eWPQRNo->setText(ANo);
+        return int(mrOk);
+      });
+    };
+    // a new ISO WPQR
+    answerNew(QStringLiteral("Q-001"));
+    QTest::mouseClick(list->btnWPQRNew, Qt::LeftButton);
+    ASSERT_NE(app.Row("Q-001"), nullptr);
+    TffWPQROne* win = app.Open(QStringLiteral("Q-001"));
+    ASSERT_NE(win, nullptr);
+    win->resize(1400, 900);
+    auto* head = qobject_cast<TffColDataTree*>(win->CardForm(win->CardHead));
+    ASSERT_NE(head, nullptr);
+    smokepath::ExpandAll(*head);
+    EXPECT_TRUE(smokepath::EditCell(*head, QStringLiteral("Place"), 1, QStringLiteral("Werk Süd")));
+    EXPECT_TRUE(smokepath::EditCell(*head, QStringLiteral("Examiner"), 1, QStringLiteral("J. Brandt")));
+    // the WPS, taken over on its card
+    app.FocusWPS(QStringLiteral("WPS-E"));
+    win->ShowCard(win->CardWPS);
+    auto* wpsCard = qobject_cast<TffWPQR_WPS*>(win->CardForm(win->CardWPS));
+    ASSERT_NE(wpsCard, nullptr);
+    wpsCard->UpdateAction();
+    QTest::mouseClick(win->btn1, Qt::LeftButton);
+    // the range of approval
+    win->ShowCard(win->CardScope);
+    auto* scope = qobject_cast<TffWPQROneScope*>(win->CardForm(win->CardScope));
+    ASSERT_NE(scope, nullptr);
+    auto* range = qobject_cast<TffColDataTree*>(scope->TabForm(scope->tabOverview));
+    ASSERT_NE(range, nullptr);
+    smokepath::ExpandAll(*range);
+    EXPECT_TRUE(smokepath::EditCell(*range, QStringLiteral("ThicknessRange"), 1, QStringLiteral("3 - 30 mm")));
+    QTest::mouseClick(win->btnWPQRSave, Qt::LeftButton);
+    EXPECT_FALSE(app.Row("Q-001")->GetWPQRData()->GetModified());
+    QTest::mouseClick(win->btnWPQRClose, Qt::LeftButton);
+    app.Idle();
+    EXPECT_EQ(app.Row("Q-001")->GetWPQRData(), nullptr);
+    // opened again: what was typed and taken over is there
+    win = app.Open(QStringLiteral("Q-001"));
+    ASSERT_NE(win, nullptr);
+    TWPQRData* doc = app.Row("Q-001")->GetWPQRData();
+    EXPECT_EQ(wpqrtest::Get(doc, "DataA/Place"), QStringLiteral("Werk Süd"));
+    EXPECT_EQ(wpqrtest::Get(doc, "DataA/Examiner"), "J. Brandt");
+    EXPECT_EQ(wpqrtest::Get(doc, "DataA/WPSNoRev"), "WPS-E");
+    EXPECT_EQ(wpqrtest::Get(doc->GetWPS(), "DataA/WPS"), "WPS-E");
+    TItemList* scopes = doc->GetScopeArea()->GetScopeList();
+    EXPECT_EQ(wpqrtest::Get(scopes->ItemData(0), "DataA/ThicknessRange"), "3 - 30 mm");
+    QTest::mouseClick(win->btnWPQRClose, Qt::LeftButton);
+    app.Idle();
+
+    // an ASME WPQR made from the focused ASME WPS
+    app.FocusWPS(QStringLiteral("WPS-A"));
+    list->CaptBar->SetFocusedItem(list->CaptBar->ItembyTag(QStringLiteral("A")));
+    answerNew(QStringLiteral("Q-002"));
+    QTest::mouseClick(list->btnWPQRNew, Qt::LeftButton);
+    ASSERT_NE(app.Row("Q-002"), nullptr);
+    EXPECT_EQ(wpqrtest::Get(app.Row("Q-002"), "EA"), "A");
+    win = app.Open(QStringLiteral("Q-002"));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(wpqrtest::Get(app.Row("Q-002")->GetWPQRData(), "DataA/WPSNoRev"), "WPS-A");
+    EXPECT_FALSE(win->CardItem(win->CardWPS)->Visible());
+
+    // both deleted, the open one with its window
+    for (const char* no : {"Q-002", "Q-001"}) {
+      SCOPED_TRACE(no);
+      app.Files()->SetFocusedData(app.Row(QString::fromLatin1(no)));
+      app.Dialogs->QueueBoxAnswer(mrYes);
+      QTest::mouseClick(list->btnWPQRDelete, Qt::LeftButton);
+      app.Idle();
+      EXPECT_EQ(app.Row(QString::fromLatin1(no)), nullptr);
+      EXPECT_FALSE(QFile::exists(SC_WPQR_DIR + QString::fromLatin1(no) + QStringLiteral(".wpqr")));
+    }
+    EXPECT_EQ(page->PC->count(), 1);
+    EXPECT_EQ(page->PropWindows().Count(), 0);
+  }
 }
 
 }  // namespace

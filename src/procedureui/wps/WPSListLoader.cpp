@@ -21,6 +21,7 @@
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "framework/Observer.h"
+#include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
 
 namespace morv {
@@ -46,7 +47,32 @@ class TListUpdate {
   TBaseData* FList;
 };
 
+QString ListLdWPSIndex() { return SC_WPS_INDEXFILE; }
+QString ListLdWPSDir() { return SC_PLAN_DIR; }
+QString ListLdWPQRIndex() { return SC_WPQR_INDEXFILE; }
+QString ListLdWPQRDir() { return SC_WPQR_DIR; }
+bool ListLdWPSOpen(const TBaseData* ARow) {
+  const auto* row = dynamic_cast<const TWPSFile*>(ARow);
+  return row && row->GetWPS();
+}
+bool ListLdWPQROpen(const TBaseData* ARow) {
+  const auto* row = dynamic_cast<const TWPQRFile*>(ARow);
+  return row && row->GetWPQRData();
+}
+
 }  // namespace
+
+const TListFolder& WPSFolder() {
+  static const TListFolder folder{&ListLdWPSIndex, &ListLdWPSDir, QStringLiteral("*.xml"), QStringLiteral("WPSFileData"),
+                                  &TMorvIO::HandleNewWPSData, &ListLdWPSOpen};
+  return folder;
+}
+
+const TListFolder& WPQRFolder() {
+  static const TListFolder folder{&ListLdWPQRIndex, &ListLdWPQRDir, QStringLiteral("*.wpqr"), QStringLiteral("WPQRFile"),
+                                  &TMorvIO::HandleNewWPQRData, &ListLdWPQROpen};
+  return folder;
+}
 
 TWPSListLoader::TWPSListLoader(QObject* AParent) : QObject(AParent) {
   FTimer.setInterval(0);
@@ -70,15 +96,12 @@ QString TWPSListLoader::RowFileName(const TBaseData* ARow) {
   return v ? v->GetS() : QString();
 }
 
-bool TWPSListLoader::isRowOpen(const TBaseData* ARow) {
-  const auto* row = dynamic_cast<const TWPSFile*>(ARow);
-  return row && row->GetWPS();
-}
+bool TWPSListLoader::isRowOpen(const TBaseData* ARow) { return ListLdWPSOpen(ARow) || ListLdWPQROpen(ARow); }
 
-bool TWPSListLoader::ReadIndex(TBaseData* AList) {
+bool TWPSListLoader::ReadIndex(TBaseData* AList, const TListFolder& AFolder) {
   auto* list = dynamic_cast<TBaseListBBase*>(AList);
   if (!list) return false;
-  const QString index = SC_WPS_INDEXFILE;
+  const QString index = AFolder.IndexFile();
   TIOFileResult result;
   // one parse: a broken index is left to the scan, which writes it anew
   if (index.isEmpty() || !TMorvIOXML::LoadRebuildable(AList, index, result)) {
@@ -134,10 +157,10 @@ void TWPSListLoader::Start(TBaseData* AList) {
   FWorstFileNs = 0;
   FApplyNs = 0;
   FSinceSlice.invalidate();
-  FIndexRead = ReadIndex(AList);
+  FIndexRead = ReadIndex(AList, *FFolder);
   if (!FIndexRead) FChanged = true;  // the index is written anew at the end
-  const QString dir = SC_PLAN_DIR;
-  if (!dir.isEmpty()) FFiles = QDir(dir).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+  const QString dir = FFolder->Folder();
+  if (!dir.isEmpty()) FFiles = QDir(dir).entryList({FFolder->Pattern}, QDir::Files, QDir::Name);
   Watch(true);
   emit Progress(0, Total());
   FTimer.start();
@@ -170,9 +193,9 @@ void TWPSListLoader::ReadKnown() {
 }
 
 std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName) {
-  std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false);
+  std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(FFolder->RowClass, false);
   if (!row) return nullptr;
-  TMorvIO::HandleNewWPSData(row.get(), QDir(SC_PLAN_DIR).filePath(AFileName));
+  FFolder->ReadFile(row.get(), QDir(FFolder->Folder()).filePath(AFileName));
   TValueData* v = row->ValueD(kFileName);
   if (!v) {
     v = new TValueData(row.get(), kFileName);
@@ -276,9 +299,9 @@ void TWPSListLoader::RemoveGoneRows() {
   for (const QString& f : FFiles) files.insert(f.toLower());
   QList<TBaseData*> gone;
   for (TBaseData* row : list->ChildDatas()) {
-    if (!row || row->isValue() || isRowOpen(row)) continue;
+    if (!row || row->isValue() || FFolder->IsOpen(row)) continue;
     const QString name = RowFileName(row);
-    const QString full = TDataPaths::FileInFolder(SC_PLAN_DIR, name);
+    const QString full = TDataPaths::FileInFolder(FFolder->Folder(), name);
     if (full.isEmpty() || (!files.contains(name.toLower()) && !QFileInfo(full).isFile())) gone.append(row);
   }
   if (gone.isEmpty()) return;
@@ -295,7 +318,7 @@ void TWPSListLoader::RemoveGoneRows() {
 bool TWPSListLoader::BeginIndex() {
   FIndexStale = false;
   FIndexDoc = std::make_unique<TIndexDocument>();
-  if (FIndexDoc->Begin(FList.get(), SC_WPS_INDEXFILE)) return true;
+  if (FIndexDoc->Begin(FList.get(), FFolder->IndexFile())) return true;
   FIndexDoc.reset();  // an index the list may not be written over stays
   return false;
 }

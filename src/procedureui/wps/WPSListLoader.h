@@ -22,6 +22,10 @@
 // change of the list meanwhile starts it again); its text is made and
 // written through the atomic save on another thread, and Finished follows
 // when the file is written.
+//
+// The same loader fills the WPQR list: TListFolder names the index, the
+// folder, the file pattern, how a file becomes a row and whether a row's
+// document is open. WPSFolder() is the default.
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -41,11 +45,27 @@ class TBaseData;
 class TIndexDocument;
 class TObserver;
 
+// Where a list's files live and how a file becomes a row.
+struct TListFolder {
+  QString (*IndexFile)();
+  QString (*Folder)();
+  QString Pattern;
+  QString RowClass;
+  void (*ReadFile)(TBaseData* ARow, const QString& AFileName);
+  bool (*IsOpen)(const TBaseData* ARow);
+};
+// "WPS.index", the plans folder, "*.xml" (the default).
+const TListFolder& WPSFolder();
+// "WPQR.index", the WPQR folder, "*.wpqr".
+const TListFolder& WPQRFolder();
+
 class TWPSListLoader : public QObject {
   Q_OBJECT
  public:
   explicit TWPSListLoader(QObject* AParent = nullptr);
   ~TWPSListLoader() override;
+  // The list this loader fills (before Start).
+  void SetFolder(const TListFolder& AFolder) { FFolder = &AFolder; }
 
   // Reads the index into AList (emptied when of another data version) and
   // starts the sliced scan of the plans folder. The list is held weakly.
@@ -65,7 +85,7 @@ class TWPSListLoader : public QObject {
 
   // Reads the index only; false when it was missing, broken or of another
   // data version (the list is then empty).
-  static bool ReadIndex(TBaseData* AList);
+  static bool ReadIndex(TBaseData* AList, const TListFolder& AFolder = WPSFolder());
   // True when a document is open under the row.
   static bool isRowOpen(const TBaseData* ARow);
   // The file name a row stands for; empty for none.
@@ -94,6 +114,7 @@ class TWPSListLoader : public QObject {
   void EndScan();
   void Watch(bool AOn);
 
+  const TListFolder* FFolder = &WPSFolder();
   TWeak<TBaseData> FList;
   QTimer FTimer;
   QStringList FFiles;

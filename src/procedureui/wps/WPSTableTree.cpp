@@ -138,9 +138,9 @@ void TffWPSTableTree::LoadData() {
   FPDFLinkLooked = false;
   TffMatrixTreeRowData::LoadData();
   ApplyFiltered();
-  if (Tree->Header()->Count() > 2) {
-    Tree->Header()->SetSortColumn(2);
-    Tree->SortTree(2, sdAscending);
+  if (Tree->Header()->Count() > DefaultSortColumn) {
+    Tree->Header()->SetSortColumn(DefaultSortColumn);
+    Tree->SortTree(DefaultSortColumn, sdAscending);
   }
 }
 
@@ -269,7 +269,7 @@ void TffWPSTableTree::TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanv
   if (CellPaintMode == cpmPaint && Node && Node->Index % 2 == 1) TargetCanvas.fillRect(CellRect, QColor(240, 255, 255));
   TffMatrixTreeRowData::TreeBeforeCellPaint(Sender, TargetCanvas, Node, Column, CellPaintMode, CellRect, ContentRect);
   if (CellPaintMode != cpmPaint || Column != FlagColumn()) return;
-  const QString type = RowText(RowObject(Node), QStringLiteral("WPS_Type"));
+  const QString type = RowText(RowObject(Node), NormValueName);
   if (FlagIndex(type) < 0) return;
   const QPixmap flag = NormFlag(type.at(0), TargetCanvas.device() ? TargetCanvas.device()->devicePixelRatioF() : 1.0);
   const QPoint at(CellRect.left() + 4, CellRect.top() + (CellRect.height() - 16) / 2);
@@ -289,7 +289,7 @@ int TffWPSTableTree::FlagColumn() const {
   // the column of the norm, else the first
   if (PVirtualNode first = Tree->GetFirst())
     for (int c = 0; c < Tree->Header()->Count(); ++c)
-      if (TMatrixItem* item = GetMatrixItem(first, c); item && item->GetDataName() == u"WPS_Type") return c;
+      if (TMatrixItem* item = GetMatrixItem(first, c); item && item->GetDataName() == NormValueName) return c;
   return 0;
 }
 

@@ -11,6 +11,9 @@
 // restricted shell "open". A column the user widens or narrows keeps its
 // width in its catalogue entry (at 96 dpi), which the list page stores in
 // the options.
+//
+// The WPQR list tree derives from it: it names its own norm value and
+// default sort column and opens a row its own way.
 
 #include <QList>
 #include <QPointer>
@@ -51,6 +54,10 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   static int FlagIndex(const QString& AType);
   // Case-insensitive order of two texts (A-Z folded, else by code).
   static int CompareTexts(const QString& A, const QString& B);
+  // The value whose norm letter the flag column shows ("WPS_Type").
+  QString NormValueName = QStringLiteral("WPS_Type");
+  // The column the list sorts by when loaded (2).
+  int DefaultSortColumn = 2;
   // The visible row nearest to ARow's node (itself when visible); none.
   PVirtualNode NearestVisible(PVirtualNode ANode) const;
   // Hides or shows every node by its row's "Filtered" value.
@@ -81,8 +88,11 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
+ protected:
+  // A double click: event 7 with the focused row.
+  virtual void TreeDblClick();
+
  private:
-  void TreeDblClick();
   void TreePDFClick(QPoint APos);
   bool RowFiltered(const TBaseData* ARow) const;
   int FPDFLinkColumn = -1;

@@ -1,0 +1,138 @@
+// The new-WPQR dialog as the new command runs it (task "Execute" with three
+// texts): the WPS offer by norm and focused WPS, the numbers it refuses with
+// its error line, and the type code of each radio button.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "procedureui/wpqr/WPQRNewDlg.h"
+#include "WPQRPageSupport.h"
+
+using namespace morv;
+using namespace wpqrpage;
+
+namespace {
+
+class WPQRNewDlgTest : public wpqrtest::WPQRTest {
+ protected:
+  void SetUp() override {
+    WPQRTest::SetUp();
+    App = std::make_unique<TWPQRApp>();
+    App->WriteWPS(QStringLiteral("WA"), QStringLiteral("A"));
+    App->WriteWPS(QStringLiteral("WE"), QStringLiteral("E"));
+  }
+  void TearDown() override { App.reset(); }
+
+  // Runs the task for ANorm; AScript fills the dialog and answers.
+  bool Run(const QString& ANorm, QStringList& AParams, std::function<int(TffWPQRNewWPQRDlg*)> AScript) {
+    App->Dialogs->QueueDialog([this, AScript](QObject* ADialog) {
+      Dlg = ADialog->findChild<TffWPQRNewWPQRDlg*>();
+      return Dlg ? AScript(Dlg) : int(mrCancel);
+    });
+    AParams = QStringList{ANorm, QStringLiteral("x"), QStringLiteral("y")};
+    return App->Env->ExecuteTask2(TDMActionWPQR::kNewWPQRDlg, TDMActionWPQR::kNewWPQRTask, AParams);
+  }
+
+  std::unique_ptr<TWPQRApp> App;
+  TffWPQRNewWPQRDlg* Dlg = nullptr;
+};
+
+TEST_F(WPQRNewDlgTest, TheWPSOfferFollowsTheNormAndTheFocusedWPS) {
+  const struct {
+    const char* Norm;
+    const char* FocusedWPS;
+    bool Untick;
+    bool OfferShown;
+    const char* Returned;
+    bool NoneSelectedText;
+  } cases[] = {
+      {"E", "WA", false, false, "", false},       {"A", "WA", false, true, "WA.xml", false},
+      {"W", "WA", false, true, "WA.xml", false},  {"A", "WA", true, true, "", false},
+      {"A", "WE", false, true, "", true},         {"A", "", false, true, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Norm) + " " + c.FocusedWPS + (c.Untick ? " unticked" : ""));
+    App->FocusWPS(QString::fromLatin1(c.FocusedWPS));
+    bool shown = false;
+    bool enabled = false;
+    QString label;
+    QStringList params;
+    const bool ok = Run(QString::fromLatin1(c.Norm), params, [&](TffWPQRNewWPQRDlg* ADlg) {
+      shown = ADlg->pnlTakeOverWPS->isVisibleTo(ADlg);
+      enabled = ADlg->cbTakeOverWPS->isEnabled();
+      label = ADlg->lblFocusedWPS->text();
+      if (c.Untick) ADlg->cbTakeOverWPS->setChecked(false);
+      ADlg->eWPQRNo->setText(QStringLiteral("Q-1"));
+      return int(mrOk);
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(shown, c.OfferShown);
+    EXPECT_EQ(params.value(0), "Q-1");
+    EXPECT_EQ(params.value(2), QString::fromLatin1(c.Returned));
+    EXPECT_EQ(enabled, c.OfferShown && !c.NoneSelectedText);
+    if (c.NoneSelectedText) EXPECT_EQ(label, Lingua().TextN(QStringLiteral("xlT_NoWPSSelected")));
+  }
+}
+
+TEST_F(WPQRNewDlgTest, NumbersThatCantBeUsedKeepTheDialogOpen) {
+  TWPQRApp::WriteWPQR(QStringLiteral("Q-1"), QStringLiteral("E"), QStringLiteral("vaInprogress"));
+  App->ShowPage();
+  ASSERT_NE(App->Row("Q-1"), nullptr);
+  // a file the list does not know
+  TWPQRApp::WriteWPQR(QStringLiteral("Q-9"), QStringLiteral("E"), QStringLiteral("vaInprogress"));
+  const QStringList refused = {"", "q-1", "a/b", "..", "Q-9"};
+  for (const QString& number : refused) {
+    SCOPED_TRACE(number.toStdString());
+    QString error;
+    int shows = 0;
+    QStringList params;
+    App->Dialogs->QueueDialog([&](QObject* ADialog) {
+      auto* dlg = ADialog->findChild<TffWPQRNewWPQRDlg*>();
+      ++shows;
+      dlg->eWPQRNo->setText(number);
+      // OK through the button: the dialog stays
+      dlg->btnOK->click();
+      error = dlg->lblError->text();
+      return int(mrOk);
+    });
+    App->Dialogs->QueueDialog([&](QObject*) {
+      ++shows;
+      return int(mrCancel);
+    });
+    params = QStringList{QStringLiteral("E"), QString(), QString()};
+    EXPECT_FALSE(App->Env->ExecuteTask2(TDMActionWPQR::kNewWPQRDlg, TDMActionWPQR::kNewWPQRTask, params));
+    EXPECT_EQ(shows, 2);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(params.value(0), "E");  // left as they were
+  }
+}
+
+TEST_F(WPQRNewDlgTest, EachRadioButtonGivesItsTypeCode) {
+  const struct {
+    QRadioButton* TffWPQRNewWPQRDlg::*Button;
+    const char* Code;
+    const char* NumberLabel;
+  } cases[] = {{&TffWPQRNewWPQRDlg::rbWPQR, "vaqWPQR", "xlT_WPQR_No"},
+               {&TffWPQRNewWPQRDlg::rbWPT, "vaqWPT", "xlT_WPT_No"},
+               {&TffWPQRNewWPQRDlg::rbFST, "vaqFST", "xlT_FST_No"},
+               {&TffWPQRNewWPQRDlg::rbFAI, "vaqFAI", "xlT_FAI_No"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Code);
+    QString label;
+    QStringList params;
+    ASSERT_TRUE(Run(QStringLiteral("E"), params, [&](TffWPQRNewWPQRDlg* ADlg) {
+      (ADlg->*c.Button)->click();
+      label = ADlg->Label1->text();
+      ADlg->eWPQRNo->setText(QStringLiteral("N-1"));
+      return int(mrOk);
+    }));
+    EXPECT_EQ(params.value(1), QString::fromLatin1(c.Code));
+    EXPECT_TRUE(label.contains(Lingua().TextN(QString::fromLatin1(c.NumberLabel)))) << label.toStdString();
+  }
+}
+
+}  // namespace

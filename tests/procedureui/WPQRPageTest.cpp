@@ -1,0 +1,154 @@
+// The WPQR page over a data folder of six WPQR (ISO, ASME, AWS; completed and
+// in progress), one of them missing from "WPQR.index": loading once, the
+// scan, the norm bar and the state switches, sorting, opening twice and the
+// question at the program's end.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+
+#include "controls/CaptionBar.h"
+#include "controls/ToggleSwitch.h"
+#include "data/io/IndexFiles.h"
+#include "data/node/ValueData.h"
+#include "WPQRPageSupport.h"
+
+using namespace morv;
+using namespace wpqrpage;
+
+namespace {
+
+class WPQRPageTest : public wpqrtest::WPQRTest {
+ protected:
+  void SetUp() override {
+    WPQRTest::SetUp();
+    App = std::make_unique<TWPQRApp>();
+    const char* const files[][3] = {{"E-1", "E", "vaCompleted"}, {"E-2", "E", "vaInprogress"},
+                                    {"A-1", "A", "vaCompleted"}, {"A-2", "A", "vaInprogress"},
+                                    {"W-1", "W", "vaCompleted"}};
+    for (const auto& f : files)
+      TWPQRApp::WriteWPQR(QString::fromLatin1(f[0]), QString::fromLatin1(f[1]), QString::fromLatin1(f[2]));
+    // the index knows these five; the sixth file comes after it
+    {
+      std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(QStringLiteral("WPQR"), QStringLiteral("WPQR2"), false);
+      auto* wpqr = dynamic_cast<TWPQR*>(made.get());
+      ASSERT_NE(wpqr, nullptr);
+      TIOFileResult result;
+      TMorvIndexFiles::LoadWPQRList(wpqr->GerWPQRFiles(), result);
+      ASSERT_EQ(wpqr->GerWPQRFiles()->Count(), 5);
+      ASSERT_TRUE(TMorvIndexFiles::SaveWPQRList(wpqr->GerWPQRFiles()));
+    }
+    TWPQRApp::WriteWPQR(QStringLiteral("w-2"), QStringLiteral("W"), QStringLiteral("vaInprogress"));
+  }
+  void TearDown() override { App.reset(); }
+
+  // The numbers of the rows the tree shows, in display order.
+  QStringList Shown() const {
+    QStringList out;
+    for (TObject* row : App->Page->ListPage()->Tree()->GetDataList())
+      out << wpqrtest::Get(dynamic_cast<TBaseData*>(row), QStringLiteral("QNo"));
+    return out;
+  }
+
+  std::unique_ptr<TWPQRApp> App;
+};
+
+TEST_F(WPQRPageTest, TwoShowsLoadOnceAndTheScanListsTheMissingFile) {
+  TffWPQRMain* page = App->ShowPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->ListPage(), nullptr);
+  EXPECT_TRUE(page->DataLoaded());
+  EXPECT_EQ(App->Files()->Count(), 6);
+  ASSERT_NE(App->Row("w-2"), nullptr);
+  // a second show reads nothing again
+  TBaseData* first = App->Row("E-1");
+  page->hide();
+  App->ShowPage();
+  EXPECT_EQ(App->Row("E-1"), first);
+  EXPECT_EQ(App->Files()->Count(), 6);
+  // the scan wrote the index with the sixth file
+  QFile index(SC_WPQR_INDEXFILE);
+  ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(index.readAll().contains("w-2.wpqr"));
+  // ISO first: the norm bar starts on ISO
+  EXPECT_EQ(Shown(), (QStringList{"E-1", "E-2"}));
+}
+
+TEST_F(WPQRPageTest, NormBarAndStateSwitchesFilterTheList) {
+  TffWPQRMain* page = App->ShowPage();
+  TffWPQRListe* list = page->ListPage();
+  TffPropsWPQRListFilter* filter = list->FilterPanel();
+  ASSERT_NE(filter, nullptr);
+  const struct {
+    const char* Norm;
+    bool Completed;
+    bool InProgress;
+    QStringList Rows;
+  } cases[] = {
+      {"E", true, true, {"E-1", "E-2"}}, {"A", true, true, {"A-1", "A-2"}}, {"W", true, true, {"W-1", "w-2"}},
+      {"W", true, false, {"W-1"}},       {"W", false, true, {"w-2"}},       {"A", false, false, {}},
+      {"E", false, true, {"E-2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Norm) + (c.Completed ? " completed" : "") + (c.InProgress ? " in progress" : ""));
+    if (filter->swWPQRComplete->isChecked() != c.Completed) QTest::mouseClick(filter->swWPQRComplete, Qt::LeftButton);
+    if (filter->swWPQRinProgress->isChecked() != c.InProgress)
+      QTest::mouseClick(filter->swWPQRinProgress, Qt::LeftButton);
+    list->CaptBar->SetFocusedItem(list->CaptBar->ItembyTag(QString::fromLatin1(c.Norm)));
+    EXPECT_EQ(Shown(), c.Rows);
+  }
+}
+
+TEST_F(WPQRPageTest, AHiddenFocusedRowLosesTheFocus) {
+  TffWPQRMain* page = App->ShowPage();
+  TffPropsWPQRListFilter* filter = page->ListPage()->FilterPanel();
+  App->Files()->SetFocusedData(App->Row("E-2"));
+  ASSERT_EQ(App->Files()->FocusedData(), App->Row("E-2"));
+  QTest::mouseClick(filter->swWPQRComplete, Qt::LeftButton);  // a completed row hides: the focus stays
+  EXPECT_EQ(App->Files()->FocusedData(), App->Row("E-2"));
+  QTest::mouseClick(filter->swWPQRinProgress, Qt::LeftButton);
+  EXPECT_EQ(App->Files()->FocusedData(), nullptr);
+  EXPECT_FALSE(App->DM->acWPQROpen()->isEnabled() && App->Files()->FocusedData());
+}
+
+TEST_F(WPQRPageTest, SortingIgnoresTheCaseOfAToZ) {
+  TffWPQRMain* page = App->ShowPage();
+  page->ListPage()->CaptBar->SetFocusedItem(page->ListPage()->CaptBar->ItembyTag(QStringLiteral("W")));
+  // "w-2" sorts after "W-1" as "W-2" would
+  EXPECT_EQ(Shown(), (QStringList{"W-1", "w-2"}));
+  EXPECT_EQ(TffWPSTableTree::CompareTexts(QStringLiteral("q-1"), QStringLiteral("Q-1")), 0);
+  EXPECT_LT(TffWPSTableTree::CompareTexts(QStringLiteral("a"), QStringLiteral("B")), 0);
+}
+
+TEST_F(WPQRPageTest, OpeningTwiceMakesOneWindowAndChangesAreAskedAtTheEnd) {
+  TffWPQRMain* page = App->ShowPage();
+  TffWPQROne* win = App->Open("E-1");
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(page->PC->count(), 2);
+  EXPECT_EQ(page->PC->tabText(1), "E-1");
+  page->PC->setCurrentIndex(0);
+  EXPECT_EQ(App->Open("E-1"), win);
+  EXPECT_EQ(page->PC->count(), 2);
+  EXPECT_EQ(page->PC->currentIndex(), 1);
+  EXPECT_EQ(page->PropWindows().Count(), 1);
+
+  // a changed number does not rename the tab
+  TWPQRData* doc = App->Row("E-1")->GetWPQRData();
+  wpqrtest::Set(doc, QStringLiteral("DataA/QNo"), QStringLiteral("E-1b"));
+  EXPECT_EQ(page->PC->tabText(1), "E-1");
+
+  // the program's end asks; Cancel keeps it open
+  ASSERT_TRUE(doc->GetModified());
+  App->Dialogs->QueueBoxAnswer(mrCancel);
+  const int boxes = App->Dialogs->Boxes.size();
+  EXPECT_FALSE(page->CanCloseForm());
+  ASSERT_EQ(App->Dialogs->Boxes.size(), boxes + 1);
+  EXPECT_TRUE(App->Dialogs->Boxes.last().Text.startsWith("E-1b:"));
+  EXPECT_EQ(page->PropWindows().Count(), 1);
+  App->Dialogs->QueueBoxAnswer(mrNo);
+  EXPECT_TRUE(page->CanCloseForm());
+}
+
+}  // namespace
