@@ -1,6 +1,7 @@
 #include "welderui/RegisterWelderUI.h"
 
 #include "welderui/DMWelders.h"
+#include "welderui/lists/RegisterWelderLists.h"
 #include "welderui/page/WeldersMain.h"
 
 namespace morv {
@@ -8,6 +9,7 @@ namespace morv {
 void registerWelderUI() {
   registerWelderCommands();
   registerWelderPage();
+  registerWelderLists();
 }
 
 }  // namespace morv
