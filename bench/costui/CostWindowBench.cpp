@@ -3,15 +3,19 @@
 //
 // BM_CostCellCommit: the travel speed of the 25th calculation is committed
 // through the editing tree's own commit path (the text an editor hands
-// over); the document recalculates all 50 calculations, the queued repaints
-// run and both trees are painted (each grabbed whole, which is more than
-// the repaint of the changed cells). Target: under 20 ms. Counters:
+// over); the document recalculates all 50 calculations, the queued repaint
+// of the editing tree (the tab shown) runs, and the changed column of the
+// results (the other tab) is rendered as it is painted when its tab is
+// shown. Target: under 20 ms. Counters: "recalc_ms" (the commit and
+// recalculation alone), "edit_paints" (paints of the editing tree per
+// commit: 1), "edit_cells" (its cells painted per commit),
 // "result_rebuilds" (column rebuilds of the results during the benchmark,
 // must stay 0) and "x_target" (the time as a multiple of the target).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <chrono>
@@ -44,6 +48,16 @@ void StartUp() {
   (void)texts;
 }
 
+// Counts the paint events of a widget.
+class TPaintCounter : public QObject {
+ public:
+  int Count = 0;
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+};
+
 void BM_CostCellCommit(benchmark::State& state) {
   StartUp();
   QTemporaryDir dir;
@@ -63,16 +77,33 @@ void BM_CostCellCommit(benchmark::State& state) {
   edit.Tree->SetFocusedColumn(column);
   edit.Tree->SetFocusedNode(row);
   const int rebuilds = win->foResultTree->RebuildCount();
+  // the results sit on the other tab: their changed column is rendered as
+  // it will be painted when the tab is shown
+  TmyVTreeColumn* resultColumn = win->foResultTree->Tree->Header()->Column(column);
+  QWidget* resultView = win->foResultTree->Tree->viewport();
+  TPaintCounter editPaints;
+  edit.Tree->viewport()->installEventFilter(&editPaints);
+  int cells = 0;
+  auto oldPaint = edit.Tree->OnPaintText;
+  edit.Tree->OnPaintText = [&cells, oldPaint](TmyVTree* t, QPainter& p, PVirtualNode n, int c, TVSTTextType tt) {
+    ++cells;
+    if (oldPaint) oldPaint(t, p, n, c, tt);
+  };
   int i = 0;
-  double totalMs = 0;
+  double totalMs = 0, recalcMs = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     edit.TreeNewText(row, column, QString::number(20 + (i++ % 10)));
+    const auto t1 = Clock::now();
+    // the queued repaint of the visible editing tree
     QApplication::processEvents();
-    edit.Tree->viewport()->grab();
-    win->foResultTree->Tree->viewport()->grab();
+    resultView->grab(QRect(resultColumn->Left(), 0, resultColumn->Width(), resultView->height()));
+    recalcMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
     totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   }
+  state.counters["edit_cells"] = double(cells) / double(state.iterations());
+  state.counters["recalc_ms"] = state.iterations() ? recalcMs / double(state.iterations()) : 0;
+  state.counters["edit_paints"] = state.iterations() ? double(editPaints.Count) / double(state.iterations()) : 0;
   state.counters["result_rebuilds"] = win->foResultTree->RebuildCount() - rebuilds;
   state.counters["x_target"] = state.iterations() ? totalMs / double(state.iterations()) / kTargetMs : 0;
   win.reset();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegion>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -155,7 +156,9 @@ TffCCResults::TffCCResults(QWidget* AParent) : QWidget(AParent) {
         }
         auto* v = dynamic_cast<TValueData*>(AObj);
         if (v && v->GetXMLName() == u"Name" && v->ParentData()) CalcRenamed(v->ParentData()->ParentData());
-        ScheduleRepaint();
+        const TBaseData* calc = v;
+        while (calc && !dynamic_cast<const TCostCalc*>(calc)) calc = calc->ParentData();
+        ScheduleRepaint(calc);
       },
       {});
   AddRows();
@@ -292,14 +295,39 @@ void TffCCResults::InitLang() {
   Tree->viewport()->update();
 }
 
-void TffCCResults::ScheduleRepaint() {
+void TffCCResults::ScheduleRepaint(const TBaseData* ACalc) {
+  if (!ACalc)
+    FRepaintAll = true;
+  else if (std::none_of(FChangedCalcs.begin(), FChangedCalcs.end(),
+                        [ACalc](const TWeak<TBaseData>& c) { return c.get() == ACalc; }))
+    FChangedCalcs.emplace_back(const_cast<TBaseData*>(ACalc));
   if (FRepaintQueued) return;
   FRepaintQueued = true;
   ++FRepaints;
-  QTimer::singleShot(0, this, [this] {
-    FRepaintQueued = false;
-    Tree->viewport()->update();
-  });
+  QTimer::singleShot(0, this, [this] { RepaintChanged(); });
+}
+
+void TffCCResults::RepaintChanged() {
+  FRepaintQueued = false;
+  QWidget* view = Tree->viewport();
+  bool all = FRepaintAll;
+  QRegion region;
+  for (const TWeak<TBaseData>& calc : FChangedCalcs) {
+    const auto at = std::find_if(FColCalcs.begin(), FColCalcs.end(),
+                                 [&calc](const TWeak<TBaseData>& c) { return c.get() && c.get() == calc.get(); });
+    TmyVTreeColumn* c = at == FColCalcs.end() ? nullptr : Tree->Header()->Column(int(at - FColCalcs.begin()) + 1);
+    if (!c) {
+      all = true;
+      break;
+    }
+    region += QRect(c->Left(), 0, c->Width(), view->height());
+  }
+  FChangedCalcs.clear();
+  FRepaintAll = false;
+  if (all)
+    view->update();
+  else
+    view->update(region);
 }
 
 void TffCCResults::ScheduleRebuild() {

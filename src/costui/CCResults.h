@@ -7,8 +7,8 @@
 //
 // The cells are read from the document whenever they are painted, so a
 // recalculation only has to ask for a repaint: the form watches the
-// document's list of calculations and repaints (once per turn of the event
-// loop) when a value in it changes, and renames a column when a
+// document's list of calculations and repaints the columns of the
+// calculations whose values changed (once per turn of the event loop), and renames a column when a
 // calculation's name changes. Columns are rebuilt only when calculations
 // come or go (UpdateTree, which the commands call at once; a list changed
 // elsewhere is followed on the next turn). A column holds its calculation weakly and shows
@@ -87,7 +87,9 @@ class TffCCResults : public QWidget {
 
  private:
   void AddRows();
-  void ScheduleRepaint();
+  // A repaint on the next turn of the column of ACalc (of all for none).
+  void ScheduleRepaint(const TBaseData* ACalc);
+  void RepaintChanged();
   // UpdateTree on the next turn, unless the columns show the list by then.
   void ScheduleRebuild();
   bool ColumnsMatchList() const;
@@ -101,6 +103,8 @@ class TffCCResults : public QWidget {
   std::vector<TWeak<TBaseData>> FColCalcs;  // by data column, from column 1
   int FViewType = cvPerMetre;
   bool FRepaintQueued = false;
+  bool FRepaintAll = false;
+  std::vector<TWeak<TBaseData>> FChangedCalcs;
   bool FRebuildQueued = false;
   int FRebuilds = 0;
   int FRepaints = 0;

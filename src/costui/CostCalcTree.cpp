@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
+#include <algorithm>
 
 #include "controls/tree/VTree.h"
 #include "cost/CostData.h"
@@ -48,14 +50,19 @@ void TffCoastCalcTree::ValueChanged(TValueData* AValue) {
   if (!AValue) return;
   const TBaseData* root = RootOf(AValue);
   if (root && root->Updating()) {
-    // a result of the running recalculation: one repaint for all of them
+    // a result of the running recalculation: one repaint for all of them,
+    // of the columns whose calculation changed
+    const TBaseData* calc = AValue;
+    while (calc && !dynamic_cast<const TCostCalc*>(calc)) calc = calc->ParentData();
+    if (!calc)
+      FRepaintAll = true;
+    else if (std::none_of(FChangedCalcs.begin(), FChangedCalcs.end(),
+                          [calc](const TWeak<TBaseData>& c) { return c.get() == calc; }))
+      FChangedCalcs.emplace_back(const_cast<TBaseData*>(calc));
     if (!FRepaintQueued) {
       FRepaintQueued = true;
       ++FRecalcRepaints;
-      QTimer::singleShot(0, this, [this] {
-        FRepaintQueued = false;
-        Tree->viewport()->update();
-      });
+      QTimer::singleShot(0, this, [this] { RepaintChanged(); });
     }
     return;
   }
@@ -64,10 +71,49 @@ void TffCoastCalcTree::ValueChanged(TValueData* AValue) {
     UpdateColumnText(AValue->ParentData()->ParentData());
 }
 
+void TffCoastCalcTree::RepaintChanged() {
+  FRepaintQueued = false;
+  QWidget* view = Tree->viewport();
+  bool all = FRepaintAll;
+  QRegion region;
+  for (const TWeak<TBaseData>& calc : FChangedCalcs) {
+    TmyVTreeColumn* c = calc.get() ? GetColumn(calc.get()) : nullptr;
+    if (!c) {
+      all = true;
+      break;
+    }
+    region += QRect(c->Left(), 0, c->Width(), view->height());
+  }
+  FChangedCalcs.clear();
+  FRepaintAll = false;
+  if (all)
+    view->update();
+  else
+    view->update(region);
+}
+
 void TffCoastCalcTree::UpdateColumnText(TBaseData* AData) {
   auto* calc = dynamic_cast<TCostCalc*>(AData);
   if (!calc) return;
   if (TmyVTreeColumn* c = GetColumn(calc)) c->SetText(calc->DisplayText(QStringLiteral("OverView/Name")));
+}
+
+QString TffCoastCalcTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
+  const QString text = TffMatrixTreeColData::GetCellText(ANode, AColumn, AValueOnly, AHint);
+  if (AColumn <= 0) return text;
+  const TBaseData* data = GetCellData(ANode, AColumn);
+  if (!data || data->AsValue() || text != data->GetDataName()) return text;
+  // the seam geometry: its seam type, as the type's own row shows it
+  if (data->GetDataName() == u"Nahtgeo")
+    if (const TValueData* type = data->ValueD(QStringLiteral("Nahtgeo")))
+      return TffMatrixTreeColData::GetCellText(type, false, false, false);
+  // a group with costs of its own (the labour): per hour and per metre, as the other cost groups
+  const TValueData* perHour = data->ValueD(QStringLiteral("Cost_H"));
+  const TValueData* perMetre = data->ValueD(QStringLiteral("Cost_M"));
+  if (perHour && perMetre)
+    return TffMatrixTreeColData::GetCellText(perHour, false, false, false) + u' ' +
+           TffMatrixTreeColData::GetCellText(perMetre, false, false, false);
+  return {};
 }
 
 bool TffCoastCalcTree::CommitEdit() {

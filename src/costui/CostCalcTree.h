@@ -11,9 +11,12 @@
 // A committed cell recalculates the whole document (the document does it
 // on the change notice). The results written by that recalculation come
 // back here as change notices while the document is updating; they ask for
-// one repaint of the grid, never for a reload or a rebuild of the columns,
-// so focus, scroll position, selection and an editor open in another cell
-// stay as they are.
+// one repaint of the columns of the calculations that changed (the whole
+// grid when a value belongs to no column), never for a reload or a rebuild
+// of the columns, so focus, scroll position, selection and an editor open in
+// another cell stay as they are.
+
+#include <vector>
 
 #include "views/matrix/MatrixTreeColData.h"
 
@@ -32,6 +35,12 @@ class TffCoastCalcTree : public TffMatrixTreeColData {
   void ValueChanged(TValueData* AValue) override;
   // The column of the calculation gets its OverView/Name.
   void UpdateColumnText(TBaseData* AData) override;
+  // A group row shows the summary its texts give it (costs, the material);
+  // where they give only the group's field name, the seam geometry shows its
+  // seam type, a group with costs of its own (the labour) its costs per hour
+  // and per metre, and any other group nothing beside its caption.
+  QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
+  using TffMatrixTreeColData::GetCellText;
   // Commits an open cell editor; true when one was open.
   bool CommitEdit();
 
@@ -39,7 +48,12 @@ class TffCoastCalcTree : public TffMatrixTreeColData {
   int RecalcRepaints() const { return FRecalcRepaints; }
 
  private:
+  // The queued repaint: the columns of the calculations noted.
+  void RepaintChanged();
+
   bool FRepaintQueued = false;
+  bool FRepaintAll = false;
+  std::vector<TWeak<TBaseData>> FChangedCalcs;
   int FRecalcRepaints = 0;
 };
 

@@ -168,6 +168,8 @@ TCostCalc* TCostCommands::NewCalcElement(TCostCalc* ACopy) {
   if (!data) return nullptr;
   TCostCalc* calc = data->NewCalc(ACopy);
   if (calc) calc->SetModified(true);
+  // a copy brings its name along after its column was made
+  FWindow.foCalcTree->UpdateColumnText(calc);
   FWindow.foResultTree->UpdateTree();
   return calc;
 }

@@ -3,6 +3,7 @@
 #include "welderui/DMWelders.h"
 #include "welderui/editor/RegisterQualiEditor.h"
 #include "welderui/page/PropsQuali.h"
+#include "welderui/lists/RegisterWelderLists.h"
 #include "welderui/page/WeldersMain.h"
 
 namespace morv {
@@ -12,6 +13,7 @@ void registerWelderUI() {
   registerWelderPage();
   registerQualiEditor();
   registerWelderPropertyPages();
+  registerWelderLists();
 }
 
 }  // namespace morv

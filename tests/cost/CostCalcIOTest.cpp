@@ -10,6 +10,7 @@
 
 #include "cost/CostCalcIO.h"
 #include "cost/CostData.h"
+#include "cost/CostV3File.h"
 #include "cost/RegisterCost.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/DataVersion.h"
@@ -33,46 +34,6 @@ void WriteAll(const QString& AFileName, const QByteArray& AText) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(AText);
 }
-
-// A file of the older format: the wire price, the cylinder and the wage in
-// the older form, the machine inside "Work", no "CostMeter".
-const char* const kV3File = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Version V="V3.0">
-  <Calculations>
-    <Calculation>
-      <OverView>
-        <Name Value="Old one"/>
-        <WeldLength Value="9" Type="Float"/>
-        <WeldSpeed Value="30" Type="Float"/>
-        <LayerCount Value="3" Type="Float"/>
-        <BurnTime Value="50" Type="Float"/>
-      </OverView>
-      <Nahtgeo>
-        <Nahtgeo Value="1" Type="Int"/>
-        <Masse><a Value="4" Type="Float"/></Masse>
-      </Nahtgeo>
-      <Material>
-        <FillerMaterial>
-          <WireDiameter Value="1.0" Type="Float"/>
-          <WriePrice Value="2.5" Type="Float"/>
-        </FillerMaterial>
-        <Gas>
-          <Usage Value="12" Type="Float"/>
-          <BottleSize Value="20" Type="Float"/>
-          <BottlePressure Value="300" Type="Float"/>
-          <BottlePrice Value="35.5" Type="Float"/>
-        </Gas>
-      </Material>
-      <Work>
-        <Salary Value="38.5" Type="Float"/>
-        <Machine>
-          <Purchase Value="8000" Type="Float"/>
-        </Machine>
-      </Work>
-    </Calculation>
-  </Calculations>
-</Version>
-)";
 
 class CostCalcIOTest : public ::testing::Test {
  protected:
@@ -194,7 +155,7 @@ TEST_F(CostCalcIOTest, ItemsAreReadByPositionWhateverTheirName) {
 }
 
 TEST_F(CostCalcIOTest, OlderFormatV3) {
-  WriteAll(Path("v3.xml"), kV3File);
+  WriteAll(Path("v3.xml"), costfixture::kV3File);
   TAllCostData doc;
   TCostCalcIO io;
   io.AllCostData = &doc;
@@ -291,7 +252,7 @@ TEST_F(CostCalcIOTest, FloatsUseAPointInTheFile) {
   EXPECT_EQ(S(back.Calcs()->GetItems(0), "OverView/WeldLength"), "2,5");
 
   // the older form alone, as a V3.0 file gives it
-  WriteAll(Path("v3.xml"), kV3File);
+  WriteAll(Path("v3.xml"), costfixture::kV3File);
   TAllCostData old;
   io.AllCostData = &old;
   ASSERT_TRUE(io.Read(Path("v3.xml")));

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "cost/CostCalcIO.h"
+#include "cost/CostV3File.h"
 
 using namespace morv;
 using namespace costui;
@@ -18,23 +19,6 @@ void WriteAll(const QString& AFileName, const QByteArray& AText) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(AText);
 }
-
-const char* const kV3File = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Version V="V3.0">
-  <Calculations>
-    <Calculation>
-      <OverView>
-        <Name Value="Old one"/>
-        <WeldLength Value="9" Type="Float"/>
-        <WeldSpeed Value="30" Type="Float"/>
-        <LayerCount Value="3" Type="Float"/>
-        <BurnTime Value="50" Type="Float"/>
-      </OverView>
-      <Nahtgeo><Nahtgeo Value="1" Type="Int"/><Masse><a Value="4" Type="Float"/></Masse></Nahtgeo>
-    </Calculation>
-  </Calculations>
-</Version>
-)";
 
 class CostFilesTest : public CostWindowTest {
  protected:
@@ -69,7 +53,7 @@ class CostFilesTest : public CostWindowTest {
 }  // namespace
 
 TEST_F(CostFilesTest, OpenShowsWhatItCanAndKeepsTheDocumentOtherwise) {
-  WriteAll(Path("v3.xml"), kV3File);
+  WriteAll(Path("v3.xml"), costfixture::kV3File);
   CurrentFile("v61.xml", "V6.1");
   CurrentFile("v7.xml", "V7.0");
   CurrentFile("v5.xml", "V5.0");

@@ -136,6 +136,26 @@ TEST_F(CostResultsTest, ThroatLegAndDensityFollowTheirInputs) {
   EXPECT_DOUBLE_EQ(Calc(1)->F(QStringLiteral("OverView/Material/Density")), 2.7);
 }
 
+TEST_F(CostResultsTest, GroupRowsShowSummariesNotFieldNames) {
+  ShowCalcTab();
+  int groups = 0;
+  for (PVirtualNode n = Edit().Tree->GetFirst(); n; n = Edit().Tree->GetNext(n)) {
+    const TBaseData* group = Edit().GetCellData(n, 1);
+    if (!group || group->AsValue()) continue;
+    ++groups;
+    EXPECT_NE(Edit().Tree->Text(n, 1), group->GetDataName()) << Edit().GetDataName(n).toStdString();
+  }
+  EXPECT_GE(groups, 8);
+  // the seam geometry shows its seam type; the filler its costs per hour and metre
+  const QString seamType = Edit().Tree->Text(EditRow(QStringLiteral("Nahtgeo/Nahtgeo")), 1);
+  EXPECT_FALSE(seamType.isEmpty());
+  EXPECT_EQ(Edit().Tree->Text(EditRow(QStringLiteral("Nahtgeo")), 1), seamType);
+  const QString filler = Edit().Tree->Text(EditRow(QStringLiteral("Material/FillerMaterial")), 1);
+  EXPECT_TRUE(filler.contains(Calc(0)->DisplayText(QStringLiteral("Material/FillerMaterial/Cost_M")))) << filler.toStdString();
+  const QString labour = Edit().Tree->Text(EditRow(QStringLiteral("Work/Work")), 1);
+  EXPECT_TRUE(labour.contains(Calc(0)->DisplayText(QStringLiteral("Work/Work/Cost_H")))) << labour.toStdString();
+}
+
 TEST_F(CostResultsTest, RenamingChangesBothTreesCaptions) {
   EXPECT_EQ(Results().Tree->Header()->Column(1)->Text(), QStringLiteral("V seam"));
   EXPECT_EQ(Edit().Tree->Header()->Column(1)->Text(), QStringLiteral("V seam"));
@@ -170,12 +190,16 @@ TEST_F(CostWindowTest, CopyAndDeleteAreEnabledByTabAndCount) {
 TEST_F(CostWindowTest, CalculationCommandsThroughTheButtons) {
   ShowCalcTab();
   FillExample(Calc(0));
+  Calc(0)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QStringLiteral("Root pass"));
   Doc()->SetModified(false);
   Click(Win->btnCalcCopy);
   ASSERT_EQ(Doc()->Calcs()->GetCount(), 2);
   EXPECT_TRUE(Doc()->Modified());
   EXPECT_EQ(Results().Tree->Header()->Count(), 3);
   EXPECT_EQ(Results().CellText(rTotal, 2), Results().CellText(rTotal, 1));
+  // the copy's column carries the name it brought along, in both trees
+  EXPECT_EQ(Edit().Tree->Header()->Column(2)->Text(), QStringLiteral("Root pass"));
+  EXPECT_EQ(Results().Tree->Header()->Column(2)->Text(), QStringLiteral("Root pass"));
 
   Doc()->SetModified(false);
   Click(Win->btnCalcNew);
