@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "controls/Button.h"
 #include "WelderPageSupport.h"
 #include "controls/tree/VTree.h"
 #include "data/io/DataPaths.h"

@@ -6,6 +6,7 @@
 
 #include <QToolButton>
 
+#include "controls/Button.h"
 #include "QualiEditorSupport.h"
 #include "WelderPageSupport.h"
 #include "controls/CaptionBar.h"
