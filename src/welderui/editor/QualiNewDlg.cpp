@@ -61,7 +61,11 @@ bool TffWeldersQualiNewDlg::ExecuteTask2(const QString& ATaskName, QStringList& 
   Q_UNUSED(ATaskName);
   const bool iso = ViewNorm() == u"E";
   // 1. the unit system is asked for ASME and AWS only
-  if (GetEnvironment()) HeaderPanel3->setVisible(!iso);
+  if (GetEnvironment()) {
+    HeaderPanel3->setVisible(!iso);
+    // no empty space where the unit choice was
+    resize(319, HeaderPanel3->isVisibleTo(this) ? 241 + Panel1->height() : sizeHint().height());
+  }
   // 2. nothing unless OK
   AParams.clear();
   if (ShowModal() != mrOk) return true;
