@@ -99,15 +99,6 @@ class PropsPagesTest : public WelderPageTest {
     QTest::keyClick(AEdit, Qt::Key_Return);
     QApplication::processEvents();
   }
-  // The program started again on the same data folder.
-  void RestartProgram() {
-    DropPage();
-    FDM->SetData(nullptr);
-    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), nullptr);
-    FPool = std::make_unique<TMorvDataPool>();
-    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), FPool.get());
-    MakePage();
-  }
 };
 
 // ------------------------------------------------------------ welder page
@@ -281,7 +272,7 @@ TEST_F(PropsPagesTest, ANewWelderEnteredOnThePageComesBackWholeAfterARestart) {
 
   FBoxes->QueueBoxAnswer(mrYes);
   EXPECT_TRUE(FPage->CanCloseForm());
-  RestartProgram();
+  Restart();
   TWelder* back = WelderNamed(QStringLiteral("Hans"));
   ASSERT_NE(back, nullptr);
   const std::pair<const char*, QString> values[] = {{"SurName", QStringLiteral("Müller")},

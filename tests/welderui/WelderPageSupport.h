@@ -58,6 +58,9 @@ class WelderPageTest : public WelderUITest {
   // The page made and started as start-up makes it.
   morv::TffWeldersMain* MakePage();
   void DropPage();
+  // The program started again on the same data folder: a new data pool
+  // (the register read from the file) and a new page.
+  void Restart();
   morv::TffWelderQualiTree* Tree() const { return FPage ? FPage->WelderTree() : nullptr; }
   // The welder of that name; none.
   morv::TWelder* WelderNamed(const QString& AName) const;
