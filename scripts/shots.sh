@@ -319,4 +319,21 @@ if [ "$want" = all ] || [ "$want" = qualieditor ]; then
   rm -rf "$shot_home"
 fi
 
+# --- welderprops: the property pages beside the welder tree over a small register: a welder with
+# photo and document folder, an ISO qualification with three protocol entries on both extension tabs,
+# two qualifications selected, an other certificate
+if [ "$want" = all ] || [ "$want" = welderprops ]; then
+  build_targets morvane-welderpage-shots
+  pageshots="$build/tools/welderpageshots/morvane-welderpage-shots"
+  shot_home=$(mktemp -d)
+  (
+    export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
+    QT_QPA_PLATFORM=offscreen "$pageshots" --make "$shot_home/Documents/morvane/Data" 40
+    for page in props-welder props-six props-cert props-two props-other; do
+      shot "welderpage-$page" "$pageshots" --page "$page"
+    done
+  )
+  rm -rf "$shot_home"
+fi
+
 echo "Shots in $out"

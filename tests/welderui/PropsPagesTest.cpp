@@ -100,15 +100,6 @@ class PropsPagesTest : public WelderPageTest {
     QTest::keyClick(AEdit, Qt::Key_Return);
     QApplication::processEvents();
   }
-  // The program started again on the same data folder.
-  void RestartProgram() {
-    DropPage();
-    FDM->SetData(nullptr);
-    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), nullptr);
-    FPool = std::make_unique<TMorvDataPool>();
-    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), FPool.get());
-    MakePage();
-  }
 };
 
 // ------------------------------------------------------------ welder page
@@ -282,7 +273,7 @@ TEST_F(PropsPagesTest, ANewWelderEnteredOnThePageComesBackWholeAfterARestart) {
 
   FBoxes->QueueBoxAnswer(mrYes);
   EXPECT_TRUE(FPage->CanCloseForm());
-  RestartProgram();
+  Restart();
   TWelder* back = WelderNamed(QStringLiteral("Hans"));
   ASSERT_NE(back, nullptr);
   const std::pair<const char*, QString> values[] = {{"SurName", QStringLiteral("Müller")},
@@ -442,6 +433,20 @@ TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
     }
   EXPECT_EQ(kinds.mid(kinds.size() - 2), (QStringList{QStringLiteral("6"), QStringLiteral("Z")}));
   EXPECT_GT(tree->Tree->height(), tree->Tree->Header()->Height() + 2 * tree->Tree->DefaultNodeHeight());
+  // the columns of automatic width share what the others leave
+  tree->resize(640, tree->height());
+  QApplication::processEvents();
+  QList<int> widths;
+  int total = 0;
+  for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+    TmyVTreeColumn* col = tree->Tree->Header()->Column(c);
+    if (!col->Visible()) continue;
+    total += col->Width();
+    widths << col->Width();
+  }
+  ASSERT_GE(widths.size(), 2);
+  EXPECT_EQ(widths.at(widths.size() - 1), widths.at(widths.size() - 2));
+  EXPECT_NEAR(total, tree->width() - 2 * tree->Tree->frameWidth(), 2);
 
   // deleting the last entry asks; No keeps it, Yes deletes it
   FBoxes->QueueBoxAnswer(mrNo);

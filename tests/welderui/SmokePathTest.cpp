@@ -19,16 +19,6 @@ namespace {
 
 class WelderSmokePathTest : public WelderPageTest {
  protected:
-  // The program started again on the same data folder: a new data pool
-  // (the register read from the file) and a new page.
-  void Restart() {
-    DropPage();
-    FDM->SetData(nullptr);
-    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), nullptr);
-    FPool = std::make_unique<TMorvDataPool>();
-    FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), FPool.get());
-    MakePage();
-  }
   QStringList Names() const {
     QStringList names;
     for (TBaseItem* w : *Reg()->GetWelders()) names << Text(w, "Name");

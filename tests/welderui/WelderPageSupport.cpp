@@ -3,6 +3,7 @@
 #include "data/Hooks.h"
 #include "data/node/ValueData.h"
 #include "framework/EventBus.h"
+#include "lang/DataPool.h"
 #include "lang/io/IOCenter.h"
 
 namespace welderuitest {
@@ -78,6 +79,13 @@ bool WelderPageTest::ReopenPage() {
   Reg()->FileInfo().SetFileState(TFileState::fsNone);
   MakePage();
   return Tree() != nullptr;
+void WelderPageTest::Restart() {
+  DropPage();
+  FDM->SetData(nullptr);
+  FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), nullptr);
+  FPool = std::make_unique<TMorvDataPool>();
+  FEnv->Services.SetInterface(ServiceID<TMorvDataPool>(), FPool.get());
+  MakePage();
 }
 
 TWelder* WelderPageTest::WelderNamed(const QString& AName) const {

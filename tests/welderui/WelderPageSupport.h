@@ -62,6 +62,9 @@ class WelderPageTest : public WelderUITest {
   // read back and the page made again over the register file; false when
   // the settings could not be written or read.
   bool ReopenPage();
+  // The program started again on the same data folder: a new data pool
+  // (the register read from the file) and a new page.
+  void Restart();
   morv::TffWelderQualiTree* Tree() const { return FPage ? FPage->WelderTree() : nullptr; }
   // The welder of that name; none.
   morv::TWelder* WelderNamed(const QString& AName) const;

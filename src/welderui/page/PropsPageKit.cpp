@@ -47,7 +47,8 @@ TMorvKalenderEdit* DateEdit(QWidget* AParent, const char* AName) {
   auto* e = new TMorvKalenderEdit(AParent);
   e->setObjectName(QString::fromLatin1(AName));
   e->SetValueType(vtDate);
-  e->SetELabelCaption(QString());
+  // the page labels its dates itself
+  e->SetELabelPosition(elpInvisible);
   e->setMinimumWidth(110);
   return e;
 }

@@ -33,6 +33,8 @@ TffPropsQualiExtensionTree::TffPropsQualiExtensionTree(QWidget* AParent) : TffMa
   Tree->Header()->SetHeight(row);
   Tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // a record of what was done: no look-up or edit marks in its cells
+  bDrawEditableCells = false;
   btnDelLast = new QPushButton(this);
   btnDelLast->setObjectName(QxS("btnDelLast"));
   auto* bar = new QHBoxLayout;
@@ -54,7 +56,7 @@ void TffPropsQualiExtensionTree::LoadMatrix(TMatrixItem* AItem, const QString& A
     auto* item = dynamic_cast<TMatrixItem*>(h->Column(c)->FObj);
     // a column without catalogue data ends the sharing
     if (!item) break;
-    if (item->GetColWidth() <= 0 || h->Column(c)->Width() <= 0) FAutoColumns << c;
+    if (item->SRef(QxS("Column")).contains(QxS("W=auto"), Qt::CaseInsensitive)) FAutoColumns << c;
   }
   AutoColumnWidths();
 }
@@ -73,7 +75,9 @@ void TffPropsQualiExtensionTree::AutoColumnWidths() {
       fixed += col->Width();
   }
   if (shared == 0) return;
-  const int each = std::max(40, (Tree->viewport()->width() - fixed) / shared);
+  // the grid fills the form's width (no vertical bar); its viewport may not have followed yet
+  const int client = width() - 2 * Tree->frameWidth();
+  const int each = std::max(40, (client - fixed) / shared);
   for (int c : FAutoColumns) h->Column(c)->SetWidth(each);
 }
 
