@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QRegion>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -156,9 +155,7 @@ TffCCResults::TffCCResults(QWidget* AParent) : QWidget(AParent) {
         }
         auto* v = dynamic_cast<TValueData*>(AObj);
         if (v && v->GetXMLName() == u"Name" && v->ParentData()) CalcRenamed(v->ParentData()->ParentData());
-        const TBaseData* calc = v;
-        while (calc && !dynamic_cast<const TCostCalc*>(calc)) calc = calc->ParentData();
-        ScheduleRepaint(calc);
+        ScheduleRepaint(v);
       },
       {});
   AddRows();
@@ -295,12 +292,8 @@ void TffCCResults::InitLang() {
   Tree->viewport()->update();
 }
 
-void TffCCResults::ScheduleRepaint(const TBaseData* ACalc) {
-  if (!ACalc)
-    FRepaintAll = true;
-  else if (std::none_of(FChangedCalcs.begin(), FChangedCalcs.end(),
-                        [ACalc](const TWeak<TBaseData>& c) { return c.get() == ACalc; }))
-    FChangedCalcs.emplace_back(const_cast<TBaseData*>(ACalc));
+void TffCCResults::ScheduleRepaint(const TBaseData* AData) {
+  FChanged.Note(AData);
   if (FRepaintQueued) return;
   FRepaintQueued = true;
   ++FRepaints;
@@ -309,25 +302,11 @@ void TffCCResults::ScheduleRepaint(const TBaseData* ACalc) {
 
 void TffCCResults::RepaintChanged() {
   FRepaintQueued = false;
-  QWidget* view = Tree->viewport();
-  bool all = FRepaintAll;
-  QRegion region;
-  for (const TWeak<TBaseData>& calc : FChangedCalcs) {
+  FChanged.Repaint(Tree->viewport(), [this](const TBaseData* ACalc) -> TmyVTreeColumn* {
     const auto at = std::find_if(FColCalcs.begin(), FColCalcs.end(),
-                                 [&calc](const TWeak<TBaseData>& c) { return c.get() && c.get() == calc.get(); });
-    TmyVTreeColumn* c = at == FColCalcs.end() ? nullptr : Tree->Header()->Column(int(at - FColCalcs.begin()) + 1);
-    if (!c) {
-      all = true;
-      break;
-    }
-    region += QRect(c->Left(), 0, c->Width(), view->height());
-  }
-  FChangedCalcs.clear();
-  FRepaintAll = false;
-  if (all)
-    view->update();
-  else
-    view->update(region);
+                                 [ACalc](const TWeak<TBaseData>& c) { return c.get() == ACalc; });
+    return at == FColCalcs.end() ? nullptr : Tree->Header()->Column(int(at - FColCalcs.begin()) + 1);
+  });
 }
 
 void TffCCResults::ScheduleRebuild() {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "costui/ChangedCalcs.h"
 #include "data/node/BaseData.h"
 
 class QLabel;
@@ -87,8 +88,9 @@ class TffCCResults : public QWidget {
 
  private:
   void AddRows();
-  // A repaint on the next turn of the column of ACalc (of all for none).
-  void ScheduleRepaint(const TBaseData* ACalc);
+  // A repaint on the next turn of the column of AData's calculation (of all
+  // for none).
+  void ScheduleRepaint(const TBaseData* AData);
   void RepaintChanged();
   // UpdateTree on the next turn, unless the columns show the list by then.
   void ScheduleRebuild();
@@ -103,8 +105,7 @@ class TffCCResults : public QWidget {
   std::vector<TWeak<TBaseData>> FColCalcs;  // by data column, from column 1
   int FViewType = cvPerMetre;
   bool FRepaintQueued = false;
-  bool FRepaintAll = false;
-  std::vector<TWeak<TBaseData>> FChangedCalcs;
+  TChangedCalcs FChanged;
   bool FRebuildQueued = false;
   int FRebuilds = 0;
   int FRepaints = 0;

@@ -2,9 +2,7 @@
 
 #include <QColor>
 #include <QPainter>
-#include <QRegion>
 #include <QTimer>
-#include <algorithm>
 
 #include "controls/tree/VTree.h"
 #include "cost/CostData.h"
@@ -52,13 +50,7 @@ void TffCoastCalcTree::ValueChanged(TValueData* AValue) {
   if (root && root->Updating()) {
     // a result of the running recalculation: one repaint for all of them,
     // of the columns whose calculation changed
-    const TBaseData* calc = AValue;
-    while (calc && !dynamic_cast<const TCostCalc*>(calc)) calc = calc->ParentData();
-    if (!calc)
-      FRepaintAll = true;
-    else if (std::none_of(FChangedCalcs.begin(), FChangedCalcs.end(),
-                          [calc](const TWeak<TBaseData>& c) { return c.get() == calc; }))
-      FChangedCalcs.emplace_back(const_cast<TBaseData*>(calc));
+    FChanged.Note(AValue);
     if (!FRepaintQueued) {
       FRepaintQueued = true;
       ++FRecalcRepaints;
@@ -73,23 +65,7 @@ void TffCoastCalcTree::ValueChanged(TValueData* AValue) {
 
 void TffCoastCalcTree::RepaintChanged() {
   FRepaintQueued = false;
-  QWidget* view = Tree->viewport();
-  bool all = FRepaintAll;
-  QRegion region;
-  for (const TWeak<TBaseData>& calc : FChangedCalcs) {
-    TmyVTreeColumn* c = calc.get() ? GetColumn(calc.get()) : nullptr;
-    if (!c) {
-      all = true;
-      break;
-    }
-    region += QRect(c->Left(), 0, c->Width(), view->height());
-  }
-  FChangedCalcs.clear();
-  FRepaintAll = false;
-  if (all)
-    view->update();
-  else
-    view->update(region);
+  FChanged.Repaint(Tree->viewport(), [this](const TBaseData* ACalc) { return GetColumn(ACalc); });
 }
 
 void TffCoastCalcTree::UpdateColumnText(TBaseData* AData) {

@@ -16,8 +16,7 @@
 // of the columns, so focus, scroll position, selection and an editor open in
 // another cell stay as they are.
 
-#include <vector>
-
+#include "costui/ChangedCalcs.h"
 #include "views/matrix/MatrixTreeColData.h"
 
 namespace morv {
@@ -52,8 +51,7 @@ class TffCoastCalcTree : public TffMatrixTreeColData {
   void RepaintChanged();
 
   bool FRepaintQueued = false;
-  bool FRepaintAll = false;
-  std::vector<TWeak<TBaseData>> FChangedCalcs;
+  TChangedCalcs FChanged;
   int FRecalcRepaints = 0;
 };
 

@@ -98,7 +98,8 @@ TEST(WelderProgram, TheWelderButtonOpensThePageWithTheRegisterAndClosingWithACha
     EXPECT_TRUE(page->isVisible());
     ASSERT_NE(page->WelderTree(), nullptr);
     EXPECT_EQ(page->WelderTree()->Tree->RootNodeCount(), 6);
-    EXPECT_EQ(page->MorvLabelS1->text(), "6");
+    // the filter tab's first application shows the active welders only (one of the six is inactive)
+    EXPECT_EQ(page->MorvLabelS1->text(), "5");
     EXPECT_TRUE(dialogs->Boxes.isEmpty());
 
     // a change, then the window closed: the question, Yes saves

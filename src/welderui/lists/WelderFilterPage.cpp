@@ -112,6 +112,8 @@ QVBoxLayout* WfPanel(QWidget* AParent, QVBoxLayout* AOuter, const char* AName, Q
 TffPropsWelderFilter::TffPropsWelderFilter(QWidget* AParent) : TffBase(AParent) {
   setObjectName(QStringLiteral("ffPropsWelderFilter"));
   setWindowTitle(QStringLiteral("Filter"));
+  // wide enough for the hints and the switches' captions beside the welder tree
+  setMinimumWidth(ScaleDPI(this, 260));
   FDelay = new TWelderFilterDelay([this] { UpdateFilter(); }, this);
 
   auto* outer = new QVBoxLayout(this);
