@@ -79,6 +79,8 @@ bool WelderPageTest::ReopenPage() {
   Reg()->FileInfo().SetFileState(TFileState::fsNone);
   MakePage();
   return Tree() != nullptr;
+}
+
 void WelderPageTest::Restart() {
   DropPage();
   FDM->SetData(nullptr);
