@@ -26,10 +26,27 @@ bool ValueIsTrue(const TBaseData* AData, const QString& AName) {
   return v && v->GetAsBoolean();
 }
 
-// Binds a getter of a date: its text, empty for no date.
-void BindDate(TWeldQuali* AQuali, const QString& AName, QDate (TWeldQuali::*AGetter)() const) {
-  TValueData* v = EnsureValue(AQuali, AName, TValueTypeEnum::vtDate);
-  v->SetOnGetValue([AQuali, AGetter](TValueData*) { return TMorvQualiRangeUtils::DateText((AQuali->*AGetter)()); });
+// The computed values of a qualification, in the order they are bound.
+struct TWqComputed {
+  const char* name;
+  TValueTypeEnum type;
+};
+constexpr TWqComputed kWqComputed[] = {
+    {"WelderType", TValueTypeEnum::vtString},  {"CertificateCaption", TValueTypeEnum::vtString},
+    {"SixMonth", TValueTypeEnum::vtDate},      {"ValidUntil", TValueTypeEnum::vtDate},
+    {"OtherCertUntil", TValueTypeEnum::vtDate}, {"ValidUntilNext", TValueTypeEnum::vtDate},
+    {"AlertSixM", TValueTypeEnum::vtInteger},  {"AlertValid", TValueTypeEnum::vtInteger},
+    {"Visible", TValueTypeEnum::vtBool},
+};
+
+// Whether the catalogue value AName of AData is still to be made.
+bool WqIsPendingNamed(const TBaseData* AData, const char* AName) {
+  const TLazyChildSlots* lazySlots = AData->PendingSlots();
+  if (!lazySlots) return false;
+  const QLatin1String name(AName);
+  for (int slot = 0, n = lazySlots->SlotCount(); slot < n; ++slot)
+    if (AData->isSlotPending(slot) && *lazySlots->SlotName(slot) == name) return true;
+  return false;
 }
 
 bool NameIs(const QString& AName, const char* AWhat) {
@@ -41,21 +58,33 @@ bool NameIs(const QString& AName, const char* AWhat) {
 
 void TWeldQualiScope::Init(const QString& AType) {
   EnsureValue(this, kType, TValueTypeEnum::vtString)->SetSilent(AType);
-  TValueData* caption = EnsureValue(this, QStringLiteral("wqsCaption"), TValueTypeEnum::vtString);
-  caption->SetXMLSave(false);
-  caption->SetOnGetValue([this](TValueData*) {
-    const QString type = ScopeType();
-    if (type == u"T") return QStringLiteral("vawqsProof");
-    if (type == u"R") return QStringLiteral("vawqsScope");
-    if (type == u"C") return QStringLiteral("vawqsCalced");
-    return QString();
-  });
+  // a caption the catalogue leaves to first use is bound when it is made
+  FInited = true;
+  if (!WqIsPendingNamed(this, "wqsCaption"))
+    BindCaption(EnsureValue(this, QStringLiteral("wqsCaption"), TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
   // its own type
   if (isProcessScope())
     for (const QString& name : {QStringLiteral("wqsJointtype"), QStringLiteral("wqsJointtype3")})
       if (TValueData* v = ValueNoL(name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.[")))
         v->SetLinkedValueName(QStringLiteral("P.P.[%1].%2").arg(AType, name));
+}
+
+void TWeldQualiScope::BindCaption(TValueData* ACaption) {
+  ACaption->SetXMLSave(false);
+  ACaption->SetOnGetValue([this](TValueData*) {
+    const QString type = ScopeType();
+    if (type == u"T") return QStringLiteral("vawqsProof");
+    if (type == u"R") return QStringLiteral("vawqsScope");
+    if (type == u"C") return QStringLiteral("vawqsCalced");
+    return QString();
+  });
+}
+
+void TWeldQualiScope::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (FInited && AChild->GetXMLName() == u"wqsCaption")
+    if (auto* v = dynamic_cast<TValueData*>(AChild)) BindCaption(v);
 }
 
 QString TWeldQualiScope::ScopeType() const { return TextOf(this, kType); }
@@ -257,27 +286,52 @@ void TWeldQuali::AfterCreate() {
     }
     centres->SetModified(false);
   }
-  EnsureValue(this, QStringLiteral("WelderType"), TValueTypeEnum::vtString)
-      ->SetOnGetValue([this](TValueData*) { return WelderType(); });
-  TValueData* caption = EnsureValue(this, QStringLiteral("CertificateCaption"), TValueTypeEnum::vtString);
-  caption->SetXMLSave(false);
-  caption->SetOnGetValue([this](TValueData*) { return CertificateCaption(); });
-  BindDate(this, QStringLiteral("SixMonth"), &TWeldQuali::SixMonth);
-  BindDate(this, QStringLiteral("ValidUntil"), &TWeldQuali::ValidUntil);
-  BindDate(this, QStringLiteral("OtherCertUntil"), &TWeldQuali::OtherCertUntil);
-  TValueData* next = EnsureValue(this, QStringLiteral("ValidUntilNext"), TValueTypeEnum::vtDate);
-  next->SetXMLSave(false);
-  next->SetOnGetValue([this](TValueData*) { return TMorvQualiRangeUtils::DateText(ValidUntilNext()); });
-  for (const auto& [name, getter] : {std::pair{QStringLiteral("AlertSixM"), &TWeldQuali::AlertSixM},
-                                     std::pair{QStringLiteral("AlertValid"), &TWeldQuali::AlertValid}}) {
-    TValueData* alert = EnsureValue(this, name, TValueTypeEnum::vtInteger);
-    alert->SetXMLSave(false);
-    alert->SetCanAssign(false);
-    alert->SetOnGetValue([this, getter = getter](TValueData*) { return QString::number((this->*getter)()); });
+  // a computed value the catalogue leaves to first use is bound when it
+  // is made (PendingChildMade); the others are bound now
+  for (const TWqComputed& c : kWqComputed)
+    if (!WqIsPendingNamed(this, c.name)) BindComputed(EnsureValue(this, QString::fromLatin1(c.name), c.type));
+}
+
+void TWeldQuali::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (auto* v = dynamic_cast<TValueData*>(AChild)) BindComputed(v);
+}
+
+bool TWeldQuali::BindComputed(TValueData* AValue) {
+  const QString name = AValue->GetXMLName();
+  const auto bindDate = [this, AValue](QDate (TWeldQuali::*AGetter)() const) {
+    AValue->SetOnGetValue([this, AGetter](TValueData*) { return TMorvQualiRangeUtils::DateText((this->*AGetter)()); });
+  };
+  const auto bindAlert = [this, AValue](int (TWeldQuali::*AGetter)() const) {
+    AValue->SetXMLSave(false);
+    AValue->SetCanAssign(false);
+    AValue->SetOnGetValue([this, AGetter](TValueData*) { return QString::number((this->*AGetter)()); });
+  };
+  if (name == u"WelderType") {
+    AValue->SetOnGetValue([this](TValueData*) { return WelderType(); });
+  } else if (name == u"CertificateCaption") {
+    AValue->SetXMLSave(false);
+    AValue->SetOnGetValue([this](TValueData*) { return CertificateCaption(); });
+  } else if (name == u"SixMonth") {
+    bindDate(&TWeldQuali::SixMonth);
+  } else if (name == u"ValidUntil") {
+    bindDate(&TWeldQuali::ValidUntil);
+  } else if (name == u"OtherCertUntil") {
+    bindDate(&TWeldQuali::OtherCertUntil);
+  } else if (name == u"ValidUntilNext") {
+    AValue->SetXMLSave(false);
+    bindDate(&TWeldQuali::ValidUntilNext);
+  } else if (name == u"AlertSixM") {
+    bindAlert(&TWeldQuali::AlertSixM);
+  } else if (name == u"AlertValid") {
+    bindAlert(&TWeldQuali::AlertValid);
+  } else if (name == u"Visible") {
+    AValue->SetXMLSave(false);
+    AValue->SetOnGetBoolValue([this](TValueData*) { return IsVisible(); });
+  } else {
+    return false;
   }
-  TValueData* visible = EnsureValue(this, QStringLiteral("Visible"), TValueTypeEnum::vtBool);
-  visible->SetXMLSave(false);
-  visible->SetOnGetBoolValue([this](TValueData*) { return IsVisible(); });
+  return true;
 }
 
 QString TWeldQuali::StoredText(const QString& AName) const {

@@ -49,6 +49,12 @@ class TWeldQualiScope : public TBaseItem {
   TWeldQuali* GetQuali() const;
   // The joint-type rules of test scopes, then the calculator (see the .cpp).
   void ValueChanged(TValueData* Value) override;
+  // The caption of a scope set up by Init gets its getter when it is made.
+  void PendingChildMade(TBaseData* AChild) override;
+
+ private:
+  void BindCaption(TValueData* ACaption);
+  bool FInited = false;
 };
 
 class TWeldQualiScopeList : public TItemList {
@@ -145,6 +151,8 @@ class TWeldQuali : public TBaseItem, public INavQualification {
   // computed values (bound here; "Visible" made when the catalogue has
   // none, never saved).
   void AfterCreate() override;
+  // A computed value the catalogue left to first use gets its getter now.
+  void PendingChildMade(TBaseData* AChild) override;
   // The change rules of the qualification (see the .cpp).
   void ValueChanged(TValueData* Value) override;
   // A change of the extension protocol re-announces "SixMonth".
@@ -198,6 +206,13 @@ class TWeldQuali : public TBaseItem, public INavQualification {
   // The calculator runs only while this is on (the qualification editor
   // switches it on).
   bool QualiCalcingAllowed = false;
+
+ private:
+  // Binds the getter of the computed value AValue; false when AValue is
+  // none of them.
+  bool BindComputed(TValueData* AValue);
+
+ public:
   // A number a view may give the qualification; never saved.
   int FTempID = 0;
 

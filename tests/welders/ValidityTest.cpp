@@ -316,3 +316,41 @@ TEST(ValidityRules, RangeTextsPeriodsAndIcons) {
   const int print[] = {-1, -1, 0, 1, 2, -1};
   for (int level = 0; level < 6; ++level) EXPECT_EQ(TWeldersAlarmUtils::GetAlarmImagePrintIndex(level), print[level]);
 }
+
+// The computed values of a qualification whose catalogue values are made on
+// first use get their getters and flags when they are made, as those of a
+// qualification that made every value at once.
+TEST_F(ValidityTest, ComputedValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
+  TDataCreater::SetValuesOnFirstUse(false);
+  TWeldQuali* eager = AddQuali(welder);
+  TDataCreater::SetValuesOnFirstUse(true);
+  ASSERT_NE(eager, nullptr);
+  for (TWeldQuali* q : {quali, eager}) {
+    Set(q, "ExamDate", QStringLiteral("15/03/2024"));
+    Store(q, "Filtered", QStringLiteral("1"));
+  }
+  const char* names[] = {"WelderType", "CertificateCaption", "SixMonth",  "ValidUntil", "OtherCertUntil",
+                         "ValidUntilNext", "AlertSixM",        "AlertValid", "Visible"};
+  for (const char* name : names) {
+    const TValueData* lazyV = quali->ValueD(QString::fromLatin1(name));
+    const TValueData* eagerV = eager->ValueD(QString::fromLatin1(name));
+    ASSERT_NE(lazyV, nullptr) << name;
+    ASSERT_NE(eagerV, nullptr) << name;
+    EXPECT_EQ(lazyV->GetS(), eagerV->GetS()) << name;
+    EXPECT_EQ(lazyV->XMLSave(), eagerV->XMLSave()) << name;
+    EXPECT_EQ(lazyV->CanAssign(), eagerV->CanAssign()) << name;
+  }
+  for (const char* type : {"T", "R", "C"}) {
+    TBaseData* lazyScope = quali->GetWQScopes()->byType(QString::fromLatin1(type));
+    TBaseData* eagerScope = eager->GetWQScopes()->byType(QString::fromLatin1(type));
+    ASSERT_NE(lazyScope, nullptr) << type;
+    ASSERT_NE(eagerScope, nullptr) << type;
+    EXPECT_EQ(Text(lazyScope, "wqsCaption"), Text(eagerScope, "wqsCaption")) << type;
+    EXPECT_FALSE(lazyScope->ValueD(QStringLiteral("wqsCaption"))->XMLSave()) << type;
+  }
+  EXPECT_EQ(Text(quali->GetWQScopes()->byType(QStringLiteral("C")), "wqsCaption"), QStringLiteral("vawqsCalced"));
+  EXPECT_EQ(Text(quali, "ValidUntil"), QStringLiteral("14/03/2027"));
+  EXPECT_EQ(Text(quali, "Visible"), Text(eager, "Visible"));
+  EXPECT_FALSE(quali->ValueD(QStringLiteral("Visible"))->GetAsBoolean());
+  EXPECT_FALSE(quali->ValueD(QStringLiteral("CertificateCaption"))->XMLSave());
+}

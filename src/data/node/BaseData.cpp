@@ -359,6 +359,7 @@ TBaseData* TBaseData::MakePendingSlot(int ASlot) {
   // kept: making the child may make the others and drop the record
   const std::shared_ptr<const TLazyChildSlots> slotTemplate = pending.slotTemplate;
   TBaseData* made = slotTemplate->MakeSlot(this, ASlot);
+  if (made) PendingChildMade(made);
   if (FExtra->pending && FExtra->pending->count == 0) {
     SortMadeChildren();
     FExtra->pending.reset();

@@ -281,6 +281,10 @@ class TBaseData : public TObject {
   TBaseData* MakePendingSlot(int ASlot);
   // Makes every catalogue value still to be made.
   void MakePendingChildren() const;
+  // A catalogue value left to first use was just made: a class binds what
+  // its AfterCreate would have bound had the value been there (computed
+  // getters, not saved).
+  virtual void PendingChildMade(TBaseData* AChild) {}
   TMatrixItem* MaItem() const { return FMaItem; }
   void SetMaItem(TMatrixItem* AItem) { FMaItem = AItem; }
   // The entry that declared the node when its own entry (MaItem) is the
