@@ -417,7 +417,7 @@ void TffWPSPrintASME::WPRMailMergeGetText(const QString& AFieldName, TMergeInser
   }
   if (kind == TFieldKind::Value) {
     if (!FCurrentPrintInfo.Data) return;
-    AnswerValue(info.Name, AContents, fontSize, info.TextOptions);
+    AnswerValue(AFieldName, AContents, fontSize, info.TextOptions);
     return;
   }
   // 5. the free additional page
