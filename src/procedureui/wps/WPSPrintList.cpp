@@ -181,6 +181,20 @@ void TffPrintWPSList::PrepareTable() {
     SetParText(wpsListCellPar(firstCaption), QString());
     SetParText(wpsListCellPar(firstMuster), QString());
   }
+  // columns wider together than the page's text are narrowed alike to fit it
+  const TPrintPageSetup& page = WPR().PageSetup;
+  const double paper = page.Landscape ? qMax(page.PaperTwips.width(), page.PaperTwips.height()) : page.PaperTwips.width();
+  const int textWidth = qRound(paper - page.MarginTwips.left() - page.MarginTwips.right());
+  if (width > textWidth && textWidth > 0) {
+    int fitted = 0;
+    for (const TParagraph& row : {captionRow, MusterRow})
+      for (TParagraph cell : RowCells(row)) {
+        const int twips = GetWPAttr(cell, WPAT_COLWIDTH, 0) * textWidth / width;
+        SetWPAttr(cell, WPAT_COLWIDTH, twips);
+        if (row == captionRow) fitted += twips;
+      }
+    width = fitted;
+  }
   ClearWPAttr(table, WPAT_BoxWidth_PC);
   if (width > 0) SetWPAttr(table, WPAT_BoxWidth, width);
   CurrentRow = MusterRow;
