@@ -188,6 +188,17 @@ if [ "$want" = all ] || [ "$want" = wpsprint ]; then
       done
       shot "wpsprint-preview-$size" "$wpsshots" --size "$size"
     done
+    # the ASME/AWS printout (one and three pages; en and en+de) and the WPS list of 60 rows
+    for job in "asme one en" "asme three en" "asme one ende" "aws one en" "aws one ende" "list one en"; do
+      set -- $job
+      pdf="$out/wpsprint-$1-$2-$3.pdf"
+      QT_QPA_PLATFORM=offscreen "$wpsshots" --kind "$1" --size "$2" --print "$3" --pdf "$pdf" >/dev/null 2>&1 \
+        || echo "failed: $pdf" >&2
+      [ -f "$pdf" ] && pdftoppm -png -r 80 "$pdf" "$out/wpsprint-$1-$2-$3" && echo "$pdf"
+    done
+    for kind in asme aws list; do
+      shot "wpsprint-preview-$kind" "$wpsshots" --kind "$kind"
+    done
   )
   rm -rf "$shot_home"
 fi

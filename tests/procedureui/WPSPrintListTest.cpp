@@ -102,6 +102,17 @@ TEST_F(WPSPrintListTest, TheRowsInTheirOrderWithTheVisibleFields) {
   EXPECT_TRUE(Words(form.WPR().Body()).startsWith(QStringLiteral("WPS list")));
   EXPECT_TRUE(Words(form.WPR().Header()).contains(QStringLiteral("Shop floor")));
   EXPECT_TRUE(form.WPR().PageSetup.Landscape);
+  // the built-in configuration is wider than the page's text: its columns are narrowed to fit
+  QFile::remove(TMorvTablePrintSettingsIO::FileNameOf(TMorvPrintDest{dkWPS}));
+  form.Prepare();
+  for (TParagraph t = form.WPR().Body().first_child(); t; t = t.next_sibling())
+    if (mwpIsTable(t)) {
+      const TPrintPageSetup& page = form.WPR().PageSetup;
+      const double text = qMax(page.PaperTwips.width(), page.PaperTwips.height()) - page.MarginTwips.left() -
+                          page.MarginTwips.right();
+      EXPECT_LE(GetWPAttr(t, WPAT_BoxWidth, 0), qRound(text));
+      EXPECT_GT(GetWPAttr(t, WPAT_BoxWidth, 0), qRound(text) - 100);
+    }
   EXPECT_EQ(form.LinguaPrintType(), lpNone);
 }
 

@@ -31,6 +31,9 @@
 using namespace morv;
 using namespace morv::shots;
 
+// The ASME/AWS and list printouts (asme.cpp).
+int RunASMEShots(QApplication& AApp, const QStringList& AArgs);
+
 namespace {
 
 void set(TBaseData* AData, const char* APath, const QString& AText) {
@@ -186,6 +189,9 @@ int main(int argc, char** argv) {
   InstallMatrixTexts();
   Lingua().SetPrintLangID1(print == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en"));
   Lingua().SetPrintLangID2(print == QLatin1String("ende") ? QStringLiteral("de") : QString());
+  const QString kind = arg(args, "--kind");
+  if (kind == QLatin1String("asme") || kind == QLatin1String("aws") || kind == QLatin1String("list"))
+    return RunASMEShots(app, args);
   auto wps = fixture(size);
   if (!wps) return 3;
   if (times > 0) {

@@ -283,6 +283,11 @@ void TffWPSPrintASME::SettingsLoadIndividual() {
   FSwitches.UNSNo = flag("UNSNo");
 }
 
+void TffWPSPrintASME::LoadCSSStyle() {
+  TffPrintBase::LoadCSSStyle();
+  LoadWPSPrintStyle(WPR());
+}
+
 void TffWPSPrintASME::LoadHeader() {
   TffPrintBase::LoadHeader();
   const QString name = wpsprintasme::kHeader;
@@ -351,9 +356,20 @@ void TffWPSPrintASME::PrepareAfterAll() {
             [this](const QString& AName, TMergeInsertContents& AContents) { WPRMailMergeGetText(AName, AContents); });
   // an empty remark found by that merge takes its table with it
   CleanUp();
-  for (TPrintPart part : {TPrintPart::Header, TPrintPart::Body}) {
+  // the tables' rules and paddings brought down to their cells, the widths of each column alike
+  for (TPrintPart part : {TPrintPart::Header, TPrintPart::Body, TPrintPart::Footer}) {
     WPR().CurrentPart = part;
-    TmyWPStyles::UpdateTabelStyleAll(WPR().CurrentText().first_child());
+    for (TParagraph c = WPR().CurrentText().first_child(); c; c = c.next_sibling()) {
+      if (!mwpIsTable(c)) continue;
+      TmyWPStyles::UpdateTabelStyle(c);
+      TmyWPStyles::UpdateTableBorders(c);
+      // a table that opens with a heading across it keeps the widths of its cells
+      const TParagraphs rows = TableRows(c);
+      bool spanned = false;
+      if (!rows.empty())
+        for (const TParagraph& cell : RowCells(rows.front())) spanned = spanned || cell.attribute("colspan");
+      if (part != TPrintPart::Footer && !spanned) TmyWPStyles::NormalizeColWidth(c);
+    }
   }
   TffPrintBase::PrepareAfterAll();
 }
@@ -401,7 +417,7 @@ void TffWPSPrintASME::WPRMailMergeGetText(const QString& AFieldName, TMergeInser
   }
   if (kind == TFieldKind::Value) {
     if (!FCurrentPrintInfo.Data) return;
-    AnswerValue(info.Name, AContents, fontSize, info.TextOptions);
+    AnswerValue(AFieldName, AContents, fontSize, info.TextOptions);
     return;
   }
   // 5. the free additional page

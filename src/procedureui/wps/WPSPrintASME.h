@@ -84,6 +84,7 @@ class TffWPSPrintASME : public TffPrintBase {
   ~TffWPSPrintASME() override;
 
   void SettingsLoadIndividual() override;
+  void LoadCSSStyle() override;
   void LoadHeader() override;
   void Prepare() override;
   void PrepareBody() override;

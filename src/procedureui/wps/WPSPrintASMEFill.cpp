@@ -82,7 +82,7 @@ void asmeDeleteTableAndNext(TParagraph ATable) {
 // The first paragraph of a cell (made when the cell has none).
 TParagraph asmeCellPar(TParagraph ACell) {
   for (TParagraph c = ACell.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && mwpIsNormal(c)) return c;
+    if (c.type() == pugi::node_element && mwpIsBlock(c) && !mwpIsTable(c) && !mwpIsRow(c) && !mwpIsCell(c)) return c;
   return ACell.append_child("p");
 }
 
@@ -179,8 +179,15 @@ void TffWPSPrintASME::AnswerValue(const QString& AName, TMergeInsertContents& AC
     texte = texts->PrintTexte(node, !info.ValMitEinheit);
   else
     texte.Text1 = node->PrintText(!info.ValMitEinheit);
-  if (const QString unit = WPSPrintMissingUnit(node); info.ValMitEinheit && !unit.isEmpty() && !texte.Text1.isEmpty())
+  // a number kept as text gets its unit; a computed node (the heat input) that of its value
+  const TBaseData* unitNode = value ? node : node->DataD(QStringLiteral("Calc"));
+  if (const QString unit = WPSPrintMissingUnit(unitNode);
+      info.ValMitEinheit && !unit.isEmpty() && !texte.Text1.isEmpty() && !texte.Text1.contains(unit))
     texte.Text1 += QLatin1Char(' ') + unit;
+  if (info.Has(ftBrackets) && !texte.Text1.isEmpty()) {
+    texte.Text1 = QLatin1Char('(') + texte.Text1 + QLatin1Char(')');
+    if (!texte.Text2.isEmpty()) texte.Text2 = QLatin1Char('(') + texte.Text2 + QLatin1Char(')');
+  }
   if (rest == u"PassCurrent" || rest == u"PassOscillation") {
     // kept as it is; its columns line up at a right tab 2 mm inside the cell
     AContents.Text = texte.Text1;

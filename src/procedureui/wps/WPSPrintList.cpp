@@ -1,5 +1,6 @@
 #include "procedureui/wps/WPSPrintList.h"
 
+
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -13,6 +14,7 @@
 #include "print/document/MergeFields.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
+#include "procedureui/wps/WPSPrintISO.h"
 
 namespace morv {
 
@@ -45,7 +47,7 @@ const QStringList& wpsListPrintFields() {
 // The first paragraph of a cell (made when the cell has none).
 TParagraph wpsListCellPar(TParagraph ACell) {
   for (TParagraph c = ACell.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && mwpIsNormal(c)) return c;
+    if (c.type() == pugi::node_element && mwpIsBlock(c) && !mwpIsTable(c) && !mwpIsRow(c) && !mwpIsCell(c)) return c;
   return ACell.append_child("p");
 }
 
@@ -96,6 +98,11 @@ void TffPrintWPSList::LoadConfig() {
   FPrintConfigs->Clear();
   TMorvTablePrintSettingsIO::LoadFromFile(*FPrintConfigs, PrintDest);
   if (!FPrintConfigs->ActConfig() && FPrintConfigs->Count() > 0) FPrintConfigs->SetActConfig(FPrintConfigs->Items(0));
+}
+
+void TffPrintWPSList::LoadCSSStyle() {
+  TffPrintBase::LoadCSSStyle();
+  LoadWPSPrintStyle(WPR());
 }
 
 void TffPrintWPSList::LoadHeader() {
@@ -173,6 +180,20 @@ void TffPrintWPSList::PrepareTable() {
     // no visible field: nothing to print in the table
     SetParText(wpsListCellPar(firstCaption), QString());
     SetParText(wpsListCellPar(firstMuster), QString());
+  }
+  // columns wider together than the page's text are narrowed alike to fit it
+  const TPrintPageSetup& page = WPR().PageSetup;
+  const double paper = page.Landscape ? qMax(page.PaperTwips.width(), page.PaperTwips.height()) : page.PaperTwips.width();
+  const int textWidth = qRound(paper - page.MarginTwips.left() - page.MarginTwips.right());
+  if (width > textWidth && textWidth > 0) {
+    int fitted = 0;
+    for (const TParagraph& row : {captionRow, MusterRow})
+      for (TParagraph cell : RowCells(row)) {
+        const int twips = GetWPAttr(cell, WPAT_COLWIDTH, 0) * textWidth / width;
+        SetWPAttr(cell, WPAT_COLWIDTH, twips);
+        if (row == captionRow) fitted += twips;
+      }
+    width = fitted;
   }
   ClearWPAttr(table, WPAT_BoxWidth_PC);
   if (width > 0) SetWPAttr(table, WPAT_BoxWidth, width);

@@ -35,6 +35,7 @@ class TffPrintWPSList : public TffPrintBase {
   QString RowText(int ARow, const QString& APrintField) const;
 
   void LoadConfig() override;
+  void LoadCSSStyle() override;
   void LoadHeader() override;
   void SettingsLoadIndividual() override;
   void SettingsLoadPageDefaults() override;
