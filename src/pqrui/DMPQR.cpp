@@ -32,10 +32,10 @@ struct TPqrCommandSpec {
 
 constexpr TPqrCommandSpec kPqrCommands[] = {
     {"acPQRNew", "acPQRAdd", "Actions", "acNew", "Doc_Add", "New"},
-    {"acPQRDelete", "acPQRDelete", "Actions", "acDelete", "Doc_Delete", "Delete"},
+    {"acPQRDelete", "acPQRDelete", "Actions", "acDelete", "MenuIcon_doc_flat_delete", "Delete"},
     {"acPQREdit", "acPQREdit", "Actions", "acEdit", "Doc_Edit", "Edit"},
     {"acPrintPQRList", "acPrintPQRList", "Actions", "acPrint", "MenuIcon_print", "Print"},
-    {"acPQRCopy", "acPQRCopy", "Actions", "acCopy", "Doc_Copy", "Copy"},
+    {"acPQRCopy", "acPQRCopy", "Actions", "acCopy", "MenuIcon_copy", "Copy"},
     {"acPQRSave", "acPQRSave", "Actions", "acSave", "Doc_Save", "Save"},
     {"acScopeNew", "acScopeNew", "New", "xlACNewScope", "Doc_Add", "New scope"},
     {"acScopeCopy", "acScopeCopy", "Actions", "acCopy", "Doc_Copy", "Copy"},
@@ -105,7 +105,7 @@ void TDMPQR::InitImages(IImages* AImages) {
   if (!AImages) return;
   for (const TPqrCommandSpec& c : kPqrCommands)
     AImages->AssignImage(FActions.value(QString::fromLatin1(c.Name)), QString::fromLatin1(c.Image),
-                         TImageListType::ltSmall);
+                         TImageListType::ltBig);
 }
 
 void TDMPQR::RegisterActions() {

@@ -28,6 +28,7 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("PRINTWPSDIMENSION"), QStringLiteral("*")},
       {QStringLiteral("PRINTWPSDETAILS"), QStringLiteral("*")},
       {QStringLiteral("PRINTWPSSIGNATURE"), QStringLiteral("*")},
+      {QStringLiteral("PQRLIST"), QStringLiteral("*")},
   };
   return table;
 }
