@@ -222,6 +222,28 @@ if [ "$want" = all ] || [ "$want" = main ]; then
   rm -rf "$shot_home"
 fi
 
+# --- pqr: the PQR register in the started program: the list with every light and the long
+# filter strip, a window with three scopes and its documents, both dialogs, the preview; the
+# list printout as PDF (en, de) rendered to PNG
+if [ "$want" = all ] || [ "$want" = pqr ]; then
+  build_targets morvane-pqr-shots
+  pqrshots="$build/tools/pqrshots/morvane-pqr-shots"
+  pqr_home=$(mktemp -d)
+  (
+    export HOME="$pqr_home" XDG_CONFIG_HOME="$pqr_home/.config"
+    for state in list window newdlg printdlg preview; do
+      shot "pqr-$state" "$pqrshots" --state "$state"
+    done
+    for lang in en de; do
+      pdf="$out/pqr-list_${lang}.pdf"
+      xvfb-run -a -s "-screen 0 1920x1200x24" "$pqrshots" --state pdf --lang "$lang" --shot "$pdf" >/dev/null 2>&1 \
+        || echo "failed: $pdf" >&2
+      [ -f "$pdf" ] && pdftoppm -png -r 80 "$pdf" "$out/pqr-list_${lang}" && echo "$pdf"
+    done
+  )
+  rm -rf "$pqr_home"
+fi
+
 # --- wpspage: the WPS page of the main window over a folder of 5,000 WPS, filtered to the
 # active ISO WPS, two of them open: the overview, the second tab, the new-WPS and new-pass dialogs
 if [ "$want" = all ] || [ "$want" = wpspage ]; then

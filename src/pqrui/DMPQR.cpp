@@ -5,6 +5,7 @@
 
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ValueData.h"
+#include "controls/ImageList.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
 #include "framework/Images.h"
@@ -32,10 +33,10 @@ struct TPqrCommandSpec {
 
 constexpr TPqrCommandSpec kPqrCommands[] = {
     {"acPQRNew", "acPQRAdd", "Actions", "acNew", "Doc_Add", "New"},
-    {"acPQRDelete", "acPQRDelete", "Actions", "acDelete", "Doc_Delete", "Delete"},
+    {"acPQRDelete", "acPQRDelete", "Actions", "acDelete", "MenuIcon_doc_flat_delete", "Delete"},
     {"acPQREdit", "acPQREdit", "Actions", "acEdit", "Doc_Edit", "Edit"},
     {"acPrintPQRList", "acPrintPQRList", "Actions", "acPrint", "MenuIcon_print", "Print"},
-    {"acPQRCopy", "acPQRCopy", "Actions", "acCopy", "Doc_Copy", "Copy"},
+    {"acPQRCopy", "acPQRCopy", "Actions", "acCopy", "MenuIcon_copy", "Copy"},
     {"acPQRSave", "acPQRSave", "Actions", "acSave", "Doc_Save", "Save"},
     {"acScopeNew", "acScopeNew", "New", "xlACNewScope", "Doc_Add", "New scope"},
     {"acScopeCopy", "acScopeCopy", "Actions", "acCopy", "Doc_Copy", "Copy"},
@@ -103,9 +104,12 @@ void TDMPQR::InitLang() {
 void TDMPQR::InitImages(IImages* AImages) {
   TDMBase::InitImages(AImages);
   if (!AImages) return;
-  for (const TPqrCommandSpec& c : kPqrCommands)
-    AImages->AssignImage(FActions.value(QString::fromLatin1(c.Name)), QString::fromLatin1(c.Image),
-                         TImageListType::ltSmall);
+  // the big pictures: the buttons of the list and the window show them
+  TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
+  for (const TPqrCommandSpec& c : kPqrCommands) {
+    const int i = AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(c.Image));
+    FActions.value(QString::fromLatin1(c.Name))->setIcon(big && big->ValidIndex(i) ? big->Icon(i) : QIcon());
+  }
 }
 
 void TDMPQR::RegisterActions() {

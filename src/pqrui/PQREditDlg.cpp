@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/Dpi.h"
+#include "controls/ImageList.h"
 #include "data/DocUtils.h"
 #include "data/io/DataPaths.h"
 #include "data/io/MorvIO.h"
@@ -23,6 +24,7 @@
 #include "lang/DataPool.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "pqr/PQRData.h"
+#include "pqrui/DMPQR.h"
 #include "pqrui/PQREvents.h"
 #include "pqrui/PQRHeader.h"
 #include "pqrui/PQRScopeTreeA.h"
@@ -134,6 +136,7 @@ TffPQREditDlg::TffPQREditDlg(QWidget* AParent) : TffBase(AParent) {
   TabLookup->layout()->addWidget(fo_LookupA);
   SetLookupDlg(fo_LookupA);
   fo_ScopeTreeA->SetLookup(fo_LookupA);
+  fo_ScopeTreeA->OnFocusChanged = [this](QObject*) { UpdateCommands(); };
   fo_ScopeTreeA->SetLookupDlg(fo_LookupA);
 
   // 5. the documents
@@ -159,6 +162,11 @@ void TffPQREditDlg::AfterInitEnvironment() {
     form->AfterInitEnvironment();
   }
   BindButtons();
+}
+
+void TffPQREditDlg::UpdateCommands() {
+  TqorEnvironment* env = GetEnvironment();
+  if (auto* dm = env ? dynamic_cast<TDMPQR*>(env->Obj(QStringLiteral("DMPQR"))) : nullptr) dm->UpdateActions();
 }
 
 void TffPQREditDlg::BindButtons() {
@@ -284,7 +292,10 @@ void TffPQREditDlg::InitLang() {
 
 void TffPQREditDlg::InitImages(IImages* AImages) {
   TffBase::InitImages(AImages);
-  if (AImages) AImages->AssignImage(acPQRClose, QStringLiteral("close"), TImageListType::ltBig);
+  if (!AImages) return;
+  TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
+  const int i = AImages->GetImageIndex(TImageListType::ltBig, QStringLiteral("close"));
+  acPQRClose->setIcon(big && big->ValidIndex(i) ? big->Icon(i) : QIcon());
 }
 
 }  // namespace morv

@@ -51,6 +51,8 @@ class TffPQREditDlg : public TffBase {
   void UpdatePQRDocs(bool AActivate);
   // The window's close: event 14 with the PQR.
   void acPQRCloseExecute();
+  // The commands' enabling after the focus moved (DMPQR).
+  void UpdateCommands();
   void InitLang() override;
   void InitImages(IImages* AImages) override;
   void AfterInitEnvironment() override;

@@ -110,6 +110,12 @@ void TffPQRList::AfterInitEnvironment() {
   TffBase::AfterInitEnvironment();
   TqorEnvironment* env = GetEnvironment();
   if (!env) return;
+  // the head and the rows are this frame's own forms: they join the environment with it
+  for (TffBase* form : std::initializer_list<TffBase*>{ff_PQRHeader, ffPQRTree}) {
+    if (form->GetEnvironment() == env) continue;
+    form->SetEnvironment(env);
+    form->AfterInitEnvironment();
+  }
   BindButtons();
   if (!FFilterStrip) {
     FFilterStrip = dynamic_cast<TffTreeFilter2*>(env->GetOrCreateObj(QStringLiteral("ffPropsFilterMulti_PQR")));

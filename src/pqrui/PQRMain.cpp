@@ -86,8 +86,7 @@ void TffPQRMain::LoadRegister() {
   Tree()->TreeLoadData();
   ShowFocusedInHeader();
   FList->UpdateReadOnlyStrip();
-  if (env)
-    if (auto* dm = dynamic_cast<TDMPQR*>(env->Obj(QStringLiteral("DMPQR")))) dm->UpdateActions();
+  UpdateCommands();
 }
 
 void TffPQRMain::ExecuteTask(const QString& ATaskName, const QStringList&) {
@@ -140,6 +139,12 @@ void TffPQRMain::DoEventFIFO(IqorEvent& AEvent) {
 
 void TffPQRMain::ShowFocusedInHeader() {
   if (PC->currentWidget() == TabOverview) FList->Header()->SetPQRData(AllPQRData().GetActPQR());
+  UpdateCommands();
+}
+
+void TffPQRMain::UpdateCommands() {
+  TqorEnvironment* env = GetEnvironment();
+  if (auto* dm = env ? dynamic_cast<TDMPQR*>(env->Obj(QStringLiteral("DMPQR"))) : nullptr) dm->UpdateActions();
 }
 
 void TffPQRMain::InitLang() {
@@ -228,6 +233,7 @@ void TffPQRMain::PCChange(int AIndex) {
   }
   if (TffPQREditDlg* window = FindOpenPQRbyTab(tab))
     if (TPQRData* pqr = window->PQR()) AllPQRData().SetActPQR(pqr);
+  UpdateCommands();
 }
 
 }  // namespace morv

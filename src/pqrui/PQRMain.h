@@ -75,6 +75,8 @@ class TffPQRMain : public TffBaseMain, public ITask {
     QPointer<QWidget> Tab;
   };
   void PCChange(int AIndex);
+  // The enabling of the commands (DMPQR) after the focus or the tab changed.
+  void UpdateCommands();
   void ShowFocusedInHeader();
 
   TffPQRList* FList = nullptr;

@@ -41,6 +41,7 @@ TffNewPQRDlg::TffNewPQRDlg(TAllPQRData* ARegister, QWidget* AParent) : TffBaseDl
   layout->addWidget(eNr);
   layout->addWidget(lblError);
   layout->addStretch(1);
+  resize(420, 170);
   // OK checks first; only a good number closes the dialog
   disconnect(btnOK, &QPushButton::clicked, this, nullptr);
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

@@ -53,6 +53,8 @@ TffPQRPrintDlg::TffPQRPrintDlg(QWidget* AParent) : TffBaseDlg(AParent) {
     c->SetWidth(width);
   }
   header->Column(colWidth)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  header->SetOptions(header->Options() + hoAutoResize);
+  header->SetAutoSizeIndex(colCaption);
 
   Tree->OnGetText = [this](TmyVTree*, PVirtualNode N, int C, TVSTTextType, QString& S) {
     const TMorvField* f = FieldOf(N);

@@ -113,7 +113,7 @@ void TffPQRPrintList::MergeHeaderField(const QString& AFieldName, TMergeInsertCo
   } else if (name == u"prdate") {
     AContents.Text = PqrTextN("xlprPrintDate", QStringLiteral("Print date")) + QStringLiteral(": ");
   } else if (name == u"datadate") {
-    AContents.Text = QLocale().toString(Today(), QLocale::ShortFormat);
+    AContents.Text = DateToStr(Today());  // with its four-digit year
   } else if (name == u"datawpqr") {
     AContents.Text = PqrTextN("xlPQRs", QStringLiteral("PQR list"));
   } else if (name == u"datatext123") {
@@ -190,7 +190,7 @@ void TffPQRPrintList::PrepareBody() {
           const QSize size(mm2tw(kPqrLightMM), mm2tw(kPqrLightMM));
           if (!png.isEmpty()) {
             TPrintImageUtils::InsertPicture(doc, par, png, size);
-            par.append_child(pugi::node_pcdata).set_value(" ");
+            par.append_child(pugi::node_pcdata).set_value("\u00a0");  // the text stays beside its light
           }
         }
       }

@@ -52,8 +52,10 @@ QString PQRCellText(const TPQRScope* AScope, const QString& ADataName) {
   if (!v) return {};
   // the rules of the value's own holder: the scope's values by their rules, the PQR's as they are
   const TBaseData* holder = v->ParentDataD();
-  if (const TMatrixItem* item = v->MaItem(); item && !item->Enabled(holder ? holder : AScope, v)) return {};
-  return TMorvTexte::TreeText(v, false, true, QStringLiteral("Self"));
+  const TMatrixItem* item = v->MaItem();
+  if (item && !item->Enabled(holder ? holder : AScope, v)) return {};
+  // the text of the value's own look-up list
+  return TMorvTexte::TreeText(v, false, true, item ? item->S(QStringLiteral("Lookup")) : QString());
 }
 
 int ComparePQRScopes(const TPQRScope* A, const TPQRScope* B, const QString& ADataName) {

@@ -109,7 +109,7 @@ void TffPQRTree::TreeInitHeader() {
     for (int i = 0; i < captions->Count(); ++i) {
       const TMorvField* field = captions->Items(i);
       TmyVTreeColumn* col = h->Add();
-      col->SetText(field->Caption);
+      col->SetText(field->LangID.isEmpty() ? QString() : field->Caption);  // the kind column shows its icons only
       col->Tag = i;
       TVTColumnOptions o = col->Options();
       o.Set(coWrapCaption, true).Set(coVisible, field->ColWidth != -1).Set(coFixed, field->ColFixed);
@@ -135,7 +135,8 @@ void TffPQRTree::InitLang() {
   if (!captions) return;
   captions->InitLang();
   TmyVTreeHeader* h = Tree->Header();
-  for (int c = 0; c < h->Count() && c < captions->Count(); ++c) h->Column(c)->SetText(captions->Items(c)->Caption);
+  for (int c = 0; c < h->Count() && c < captions->Count(); ++c)
+    h->Column(c)->SetText(captions->Items(c)->LangID.isEmpty() ? QString() : captions->Items(c)->Caption);
 }
 
 void TffPQRTree::InitImages(IImages* AImages) {

@@ -97,7 +97,7 @@ TEST_F(PQRRegisterTest, CataloguesPlaceIdentificationOnThePQRAndTechnicsOnTheSco
   TPQRData* pqr = AddPQR(reg, QStringLiteral("P-1"), 2);
   TPQRScope* scope = pqr->GetScopeList()->GetItems(1);
   for (const char* name : {"PQRNo", "WPSNoRev", "ProofNorm", "TestCenter", "TestNo", "TestDate", "FolderUse",
-                           "FolderName", "User1", "User2"}) {
+                           "FolderName"}) {
     EXPECT_NE(pqr->DatabyName(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(scope->DatabyName(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_NE(scope->ValueD(QString::fromLatin1(name)), nullptr) << name;  // read through the scope
@@ -107,7 +107,7 @@ TEST_F(PQRRegisterTest, CataloguesPlaceIdentificationOnThePQRAndTechnicsOnTheSco
                            "ThroatThickness", "Diameter", "Ausfuehrung", "HeatInput", "SZW1", "SZW2", "SZW3",
                            "Gas1", "Gas2", "HeatProcess", "HeatMethod", "HeatHoldTemp", "HeatHoldTime",
                            "HotTensileTestTemp", "HotTensileTestValue", "ImpactTestTemp", "ImpactTestValue", "PorS",
-                           "Type", "Filtered"})
+                           "Type", "Filtered", "Position", "User1", "User2"})
     EXPECT_NE(scope->DatabyName(QString::fromLatin1(name)), nullptr) << name;
   const TMatrixItem* hold = scope->ValueD(QStringLiteral("HeatHoldTime"))->MaItem();
   ASSERT_NE(hold, nullptr);

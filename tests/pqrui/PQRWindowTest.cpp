@@ -13,6 +13,10 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSTestSupport.h"
 #include "views/docfolder/MorvDocs.h"
+#include "framework/Settings.h"
+#include "pqrui/PQRPrintList.h"
+#include "print/RegisterPrint.h"
+#include <QFileInfo>
 
 namespace pqruitest {
 
@@ -231,6 +235,64 @@ TEST_F(PQRWindowTest, TheWindowsOwnCloseFreesItAfterItsClick) {
   EventFIFO()->SendEvent(EV_PQR_WINDOW_CLOSED, PQRNamed(QStringLiteral("E")));
   EventFIFO()->SendEvent(EV_PQR_DELETED, PQRNamed(QStringLiteral("E")));
   EXPECT_EQ(Page->PC->count(), 1);
+}
+
+}  // namespace pqruitest
+
+namespace pqruitest {
+
+// The user's road: a WPS with passes, a new PQR, the take-over, a range valid
+// for 10 more days (the alarm light), save, a new start of the program with
+// everything back, the list as PDF.
+TEST_F(PQRWindowTest, SmokePathFromWPSToPrintedList) {
+  registerPrint();
+  auto settings = std::make_unique<TdmSettingsXML>(Dir.filePath(QStringLiteral("morvane.config.xml")));
+  MakePage();
+  MakeWPSRow(QStringLiteral("W-31"), QStringLiteral("C"), {{"135", "G3Si1", "M21"}, {"136", "T46", "M21"}}, true);
+  AnswerNumber(QStringLiteral("PQR-31"));
+  Click(Page->List()->btnDocNew);
+  TPQRData* pqr = PQRNamed(QStringLiteral("PQR-31"));
+  ASSERT_NE(pqr, nullptr);
+  TffPQREditDlg* win = Page->FindOpenPQRWin(pqr);
+  ASSERT_NE(win, nullptr);
+  Dialogs->QueueBoxAnswer(mrYes);
+  Click(win->fo_PQRHeader->btnWPS);
+  EXPECT_EQ(Val(pqr, "WPSNoRev"), QStringLiteral("W-31-C"));
+  TPQRScope* range = pqr->GetScopeList()->GetItems(1);
+  SetVal(range, "ValidUntil", DaysAhead(10));
+  EXPECT_EQ(Tree()->StateImageIndex(Tree()->NodeOf(range)), 1);
+  Click(Page->List()->btnSave);
+  EXPECT_FALSE(AllPQRData().GetModified());
+  EXPECT_TRUE(Page->CanCloseForm());
+
+  // a new start: the page reads the register again
+  Env.reset();
+  Page = nullptr;
+  DM = nullptr;
+  ResetRegister();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Env = std::make_unique<TqorEnvironment>(Objects);
+  Env->Services.SetInterface(ServiceID<TMorvDataPool>(), Pool.get());
+  Env->Services.SetInterface(ServiceID<IActionPool>(), &Actions);
+  Env->Services.SetInterface(ServiceID<IOMessages>(), &IO);
+  SetEventFIFO(Env->EventFIFOPtr());
+  MakePage();
+  pqr = PQRNamed(QStringLiteral("PQR-31"));
+  ASSERT_NE(pqr, nullptr);
+  EXPECT_EQ(Val(pqr, "WPSNoRev"), QStringLiteral("W-31-C"));
+  EXPECT_EQ(Val(pqr->GetScopeList()->GetItems(0), "WeldProcess"), QStringLiteral("135 ,136"));
+  EXPECT_EQ(Val(pqr->GetScopeList()->GetItems(0), "HeatHoldTime"), QStringLiteral("45"));
+  range = pqr->GetScopeList()->GetItems(1);
+  EXPECT_EQ(Tree()->StateImageIndex(Tree()->NodeOf(range)), 1);
+  EXPECT_EQ(Shown(), QStringList({"PQR-31:G1"}));
+
+  TffPQRPrintList printout;
+  printout.SetRows(Tree()->ListData());
+  printout.Preview(true);
+  const QString pdf = Dir.filePath(QStringLiteral("pqrs.pdf"));
+  QString error;
+  ASSERT_TRUE(printout.PrintToPDF(pdf, &error)) << error.toStdString();
+  EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
 }  // namespace pqruitest

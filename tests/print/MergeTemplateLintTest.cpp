@@ -31,6 +31,7 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("WPS_ASME"), QStringLiteral("*")},
       {QStringLiteral("WPS_ASMEHEADER"), QStringLiteral("*")},
       {QStringLiteral("WPSLIST"), QStringLiteral("*")},
+      {QStringLiteral("PQRLIST"), QStringLiteral("*")},
   };
   return table;
 }

@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, EveryItemShowsItsPageOrItsEmptyFrame) {
     for (TMorvOutLookItem other : {olHome, olWPS, olWelder, olWPQ, olWPQR, olCostCalc, olSettings})
       if (other != item) EXPECT_FALSE(Main()->PageOf(other)->isVisible());
     const bool standIn = item == olWelder || item == olWPQR || item == olSettings || item == olHome || item == olWPS ||
-                         item == olCostCalc;
+                         item == olCostCalc || item == olWPQ;
     EXPECT_EQ(Main()->IsPlaceholder(item), !standIn);
     if (auto* empty = qobject_cast<TffEmptyPage*>(page)) {
       EXPECT_EQ(empty->Caption(), OutlookItemCaption(item));

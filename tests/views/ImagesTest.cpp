@@ -55,12 +55,16 @@ TEST(ActionImages, NameResolution) {
       {"Welder_Operator", "monitor"},
       {"Alarm_Valid_None", ""},
       {"Alarm_6M_Red", "RSIcon_six_month_red"},
+      {"MenuIcon_doc_flat_delete", "RSIcon_document_flat_delete2"},
+      {"MenuIcon_copy", "RSIcon_clipboard_copy"},
+      {"ICON_PQR_ScopeTest", "RSIcon_tools"},
+      {"PQR_Alarm_OK", "RSIcon_certificate_green"},
       {"doc_save", "RSIcon_doc_save"},  // case-sensitive: not the table's "Doc_Save"
       {"", "RSIcon_"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ActionImages().GetRealImageName(QLatin1String(c.Asked)), QLatin1String(c.Stored)) << c.Asked;
-  EXPECT_EQ(ActionImages().ImageNames().Count(), 53);
+  EXPECT_EQ(ActionImages().ImageNames().Count(), 61);
 }
 
 TEST(ActionImages, PrintLineNames) {
