@@ -191,6 +191,8 @@ TEST_F(WelderPageTest, TheWelderSortComesBackAfterAQualificationsColumnsAndSortD
 }
 
 TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {
+  // English captions: each fits the column's own width
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   CopyFixture();
   MakePage();
   ASSERT_NE(Tree(), nullptr);
