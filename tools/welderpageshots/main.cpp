@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
           if (tree->Tree->IsVisible(c)) q = c;
         ClickRow(tree, q);
       } else if (pageName == u"welder") {
-        // clicks on the name header until it sorts descending (the last session's sort comes back)
+        // clicks on the name header until it sorts descending
         QHeaderView* header = tree->Tree->Header();
         for (int i = 0; i < 3 && (tree->Tree->Header()->SortColumn() != 1 ||
                                   tree->Tree->Header()->SortDirection() != sdDescending);

@@ -216,7 +216,6 @@ void TffWelderQualiTree::SettingData(TBaseData* AData) {
 
 void TffWelderQualiTree::AfterSetData() {
   TffMatrixTreeRowData::AfterSetData();
-  ReadSortSettings();
   InitColumns(nullptr);
   Tree->Header()->SetMainColumn(1);
   PVirtualNode first = Tree->GetFirstVisible();
@@ -424,9 +423,6 @@ void TffWelderQualiTree::SaveColumnInfo() {
   if (h->SortColumn() < 0 || FColumnInfo.Build != cbWelder) return;
   FColumnInfo.SortCol_Welder = h->SortColumn();
   FColumnInfo.SortDir_Welder = h->SortDirection();
-  const auto* d = h->Column(h->SortColumn()) ? dynamic_cast<const TMyVTreeDataDescr*>(h->Column(h->SortColumn())->FObj)
-                                             : nullptr;
-  FSortSettingsName = d ? d->SettingsName : QString();
 }
 
 void TffWelderQualiTree::RestoreColumnInfo() {
@@ -435,17 +431,6 @@ void TffWelderQualiTree::RestoreColumnInfo() {
     h->SetOptions(h->Options() - hoShowSortGlyphs);
     h->SetSortColumn(NoColumn);
     return;
-  }
-  if (!FStoredSortName.isEmpty()) {
-    // the last session's sort, by the column's settings name
-    for (int i = 0; i < h->Count(); ++i) {
-      const auto* d = h->Column(i) ? dynamic_cast<const TMyVTreeDataDescr*>(h->Column(i)->FObj) : nullptr;
-      if (!d || d->SettingsName != FStoredSortName) continue;
-      FColumnInfo.SortCol_Welder = i;
-      FColumnInfo.SortDir_Welder = FStoredSortDirection;
-      break;
-    }
-    FStoredSortName.clear();
   }
   h->SetOptions(h->Options() + hoShowSortGlyphs);
   h->SetSortColumn(FColumnInfo.SortCol_Welder);
@@ -760,38 +745,6 @@ void TffWelderQualiTree::InitLang() {
 void TffWelderQualiTree::WriteSettings() {
   TffMatrixTreeRowData::WriteSettings();
   WriteColumnSettings();
-  WriteSortSettings();
-}
-
-void TffWelderQualiTree::ReadSortSettings() {
-  if (FSortSettingsRead || !XSetter) return;
-  FSortSettingsRead = true;
-  TXSettingsBase* node = XSetter->N({TreeS("WelderWin"), TreeS("Table"), TreeS("WelderSort")});
-  const TXSettingsValue* column = node ? node->ValueWithNull(TreeS("Name")) : nullptr;
-  const TXSettingsValue* direction = node ? node->ValueWithNull(TreeS("Direction")) : nullptr;
-  FStoredSortName = column ? column->S() : QString();
-  FStoredSortDirection = direction && direction->S() == u"vaSortDescending" ? sdDescending : sdAscending;
-}
-
-void TffWelderQualiTree::WriteSortSettings() {
-  // only once the welder columns were shown: before, the stored sort stays
-  if (!XSetter || !FColumnsShown || !FStoredSortName.isEmpty()) return;
-  TmyVTreeHeader* h = Tree->Header();
-  const bool shown = FColumnInfo.Build == cbWelder && h->SortColumn() >= 0;
-  const int index = shown ? h->SortColumn() : FColumnInfo.SortCol_Welder;
-  const TSortDirection direction = shown ? h->SortDirection() : FColumnInfo.SortDir_Welder;
-  // the welder set's descriptor of that column (the header may show another set)
-  QString name;
-  if (shown) {
-    const auto* d = h->Column(index) ? dynamic_cast<const TMyVTreeDataDescr*>(h->Column(index)->FObj) : nullptr;
-    name = d ? d->SettingsName : QString();
-  } else {
-    name = FSortSettingsName;
-  }
-  if (name.isEmpty()) return;
-  TXSettingsBase* node = XSetter->N({TreeS("WelderWin"), TreeS("Table"), TreeS("WelderSort")});
-  node->V(TreeS("Name"))->SetS(name);
-  node->V(TreeS("Direction"))->SetS(direction == sdDescending ? TreeS("vaSortDescending") : TreeS("vaSortAscending"));
 }
 
 }  // namespace morv

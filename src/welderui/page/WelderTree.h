@@ -136,12 +136,6 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
  private:
   void SaveColumnInfo();
   void RestoreColumnInfo();
-  // The welder sort of the last session ("WelderWin" > "Table" >
-  // "WelderSort": "Name", the sort column's settings name, and "Direction"), read
-  // once and taken when the welder columns are first shown; written with
-  // the column widths.
-  void ReadSortSettings();
-  void WriteSortSettings();
   void WriteColumnSettings();
   void ReadColumnSettings();
   // Columns narrower than the longest word of their caption are widened
@@ -192,11 +186,6 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   };
   QHash<PVirtualNode, TRowFilterState> FRowFilter;
   bool FRowFilterValid = false;
-  QString FStoredSortName;
-  // the settings name of the welder sort column, remembered with it
-  QString FSortSettingsName;
-  TSortDirection FStoredSortDirection = sdAscending;
-  bool FSortSettingsRead = false;
   // the order the rows are known to be in (NoColumn: unknown)
   int FSortedColumn = NoColumn;
   TSortDirection FSortedDirection = sdAscending;
