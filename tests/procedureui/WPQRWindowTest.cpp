@@ -74,6 +74,10 @@ TEST_F(WPQRWindowTest, CardsButtonsAndColoursFollowTheNorm) {
     auto* head = qobject_cast<TffMatrixTreeBase*>(win->CardForm(win->CardHead));
     ASSERT_NE(head, nullptr);
     EXPECT_GT(head->Tree->VisibleCount(), 10);
+    // each row once
+    int numbers = 0;
+    for (PVirtualNode n = head->Tree->GetFirst(); n; n = head->Tree->GetNext(n)) numbers += head->GetDataName(n) == u"QNo";
+    EXPECT_EQ(numbers, 1);
     // the printout is not there yet
     EXPECT_FALSE(win->acWPQRPrint->isEnabled());
   }
