@@ -261,6 +261,23 @@ if [ "$want" = all ] || [ "$want" = wpspage ]; then
   rm -rf "$shot_home"
 fi
 
+# --- wpqrpage: the WPQR page of the main window over a folder of 2,000 WPQR, two ISO WPQR
+# open: the overview, the head, WPS and range-of-approval cards, an ASME WPQR, the read-only
+# strip, the new-WPQR dialog (ISO; ASME with the WPS on offer; a used number refused)
+if [ "$want" = all ] || [ "$want" = wpqrpage ]; then
+  build_targets morvane-wpqrpage-shots
+  wpqrshots="$build/tools/wpqrpageshots/morvane-wpqrpage-shots"
+  shot_home=$(mktemp -d)
+  (
+    export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
+    QT_QPA_PLATFORM=offscreen "$wpqrshots" --make "$shot_home/Documents/morvane/Data" 2000
+    for page in list head wps scope asme readonly newiso newasme newerror; do
+      shot "wpqrpage-$page" "$wpqrshots" --page "$page"
+    done
+  )
+  rm -rf "$shot_home"
+fi
+
 # --- WPS window: ISO, ASME and AWS, side panel folded, heat treatment, read-only strip ---
 if [ "$want" = all ] || [ "$want" = wpswindow ]; then
   build_targets morvane-wps-shots

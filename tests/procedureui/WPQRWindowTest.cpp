@@ -70,6 +70,14 @@ TEST_F(WPQRWindowTest, CardsButtonsAndColoursFollowTheNorm) {
     EXPECT_EQ(win->lblWorldNorm->text(), QString::fromLatin1(c.NormText));
     EXPECT_EQ(win->NormColour(), MorvColors().GetColor(c.Colour));
     EXPECT_EQ(win->windowTitle(), QString::fromLatin1(c.No));
+    // the head shows its rows
+    auto* head = qobject_cast<TffMatrixTreeBase*>(win->CardForm(win->CardHead));
+    ASSERT_NE(head, nullptr);
+    EXPECT_GT(head->Tree->VisibleCount(), 10);
+    // each row once
+    int numbers = 0;
+    for (PVirtualNode n = head->Tree->GetFirst(); n; n = head->Tree->GetNext(n)) numbers += head->GetDataName(n) == u"QNo";
+    EXPECT_EQ(numbers, 1);
     // the printout is not there yet
     EXPECT_FALSE(win->acWPQRPrint->isEnabled());
   }
@@ -102,6 +110,9 @@ TEST_F(WPQRWindowTest, RangeOfApprovalTabsAndProcesses) {
   EXPECT_FALSE(scope->TabShown(scope->tabPWHT));
   TBaseData* item = scope->GetData();
   ASSERT_NE(item, nullptr);
+  auto* overview = qobject_cast<TffMatrixTreeBase*>(scope->TabForm(scope->tabOverview));
+  ASSERT_NE(overview, nullptr);
+  EXPECT_GT(overview->Tree->VisibleCount(), 10);
   for (const char* part : {"Soaking", "PWHT"}) {
     SCOPED_TRACE(part);
     QWidget* tab = QLatin1String(part) == u"Soaking" ? scope->tabSoaking : scope->tabPWHT;

@@ -155,6 +155,8 @@ QString NoRootText(IFileDataVersion* AFileDataVersion) {
 pugi::xml_node TMorvIOXML::PrepareXmlDocForSave(IFileDataVersion* AFileDataVersion,
                                                 pugi::xml_document& ADoc) {
   AddDeclaration(ADoc);
+  // data without a version of its own: the root SaveToFile gives it
+  if (!AFileDataVersion) return AddRoot(ADoc, "morvanex", QStringLiteral("8.0"));
   const char* rootName = nullptr;
   QString version;
   if (!RootOfSave(AFileDataVersion, rootName, version)) return {};

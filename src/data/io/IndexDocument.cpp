@@ -22,10 +22,12 @@ bool TIndexDocument::Begin(TBaseData* AList, const QString& AFileName) {
   FFileName = AFileName;
   auto* list = dynamic_cast<TBaseListBBase*>(AList);
   auto* fdv = dynamic_cast<IFileDataVersion*>(AList);
-  if (!list || !fdv || AFileName.isEmpty()) return false;
+  // a list without a data version of its own (the WPQR list) gets the
+  // root SaveToFile gives it
+  if (!list || AFileName.isEmpty()) return false;
   // what SaveToFile refuses: an index whose load failed, a newer one
   if (TMorvIOXML::isLoadFailed(AList, AFileName)) return false;
-  if (const IDataVersion* version = fdv->GetDataVersion();
+  if (const IDataVersion* version = fdv ? fdv->GetDataVersion() : nullptr;
       version && version->GetVersionCheckResult() == TDataVersionCheckResult::vrFileDataNotCompatible)
     return false;
   auto doc = std::make_unique<pugi::xml_document>();

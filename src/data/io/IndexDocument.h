@@ -1,5 +1,5 @@
 #pragma once
-// TIndexDocument: the document of an index file ("WPS.index"), built a few
+// TIndexDocument: the document of an index file ("WPS.index", "WPQR.index"), built a few
 // rows at a time and then turned into text and written away from the data.
 // A list of thousands of rows takes tens of milliseconds to write out; on
 // the GUI thread that is a visible stop. The rows are put into a pugixml

@@ -323,7 +323,7 @@ void TffWPQROneScope::MakeTabForm(const char* AName, QWidget* ATab, TBaseData* A
     }
   }
   // each tree is laid out by its data's own catalogue entry
-  if (auto* tree = dynamic_cast<IDataTree*>(form); tree && AData)
+  if (auto* tree = dynamic_cast<TffMatrixTreeBase*>(form); tree && AData && !tree->MatrixLoaded())
     tree->LoadMatrix(AData->MaItem(), AData->GetWorldNorm().isEmpty() ? QStringLiteral("E") : AData->GetWorldNorm());
   if (auto* data = dynamic_cast<IMorvData*>(form)) {
     data->SetData(AData);

@@ -259,11 +259,7 @@ TffWPQRListe::TffWPQRListe(QWidget* AParent) : TffPropsBase(AParent) {
   connect(FLoader, &TWPSListLoader::RowsRemoving, this, [this](const QList<TBaseData*>& ARows) {
     if (FTree && FTree->GetData() == FList.get()) FTree->RemoveRows(ARows);
   });
-  connect(FLoader, &TWPSListLoader::Finished, this, [this](bool AChanged) {
-    lblScan->clear();
-    // the WPQR list keeps no version of its own: its index is written here
-    if (AChanged) SaveIndex();
-  });
+  connect(FLoader, &TWPSListLoader::Finished, this, [this](bool) { lblScan->clear(); });
 }
 
 TffWPQRListe::~TffWPQRListe() = default;

@@ -106,7 +106,7 @@ void TffWPQRMain::DoEventFIFO(IqorEvent& AEvent) {
 
 TffWPQROne* TffWPQRMain::Window(const TBaseData* AWPQR) const {
   TWPQRPropWindow* entry = FWindows->byWPQR(AWPQR);
-  return entry ? entry->form.data() : nullptr;
+  return entry ? entry->form() : nullptr;
 }
 
 void TffWPQRMain::OpenWPQR(TBaseData* ARow) {
@@ -149,7 +149,7 @@ bool TffWPQRMain::CloseWPQR(TObject* AWPQR) {
   auto* record = dynamic_cast<TWPQRData*>(AWPQR);
   TWPQRPropWindow* entry = record ? FWindows->byWPQR(record) : nullptr;
   if (!entry) return true;
-  if (entry->form && !entry->form->CanCloseForm()) return false;
+  if (TffWPQROne* win = entry->form(); win && !win->CanCloseForm()) return false;
   QPointer<QWidget> sheet = entry->TabSheet;
   FWindows->Remove(entry);
   if (sheet) {
@@ -166,14 +166,14 @@ bool TffWPQRMain::CloseWPQR(TObject* AWPQR) {
 
 bool TffWPQRMain::CanCloseForm() {
   for (int i = 0; i < FWindows->Count(); ++i)
-    if (TffWPQROne* win = FWindows->At(i)->form; win && !win->CanCloseForm()) return false;
+    if (TffWPQROne* win = FWindows->At(i)->form(); win && !win->CanCloseForm()) return false;
   return true;
 }
 
 void TffWPQRMain::PCChange() {
   TffWPQROne* win = nullptr;
   for (int i = 0; i < FWindows->Count(); ++i)
-    if (FWindows->At(i)->TabSheet == PC->currentWidget()) win = FWindows->At(i)->form;
+    if (FWindows->At(i)->TabSheet == PC->currentWidget()) win = FWindows->At(i)->form();
   // the record of the window in front is the one save and print act on
   Documents().SetCurrent(win ? win->GetData() : nullptr);
 }

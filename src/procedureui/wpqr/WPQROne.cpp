@@ -262,7 +262,7 @@ void TffWPQROne::AfterInitEnvironment() {
       FLookupPanel = panel;
       if (auto* lookup = dynamic_cast<ILookupDlg*>(panel)) SetLookupDlg(lookup);
     }
-  CreateCardForm("ffWPQRHead", CardHead, "WPQR2Head");
+  CreateCardForm("ffWPQRHead", CardHead, nullptr);
   CreateCardForm("ffWPQROneScope", CardScope, nullptr);
   CreateCardForm("ffWPQR_WPSMain", CardWPS, nullptr);
   CreateCardForm("ffWDRMain", CardProtocol, nullptr);
@@ -287,7 +287,8 @@ void TffWPQROne::SettingData(TBaseData* AData) {
     // the WPS and range-of-approval cards belong to ISO records
     if (CardForm(CardWPS)) FCardItems[CardWPS]->SetVisible(iso);
     if (CardForm(CardScope)) FCardItems[CardScope]->SetVisible(iso);
-    if (auto* tree = dynamic_cast<IDataTree*>(CardForm(CardHead))) {
+    // the head is laid out once, for the record's norm
+    if (auto* tree = dynamic_cast<TffMatrixTreeBase*>(CardForm(CardHead)); tree && !tree->MatrixLoaded()) {
       TMatrix* m = MatrixList().GetMatrix(QStringLiteral("WPQR2Head"));
       tree->LoadMatrix(m ? m->Root() : nullptr, record->GetWorldNorm());
     }

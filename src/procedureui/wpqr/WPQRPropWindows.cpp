@@ -6,11 +6,13 @@
 
 namespace morv {
 
+TffWPQROne* TWPQRPropWindow::form() const { return qobject_cast<TffWPQROne*>(Form.data()); }
+
 TWPQRPropWindows::TWPQRPropWindows(QObject* AParent) : QObject(AParent) {}
 
 TWPQRPropWindows::~TWPQRPropWindows() {
   for (const auto& item : FItems)
-    if (item->form) disconnect(item->form.data(), nullptr, this, nullptr);
+    if (item->Form) disconnect(item->Form.data(), nullptr, this, nullptr);
 }
 
 TWPQRPropWindow* TWPQRPropWindows::byWPQR(const TBaseData* AWPQR) const {
@@ -22,7 +24,7 @@ TWPQRPropWindow* TWPQRPropWindows::byWPQR(const TBaseData* AWPQR) const {
 
 TWPQRPropWindow* TWPQRPropWindows::Add(TffWPQROne* AForm, TBaseData* AWPQR, QWidget* ATabSheet) {
   auto item = std::make_unique<TWPQRPropWindow>();
-  item->form = AForm;
+  item->Form = AForm;
   item->WPQR = AWPQR;
   item->Key = AWPQR;
   item->TabSheet = ATabSheet;
@@ -36,7 +38,7 @@ TWPQRPropWindow* TWPQRPropWindows::Add(TffWPQROne* AForm, TBaseData* AWPQR, QWid
 void TWPQRPropWindows::Remove(const TWPQRPropWindow* AEntry) {
   const auto it = std::find_if(FItems.begin(), FItems.end(), [AEntry](const auto& p) { return p.get() == AEntry; });
   if (it == FItems.end()) return;
-  if ((*it)->form) disconnect((*it)->form.data(), nullptr, this, nullptr);
+  if ((*it)->Form) disconnect((*it)->Form.data(), nullptr, this, nullptr);
   FItems.erase(it);
 }
 

@@ -24,8 +24,10 @@ class TffWPQROne;
 
 class TWPQRPropWindow {
  public:
-  // The window (TffWPQROne), the open record, the tab that holds the window.
-  QPointer<TffWPQROne> form;
+  // The window (TffWPQROne; none once it is being destroyed), the open
+  // record, the tab that holds the window.
+  TffWPQROne* form() const;
+  QPointer<QWidget> Form;
   TWeak<TBaseData> WPQR;
   QPointer<QWidget> TabSheet;
   // The record's address when the entry was made (a close request for a
