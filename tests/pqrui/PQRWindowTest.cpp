@@ -83,8 +83,8 @@ TEST_F(PQRWindowTest, ThreeScopesShowTestDataThenNumberedRangesAndTheirGroups) {
   TmyVTreeHeader* h = tree->Tree->Header();
   ASSERT_EQ(h->Count(), 4);
   EXPECT_EQ(h->Column(1)->Text(), QStringLiteral("Test data"));
-  EXPECT_EQ(h->Column(2)->Text(), QStringLiteral("Range of approval 1"));
-  EXPECT_EQ(h->Column(3)->Text(), QStringLiteral("Range of approval 2"));
+  EXPECT_EQ(h->Column(2)->Text(), QStringLiteral("Range of qualification 1"));
+  EXPECT_EQ(h->Column(3)->Text(), QStringLiteral("Range of qualification 2"));
   EXPECT_EQ(win->windowTitle(), QStringLiteral("PQR: A"));
   // group rows above the value rows, the values read from their scopes
   int groups = 0;
