@@ -26,6 +26,17 @@ void TMorvLook::InitmyButtonLookRange(const QList<TmyButton*>& AButtons, TMorvLo
   for (TmyButton* b : AButtons) InitmyButtonLook(b, AType);
 }
 
+QLabel* TMorvLook::NewReadOnlyStrip(QWidget* AParent) {
+  auto* strip = new QLabel(AParent);
+  strip->setObjectName(QStringLiteral("lblReadOnly"));
+  strip->setWordWrap(true);
+  strip->setContentsMargins(8, 4, 8, 4);
+  strip->setStyleSheet(QStringLiteral("#lblReadOnly { background: #FFF4C2; color: #5A4500; "
+                                      "border-bottom: 1px solid #E0C860; }"));
+  strip->hide();
+  return strip;
+}
+
 QWidget* TMorvLook::NewCommandBar(QWidget* AParent, const char* AName) {
   auto* bar = new QWidget(AParent);
   bar->setObjectName(QString::fromLatin1(AName));

@@ -12,6 +12,7 @@
 
 #include "controls/tree/VTreeTypes.h"
 
+class QLabel;
 class QWidget;
 
 namespace morv {
@@ -59,6 +60,10 @@ class TMorvLook {
   // The big image lists (the grey one while disabled) for each button, and
   // the named image (none: the button keeps its own, or its action's).
   static void InitCommandButtonImages(IImages* AImages, const QList<QPair<TmyButton*, const char*>>& AButtons);
+  // The strip under a window's button bar that says why its document can't
+  // be changed: "lblReadOnly", pale yellow, word-wrapped, hidden until a
+  // text is set.
+  static QLabel* NewReadOnlyStrip(QWidget* AParent);
 };
 
 class TMorvControlConfigurator {

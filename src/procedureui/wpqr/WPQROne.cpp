@@ -30,6 +30,7 @@
 #include "procedureui/ProcedureEvents.h"
 #include "procedureui/UiTexts_p.h"
 #include "views/Colors.h"
+#include "views/Look.h"
 #include "views/PrintoutIntf.h"
 #include "views/documents/DocumentService.h"
 #include "views/matrix/MatrixTreeBase.h"
@@ -110,13 +111,7 @@ TffWPQROne::TffWPQROne(QWidget* AParent) : TffPropsBase(AParent) {
   top->addWidget(panel4, 1);
   layout->addWidget(Panel2);
 
-  lblReadOnly = new QLabel(this);
-  lblReadOnly->setObjectName(QStringLiteral("lblReadOnly"));
-  lblReadOnly->setWordWrap(true);
-  lblReadOnly->setContentsMargins(8, 4, 8, 4);
-  lblReadOnly->setStyleSheet(QStringLiteral("#lblReadOnly { background: #FFF4C2; color: #5A4500; "
-                                            "border-bottom: 1px solid #E0C860; }"));
-  lblReadOnly->hide();
+  lblReadOnly = TMorvLook::NewReadOnlyStrip(this);
   layout->addWidget(lblReadOnly);
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);

@@ -107,13 +107,7 @@ TffWPSOneMain::TffWPSOneMain(QWidget* AParent) : TffPropsBase(AParent) {
   layout->addWidget(GreyLine(this, "pnlLine1"));
 
   // why a document can't be changed
-  lblReadOnly = new QLabel(this);
-  lblReadOnly->setObjectName(QStringLiteral("lblReadOnly"));
-  lblReadOnly->setWordWrap(true);
-  lblReadOnly->setContentsMargins(8, 4, 8, 4);
-  lblReadOnly->setStyleSheet(QStringLiteral("#lblReadOnly { background: #FFF4C2; color: #5A4500; "
-                                            "border-bottom: 1px solid #E0C860; }"));
-  lblReadOnly->hide();
+  lblReadOnly = TMorvLook::NewReadOnlyStrip(this);
   layout->addWidget(lblReadOnly);
 
   // the content: WPS on the left, side panel on the right

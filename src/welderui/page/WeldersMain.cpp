@@ -108,13 +108,7 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
   top->addWidget(iPhoto);
   layout->addWidget(Panel2);
 
-  lblReadOnly = new QLabel(this);
-  lblReadOnly->setObjectName(PageS("lblReadOnly"));
-  lblReadOnly->setWordWrap(true);
-  lblReadOnly->setContentsMargins(8, 4, 8, 4);
-  lblReadOnly->setStyleSheet(QStringLiteral("#lblReadOnly { background: #FFF4C2; color: #5A4500; "
-                                            "border-bottom: 1px solid #E0C860; }"));
-  lblReadOnly->hide();
+  lblReadOnly = TMorvLook::NewReadOnlyStrip(this);
   layout->addWidget(lblReadOnly);
 
   // the tree with its norm tabs and the remark under it; the properties beside
