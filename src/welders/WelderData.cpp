@@ -299,13 +299,12 @@ void TWeldQuali::PendingChildMade(TBaseData* AChild) {
 
 bool TWeldQuali::BindComputed(TValueData* AValue) {
   const QString name = AValue->GetXMLName();
-  const auto bindDate = [this, AValue](QDate (TWeldQuali::*AGetter)() const) {
-    AValue->SetOnGetValue([this, AGetter](TValueData*) { return TMorvQualiRangeUtils::DateText((this->*AGetter)()); });
-  };
-  const auto bindAlert = [this, AValue](int (TWeldQuali::*AGetter)() const) {
+  // the getters hold the qualification only: a handler that small is kept
+  // inside the value's handler, without an allocation of its own
+  using TDates = TMorvQualiRangeUtils;
+  const auto alert = [AValue] {
     AValue->SetXMLSave(false);
     AValue->SetCanAssign(false);
-    AValue->SetOnGetValue([this, AGetter](TValueData*) { return QString::number((this->*AGetter)()); });
   };
   if (name == u"WelderType") {
     AValue->SetOnGetValue([this](TValueData*) { return WelderType(); });
@@ -313,18 +312,20 @@ bool TWeldQuali::BindComputed(TValueData* AValue) {
     AValue->SetXMLSave(false);
     AValue->SetOnGetValue([this](TValueData*) { return CertificateCaption(); });
   } else if (name == u"SixMonth") {
-    bindDate(&TWeldQuali::SixMonth);
+    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(SixMonth()); });
   } else if (name == u"ValidUntil") {
-    bindDate(&TWeldQuali::ValidUntil);
+    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntil()); });
   } else if (name == u"OtherCertUntil") {
-    bindDate(&TWeldQuali::OtherCertUntil);
+    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(OtherCertUntil()); });
   } else if (name == u"ValidUntilNext") {
     AValue->SetXMLSave(false);
-    bindDate(&TWeldQuali::ValidUntilNext);
+    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntilNext()); });
   } else if (name == u"AlertSixM") {
-    bindAlert(&TWeldQuali::AlertSixM);
+    alert();
+    AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertSixM()); });
   } else if (name == u"AlertValid") {
-    bindAlert(&TWeldQuali::AlertValid);
+    alert();
+    AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertValid()); });
   } else if (name == u"Visible") {
     AValue->SetXMLSave(false);
     AValue->SetOnGetBoolValue([this](TValueData*) { return IsVisible(); });

@@ -39,18 +39,19 @@ void TWeldQualiList::DoNotify(TObject* Sender, TBaseData* Item, TListNotificatio
 void TWelder::AfterCreate() {
   TBaseItem::AfterCreate();
   if (!GetData(QStringLiteral("Pic1"))) new TPicData(this, QStringLiteral("Pic1"));
-  using TGetter = int (TWelder::*)() const;
-  const std::pair<const char*, TGetter> alarms[] = {
-      {"AlertWelder", &TWelder::AlertWelder},
-      {"AlertOperator", &TWelder::AlertOperator},
-      {"AlertSixM", &TWelder::AlertSixM},
-      {"AlertValid", &TWelder::AlertValid},
+  // the getters hold the welder only: a handler that small is kept inside
+  // the value's handler, without an allocation of its own
+  const std::pair<const char*, TValueDataGetValue> alarms[] = {
+      {"AlertWelder", [this](TValueData*) { return QString::number(AlertWelder()); }},
+      {"AlertOperator", [this](TValueData*) { return QString::number(AlertOperator()); }},
+      {"AlertSixM", [this](TValueData*) { return QString::number(AlertSixM()); }},
+      {"AlertValid", [this](TValueData*) { return QString::number(AlertValid()); }},
   };
   for (const auto& [name, getter] : alarms) {
     TValueData* v = EnsureValue(this, QString::fromLatin1(name), TValueTypeEnum::vtInteger);
     v->SetXMLSave(false);
     v->SetCanAssign(false);
-    v->SetOnGetValue([this, getter = getter](TValueData*) { return QString::number((this->*getter)()); });
+    v->SetOnGetValue(getter);
   }
   TValueData* fullName = EnsureValue(this, QStringLiteral("FullName"), TValueTypeEnum::vtString);
   fullName->SetXMLSave(false);

@@ -143,6 +143,31 @@ TEST_F(DataFactoryTest, SingleNodesTakeTheWorkEntryAndCreateTheirValues) {
   EXPECT_EQ(DataFactory().CreateDataMI("Part", "Item", false)->MaItem(), MatrixRoot("Item"));
 }
 
+// The factory keeps its answer per entry (class and work entry): a later
+// registration, a changed entry or a catalogue loaded again is answered
+// anew, never from what was kept before.
+TEST_F(DataFactoryTest, WhatTheFactoryKeptFollowsRegistrationsAndCatalogues) {
+  TMatrixItem* part = Entry("Node", "Part");
+  EXPECT_NE(dynamic_cast<TBaseItem*>(DataFactory().CreateDataMI("Part", part, false).get()), nullptr);
+  // a class registered for the name and matrix afterwards is the one taken
+  DataFactory().Register<TTestPart>("Part", "Item");
+  EXPECT_NE(dynamic_cast<TTestPart*>(DataFactory().CreateDataMI("Part", part, false).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TTestQualiList*>(DataFactory().CreateDataMI("Qualification", part, true).get()), nullptr);
+  // the entry names another matrix: the work entry follows
+  MatrixList().Add("Other", std::make_unique<TMatrix>("Other"));
+  part->SetS("MatrixName", "Other");
+  EXPECT_EQ(DataFactory().CreateDataMI("Part", part, false)->MaItem(), MatrixRoot("Other"));
+  // an entry of the base catalogue naming a document matrix that is made
+  // again: the new matrix's root, not the one let go
+  DataFactory().Register<TBaseItem>("Flow");
+  TMatrixItem* flow = BaseMatrixList().GetMatrix("Gas")->Root()->Items().byDataName("Flow");
+  flow->SetS("MatrixName", "Other");
+  EXPECT_EQ(DataFactory().CreateDataMI("Flow", flow, false)->MaItem(), MatrixRoot("Other"));
+  MatrixList().Clear();
+  MatrixList().Add("Other", std::make_unique<TMatrix>("Other"));
+  EXPECT_EQ(DataFactory().CreateDataMI("Flow", flow, false)->MaItem(), MatrixRoot("Other"));
+}
+
 TEST_F(DataFactoryTest, ValuesByTheRegisteredValueClass) {
   TBaseData parent(nullptr, "Parent");
   TValueData* v = DataFactory().CreateValue("Thickness", &parent);

@@ -36,6 +36,7 @@ void TMorvDataFactory::Register(const QString& ADataName, const QString& AMatrix
   const QString key = ADataName + AMatrixName;
   if (FDataClassList.contains(key)) throw EDuplicateKey(key);
   FDataClassList.insert(key, std::move(AClass));
+  ++FGeneration;
 }
 
 void TMorvDataFactory::Register(const QString& ADataName, TDataClass AClass) {
@@ -90,22 +91,59 @@ TBaseData* TMorvDataFactory::CreateDataMI(const QString& AName, TMatrixItem* AMa
   return node;
 }
 
-TBaseData* TMorvDataFactory::Make(const QString& AName, TMatrixItem* AMatrixItem, bool isList) const {
+bool TMorvDataFactory::Answer(const QString& AName, TMatrixItem* AMatrixItem, bool isList,
+                              TFactoryAnswer& AAnswer) const {
   const QString matrixName = AMatrixItem ? AMatrixItem->S(kFactoryMatrixName) : QString();
   const TDataClass* cls = nullptr;
-  if (!GetClass(AName, matrixName, cls)) return nullptr;
-
+  if (!GetClass(AName, matrixName, cls)) return false;
+  AAnswer.isList = isList;
   if (isList) {
     const QString listName = ListNameOf(AName);
     const TDataClass* listClass = nullptr;
-    TBaseData* list = GetClass(listName, matrixName, listClass) ? listClass->Create() : new TItemList();
-    list->SetNodeName(listName);
-    list->SetMaItem(AMatrixItem);
+    AAnswer.nodeClass = GetClass(listName, matrixName, listClass) ? listClass : nullptr;
+    AAnswer.nodeName = TNameTable::Intern(listName);
+    AAnswer.workItem = AMatrixItem;
+    return true;
+  }
+  AAnswer.nodeClass = cls;
+  AAnswer.nodeName = TNameTable::Intern(AName);
+  AAnswer.workItem = TMatrixUtils::GetWorkMaItemA(AMatrixItem);
+  return true;
+}
+
+TBaseData* TMorvDataFactory::Make(const QString& AName, TMatrixItem* AMatrixItem, bool isList) const {
+  TFactoryAnswer answer;
+  const TFactoryAnswer* found = nullptr;
+  if (AMatrixItem) {
+    // the answer kept on the entry, else one found now and kept there
+    // (the entry's cache is made anew once any entry changed)
+    std::vector<TFactoryAnswer>& answers = EntryCacheForFactory(*AMatrixItem).factoryAnswers;
+    const QString* name = TNameTable::Intern(AName);
+    for (const TFactoryAnswer& a : answers)
+      if (a.factory == this && a.generation == FGeneration && a.name == name && a.isList == isList) found = &a;
+    if (!found) {
+      if (!Answer(AName, AMatrixItem, isList, answer)) return nullptr;
+      answer.factory = this;
+      answer.generation = FGeneration;
+      answer.name = name;
+      // the look-up may have made the entry's cache anew
+      std::vector<TFactoryAnswer>& kept = EntryCacheForFactory(*AMatrixItem).factoryAnswers;
+      std::erase_if(kept, [&](const TFactoryAnswer& a) { return a.factory == this && a.generation != FGeneration; });
+      kept.push_back(answer);
+    }
+  } else if (!Answer(AName, AMatrixItem, isList, answer)) {
+    return nullptr;
+  }
+  const TFactoryAnswer& a = found ? *found : answer;
+  if (a.isList) {
+    TBaseData* list = a.nodeClass ? a.nodeClass->Create() : new TItemList();
+    list->SetNodeName(*a.nodeName);
+    list->SetMaItem(a.workItem);
     return list;
   }
-  TBaseData* node = cls->Create();
-  node->SetNodeName(AName);
-  node->SetMaItem(TMatrixUtils::GetWorkMaItemA(AMatrixItem));
+  TBaseData* node = a.nodeClass->Create();
+  node->SetNodeName(*a.nodeName);
+  node->SetMaItem(a.workItem);
   // the shared matrix root has no save name of its own: the node keeps the
   // entry that named it
   node->SetDeclaringMaItem(AMatrixItem);
@@ -121,7 +159,10 @@ TValueData* TMorvDataFactory::CreateValue(const QString& AName, TBaseData* APare
   return nullptr;
 }
 
-void TMorvDataFactory::Clear() { FDataClassList.clear(); }
+void TMorvDataFactory::Clear() {
+  FDataClassList.clear();
+  ++FGeneration;
+}
 
 TMorvDataFactory& DataFactory() {
   static TMorvDataFactory factory;

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,6 +25,7 @@ namespace morv {
 class TMatrixItem;
 class TMatrixItems;
 struct TEntrySlot;
+struct TFactoryAnswer;
 class TValueData;
 
 // A registered data class: how to make a node of it, with its
@@ -103,8 +105,13 @@ class TMorvDataFactory {
 
  private:
   TBaseData* Make(const QString& AName, TMatrixItem* AMatrixItem, bool isList) const;
+  // What Make looks up for a node of AName with AMatrixItem; false when no
+  // class is registered. Kept on the entry: a register makes thousands of
+  // nodes from a few entries.
+  bool Answer(const QString& AName, TMatrixItem* AMatrixItem, bool isList, TFactoryAnswer& AAnswer) const;
 
   QHash<QString, TDataClass> FDataClassList;
+  std::uint64_t FGeneration = 1;  // counts changes of FDataClassList
 };
 
 // The one program-wide factory.

@@ -42,6 +42,8 @@ void FillSaveNames(const TMatrixItem& AItem, TEntryCache& ACache) {
     }
   ACache.saveNameUtf8 = ACache.saveName.toUtf8();
   ACache.listSaveNameUtf8 = ACache.listSaveName.toUtf8();
+  ACache.saveNameInterned = TNameTable::Intern(ACache.saveName);
+  ACache.listSaveNameInterned = TNameTable::Intern(ACache.listSaveName);
 }
 
 }  // namespace
@@ -120,6 +122,8 @@ void MarkUniqueNames(std::vector<TEntrySlot>& ASlots) {
 }  // namespace
 
 const TEntryCache& EntryCache(const TMatrixItem& AItem) { return CacheOf(AItem); }
+
+TEntryCache& EntryCacheForFactory(const TMatrixItem& AItem) { return CacheOf(AItem); }
 
 std::shared_ptr<const std::vector<TEntrySlot>> EntrySlots(TMatrixItem& AItem) {
   if (const TEntryCache& cache = CacheOf(AItem); cache.slotList) return cache.slotList;

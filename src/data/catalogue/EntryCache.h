@@ -106,8 +106,25 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   mutable std::uint64_t FMaskGeneration = 0;
 };
 
+struct TDataClass;
+
+// What the class factory answered for a node of an entry: its class (for a
+// list, the list's class, none for a plain item list) and work entry, valid
+// while the factory's registrations are those of AGeneration.
+struct TFactoryAnswer {
+  const void* factory = nullptr;
+  std::uint64_t generation = 0;
+  const QString* name = nullptr;  // the name asked for, in the name table
+  bool isList = false;
+  const TDataClass* nodeClass = nullptr;
+  TMatrixItem* workItem = nullptr;
+  const QString* nodeName = nullptr;  // the name the node gets, in the name table
+};
+
 struct TEntryCache {
   std::uint64_t changeCount = 0;
+  // the class factory's answers for nodes of the entry (data/catalogue/DataFactory.cpp)
+  std::vector<TFactoryAnswer> factoryAnswers;
   // "SaveName": empty when the entry has none (the node's own name is its
   // save name then).
   bool hasSaveName = false;
@@ -115,6 +132,9 @@ struct TEntryCache {
   QByteArray saveNameUtf8;
   QString listSaveName;   // "L$..." among the parts, else the first part + "List"
   QByteArray listSaveNameUtf8;
+  // both in the name table: one pointer for one name
+  const QString* saveNameInterned = nullptr;
+  const QString* listSaveNameInterned = nullptr;
   // The template of the child entries, made on first use; shared, so that
   // a caller keeps it while the cache is made again.
   std::shared_ptr<const std::vector<TEntrySlot>> slotList;
@@ -127,6 +147,8 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem);
 // The cache of AItem, made or made again as needed (save names only; the
 // slotList come with EntrySlots).
 const TEntryCache& EntryCache(const TMatrixItem& AItem);
+// The same, for the class factory's answers.
+TEntryCache& EntryCacheForFactory(const TMatrixItem& AItem);
 // The slot template of AItem's child entries. The first time it runs every
 // child entry's unit set-up as making a value always did, so that the
 // entry's unit lists are filled.

@@ -307,6 +307,8 @@ TMatrix* TMatrixList::Add(const QString& AMatrixName, std::unique_ptr<TMatrix> A
   TMatrix* m = AMatrix.get();
   FSimpleList.push_back(std::move(AMatrix));
   FDicList.insert(AMatrixName, m);
+  // what a matrix name answers changed (kept work entries, data/catalogue/EntryCache.h)
+  TMatrixItem::NoteChange();
   return m;
 }
 
@@ -317,6 +319,7 @@ void TMatrixList::InitLang() {
 void TMatrixList::Clear() {
   FDicList.clear();
   FSimpleList.clear();
+  TMatrixItem::NoteChange();
 }
 
 // --------------------------------------------------------- TPrintFieldList

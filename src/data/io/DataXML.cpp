@@ -279,12 +279,21 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 // The catalogue values a node has not made yet whose elements its element
 // holds are made now, so that they read as its other children do.
 void MakePendingOfElement(TBaseData& ANode, const TElementIndex& AIndex) {
+  // the slots first, so that the node's lists grow once
+  thread_local std::vector<int> toMake;
+  toMake.clear();
+  const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
   for (const TNamedElement& e : AIndex.entries) {
-    const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
-    if (!slotTemplate) return;
     if (e.repeated) continue;
     const int slot = slotTemplate->SlotOfElement(e.name);
-    if (slot >= 0) ANode.MakePendingSlot(slot);
+    if (slot >= 0 && ANode.isSlotPending(slot)) toMake.push_back(slot);
+  }
+  if (toMake.empty()) return;
+  const int more = static_cast<int>(toMake.size());
+  ANode.ReserveChildren(more, more);
+  for (const int slot : toMake) {
+    if (!ANode.HasPendingChildren()) return;
+    ANode.MakePendingSlot(slot);
   }
 }
 
@@ -343,7 +352,26 @@ void TAttrList::Set(const char* AName, const char* AValue) {
   value.assign(AValue);
 }
 
-bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs) {
+const QString* dataxml::SaveNameKey(const TBaseData* AData, TNodeKind AKind) {
+  if (const TEntryCache* cache = SaveNameCache(AData, AKind))
+    return AKind == TNodeKind::nkItemList ? cache->listSaveNameInterned : cache->saveNameInterned;
+  // the node's own name is in the name table already, unless its class
+  // names its element otherwise
+  const QString xml = AData->GetXMLName();
+  const QString& own = AData->GetDataName();
+  return xml.constData() == own.constData() && xml.size() == own.size() ? &own : TNameTable::Intern(xml);
+}
+
+const std::string& TDateTexts::Of(const QString& AText) {
+  auto it = FTexts.constFind(AText);
+  if (it != FTexts.constEnd()) return *it;
+  // read as the value reads it (TValueData::GetDT)
+  QDateTime parsed;
+  const TDateTime dt = !AText.trimmed().isEmpty() && TryStrToDateTime(AText, parsed) ? DateTimeToSerial(parsed) : 0;
+  return *FTexts.insert(AText, dt >= 1 ? TUtf8Text(DateTimeToXML(SerialToDateTime(dt))).c_str() : std::string());
+}
+
+bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs, TDateTexts* ADates) {
   AAttrs.Clear();
   if (!AValue.XMLSave()) return false;
   const TValueTypeEnum type = AValue.VType().T();
@@ -371,9 +399,14 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
       text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
     // a date read from a file and not changed since is written as it was
     TDateTime dt = 0;
-    if (type == TValueTypeEnum::vtDate && !AValue.FileDate(text, dt)) dt = AValue.GetDT();
+    const bool fileDate = type == TValueTypeEnum::vtDate && AValue.FileDate(text, dt);
     AAttrs.Set(attrName, text);
-    if (dt >= 1) AAttrs.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
+    if (type == TValueTypeEnum::vtDate && !fileDate && ADates) {
+      if (const std::string& x = ADates->Of(text); !x.empty()) AAttrs.Set("DT", x.c_str());
+    } else {
+      if (type == TValueTypeEnum::vtDate && !fileDate) dt = AValue.GetDT();
+      if (dt >= 1) AAttrs.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
+    }
   }
   if (const TMatrixItem* ma = AValue.MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const TUnitData& unit = std::as_const(AValue).AUnit();
@@ -667,8 +700,10 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   pugi::xml_node element = AppendElement(Node, name.c_str());
   {
     TSaveScopeGuard scope(element);
-    // a value not made yet writes nothing
-    for (TBaseData* child : MadeChildren())
+    // a value not made yet writes nothing; one made while the children
+    // write (the value a link follows) is empty and writes nothing either
+    const std::vector<TBaseData*> children(MadeChildren().begin(), MadeChildren().end());
+    for (TBaseData* child : children)
       if (child->XMLSave()) child->SaveToXMLNode(element);
   }
   // what the last load found no child for goes back as it came

@@ -3,7 +3,9 @@
 #include "data/io/DataXMLText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -75,41 +77,31 @@ struct TAppendWriter : pugi::xml_writer {
 };
 
 // The names of the elements one element gets from its children, to find
-// children that would write into one element.
+// children that would write into one element. Names are texts of the name
+// table (SaveNameKey): one pointer for one name.
 class TElementNames {
  public:
-  void Clear() {
-    FText.clear();
-    FEntries.clear();
-  }
+  void Clear() { FEntries.clear(); }
   // AJoins: the child writes into an element of its name that is there
   // already (values and lists) instead of adding one (nodes).
-  void Add(const char* AName, bool AJoins) {
-    FEntries.push_back({NameHash(AName), static_cast<std::uint32_t>(FEntries.size()), FText.size(), AJoins});
-    FText.append(AName);
-    FText.push_back('\0');
-  }
+  void Add(const QString* AName, bool AJoins) { FEntries.push_back({AName, AJoins}); }
   // Whether a joining child finds an element of its name written before it.
   bool AnyJoins() {
     const size_t n = FEntries.size();
     if (n < 2) return false;
-    // the names seen so far, in a small open-addressed table of indexes
+    // the names seen so far, in a small open-addressed table
     size_t cap = 16;
-    while (cap < 2 * n) cap <<= 1;
-    FTable.assign(cap, kFree);
-    for (size_t i = 0; i < n; ++i) {
-      const TEntry& e = FEntries[i];
-      size_t slot = e.hash & (cap - 1);
-      bool seen = false;
-      for (; FTable[slot] != kFree; slot = (slot + 1) & (cap - 1)) {
-        const TEntry& before = FEntries[FTable[slot]];
-        if (before.hash == e.hash && std::strcmp(FText.c_str() + before.offset, FText.c_str() + e.offset) == 0) {
-          seen = true;
-          break;
-        }
-      }
-      if (!seen)
-        FTable[slot] = static_cast<std::uint32_t>(i);
+    int bits = 4;
+    while (cap < 2 * n) {
+      cap <<= 1;
+      ++bits;
+    }
+    FTable.assign(cap, nullptr);
+    for (const TEntry& e : FEntries) {
+      size_t slot = static_cast<size_t>((reinterpret_cast<std::uintptr_t>(e.name) >> 3) * 0x9E3779B97F4A7C15ULL >> (64 - bits));
+      while (FTable[slot] && FTable[slot] != e.name) slot = (slot + 1) & (cap - 1);
+      if (!FTable[slot])
+        FTable[slot] = e.name;
       else if (e.joins)
         return true;
     }
@@ -118,15 +110,11 @@ class TElementNames {
 
  private:
   struct TEntry {
-    std::uint32_t hash;
-    std::uint32_t order;
-    size_t offset;
+    const QString* name;
     bool joins;
   };
-  static constexpr std::uint32_t kFree = 0xFFFFFFFFu;
-  std::string FText;
   std::vector<TEntry> FEntries;
-  std::vector<std::uint32_t> FTable;
+  std::vector<const QString*> FTable;
 };
 
 // How SaveToXMLNode writes the node: as a value, an item list, an older
@@ -177,7 +165,7 @@ class TTextWriter {
         TValueData* v = AChild->AsValue();
         if (v->isAttribute() || !ValueWrites(*v)) return;  // attributes: written with the element's
         const TSaveName name(v, TNodeKind::nkValue);
-        if (ValueAttributes(*v, name, FValueAttrs)) Leaf(name.c_str(), FValueAttrs, ADepth);
+        if (ValueAttributes(*v, name, FValueAttrs, &FDates)) Leaf(name.c_str(), FValueAttrs, ADepth);
         return;
       }
       case TNodeKind::nkNode:
@@ -228,8 +216,10 @@ class TTextWriter {
   // load kept.
   void Content(const char* AName, const TAttrList& AAttrs, TBaseData* AOwner, int ADepth, bool AAllNodes) {
     const qsizetype open = Open(AName, &AAttrs, ADepth);
-    // a value not made yet writes nothing
-    for (TBaseData* child : AOwner->MadeChildren())
+    // a value not made yet writes nothing; one made while the children
+    // write (the value a link follows) is empty and writes nothing either
+    const std::vector<TBaseData*>& children = MadeSoFar(AOwner, ADepth);
+    for (TBaseData* child : children)
       if (AAllNodes || child->XMLSave()) Child(child, ADepth + 1);
     Kept(AOwner->KeptXml(false), ADepth + 1);
     Close(AName, open, ADepth);
@@ -274,7 +264,7 @@ class TTextWriter {
   bool Joins(TBaseData* AOwner, bool AAllNodes) {
     TElementNames& names = FNames;
     names.Clear();
-    for (TBaseData* child : AOwner->MadeChildren()) {
+    for (TBaseData* child : MadeSoFar(AOwner, -1)) {
       const TNodeKind kind = SaveKind(child);
       if (kind == TNodeKind::nkItemList) {
         if (!child->XMLSave() || (child->ChildCount() == 0 && !static_cast<TBaseListBBase*>(child)->KeptListItems()))
@@ -286,10 +276,10 @@ class TTextWriter {
         case TNodeKind::nkValue:
           // a value that writes its own XML: the whole element through pugixml
           if (WritesOwnXML(child)) return true;
-          if (!child->AsValue()->isAttribute() && ValueWrites(*child->AsValue())) names.Add(TSaveName(child, kind).c_str(), true);
+          if (!child->AsValue()->isAttribute() && ValueWrites(*child->AsValue())) names.Add(SaveNameKey(child, kind), true);
           break;
         case TNodeKind::nkNode:
-          names.Add(TSaveName(child, kind).c_str(), false);
+          names.Add(SaveNameKey(child, kind), false);
           break;
         case TNodeKind::nkItemList:
           // items that are values or lists join in their list's element
@@ -297,15 +287,15 @@ class TTextWriter {
             if (item->XMLSave() && SaveKind(item) != TNodeKind::nkNode) return true;
           if (child->GetXMLName().isEmpty()) {
             for (TBaseData* item : child->ChildDatas())
-              if (item->XMLSave()) names.Add(TSaveName(item, TNodeKind::nkNode).c_str(), false);
+              if (item->XMLSave()) names.Add(SaveNameKey(item, TNodeKind::nkNode), false);
           } else {
-            names.Add(TSaveName(child, kind).c_str(), true);
+            names.Add(SaveNameKey(child, kind), true);
           }
           break;
         case TNodeKind::nkOlderList:
           for (TBaseData* item : static_cast<TBaseList*>(child)->List())
             if (item->XMLSave() && SaveKind(item) != TNodeKind::nkNode) return true;
-          names.Add(TUtf8Text(child->GetXMLName()).c_str(), true);
+          names.Add(TNameTable::Intern(child->GetXMLName()), true);
           break;
       }
     }
@@ -315,15 +305,27 @@ class TTextWriter {
   // The attributes the values in attribute form among AOwner's children
   // set on its element.
   void AddAttributeValues(TBaseData* AOwner, TAttrList& AAttrs) {
-    for (TBaseData* child : AOwner->MadeChildren()) {
+    for (TBaseData* child : MadeSoFar(AOwner, -1)) {
       if (!child->isValue() || !child->XMLSave()) continue;
       TValueData* v = child->AsValue();
       if (!v->isAttribute() || !ValueWrites(*v)) continue;
       const TSaveName name(v, TNodeKind::nkValue);
-      if (!ValueAttributes(*v, name, FValueAttrs)) continue;
+      if (!ValueAttributes(*v, name, FValueAttrs, &FDates)) continue;
       for (int i = 0; i < FValueAttrs.Count(); ++i)
         AAttrs.Set(FValueAttrs.Name(i).c_str(), FValueAttrs.Value(i).c_str());
     }
+  }
+
+  // The children AOwner has made, as they are now: writing a value may
+  // make the one its link follows, which moves the node's list. ADepth
+  // names the copy (one per depth of the walk; -1 a scratch copy for a
+  // walk that does not go deeper).
+  const std::vector<TBaseData*>& MadeSoFar(TBaseData* AOwner, int ADepth) {
+    const size_t at = static_cast<size_t>(ADepth + 1);
+    while (FMade.size() <= at) FMade.emplace_back();
+    const TChildList& children = AOwner->MadeChildren();
+    FMade[at].assign(children.begin(), children.end());
+    return FMade[at];
   }
 
   TAttrList& AttrsAt(int ADepth) {
@@ -420,6 +422,8 @@ class TTextWriter {
   TAttrList FValueAttrs;
   std::vector<std::unique_ptr<TAttrList>> FAttrs;
   TElementNames FNames;
+  TDateTexts FDates;
+  std::deque<std::vector<TBaseData*>> FMade;  // MadeSoFar, per depth (kept in place as it grows)
 };
 
 void Start(QByteArray& AText, qsizetype AReserve) {

@@ -5,6 +5,7 @@
 // UTF-8 from here, and both ask ValueAttributes what a value writes, so that
 // they can't differ in what they write, only in how.
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -108,6 +109,10 @@ class TSaveName : public TUtf8Text {
   }
 };
 
+// The save name as a text of the name table: two nodes write into elements
+// of one name when their keys are the same pointer.
+const QString* SaveNameKey(const TBaseData* AData, TNodeKind AKind);
+
 // A node without a name would give an element that no reader can parse:
 // raises EDataError.
 void CheckElementName(const TUtf8Text& AName, const TBaseData* AData);
@@ -138,7 +143,19 @@ inline bool ValueWrites(const TValueData& AValue);
 // Else AAttrs holds, for a value in attribute form, its one attribute of
 // the parent element (its save name and text), and for a value in element
 // form the attributes of its element, whose name is ASaveName.
-bool ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs);
+//
+// ADates, when given, keeps the "DT" of each date text met during one save:
+// a register repeats its dates thousands of times, and the locale a text is
+// read in doesn't change while a document is written.
+class TDateTexts {
+ public:
+  // The "DT" attribute of a date value whose text is AText; empty for none.
+  const std::string& Of(const QString& AText);
+
+ private:
+  QHash<QString, std::string> FTexts;
+};
+bool ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs, TDateTexts* ADates = nullptr);
 
 }  // namespace dataxml
 }  // namespace morv

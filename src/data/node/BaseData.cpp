@@ -62,7 +62,7 @@ void TDataList::Delete(int Index) {
 }
 
 void TDataList::Clear() {
-  std::vector<TBaseData*> items;
+  decltype(FNodes) items;
   items.swap(FNodes);
   if (FOwnsObjects)
     for (TBaseData* item : items) delete item;
@@ -153,6 +153,16 @@ void* TBaseData::operator new(std::size_t ASize) {
 
 void TBaseData::operator delete(void* AMemory, std::size_t ASize) noexcept {
   if (nodepool::NodesArePooled()) return nodepool::Free(AMemory, ASize);
+  ::operator delete(AMemory, ASize);
+}
+
+void* nodepool::PartAllocate(std::size_t ASize) {
+  if (NodesArePooled()) return Allocate(ASize);
+  return ::operator new(ASize);
+}
+
+void nodepool::PartFree(void* AMemory, std::size_t ASize) noexcept {
+  if (NodesArePooled()) return Free(AMemory, ASize);
   ::operator delete(AMemory, ASize);
 }
 
@@ -324,16 +334,16 @@ const TChildList& TBaseData::MadeChildren() const {
 
 // ------------------------------------------------------------ values made on first use
 
-void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, std::vector<std::uint64_t> APending) {
+void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots,
+                                   const std::vector<std::uint64_t>& APending) {
   int count = 0;
   for (const std::uint64_t word : APending) count += std::popcount(word);
   if (!ASlots || count == 0) return;
-  auto pending = std::make_unique<TPending>();
-  pending->slotTemplate = std::move(ASlots);
-  pending->bits = std::move(APending);
-  pending->bits.resize((static_cast<size_t>(pending->slotTemplate->SlotCount()) + 63) / 64);
-  pending->count = count;
-  Extra().pending = std::move(pending);
+  TPending& pending = Extra().pending.emplace();
+  pending.slotTemplate = std::move(ASlots);
+  pending.bits.assign(APending.begin(), APending.end());
+  pending.bits.resize((static_cast<size_t>(pending.slotTemplate->SlotCount()) + 63) / 64);
+  pending.count = count;
 }
 
 const TLazyChildSlots* TBaseData::PendingSlots() const {
@@ -384,14 +394,14 @@ void TBaseData::MakePendingChildren() const {
 }
 
 TBaseData* TBaseData::MakePendingNamed(const QString* AName) const {
-  const TPending* pending = FExtra ? FExtra->pending.get() : nullptr;
+  const TPending* pending = FExtra && FExtra->pending ? &*FExtra->pending : nullptr;
   if (!pending) return nullptr;
   const int slot = pending->slotTemplate->SlotOfName(AName);
   return pending->Has(slot) ? const_cast<TBaseData*>(this)->MakePendingSlot(slot) : nullptr;
 }
 
 TBaseData* TBaseData::MakePendingNamed(const QString& AName) const {
-  const TPending* pending = FExtra ? FExtra->pending.get() : nullptr;
+  const TPending* pending = FExtra && FExtra->pending ? &*FExtra->pending : nullptr;
   if (!pending) return nullptr;
   const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
   for (int slot = 0, n = slotTemplate.SlotCount(); slot < n; ++slot)
@@ -400,14 +410,14 @@ TBaseData* TBaseData::MakePendingNamed(const QString& AName) const {
 }
 
 void TBaseData::SortMadeChildren() const {
-  TPending* pending = FExtra ? FExtra->pending.get() : nullptr;
+  TPending* pending = FExtra && FExtra->pending ? &*FExtra->pending : nullptr;
   if (!pending || !pending->unsorted) return;
   pending->unsorted = false;
   // A child of a slot goes to its slot's place; the others (made by the
   // node's class, added later) keep their order after them, as they came
   // after the catalogue's values when every value was made at once.
   const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
-  const auto sortList = [&](std::vector<TBaseData*>& AList) {
+  const auto sortList = [&](auto& AList) {
     const int n = slotTemplate.SlotCount();
     // the place, then the present position: two of one name keep theirs
     thread_local std::vector<std::pair<std::int64_t, TBaseData*>> keyed;
@@ -435,13 +445,13 @@ IDataItemList* TBaseData::ItemList() const { return dynamic_cast<IDataItemList*>
 // ------------------------------------------------------------ names
 
 TMatrixItem* TBaseData::DeclaringMaItem() const {
-  if (const TNodeExtra* x = ExtraOrNull(); x && x->rare && x->rare->declaringMaItem) return x->rare->declaringMaItem;
+  if (const TNodeExtra* x = ExtraOrNull(); x && x->declaringMaItem) return x->declaringMaItem;
   return FMaItem;
 }
 
 void TBaseData::SetDeclaringMaItem(TMatrixItem* AItem) {
-  if (AItem && AItem != FMaItem) Rare().declaringMaItem = AItem;
-  else if (FExtra && FExtra->rare) FExtra->rare->declaringMaItem = nullptr;
+  if (AItem && AItem != FMaItem) Extra().declaringMaItem = AItem;
+  else if (FExtra) FExtra->declaringMaItem = nullptr;
 }
 
 QString TBaseData::GetSaveXMLName() const {

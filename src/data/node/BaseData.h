@@ -27,8 +27,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +50,37 @@ class TBaseData;
 class TValueData;
 class TMatrixItem;
 struct TDataClassAttributes;
+
+// ------------------------------------------------------------ node memory
+
+// The lists and parts a node keeps take their memory where the nodes take
+// theirs (data/node/NodePool_p.h): a load makes tens of thousands of them,
+// and from the general heap each costs a header and, in a fresh program,
+// the page faults of a heap that grows piece by piece.
+namespace nodepool {
+void* PartAllocate(std::size_t ASize);
+void PartFree(void* AMemory, std::size_t ASize) noexcept;
+}  // namespace nodepool
+
+template <class T>
+struct TNodePartAllocator {
+  using value_type = T;
+  TNodePartAllocator() = default;
+  template <class U>
+  TNodePartAllocator(const TNodePartAllocator<U>&) noexcept {}
+  T* allocate(std::size_t ACount) { return static_cast<T*>(nodepool::PartAllocate(ACount * sizeof(T))); }
+  void deallocate(T* AMemory, std::size_t ACount) noexcept { nodepool::PartFree(AMemory, ACount * sizeof(T)); }
+  template <class U>
+  bool operator==(const TNodePartAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// A part of a node allocated with new: from the node pool too.
+struct TNodePart {
+  static void* operator new(std::size_t ASize) { return nodepool::PartAllocate(ASize); }
+  static void operator delete(void* AMemory, std::size_t ASize) noexcept { nodepool::PartFree(AMemory, ASize); }
+};
 
 // ---------------------------------------------------------------- TDataList
 
@@ -96,7 +129,7 @@ class TDataList {
  private:
   friend class TBaseData;  // puts a node's children into catalogue order
   size_t CheckedIndex(int Index) const;
-  std::vector<TBaseData*> FNodes;
+  std::vector<TBaseData*, TNodePartAllocator<TBaseData*>> FNodes;
   bool FOwnsObjects;
 };
 
@@ -270,9 +303,9 @@ class TBaseData : public TObject {
   const TChildList& MadeChildren() const;
   // The catalogue values ASlots' slots marked in APending (one bit per slot)
   // are made on first use. Only for a node that has no children yet.
-  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, std::vector<std::uint64_t> APending);
+  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending);
   // Whether catalogue values of the node are still to be made.
-  bool HasPendingChildren() const { return FExtra && FExtra->pending; }
+  bool HasPendingChildren() const { return FExtra && FExtra->pending.has_value(); }
   // The slot template and whether ASlot is still to be made (none and false
   // without pending values).
   const TLazyChildSlots* PendingSlots() const;
@@ -503,7 +536,7 @@ class TBaseData : public TObject {
  protected:
   // Parts of a node that most nodes never need, created on first use.
   struct TKeptXml;
-  struct TNodeRare {
+  struct TNodeRare : TNodePart {
     TOtherDataList otherData;
     QString guiLookupCode;
     QString realDataName;
@@ -514,28 +547,29 @@ class TBaseData : public TObject {
     std::unique_ptr<TKeptXml> keptXml;
     std::unique_ptr<TKeptXml> keptBeside;  // children "before" and "after"
     std::unique_ptr<TFileStamp> fileStamp;
-    TMatrixItem* declaringMaItem = nullptr;
     TNodeRare();
     ~TNodeRare();
   };
-  // The catalogue values not made yet (see SetPendingChildren).
+  // The catalogue values not made yet (see SetPendingChildren), kept in
+  // the node's extra part.
   struct TPending {
     std::shared_ptr<const TLazyChildSlots> slotTemplate;
-    std::vector<std::uint64_t> bits;  // one per slot: still to be made
+    std::vector<std::uint64_t, TNodePartAllocator<std::uint64_t>> bits;  // one per slot: still to be made
     int count = 0;
     bool unsorted = false;  // a child was made after children of later slots
     bool Has(int ASlot) const {
       return ASlot >= 0 && (bits[static_cast<size_t>(ASlot) / 64] >> (ASlot % 64)) & 1U;
     }
   };
-  struct TNodeExtra {
+  struct TNodeExtra : TNodePart {
     virtual ~TNodeExtra();
     TChildList children;
     TValueList values;
     TBaseData* parentList = nullptr;
+    TMatrixItem* declaringMaItem = nullptr;
     std::vector<IObserverWeak> observers;
     std::unique_ptr<TNodeRare> rare;
-    std::unique_ptr<TPending> pending;
+    std::optional<TPending> pending;
   };
   // Creates the extra part; values make a larger one.
   virtual std::unique_ptr<TNodeExtra> NewExtra() const;

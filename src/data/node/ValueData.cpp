@@ -178,14 +178,14 @@ namespace {
 
 // A file's date shown in the locale's format: the file's text and date,
 // and the text they were shown as.
-struct TFileDate {
+struct TFileDate : TNodePart {
   QString fileText;
   QString shownText;
   TDateTime date = 0;
 };
 
 // What few values have: the texts of copies and prints, a file's date.
-struct TValueRare {
+struct TValueRare : TNodePart {
   QString assignValueType;
   QString saveValue;
   QString printFieldName;
@@ -194,7 +194,7 @@ struct TValueRare {
 
 // The handlers: a register binds a computed text to tens of thousands of
 // values, which need none of the texts above.
-struct TValueHandlers {
+struct TValueHandlers : TNodePart {
   TNotifyEvent onChange;
   TNotifyEvent onBeforeChange;
   TValueDataGetValue onGetValue;
@@ -206,7 +206,7 @@ struct TValueHandlers {
 
 // What a value with units, extra attributes, a link, a default or handlers
 // has: kept small, many values of a register have units.
-struct TValueData::TValueExtra {
+struct TValueData::TValueExtra : TNodePart {
   // shared with other values until the first change (ShareUnit)
   std::shared_ptr<TUnitData> unit;
   const QString* defaultText = TNameTable::Empty();
