@@ -2,7 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "data/catalogue/DataCorrector.h"
+#include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/DataUtils.h"
@@ -40,13 +45,15 @@ constexpr TWqComputed kWqComputed[] = {
 };
 
 // Whether the catalogue value AName of AData is still to be made.
-bool WqIsPendingNamed(const TBaseData* AData, const char* AName) {
+bool WqIsPendingNamed(const TBaseData* AData, const QString& AName) {
   const TLazyChildSlots* lazySlots = AData->PendingSlots();
   if (!lazySlots) return false;
-  const QLatin1String name(AName);
-  for (int slot = 0, n = lazySlots->SlotCount(); slot < n; ++slot)
-    if (AData->isSlotPending(slot) && *lazySlots->SlotName(slot) == name) return true;
-  return false;
+  // slot names are in the name table
+  const QString* name = TNameTable::Find(AName);
+  return name && AData->isSlotPending(lazySlots->SlotOfName(name));
+}
+bool WqIsPendingNamed(const TBaseData* AData, const char* AName) {
+  return AData->HasPendingChildren() && WqIsPendingNamed(AData, QString::fromLatin1(AName));
 }
 
 bool NameIs(const QString& AName, const char* AWhat) {
@@ -63,11 +70,23 @@ void TWeldQualiScope::Init(const QString& AType) {
   if (!WqIsPendingNamed(this, "wqsCaption"))
     BindCaption(EnsureValue(this, QStringLiteral("wqsCaption"), TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
-  // its own type
-  if (isProcessScope())
-    for (const QString& name : {QStringLiteral("wqsJointtype"), QStringLiteral("wqsJointtype3")})
-      if (TValueData* v = ValueNoL(name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.[")))
-        v->SetLinkedValueName(QStringLiteral("P.P.[%1].%2").arg(AType, name));
+  // its own type (the links of the three types are made once: a register
+  // sets up thousands of them)
+  if (!isProcessScope()) return;
+  static const struct {
+    QString name;
+    QString byType[3];
+  } kJointLinks[] = {
+      {QStringLiteral("wqsJointtype"),
+       {QStringLiteral("P.P.[T].wqsJointtype"), QStringLiteral("P.P.[R].wqsJointtype"), QStringLiteral("P.P.[C].wqsJointtype")}},
+      {QStringLiteral("wqsJointtype3"),
+       {QStringLiteral("P.P.[T].wqsJointtype3"), QStringLiteral("P.P.[R].wqsJointtype3"),
+        QStringLiteral("P.P.[C].wqsJointtype3")}},
+  };
+  const int known = AType == u"T" ? 0 : AType == u"R" ? 1 : AType == u"C" ? 2 : -1;
+  for (const auto& link : kJointLinks)
+    if (TValueData* v = ValueNoL(link.name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.[")))
+      v->SetLinkedValueName(known >= 0 ? link.byType[known] : QStringLiteral("P.P.[%1].%2").arg(AType, link.name));
 }
 
 void TWeldQualiScope::BindCaption(TValueData* ACaption) {
@@ -139,22 +158,64 @@ TWeldQualiScopeList::TWeldQualiScopeList(TBaseData* AParentData, const QString& 
   SetTypeValueName(kType);
 }
 
+namespace {
+// The computed scope "C" of a scope list as the list's one item left to
+// first use: appended when made, after "T" and "R". Never saved, so a list
+// that has not made it writes what one that has writes.
+class TComputedScopeSlot final : public TLazyChildSlots {
+ public:
+  explicit TComputedScopeSlot(const QString* AItemName) : FItemName(AItemName) {}
+  int SlotCount() const override { return 1; }
+  const QString* SlotName(int) const override { return FItemName; }
+  int SlotOfName(const QString* AName) const override { return AName == FItemName ? 0 : -1; }
+  TBaseData* MakeSlot(TBaseData* AParent, int) const override {
+    auto* list = dynamic_cast<TWeldQualiScopeList*>(AParent);
+    return list ? list->MakeScope(QStringLiteral("C")) : nullptr;
+  }
+  int SlotOfElement(const char*) const override { return -1; }
+
+ private:
+  const QString* FItemName;
+};
+
+// One slot per item name, shared by every list of it.
+std::shared_ptr<const TLazyChildSlots> ComputedScopeSlot(const QString* AItemName) {
+  static std::mutex lock;
+  static std::vector<std::shared_ptr<const TComputedScopeSlot>> made;
+  const std::lock_guard guard(lock);
+  for (const auto& slot : made)
+    if (slot->SlotName(0) == AItemName) return slot;
+  made.push_back(std::make_shared<const TComputedScopeSlot>(AItemName));
+  return made.back();
+}
+}  // namespace
+
 void TWeldQualiScopeList::AfterCreate() {
   TItemList::AfterCreate();
   if (Count() > 0) return;
-  TMatrixItem* ma = MaItem();
-  const QString itemName = ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope");
-  for (const char* type : {"T", "R", "C"}) {
-    TBaseData* node = TListServices::CreateNode(itemName, ma);
-    auto* scope = dynamic_cast<TWeldQualiScope*>(node);
-    if (!scope) {
-      delete node;
-      return;
-    }
-    LinkItem(scope, Count());
-    scope->Init(QString::fromLatin1(type));
-    if (type[0] == 'C') scope->SetXMLSave(false);
+  if (!MakeScope(QStringLiteral("T")) || !MakeScope(QStringLiteral("R"))) return;
+  if (!TDataCreater::ValuesOnFirstUse()) {
+    MakeScope(QStringLiteral("C"));
+    return;
   }
+  const TMatrixItem* ma = MaItem();
+  SetPendingChildren(ComputedScopeSlot(TNameTable::Intern(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"))),
+                     {1});
+}
+
+TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType) {
+  TMatrixItem* ma = MaItem();
+  TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"), ma);
+  auto* scope = dynamic_cast<TWeldQualiScope*>(node);
+  if (!scope) {
+    delete node;
+    return nullptr;
+  }
+  // at the end of what is made: "C", made on first use, comes last
+  LinkItem(scope, MadeChildren().Count());
+  scope->Init(AType);
+  if (AType == u"C") scope->SetXMLSave(false);
+  return scope;
 }
 
 TWeldQualiScope* TWeldQualiScopeList::byType(const QString& AType) const {
@@ -336,6 +397,9 @@ bool TWeldQuali::BindComputed(TValueData* AValue) {
 }
 
 QString TWeldQuali::StoredText(const QString& AName) const {
+  // a value not made yet has stored nothing: the alarm pass after a load
+  // reads the dates of every qualification without making them
+  if (WqIsPendingNamed(this, AName)) return QString();
   const TValueData* v = ValueD(AName);
   return v ? v->StoredText() : QString();
 }

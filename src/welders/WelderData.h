@@ -62,8 +62,13 @@ class TWeldQualiScopeList : public TItemList {
   TWeldQualiScopeList();
   TWeldQualiScopeList(TBaseData* AParentData, const QString& ANodeName);
   QString ClassName() const override { return QStringLiteral("TWeldQualiScopeList"); }
-  // A new list holds "T", "R" and "C" in this order; "C" is not saved.
+  // A new list holds "T", "R" and "C" in this order; "C" is not saved. "C"
+  // is made when the list's items are first asked for (ChildDatas(),
+  // Count(), a look-up of "C"): a load reads "T" and "R" and needs no "C".
   void AfterCreate() override;
+  // Appends a scope of AType set up as a new list's scopes are (no change
+  // notice); none when the catalogue makes no scope.
+  TWeldQualiScope* MakeScope(const QString& AType);
   // The first scope whose "wqsType" equals AType, none when there is none.
   TWeldQualiScope* byType(const QString& AType) const;
   // Copies item by item into the items of Dest at the same positions (both

@@ -346,3 +346,60 @@ TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
   without.remove(from, to - from);
   EXPECT_TRUE(without == golden) << saved.toStdString();
 }
+
+// The computed scope "C" of a qualification and of its weld process is made
+// when something asks for the list's items, not by a load or a save; made
+// then, it is the scope a new qualification has.
+TEST_F(RegisterFileTest, TheComputedScopeIsMadeWhenFirstAskedFor) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_FALSE(golden.isEmpty());
+  TAllQualiData* reg = Load(golden);
+  ASSERT_NE(reg, nullptr);
+  auto* welder = dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0));
+  ASSERT_NE(welder, nullptr);
+  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(0));
+  ASSERT_NE(quali, nullptr);
+  auto* process = dynamic_cast<TWeldQualiProcess*>(quali->GetProcesses()->ItemData(0));
+  ASSERT_NE(process, nullptr);
+  const struct {
+    const char* where;
+    TWeldQualiScopeList* scopes;
+    const char* jointLink;  // of "C", none for the qualification's own scopes
+  } cases[] = {
+      {"qualification", quali->GetWQScopes(), nullptr},
+      {"weld process", process->GetWQScopes(), "P.P.[C].wqsJointtype"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_NE(c.scopes, nullptr);
+    EXPECT_EQ(c.scopes->MadeChildren().Count(), 2);
+    // the scopes the file holds answer without it, and a save writes the same
+    EXPECT_EQ(c.scopes->byType(QStringLiteral("R")), c.scopes->MadeChildren().Items(1));
+    EXPECT_TRUE(quali->IsVisible());
+    EXPECT_FALSE(reg->GetModified());
+    EXPECT_TRUE(Save(reg) == golden);
+    EXPECT_EQ(c.scopes->MadeChildren().Count(), 2);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    // asked for, it is the third scope, set up as a new list's
+    EXPECT_EQ(c.scopes->Count(), 3);
+    TWeldQualiScope* computed = c.scopes->byType(QStringLiteral("C"));
+    ASSERT_NE(computed, nullptr);
+    EXPECT_EQ(c.scopes->ItemData(2), computed);
+    EXPECT_FALSE(computed->XMLSave());
+    EXPECT_EQ(computed->ValueD(QStringLiteral("wqsCaption"))->GetS(), "vawqsCalced");
+    if (c.jointLink) EXPECT_EQ(computed->ValueNoL(QStringLiteral("wqsJointtype"))->LinkedValueName(), c.jointLink);
+  }
+  EXPECT_FALSE(reg->GetModified());
+  EXPECT_TRUE(Save(reg) == golden);
+
+  // a register read with every value made at once has it from the start
+  TDataCreater::SetValuesOnFirstUse(false);
+  TAllQualiData* eager = Load(golden);
+  TDataCreater::SetValuesOnFirstUse(true);
+  ASSERT_NE(eager, nullptr);
+  auto* eagerQuali = dynamic_cast<TWeldQuali*>(dynamic_cast<TWelder*>(eager->GetWelders()->ItemData(0))->GetQualis()->ItemData(0));
+  ASSERT_NE(eagerQuali, nullptr);
+  EXPECT_EQ(eagerQuali->GetWQScopes()->MadeChildren().Count(), 3);
+}

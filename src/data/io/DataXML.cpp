@@ -458,14 +458,15 @@ namespace {
 void SaveItemList(TBaseListBBase& AList, pugi::xml_node ANode) {
   if (!AList.XMLSave()) return;
   const bool kept = AList.KeptListItems();
-  if (AList.ChildCount() == 0 && !kept) return;
+  // an item a class leaves to first use writes nothing (the computed scope)
+  if (AList.MadeChildren().Count() == 0 && !kept) return;
   pugi::xml_node target = ANode;
   if (!AList.GetXMLName().isEmpty()) {
     const TSaveName name(&AList, TNodeKind::nkItemList);
     CheckElementName(name, &AList);
     target = ChildOrNew(ANode, name.c_str());
   }
-  for (TBaseData* item : AList.ChildDatas())
+  for (TBaseData* item : AList.MadeChildren())
     if (item->XMLSave()) item->SaveToXMLNode(target);
   // the items the last load had no class for go back after the others
   if (kept) AList.WriteKeptXML(target);
@@ -492,7 +493,10 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   AList.DropKeptXml();
   int i = 0;
   for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child), ++i) {
-    TBaseData* item = i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
+    // the items made so far, then those a class left to first use (the
+    // computed scope), made only for a file that holds their elements
+    const TChildList& made = AList.MadeChildren();
+    TBaseData* item = i < made.Count() ? made.Items(i) : i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
     if (!item) {
       item = TListServices::CreateNodeForRead(ma ? dataName : QString::fromUtf8(child.name()), ma);
       if (!item) {

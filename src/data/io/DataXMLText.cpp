@@ -173,16 +173,17 @@ class TTextWriter {
       case TNodeKind::nkItemList: {
         auto* list = static_cast<TBaseListBBase*>(AChild);
         const bool kept = list->KeptListItems();
-        if (!AChild->XMLSave() || (AChild->ChildCount() == 0 && !kept)) return;
+        // an item a class leaves to first use writes nothing (the computed scope)
+        if (!AChild->XMLSave() || (AChild->MadeChildren().Count() == 0 && !kept)) return;
         if (AChild->GetXMLName().isEmpty()) {
-          for (TBaseData* item : AChild->ChildDatas())
+          for (TBaseData* item : AChild->MadeChildren())
             if (item->XMLSave()) Child(item, ADepth);
           return;
         }
         const TSaveName name(AChild, TNodeKind::nkItemList);
         CheckElementName(name, AChild);
         const qsizetype open = Open(name.c_str(), nullptr, ADepth);
-        for (TBaseData* item : AChild->ChildDatas())
+        for (TBaseData* item : AChild->MadeChildren())
           if (item->XMLSave()) Child(item, ADepth + 1);
         if (kept) Kept(AChild->KeptXml(false), ADepth + 1);
         return Close(name.c_str(), open, ADepth);
@@ -267,7 +268,8 @@ class TTextWriter {
     for (TBaseData* child : MadeSoFar(AOwner, -1)) {
       const TNodeKind kind = SaveKind(child);
       if (kind == TNodeKind::nkItemList) {
-        if (!child->XMLSave() || (child->ChildCount() == 0 && !static_cast<TBaseListBBase*>(child)->KeptListItems()))
+        if (!child->XMLSave() ||
+            (child->MadeChildren().Count() == 0 && !static_cast<TBaseListBBase*>(child)->KeptListItems()))
           continue;
       } else if (!AAllNodes && !child->XMLSave()) {
         continue;
@@ -283,10 +285,10 @@ class TTextWriter {
           break;
         case TNodeKind::nkItemList:
           // items that are values or lists join in their list's element
-          for (TBaseData* item : child->ChildDatas())
+          for (TBaseData* item : child->MadeChildren())
             if (item->XMLSave() && SaveKind(item) != TNodeKind::nkNode) return true;
           if (child->GetXMLName().isEmpty()) {
-            for (TBaseData* item : child->ChildDatas())
+            for (TBaseData* item : child->MadeChildren())
               if (item->XMLSave()) names.Add(SaveNameKey(item, TNodeKind::nkNode), false);
           } else {
             names.Add(SaveNameKey(child, kind), true);

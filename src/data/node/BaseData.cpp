@@ -401,12 +401,10 @@ TBaseData* TBaseData::MakePendingNamed(const QString* AName) const {
 }
 
 TBaseData* TBaseData::MakePendingNamed(const QString& AName) const {
-  const TPending* pending = FExtra && FExtra->pending ? &*FExtra->pending : nullptr;
-  if (!pending) return nullptr;
-  const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
-  for (int slot = 0, n = slotTemplate.SlotCount(); slot < n; ++slot)
-    if (pending->Has(slot) && *slotTemplate.SlotName(slot) == AName) return const_cast<TBaseData*>(this)->MakePendingSlot(slot);
-  return nullptr;
+  if (!FExtra || !FExtra->pending) return nullptr;
+  // slot names are in the name table: a name it doesn't hold is no slot's
+  const QString* name = TNameTable::Find(AName);
+  return name ? MakePendingNamed(name) : nullptr;
 }
 
 void TBaseData::SortMadeChildren() const {
@@ -477,12 +475,32 @@ QString TBaseData::GetDataNamePath() const {
 
 // ------------------------------------------------------------ look-up
 
+namespace {
+// Whether the class of ANode names its element by the node's name (it keeps
+// GetXMLName): a look-up then compares that name without copying it. Where
+// the compiler lets the code see which GetXMLName a node has; elsewhere
+// every node is asked.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using TXmlNameFn = QString (*)(const TBaseData*);
+bool XmlNameIsNodeName(const TBaseData* ANode) {
+  static const TBaseData* const plain = new TBaseData();  // never freed: the method looked up once
+  static const TXmlNameFn own = reinterpret_cast<TXmlNameFn>(plain->*(&TBaseData::GetXMLName));
+  return reinterpret_cast<TXmlNameFn>(ANode->*(&TBaseData::GetXMLName)) == own;
+}
+#pragma GCC diagnostic pop
+#else
+bool XmlNameIsNodeName(const TBaseData*) { return false; }
+#endif
+}  // namespace
+
 // The look-ups search the children made so far as they lie (a reader walks
 // them by position, so they are not sorted under it), then the slotTemplate not
 // made yet.
 TBaseData* TBaseData::GetData(const QString& AName) const {
   for (TBaseData* child : FExtra ? FExtra->children : EmptyChildList())
-    if (child->GetXMLName() == AName) return child;
+    if (XmlNameIsNodeName(child) ? *child->FName == AName : child->GetXMLName() == AName) return child;
   return MakePendingNamed(AName);
 }
 

@@ -67,10 +67,17 @@ TBaseData* TBaseListBBase::ItemDataByType(const QString& AValue) const {
 }
 
 TBaseData* TBaseListBBase::ItemDataByValue(const QString& AValueName, const QString& AValueVal) const {
-  for (TBaseData* item : ChildDatas()) {
-    TValueData* v = item->ValueD(AValueName);
-    if (v && v->GetS() == AValueVal) return item;
-  }
+  // the items made first: an item a class leaves to first use comes after
+  // them, and is made only when none of them answers
+  const auto matches = [&](const TBaseData* AItem) {
+    const TValueData* v = AItem->ValueD(AValueName);
+    return v && v->GetS() == AValueVal;
+  };
+  for (TBaseData* item : MadeChildren())
+    if (matches(item)) return item;
+  if (!HasPendingChildren()) return nullptr;
+  for (TBaseData* item : ChildDatas())
+    if (matches(item)) return item;
   return nullptr;
 }
 
@@ -192,14 +199,17 @@ void TBaseListBBase::ItemDestroying(TBaseData* AItem) {
 
 bool TBaseListBBase::GetModified() const {
   if (OwnModified()) return true;
-  for (TBaseData* item : ChildDatas())
+  // an item not made yet is unchanged
+  for (TBaseData* item : MadeChildren())
     if (item->GetModified()) return true;
   return false;
 }
 
 void TBaseListBBase::SetModified(bool Value) {
   SetOwnModified(Value);
-  for (TBaseData* item : ChildDatas()) item->SetModified(Value);
+  // items made later are unchanged: only marking them changed makes them
+  if (Value) MakePendingChildren();
+  for (TBaseData* item : MadeChildren()) item->SetModified(Value);
 }
 
 void TBaseListBBase::CopyItemsTo(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef* ANameMap) {

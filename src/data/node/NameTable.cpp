@@ -71,6 +71,18 @@ const QString* TNameTable::Intern(const QString& AText) {
   return &*it;
 }
 
+const QString* TNameTable::Find(const QString& AText) {
+  if (AText.isEmpty()) return Empty();
+  if (const_cast<QString::DataPointer&>(AText.data_ptr()).d_ptr()) {
+    const TRecentName& slot = RecentNames()[RecentSlot(AText.constData(), AText.size())];
+    if (slot.interned && slot.text.constData() == AText.constData() && slot.text.size() == AText.size())
+      return slot.interned;
+  }
+  const TTable& t = Table();
+  const auto it = t.find(AText);
+  return it == t.end() ? nullptr : &*it;
+}
+
 qsizetype TNameTable::Count() { return static_cast<qsizetype>(Table().size()); }
 
 }  // namespace morv
