@@ -3,16 +3,20 @@
 // one specimen row in each of the nine tests, written once to a file.
 //
 // BM_WPQRLoad: TMorvIOXML::LoadFromFile into a new document (the record's
-// aggregation runs as part of the load). BM_WPQRCalculations, measured
+// aggregation runs as part of the load), against pugixml load_file of the
+// same file in the same run ("ratio"). BM_WPQRCalculations, measured
 // apart from the load on a loaded document: every calculation of the record
 // and the tests once (welding speed, heat input and number of every pass,
 // the heat input of every process entry, the impact mean and specimen
 // dimensions of every run) and the aggregation of the passes once.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
+#include <pugixml.hpp>
+#include <string>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixLoader.h"
@@ -25,12 +29,13 @@
 #include "procedures/WPQRTransfer.h"
 #include "procedures/WPQRUtils.h"
 #include "shell/MorvEnvironment.h"
+#include "support/AgainstPugixml.h"
 #include "support/StartUpOnce.h"
 
 namespace {
 
 using namespace morv;
-using Clock = std::chrono::steady_clock;
+using morvbench::Clock;
 
 constexpr int kProcesses = 3;
 constexpr int kPasses = 40;
@@ -120,12 +125,23 @@ std::unique_ptr<TWPQRData> Load(const QString& AFile) {
 void BM_WPQRLoad(benchmark::State& state) {
   TBenchWPQR& b = Bench();
   if (!b.ok) return state.SkipWithError("the document could not be made");
+  const std::string name = QFile::encodeName(b.file).toStdString();
+  morvbench::TAgainstPugixml times;
   for (auto _ : state) {
     const auto start = Clock::now();
     auto doc = Load(b.file);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    const auto loaded = Clock::now();
     if (!doc) return state.SkipWithError("the document did not load");
+    doc.reset();
+    const auto plainStart = Clock::now();
+    {
+      pugi::xml_document plain;  // the same file, parsed and let go
+      if (!plain.load_file(name.c_str())) return state.SkipWithError("pugixml did not load the document");
+    }
+    times.Add(state, loaded - start, Clock::now() - plainStart);
   }
+  times.Report(state, 0);
+  state.counters.erase("values");  // not counted for this document
 }
 BENCHMARK(BM_WPQRLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
