@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include "PrintTestSupport.h"
@@ -151,4 +152,57 @@ TEST(PrintImport, FixtureTableGolden) {
   ASSERT_NE(c.currentTable(), nullptr);
   EXPECT_EQ(c.currentTable()->rows(), 4);
   EXPECT_EQ(c.currentTable()->columns(), 3);
+}
+
+// Qt draws collapsed borders about three times slower than separate ones, so
+// a table of many rows is written with separate borders, each rule drawn by
+// one cell only; a short table keeps the style sheet's collapsed borders.
+TEST(PrintImport, ALongGridTableDrawsEachRuleOnceWithSeparateBorders) {
+  struct Case {
+    int rows;
+    bool separate;
+  } cases[] = {{20, false}, {400, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    QString body = QStringLiteral("<table class=\"grid\"><thead><tr><td>No.</td><td>Process</td></tr></thead><tbody>");
+    for (int r = 0; r < c.rows; ++r) body += QStringLiteral("<tr><td>W-%1</td><td>141</td></tr>").arg(r);
+    body += QStringLiteral("</tbody></table>");
+    TPrintDoc doc;
+    doc.StyleSheet = QStringLiteral("table { border-collapse: collapse; }");
+    doc.LoadPart(TPrintPart::Body, Xhtml(body));
+    for (pugi::xpath_node n : doc.Body().select_nodes("//td")) SetWPAttr(n.node(), WPAT_BorderFlags, 15);
+    const QString html = TPrintImport::ExportHtml(doc, TPrintPart::Body);
+    // the cells in the order written: header, first body row, second body row
+    QStringList cells;
+    for (qsizetype at = html.indexOf(QLatin1String("<td")); at >= 0 && cells.size() < 6;
+         at = html.indexOf(QLatin1String("<td"), at + 1))
+      cells << html.mid(at, html.indexOf(QLatin1Char('>'), at) - at);
+    ASSERT_EQ(cells.size(), 6);
+    for (const QString& cell : cells) {
+      EXPECT_TRUE(cell.contains(QLatin1String("border-right"))) << cell.toStdString();
+      EXPECT_TRUE(cell.contains(QLatin1String("border-bottom"))) << cell.toStdString();
+    }
+    EXPECT_EQ(html.contains(QLatin1String("border-collapse:separate")), c.separate);
+    EXPECT_TRUE(cells[0].contains(QLatin1String("border-top")));
+    EXPECT_TRUE(cells[1].contains(QLatin1String("border-top")));
+    EXPECT_TRUE(cells[2].contains(QLatin1String("border-left")));
+    // below the first row and right of the first column the rule is the
+    // neighbour's
+    EXPECT_EQ(!cells[2].contains(QLatin1String("border-top")), c.separate);
+    EXPECT_EQ(!cells[3].contains(QLatin1String("border-left")), c.separate);
+
+    QTextDocument target;
+    TPrintImport::Import(doc, TPrintPart::Body, target);
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : target.rootFrame()->childFrames())
+      if ((table = qobject_cast<QTextTable*>(f))) break;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().borderCollapse(), !c.separate);
+    if (c.separate) {
+      EXPECT_EQ(table->format().cellSpacing(), 0);
+      EXPECT_EQ(table->format().border(), 0);
+    }
+    EXPECT_EQ(table->rows(), c.rows + 1);
+    EXPECT_EQ(table->format().headerRowCount(), 1);
+  }
 }

@@ -60,9 +60,50 @@ QStringList blockMarkers(const TParagraph& Node) {
   return m;
 }
 
-QString borderCss(const TParagraph& Cell) {
+// Qt's collapsed table borders cost about three times the layout and
+// drawing of separate ones, and a list of thousands of rows is drawn page by
+// page. A table longer than this is written with separate borders; a cell
+// then leaves out the top rule a row above it draws as its bottom rule, and
+// the left rule the cell before it draws as its right rule, so the grid looks
+// the same.
+constexpr int kSeparateBordersRows = 150;
+
+int tableRowCount(const TParagraph& ATable) {
+  int rows = 0;
+  for (TParagraph c = ATable.first_child(); c; c = c.next_sibling()) {
+    if (mwpIsRow(c)) ++rows;
+    else
+      for (TParagraph r = c.first_child(); r; r = r.next_sibling())
+        if (mwpIsRow(r)) ++rows;
+  }
+  return rows;
+}
+
+bool hasPreviousRow(const TParagraph& ARow) {
+  for (TParagraph p = ARow.previous_sibling(); p; p = p.previous_sibling())
+    if (mwpIsRow(p)) return true;
+  // the first row of a section after another section
+  const TParagraph section = ARow.parent();
+  if (mwpIsTable(section)) return false;
+  for (TParagraph s = section.previous_sibling(); s; s = s.previous_sibling())
+    for (TParagraph r = s.first_child(); r; r = r.next_sibling())
+      if (mwpIsRow(r)) return true;
+  return false;
+}
+
+bool hasPreviousCell(const TParagraph& ACell) {
+  for (TParagraph p = ACell.previous_sibling(); p; p = p.previous_sibling())
+    if (mwpIsCell(p)) return true;
+  return false;
+}
+
+QString borderCss(const TParagraph& Cell, bool ASeparate = false) {
   int bits = 0;
   if (!ReadWPAttr(Cell, WPAT_BorderFlags, bits) || bits == 0) return {};
+  if (ASeparate) {
+    if (hasPreviousRow(Cell.parent())) bits &= ~WPBRD_TOP;
+    if (hasPreviousCell(Cell)) bits &= ~WPBRD_LEFT;
+  }
   const int all = GetWPAttr(Cell, WPAT_BorderWidth, 15);
   struct Side {
     int bit;
@@ -128,6 +169,16 @@ class TExporter {
     }
     const bool block = mwpIsBlock(N);
     if (block) FPending += blockMarkers(N);
+    if (mwpIsTable(N)) {
+      // a table inside a long one keeps its own borders
+      const bool outer = FSeparate;
+      FSeparate = tableRowCount(N) > kSeparateBordersRows;
+      FOut += QLatin1Char('<') + name + attributes(N, name) + QLatin1Char('>');
+      children(N);
+      FOut += QLatin1String("</") + name + QLatin1Char('>');
+      FSeparate = outer;
+      return;
+    }
     FOut += QLatin1Char('<') + name + attributes(N, name);
     if (!N.first_child() && (name == QLatin1String("br") || name == QLatin1String("img") || name == QLatin1String("hr"))) {
       FOut += QLatin1String("/>");
@@ -167,10 +218,16 @@ class TExporter {
         const int v = GetWPAttr(N, p[0], int(all));
         if (v >= 0) css += QStringLiteral(" padding-%1:%2px;").arg(QLatin1String(padNames[p[1]]), px(v));
       }
-      css += borderCss(N);
+      css += borderCss(N, FSeparate);
     }
     if (int fs = 0; ReadWPAttr(N, WPAT_CharFontSize, fs) && fs > 0) css += QStringLiteral(" font-size:%1pt;").arg(fs / 100.0);
     if (GetNewPage(N)) css += QStringLiteral(" page-break-before:always;");
+    if (mwpIsTable(N) && FSeparate) {
+      // the cells draw every rule; a table border would frame each cell again
+      css += QStringLiteral(" border-collapse:separate; border-width:0px;");
+      // Qt's reader puts 2 px between separate cells unless told otherwise
+      if (!N.attribute("cellspacing")) out += QStringLiteral(" cellspacing=\"0\"");
+    }
     css = css.trimmed();
     if (!css.isEmpty()) out += QLatin1String(" style=\"") + esc(css) + QLatin1Char('"');
     return out;
@@ -178,6 +235,8 @@ class TExporter {
 
   QString FOut;
   QStringList FPending;
+  // the table being written has separate borders
+  bool FSeparate = false;
 };
 
 struct TMarker {
@@ -281,10 +340,13 @@ void markPictures(QTextDocument& ATarget) {
 }
 
 void setRightTabs(QTextDocument& ATarget) {
-  QAbstractTextDocumentLayout* layout = ATarget.documentLayout();
+  // the layout is made only when a block needs its width: laying a long
+  // list out here would cost as much as the paginator's own layout
+  QAbstractTextDocumentLayout* layout = nullptr;
   for (QTextBlock b = ATarget.begin(); b.isValid(); b = b.next()) {
     QTextBlockFormat bf = b.blockFormat();
     if (!bf.hasProperty(ppRightTabInset)) continue;
+    if (!layout) layout = ATarget.documentLayout();
     const qreal width = layout->blockBoundingRect(b).width() - bf.leftMargin() - bf.rightMargin();
     const qreal pos = std::max<qreal>(0, width - tw2px(bf.intProperty(ppRightTabInset)));
     bf.setTabPositions({QTextOption::Tab(pos, QTextOption::RightTab)});

@@ -13,6 +13,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 
 #include "controls/Rtf.h"
 #include "print/document/PrintImport.h"
@@ -128,7 +129,9 @@ void TPrintPaginator::Load(const TPrintDoc& ADoc) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setTextWidth(width);
     TPrintImport::Import(ADoc, APart, *doc);
-    doc->setTextWidth(width);
+    // every setTextWidth lays the whole document out again, even at the
+    // width it has: with a list of thousands of rows that is seconds
+    if (std::abs(doc->textWidth() - width) > 0.01) doc->setTextWidth(width);
     return doc;
   };
   auto body = make(TPrintPart::Body);
@@ -148,7 +151,7 @@ void TPrintPaginator::Load(std::unique_ptr<QTextDocument> ABody, std::unique_ptr
   FFooter = std::move(AFooter);
   const double width = BodyRect().width();
   for (QTextDocument* d : {FBody.get(), FHeader.get(), FFooter.get()})
-    if (d) d->setTextWidth(width);
+    if (d && std::abs(d->textWidth() - width) > 0.01) d->setTextWidth(width);
   paginate();
 }
 
