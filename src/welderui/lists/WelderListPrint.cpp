@@ -208,7 +208,8 @@ void TffWelderPrint::PrepareTable() {
   const TPrintPageSetup& page = WPR().PageSetup;
   const double paper = page.Landscape ? qMax(page.PaperTwips.width(), page.PaperTwips.height())
                                       : qMin(page.PaperTwips.width(), page.PaperTwips.height());
-  const int textWidth = qRound(paper - page.MarginTwips.left() - page.MarginTwips.right());
+  // (each column's rules take a little beside its width)
+  const int textWidth = qRound(paper - page.MarginTwips.left() - page.MarginTwips.right()) - 10 * FColumns;
   if (width > textWidth && textWidth > 0) {
     int fitted = 0;
     for (const TParagraph& row : {header, MusterRowQuali})
@@ -341,6 +342,7 @@ void TffWelderPrint::PrintLegend(TParagraph ATable) {
   // after the table: which mark is which, and the three colours
   TParagraph legend = ATable.parent().insert_child_after("p", ATable);
   SetAttrS(legend, "class", QStringLiteral("small"));
+  SetAttrS(legend, "style", QStringLiteral("margin-top: 4px;"));
   const QString marks = WlText("New", "xlT_WLLegendMarks",
                                "Marks before the first column: left the validity, right the six-month confirmation.");
   legend.append_child(pugi::node_pcdata).set_value((marks + QStringLiteral("   ")).toUtf8().constData());

@@ -34,6 +34,7 @@ TffPrintWelderDlg::TffPrintWelderDlg(QWidget* AParent) : TffBaseDlg(AParent) {
     ++i;
   }
   layout->addStretch(1);
+  resize(ScaleDPI(this, 340), ScaleDPI(this, 200));
   // the choice is made by the three buttons; only Cancel stays below
   btnOK->hide();
   InitLang();
