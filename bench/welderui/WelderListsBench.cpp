@@ -187,6 +187,7 @@ void WelderListPdf(benchmark::State& state, int AWelders, double ATarget) {
   const QString file = b.dir.filePath(QStringLiteral("list.pdf"));
   double total = 0;
   int pages = 0, rows = 0;
+  double prepared = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
@@ -196,6 +197,7 @@ void WelderListPdf(benchmark::State& state, int AWelders, double ATarget) {
     print.SetWelderList(&list);
     print.SetILAlarm(&b.alarms);
     print.Prepare();
+    prepared += static_cast<double>(clock.nsecsElapsed()) / 1e9;
     if (!print.PrintToPDF(file)) return state.SkipWithError("the PDF could not be written");
     const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     state.SetIterationTime(took);
@@ -206,6 +208,7 @@ void WelderListPdf(benchmark::State& state, int AWelders, double ATarget) {
   state.counters["welders"] = list.Count();
   state.counters["qualis"] = rows;
   state.counters["pages"] = pages;
+  state.counters["prepare_s"] = prepared / static_cast<double>(state.iterations());
   ListsReport(state, total, ATarget);
 }
 

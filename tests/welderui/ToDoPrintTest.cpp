@@ -101,7 +101,7 @@ TEST_F(ToDoPrintTest, TheTreeInTreeOrderUnderTheDialogsCaptions) {
   EXPECT_EQ(p->PrintedRows(), 7);
   const QString header = ParText(p->WPR().Header()).simplified();
   EXPECT_TRUE(header.contains("Welders")) << header.toStdString();
-  EXPECT_TRUE(header.contains(Lingua().Text("WQ", "wqTimeTable"))) << header.toStdString();
+  EXPECT_TRUE(header.contains("To-do list")) << header.toStdString();
   for (const TPrintPart part : {TPrintPart::Body, TPrintPart::Header, TPrintPart::Footer})
     EXPECT_TRUE(MergeFieldsIn(p->WPR().Part(part)).empty());
 }

@@ -82,7 +82,8 @@ void TffToDoPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertCo
   if (name == u"wcaption") {
     AContents.Text = TdpText("DlgOutlook", "ouWelders", "Welders");
   } else if (name == u"wcaption2") {
-    AContents.Text = TdpText("WQ", "wqTimeTable", "Time table");
+    // the plan's name ("wqTimeTable" is the page button's "Show time table")
+    AContents.Text = TdpText("WQ", "wqToDo", "To-do list");
   } else if (name == u"wdate") {
     AContents.Text = DateToStr(Today());  // with its four-digit year
   } else if (name == u"wpage") {
