@@ -137,9 +137,13 @@ void TffToDoPrint::FillTable() {
 
 void TffToDoPrint::MakeRowMonth(const QString& ADate) {
   CurrentRow = TmyWPUtils::DuplicateTableRow(CurrentRow, MusterRowMonth);
-  const TParagraphs cells = RowCells(CurrentRow);
-  if (!cells.empty()) SetParText(welderlists::CellPar(cells.front()), ADate);
   ++FPrintedRows;
+  const TParagraphs cells = RowCells(CurrentRow);
+  if (cells.empty()) return;
+  TParagraph par = welderlists::CellPar(cells.front());
+  SetParText(par, ADate);
+  // a month's row never ends a page without its first event
+  SetWPAttr(par, WPAT_ParKeepN, 1);
 }
 
 void TffToDoPrint::MakeRowWelder(const QStringList& ATexts) {

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "controls/ImageList.h"
@@ -187,6 +188,9 @@ void TffWelderPrint::PrepareTable() {
     if (FColumns > 0) {
       headCell = TmyWPUtils::DuplicateTableCell(headCell, firstHead);
       qualiCell = TmyWPUtils::DuplicateTableCell(qualiCell, firstQuali);
+      // every column looks as the template's first cell does
+      for (const auto& [cell, muster] : {std::pair{headCell, firstHead}, std::pair{qualiCell, firstQuali}})
+        if (!AttrS(muster, "style").isEmpty()) SetAttrS(cell, "style", AttrS(muster, "style"));
     }
     ++FColumns;
     const int twips = mm2tw(f->mmWidth);
@@ -264,8 +268,12 @@ void TffWelderPrint::PrintWelder() {
       TWelder* welder = WelderList->Items(i);
       if (!welder) continue;
       CurrentRow = TmyWPUtils::DuplicateTableRow(CurrentRow, MusterRowWelder);
-      if (!RowCells(CurrentRow).empty())
-        SetParText(welderlists::CellPar(RowCells(CurrentRow).front()), TMorvTexte::TreeText(welder));
+      if (!RowCells(CurrentRow).empty()) {
+        TParagraph par = welderlists::CellPar(RowCells(CurrentRow).front());
+        SetParText(par, TMorvTexte::TreeText(welder));
+        // the welder's row never ends a page without his first qualification
+        SetWPAttr(par, WPAT_ParKeepN, 1);
+      }
       ++FWelderRows;
       PrintQualies(welder, norm, FQTyp);
     }
