@@ -386,4 +386,34 @@ if [ "$want" = all ] || [ "$want" = welderprops ]; then
   rm -rf "$shot_home"
 fi
 
+# --- welderlists: the filter tab with its hints, the to-do dialog, the print choice and the column
+# dialog of the ISO welder list over a register of 300 welders; the printouts of the lists (ISO
+# welders and operators, ASME welders, other certificates) and of the plan as PDF, rendered to PNG
+if [ "$want" = all ] || [ "$want" = welderlists ]; then
+  build_targets morvane-welderlist-shots morvane-welderpage-shots
+  listshots="$build/tools/welderlistshots/morvane-welderlist-shots"
+  pageshots="$build/tools/welderpageshots/morvane-welderpage-shots"
+  shot_home=$(mktemp -d)
+  (
+    export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
+    QT_QPA_PLATFORM=offscreen "$pageshots" --make "$shot_home/Documents/morvane/Data" 300
+    for page in filter todo printchoice listconfig; do
+      shot "welderlists-$page" "$listshots" --page "$page"
+    done
+    for lang in en de; do
+      for list in E:welder E:operator A:welder X:other todo; do
+        name="welderlist-${list/:/-}-$lang"
+        if [ "$list" = todo ]; then
+          xvfb-run -a "$listshots" --page todopdf --lang "$lang" --pdf "$out/$name.pdf" >/dev/null 2>&1 || echo "failed: $name" >&2
+        else
+          xvfb-run -a "$listshots" --page listpdf --tab "${list%%:*}" --dest "${list##*:}" --lang "$lang" \
+            --pdf "$out/$name.pdf" >/dev/null 2>&1 || echo "failed: $name" >&2
+        fi
+        [ -f "$out/$name.pdf" ] && pdftoppm -png -r 80 "$out/$name.pdf" "$out/$name" && echo "$out/$name.pdf"
+      done
+    done
+  )
+  rm -rf "$shot_home"
+fi
+
 echo "Shots in $out"

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "views/ViewStates.h"
 #include "welderui/AlarmImages.h"
 #include "welderui/WelderForms.h"
+#include "welderui/lists/ListPrintParts.h"
 #include "welders/WelderData.h"
 #include "welders/WelderUtils.h"
 
@@ -492,12 +494,19 @@ void TDMWelders::PrintWelderList(bool AOnlyOne, TMorvPrintDestKind AKind) {
   QObject scope;
   auto* form = dynamic_cast<IWelderListPrint*>(env->CreateObj(welderforms::kWelderPrint, &scope));
   if (!form) return;
-  form->SetXSNames({S("PrtWelderList"), S("PrintWelderList"), S("WELDERLIST"), S("welder.rtf")});
+  // an override in the program folder is XHTML, as every template
+  form->SetXSNames({S("PrtWelderList"), S("PrintWelderList"), S("WELDERLIST"), S("WELDERLIST.html")});
   form->SetPrintDest(dest);
   form->SetWelderList(welders.get());
   form->SetOneWelderOnly(AOnlyOne);
   form->SetILAlarm(FILAlarm48);
-  form->Prepare();
+  // a printout that could not be made says why and opens no preview
+  try {
+    form->Prepare();
+  } catch (const std::exception& e) {
+    welderlists::ReportPrintFailed(QString::fromUtf8(e.what()));
+    return;
+  }
   form->ShowModal();
 }
 

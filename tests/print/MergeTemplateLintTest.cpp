@@ -32,6 +32,8 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("WPS_ASMEHEADER"), QStringLiteral("*")},
       {QStringLiteral("WPSLIST"), QStringLiteral("*")},
       {QStringLiteral("PQRLIST"), QStringLiteral("*")},
+      {QStringLiteral("WELDERLIST"), QStringLiteral("*")},
+      {QStringLiteral("WELDERTODO"), QStringLiteral("*")},
   };
   return table;
 }

@@ -162,6 +162,7 @@ TEST_F(WelderCatalogueTest, ListsAndCodesHaveTheirTexts) {
 }
 
 TEST_F(WelderCatalogueTest, ValuesAndEntriesByPrintField) {
+  // the print names of the list printouts, not the data names
   TWeldQualiScope* T = quali->GetWQScopes()->byType("T");
   TWeldQualiScope* pT = process->GetWQScopes()->byType("T");
   Store(T, "wqsPosition", QStringLiteral("own"));
@@ -169,26 +170,26 @@ TEST_F(WelderCatalogueTest, ValuesAndEntriesByPrintField) {
   Store(quali->DataD("Materials/GW1"), "MatThickness", QStringLiteral("8"));
   Store(quali->DataD("Materials/GW2"), "MatThickness", QStringLiteral("12"));
   auto text = [](const TValueData* v) { return v ? v->GetS() : QStringLiteral("<none>"); };
-  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "wqsPosition", 0, "T")), "process");
-  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "wqsPosition", -1, "T")), "own");
-  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "wqsPosition", 3, "T")), "own");  // no such process
-  EXPECT_EQ(TMorvQualiUtils::GetValueFromField(quali, "wqsPosition", 0, ""), nullptr);  // scopes skipped
-  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "MatThickness", 0, "T")), "8");  // first material
-  EXPECT_EQ(TMorvQualiUtils::GetValueFromField(quali, "ProofNorm", 0, "T"), quali->ValueD("ProofNorm"));
+  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "Position", 0, "T")), "process");
+  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "Position", -1, "T")), "own");
+  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "Position", 3, "T")), "own");  // no such process
+  EXPECT_EQ(TMorvQualiUtils::GetValueFromField(quali, "Position", 0, ""), nullptr);  // scopes skipped
+  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "Mat1Thickness", 0, "T")), "8");  // first material
+  EXPECT_EQ(TMorvQualiUtils::GetValueFromField(quali, "Norm", 0, "T"), quali->ValueD("ProofNorm"));
   EXPECT_EQ(TMorvQualiUtils::GetValueFromField(quali, "wqsType", 0, "R"), process->GetWQScopes()->byType("R")->ValueD("wqsType"));
   EXPECT_EQ(TMorvQualiUtils::GetValueFromField(static_cast<TWeldQuali*>(nullptr), "ProofNorm", 0, "T"), nullptr);
   EXPECT_EQ(TMorvQualiUtils::GetMainQualiScope(pT), T);
   EXPECT_EQ(TMorvQualiUtils::GetMainQualiScope(nullptr), nullptr);
 
-  const TMatrixItem* item = TMorvQualiUtils::GetMatrixItemFromField("wqsProcess");
+  const TMatrixItem* item = TMorvQualiUtils::GetMatrixItemFromField("Process");
   ASSERT_NE(item, nullptr);
   // the process scopes come first
   EXPECT_EQ(item->Owner(), MatrixList().GetMatrix("WelderQualiScopePro"));
-  EXPECT_NE(TMorvQualiUtils::GetMatrixItemFromField("wqsPlateOrTube"), nullptr);
-  EXPECT_NE(TMorvQualiUtils::GetMatrixItemFromField("ProofNorm"), nullptr);
+  EXPECT_NE(TMorvQualiUtils::GetMatrixItemFromField("PoT"), nullptr);
+  EXPECT_NE(TMorvQualiUtils::GetMatrixItemFromField("Norm"), nullptr);
   EXPECT_NE(TMorvQualiUtils::GetMatrixItemFromField("wqsType"), nullptr);  // print name "-"
   // twice in the materials: the later entry
-  const TMatrixItem* mat = TMorvQualiUtils::GetMatrixItemFromField("MatThickness");
+  const TMatrixItem* mat = TMorvQualiUtils::GetMatrixItemFromField("Mat1Thickness");
   ASSERT_NE(mat, nullptr);
   ASSERT_NE(mat->ParentItem(), nullptr);
   EXPECT_EQ(mat->ParentItem()->GetDataName(), QStringLiteral("GW2"));
@@ -196,7 +197,7 @@ TEST_F(WelderCatalogueTest, ValuesAndEntriesByPrintField) {
 
   // a qualification without processes: the search goes on
   quali->GetProcesses()->Clear();
-  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "wqsPosition", 0, "T")), "own");
+  EXPECT_EQ(text(TMorvQualiUtils::GetValueFromField(quali, "Position", 0, "T")), "own");
 }
 
 TEST_F(WelderCatalogueTest, AnOldRegisterReadsIntoTheCurrentCatalogue) {

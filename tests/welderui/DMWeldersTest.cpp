@@ -294,7 +294,7 @@ TEST_F(WelderUITest, ListPrintoutsGetTheirNamesKindsAndFlag) {
   EXPECT_EQ(Record().Names.XS_WIN, "PrtWelderList");
   EXPECT_EQ(Record().Names.XS_PAGE, "PrintWelderList");
   EXPECT_EQ(Record().Names.BODY_RES, "WELDERLIST");
-  EXPECT_EQ(Record().Names.BODY_FILE, "welder.rtf");
+  EXPECT_EQ(Record().Names.BODY_FILE, "WELDERLIST.html");
   EXPECT_EQ(Record().Dest, TMorvPrintDest{dkWelder});
   EXPECT_EQ(FEnv->PrintDest(), TMorvPrintDest{dkWelder});
   EXPECT_EQ(Record().Welders, (QStringList{"Kim", "Lou"}));

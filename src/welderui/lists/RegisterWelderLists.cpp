@@ -2,6 +2,7 @@
 
 #include "framework/Environment.h"
 #include "welderui/lists/WelderFilterPage.h"
+#include "welderui/lists/WelderPrintDlg.h"
 #include "welderui/lists/WelderToDoDlg.h"
 
 namespace morv {
@@ -12,6 +13,7 @@ void registerWelderLists() {
     objects.Add(QStringLiteral("ffWelderPropsFilter"), EnvClass<TffPropsWelderFilter>(), -1);
   if (!objects.Contains(QStringLiteral("ffWelderQualiToDoDlg")))
     objects.Add(QStringLiteral("ffWelderQualiToDoDlg"), EnvClass<TDlgToDo>(), -1);
+  registerWelderListPrint(objects);
 }
 
 }  // namespace morv

@@ -278,8 +278,8 @@ void TffPropsWelderFilter::InitLang() {
   lblActive->setText(WfText("Common", "coState", "State"));
   lblWelder->setText(WfText("New", "xlT_WelderOperator", "Welder / operator"));
   lblQuali->setText(WfText("New", "xlT_wpsQualification", "Qualification"));
-  eName->SetHint(WfText("WQ", "wN0", "Name"));
-  eSurName->SetHint(WfText("WQ", "wN5", "First name"));
+  eName->SetHint(WfText("WQ", "wN5", "Last name"));
+  eSurName->SetHint(WfText("WQ", "wN0", "First name"));
   eFirma->SetHint(WfText("WQ", "wN3", "Company"));
   eAbt->SetHint(WfText("WQ", "wN1", "Department"));
   eWelderNo->SetHint(WfText("WQ", "wN4", "Welder no."));

@@ -19,6 +19,7 @@
 #include "framework/Settings.h"
 #include "lang/Lingua.h"
 #include "lang/texts/Texte.h"
+#include "welderui/lists/ToDoPrint.h"
 #include "welders/WelderData.h"
 
 namespace morv {
@@ -157,8 +158,7 @@ TDlgToDo::TDlgToDo(QWidget* AParent) : TffBase(AParent) {
   buttons->addStretch(1);
   btnPrint = new QPushButton(this);
   btnPrint->setObjectName(QStringLiteral("btnPrint"));
-  // the printout of the plan is not part of this dialog yet
-  btnPrint->hide();
+  connect(btnPrint, &QPushButton::clicked, this, [this] { Print_Welder_TimeTable(this); });
   Button1 = new QPushButton(this);
   Button1->setObjectName(QStringLiteral("Button1"));
   connect(Button1, &QPushButton::clicked, this, &QWidget::close);

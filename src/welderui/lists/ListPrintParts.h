@@ -1,0 +1,20 @@
+#pragma once
+// Steps the printouts of the welder lists share:
+// the template's "pagehead" block becomes the running header, the first
+// paragraph of a cell, the message of a printout that could not be made.
+
+#include <QString>
+
+#include "print/document/PrintDoc.h"
+
+namespace morv::welderlists {
+
+// Moves the body's block with the class "pagehead" into the header (which
+// it replaces); nothing without one.
+void MovePageHeadToHeader(TPrintDoc& ADoc, const QString& ASource);
+// The first paragraph of a cell (made when the cell has none).
+TParagraph CellPar(TParagraph ACell);
+// Tells the user that a printout could not be made, and why.
+void ReportPrintFailed(const QString& AWhy);
+
+}  // namespace morv::welderlists
