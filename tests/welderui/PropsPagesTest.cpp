@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -471,6 +472,7 @@ TEST_F(PropsPagesTest, PlanTwoEnablesItsDateAndBindsItsCommandAtOnce) {
 }
 
 TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   Start();
   TffPropsQuali3* page = Quali3();
   ASSERT_NE(page, nullptr);
@@ -520,6 +522,14 @@ TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
   }
   ASSERT_GE(widths.size(), 2);
   EXPECT_EQ(widths.at(widths.size() - 1), widths.at(widths.size() - 2));
+  // the wrapping captions cut no word ("extension" of "Kind of extension")
+  const QFontMetrics metrics(tree->Tree->Header()->font());
+  for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+    TmyVTreeColumn* col = tree->Tree->Header()->Column(c);
+    if (!col->Visible()) continue;
+    for (const QString& word : col->Text().split(u' ', Qt::SkipEmptyParts))
+      EXPECT_GT(col->Width(), metrics.horizontalAdvance(word)) << word.toStdString();
+  }
   EXPECT_NEAR(total, tree->width() - 2 * tree->Tree->frameWidth(), 2);
 
   // deleting the last entry asks; No keeps it, Yes deletes it
