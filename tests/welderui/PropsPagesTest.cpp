@@ -319,6 +319,7 @@ TEST_F(PropsPagesTest, TheSelectionHeaderFillsInTheCountWhereItsTextHasAPlace) {
 // ------------------------------------------------------------ qualification pages
 
 TEST_F(PropsPagesTest, TwoQualificationsAreEditedTogetherWithTheirCountInTheHeader) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));  // the validity periods' list
   Start();
   TffPropsQuali3* page = Quali3();
   ASSERT_NE(page, nullptr);
