@@ -61,6 +61,18 @@ QByteArray ProgramFileBytes(const QString& AFile) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The welder page's fixture register as the data folder's register file;
+// its path, empty when it could not be put there.
+QString PutFixtureRegister() {
+  const QString data = TmyFolderInfo::MyFilesPath() + "morvane/Data";
+  const QString file = data + "/Welders.xml";
+  QFile::remove(file);  // the documents folder may be an earlier test's
+  const QString fixture = QDir::cleanPath(morvtest::TestDataDir() + "/../../welderui/data/Welders.xml");
+  if (!QDir().mkpath(data) || !QFile::copy(fixture, file)) return {};
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  return file;
+}
+
 }  // namespace
 
 TEST(WelderProgram, TheWelderButtonOpensThePageWithTheRegisterAndClosingWithAChangeAsks) {
@@ -68,13 +80,8 @@ TEST(WelderProgram, TheWelderButtonOpensThePageWithTheRegisterAndClosingWithACha
   auto dialogs = std::make_shared<TScriptedDialogService>();
   TDialogServiceScope scope(dialogs);
   SetTodayForTests(QDate(2026, 6, 15));
-  const QString data = TmyFolderInfo::MyFilesPath() + "morvane/Data";
-  ASSERT_TRUE(QDir().mkpath(data));
-  const QString file = data + "/Welders.xml";
-  QFile::remove(file);  // the documents folder may be an earlier test's
-  const QString fixture = QDir::cleanPath(morvtest::TestDataDir() + "/../../welderui/data/Welders.xml");
-  ASSERT_TRUE(QFile::copy(fixture, file)) << fixture.toStdString() << " -> " << file.toStdString();
-  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QString file = PutFixtureRegister();
+  ASSERT_FALSE(file.isEmpty());
 
   // the real page and the register's kind (a test before may have put a
   // stand-in in the page's place, and the hooks are reset for each test)
@@ -129,13 +136,8 @@ TEST(WelderProgram, AConfirmationOnThePageMovesTheAlarmOfTheWelderButton) {
   auto dialogs = std::make_shared<TScriptedDialogService>();
   TDialogServiceScope scope(dialogs);
   SetTodayForTests(QDate(2026, 6, 15));
-  const QString data = TmyFolderInfo::MyFilesPath() + "morvane/Data";
-  ASSERT_TRUE(QDir().mkpath(data));
-  const QString file = data + "/Welders.xml";
-  QFile::remove(file);
-  const QString fixture = QDir::cleanPath(morvtest::TestDataDir() + "/../../welderui/data/Welders.xml");
-  ASSERT_TRUE(QFile::copy(fixture, file));
-  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  const QString file = PutFixtureRegister();
+  ASSERT_FALSE(file.isEmpty());
   registerWelders();
   registerWelderPage();
   {
