@@ -2,6 +2,7 @@
 // the node mapping helper, the callbacks and the in-place editors.
 
 #include <QApplication>
+#include <cmath>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -106,6 +107,24 @@ TEST_F(TreeFixture, GroupedHeaderPaintsBandAndGroupLines) {
   // Column 1 ends the group: its line runs full height in the group colour.
   EXPECT_EQ(img.pixelColor(right1, 8), QColor(255, 0, 0));
   EXPECT_EQ(img.pixelColor(right1, 30), QColor(255, 0, 0));
+}
+
+TEST_F(TreeFixture, TheSortGlyphStandsOutFromTheHeader) {
+  Columns({0, 0});
+  Tree->Header()->SetSortColumn(0);
+  Show();
+  const QImage img = Tree->Header()->grab().toImage();
+  const auto luminance = [](const QColor& C) {
+    const auto lin = [](double V) { return V <= 0.03928 ? V / 12.92 : std::pow((V + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(C.redF()) + 0.7152 * lin(C.greenF()) + 0.0722 * lin(C.blueF());
+  };
+  // the glyph sits at the right end of the sorted column's section, left of its line
+  const int right = Tree->Header()->sectionViewportPosition(0) + Tree->Header()->sectionSize(0) - 1;
+  double darkest = 1.0;
+  for (int x = right - 20; x < right - 2; ++x)
+    for (int y = img.height() / 2; y < img.height(); ++y) darkest = std::min(darkest, luminance(img.pixelColor(x, y)));
+  const double back = luminance(Tree->Header()->Background());
+  EXPECT_GE((back + 0.05) / (darkest + 0.05), 4.5);
 }
 
 TEST_F(TreeFixture, DescriptorsBuildColumnsAndTakeBackWidths) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -22,12 +23,14 @@
 #include "WelderPageSupport.h"
 #include "controls/tree/VTree.h"
 #include "data/io/DataPaths.h"
+#include "framework/DateUtils.h"
 #include "lang/LanguageData.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
 #include "views/docfolder/MorvDocs.h"
 #include "views/editors/MorvCtrls2.h"
 #include "lang/DataPool.h"
+#include "views/DMImages.h"
 #include "welderui/page/PropsPageKit.h"
 #include "welderui/page/PropsQuali.h"
 #include "welderui/page/PropsQuali3.h"
@@ -51,10 +54,21 @@ class PropsPagesTest : public WelderPageTest {
     FObjects.Add(QStringLiteral("ffQualiPropsExtensionTree"), EnvClass<TffPropsQualiExtensionTree>(), 9);
   }
 
+  void TearDown() override {
+    WelderPageTest::TearDown();  // the environment goes before the pictures it lends
+    FImages.reset();
+  }
+
   void Start() {
     CopyFixture();
     MakePage();
     ASSERT_NE(Tree(), nullptr);
+  }
+  // The program's pictures for the commands and the pages made after it.
+  void WithImages() {
+    FImages = std::make_unique<TDMImages>();
+    FEnv->Services.SetInterface(ServiceID<IImages>(), FImages.get());
+    FDM->InitImages(FImages.get());
   }
   template <class T>
   T* Page() const {
@@ -100,6 +114,8 @@ class PropsPagesTest : public WelderPageTest {
     QTest::keyClick(AEdit, Qt::Key_Return);
     QApplication::processEvents();
   }
+
+  std::unique_ptr<TDMImages> FImages;
 };
 
 // ------------------------------------------------------------ welder page
@@ -303,11 +319,15 @@ TEST_F(PropsPagesTest, TheSelectionHeaderFillsInTheCountWhereItsTextHasAPlace) {
 // ------------------------------------------------------------ qualification pages
 
 TEST_F(PropsPagesTest, TwoQualificationsAreEditedTogetherWithTheirCountInTheHeader) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));  // the validity periods' list
   Start();
   TffPropsQuali3* page = Quali3();
   ASSERT_NE(page, nullptr);
   TWeldQuali* first = Quali("Fuchs", 0);
   TWeldQuali* second = Quali("Fuchs", 1);
+  const QString twoYears = QStringLiteral("vawqsQualiExtension9606-1_2Y");
+  Set(first, "ValidRange", twoYears);
+  Set(second, "ValidRange", QStringLiteral("vawqsQualiExtension9606-1_3Y"));
   ClickRow(first);
   EXPECT_TRUE(page->HeaderPanelExtensionProtocol->isVisibleTo(page));
   EXPECT_TRUE(page->HeaderPanelQualiData->title().contains(u'1'));
@@ -321,6 +341,17 @@ TEST_F(PropsPagesTest, TwoQualificationsAreEditedTogetherWithTheirCountInTheHead
   EXPECT_EQ(Text(first, "State"), Text(second, "State"));
   EXPECT_TRUE(first->IsActive());
   EXPECT_TRUE(second->IsActive());
+  // their validity periods differ: none is shown; a choice writes both, and then it shows
+  TMorvComboBox* validity = page->cbQualiExtensionCombo;
+  EXPECT_EQ(validity->currentIndex(), -1);
+  EXPECT_TRUE(validity->currentText().isEmpty());
+  const int at = validity->Values().indexOf(twoYears);
+  ASSERT_GE(at, 0);
+  validity->setCurrentIndex(at);
+  QApplication::processEvents();
+  EXPECT_EQ(Text(first, "ValidRange"), twoYears);
+  EXPECT_EQ(Text(second, "ValidRange"), twoYears);
+  EXPECT_EQ(validity->Values().value(validity->currentIndex()), twoYears);
 }
 
 TEST_F(PropsPagesTest, OtherCertificatesGetTheirOwnPage) {
@@ -341,6 +372,51 @@ TEST_F(PropsPagesTest, OtherCertificatesGetTheirOwnPage) {
   QTest::keyClick(x->eQualiOtherCertUntil, Qt::Key_Return);
   EXPECT_EQ(Quali("Dorn", 0)->OtherCertUntil(), QDate(2027, 12, 31));
   EXPECT_GE(x->toolBarDate2->actions().size(), 2);
+}
+
+// The date commands are tool buttons without a caption: each shows its picture,
+// and a click on it sets or clears the date of every selected qualification.
+TEST_F(PropsPagesTest, TheDateToolBarsShowTheirButtonsAndTheirClicksSetTheDates) {
+  WithImages();
+  Start();
+  struct TCase {
+    const char* Norm;
+    const char* Welder;
+    const char* Bar;    // object name of the tool bar
+    const char* Value;  // the date it sets
+  };
+  const TCase cases[] = {
+      {"E", "Adler", "toolBarDate1", "ExamDate"},
+      {"X", "Dorn", "toolBarDate1", "ExamDate"},
+      {"X", "Dorn", "toolBarDate2", "OtherCertUntil"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Welder) + " " + c.Bar);
+    SetNorm(QString::fromLatin1(c.Norm));
+    TWeldQuali* q = Quali(c.Welder, 0);
+    ClickRow(q);
+    QWidget* page = *c.Norm == 'X' ? static_cast<QWidget*>(QualiX()) : static_cast<QWidget*>(Quali3());
+    ASSERT_NE(page, nullptr);
+    auto* bar = page->findChild<QToolBar*>(QString::fromLatin1(c.Bar));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    QList<QToolButton*> buttons;
+    for (QAction* a : bar->actions()) {
+      auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+      ASSERT_NE(b, nullptr);
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_FALSE(b->icon().isNull()) << a->objectName().toStdString();
+      EXPECT_GE(b->width(), 16);
+      buttons << b;
+    }
+    // delete, then today
+    QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Text(q, c.Value).isEmpty());
+    QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(q, c.Value), DateToStr(Today()));
+  }
 }
 
 TEST_F(PropsPagesTest, TheExtensionTabsFollowNormSelectionAndWhatTheQualificationAllows) {
@@ -397,6 +473,7 @@ TEST_F(PropsPagesTest, PlanTwoEnablesItsDateAndBindsItsCommandAtOnce) {
 }
 
 TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   Start();
   TffPropsQuali3* page = Quali3();
   ASSERT_NE(page, nullptr);
@@ -446,6 +523,14 @@ TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
   }
   ASSERT_GE(widths.size(), 2);
   EXPECT_EQ(widths.at(widths.size() - 1), widths.at(widths.size() - 2));
+  // the wrapping captions cut no word ("extension" of "Kind of extension")
+  const QFontMetrics metrics(tree->Tree->Header()->font());
+  for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+    TmyVTreeColumn* col = tree->Tree->Header()->Column(c);
+    if (!col->Visible()) continue;
+    for (const QString& word : col->Text().split(u' ', Qt::SkipEmptyParts))
+      EXPECT_GT(col->Width(), metrics.horizontalAdvance(word)) << word.toStdString();
+  }
   EXPECT_NEAR(total, tree->width() - 2 * tree->Tree->frameWidth(), 2);
 
   // deleting the last entry asks; No keeps it, Yes deletes it
@@ -456,6 +541,34 @@ TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
   Click(tree->btnDelLast);
   EXPECT_EQ(q->GetProtocolList()->Count(), entries + 1);
   EXPECT_EQ(tree->Tree->TotalCount(), entries + 1);
+}
+
+// Berger's operator qualification is due for its confirmation within days
+// (alert); once confirmed his row shows the icon of a welder with nothing
+// due, as Adler's.
+TEST_F(PropsPagesTest, ASixMonthConfirmationTakesTheAlarmIconOffTheWelderRow) {
+  WithImages();
+  Start();
+  TffPropsQuali3* page = Quali3();
+  ASSERT_NE(page, nullptr);
+  TWelder* berger = WelderNamed("Berger");
+  TWelder* adler = WelderNamed("Adler");
+  ASSERT_EQ(berger->AlertSixM(), 3);
+  ASSERT_EQ(adler->AlertSixM(), 1);
+  const auto sixMonthIcon = [this](const TBaseData* AWelder) {
+    TffWelderQualiTree* tree = Tree();
+    PVirtualNode n = tree->NodeOfData(AWelder);
+    tree->Tree->ScrollIntoView(n, false, false);
+    QApplication::processEvents();
+    const QRect icon = tree->AlarmIconRects(n, 0, tree->Tree->GetDisplayRect(n, 0)).first;
+    return tree->Tree->viewport()->grab(icon).toImage();
+  };
+  ClickRow(Quali("Berger", 0));
+  EXPECT_NE(sixMonthIcon(berger), sixMonthIcon(adler));
+  TypeInto(page->eName, QStringLiteral("I. Pruefer"));
+  Click(page->btnExtendSixMonth);
+  EXPECT_EQ(berger->AlertSixM(), 1);
+  EXPECT_EQ(sixMonthIcon(berger), sixMonthIcon(adler));
 }
 
 TEST_F(PropsPagesTest, TheValidityChoiceOffersThePeriodsOfTheNormAndShowsTheStoredCode) {

@@ -280,6 +280,28 @@ TEST_F(WelderPageTest, HintsNameTheAlarmLevelsOfAWelder) {
             alert.isEmpty() ? QStringLiteral("Alert-State Verlängerung 6 Monate: Alert") : alert);
 }
 
+// "State" is stored as 1/0; the coordinator reads the words of its list.
+TEST_F(WelderPageTest, TheActiveColumnReadsAsWordsNotAsCodes) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  CopyFixture();
+  MakePage();
+  TffWelderQualiTree* tree = Tree();
+  ASSERT_NE(tree, nullptr);
+  const auto stateText = [tree](const TBaseData* ARow) {
+    for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+      const auto* d = dynamic_cast<const TMyVTreeDataDescr*>(tree->Tree->Header()->Column(c)->FObj);
+      if (d && d->DataName == u"State") return tree->GetColumnText(ARow, c);
+    }
+    return QStringLiteral("<no column>");
+  };
+  const std::pair<const char*, const char*> cases[] = {{"Fuchs", "Active"}, {"Claus", "Inactive"}};
+  for (const auto& [welder, shown] : cases) {
+    SCOPED_TRACE(welder);
+    ClickRow(WelderNamed(QString::fromLatin1(welder)));
+    EXPECT_EQ(stateText(WelderNamed(QString::fromLatin1(welder))), QString::fromLatin1(shown));
+  }
+}
+
 TEST_F(WelderPageTest, ThePropertyTabsFollowTheSelection) {
   RegisterPropsStandIns();
   CopyFixture();

@@ -195,7 +195,9 @@ void StageProps(TffWeldersMain* APage, TffWelderQualiTree* ATree, const QString&
       SetText(item, "Reference", QString::fromLatin1(e.Reference));
     }
   }
-  ClickRow(ATree, q);
+  // the protocol's change may have made the welder's rows anew: the row looked up again
+  QApplication::processEvents();
+  ClickRow(ATree, ATree->NodeOfData(quali));
   if (auto* props = APage->findChild<TffPropsQuali3*>()) {
     props->eName->setText(QStringLiteral("K. Brandt"));
     props->eTitle->setText(QStringLiteral("Welding coordinator"));
@@ -302,6 +304,8 @@ int main(int argc, char** argv) {
       grab(700);
     });
     QApplication::exec();
+    // what was staged for the picture is not to be saved: no question on closing
+    if (TAllQualiData* reg = page->AllQualiData()) reg->SetModified(false);
     window->close();
   }
   ResetFrameworkHooks();

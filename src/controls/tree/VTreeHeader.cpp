@@ -6,6 +6,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
+#include "controls/Colors.h"
 #include "controls/Dpi.h"
 #include "controls/tree/VTree.h"
 
@@ -341,7 +342,9 @@ void TmyVTreeHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(palette().color(QPalette::Mid));
+    // the palette's mid grey alone is faint on a light header: a glyph this
+    // small gets the contrast of body text
+    painter->setBrush(ReadableOn(palette().color(QPalette::Mid), FBackground, 4.5));
     const int s = ScaleDPI(this, 4);
     const QPoint c(rect.right() - 3 * s, rect.bottom() - rect.height() / 4);
     const QPointF up[] = {QPointF(c.x() - s, c.y() + s / 2.0), QPointF(c.x() + s, c.y() + s / 2.0),

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "data/catalogue/Matrix.h"
 #include "data/node/SelDatas.h"
@@ -323,13 +324,29 @@ void TffPropsQuali3::UpdateActions() {
 // ------------------------------------------------------------ validity choice
 
 void TffPropsQuali3::FillQualiExtensionCombo(TWeldQuali* AQuali) {
+  FillQualiExtensionCombo(AQuali, AQuali ? propskit::Val(AQuali, Q3S("ValidRange")) : QString());
+}
+
+void TffPropsQuali3::FillQualiExtensionCombo(TSelectionList* ASelection) {
+  const std::vector<TBaseItem*> items = ASelection ? ASelection->ToVector() : std::vector<TBaseItem*>();
+  auto* first = items.empty() ? nullptr : dynamic_cast<TWeldQuali*>(items.front());
+  QString shared = first ? propskit::Val(first, Q3S("ValidRange")) : QString();
+  for (TBaseItem* item : items)
+    if (propskit::Val(dynamic_cast<TBaseData*>(item), Q3S("ValidRange")) != shared) {
+      shared.clear();
+      break;
+    }
+  FillQualiExtensionCombo(first, shared);
+}
+
+void TffPropsQuali3::FillQualiExtensionCombo(TWeldQuali* AQuali, const QString& AShown) {
   const QSignalBlocker block(cbQualiExtensionCombo);
   cbQualiExtensionCombo->Clear();
   TValueData* range = AQuali ? AQuali->ValueD(Q3S("ValidRange")) : nullptr;
   TMatrixItem* item = range ? GetWorkMaItem(range) : nullptr;
   if (!item) return;
   const QString listName = TMorvLookupRec(item->DataLookupCode(range)).LookupItemName;
-  const QString stored = range->GetS();
+  const QString stored = AShown;
   const QString norm = propskit::Val(AQuali, Q3S("ProofNorm"));
   const QString world = AQuali->GetWorldNorm();
   bool storedShown = false;
@@ -363,13 +380,18 @@ void TffPropsQuali3::ProtocolToTree() {
 
 void TffPropsQuali3::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
   TffPropsBase::DoObserverUpdateObj(ANotice, AObj);
-  if (ANotice == u"&ObsQualiActivated") {
+  TAllQualiData* reg = AllQualiData();
+  TSelectionList* sel = reg ? reg->GetSelDatas() : nullptr;
+  const bool several = sel && sel->GetSelectionKind() == TSelectionKind::skQuali && sel->Count() > 1;
+  if (ANotice == u"&ObsQualiActivated" && several) {
+    // the focus moved inside a selection of several: they stay bound together
+    UpdateGUIDatas(sel);
+  } else if (ANotice == u"&ObsQualiActivated") {
     auto* quali = dynamic_cast<TWeldQuali*>(AObj);
     FillQualiExtensionCombo(quali);
     ParamControlling()->UpdateData(quali);
   } else if (ANotice == u"&ObsPropertyDataChanged") {
-    TAllQualiData* reg = AllQualiData();
-    UpdateGUIDatas(reg ? reg->GetSelDatas() : nullptr);
+    UpdateGUIDatas(sel);
   }
   if (ANotice == u"&ObsQualiActivated" || ANotice == u"&ObsWelderOrQualiFocused") ProtocolToTree();
   UpdateActions();
@@ -413,7 +435,7 @@ void TffPropsQuali3::UpdateGUIDatas(TSelectionList* ASelection) {
     HeaderPanelExtensionProtocol->setVisible(false);
   }
   if (single) FillQualiExtensionCombo(single);
-  else if (qualis) FillQualiExtensionCombo(dynamic_cast<TWeldQuali*>(ASelection->First()));
+  else if (qualis) FillQualiExtensionCombo(ASelection);
   const bool iso = ViewNorm() == u"E";
   PageControl1->setTabVisible(PageControl1->indexOf(TabExtCert),
                               iso && (!single || single->isExtensionAllowed(Q3S("ExtValidity"))));

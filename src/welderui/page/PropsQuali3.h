@@ -66,8 +66,11 @@ class TffPropsQuali3 : public TffPropsBase {
 
   // Binds the plans' commands to the buttons and the input fields.
   void UpdateActions();
-  // The validity choice for AQuali (none: cleared).
+  // The validity choice for AQuali (none: cleared), its stored code shown.
   void FillQualiExtensionCombo(TWeldQuali* AQuali);
+  // The choice of the first selected qualification's norm; the code all
+  // selected share shown, none when they differ.
+  void FillQualiExtensionCombo(TSelectionList* ASelection);
 
   TAllQualiData* AllQualiData() const;
   bool ReadOnly() const;
@@ -104,6 +107,7 @@ class TffPropsQuali3 : public TffPropsBase {
 
  private:
   QWidget* MakeExtensionTab(bool ASixMonth);
+  void FillQualiExtensionCombo(TWeldQuali* AQuali, const QString& AShown);
   void BindExtensionButton(QPushButton* AButton, QPointer<QAction>& ASlot, QAction* AAction);
   void UpdateExtensionButtons();
   void ExtensionButtonClick(QPushButton* AButton);

@@ -1,10 +1,14 @@
 #include "welderui/page/PropsQualiExtensionTree.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
+#include "controls/Dpi.h"
 #include "controls/tree/VTree.h"
 #include "controls/tree/VTreeHeader.h"
 #include "data/catalogue/Matrix.h"
@@ -63,6 +67,18 @@ void TffPropsQualiExtensionTree::LoadMatrix(TMatrixItem* AItem, const QString& A
 
 void TffPropsQualiExtensionTree::AutoColumnWidths() {
   TmyVTreeHeader* h = Tree->Header();
+  // a column of catalogue width keeps at least the longest word of its
+  // wrapping caption ("extension" of "Kind of extension")
+  const QFontMetrics metrics(h->font());
+  const int margins = 2 * ScaleDPI(h, 4) + 2;
+  for (int c = 0; c < h->Count(); ++c) {
+    TmyVTreeColumn* col = h->Column(c);
+    if (FAutoColumns.contains(c) || !col->Options().Contains(coVisible)) continue;
+    int longest = 0;
+    for (const QString& word : col->Text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      longest = std::max(longest, metrics.horizontalAdvance(word));
+    if (col->Width() < longest + margins) col->SetWidth(longest + margins);
+  }
   if (FAutoColumns.isEmpty()) return;
   int fixed = 0;
   int shared = 0;

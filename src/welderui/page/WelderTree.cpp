@@ -22,6 +22,7 @@
 #include "framework/Images.h"
 #include "framework/Settings.h"
 #include "lang/Lingua.h"
+#include "lang/LookupData.h"
 #include "lang/texts/Texte.h"
 #include "print/config/PrintSettingsIO.h"
 #include "views/Look.h"
@@ -591,7 +592,17 @@ QString TffWelderQualiTree::GetColumnText(const TBaseData* AData, int AColumn) c
     path = TMorvDataUtils::MakePathIdx(path, TPathPartsI{{TreeS("WeldQualiProcess"), 0}, {TreeS("WeldQualiScope"), scope}});
   }
   const TValueData* v = path.contains(u'/') ? TMorvDataUtils::GetValue(AData, path) : AData->ValueD(path);
+  if (v && path == kState) return StateColumnText(v);
   return v ? TMorvTexte::TreeText(v) : QString();
+}
+
+QString TffWelderQualiTree::StateColumnText(const TValueData* AValue) {
+  // "1"/"0" read as the words of the value's own list (active, inactive)
+  const QString code = AValue->GetS();
+  const TMatrixItem* item = GetWorkMaItem(AValue);
+  const QString list = item ? TMorvLookupRec(item->DataLookupCode(AValue)).LookupItemName : QString();
+  const QString text = list.isEmpty() || code.isEmpty() ? QString() : Lingua().TextNLUV(list, code);
+  return text.isEmpty() ? TMorvTexte::TreeText(AValue) : text;
 }
 
 int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
