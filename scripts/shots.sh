@@ -417,3 +417,28 @@ if [ "$want" = all ] || [ "$want" = welderlists ]; then
 fi
 
 echo "Shots in $out"
+
+# --- certprint: the welder certificates of made-up qualifications -----------
+# ISO 9606-1 welder, ISO 14732 operator, ISO 9606-2 welder with remarks (en,
+# de, en+de) and ASME welder with three processes, ASME operator, AWS welder
+# (en, en+de) as PDFs rendered to PNG (pdftoppm), and the preview windows.
+if [ "$want" = all ] || [ "$want" = certprint ]; then
+  build_targets morvane-cert-shots
+  certshots="$build/tools/certshots/morvane-cert-shots"
+  shot_home=$(mktemp -d)
+  (
+    export XDG_CONFIG_HOME="$shot_home/.config"
+    for job in "iso en" "iso de" "iso ende" "op en" "op de" "op ende" "iso2 en" "iso2 de" "iso2 ende" \
+               "asme en" "asme ende" "asmeop en" "asmeop ende" "aws en" "aws ende"; do
+      set -- $job
+      pdf="$out/certprint-$1-$2.pdf"
+      QT_QPA_PLATFORM=offscreen "$certshots" --kind "$1" --print "$2" --pdf "$pdf" >/dev/null 2>&1 \
+        || echo "failed: $pdf" >&2
+      [ -f "$pdf" ] && pdftoppm -png -r 80 "$pdf" "$out/certprint-$1-$2" && echo "$pdf"
+    done
+    for kind in iso asme; do
+      shot "certprint-preview-$kind" "$certshots" --kind "$kind"
+    done
+  )
+  rm -rf "$shot_home"
+fi

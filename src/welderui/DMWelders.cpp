@@ -26,6 +26,7 @@
 #include "welderui/AlarmImages.h"
 #include "welderui/WelderForms.h"
 #include "welderui/lists/ListPrintParts.h"
+#include "welderui/print/CertificateCommon.h"
 #include "welders/WelderData.h"
 #include "welders/WelderUtils.h"
 
@@ -522,19 +523,7 @@ void TDMWelders::Print() {
 }
 
 void Print_Welder_Quali(TqorEnvironment* AEnvironment, TWelder* AWelder, TWeldQuali* AQuali) {
-  if (!AEnvironment || !AQuali) return;
-  const QString norm = AQuali->GetWorldNorm();
-  QString name;
-  if (norm == u"E") name = welderforms::kCertificateISO;
-  if (norm == u"A" || norm == u"W") name = welderforms::kCertificateAll;
-  if (name.isEmpty()) return;
-  QObject scope;
-  auto* form = dynamic_cast<IWelderCertificatePrint*>(AEnvironment->CreateObj(name, &scope));
-  if (!form) return;
-  form->SetWelder(AWelder);
-  form->SetQuali(AQuali);
-  form->Prepare();
-  form->ShowModal();
+  RunWelderCertificate(AEnvironment, AWelder, AQuali);
 }
 
 void TDMWelders::PrintZeugnis() {

@@ -5,6 +5,7 @@
 #include "welderui/page/PropsQuali.h"
 #include "welderui/lists/RegisterWelderLists.h"
 #include "welderui/page/WeldersMain.h"
+#include "welderui/print/CertificateCommon.h"
 
 namespace morv {
 
@@ -14,6 +15,7 @@ void registerWelderUI() {
   registerQualiEditor();
   registerWelderPropertyPages();
   registerWelderLists();
+  registerWelderCertificates();
 }
 
 }  // namespace morv

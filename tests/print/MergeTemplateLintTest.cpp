@@ -34,6 +34,16 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("PQRLIST"), QStringLiteral("*")},
       {QStringLiteral("WELDERLIST"), QStringLiteral("*")},
       {QStringLiteral("WELDERTODO"), QStringLiteral("*")},
+      // the welder certificates (tests/welderui/CertificateLintTest.cpp)
+      {QStringLiteral("WELDERZERTIFICATE_EN"), QStringLiteral("*")},
+      {QStringLiteral("PRINTCERTIFICATEASME"), QStringLiteral("*")},
+      {QStringLiteral("PRINTCERTIFICATEASMEHEADER"), QStringLiteral("*")},
+      {QStringLiteral("PRINTCERTIFICATEASMEOVERVIEW"), QStringLiteral("*")},
+      {QStringLiteral("PRINTCERTIFICATEASMEOVERVIEW2"), QStringLiteral("*")},
+      {QStringLiteral("PRINTCERTIFICATEASMEBASEMETALS"), QStringLiteral("*")},
+      {QStringLiteral("PRINTCERTIFICATEASMEOPERATOR1"), QStringLiteral("*")},
+      {QStringLiteral("PRINTCERTIFICATEASMEPROCESSDATA"), QStringLiteral("*")},
+      {QStringLiteral("PRINTCERTIFICATEASMETESTRESULTS"), QStringLiteral("*")},
   };
   return table;
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QToolButton>
 
 #include "QualiEditorSupport.h"
 #include "data/node/ItemList.h"

@@ -1,0 +1,124 @@
+// The certificates as the user gets them: prepared by their print forms, laid
+// out on one page and written as PDF, then read back. Name, number, norm,
+// each printed row's caption with its test and range values, the examiner,
+// German captions, "Page 1 of 1"; nothing unmerged, every word on its page.
+// The print entry of the welder page and the editor: names given, a failing
+// preparation shown as a message and no preview.
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "CertificateTestSupport.h"
+#include "framework/Platform.h"
+#include "support/PdfText.h"
+#include "welderui/print/CertificateCommon.h"
+
+using namespace morv;
+using namespace welderuitest;
+
+namespace {
+
+class CertificatePdfTest : public CertificateTest {
+ protected:
+  morvtest::TPdfText Pdf(TffPrintBase& AForm) {
+    const QString file = dir.filePath(QStringLiteral("cert.pdf"));
+    QString error;
+    EXPECT_TRUE(AForm.PrintToPDF(file, &error)) << error.toStdString();
+    return morvtest::ReadPdfText(file);
+  }
+  static QString Flat(const QString& AText) { return QString(AText).replace(QRegularExpression("\\s+"), " "); }
+  static void NothingUnmerged(const QString& AText) {
+    for (const char* left : {"$", "<<", ">>", "RowTemp", "RowHead", "WELDERNAME", "AP_", "xlT_", "xlP_"})
+      EXPECT_FALSE(AText.contains(QString::fromLatin1(left))) << left;
+    // field names: "certN..", "TxQ..", "temp..", "wqs.."
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("cert[A-Z]|\\bTx[A-Z]|temp[A-Z]|\\bwqs[A-Z]|\\bva[A-Z]|\\bQUALI\\b")).match(AText).hasMatch());
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(CertificatePdfTest, ISOCertificateOnOnePageInOneAndTwoLanguages) {
+  const struct {
+    const char* Lang2;
+    const char* German;  // a German caption, or none
+  } cases[] = {{"none", nullptr}, {"de", "Geburtsdatum und -ort"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang2);
+    TWelder* w = MakeWelder();
+    TWeldQuali* q = MakeISO(w);
+    const morvtest::TPdfText pdf = Pdf(PrepareISO(q, w, c.Lang2));
+    SCOPED_TRACE(pdf.Reader.toStdString());
+    ASSERT_EQ(pdf.Pages.size(), 1);
+    const QString text = Flat(pdf.Pages[0]);
+    for (const char* word : {"Welder qualification test certificate", "Fuchs", "ISO 9606-1",
+                             "Dr. Hans Berger", "E-17", "Page 1 of 1", "WPS 135-P-BW-01", "L01X00T47", "3 - 20"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    EXPECT_TRUE(pdf.OnOneLine(QStringLiteral("PB-4711"), QStringLiteral("PB-4711")));
+    if (c.German) {
+      EXPECT_TRUE(text.contains(QString::fromUtf8(c.German)));
+    }
+    NothingUnmerged(text);
+    EXPECT_TRUE(pdf.WordsInsidePages);
+  }
+}
+
+TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
+  const struct {
+    const char* EA;
+    const char* Lang2;
+    const char* Code;
+    int Pages;  // three processes in two languages take a second page
+  } cases[] = {{"A", "none", "ASME Sect. IX", 1}, {"A", "de", "ASME Sect. IX", 2}, {"W", "none", "AWS D1.1", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.EA) + c.Lang2);
+    TWelder* w = MakeWelder();
+    TWeldQuali* q = MakeASME(w, c.EA, "W", 3);
+    const morvtest::TPdfText pdf = Pdf(PrepareASME(q, c.Lang2));
+    ASSERT_EQ(pdf.Pages.size(), c.Pages);
+    for (int i = 0; i < c.Pages; ++i)
+      EXPECT_TRUE(Flat(pdf.Pages[i]).contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(c.Pages)));
+    const QString text = Flat(pdf.Pages.join(QLatin1Char(' ')));
+    for (const char* word : {"Fuchs", "W-6", "WPS-A-7", "141", "111", "135", "ER70S-6", "J. Miller"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.Code)));
+    if (QString::fromLatin1(c.Lang2) == u"de") {
+      EXPECT_TRUE(text.contains(QStringLiteral("Geltungsbereich")));
+    }
+    NothingUnmerged(text);
+    EXPECT_TRUE(pdf.WordsInsidePages);
+  }
+}
+
+TEST_F(CertificatePdfTest, PrintEntryNamesThePrintoutAndRefusesABrokenTemplate) {
+  QTemporaryDir program;
+  SetAppDirOverride(program.path());
+  FObjects.Add(welderforms::kCertificateISO, EnvClass<TffWelderZeugnis>(), -1);
+  FObjects.Add(welderforms::kCertificateAll, EnvClass<TffPrintWelderCertificateAll>(), -1);
+  // the preview is answered by the dialog service: it records the window
+  FBoxes->DefaultDialogResult = mrOk;
+  TWelder* w = MakeWelder();
+  TWeldQuali* q = MakeISO(w);
+  EXPECT_TRUE(RunWelderCertificate(FEnv.get(), w, q));
+  EXPECT_TRUE(FBoxes->Boxes.isEmpty());
+  // a template file in the program folder that is RTF, and one that is no XHTML
+  const QByteArray broken[] = {"{\\rtf1\\ansi {\\b certN1}}", "<html><body><p>open"};
+  for (const QByteArray& bytes : broken) {
+    QFile f(program.filePath(QStringLiteral("WelderZertificate_EN.html")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    FBoxes->Boxes.clear();
+    const int shown = FBoxes->Dialogs.size();
+    EXPECT_FALSE(RunWelderCertificate(FEnv.get(), w, q));
+    ASSERT_EQ(FBoxes->Boxes.size(), 1);
+    EXPECT_TRUE(FBoxes->Boxes[0].Text.startsWith(QStringLiteral("The printout could not be made: ")))
+        << FBoxes->Boxes[0].Text.toStdString();
+    EXPECT_EQ(FBoxes->Dialogs.size(), shown);  // no preview
+  }
+  // an ASME qualification goes to its own printout; another certificate has none
+  EXPECT_TRUE(RunWelderCertificate(FEnv.get(), w, MakeASME(w, "A", "W", 1)));
+  TWeldQuali* other = AddQuali(w, QStringLiteral("Other"), QStringLiteral("X"), QStringLiteral("X"));
+  EXPECT_FALSE(RunWelderCertificate(FEnv.get(), w, other));
+  SetAppDirOverride(QString());
+}
