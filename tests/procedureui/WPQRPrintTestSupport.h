@@ -87,6 +87,8 @@ class WPQRPrintFixture : public wpqrtest::WPQRTest {
       Put(p, "Spannung", QString::number(20 + i));
       Put(p, "SZW/Descr", QStringLiteral("G3Si1-%1").arg(i));
       Put(p, "SGas/Descr", QStringLiteral("M21-%1").arg(i));
+      // the record's editor marks the gas a process uses
+      if (morv::TBaseData* gas = p->GetData(QStringLiteral("SGas"))) gas->GUIStates().IncludeState(morv::TGUIState::gsEnable);
       morv::TQPass* pass = wpqrtest::AddPass(doc.get(), p);
       if (pass) Put(pass, "Grund", QString::number(110 + i));
     }

@@ -6,6 +6,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/BaseData.h"
+#include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/Graphics.h"
 #include "lang/Lingua.h"
@@ -26,7 +27,7 @@ namespace {
 const QHash<QString, QStringList>& wpqrPrintNames() {
   static const QHash<QString, QStringList> names{
       // page header, merged with the record
-      {"DataA.QCaption", {"QType"}},
+      {"DataA.QCaption", {"DataA.ProofNorm"}},
       {"DataA.QNormCaption", {"DataA.ProofNorm"}},
       // overview, merged with the head of the record
       {"TestCenterA", {"ExamBody", "TestCenterA"}},
@@ -90,20 +91,31 @@ const QHash<QString, QStringList>& wpqrPrintNames() {
       {"Charge", {"Charge", "Heat"}},
       {"Surname", {"Surname"}},
       {"No", {"WelderNo"}},
-      {"Desc", {"Remark"}},
+      {"Desc", {"Desc", "Remark"}},
+      {"wpsPicRemark", {"Desc", "Remark"}},
       {"WPSNoRev", {"WPSNoRev"}},
       {"TravelSpeed", {"WeldSpeed"}},
       {"WireSpeed", {"DrahtSpeed"}},
-      {"GW1.Pno", {"GW1.PNo", "GW1.Pno"}},
-      {"GW2.Pno", {"GW2.PNo", "GW2.Pno"}},
-      {"GW1.Size", {"GW1.DMesser"}},
-      {"GW2.Size", {"GW2.DMesser"}},
-      {"GW1.Schedule", {"GW1.Standard"}},
-      {"GW2.Schedule", {"GW2.Standard"}},
-      {"RootSpacing", {"Width"}},
-      {"BackingMaterial", {"Backing"}},
+      {"GW1.Pno", {"GW1.ASMEPNo"}},
+      {"GW2.Pno", {"GW2.ASMEPNo"}},
+      {"GW1.GrNo", {"GW1.ASMEGrNo"}},
+      {"GW2.GrNo", {"GW2.ASMEGrNo"}},
+      {"GW1.Spec", {"GW1.ASMESpecification"}},
+      {"GW2.Spec", {"GW2.ASMESpecification"}},
+      {"GW1.Grade", {"GW1.ASMEGrade"}},
+      {"GW2.Grade", {"GW2.ASMEGrade"}},
+      {"Thickness", {"MatThickness"}},
+      {"Diameter", {"MatDiameter"}},
+      {"DepositThickness", {"tpass"}},
       {"PassSignedWeldProcess", {"SignedWeldProcess"}},
       {"GasDescr2", {"Descr"}},
+      // test results
+      {"QRunNo", {"SpecimenNo"}},
+      {"QResult", {"Result"}},
+      {"Temp", {"Temperature", "Temp"}},
+      {"TestLabReportNo", {"LabReportNo"}},
+      {"TestPresence", {"Examiner"}},
+      {"TestResults", {"Result"}},
   };
   return names;
 }
@@ -115,6 +127,18 @@ QString joinedLine(const QStringList& AParts, const QString& ASeparator) {
   for (const QString& p : AParts)
     if (!p.trimmed().isEmpty()) kept << p.trimmed();
   return kept.join(ASeparator);
+}
+
+// Captions of values that the shared catalogues leave without one
+// (designation, trade name, ... of fillers and gases).
+void wpqrFillMissingCaption(const QString& APath, const TFieldInfo& AInfo, TMergeInsertContents& AContents) {
+  if (!AContents.Html.isEmpty() || !AContents.Text.isEmpty()) return;
+  static const QStringList known{"Descr", "Form", "Size", "Marke", "Manuf", "Charge", "GasNo", "ISO14175", "WNR", "SZWNo"};
+  const QString last = APath.section(QLatin1Char('.'), -1);
+  if (!known.contains(last)) return;
+  AContents.Html = TPrintTextUtils::MakeText(
+      Lingua().PrintCaptionTexte(QStringLiteral("New"), QStringLiteral("xlT_PrCap_") + last), AInfo.TextOptions, 7);
+  AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
 }
 
 }  // namespace
@@ -198,8 +222,18 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
     // captions of a list's catalogue: the first path its entry knows
     for (const QString& path : wpqrPrintPaths(rest)) {
       if (path.contains(QLatin1Char('+'))) continue;
-      if (TMatrixUtils::GetMatrixItemFromPrintField(path, FPrintData.FMatrixItem)) {
-        TMorvWPRPrintoutBase::WPRMailMergeGetText(renamed(path), AContents);
+      // "SZW.Descr": the node's entry leads to the catalogue of its values
+      QStringList parts = path.split(QLatin1Char('.'));
+      TMatrixItem* entry = FPrintData.FMatrixItem;
+      while (entry && parts.size() > 1) {
+        entry = TMatrixUtils::GetWorkMaItemA(TMatrixUtils::GetMatrixItemFromPrintField(parts.takeFirst(), entry));
+      }
+      if (entry && TMatrixUtils::GetMatrixItemFromPrintField(parts.first(), entry)) {
+        const TPrintData saved = FPrintData;
+        FPrintData.FMatrixItem = entry;
+        TMorvWPRPrintoutBase::WPRMailMergeGetText(renamed(parts.first()), AContents);
+        FPrintData = saved;
+        if (kind == TFieldKind::Caption) wpqrFillMissingCaption(path, info, AContents);
         return;
       }
     }
@@ -220,29 +254,58 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
         AContents.Text = WPQRPrintComposedValue(node, composed);
         AContents.Options |= mmDeleteThisField;
       } else if (kind == TFieldKind::Caption) {
-        // the caption of the node the value is composed of
-        const TMatrixItem* entry = node->DeclaringMaItem();
-        if (entry && node != data) {
-          const TPrintData saved = FPrintData;
-          FPrintData.FData = node->ParentData();
-          TMorvWPRPrintoutBase::WPRMailMergeGetText(renamed(entry->GetPrintField()), AContents);
-          FPrintData = saved;
-        } else {
-          AContents.Html = TPrintTextUtils::MakeText(
-              Lingua().PrintCaptionTexte(QStringLiteral("New"), QStringLiteral("xlT_Address")), info.TextOptions,
-              kCellFontSize);
-          AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
-        }
+        AContents.Html = TPrintTextUtils::MakeText(
+            Lingua().PrintCaptionTexte(QStringLiteral("New"),
+                                       composed == QLatin1String("Address") ? QStringLiteral("xlT_Address")
+                                                                            : QStringLiteral("xlT_InspectionAgency")),
+            info.TextOptions, kCellFontSize);
+        AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
       }
       return;
     }
-    // answered by the engine from the node's parent and its own print field
+    // a switch prints "yes" or "no" in the print languages
     const TMatrixItem* entry = node->DeclaringMaItem();
+    if (kind == TFieldKind::Value && entry && entry->S(QStringLiteral("MatrixName")) == QLatin1String("Flag") &&
+        TMatrixUtils::isPrintEnabled(node)) {
+      const TValueData* flag = node->AsValue();
+      AContents.Clear();
+      if (flag && !flag->GetValue().trimmed().isEmpty()) {
+        AContents.Html = TPrintTextUtils::MakeText(
+            Lingua().PrintCaptionTexte(QStringLiteral("New"), flag->GetAsBoolean() ? QStringLiteral("vaYes")
+                                                                                    : QStringLiteral("vaNo")),
+            info.TextOptions, kCellFontSize);
+        AContents.Options |= mmMergeAsHTML;
+      }
+      AContents.Options |= mmDeleteThisField;
+      return;
+    }
+    // answered by the engine from the node's parent and its own print field
     const QString field = entry ? entry->GetPrintField() : node->XMLName();
     const TPrintData saved = FPrintData;
     FPrintData.FData = node->ParentData();
     TMorvWPRPrintoutBase::WPRMailMergeGetText(renamed(field), AContents);
     FPrintData = saved;
+    if (kind == TFieldKind::Caption) wpqrFillMissingCaption(path, info, AContents);
+    if (kind == TFieldKind::Value && entry && TMatrixUtils::isPrintEnabled(node)) {
+      // a code of a value list prints as the list's text
+      const QString lookup = entry->S(QStringLiteral("Lookup"));
+      const TValueData* v = node->AsValue();
+      const TLinguaItem* list = lookup.isEmpty() || !v ? nullptr : Lingua().GetLangItem(QStringLiteral("New"), lookup);
+      const QString code = v ? v->GetValue().trimmed() : QString();
+      if (list && !code.isEmpty()) {
+        TMorvLangTexte texte;
+        texte.Text1 = list->TextLUV(code, Lingua().GetPrintLangID1());
+        const QString second = Lingua().GetPrintLangID2();
+        if (!second.isEmpty() && second != QLatin1String("none") && second != QLatin1String("xx"))
+          texte.Text2 = list->TextLUV(code, second);
+        if (!texte.Text1.isEmpty() && texte.Text1 != code) {
+          AContents.Clear();
+          AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kCellFontSize);
+          AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
+          return;
+        }
+      }
+    }
     if (kind == TFieldKind::Value && info.ValMitEinheit && !AContents.Html.isEmpty()) {
       const QString unit = WPSPrintMissingUnit(node);
       if (!unit.isEmpty()) AContents.Html += QStringLiteral("&nbsp;") + HTMLEncode(unit);
@@ -302,6 +365,18 @@ TParagraph TMorvWPRPrinterWPQRBase::NoteCell(const TParagraph& ATable, const QSt
   if (!ATable) return {};
   const TParagraph par = TmyWPTableUtils::GetCellFromFieldName(ATable, AName, false);
   return par ? (mwpIsCell(par) ? par : ParentCell(par)) : TParagraph();
+}
+
+TMatrixItem* TMorvWPRPrinterWPQRBase::ItemCatalogue(const TBaseData* AList) {
+  TMatrixItem* entry = AList ? AList->MaItem() : nullptr;
+  if (!entry) return nullptr;
+  if (auto* list = dynamic_cast<const TBaseListBBase*>(AList); list && list->Count() > 0)
+    if (TBaseData* item = list->ItemData(0))
+      if (TMatrixItem* work = TMatrixUtils::GetWorkMaItemA(item->MaItem())) return work;
+  TMatrixItem* work = TMatrixUtils::GetWorkMaItemA(entry);
+  if (work && !work->Items().isEmpty()) return work;
+  if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(entry->GetMatrixName())) return root;
+  return work;
 }
 
 void TMorvWPRPrinterWPQRBase::DeleteRowIfCellEmpty(TParagraph ACell) {

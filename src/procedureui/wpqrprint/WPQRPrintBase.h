@@ -18,6 +18,7 @@
 namespace morv {
 
 class TBaseData;
+class TMatrixItem;
 
 // The data path (parts joined by ".") of a WPQR print name; a path that
 // starts with "=" names a print text of section "Print" (captions only), a
@@ -53,6 +54,8 @@ class TMorvWPRPrinterWPQRBase : public TMorvWPRPrintoutBase {
   // that cell is empty after the merge (call NoteCell before the merge).
   TParagraph NoteCell(const TParagraph& ATable, const QString& AName) const;
   static void DeleteRowIfCellEmpty(TParagraph ACell);
+  // The catalogue of the items of a list (also of a list without items).
+  static TMatrixItem* ItemCatalogue(const TBaseData* AList);
 
  protected:
   // The font size (pt) the cell texts are made for.

@@ -186,8 +186,12 @@ void TMorvWPRPrinterWPQRScope::Print() {
     const TParagraph table = ParentTable(first);
     auto* processes = item ? dynamic_cast<TBaseListBBase*>(item->GetData(QStringLiteral("ScopeProcessList"))) : nullptr;
     if (first && table) {
-      TMatrixItem* entry = processes ? TMatrixUtils::GetWorkMaItemA(processes->MaItem()) : nullptr;
-      MergeColumn(first, TPrintData(entry, item ? item->WorldNorm() : TWorldNorm()));
+      // the captions: through the first process where there is one (it
+      // knows the entries its catalogue inherits), else from the catalogue
+      if (processes && processes->Count() > 0)
+        MergeColumn(first, TPrintData(processes->ItemData(0)));
+      else
+        MergeColumn(first, TPrintData(ItemCatalogue(processes), item ? item->WorldNorm() : TWorldNorm()));
       const TParagraph row = ParentRow(first);
       const int column = TmyWPTableUtils::ColumnIndex(first);
       const int columns = static_cast<int>(RowCells(row).size());
@@ -214,8 +218,9 @@ void TMorvWPRPrinterWPQRScope::Print() {
   // 6. the remark goes with its table when empty
   TBaseData* head = item ? item->GetData(QStringLiteral("DataA")) : nullptr;
   if (WPQRPrintValue(head, QStringLiteral("Remark")).trimmed().isEmpty()) {
+    // with the spacer after it, so that no two spacers meet
     if (const TParagraph table = TmyWPUtils::GetBookmarkTable(*FWPR, QStringLiteral("tableScopeRemark"), true))
-      DeleteTable2(table, 0);
+      DeleteTable2(table, poDeleteParAfterTable);
   } else {
     MergeTableAt(QStringLiteral("tableScopeRemark"), head, poUpdateStyle);
   }

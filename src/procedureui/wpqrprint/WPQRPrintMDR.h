@@ -20,9 +20,62 @@
 
 namespace morv {
 
+class TItemList;
+class TMatrixItem;
+
 class TMorvWPRPrinterWPQR_MDR : public TMorvWPRPrinterWPQRBase {
  public:
   void Print() override;
+  // The sketches fit their cells; "VawpsDimensions" lists the dimensions.
+  void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;
+
+  // Field names of the catalogues that the tables built from them leave out.
+  static const QStringList& ISOProcessExclusions();
+  static const QStringList& ASMEProcessExclusions();
+  static const QStringList& ASMEFillerExclusions();
+  // Filler fields whose caption takes the text variant "V2".
+  static const QStringList& FillerCaptionsV2();
+
+  // The print names of the values of an entry in catalogue order (a node's
+  // values as "Node.Value"), without the excluded names.
+  // Switches of the program ("Flag") and values of other norms are left out.
+  static QStringList PrintFieldsOf(const TMatrixItem* AEntry, const QStringList& AExclusions,
+                                   const QString& ANorm = QString());
+
+ protected:
+  void DataFillHead();
+  void DataFillISO();
+  void DataFillASME();
+  // ISO lists: one merged copy of the muster row at the bookmark per entry;
+  // the muster row deleted. The table, none when the bookmark is missing.
+  TParagraph FillListTable(const QString& ABookmark, TBaseData* AList);
+  // The welder table (header captions, one row per welder; none: the
+  // table and the plain paragraph before it go).
+  void DataFillWelders();
+  // The sketch table: the fields "Pic1" and "Pic2" with their pictures, the
+  // rest with ARest.
+  void DataFillSketches(TBaseData* APic1, TBaseData* APic2, TBaseData* ARest);
+  void DataFillProcessColumns();
+  // The zone of the ASME and AWS record: one copy of the block per group of
+  // up to four processes, each of its tables filled.
+  void DataFillZone(const QString& AZone);
+  // The fills of the tables of a block copy (the group's processes).
+  void FillFillerTable(TParagraph ATable, TParagraph AMusterRow, const QList<TBaseData*>& AGroup);
+  void FillWeldingDataTable(TParagraph ATable, TParagraph AMusterRow, const QList<TBaseData*>& AGroup);
+  void FillPreheatTable(TParagraph ATable, const QList<TBaseData*>& AGroup);
+  // Builds one row per print name after the muster row: the caption field
+  // "<<Tx...>>" in the first cell, the value field in the others.
+  void BuildFieldRows(TParagraph AMusterRow, const QStringList& ACaptions, const QStringList& AValues);
+  // Merges the columns of the table with the processes, the first column
+  // with the first process; the columns after the last process emptied.
+  // How many processes were merged.
+  int MergeProcessColumns(TParagraph ATable, const QList<TBaseData*>& AGroup, bool ADisableSign);
+  void DataFillGases();
+  // Deletes the rows below the header whose value cells (columns 1 to
+  // AMerged) are all empty or "\u2666".
+  static void DropRowsWithoutValues(TParagraph ATable, int AMerged);
+
+  TBaseData* Sibling(const char* AName) const;
 };
 
 }  // namespace morv

@@ -13,6 +13,20 @@ namespace morv {
 class TMorvWPRPrinterWPQRTests : public TMorvWPRPrinterWPQRBase {
  public:
   void Print() override;
+
+  // The table bookmark of a test item ("Test_TT_Table" for "QTestTensile");
+  // EPrintError "Unknown Test" for a node that is no test kind.
+  static QString TestBookmark(const TBaseData* ATest);
+  // The elements of a chemical analysis as listed ("C, Si,Mn"): split at
+  // ", " and ",", empty pieces dropped.
+  static QStringList ChemicalElements(const QString& AList);
+
+ protected:
+  // From the third column of the analysis table on, one column per element:
+  // its caption over its value; a piece that is no field of the runs prints
+  // as a caption over an empty column; columns beyond the table's are not
+  // printed.
+  void DataFillElements(TBaseData* AChemical);
 };
 
 }  // namespace morv
