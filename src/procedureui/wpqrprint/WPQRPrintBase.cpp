@@ -133,7 +133,9 @@ QString joinedLine(const QStringList& AParts, const QString& ASeparator) {
 // (designation, trade name, ... of fillers and gases).
 void wpqrFillMissingCaption(const QString& APath, const TFieldInfo& AInfo, TMergeInsertContents& AContents) {
   if (!AContents.Html.isEmpty() || !AContents.Text.isEmpty()) return;
-  static const QStringList known{"Descr", "Form", "Size", "Marke", "Manuf", "Charge", "GasNo", "ISO14175", "WNR", "SZWNo"};
+  static const QStringList known{"Descr",      "Form",          "Size",      "Marke",     "Manuf",     "Charge",
+                                 "GasNo",      "ISO14175",      "WNR",       "SZWNo",     "ASMESpecification",
+                                 "ASMEGrade",  "ASMEPNo",       "ASMEGrNo",  "AWSMatNo",  "AWSGroupNo"};
   const QString last = APath.section(QLatin1Char('.'), -1);
   if (!known.contains(last)) return;
   AContents.Html = TPrintTextUtils::MakeText(
@@ -168,16 +170,14 @@ QString WPQRPrintFieldPath(const QString& APrintName) {
   return it != names.constEnd() && !it->isEmpty() ? it->first() : APrintName;
 }
 
-namespace {
-
-// The candidate paths of a print name in their order; the name itself last
-// when it is not among them.
-QStringList wpqrPrintPaths(const QString& APrintName) {
-  const auto& names = wpqrPrintNames();
-  QStringList paths = names.value(APrintName);
+QStringList WPQRPrintFieldPaths(const QString& APrintName) {
+  // the name itself last when it is not among the paths
+  QStringList paths = wpqrPrintNames().value(APrintName);
   if (!paths.contains(APrintName)) paths << APrintName;
   return paths;
 }
+
+namespace {
 
 // The node of a data path ("." separated) below AData; a composed part
 // ("+Address") answers with its node, its kind in AComposed.
@@ -220,7 +220,7 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
   TBaseData* data = FPrintData.FData;
   if (FPrintData.FMatrixItem) {
     // captions of a list's catalogue: the first path its entry knows
-    for (const QString& path : wpqrPrintPaths(rest)) {
+    for (const QString& path : WPQRPrintFieldPaths(rest)) {
       if (path.contains(QLatin1Char('+'))) continue;
       // "SZW.Descr": the node's entry leads to the catalogue of its values
       QStringList parts = path.split(QLatin1Char('.'));
@@ -244,7 +244,7 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
     AContents.Clear();
     return;
   }
-  for (const QString& path : wpqrPrintPaths(rest)) {
+  for (const QString& path : WPQRPrintFieldPaths(rest)) {
     QString composed;
     TBaseData* node = wpqrNodeAt(data, path, composed);
     if (!node) continue;

@@ -26,6 +26,9 @@ class TMatrixItem;
 // other name is its own path.
 QString WPQRPrintFieldPath(const QString& APrintName);
 
+// Every data path a print name may stand for, in the order they are tried.
+QStringList WPQRPrintFieldPaths(const QString& APrintName);
+
 // A composed value ("+Address", "+CompanyAddress") of a node: the address
 // lines of an address node, or company and address on one line.
 QString WPQRPrintComposedValue(const TBaseData* ANode, const QString& AKind);

@@ -38,7 +38,8 @@ QList<TBaseData*> mdrItems(const TBaseListBBase* AList) {
 // ------------------------------------------------------------------ names
 
 const QStringList& TMorvWPRPrinterWPQR_MDR::ISOProcessExclusions() {
-  static const QStringList names{"GID", "Sign", "SignedWeldProcess"};
+  // and the filler's running number, which the record numbers itself
+  static const QStringList names{"GID", "Sign", "SignedWeldProcess", "SZW.SZWNo"};
   return names;
 }
 
@@ -81,9 +82,12 @@ QStringList TMorvWPRPrinterWPQR_MDR::PrintFieldsOf(const TMatrixItem* AEntry, co
       // a node prints as its values
       const TMatrixItem* work = TMatrixUtils::GetWorkMaItemA(const_cast<TMatrixItem*>(child));
       if (!work || work == child || !prints(child)) continue;
-      for (const TMatrixItem* value : work->Items())
-        if (value->S(QStringLiteral("Level")) == QLatin1String("V") && !value->GetPrintField().isEmpty() && prints(value))
-          fields << name + QLatin1Char('.') + value->GetPrintField();
+      for (const TMatrixItem* value : work->Items()) {
+        const QString path = name + QLatin1Char('.') + value->GetPrintField();
+        if (value->S(QStringLiteral("Level")) == QLatin1String("V") && !value->GetPrintField().isEmpty() &&
+            prints(value) && !AExclusions.contains(path))
+          fields << path;
+      }
       continue;
     }
     if (prints(child)) fields << name;
@@ -291,9 +295,12 @@ void TMorvWPRPrinterWPQR_MDR::BuildFieldRows(TParagraph AMusterRow, const QStrin
     last = TmyWPUtils::DuplicateTableRow(last, AMusterRow);
     last.remove_attribute(kIsMusterRow);
     const TParagraphs cells = RowCells(last);
-    for (size_t c = 0; c < cells.size(); ++c)
-      SetParText(cells[c], c == 0 ? QStringLiteral("<<") + ACaptions[i] + QStringLiteral(">>")
-                                  : QStringLiteral("<<") + AValues[i] + QStringLiteral(">>"));
+    for (size_t c = 0; c < cells.size(); ++c) {
+      // into the cell's paragraph, so that the text keeps the cell's style
+      const TParagraph par = cells[c].child("p") ? cells[c].child("p") : cells[c];
+      SetParText(par, c == 0 ? QStringLiteral("<<") + ACaptions[i] + QStringLiteral(">>")
+                             : QStringLiteral("<<") + AValues[i] + QStringLiteral(">>"));
+    }
     // only what was written here becomes merge fields
     ConvertMergeTokens(last);
   }
@@ -311,7 +318,8 @@ void TMorvWPRPrinterWPQR_MDR::DataFillProcessColumns() {
   TMatrixItem* catalogue = ItemCatalogue(processes);
   QStringList captions, values;
   for (const QString& field : PrintFieldsOf(catalogue, ISOProcessExclusions(), FData->WorldNorm())) {
-    captions << QStringLiteral("Tx") + field;
+    // the designation of a filler or gas is captioned by its node ("Shielding gas")
+    captions << QStringLiteral("Tx") + (field.endsWith(QLatin1String(".Descr")) ? field.section(QLatin1Char('.'), 0, 0) : field);
     values << QStringLiteral("Va") + field;
   }
   BuildFieldRows(muster, captions, values);
