@@ -416,7 +416,33 @@ if [ "$want" = all ] || [ "$want" = welderlists ]; then
   rm -rf "$shot_home"
 fi
 
-echo "Shots in $out"
+# --- wpqrprint: the WPQR printouts of a filled record -----------------------
+# The whole WPQR of an ISO record (three processes) and of an ASME record (five
+# processes) and the AWS PQR, in en, de and en+de, and the test results, as PDF
+# rendered to PNG (pdftoppm); the preview window at scale 1 and 2.
+if [ "$want" = all ] || [ "$want" = wpqrprint ]; then
+  build_targets morvane-wpqr-print-shots
+  wpqrshots="$build/tools/wpqrprintshots/morvane-wpqr-print-shots"
+  shot_home=$(mktemp -d)
+  (
+    export XDG_CONFIG_HOME="$shot_home/.config"
+    for job in "E 3 en" "E 3 de" "E 3 ende" "A 5 en" "A 5 ende" "W 3 en" "W 3 ende"; do
+      set -- $job
+      pdf="$out/wpqrprint-$1-$2-$3.pdf"
+      QT_QPA_PLATFORM=offscreen "$wpqrshots" --norm "$1" --procs "$2" --print "$3" --pdf "$pdf" >/dev/null 2>&1 \
+        || echo "failed: $pdf" >&2
+      [ -f "$pdf" ] && pdftoppm -png -r 80 "$pdf" "$out/wpqrprint-$1-$2-$3" && echo "$pdf"
+    done
+    for norm in E A; do
+      pdf="$out/wpqrprint-tests-$norm.pdf"
+      QT_QPA_PLATFORM=offscreen "$wpqrshots" --norm "$norm" --tests --pdf "$pdf" >/dev/null 2>&1 || echo "failed: $pdf" >&2
+      [ -f "$pdf" ] && pdftoppm -png -r 80 "$pdf" "$out/wpqrprint-tests-$norm" && echo "$pdf"
+    done
+    shot "wpqrprint-preview-iso" "$wpqrshots" --norm E
+    shot "wpqrprint-preview-asme" "$wpqrshots" --norm A --procs 5
+  )
+  rm -rf "$shot_home"
+fi
 
 # --- certprint: the welder certificates of made-up qualifications -----------
 # ISO 9606-1 welder, ISO 14732 operator, ISO 9606-2 welder with remarks (en,
@@ -442,3 +468,5 @@ if [ "$want" = all ] || [ "$want" = certprint ]; then
   )
   rm -rf "$shot_home"
 fi
+
+echo "Shots in $out"

@@ -11,6 +11,7 @@
 #include "procedureui/wpqr/DMActionWPQR.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRMain.h"
+#include "procedureui/wpqrprint/WPQRPrintForms.h"
 
 namespace morv {
 
@@ -31,6 +32,7 @@ void registerProcedureUI() {
   registerWPQRCommands();
   registerWPQRPage();
   registerWPQRWindow();
+  registerWPQRPrint();
 }
 
 }  // namespace morv

@@ -16,6 +16,7 @@
 #include "controls/CaptionBar.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ValueData.h"
+#include "lang/Lingua.h"
 #include "framework/Hooks.h"
 #include "framework/WorldNorm.h"
 #include "procedureui/wpqr/WPQRCards.h"

@@ -7,6 +7,7 @@
 
 #include "WPSPrintASMETestSupport.h"
 #include "data/Hooks.h"
+#include "framework/Environment.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "print/document/MergeFields.h"
 

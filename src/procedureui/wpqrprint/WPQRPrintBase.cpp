@@ -1,0 +1,387 @@
+#include "procedureui/wpqrprint/WPQRPrintBase.h"
+
+#include <QHash>
+
+#include "data/Hooks.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/node/BaseData.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/Graphics.h"
+#include "lang/Lingua.h"
+#include "print/document/MergeFields.h"
+#include "print/document/PrintTexts.h"
+#include "print/document/WPUtils.h"
+#include "print/merge/MailMerge.h"
+#include "procedureui/wps/WPSPrintSections.h"
+
+namespace morv {
+
+namespace {
+
+// Print names of the WPQR templates and the data paths they may stand for,
+// relative to the node a step merges with; the first path the node holds
+// wins (the head of the WPQR calls its test body "ExamBody", the weld test
+// record has a test-centre address "TestCenterA").
+const QHash<QString, QStringList>& wpqrPrintNames() {
+  static const QHash<QString, QStringList> names{
+      // page header, merged with the record
+      {"DataA.QCaption", {"DataA.ProofNorm"}},
+      {"DataA.QNormCaption", {"DataA.ProofNorm"}},
+      // overview, merged with the head of the record
+      {"TestCenterA", {"ExamBody", "TestCenterA"}},
+      {"TestCenterA.CompanyName", {"ExamBody", "TestCenterA.Company"}},
+      {"TestCenterA.PCompanyNameAddr", {"+ExamBody", "TestCenterA.+CompanyAddress"}},
+      {"TestCenter.CompanyName", {"TestCenterA.Company", "ExamBody"}},
+      {"TestCenter.PCompanyNameAddr", {"TestCenterA.+CompanyAddress", "+ExamBody", "+TestCenter"}},
+      {"ReferenceNo", {"ExamBodyRef"}},
+      {"ManufA.CompanyName", {"ManufA.Company"}},
+      {"ManufA.Address", {"ManufA.+Address"}},
+      {"Organization", {"ManufA.Company"}},
+      {"WeldingDate", {"WeldDate"}},
+      // certification
+      {"usStatement", {"DataA.wqsUndersignStatement"}},
+      {"Certifier.CompanyName", {"DataA.ManufA.Company"}},
+      {"Certifier.PersonName", {"DataA.Approved"}},
+      {"Certifier.Date", {"DataA.ApprovedDate"}},
+      {"InspectionAutority.CompanyName", {"DataA.ExamBody"}},
+      {"InspectionAutority.PersonName", {"DataA.Examiner"}},
+      {"InspectionAutority.Date", {"DataA.IssueDate"}},
+      {"IDNo", {"Stamp"}},
+      {"Kind", {"Tests"}},
+      {"Name", {"Examiner"}},
+      {"Firma", {"Company"}},
+      {"TestNo", {"ReportNo"}},
+      // range of approval
+      {"JointType", {"JointTypes", "NahtGeo"}},
+      {"MaterialGroups", {"MatGroups"}},
+      {"MaterialThickness", {"ThicknessRange", "MatThickness"}},
+      {"MaterialDiameter", {"DiameterRange", "MatDiameter"}},
+      {"WeldDepositThickness", {"DepositRange"}},
+      {"ThroatThickness", {"ThroatRange"}},
+      {"JointLayers", {"Runs"}},
+      {"SZW", {"FillerDesignation", "SZW"}},
+      {"SZW.Descr", {"FillerDesignation", "SZW.Descr"}},
+      {"SZW.Size", {"FillerSize", "SZW.DMesser"}},
+      {"SGas", {"ShieldingGas", "SGas"}},
+      {"SGas.Descr", {"ShieldingGas", "SGas.Descr"}},
+      {"FGas", {"BGas", "FGas"}},
+      {"FGas.Descr", {"BGas.Descr", "FGas.Descr"}},
+      {"Position", {"Positions", "Position"}},
+      {"Positions", {"Positions", "Position"}},
+      {"PreheatTemp", {"PreheatMin", "VorTemp"}},
+      {"InterpassTemp", {"InterpassMax", "ZwiTemp"}},
+      {"Soaking.HoldTemp", {"Soaking.Temp"}},
+      {"Soaking.HoldTime", {"Soaking.Time"}},
+      {"HoldTemp", {"Temp", "HoldTemp"}},
+      {"HoldTime", {"Time"}},
+      {"AddRemarks", {"Remark"}},
+      {"Location", {"Place", "Ort"}},
+      // weld test record
+      {"JointPreparation", {"Naht2"}},
+      {"RootTreatment", {"BeWurzel"}},
+      {"Manufacturer.CompanyName", {"ManufA.Company"}},
+      {"Manufacturer.PersonName", {"ManufA.Contact"}},
+      {"OrderNo", {"Auftrag"}},
+      {"DrawingNo", {"Zeichnung"}},
+      {"PartNo", {"Teil"}},
+      {"Size", {"DMesser", "Size"}},
+      {"Manuf", {"Manuf", "Marke"}},
+      {"Charge", {"Charge", "Heat"}},
+      {"Surname", {"Surname"}},
+      {"No", {"WelderNo"}},
+      {"Desc", {"Desc", "Remark"}},
+      {"wpsPicRemark", {"Desc", "Remark"}},
+      {"WPSNoRev", {"WPSNoRev"}},
+      {"TravelSpeed", {"WeldSpeed"}},
+      {"WireSpeed", {"DrahtSpeed"}},
+      {"GW1.Pno", {"GW1.ASMEPNo"}},
+      {"GW2.Pno", {"GW2.ASMEPNo"}},
+      {"GW1.GrNo", {"GW1.ASMEGrNo"}},
+      {"GW2.GrNo", {"GW2.ASMEGrNo"}},
+      {"GW1.Spec", {"GW1.ASMESpecification"}},
+      {"GW2.Spec", {"GW2.ASMESpecification"}},
+      {"GW1.Grade", {"GW1.ASMEGrade"}},
+      {"GW2.Grade", {"GW2.ASMEGrade"}},
+      {"Thickness", {"MatThickness"}},
+      {"Diameter", {"MatDiameter"}},
+      {"DepositThickness", {"tpass"}},
+      {"PassSignedWeldProcess", {"SignedWeldProcess"}},
+      {"GasDescr2", {"Descr"}},
+      // test results
+      {"QRunNo", {"SpecimenNo"}},
+      {"QResult", {"Result"}},
+      {"Temp", {"Temperature", "Temp"}},
+      {"TestLabReportNo", {"LabReportNo"}},
+      {"TestPresence", {"Examiner"}},
+      {"TestResults", {"Result"}},
+  };
+  return names;
+}
+
+const QString kWPQRDisableSign = QStringLiteral("\u2666");
+
+QString joinedLine(const QStringList& AParts, const QString& ASeparator) {
+  QStringList kept;
+  for (const QString& p : AParts)
+    if (!p.trimmed().isEmpty()) kept << p.trimmed();
+  return kept.join(ASeparator);
+}
+
+// Captions of values that the shared catalogues leave without one
+// (designation, trade name, ... of fillers and gases).
+void wpqrFillMissingCaption(const QString& APath, const TFieldInfo& AInfo, TMergeInsertContents& AContents) {
+  if (!AContents.Html.isEmpty() || !AContents.Text.isEmpty()) return;
+  static const QStringList known{"Descr",      "Form",          "Size",      "Marke",     "Manuf",     "Charge",
+                                 "GasNo",      "ISO14175",      "WNR",       "SZWNo",     "ASMESpecification",
+                                 "ASMEGrade",  "ASMEPNo",       "ASMEGrNo",  "AWSMatNo",  "AWSGroupNo"};
+  const QString last = APath.section(QLatin1Char('.'), -1);
+  if (!known.contains(last)) return;
+  AContents.Html = TPrintTextUtils::MakeText(
+      Lingua().PrintCaptionTexte(QStringLiteral("New"), QStringLiteral("xlT_PrCap_") + last), AInfo.TextOptions, 7);
+  AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
+}
+
+}  // namespace
+
+QString WPQRPrintValue(const TBaseData* AData, const QString& APath) {
+  const TBaseData* node = AData ? AData->DataD(APath) : nullptr;
+  const TValueData* v = node ? node->AsValue() : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+QString WPQRPrintComposedValue(const TBaseData* ANode, const QString& AKind) {
+  if (!ANode) return {};
+  const auto value = [ANode](const char* APath) { return WPQRPrintValue(ANode, QString::fromLatin1(APath)); };
+  const QString cityLine = joinedLine({value("ZIP"), value("City")}, QStringLiteral(" "));
+  if (AKind == QLatin1String("Address"))
+    return joinedLine({value("Street"), cityLine, value("Country")}, QStringLiteral(", "));
+  if (AKind == QLatin1String("CompanyAddress"))
+    return joinedLine({value("Company"), value("Examiner"), value("Street"), cityLine}, QStringLiteral(", "));
+  if (AKind == QLatin1String("ExamBody"))
+    return joinedLine({value("ExamBody"), value("Examiner")}, QStringLiteral(", "));
+  return {};
+}
+
+QString WPQRPrintFieldPath(const QString& APrintName) {
+  const auto& names = wpqrPrintNames();
+  const auto it = names.constFind(APrintName);
+  return it != names.constEnd() && !it->isEmpty() ? it->first() : APrintName;
+}
+
+QStringList WPQRPrintFieldPaths(const QString& APrintName) {
+  // the name itself last when it is not among the paths
+  QStringList paths = wpqrPrintNames().value(APrintName);
+  if (!paths.contains(APrintName)) paths << APrintName;
+  return paths;
+}
+
+namespace {
+
+// The node of a data path ("." separated) below AData; a composed part
+// ("+Address") answers with its node, its kind in AComposed.
+TBaseData* wpqrNodeAt(TBaseData* AData, const QString& APath, QString& AComposed) {
+  AComposed.clear();
+  if (!AData) return nullptr;
+  QString path = APath;
+  const qsizetype plus = path.indexOf(QLatin1Char('+'));
+  if (plus >= 0) {
+    AComposed = path.mid(plus + 1);
+    path = path.left(plus);
+    if (path.endsWith(QLatin1Char('.'))) path.chop(1);
+    if (path.isEmpty()) return AData;
+  }
+  TBaseData* node = AData->DataD(QString(path).replace(QLatin1Char('.'), QLatin1Char('/')));
+  return node && node->ParentData() ? node : nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ base
+
+void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
+  const TFieldInfo info = ExtractTextInfo(AFieldName);
+  QString rest;
+  const TFieldKind kind = FieldKindOf(info.Name, rest);
+  if (kind != TFieldKind::Caption && kind != TFieldKind::Value && kind != TFieldKind::Unit) {
+    TMorvWPRPrintoutBase::WPRMailMergeGetText(AFieldName, AContents);
+    return;
+  }
+  const QString prefix = kind == TFieldKind::Caption ? QStringLiteral("Tx")
+                         : kind == TFieldKind::Value ? QStringLiteral("Va")
+                                                     : QStringLiteral("Uu");
+  const auto renamed = [&](const QString& AName) {
+    QString name = AFieldName;
+    const qsizetype at = name.indexOf(prefix + rest);
+    if (at >= 0) name.replace(at, prefix.size() + rest.size(), prefix + AName);
+    return name;
+  };
+  TBaseData* data = FPrintData.FData;
+  if (FPrintData.FMatrixItem) {
+    // captions of a list's catalogue: the first path its entry knows
+    for (const QString& path : WPQRPrintFieldPaths(rest)) {
+      if (path.contains(QLatin1Char('+'))) continue;
+      // "SZW.Descr": the node's entry leads to the catalogue of its values
+      QStringList parts = path.split(QLatin1Char('.'));
+      TMatrixItem* entry = FPrintData.FMatrixItem;
+      while (entry && parts.size() > 1) {
+        entry = TMatrixUtils::GetWorkMaItemA(TMatrixUtils::GetMatrixItemFromPrintField(parts.takeFirst(), entry));
+      }
+      if (entry && TMatrixUtils::GetMatrixItemFromPrintField(parts.first(), entry)) {
+        const TPrintData saved = FPrintData;
+        FPrintData.FMatrixItem = entry;
+        TMorvWPRPrintoutBase::WPRMailMergeGetText(renamed(parts.first()), AContents);
+        FPrintData = saved;
+        if (kind == TFieldKind::Caption) wpqrFillMissingCaption(path, info, AContents);
+        return;
+      }
+    }
+    AContents.Clear();
+    return;
+  }
+  if (!data) {
+    AContents.Clear();
+    return;
+  }
+  for (const QString& path : WPQRPrintFieldPaths(rest)) {
+    QString composed;
+    TBaseData* node = wpqrNodeAt(data, path, composed);
+    if (!node) continue;
+    if (!composed.isEmpty()) {
+      AContents.Clear();
+      if (kind == TFieldKind::Value) {
+        AContents.Text = WPQRPrintComposedValue(node, composed);
+        AContents.Options |= mmDeleteThisField;
+      } else if (kind == TFieldKind::Caption) {
+        AContents.Html = TPrintTextUtils::MakeText(
+            Lingua().PrintCaptionTexte(QStringLiteral("New"),
+                                       composed == QLatin1String("Address") ? QStringLiteral("xlT_Address")
+                                                                            : QStringLiteral("xlT_InspectionAgency")),
+            info.TextOptions, kCellFontSize);
+        AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
+      }
+      return;
+    }
+    // a switch prints "yes" or "no" in the print languages
+    const TMatrixItem* entry = node->DeclaringMaItem();
+    if (kind == TFieldKind::Value && entry && entry->S(QStringLiteral("MatrixName")) == QLatin1String("Flag") &&
+        TMatrixUtils::isPrintEnabled(node)) {
+      const TValueData* flag = node->AsValue();
+      AContents.Clear();
+      if (flag && !flag->GetValue().trimmed().isEmpty()) {
+        AContents.Html = TPrintTextUtils::MakeText(
+            Lingua().PrintCaptionTexte(QStringLiteral("New"), flag->GetAsBoolean() ? QStringLiteral("vaYes")
+                                                                                    : QStringLiteral("vaNo")),
+            info.TextOptions, kCellFontSize);
+        AContents.Options |= mmMergeAsHTML;
+      }
+      AContents.Options |= mmDeleteThisField;
+      return;
+    }
+    // answered by the engine from the node's parent and its own print field
+    const QString field = entry ? entry->GetPrintField() : node->XMLName();
+    const TPrintData saved = FPrintData;
+    FPrintData.FData = node->ParentData();
+    TMorvWPRPrintoutBase::WPRMailMergeGetText(renamed(field), AContents);
+    FPrintData = saved;
+    if (kind == TFieldKind::Caption) wpqrFillMissingCaption(path, info, AContents);
+    if (kind == TFieldKind::Value && entry && TMatrixUtils::isPrintEnabled(node)) {
+      // a code of a value list prints as the list's text
+      const QString lookup = entry->S(QStringLiteral("Lookup"));
+      const TValueData* v = node->AsValue();
+      const TLinguaItem* list = lookup.isEmpty() || !v ? nullptr : Lingua().GetLangItem(QStringLiteral("New"), lookup);
+      const QString code = v ? v->GetValue().trimmed() : QString();
+      if (list && !code.isEmpty()) {
+        TMorvLangTexte texte;
+        texte.Text1 = list->TextLUV(code, Lingua().GetPrintLangID1());
+        const QString second = Lingua().GetPrintLangID2();
+        if (!second.isEmpty() && second != QLatin1String("none") && second != QLatin1String("xx"))
+          texte.Text2 = list->TextLUV(code, second);
+        if (!texte.Text1.isEmpty() && texte.Text1 != code) {
+          AContents.Clear();
+          AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kCellFontSize);
+          AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
+          return;
+        }
+      }
+    }
+    if (kind == TFieldKind::Value && info.ValMitEinheit && !AContents.Html.isEmpty()) {
+      const QString unit = WPSPrintMissingUnit(node);
+      if (!unit.isEmpty()) AContents.Html += QStringLiteral("&nbsp;") + HTMLEncode(unit);
+    }
+    return;
+  }
+  // not held by this step's data: the field keeps its name for a later step
+  AContents.Clear();
+}
+
+TParagraph TMorvWPRPrinterWPQRBase::MergeTableAt(const QString& ABookmark, TBaseData* AData,
+                                                 TParPrintOptions AOptions) {
+  return MergeTableSimple(ABookmark, AData, AOptions | poDeleteBookmark);
+}
+
+void TMorvWPRPrinterWPQRBase::MergeColumn(TParagraph ACell, const TPrintData& AData) {
+  if (!ACell || !FWPR) return;
+  const TParagraph table = ParentTable(ACell);
+  const int column = TmyWPTableUtils::ColumnIndex(ACell);
+  if (!table || column < 0) return;
+  bool below = false;
+  for (const TParagraph& row : TableRows(table)) {
+    if (row == ParentRow(ACell)) below = true;
+    if (!below) continue;
+    if (const TParagraph cell = CellAt(row, column)) RenameMergeFields(cell, QStringLiteral("temp"));
+  }
+  FPrintData = AData;
+  MergeText(
+      *FWPR, QStringLiteral("temp*"),
+      [this](const QString& AName, TMergeInsertContents& AContents) { WPRMailMergeGetText(AName, AContents); }, table,
+      QStringLiteral("temp"));
+}
+
+void TMorvWPRPrinterWPQRBase::ClearColumnsFrom(TParagraph ATable, int AColumn) {
+  if (!ATable) return;
+  for (const TParagraph& row : TableRows(ATable)) {
+    const TParagraphs cells = RowCells(row);
+    for (int i = std::max(0, AColumn); i < static_cast<int>(cells.size()); ++i)
+      SetParText(cells[static_cast<size_t>(i)], QString());
+  }
+}
+
+TParagraph TMorvWPRPrinterWPQRBase::CellAt(const TParagraph& ARow, int AColumn) {
+  const TParagraphs cells = RowCells(ARow);
+  return AColumn >= 0 && AColumn < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(AColumn)]
+                                                                   : TParagraph();
+}
+
+void TMorvWPRPrinterWPQRBase::TidyTable(TParagraph ATable) {
+  if (!ATable) return;
+  TmyWPStyles::UpdateTabelStyle(ATable);
+  TmyWPStyles::UpdateTableBorders(ATable);
+  TmyWPStyles::NormalizeColWidth(ATable);
+}
+
+TParagraph TMorvWPRPrinterWPQRBase::NoteCell(const TParagraph& ATable, const QString& AName) const {
+  if (!ATable) return {};
+  const TParagraph par = TmyWPTableUtils::GetCellFromFieldName(ATable, AName, false);
+  return par ? (mwpIsCell(par) ? par : ParentCell(par)) : TParagraph();
+}
+
+TMatrixItem* TMorvWPRPrinterWPQRBase::ItemCatalogue(const TBaseData* AList) {
+  TMatrixItem* entry = AList ? AList->MaItem() : nullptr;
+  if (!entry) return nullptr;
+  if (auto* list = dynamic_cast<const TBaseListBBase*>(AList); list && list->Count() > 0)
+    if (TBaseData* item = list->ItemData(0))
+      if (TMatrixItem* work = TMatrixUtils::GetWorkMaItemA(item->MaItem())) return work;
+  TMatrixItem* work = TMatrixUtils::GetWorkMaItemA(entry);
+  if (work && !work->Items().isEmpty()) return work;
+  if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(entry->GetMatrixName())) return root;
+  return work;
+}
+
+void TMorvWPRPrinterWPQRBase::DeleteRowIfCellEmpty(TParagraph ACell) {
+  if (!ACell || !ParIsEmpty(ACell)) return;
+  if (const TParagraph row = ParentRow(ACell)) DeletePar(row);
+}
+
+}  // namespace morv

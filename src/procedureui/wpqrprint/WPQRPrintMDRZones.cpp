@@ -1,0 +1,266 @@
+// The ASME and AWS variant of the weld test record printer: base metals,
+// joints, deposited metal, the filler/preheat and welding-data zones built
+// from template blocks per group of up to four processes, gases, heat
+// treatment and technique.
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/node/BaseData.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "print/document/LoadStream.h"
+#include "print/document/MergeFields.h"
+#include "print/document/WPUtils.h"
+#include "print/merge/MailMerge.h"
+#include "procedureui/wpqrprint/WPQRPrintMDR.h"
+
+namespace morv {
+
+namespace {
+
+constexpr int kZoneGroupSize = 4;
+const QString kZoneDisableSign = QStringLiteral("\u2666");
+
+QList<TBaseData*> zoneItems(const TBaseData* AParent, const char* AList) {
+  QList<TBaseData*> items;
+  auto* list = AParent ? dynamic_cast<TBaseListBBase*>(AParent->GetData(QString::fromLatin1(AList))) : nullptr;
+  for (int i = 0; list && i < list->Count(); ++i)
+    if (TBaseData* item = list->ItemData(i)) items << item;
+  return items;
+}
+
+// The table of a zone's block and the fill it gets.
+enum class TZoneFill { Filler, Preheat, WeldingData };
+struct TZoneTable {
+  const char* Bookmark;
+  TZoneFill Fill;
+};
+struct TZone {
+  const char* Name;
+  const char* Bookmark;
+  const char* Block;
+  std::vector<TZoneTable> Tables;
+};
+
+const TZone* zoneOf(const QString& AName) {
+  static const TZone zones[] = {
+      {"wdrFillerZone", "wdrFillerPreheat", "FillerPreheat",
+       {{"wdrtableFiller", TZoneFill::Filler}, {"wdrtablePreHeating", TZoneFill::Preheat}}},
+      {"wdrWeldingData", "wdrWeldingData", "WeldingData", {{"wdrtableWeldingData", TZoneFill::WeldingData}}},
+  };
+  for (const TZone& z : zones)
+    if (AName == QLatin1String(z.Name)) return &z;
+  return nullptr;
+}
+
+}  // namespace
+
+void TMorvWPRPrinterWPQR_MDR::DataFillASME() {
+  TBaseData* head = FData->GetData(QStringLiteral("MDRDataA"));
+  TBaseData* wdr = Sibling("WDR");
+  // 1. base metals (the bookmark stays for the width step at the end)
+  if (const TParagraph table = TmyWPUtils::GetBookmarkTable(*FWPR, QStringLiteral("mdrBaseMetalVariables"), false)) {
+    FPrintData = TPrintData(head);
+    MergePart(table);
+  }
+  // 2. joints: the sketches of the weld data record and its head
+  if (wdr) {
+    TBaseData* sketches = wdr->GetData(QStringLiteral("Sketches"));
+    DataFillSketches(sketches ? sketches->GetData(QStringLiteral("Pic1")) : nullptr,
+                     sketches ? sketches->GetData(QStringLiteral("Pic2")) : nullptr, sketches);
+    MergeTableAt(QStringLiteral("wpstableDataA"), wdr->GetData(QStringLiteral("WDRDataA")), poNormalizeColWidth);
+  }
+  // 3. deposited metal: one row per process, "\u2666" where a value is no variable of it
+  TTablePars pars;
+  if (TmyWPUtils::GetBookmarkPars2(*FWPR, QStringLiteral("mdrtableDeposited"), pars,
+                                   poDeleteBookmark | poDeleteRowTempMarker | poDeleteHeadTempMarker | poAllText)) {
+    TBaseData* list = wdr ? wdr->GetData(QStringLiteral("QProcessDataList")) : nullptr;
+    MergeTableHeaderSimple2(pars.headerRow, ItemCatalogue(list), wdr ? wdr->WorldNorm() : FData->WorldNorm());
+    MergeListTableContentSimple2(pars.musterRow, dynamic_cast<TBaseListBBase*>(list), poUseDisableSign);
+    TmyWPStyles::NormalizeColWidth(pars.table);
+  }
+  // 4. filler metals and preheat
+  DataFillZone(QStringLiteral("wdrFillerZone"));
+  // 5. gases
+  DataFillGases();
+  // 6. welding data
+  DataFillZone(QStringLiteral("wdrWeldingData"));
+  // 7. heat treatment
+  pars = TTablePars();
+  if (wdr && TmyWPUtils::GetBookmarkPars2(*FWPR, QStringLiteral("mdrtablePWHT"), pars,
+                                          poDeleteBookmark | poDeleteRowTempMarker | poDeleteHeadTempMarker | poAllText)) {
+    FPrintData = TPrintData(wdr->GetData(QStringLiteral("PWHT")));
+    MergePart(pars.table);
+  }
+  // 8. technique
+  pars = TTablePars();
+  if (wdr && TmyWPUtils::GetBookmarkPars2(*FWPR, QStringLiteral("mdrtableTechnique"), pars,
+                                          poDeleteBookmark | poDeleteRowTempMarker | poDeleteHeadTempMarker | poAllText)) {
+    FPrintData = TPrintData(wdr->GetData(QStringLiteral("WDRDataA")));
+    MergePart(pars.table);
+  }
+  // 9. welders, where the template has a table for them
+  DataFillWelders();
+}
+
+void TMorvWPRPrinterWPQR_MDR::DataFillGases() {
+  TTablePars pars;
+  if (!TmyWPUtils::GetBookmarkPars2(*FWPR, QStringLiteral("wdrtableGas"), pars,
+                                    poDeleteBookmark | poDeleteRowTempMarker | poDeleteHeadTempMarker | poAllText))
+    return;
+  TBaseData* wdr = Sibling("WDR");
+  if (!wdr) return;
+  TMatrixItem* catalogue = ItemCatalogue(wdr->GetData(QStringLiteral("QProcessDataList")));
+  TMatrixItem* gasEntry = TMatrixUtils::GetMatrixItemFromPrintField(QStringLiteral("SGas"), catalogue);
+  MergeTableHeaderSimple2(pars.headerRow, TMatrixUtils::GetWorkMaItemA(gasEntry), wdr->WorldNorm());
+  AddMusterRow(pars.musterRow);
+  TParagraph last = pars.musterRow;
+  for (TBaseData* process : zoneItems(wdr, "QProcessDataList")) {
+    for (const char* kind : {"SGas", "PGas", "FGas", "TGas"}) {
+      TBaseData* gas = process->GetData(QString::fromLatin1(kind));
+      if (!gas || !TMatrixUtils::isPrintEnabled(gas)) continue;
+      if (WPQRPrintValue(gas, QStringLiteral("Descr")).trimmed().isEmpty()) continue;
+      last = TmyWPUtils::DuplicateTableRow(last, pars.musterRow);
+      last.remove_attribute(kIsMusterRow);
+      FPrintData = TPrintData(gas);
+      MergePart(last);
+      // the process the gas belongs to
+      FPrintData = TPrintData(process);
+      MergePart(last);
+    }
+  }
+  TmyWPStyles::NormalizeColWidth(pars.table);
+}
+
+void TMorvWPRPrinterWPQR_MDR::DataFillZone(const QString& AZone) {
+  const TZone* zone = zoneOf(AZone);
+  if (!zone) return;
+  const TParagraph anchor = FindBookmark(*FWPR, QString::fromLatin1(zone->Bookmark), false);
+  if (!anchor) return;
+  const TParagraph zonePar = ParagraphOf(anchor);
+  TParagraph at = zonePar;
+  TBaseData* wdr = Sibling("WDR");
+  const QList<TBaseData*> processes = zoneItems(wdr, "QProcessDataList");
+  const auto groupStep = [&](const QList<TBaseData*>& AGroup) {
+    const TMorvPrintTemplate* block = FPrintTemplates.Find(QString::fromLatin1(zone->Block));
+    if (block) {
+      // the block's paragraphs behind the insertion point, in order
+      TParagraph slot = at.parent().insert_child_after("p", at);
+      const TParagraph before = at;
+      const QByteArray xhtml = QStringLiteral("<html><body>%1</body></html>").arg(block->Html()).toUtf8();
+      at = TmyWPLoadStream::LoadBytesInto(slot, xhtml, QString::fromLatin1(zone->Block));
+      // only what was inserted here becomes merge fields
+      for (TParagraph n = before.next_sibling(); n; n = n.next_sibling()) {
+        ConvertMergeTokens(n);
+        if (n == at) break;
+      }
+    }
+    for (const TZoneTable& t : zone->Tables) {
+      TTablePars pars;
+      if (!TmyWPUtils::GetBookmarkPars2(*FWPR, QString::fromLatin1(t.Bookmark), pars,
+                                        poDeleteBookmark | poDeleteRowTempMarker | poDeleteHeadTempMarker))
+        continue;
+      switch (t.Fill) {
+        case TZoneFill::Filler:
+          FillFillerTable(pars.table, pars.musterRow, AGroup);
+          break;
+        case TZoneFill::WeldingData:
+          FillWeldingDataTable(pars.table, pars.musterRow, AGroup);
+          break;
+        case TZoneFill::Preheat:
+          FillPreheatTable(pars.table, AGroup);
+          break;
+      }
+    }
+  };
+  QList<TBaseData*> group;
+  for (TBaseData* process : processes) {
+    group << process;
+    if (group.size() == kZoneGroupSize) {
+      groupStep(group);
+      group.clear();
+    }
+  }
+  if (!group.isEmpty()) groupStep(group);
+  DeletePar(zonePar);
+}
+
+int TMorvWPRPrinterWPQR_MDR::MergeProcessColumns(TParagraph ATable, const QList<TBaseData*>& AGroup,
+                                                 bool ADisableSign) {
+  const TParagraphs rows = TableRows(ATable);
+  if (rows.empty()) return 0;
+  const int columns = static_cast<int>(RowCells(rows.front()).size());
+  int merged = 0;
+  for (TBaseData* process : AGroup) {
+    const int column = merged + 1;
+    if (column >= columns) break;  // a group larger than the table prints what fits
+    for (const TParagraph& row : rows) {
+      const TParagraphs cells = RowCells(row);
+      // the caption column goes with the first process
+      if (merged == 0 && !cells.empty()) RenameMergeFields(cells.front(), QStringLiteral("temp"));
+      if (column < static_cast<int>(cells.size()))
+        RenameMergeFields(cells[static_cast<size_t>(column)], QStringLiteral("temp"));
+    }
+    FPrintData = TPrintData(process);
+    if (ADisableSign) FPrintData.FDisableSign = kZoneDisableSign;
+    MergeText(
+        *FWPR, QStringLiteral("temp*"),
+        [this](const QString& AName, TMergeInsertContents& AContents) { WPRMailMergeGetText(AName, AContents); },
+        ATable, QStringLiteral("temp"));
+    ++merged;
+  }
+  ClearColumnsFrom(ATable, merged + 1);
+  return merged;
+}
+
+void TMorvWPRPrinterWPQR_MDR::DropRowsWithoutValues(TParagraph ATable, int AMerged) {
+  if (AMerged <= 0) return;
+  // a row of nothing but "\u2666" (no variable of these processes) goes; so
+  // does a row no process of the block has a value for (the catalogue lists
+  // the variables of every process kind)
+  const QStringList signs{kZoneDisableSign, QString()};
+  const TParagraphs rows = TableRows(ATable);
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (TmyWPUtils::RowIsEmpty(rows[i], 1, &signs, AMerged)) DeletePar(rows[i]);
+}
+
+void TMorvWPRPrinterWPQR_MDR::FillFillerTable(TParagraph ATable, TParagraph AMusterRow,
+                                              const QList<TBaseData*>& AGroup) {
+  TBaseData* wdr = Sibling("WDR");
+  TMatrixItem* catalogue = ItemCatalogue(wdr ? wdr->GetData(QStringLiteral("QProcessDataList")) : nullptr);
+  TMatrixItem* szw = TMatrixUtils::GetWorkMaItemA(TMatrixUtils::GetMatrixItemFromPrintField(QStringLiteral("SZW"), catalogue));
+  QStringList captions, values;
+  for (const QString& field : PrintFieldsOf(szw, ASMEFillerExclusions(), wdr ? QString(wdr->WorldNorm()) : QString())) {
+    const bool v2 = FillerCaptionsV2().contains(field.section(QLatin1Char('.'), 0, 0));
+    captions << QStringLiteral("TxSZW.") + field + (v2 ? QStringLiteral("@TxV=V2") : QString());
+    values << QStringLiteral("VaSZW.") + field;
+  }
+  BuildFieldRows(AMusterRow, captions, values);
+  DeletePar(AMusterRow);
+  const int merged = MergeProcessColumns(ATable, AGroup, true);
+  // a row of nothing but values that are no variable of these processes
+  DropRowsWithoutValues(ATable, merged);
+  TmyWPStyles::NormalizeColWidth(ATable);
+}
+
+void TMorvWPRPrinterWPQR_MDR::FillWeldingDataTable(TParagraph ATable, TParagraph AMusterRow,
+                                                   const QList<TBaseData*>& AGroup) {
+  TBaseData* wdr = Sibling("WDR");
+  TMatrixItem* catalogue = ItemCatalogue(wdr ? wdr->GetData(QStringLiteral("QProcessDataList")) : nullptr);
+  QStringList captions, values;
+  for (const QString& field : PrintFieldsOf(catalogue, ASMEProcessExclusions(), wdr ? QString(wdr->WorldNorm()) : QString())) {
+    captions << QStringLiteral("Tx") + field;
+    values << QStringLiteral("Va") + field;
+  }
+  BuildFieldRows(AMusterRow, captions, values);
+  DeletePar(AMusterRow);
+  const int merged = MergeProcessColumns(ATable, AGroup, true);
+  DropRowsWithoutValues(ATable, merged);
+  TmyWPStyles::NormalizeColWidth(ATable);
+}
+
+void TMorvWPRPrinterWPQR_MDR::FillPreheatTable(TParagraph ATable, const QList<TBaseData*>& AGroup) {
+  MergeProcessColumns(ATable, AGroup, false);
+  TmyWPStyles::NormalizeColWidth(ATable);
+}
+
+}  // namespace morv

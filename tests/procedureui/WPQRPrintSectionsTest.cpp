@@ -1,0 +1,232 @@
+// The weld test record and the test results of the whole-WPQR printout,
+// read from the prepared document: the ISO lists and process columns, the
+// ASME zones per group of four processes and the gases per process, the
+// tables of the tests with their runs and element columns, and where the
+// template blocks are read from.
+#include <QDir>
+#include <QFile>
+
+#include "../../tools/wpqrprintshots/WPQRSample.h"
+#include "WPQRPrintTestSupport.h"
+#include "procedureui/wpqrprint/WPQRPrintTests.h"
+
+using namespace morv;
+
+namespace {
+
+class WPQRPrintSectionsTest : public wpqrprinttest::WPQRPrintFixture {
+ protected:
+  // Enables a test and gives it the runs (values by path).
+  static TBaseData* EnableTest(TWPQRData* ADoc, const char* ATest, int ARuns) {
+    TBaseData* test = ADoc->GetTestData()->GetData(QString::fromLatin1(ATest));
+    EXPECT_NE(test, nullptr);
+    Put(test, "Enable", QStringLiteral("1"));
+    for (int i = 0; i < ARuns; ++i) {
+      TBaseData* run = Item(test, "QTestRunList", "QTestRun");
+      Put(run, "SpecimenNo", QStringLiteral("S%1").arg(i + 1));
+      Put(run, "Result", QStringLiteral("passed"));
+    }
+    return test;
+  }
+  static int CountTables(const TParagraph& APart, const QString& AText) {
+    return static_cast<int>(TablesWith(APart, AText).size());
+  }
+};
+
+TEST_F(WPQRPrintSectionsTest, ISOListsPrintOnlyWhatTheRecordHolds) {
+  for (bool lists : {false, true}) {
+    SCOPED_TRACE(lists);
+    auto doc = MakeRecord({});
+    if (lists) {
+      TBaseData* szw = Item(doc->GetWDR(), "SZWList", "SZW");
+      Put(szw, "Descr", QStringLiteral("G4Si1-list"));
+      TBaseData* gas = Item(doc->GetWDR(), "AGasList", "AGas");
+      Put(gas, "Descr", QStringLiteral("ISO 14175-M20"));
+      TWPQR2MDR::TransferData(doc.get());
+    }
+    auto form = PrepareAll(doc.get());
+    const TParagraph body = form->WPR().Body();
+    EXPECT_EQ(CountTables(body, QStringLiteral("ISO 14175-M20")), lists ? 1 : 0);
+    EXPECT_EQ(Words(body).contains(QStringLiteral("G4Si1-list")), lists);
+    EXPECT_EQ(Words(body).contains(QStringLiteral("ISO 14175-M20")), lists);
+    // no two spacers meet where a table went
+    int spacers = 0;
+    for (TParagraph c = body.first_child(); c; c = c.next_sibling()) {
+      const bool spacer = AttrS(c, "class") == QLatin1String("spacer");
+      EXPECT_FALSE(spacer && spacers > 0) << "two spacers in a row before: " << Words(c.next_sibling()).left(60).toStdString();
+      spacers = spacer ? spacers + 1 : 0;
+    }
+    form->SetData(nullptr);
+  }
+}
+
+TEST_F(WPQRPrintSectionsTest, TheISOProcessTableShowsThreeProcessesAndTheirValues) {
+  wpqrprinttest::TRecordSpec spec;
+  spec.Processes = {"135", "141", "111", "121"};
+  auto doc = MakeRecord(spec);
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("21 V"));
+  ASSERT_EQ(tables.size(), 1u);
+  const auto rows = Cells(tables.front());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), (QStringList{"Welding process", "135", "141", "111"}));
+  EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Arc voltage")), (QStringList{"Arc voltage", "21 V", "22 V", "23 V"}));
+  for (const QStringList& row : rows) {
+    // no row without a value, no identity or sign of a process, no switch
+    EXPECT_FALSE(row.mid(1).join(QString()).trimmed().isEmpty()) << row.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(row.join(QLatin1Char(' ')).contains(QLatin1Char('{'))) << row.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(row.contains(QStringLiteral("A) 135")));
+  }
+  // the passes name their process, not its identity
+  const QString passes = Words(TablesWith(form->WPR().Body(), QStringLiteral("Welding details")).front());
+  EXPECT_FALSE(passes.contains(QLatin1Char('{'))) << passes.toStdString();
+  form->SetData(nullptr);
+}
+
+TEST_F(WPQRPrintSectionsTest, TheSketchesComeFromTheWPSWhenTheRecordHasNoSecondOne) {
+  auto doc = MakeRecord({});
+  for (const char* pic : {"Pic1/Data", "Pic2/Data"})
+    Put(doc->GetWPS()->GetDataD_Pics(), pic, wpqrsample::SketchText(false));
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Joint design"));
+  ASSERT_FALSE(tables.empty());
+  int pictures = 0;
+  for (pugi::xpath_node n : tables.front().select_nodes(".//img")) pictures += n.node() ? 1 : 0;
+  EXPECT_EQ(pictures, 2);
+  form->SetData(nullptr);
+}
+
+TEST_F(WPQRPrintSectionsTest, AnASMERecordWithFiveProcessesGetsTwoCopiesOfEachBlock) {
+  wpqrprinttest::TRecordSpec spec;
+  spec.Norm = "A";
+  spec.Processes = {"135", "141", "111", "121", "136"};
+  auto doc = MakeRecord(spec);
+  auto form = PrepareAll(doc.get());
+  const TParagraph body = form->WPR().Body();
+  const auto preheat = TablesWith(body, QStringLiteral("Preheating"));
+  const auto welding = TablesWith(body, QStringLiteral("Electrical characteristics"));
+  ASSERT_EQ(preheat.size(), 2u);
+  ASSERT_EQ(welding.size(), 2u);
+  EXPECT_EQ(Cells(welding[0]).front().mid(1), (QStringList{"A) 135", "B) 141", "C) 111", "D) 121"}));
+  EXPECT_EQ(Cells(welding[1]).front().mid(1), (QStringList{"E) 136", "", "", ""}));
+  EXPECT_EQ(RowOf(welding[1], QStringLiteral("Voltage")), (QStringList{"Voltage", "25 V", "", "", ""}));
+  // nothing of the ISO record and no range of approval
+  EXPECT_EQ(CountTables(body, QStringLiteral("Weld test record")), 0);
+  form->SetData(nullptr);
+}
+
+TEST_F(WPQRPrintSectionsTest, ASMEGasesPrintPerProcessInTheirOrder) {
+  wpqrprinttest::TRecordSpec spec;
+  spec.Norm = "A";
+  spec.Processes = {"141"};
+  auto doc = MakeRecord(spec);
+  TBaseData* process = doc->GetWDR()->GetDataListP()->ItemData(0);
+  // shielding (from the fixture), trailing, backing; a plasma gas not enabled
+  const std::pair<const char*, bool> gases[] = {{"TGas", true}, {"FGas", true}, {"PGas", false}};
+  for (const auto& [name, enabled] : gases) {
+    TBaseData* gas = process->GetData(QString::fromLatin1(name));
+    ASSERT_NE(gas, nullptr);
+    Put(gas, "Descr", QStringLiteral("gas-%1").arg(QLatin1String(name)));
+    if (enabled) gas->GUIStates().IncludeState(TGUIState::gsEnable);
+  }
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Gas (QW-408)"));
+  ASSERT_EQ(tables.size(), 1u);
+  QStringList descr;
+  for (const QStringList& row : Cells(tables.front()))
+    if (row.size() > 2 && row.first() == QLatin1String("A) 141")) descr << row.at(2);
+  EXPECT_EQ(descr, (QStringList{"M21-1", "gas-FGas", "gas-TGas"}));
+  form->SetData(nullptr);
+}
+
+TEST_F(WPQRPrintSectionsTest, TestTablesFollowTheirSwitchesAndRuns) {
+  auto doc = MakeRecord({});
+  EnableTest(doc.get(), "QTestTensile", 2);
+  EnableTest(doc.get(), "QTestBend", 0);
+  auto form = PrepareAll(doc.get());
+  const TParagraph body = form->WPR().Body();
+  const auto tensile = TablesWith(body, QStringLiteral("Tensile test"));
+  ASSERT_EQ(tensile.size(), 1u);
+  const QString text = Words(tensile.front());
+  EXPECT_TRUE(text.contains(QStringLiteral("S1")) && text.contains(QStringLiteral("S2"))) << text.toStdString();
+  // a test without runs: its title and header, no empty remark row
+  const auto bend = TablesWith(body, QStringLiteral("Bend test"));
+  ASSERT_EQ(bend.size(), 1u);
+  for (const QStringList& row : Cells(bend.front())) EXPECT_FALSE(row.join(QString()).trimmed().isEmpty());
+  // a disabled test leaves no table
+  EXPECT_EQ(CountTables(body, QStringLiteral("Impact test")), 0);
+  form->SetData(nullptr);
+}
+
+TEST_F(WPQRPrintSectionsTest, TheChemicalAnalysisPrintsAColumnPerElement) {
+  EXPECT_EQ(TMorvWPRPrinterWPQRTests::ChemicalElements(QStringLiteral("C, Si,Mn,")), (QStringList{"C", "Si", "Mn"}));
+  auto doc = MakeRecord({});
+  TBaseData* test = EnableTest(doc.get(), "QTestChemical", 1);
+  Put(test, "QTestDataA/QCTElements", QStringLiteral("C, Si,Mn, Xx"));
+  TBaseData* run = dynamic_cast<TItemList*>(test->GetData(QStringLiteral("QTestRunList")))->ItemData(0);
+  Put(run, "C", QStringLiteral("0.12"));
+  Put(run, "Si", QStringLiteral("0.35"));
+  Put(run, "Mn", QStringLiteral("1.21"));
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Chemical analysis"));
+  ASSERT_EQ(tables.size(), 1u);
+  const auto rows = Cells(tables.front());
+  QStringList values;
+  for (const QStringList& row : rows)
+    if (!row.isEmpty() && row.first() == QLatin1String("S1")) values = row;
+  ASSERT_GE(values.size(), 7);
+  EXPECT_EQ(values.mid(2, 5), (QStringList{"0.12 %", "0.35 %", "1.21 %", "", ""}));
+  // a piece that is no element of the runs: its name over an empty column
+  EXPECT_TRUE(Words(tables.front()).contains(QStringLiteral("Xx")));
+  form->SetData(nullptr);
+}
+
+TEST_F(WPQRPrintSectionsTest, EachCodePrintsItsOwnBendTable) {
+  for (const char* norm : {"A", "W"}) {
+    SCOPED_TRACE(norm);
+    wpqrprinttest::TRecordSpec spec;
+    spec.Norm = norm;
+    auto doc = MakeRecord(spec);
+    EnableTest(doc.get(), "QTestBend", 1);
+    EnableTest(doc.get(), "QTestFilletWeld", 1);
+    auto form = PrepareAll(doc.get());
+    const TParagraph body = form->WPR().Body();
+    const auto bend = TablesWith(body, QStringLiteral("Bend test"));
+    ASSERT_EQ(bend.size(), 1u);
+    const QString head = Cells(bend.front()).at(2).join(QLatin1Char('|'));
+    // the AWS table has the figure reference and acceptance criteria
+    EXPECT_EQ(head.contains(QStringLiteral("Acceptance")), QLatin1String(norm) == QLatin1String("W")) << head.toStdString();
+    EXPECT_EQ(CountTables(body, QStringLiteral("Fillet weld test")), 1);
+    form->SetData(nullptr);
+  }
+}
+
+// The blocks of the ASME record come from the program folder or the
+// resource, never from the working folder.
+TEST_F(WPQRPrintSectionsTest, TheBlockFileIsReadFromTheProgramFolderOnly) {
+  QFile builtIn(QStringLiteral(":/morvane/data/rcdata/02_print_wpqr_MDR_template_asw.html"));
+  ASSERT_TRUE(builtIn.open(QIODevice::ReadOnly));
+  const QString own = QString::fromUtf8(builtIn.readAll()).replace(QStringLiteral("$xlT_CapWeldingData$"),
+                                                                   QStringLiteral("Own welding data block"));
+  QTemporaryDir work;
+  for (bool programFolder : {false, true}) {
+    SCOPED_TRACE(programFolder);
+    const QString folder = programFolder ? dir.path() : work.path();
+    QFile file(QDir(folder).filePath(QStringLiteral("02_print_wpqr_MDR_template_asw.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(own.toUtf8());
+    file.close();
+    SetAppDirOverride(dir.path());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    wpqrprinttest::TRecordSpec spec;
+    spec.Norm = "A";
+    auto doc = MakeRecord(spec);
+    auto form = PrepareAll(doc.get());
+    QDir::setCurrent(before);
+    EXPECT_EQ(Words(form->WPR().Body()).contains(QStringLiteral("Own welding data block")), programFolder);
+    form->SetData(nullptr);
+  }
+}
+
+}  // namespace
