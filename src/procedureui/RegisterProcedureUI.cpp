@@ -11,6 +11,8 @@
 #include "procedureui/wpqr/DMActionWPQR.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRMain.h"
+#include "procedureui/wpqr/WPQRPrintList.h"
+#include "procedureui/wpqrtests/WPQRTests.h"
 
 namespace morv {
 
@@ -31,6 +33,8 @@ void registerProcedureUI() {
   registerWPQRCommands();
   registerWPQRPage();
   registerWPQRWindow();
+  registerWPQRTests();
+  registerWPQRPrintList();
 }
 
 }  // namespace morv
