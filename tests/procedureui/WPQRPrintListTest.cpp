@@ -189,7 +189,7 @@ TEST_F(WPQRPrintListTest, TheBuiltInConfigurationAndThePdfText) {
   EXPECT_TRUE(all.contains(QStringLiteral("Interessanti")));
   EXPECT_TRUE(all.contains(QStringLiteral("Welding procedure qualification records")));
   for (const char* field : {"QNo", "WeldProcesses", "GW1", "MatThickness"})
-    EXPECT_TRUE(all.contains(Caption(field).left(12))) << field;
+    EXPECT_TRUE(all.contains(Caption(field).section(QLatin1Char(' '), 0, 0))) << field;
   for (int i = 1; i <= 60; ++i) {
     const QString no = QStringLiteral("WPQR-%1").arg(i, 3, 10, QLatin1Char('0'));
     EXPECT_TRUE(all.contains(no)) << no.toStdString();

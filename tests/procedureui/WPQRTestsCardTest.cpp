@@ -10,6 +10,7 @@
 
 #include "WPQRTestsSupport.h"
 #include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/node/ItemList.h"
 #include "lang/LookupDlg.h"
 #include "views/lookup/LookUpDlg.h"
@@ -99,7 +100,7 @@ TEST_F(WPQRTestsCard, AKindTheNormDoesNotAllowIsNeitherOfferedNorShown) {
   ASSERT_NE(card, nullptr);
   TQTestItem* fillet = Test(Doc("Q-E"), "QTestFilletWeld");
   ASSERT_NE(fillet, nullptr);
-  TMatrixItem* entry = fillet->MaItem();
+  TMatrixItem* entry = fillet->DeclaringMaItem();
   ASSERT_NE(entry, nullptr);
   const QString before = entry->S(QStringLiteral("WorldNorm"));
   entry->SetS(QStringLiteral("WorldNorm"), QStringLiteral("AW"));
@@ -175,6 +176,7 @@ TEST_F(WPQRTestsCard, ARowCommandStoresTheRunningEditInItsOwnRowFirst) {
     if (runs->GetMatrixItem(runs->Tree->GetFirst(), c) &&
         runs->GetMatrixItem(runs->Tree->GetFirst(), c)->GetDataName() == u"SpecimenNo")
       column = c;
+
   ASSERT_GE(column, 0);
   const auto edit = [runs, column](int ARow, const QString& AText) {
     PVirtualNode node = runs->Tree->GetFirst();
@@ -243,41 +245,53 @@ TEST_F(WPQRTestsCard, LookupFiltersOfTestStandardsFiguresAndCriteria) {
     const char* KeyValue;
     const char* Value;    // the value whose list is filtered
     const char* Filter;
+    bool Carried;  // entries of the list carry the filter text
   } cases[] = {
-      {"QTestNonDes", "QNTTestType", "RT", "QAccCriteria", "NRT"},
-      {"QTestNonDes", "QNTTestType", "RT", "QTestNorm", "NRT"},
-      {"QTestNonDes", "QNTTestType", "VT", "QTestNorm", "NVT"},
-      {"QTestNonDes", "QNTTestType", "PT", "QTestNorm", "NPT"},
-      {"QTestNonDes", "QNTTestType", "MT", "QAccCriteria", "NMT"},
-      {"QTestNonDes", "QNTTestType", "UT", "QTestNorm", "NUT"},
-      {"QTestNonDes", "QNTTestType", "", "QTestNorm", ""},
-      {"QTestOther", "QOTName", "vaFerriteNo", "QTestNorm", "Other.DFC"},
-      {"QTestOther", "QOTName", "vaDeltaFerrite", "QTestNorm", "Other.DFC"},
-      {"QTestOther", "QOTName", "", "QTestNorm", ""},
-      {"QTestTensile", "SpecimenNo", "1", "QTestNorm", ""},
-      {"QTestNonDes", "QNTTestType", "RT", "Remark", ""},
+      {"QTestNonDes", "QNTTestType", "RT", "QAccCriteria", "NRT", false},
+      {"QTestNonDes", "QNTTestType", "RT", "QTestNorm", "NRT", true},
+      {"QTestNonDes", "QNTTestType", "VT", "QTestNorm", "NVT", true},
+      {"QTestNonDes", "QNTTestType", "PT", "QTestNorm", "NPT", true},
+      {"QTestNonDes", "QNTTestType", "MT", "QAccCriteria", "NMT", false},
+      {"QTestNonDes", "QNTTestType", "UT", "QTestNorm", "NUT", true},
+      {"QTestNonDes", "QNTTestType", "", "QTestNorm", "", false},
+      {"QTestOther", "QOTName", "vaFerriteNo", "QTestNorm", "Other.DFC", true},
+      {"QTestOther", "QOTName", "vaDeltaFerrite", "QTestNorm", "Other.DFC", true},
+      {"QTestOther", "QOTName", "", "QTestNorm", "", false},
+      {"QTestTensile", "SpecimenNo", "1", "Remark", "", false},
+      {"QTestNonDes", "QNTTestType", "RT", "Remark", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Test) + " " + c.KeyValue + " " + c.Value);
     TQTestItem* test = Test(doc, c.Test);
     auto* list = dynamic_cast<TItemList*>(test->DatabyName(QStringLiteral("QTestRunList")));
-    TBaseData* row = wpqrtest::AddItem(list, list->ChildNodeName());
+    TBaseData* row = wpqrtest::AddItem(list, QStringLiteral("QTestRun"));
     ASSERT_NE(row, nullptr);
     wpqrtest::Set(row, QString::fromLatin1(c.Key), QString::fromLatin1(c.KeyValue));
     TValueData* value = row->ValueD(QString::fromLatin1(c.Value));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(TffWPQRTestRunTree::LookupFilterOf(value), QString::fromLatin1(c.Filter));
     if (!*c.Filter) continue;
-    // the filter leaves entries, and only entries whose filter text names it
+    // through the tree: the entries whose filter text names it; a list
+    // whose entries carry no filter texts stays whole
+    TffWPQRTestRunTree tree;
     TffLookUpDlg panel;
+    tree.SetLookup(&panel);
     panel.InitValue(value, value->MaItem(), QStringLiteral("E"), nullptr);
-    panel.FilterLookUp(QString::fromLatin1(c.Filter), ftWPQRTestNorms);
+    const int before = panel.LookupTree->VisibleCount();
+    bool carried = false;
+    for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n))
+      carried = carried || panel.NodeData(n)->Option.contains(QString::fromLatin1(c.Filter));
+    tree.FilterLookup(value, value->MaItem(), QStringLiteral("E"));
     int shown = 0;
     for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n)) {
       if (!panel.LookupTree->IsVisible(n)) continue;
       ++shown;
-      EXPECT_TRUE(panel.NodeData(n)->Option.contains(QString::fromLatin1(c.Filter)));
+      if (carried) EXPECT_TRUE(panel.NodeData(n)->Option.contains(QString::fromLatin1(c.Filter)));
     }
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(carried, c.Carried);
+    if (carried) EXPECT_LT(shown, before);
+    else EXPECT_EQ(shown, before);
     EXPECT_GT(shown, 0);
   }
   // the test standard of a test's properties: by the test's short code

@@ -160,7 +160,8 @@ TffPrintWPQRList::TffPrintWPQRList(QWidget* AParent)
               wpqrprintlist::kBody + QStringLiteral(".html")};
   PrintDest = {dkWPQR};
   SetLinguaPrintType(lpNone);
-  TffPrintWPQRList::InitLang();
+  // the window's caption and the PDF's title
+  SetTitle(TextOr("New", "xlT_WPQRListTitle", "Welding procedure qualification records"));
 }
 
 TffPrintWPQRList::~TffPrintWPQRList() = default;
@@ -201,7 +202,7 @@ void TffPrintWPQRList::ExecuteTask1(const QString& TaskName, const QStringList&,
 
 void TffPrintWPQRList::InitLang() {
   TffPrintBase::InitLang();
-  SetTitle(TextOr("New", "xlT_WPQRListTitle", "Welding procedure qualification records"));
+  setWindowTitle(TextOr("New", "xlT_WPQRListTitle", "Welding procedure qualification records"));
 }
 
 void TffPrintWPQRList::LoadCSSStyle() {

@@ -47,7 +47,7 @@ bool TffWPQRNewTestDlg::Execute(TWPQRTestData* ATests) {
   boxes->setSizeConstraint(QLayout::SetNoConstraint);
   for (TQTestItem* test : ATests->Tests()) {
     // a kind the record's norm does not allow is not offered
-    if (!TBaseDataHelper::GetEnable(test)) continue;
+    if (!WPQRTestEnabled(test)) continue;
     auto* box = new TQTestItemCheckbox(pnl);
     box->setObjectName(QStringLiteral("cb") + test->GetDataName());
     box->TestItem = test;

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixRules.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "lang/LookupDlg.h"
@@ -11,6 +14,7 @@
 #include "procedures/WPQRUtils.h"
 #include "procedureui/UiTexts_p.h"
 #include "views/editors/MorvCtrls.h"
+#include "controls/tree/VTree.h"
 #include "views/lookup/LookUpDlg.h"
 
 namespace morv {
@@ -26,6 +30,15 @@ TQTestItem* WqfTestOfValue(const TValueData* AValue) {
   return nullptr;
 }
 
+// The entry a tree of AData is laid out by: a list's entry names the
+// catalogue of its items, which holds the columns.
+TMatrixItem* WqfLayout(const TBaseData* AData) {
+  TMatrixItem* item = AData ? AData->MaItem() : nullptr;
+  if (item && item->Items().Count() == 0 && !item->GetMatrixName().isEmpty())
+    if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(item->GetMatrixName())) return root;
+  return item;
+}
+
 QString WqfNorm(const TBaseData* AData) {
   const QString norm = AData ? AData->GetWorldNorm() : QString();
   return norm.isEmpty() ? QStringLiteral("E") : norm;
@@ -33,19 +46,46 @@ QString WqfNorm(const TBaseData* AData) {
 
 }  // namespace
 
+bool WPQRTestEnabled(const TQTestItem* ATest) {
+  if (!ATest) return false;
+  // a test's own rules are those of the entry that declares it in the test part
+  const TMatrixItem* entry = ATest->DeclaringMaItem();
+  if (!entry || entry == TMatrixUtils::GetWorkMaItemA(ATest->MaItem())) return TBaseDataHelper::GetEnable(ATest);
+  return TMatrixUtils::CalcGUIEnableState(entry, ATest->GetWorldNorm());
+}
+
 QString WPQRTestName(const TQTestItem* ATest) {
   if (!ATest) return {};
-  QString name = ATest->MaItem() ? TMatrixTexte::TreeText(ATest->MaItem(), WqfNorm(ATest), false) : QString();
+  const TMatrixItem* entry = ATest->DeclaringMaItem();
+  QString name = entry ? TMatrixTexte::TreeText(entry, WqfNorm(ATest), false) : QString();
   if (name.isEmpty())
     if (const TValueData* type = ATest->ValueD(QStringLiteral("QTestType"))) name = type->GetS();
   return name;
 }
 
+namespace {
+
+// False when the panel's list is known to have no entry whose filter text
+// names AFilter: filtering would leave the user an empty list.
+bool WqfListKnowsFilter(ILookupDlg* APanel, const QString& AFilter) {
+  auto* panel = dynamic_cast<TffLookUpDlg*>(APanel);
+  if (!panel || !panel->LookupTree) return true;
+  for (PVirtualNode n = panel->LookupTree->GetFirst(); n; n = panel->LookupTree->GetNext(n))
+    if (const auto* d = panel->NodeData(n); d && d->Option.contains(AFilter)) return true;
+  return false;
+}
+
+void WqfFilter(ILookupDlg* APanel, const QString& AFilter) {
+  if (APanel && WqfListKnowsFilter(APanel, AFilter)) APanel->FilterLookUp(AFilter, ftWPQRTestNorms);
+}
+
+}  // namespace
+
 void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter) {
   if (!ATree) return;
-  if (TffLookUpDlg* own = ATree->Lookup()) own->FilterLookUp(AFilter, ftWPQRTestNorms);
+  WqfFilter(ATree->Lookup(), AFilter);
   ILookupDlg* panel = ATree->GetLookupDlg();
-  if (panel && panel != static_cast<ILookupDlg*>(ATree->Lookup())) panel->FilterLookUp(AFilter, ftWPQRTestNorms);
+  if (panel != static_cast<ILookupDlg*>(ATree->Lookup())) WqfFilter(panel, AFilter);
 }
 
 // ------------------------------------------------------------ one test
@@ -87,7 +127,7 @@ QWidget* TffWPQRMainTest::MakeInner(const QString& AName, QWidget* AHost, TBaseD
   form->show();
   if (auto* support = dynamic_cast<ILookupSupport*>(form); support && GetLookupDlg()) support->SetLookupDlg(GetLookupDlg());
   if (auto* tree = dynamic_cast<TffMatrixTreeBase*>(form); tree && AData && !tree->MatrixLoaded())
-    tree->LoadMatrix(AData->MaItem(), WqfNorm(AData));
+    tree->LoadMatrix(WqfLayout(AData), WqfNorm(AData));
   if (auto* data = dynamic_cast<IMorvData*>(form)) {
     data->SetData(AData);
     data->AfterSetData();

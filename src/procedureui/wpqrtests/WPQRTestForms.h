@@ -36,6 +36,9 @@ class TQTestItem;
 // The name of a test kind as its tabs, the choose dialog and the page title
 // show it: the caption of the test's catalogue entry for the record's norm.
 QString WPQRTestName(const TQTestItem* ATest);
+// Whether the record's norm allows the test: the rules of the entry that
+// declares it in the test part.
+bool WPQRTestEnabled(const TQTestItem* ATest);
 
 class TffWPQRMainTest : public TffPropsBase {
   Q_OBJECT
@@ -86,7 +89,8 @@ class TffWPQRTestPropsTree : public TffColDataTree {
 };
 
 // Narrows the look-up panels of ATree (its own and its window's) to the
-// entries whose filter text contains AFilter.
+// entries whose filter text contains AFilter; a list none of whose entries
+// carries AFilter stays whole.
 void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter);
 
 class TffWPQRTreeGeneral : public TffColDataTree {

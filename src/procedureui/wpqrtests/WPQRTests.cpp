@@ -229,7 +229,7 @@ void TffWPQRTests::LoadAdditionalPage() {
 void TffWPQRTests::SetTabVisiblebyTest(TQTestItem* ATest) {
   if (!ATest) return;
   const TValueData* on = ATest->ValueD(QStringLiteral("Enable"));
-  const bool shown = on && on->GetAsBoolean() && TBaseDataHelper::GetEnable(ATest);
+  const bool shown = on && on->GetAsBoolean() && WPQRTestEnabled(ATest);
   for (TWPQRTestTab* tab : FTestPages)
     if (tab->Test() == ATest) PagesTests->setTabVisible(PagesTests->indexOf(tab), shown);
 }

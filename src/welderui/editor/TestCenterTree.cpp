@@ -50,7 +50,9 @@ void TffTestCenterTree::InitLang() {
 void TffTestCenterTree::acTestCenterNewExecute() {
   TItemList* list = GetTestCenters();
   if (!list) return;
-  TBaseData* item = TListServices::CreateNode(QStringLiteral("WeldQualiTestCenter"), list->MaItem());
+  // the list's own item name: a WPQR's list holds "WPQRTestCenter" items
+  const QString name = list->ChildNodeName().isEmpty() ? QStringLiteral("WeldQualiTestCenter") : list->ChildNodeName();
+  TBaseData* item = TListServices::CreateNode(name, list->MaItem());
   if (!item) return;
   if (TBaseData* focused = list->FocusedData()) list->Insert(item, focused, true);
   else list->Add(item);
