@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/catalogue/Matrix.h"
 #include "data/node/ItemList.h"
 #include "framework/Images.h"
 #include "welderui/editor/EditorIcons_p.h"
@@ -50,8 +51,10 @@ void TffTestCenterTree::InitLang() {
 void TffTestCenterTree::acTestCenterNewExecute() {
   TItemList* list = GetTestCenters();
   if (!list) return;
-  // the list's own item name: a WPQR's list holds "WPQRTestCenter" items
-  const QString name = list->ChildNodeName().isEmpty() ? QStringLiteral("WeldQualiTestCenter") : list->ChildNodeName();
+  // the list's own item name (its entry's): a WPQR's list holds "WPQRTestCenter" items
+  QString name = list->ChildNodeName();
+  if (name.isEmpty() && list->MaItem()) name = list->MaItem()->GetDataName();
+  if (name.isEmpty()) name = QStringLiteral("WeldQualiTestCenter");
   TBaseData* item = TListServices::CreateNode(name, list->MaItem());
   if (!item) return;
   if (TBaseData* focused = list->FocusedData()) list->Insert(item, focused, true);
