@@ -12,6 +12,7 @@
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRMain.h"
 #include "procedureui/wpqr/WPQRPrintList.h"
+#include "procedureui/wpqrprint/WPQRPrintForms.h"
 #include "procedureui/wpqrtests/WPQRTests.h"
 
 namespace morv {
@@ -35,6 +36,7 @@ void registerProcedureUI() {
   registerWPQRWindow();
   registerWPQRTests();
   registerWPQRPrintList();
+  registerWPQRPrint();
 }
 
 }  // namespace morv
