@@ -5,14 +5,18 @@
 // acceptance criteria, and the test centres of ASME and AWS records.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include "WPQRTestsSupport.h"
+#include "controls/CaptionBar.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/ItemList.h"
 #include "lang/LookupDlg.h"
+#include "print/preview/PrintBase.h"
+#include "views/editors/MorvCtrls.h"
 #include "views/lookup/LookUpDlg.h"
 
 using namespace morv;
@@ -76,7 +80,7 @@ TEST_F(WPQRTestsCard, ChoosingTestsShowsTheirTabsInTheFixedOrderAndCancelChanges
                               "tabQTestImpact", "tabQTestTexture", "PageAdditionalPage"};
   EXPECT_EQ(Shown(card), chosen);
   EXPECT_TRUE(doc->GetModified());
-  EXPECT_TRUE(Val(Test(doc, "QTestBend"), QStringLiteral("Enable"))->GetAsBoolean());
+  EXPECT_TRUE(wpqrtest::Val(Test(doc, "QTestBend"), QStringLiteral("Enable"))->GetAsBoolean());
   // the boxes are gone with the dialog
   auto* dlg = App->Env->GetOrCreateObj<TffWPQRNewTestDlg>(QStringLiteral("ffWPQRNewTestDlg"));
   ASSERT_NE(dlg, nullptr);
@@ -85,7 +89,7 @@ TEST_F(WPQRTestsCard, ChoosingTestsShowsTheirTabsInTheFixedOrderAndCancelChanges
   AnswerChoose({"QTestOther"}, mrCancel);
   QTest::mouseClick(win->btn1, Qt::LeftButton);
   EXPECT_EQ(Shown(card), chosen);
-  EXPECT_FALSE(Val(Test(doc, "QTestOther"), QStringLiteral("Enable"))->GetAsBoolean());
+  EXPECT_FALSE(wpqrtest::Val(Test(doc, "QTestOther"), QStringLiteral("Enable"))->GetAsBoolean());
   // unticking hides the tab again; the task ignores what is no test part
   AnswerChoose({"QTestTensile", "QTestImpact", "QTestTexture"}, mrOk);
   QTest::mouseClick(win->btn1, Qt::LeftButton);
@@ -355,6 +359,67 @@ TEST_F(WPQRTestsCard, TheASMEAndAWSGeneralPageAddsAndDeletesTestCentres) {
     ASSERT_EQ(dynamic_cast<TItemList*>(again)->Count(), 1);
     EXPECT_EQ(wpqrtest::Get(dynamic_cast<TItemList*>(again)->ItemData(0), "Company"), "Lab A");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The smoke path of the tests card: an ISO record gets tensile, bend, impact
+// and macroscopic tests with runs and a requirement, prints its test
+// results (preview, then PDF) and the whole WPQR, is saved and read again.
+TEST_F(WPQRTestsCard, SmokePathChooseEnterPrintSaveReopen) {
+  for (const char* n : {"ffPrintWPQRTests", "ffPrintWPQRAll"}) {
+    const TqorEnvObjectItem* item = EnvObjects().Find(QString::fromLatin1(n));
+    ASSERT_NE(item, nullptr) << n;
+    App->Objects.Add(QString::fromLatin1(n), item->ObjClass, -1);
+  }
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->acWPQRTestPrint->isEnabled());
+  AnswerChoose({"QTestTensile", "QTestBend", "QTestImpact", "QTestTexture"}, mrOk);
+  QTest::mouseClick(win->btn1, Qt::LeftButton);
+  TWPQRData* doc = Doc("Q-E");
+  TQTestItem* tensile = Test(doc, "QTestTensile");
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  Click(runs, runs->acRunTestNewRequirement);
+  Click(runs, runs->acRunTestNew);
+  Click(runs, runs->acRunTestNew);
+  auto* list = runs->Runs();
+  wpqrtest::Set(list->ItemData(0), QStringLiteral("Rm"), QStringLiteral("470"));
+  wpqrtest::Set(list->ItemData(1), QStringLiteral("SpecimenNo"), QStringLiteral("T1"));
+  wpqrtest::Set(list->ItemData(1), QStringLiteral("Rm"), QStringLiteral("512"));
+  wpqrtest::Set(list->ItemData(2), QStringLiteral("SpecimenNo"), QStringLiteral("T2"));
+  // the test results: the preview through the window's second button, then as PDF
+  const int dialogs = App->Dialogs->Dialogs.size();
+  QTest::mouseClick(win->btn2, Qt::LeftButton);
+  EXPECT_EQ(App->Dialogs->Dialogs.size(), dialogs + 1);
+  std::unique_ptr<TObject> form(App->Env->CreateObj(QStringLiteral("ffPrintWPQRTests"), nullptr));
+  auto* printout = dynamic_cast<TffPrintBase*>(form.get());
+  ASSERT_NE(printout, nullptr);
+  printout->SetData(doc->GetTestData());
+  printout->AfterSetData();
+  printout->Prepare();
+  const QString pdf = App->Dir.filePath(QStringLiteral("tests.pdf"));
+  EXPECT_TRUE(printout->PrintToPDF(pdf));
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  // the whole WPQR
+  EXPECT_TRUE(win->acWPQRPrintExecute());
+  // saved, closed, read again: the tests and their rows are there
+  ASSERT_TRUE(win->acWPQRSaveExecute());
+  win->acWPQRCloseExecute();
+  App->Idle();
+  win = OpenTests(QStringLiteral("Q-E"));
+  ASSERT_NE(win, nullptr);
+  card = Card(win);
+  const QStringList chosen = {"PageGeneral",   "tabQTestTensile",  "tabQTestBend",
+                              "tabQTestImpact", "tabQTestTexture", "PageAdditionalPage"};
+  EXPECT_EQ(Shown(card), chosen);
+  EXPECT_EQ(RunValues(Test(Doc("Q-E"), "QTestTensile"), "QRunType"), QStringList({"Requirement", "Result", "Result"}));
+  EXPECT_EQ(RunValues(Test(Doc("Q-E"), "QTestTensile"), "SpecimenNo"), QStringList({"", "T1", "T2"}));
 }
 
 }  // namespace

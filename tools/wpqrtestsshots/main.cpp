@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/CaptionBar.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/io/DataPaths.h"
 #include "data/io/IOXML.h"
@@ -30,6 +31,7 @@
 #include "procedureui/wpqr/WPQRPrintList.h"
 #include "procedureui/wpqrtests/WPQRNewTestDlg.h"
 #include "procedureui/wpqrtests/WPQRTests.h"
+#include "procedureui/wps/WPSListLoader.h"
 #include "../common/ProgramShots.h"
 #include "../common/ShotArgs.h"
 

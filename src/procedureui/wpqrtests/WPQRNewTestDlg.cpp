@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "controls/Panel.h"
+#include "framework/DialogService.h"
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPQRData.h"
