@@ -50,7 +50,7 @@ void TsAddRuns(TBaseData* ATest, std::initializer_list<TTsRun> ARuns) {
   auto* list = dynamic_cast<TItemList*>(ATest->DatabyName(QStringLiteral("QTestRunList")));
   if (!list) return;
   for (const TTsRun& r : ARuns) {
-    TBaseData* run = TListServices::CreateNode(list->ChildNodeName(), list->MaItem());
+    TBaseData* run = TListServices::CreateNode(QStringLiteral("QTestRun"), list->MaItem());
     if (!run) continue;
     list->Add(run);
     Set(run, "QRunType", QString::fromLatin1(r.Type));
@@ -60,10 +60,16 @@ void TsAddRuns(TBaseData* ATest, std::initializer_list<TTsRun> ARuns) {
 
 bool TsWriteRecord(const QString& ANo, const QString& ANorm) {
   std::unique_ptr<TWPQRData> doc(NewWPQRDocument(ANo, ANorm, QStringLiteral("vaqWPQR")));
-  if (!doc) return false;
+  if (!doc) {
+    std::fprintf(stderr, "%s: no document\n", qPrintable(ANo));
+    return false;
+  }
   Set(doc.get(), "DataA/State", QStringLiteral("vaInprogress"));
   TWPQRTestData* tests = doc->GetTestData();
-  if (!tests) return false;
+  if (!tests) {
+    std::fprintf(stderr, "%s: no tests\n", qPrintable(ANo));
+    return false;
+  }
   TBaseData* general = tests->DatabyName(QStringLiteral("QTestGeneral"));
   Set(general, "LabReportNo", QStringLiteral("LAB-2026-0417"));
   Set(general, "Examiner", QStringLiteral("Dr. K. Lindqvist"));
@@ -71,7 +77,7 @@ bool TsWriteRecord(const QString& ANo, const QString& ANorm) {
   Set(general, "Remark", QStringLiteral("Test piece 1, butt weld P BW, t = 12 mm"));
   if (auto* centres = dynamic_cast<TItemList*>(tests->DatabyName(QStringLiteral("WPQRTestCenterList"))))
     for (const char* company : {"Materialprüfanstalt Nord", "NDT Service GmbH"}) {
-      TBaseData* c = TListServices::CreateNode(centres->ChildNodeName(), centres->MaItem());
+      TBaseData* c = TListServices::CreateNode(QStringLiteral("WPQRTestCenter"), centres->MaItem());
       if (!c) continue;
       centres->Add(c);
       Set(c, "Company", QString::fromUtf8(company));
@@ -111,7 +117,8 @@ bool TsWriteRecord(const QString& ANo, const QString& ANorm) {
   TsAddRuns(test("QTestOther"), {{"Result", {{"SpecimenNo", "O1"}, {"QOTName", "vaFerriteNo"}, {"Value", "8"}}}});
   try {
     return TMorvIOXML::SaveToFile(doc.get(), SC_WPQR_DIR + ANo + QStringLiteral(".wpqr"));
-  } catch (...) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(ANo), e.what());
     return false;
   }
 }

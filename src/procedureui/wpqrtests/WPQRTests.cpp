@@ -269,6 +269,8 @@ bool TffWPQRTests::acWPQRTestPrintExecute() {
   TPrintNames names;
   names.Clear();
   TRessNamesMan::Get(part, QStringLiteral("res_wpqr_Report_Tests"), names);
+  // the part is filed under its own node name in a record: the record names the template then
+  if (names.Document.RessName.isEmpty()) TRessNamesMan::Get(part->ParentDataD(), QStringLiteral("res_wpqr_Report_Tests"), names);
   // owned here, released on every way out
   std::unique_ptr<TObject> form(env->CreateObj(kWqtPrintTests, nullptr));
   auto* printout = dynamic_cast<IMorvPrintout*>(form.get());
