@@ -32,6 +32,8 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("WPS_ASMEHEADER"), QStringLiteral("*")},
       {QStringLiteral("WPSLIST"), QStringLiteral("*")},
       {QStringLiteral("PQRLIST"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPQRWPQRLIST"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPQRLISTHEADER"), QStringLiteral("*")},
       // the WPQR printouts (tests/procedureui/WPQRPrintLintTest.cpp)
       {QStringLiteral("00_PRINTWPQR_REPORT_WPQR_ISO"), QStringLiteral("*")},
       {QStringLiteral("00_PRINTWPQR_REPORT_WPQR_ASW"), QStringLiteral("*")},
