@@ -278,6 +278,27 @@ if [ "$want" = all ] || [ "$want" = wpqrpage ]; then
   rm -rf "$shot_home"
 fi
 
+# --- wpqrtests: the tests card of the WPQR window (an ISO record with every test, its runs and
+# requirements; the ASME and AWS general pages with the test centres; the choose dialog) and the
+# WPQR list printout of 2,000 rows (PDF, first and last page as PNG)
+if [ "$want" = all ] || [ "$want" = wpqrtests ]; then
+  build_targets morvane-wpqrtests-shots
+  testsshots="$build/tools/wpqrtestsshots/morvane-wpqrtests-shots"
+  shot_home=$(mktemp -d)
+  (
+    export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
+    QT_QPA_PLATFORM=offscreen "$testsshots" --make "$shot_home/Documents/morvane/Data"
+    for page in general NT TT BT IT FT HT XT CT OT add asme aws choose; do
+      shot "wpqrtests-$page" "$testsshots" --page "$page"
+    done
+    QT_QPA_PLATFORM=offscreen "$testsshots" --listpdf "$out/wpqrlist.pdf" 2000
+    pages=$(pdfinfo "$out/wpqrlist.pdf" | awk '/^Pages:/ {print $2}')
+    pdftoppm -png -r 80 -f 1 -l 1 "$out/wpqrlist.pdf" "$out/wpqrlist-first"
+    pdftoppm -png -r 80 -f "$pages" -l "$pages" "$out/wpqrlist.pdf" "$out/wpqrlist-last"
+  )
+  rm -rf "$shot_home"
+fi
+
 # --- WPS window: ISO, ASME and AWS, side panel folded, heat treatment, read-only strip ---
 if [ "$want" = all ] || [ "$want" = wpswindow ]; then
   build_targets morvane-wps-shots

@@ -11,7 +11,9 @@
 #include "procedureui/wpqr/DMActionWPQR.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRMain.h"
+#include "procedureui/wpqr/WPQRPrintList.h"
 #include "procedureui/wpqrprint/WPQRPrintForms.h"
+#include "procedureui/wpqrtests/WPQRTests.h"
 
 namespace morv {
 
@@ -32,6 +34,8 @@ void registerProcedureUI() {
   registerWPQRCommands();
   registerWPQRPage();
   registerWPQRWindow();
+  registerWPQRTests();
+  registerWPQRPrintList();
   registerWPQRPrint();
 }
 

@@ -44,6 +44,8 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("PRINTCERTIFICATEASMEOPERATOR1"), QStringLiteral("*")},
       {QStringLiteral("PRINTCERTIFICATEASMEPROCESSDATA"), QStringLiteral("*")},
       {QStringLiteral("PRINTCERTIFICATEASMETESTRESULTS"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPQRWPQRLIST"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPQRLISTHEADER"), QStringLiteral("*")},
       // the WPQR printouts (tests/procedureui/WPQRPrintLintTest.cpp)
       {QStringLiteral("00_PRINTWPQR_REPORT_WPQR_ISO"), QStringLiteral("*")},
       {QStringLiteral("00_PRINTWPQR_REPORT_WPQR_ASW"), QStringLiteral("*")},

@@ -21,6 +21,7 @@
 #include "framework/WorldNorm.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wps/WPSOneOnly.h"
+#include "lang/Lingua.h"
 #include "views/Colors.h"
 #include "views/documents/DocumentService.h"
 #include "WPQRPageSupport.h"

@@ -9,6 +9,7 @@
 #include "data/Hooks.h"
 #include "framework/Environment.h"
 #include "data/catalogue/MatrixUtils.h"
+#include "framework/Environment.h"
 #include "print/document/MergeFields.h"
 
 using namespace morv;

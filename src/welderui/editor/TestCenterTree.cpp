@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/catalogue/Matrix.h"
 #include "data/node/ItemList.h"
 #include "framework/Images.h"
 #include "welderui/editor/EditorIcons_p.h"
@@ -50,7 +51,11 @@ void TffTestCenterTree::InitLang() {
 void TffTestCenterTree::acTestCenterNewExecute() {
   TItemList* list = GetTestCenters();
   if (!list) return;
-  TBaseData* item = TListServices::CreateNode(QStringLiteral("WeldQualiTestCenter"), list->MaItem());
+  // the list's own item name (its entry's): a WPQR's list holds "WPQRTestCenter" items
+  QString name = list->ChildNodeName();
+  if (name.isEmpty() && list->MaItem()) name = list->MaItem()->GetDataName();
+  if (name.isEmpty()) name = QStringLiteral("WeldQualiTestCenter");
+  TBaseData* item = TListServices::CreateNode(name, list->MaItem());
   if (!item) return;
   if (TBaseData* focused = list->FocusedData()) list->Insert(item, focused, true);
   else list->Add(item);

@@ -31,7 +31,8 @@ class TffTestCenterTree : public TffMatrixTreeRowData {
   void InitImages(IImages* AImages) override;
   void InitLang() override;
 
-  // A new "WeldQualiTestCenter" right after the focused entry, else at the end.
+  // A new item of the list (named as the list names its items) right after
+  // the focused entry, else at the end.
   void acTestCenterNewExecute();
   // Deletes the focused entry.
   void acTestCenterDeleteExecute();

@@ -1,0 +1,254 @@
+#include "procedureui/wpqrtests/WPQRTestRunTree.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/Images.h"
+#include "framework/Observer.h"
+#include "procedures/WPQRData.h"
+#include "procedures/WPQRUtils.h"
+#include "procedureui/UiTexts_p.h"
+#include "procedureui/wpqrtests/WPQRTestForms.h"
+
+namespace morv {
+
+namespace {
+
+using procui::TextOr;
+
+QString WqrRead(const TBaseData* AData, const char* AName) {
+  const TValueData* v = AData ? AData->ValueD(QString::fromLatin1(AName)) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+// The row a value lies in: the "QTestRun" above it; none.
+const TBaseData* WqrRowOf(const TValueData* AValue) {
+  for (const TBaseData* d = AValue ? AValue->ParentDataD() : nullptr; d; d = d->ParentDataD())
+    if (dynamic_cast<const TQTestRun*>(d)) return d;
+  return nullptr;
+}
+
+const TQTestItem* WqrTestOf(const TBaseData* AData) {
+  for (const TBaseData* d = AData; d; d = d->ParentDataD())
+    if (auto* test = dynamic_cast<const TQTestItem*>(d)) return test;
+  return nullptr;
+}
+
+}  // namespace
+
+TffWPQRTestRunTree::TffWPQRTestRunTree(QWidget* AParent) : TffMatrixTreeRowData(AParent) {
+  setObjectName(QStringLiteral("ffWPQRTestRunTree"));
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setIconSize(QSize(16, 16));
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  const auto add = [this](const char* AName, const char* ACaption) {
+    QAction* a = ToolBar1->addAction(QString::fromUtf8(ACaption));
+    a->setObjectName(QString::fromLatin1(AName));
+    return a;
+  };
+  acRunTestNew = add("acRunTestNew", "Neue Zeile");
+  acRunTestNewRequirement = add("acRunTestNewRequirement", "Neue Anforderung");
+  acRunTestDelete = add("acRunTestDelete", "Löschen");
+  acRunTestMoveUp = add("acRunTestMoveUp", "Up");
+  acRunTestMoveDown = add("acRunTestMoveDown", "Down");
+  connect(acRunTestNew, &QAction::triggered, this, [this] { acRunTestNewExecute(); });
+  connect(acRunTestNewRequirement, &QAction::triggered, this, [this] { acRunTestNewRequirementExecute(); });
+  connect(acRunTestDelete, &QAction::triggered, this, [this] { acRunTestDeleteExecute(); });
+  connect(acRunTestMoveUp, &QAction::triggered, this, [this] { acRunTestMoveUpExecute(); });
+  connect(acRunTestMoveDown, &QAction::triggered, this, [this] { acRunTestMoveDownExecute(); });
+  if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(0, ToolBar1);
+  // the test's own changes reach the tree through this observer
+  FMainTestObserver = TObserver::Create([this](const QString&, TObject* AObj) { DoMainTestValueChanged(AObj); });
+  // the commands follow the focused row
+  Tree->OnFocusChanged = [this, inherited = Tree->OnFocusChanged](TmyVTree* ATree, PVirtualNode ANode, int AColumn) {
+    if (inherited) inherited(ATree, ANode, AColumn);
+    UpdateActions();
+  };
+  TffWPQRTestRunTree::InitLang();
+  UpdateActions();
+}
+
+TffWPQRTestRunTree::~TffWPQRTestRunTree() { SetMainTest(nullptr); }
+
+TQTestItem* TffWPQRTestRunTree::MainTest() const { return dynamic_cast<TQTestItem*>(FMainTest.get()); }
+TItemList* TffWPQRTestRunTree::Runs() const { return dynamic_cast<TItemList*>(GetData()); }
+
+void TffWPQRTestRunTree::SetMainTest(TQTestItem* ATest) {
+  TBaseData* old = FMainTest.get();
+  if (old == ATest) return;
+  if (old) old->ObserverAbmelden(FMainTestObserver);
+  FMainTest = ATest;
+  if (ATest) ATest->ObserverAnmelden(FMainTestObserver);
+}
+
+void TffWPQRTestRunTree::SettingData(TBaseData* AData) {
+  TffMatrixTreeRowData::SettingData(AData);
+  SetMainTest(AData ? dynamic_cast<TQTestItem*>(AData->ParentDataD()) : nullptr);
+  UpdateActions();
+}
+
+void TffWPQRTestRunTree::DoMainTestValueChanged(TObject* AObj) {
+  auto* value = dynamic_cast<TValueData*>(AObj);
+  if (!value) return;
+  if (value->GetDataName() == u"QCTElements") {
+    CalcGUIState();
+    UpdateMatrixFilter();
+    Tree->viewport()->update();
+  } else if (value->GetDataName() == u"QTTRType") {
+    UpdateMatrixCaption();
+  }
+}
+
+TBaseData* TffWPQRTestRunTree::FocusedRun() const {
+  TItemList* runs = Runs();
+  if (!runs) return nullptr;
+  if (PVirtualNode node = Tree->FocusedNode())
+    if (TBaseData* row = RowObject(node); row && runs->ItemIndex(row) >= 0) return row;
+  TBaseData* focused = runs->FocusedData();
+  return focused && runs->ItemIndex(focused) >= 0 ? focused : nullptr;
+}
+
+void TffWPQRTestRunTree::CommitEdit() {
+  // a running edit belongs to its own row: it is stored before the rows change
+  if (Tree->IsEditing()) Tree->EndEditNode();
+}
+
+TBaseData* TffWPQRTestRunTree::NewRun(const QString& ARunType) {
+  TItemList* runs = Runs();
+  if (!runs || !MainTest() || DocReadOnly()) return nullptr;
+  CommitEdit();
+  QString name = runs->ChildNodeName();
+  if (name.isEmpty()) name = QStringLiteral("QTestRun");
+  TBaseData* run = TListServices::CreateNode(name, runs->MaItem());
+  if (!run) return nullptr;
+  if (TValueData* type = run->ValueD(QStringLiteral("QRunType"))) type->SetValue(ARunType);
+  if (TBaseData* focused = FocusedRun())
+    runs->Insert(run, focused, true);
+  else
+    runs->Add(run);
+  runs->SetFocusedData(run);
+  if (PVirtualNode node = NodeOf(run)) Tree->SetFocusedNode(node);
+  UpdateActions();
+  return run;
+}
+
+TBaseData* TffWPQRTestRunTree::acRunTestNewExecute() { return NewRun(QStringLiteral("Result")); }
+
+TBaseData* TffWPQRTestRunTree::acRunTestNewRequirementExecute() {
+  if (!TWPQRUtils::TestCanRequirement(MainTest())) return nullptr;
+  return NewRun(QStringLiteral("Requirement"));
+}
+
+void TffWPQRTestRunTree::acRunTestDeleteExecute() {
+  TItemList* runs = Runs();
+  if (!runs || DocReadOnly()) return;
+  CommitEdit();
+  TBaseData* focused = FocusedRun();
+  if (!focused) return;
+  runs->Delete(focused);
+  UpdateActions();
+}
+
+void TffWPQRTestRunTree::acRunTestMoveUpExecute() {
+  TItemList* runs = Runs();
+  if (!runs || DocReadOnly()) return;
+  CommitEdit();
+  TBaseData* focused = FocusedRun();
+  if (!focused || runs->ItemIndex(focused) <= 0) return;
+  runs->MoveUp(focused);
+  // the order of the rows is part of the record
+  runs->SetModified(true);
+  if (PVirtualNode node = NodeOf(focused)) Tree->SetFocusedNode(node);
+  UpdateActions();
+}
+
+void TffWPQRTestRunTree::acRunTestMoveDownExecute() {
+  TItemList* runs = Runs();
+  if (!runs || DocReadOnly()) return;
+  CommitEdit();
+  TBaseData* focused = FocusedRun();
+  if (!focused || runs->ItemIndex(focused) < 0 || runs->ItemIndex(focused) >= runs->Count() - 1) return;
+  runs->MoveDown(focused);
+  runs->SetModified(true);
+  if (PVirtualNode node = NodeOf(focused)) Tree->SetFocusedNode(node);
+  UpdateActions();
+}
+
+void TffWPQRTestRunTree::UpdateActions() {
+  const TItemList* runs = Runs();
+  const bool writable = runs && !DocReadOnly();
+  const TBaseData* focused = FocusedRun();
+  const int index = focused ? runs->ItemIndex(focused) : -1;
+  acRunTestNew->setEnabled(writable && MainTest());
+  acRunTestNewRequirement->setEnabled(writable && MainTest() && TWPQRUtils::TestCanRequirement(MainTest()));
+  acRunTestDelete->setEnabled(writable && focused);
+  acRunTestMoveUp->setEnabled(writable && index > 0);
+  acRunTestMoveDown->setEnabled(writable && index >= 0 && index < runs->Count() - 1);
+}
+
+QColor TffWPQRTestRunTree::GetBackgroundColor(PVirtualNode ANode, int AColumn) const {
+  const TBaseData* row = RowObject(ANode);
+  if (row && WqrRead(row, "QRunType") == u"Requirement") return RequirementColor();
+  return TffMatrixTreeRowData::GetBackgroundColor(ANode, AColumn);
+}
+
+QString TffWPQRTestRunTree::LookupFilterOf(const TValueData* AValue) {
+  if (!AValue) return {};
+  const QString name = AValue->GetDataName();
+  if (name != u"QTestNorm" && name != u"QFigRef" && name != u"QAccCriteria") return {};
+  const TQTestItem* test = WqrTestOf(AValue);
+  const TBaseData* row = WqrRowOf(AValue);
+  const QString type = WqrRead(test, "QTestType");
+  if (!row || type.isEmpty()) return {};
+  if (type == u"NoneDes") {
+    const QString method = WqrRead(row, "QNTTestType");
+    for (const char* m : {"VT", "PT", "MT", "RT", "UT"})
+      if (method == QLatin1String(m)) return QStringLiteral("N") + method;
+    return {};
+  }
+  if (type == u"Other") {
+    const QString what = WqrRead(row, "QOTName");
+    if (what == u"vaFerriteNo" || what == u"vaDeltaFerrite") return QStringLiteral("Other.DFC");
+  }
+  return {};
+}
+
+void TffWPQRTestRunTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) {
+  TffMatrixTreeRowData::FilterLookup(AValue, AItem, AEA);
+  const QString filter = LookupFilterOf(AValue);
+  if (!filter.isEmpty()) WPQRFilterTestNorms(this, filter);
+}
+
+void TffWPQRTestRunTree::InitLang() {
+  TffMatrixTreeRowData::InitLang();
+  if (!acRunTestNew) return;
+  const struct {
+    QAction* Action;
+    const char* Id;
+    const char* Fallback;
+  } texts[] = {{acRunTestNew, "xlT_RunTestNew", "New row"},
+               {acRunTestNewRequirement, "xlT_RunTestNewRequirement", "New requirement"},
+               {acRunTestDelete, "xlT_RunTestDelete", "Delete"},
+               {acRunTestMoveUp, "xlT_RunTestMoveUp", "Up"},
+               {acRunTestMoveDown, "xlT_RunTestMoveDown", "Down"}};
+  for (const auto& t : texts) {
+    t.Action->setText(TextOr("New", t.Id, t.Fallback));
+    t.Action->setToolTip(t.Action->text());
+  }
+}
+
+void TffWPQRTestRunTree::InitImages(IImages* AImages) {
+  TffMatrixTreeRowData::InitImages(AImages);
+  if (!AImages) return;
+  AImages->AssignImage(acRunTestNew, QStringLiteral("MenuIcon_symbol_add"), TImageListType::ltSmall);
+  AImages->AssignImage(acRunTestNewRequirement, QStringLiteral("MenuIcon_symbol_add_grapfruit"), TImageListType::ltSmall);
+  AImages->AssignImage(acRunTestDelete, QStringLiteral("MenuIcon_symbol_remove"), TImageListType::ltSmall);
+  AImages->AssignImage(acRunTestMoveUp, QStringLiteral("MenuIcon_arrow_up"), TImageListType::ltSmall);
+  AImages->AssignImage(acRunTestMoveDown, QStringLiteral("MenuIcon_arrow_down"), TImageListType::ltSmall);
+}
+
+}  // namespace morv

@@ -1,0 +1,80 @@
+#pragma once
+// TffWPQRTestRunTree ("ffWPQRTestRunTree"): the rows of one test of a WPQR
+// ("QTestRunList"), one row per specimen result or requirement, with a tool
+// bar: a new result row, a new requirement row (only for the tests that have
+// requirements: tensile, bend, impact, hardness, chemical analysis), delete,
+// up and down. A new row goes after the focused one. A command given while a
+// cell is being edited first stores that edit in its own row. On a read-only
+// record the row commands are disabled.
+//
+// Requirement rows are filled light red. The tree follows its test: a change
+// of the analysed elements ("QCTElements") re-filters its columns, a change
+// of the kind of tensile result ("QTTRType") re-captions them. The look-up
+// lists of the test standard, figure and acceptance criteria of a row are
+// narrowed to the entries of its non-destructive method ("VT" to "NVT",
+// ... "UT" to "NUT") or, for a ferrite measurement of the other tests, to
+// "Other.DFC".
+
+#include <QColor>
+#include <memory>
+
+#include "views/matrix/MatrixTreeRowData.h"
+
+class QAction;
+class QToolBar;
+
+namespace morv {
+
+class TItemList;
+class TObserver;
+class TQTestItem;
+
+class TffWPQRTestRunTree : public TffMatrixTreeRowData {
+  Q_OBJECT
+ public:
+  explicit TffWPQRTestRunTree(QWidget* AParent = nullptr);
+  ~TffWPQRTestRunTree() override;
+
+  void SettingData(TBaseData* AData) override;
+  void InitLang() override;
+  void InitImages(IImages* AImages) override;
+  QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
+  void FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) override;
+
+  TQTestItem* MainTest() const;
+  TItemList* Runs() const;
+  // The row focused in the grid, else the list's focused row; none.
+  TBaseData* FocusedRun() const;
+  // The look-up filter of a value of a row (empty: none; see the header).
+  static QString LookupFilterOf(const TValueData* AValue);
+
+  // The commands; each first stores a running edit.
+  TBaseData* acRunTestNewExecute();
+  TBaseData* acRunTestNewRequirementExecute();
+  void acRunTestDeleteExecute();
+  void acRunTestMoveUpExecute();
+  void acRunTestMoveDownExecute();
+  // Enables the commands for the focus, the test and the record.
+  void UpdateActions();
+
+  // The fill of requirement rows.
+  static QColor RequirementColor() { return QColor(255, 181, 175); }
+
+  QToolBar* ToolBar1 = nullptr;
+  QAction* acRunTestNew = nullptr;
+  QAction* acRunTestNewRequirement = nullptr;
+  QAction* acRunTestDelete = nullptr;
+  QAction* acRunTestMoveUp = nullptr;
+  QAction* acRunTestMoveDown = nullptr;
+
+ private:
+  void SetMainTest(TQTestItem* ATest);
+  void DoMainTestValueChanged(TObject* AObj);
+  TBaseData* NewRun(const QString& ARunType);
+  void CommitEdit();
+
+  TWeak<TBaseData> FMainTest;
+  std::shared_ptr<TObserver> FMainTestObserver;
+};
+
+}  // namespace morv

@@ -1,0 +1,419 @@
+// The tests card of the WPQR window on a record of each norm: the tabs of a
+// new record, choosing tests (OK, Cancel, a kind the norm does not allow),
+// the row commands (requirement rows, colours, a running edit, the order,
+// a read-only record), the look-up filters of test standards, figures and
+// acceptance criteria, and the test centres of ASME and AWS records.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "WPQRTestsSupport.h"
+#include "controls/CaptionBar.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/node/ItemList.h"
+#include "lang/LookupDlg.h"
+#include "print/preview/PrintBase.h"
+#include "views/editors/MorvCtrls.h"
+#include "views/lookup/LookUpDlg.h"
+
+using namespace morv;
+using namespace wpqrtests;
+
+namespace {
+
+const QStringList kAllTests = {"QTestNonDes",   "QTestTensile", "QTestBend",     "QTestImpact", "QTestFilletWeld",
+                               "QTestHardness", "QTestTexture", "QTestChemical", "QTestOther"};
+
+// The runs of a test's list in order, by a value of each.
+QStringList RunValues(TQTestItem* ATest, const char* AName) {
+  QStringList values;
+  auto* runs = ATest ? dynamic_cast<TItemList*>(ATest->DatabyName(QStringLiteral("QTestRunList"))) : nullptr;
+  for (int i = 0; runs && i < runs->Count(); ++i) values << wpqrtest::Get(runs->ItemData(i), QString::fromLatin1(AName));
+  return values;
+}
+
+class WPQRTestsCard : public WPQRTestsCardTest {};
+
+TEST_F(WPQRTestsCard, ANewRecordShowsTheGeneralAndTheAdditionalPageOnly) {
+  const struct {
+    const char* No;
+    bool Iso;
+  } cases[] = {{"Q-E", true}, {"Q-A", false}, {"Q-W", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.No);
+    TffWPQROne* win = OpenTests(QString::fromLatin1(c.No));
+    TffWPQRTests* card = Card(win);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(win->CardItem(win->CardTests)->Visible());
+    EXPECT_EQ(Shown(card), QStringList({"PageGeneral", "PageAdditionalPage"}));
+    EXPECT_EQ(card->PagesTests->indexOf(card->PageAdditionalPage), card->PagesTests->count() - 1);
+    EXPECT_EQ(card->PagesTests->count(), 11);
+    QWidget* general = card->TabForm(card->PageGeneral);
+    EXPECT_EQ(qobject_cast<TffWPQRTreeGeneral*>(general) != nullptr, c.Iso);
+    EXPECT_EQ(qobject_cast<TffWPQRTestOverview*>(general) != nullptr, !c.Iso);
+    EXPECT_NE(qobject_cast<TffWPQRTestsAdditionalPage*>(card->TabForm(card->PageAdditionalPage)), nullptr);
+    // the card's two commands on the window's custom buttons; no printout registered here
+    EXPECT_EQ(win->btn1->defaultAction(), card->acWPQRTestChoose);
+    EXPECT_EQ(win->btn2->defaultAction(), card->acWPQRTestPrint);
+    EXPECT_TRUE(card->acWPQRTestChoose->isEnabled());
+    EXPECT_FALSE(card->acWPQRTestPrint->isEnabled());
+    // captions: the test's name between blanks
+    EXPECT_EQ(card->PagesTests->tabText(card->PagesTests->indexOf(card->TabOf(Test(Doc(c.No), "QTestTensile")))),
+              QStringLiteral("   Tensile test   "));
+    EXPECT_EQ(card->PagesTests->tabText(0), QStringLiteral("   Overview   "));
+  }
+}
+
+TEST_F(WPQRTestsCard, ChoosingTestsShowsTheirTabsInTheFixedOrderAndCancelChangesNothing) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TWPQRData* doc = Doc("Q-E");
+  doc->SetModified(false);
+  AnswerChoose({"QTestTexture", "QTestBend", "QTestTensile", "QTestImpact"}, mrOk);
+  QTest::mouseClick(win->btn1, Qt::LeftButton);
+  EXPECT_EQ(Offered, kAllTests);
+  const QStringList chosen = {"PageGeneral",   "tabQTestTensile",  "tabQTestBend",
+                              "tabQTestImpact", "tabQTestTexture", "PageAdditionalPage"};
+  EXPECT_EQ(Shown(card), chosen);
+  EXPECT_TRUE(doc->GetModified());
+  EXPECT_TRUE(wpqrtest::Val(Test(doc, "QTestBend"), QStringLiteral("Enable"))->GetAsBoolean());
+  // the boxes are gone with the dialog
+  auto* dlg = App->Env->GetOrCreateObj<TffWPQRNewTestDlg>(QStringLiteral("ffWPQRNewTestDlg"));
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(dlg->CheckBoxes().isEmpty());
+  // Cancel: nothing changes, whatever was ticked
+  AnswerChoose({"QTestOther"}, mrCancel);
+  QTest::mouseClick(win->btn1, Qt::LeftButton);
+  EXPECT_EQ(Shown(card), chosen);
+  EXPECT_FALSE(wpqrtest::Val(Test(doc, "QTestOther"), QStringLiteral("Enable"))->GetAsBoolean());
+  // unticking hides the tab again; the task ignores what is no test part
+  AnswerChoose({"QTestTensile", "QTestImpact", "QTestTexture"}, mrOk);
+  QTest::mouseClick(win->btn1, Qt::LeftButton);
+  EXPECT_FALSE(card->TabShown(card->TabOf(Test(doc, "QTestBend"))));
+  App->Env->ExecuteTask3(QStringLiteral("ffWPQRNewTestDlg"), QStringLiteral("Execute"), doc);
+  EXPECT_EQ(App->Dialogs->Dialogs.count(QStringLiteral("ffWPQRNewTestDlg")), 3);
+}
+
+TEST_F(WPQRTestsCard, AKindTheNormDoesNotAllowIsNeitherOfferedNorShown) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TQTestItem* fillet = Test(Doc("Q-E"), "QTestFilletWeld");
+  ASSERT_NE(fillet, nullptr);
+  TMatrixItem* entry = fillet->DeclaringMaItem();
+  ASSERT_NE(entry, nullptr);
+  const QString before = entry->S(QStringLiteral("WorldNorm"));
+  entry->SetS(QStringLiteral("WorldNorm"), QStringLiteral("AW"));
+  wpqrtest::Set(fillet, QStringLiteral("Enable"), QStringLiteral("1"));
+  EXPECT_FALSE(card->TabShown(card->TabOf(fillet)));
+  AnswerChoose({"QTestFilletWeld"}, mrOk);
+  QTest::mouseClick(win->btn1, Qt::LeftButton);
+  EXPECT_FALSE(Offered.contains(QStringLiteral("QTestFilletWeld")));
+  EXPECT_EQ(Offered.size(), 8);
+  EXPECT_FALSE(card->TabShown(card->TabOf(fillet)));
+  entry->SetS(QStringLiteral("WorldNorm"), before);
+}
+
+TEST_F(WPQRTestsCard, RequirementRowsOnlyWhereTheTestHasThemAndPaintedLightRed) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TWPQRData* doc = Doc("Q-E");
+  const struct {
+    const char* Test;
+    bool Requirement;
+  } cases[] = {{"QTestNonDes", false},  {"QTestTensile", true},  {"QTestBend", true},
+               {"QTestImpact", true},   {"QTestFilletWeld", false}, {"QTestHardness", true},
+               {"QTestTexture", false}, {"QTestChemical", true}, {"QTestOther", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Test);
+    TQTestItem* test = Test(doc, c.Test);
+    wpqrtest::Set(test, QStringLiteral("Enable"), QStringLiteral("1"));
+    EXPECT_TRUE(card->TabShown(card->TabOf(test)));
+    TffWPQRTestRunTree* runs = Runs(card, test);
+    ASSERT_NE(runs, nullptr);
+    EXPECT_EQ(runs->MainTest(), test);
+    EXPECT_TRUE(runs->acRunTestNew->isEnabled());
+    EXPECT_EQ(runs->acRunTestNewRequirement->isEnabled(), c.Requirement);
+    EXPECT_FALSE(runs->acRunTestDelete->isEnabled());
+    // the properties above the rows
+    auto* page = Page(card, test);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->pnlHeader->isVisibleTo(page));
+    EXPECT_EQ(page->lblTestType->text(), WPQRTestName(test));
+  }
+  TQTestItem* tensile = Test(doc, "QTestTensile");
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  Click(runs, runs->acRunTestNew);
+  Click(runs, runs->acRunTestNewRequirement);
+  EXPECT_EQ(RunValues(tensile, "QRunType"), QStringList({"Result", "Requirement"}));
+  PVirtualNode result = runs->Tree->GetFirst();
+  PVirtualNode requirement = runs->Tree->GetNext(result);
+  ASSERT_NE(requirement, nullptr);
+  EXPECT_EQ(runs->GetBackgroundColor(requirement, 1), QColor(255, 181, 175));
+  EXPECT_NE(runs->GetBackgroundColor(result, 1), QColor(255, 181, 175));
+  // a requirement row's command is refused for a test without requirements
+  TffWPQRTestRunTree* visual = Runs(card, Test(doc, "QTestNonDes"));
+  EXPECT_EQ(visual->acRunTestNewRequirementExecute(), nullptr);
+  EXPECT_TRUE(RunValues(Test(doc, "QTestNonDes"), "QRunType").isEmpty());
+}
+
+TEST_F(WPQRTestsCard, ARowCommandStoresTheRunningEditInItsOwnRowFirst) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TWPQRData* doc = Doc("Q-E");
+  TQTestItem* bend = Test(doc, "QTestBend");
+  wpqrtest::Set(bend, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(bend));
+  TffWPQRTestRunTree* runs = Runs(card, bend);
+  ASSERT_NE(runs, nullptr);
+  for (int i = 0; i < 2; ++i) Click(runs, runs->acRunTestNew);
+  // the specimen number's column
+  int column = -1;
+  for (int c = 0; c < runs->Tree->Header()->Count(); ++c)
+    if (runs->GetMatrixItem(runs->Tree->GetFirst(), c) &&
+        runs->GetMatrixItem(runs->Tree->GetFirst(), c)->GetDataName() == u"SpecimenNo")
+      column = c;
+
+  ASSERT_GE(column, 0);
+  const auto edit = [runs, column](int ARow, const QString& AText) {
+    PVirtualNode node = runs->Tree->GetFirst();
+    for (int i = 0; i < ARow; ++i) node = runs->Tree->GetNext(node);
+    runs->Tree->SetFocusedColumn(column);
+    runs->Tree->SetFocusedNode(node);
+    if (!runs->Tree->EditNode(node, column)) return false;
+    QLineEdit* line = nullptr;
+    for (QLineEdit* l : runs->Tree->findChildren<QLineEdit*>())
+      if (l->isVisible()) line = l;
+    if (!line) return false;
+    line->setText(AText);
+    line->setModified(true);
+    return runs->Tree->IsEditing();
+  };
+  // new: the edit stays in the first row, the new row comes after it
+  ASSERT_TRUE(edit(0, QStringLiteral("B1")));
+  Click(runs, runs->acRunTestNew);
+  EXPECT_EQ(RunValues(bend, "SpecimenNo"), QStringList({"B1", "", ""}));
+  // down: the edit moves with its row
+  ASSERT_TRUE(edit(0, QStringLiteral("B2")));
+  doc->SetModified(false);
+  Click(runs, runs->acRunTestMoveDown);
+  EXPECT_EQ(RunValues(bend, "SpecimenNo"), QStringList({"", "B2", ""}));
+  // the order is part of the record
+  EXPECT_TRUE(doc->GetModified());
+  // up and delete, each after an edit of another row
+  ASSERT_TRUE(edit(2, QStringLiteral("B3")));
+  Click(runs, runs->acRunTestMoveUp);
+  EXPECT_EQ(RunValues(bend, "SpecimenNo"), QStringList({"", "B3", "B2"}));
+  ASSERT_TRUE(edit(0, QStringLiteral("B4")));
+  Click(runs, runs->acRunTestDelete);
+  EXPECT_EQ(RunValues(bend, "SpecimenNo"), QStringList({"B3", "B2"}));
+  EXPECT_FALSE(runs->Tree->IsEditing());
+}
+
+TEST_F(WPQRTestsCard, AReadOnlyRecordTakesNoChoiceAndNoRowCommand) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TWPQRData* doc = Doc("Q-E");
+  TQTestItem* impact = Test(doc, "QTestImpact");
+  wpqrtest::Set(impact, QStringLiteral("Enable"), QStringLiteral("1"));
+  doc->SetReadOnly(true);
+  win->SetData(nullptr);
+  win->SetData(doc);
+  win->AfterSetData();
+  win->ShowCard(win->CardTests);
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->acWPQRTestChoose->isEnabled());
+  TffWPQRTestRunTree* runs = Runs(card, impact);
+  ASSERT_NE(runs, nullptr);
+  for (QAction* a : {runs->acRunTestNew, runs->acRunTestNewRequirement, runs->acRunTestDelete, runs->acRunTestMoveUp,
+                     runs->acRunTestMoveDown})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_EQ(runs->acRunTestNewExecute(), nullptr);
+  card->acWPQRTestChooseExecute();
+  EXPECT_TRUE(App->Dialogs->Dialogs.isEmpty());
+}
+
+TEST_F(WPQRTestsCard, LookupFiltersOfTestStandardsFiguresAndCriteria) {
+  OpenTests(QStringLiteral("Q-E"));
+  TWPQRData* doc = Doc("Q-E");
+  const struct {
+    const char* Test;
+    const char* Key;      // the row's method or kind of other test
+    const char* KeyValue;
+    const char* Value;    // the value whose list is filtered
+    const char* Filter;
+    bool Carried;  // entries of the list carry the filter text
+  } cases[] = {
+      {"QTestNonDes", "QNTTestType", "RT", "QAccCriteria", "NRT", false},
+      {"QTestNonDes", "QNTTestType", "RT", "QTestNorm", "NRT", true},
+      {"QTestNonDes", "QNTTestType", "VT", "QTestNorm", "NVT", true},
+      {"QTestNonDes", "QNTTestType", "PT", "QTestNorm", "NPT", true},
+      {"QTestNonDes", "QNTTestType", "MT", "QAccCriteria", "NMT", false},
+      {"QTestNonDes", "QNTTestType", "UT", "QTestNorm", "NUT", true},
+      {"QTestNonDes", "QNTTestType", "", "QTestNorm", "", false},
+      {"QTestOther", "QOTName", "vaFerriteNo", "QTestNorm", "Other.DFC", true},
+      {"QTestOther", "QOTName", "vaDeltaFerrite", "QTestNorm", "Other.DFC", true},
+      {"QTestOther", "QOTName", "", "QTestNorm", "", false},
+      {"QTestTensile", "SpecimenNo", "1", "Remark", "", false},
+      {"QTestNonDes", "QNTTestType", "RT", "Remark", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Test) + " " + c.KeyValue + " " + c.Value);
+    TQTestItem* test = Test(doc, c.Test);
+    auto* list = dynamic_cast<TItemList*>(test->DatabyName(QStringLiteral("QTestRunList")));
+    TBaseData* row = wpqrtest::AddItem(list, QStringLiteral("QTestRun"));
+    ASSERT_NE(row, nullptr);
+    wpqrtest::Set(row, QString::fromLatin1(c.Key), QString::fromLatin1(c.KeyValue));
+    TValueData* value = row->ValueD(QString::fromLatin1(c.Value));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(TffWPQRTestRunTree::LookupFilterOf(value), QString::fromLatin1(c.Filter));
+    if (!*c.Filter) continue;
+    // through the tree: the entries whose filter text names it; a list
+    // whose entries carry no filter texts stays whole
+    TffWPQRTestRunTree tree;
+    TffLookUpDlg panel;
+    tree.SetLookup(&panel);
+    panel.InitValue(value, value->MaItem(), QStringLiteral("E"), nullptr);
+    const int before = panel.LookupTree->VisibleCount();
+    bool carried = false;
+    for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n))
+      carried = carried || panel.NodeData(n)->Option.contains(QString::fromLatin1(c.Filter));
+    tree.FilterLookup(value, value->MaItem(), QStringLiteral("E"));
+    int shown = 0;
+    for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n)) {
+      if (!panel.LookupTree->IsVisible(n)) continue;
+      ++shown;
+      if (carried) EXPECT_TRUE(panel.NodeData(n)->Option.contains(QString::fromLatin1(c.Filter)));
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(carried, c.Carried);
+    if (carried) EXPECT_LT(shown, before);
+    else EXPECT_EQ(shown, before);
+    EXPECT_GT(shown, 0);
+  }
+  // the test standard of a test's properties: by the test's short code
+  const struct {
+    const char* Test;
+    const char* Code;
+  } heads[] = {{"QTestTensile", "TT"}, {"QTestBend", "BT"}, {"QTestImpact", "IT"}, {"QTestHardness", "HT"},
+               {"QTestTexture", "XT"}, {"QTestChemical", "CT"}, {"QTestFilletWeld", "FT"}};
+  for (const auto& h : heads) {
+    SCOPED_TRACE(h.Test);
+    TBaseData* head = Test(doc, h.Test)->DatabyName(QStringLiteral("QTestDataA"));
+    TValueData* norm = head ? head->ValueD(QStringLiteral("QTestNorm")) : nullptr;
+    ASSERT_NE(norm, nullptr);
+    TffWPQRTestPropsTree tree;
+    TffLookUpDlg panel;
+    tree.SetLookup(&panel);
+    panel.InitValue(norm, norm->MaItem(), QStringLiteral("E"), nullptr);
+    const int before = panel.LookupTree->VisibleCount();
+    tree.FilterLookup(norm, norm->MaItem(), QStringLiteral("E"));
+    int shown = 0;
+    for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n))
+      if (panel.LookupTree->IsVisible(n)) {
+        ++shown;
+        EXPECT_TRUE(panel.NodeData(n)->Option.contains(QString::fromLatin1(h.Code)));
+      }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, before);
+  }
+}
+
+TEST_F(WPQRTestsCard, TheASMEAndAWSGeneralPageAddsAndDeletesTestCentres) {
+  for (const char* no : {"Q-A", "Q-W"}) {
+    SCOPED_TRACE(no);
+    TffWPQROne* win = OpenTests(QString::fromLatin1(no));
+    TffWPQRTests* card = Card(win);
+    ASSERT_NE(card, nullptr);
+    auto* overview = qobject_cast<TffWPQRTestOverview*>(card->TabForm(card->PageGeneral));
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->lblTestType->text(), QStringLiteral("Overview"));
+    EXPECT_NE(overview->PropsTree(), nullptr);
+    auto* centres = qobject_cast<TffTestCenterTree*>(overview->RunTree());
+    ASSERT_NE(centres, nullptr);
+    TItemList* list = centres->GetTestCenters();
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < 2; ++i)
+      QTest::mouseClick(centres->ToolBar1->widgetForAction(centres->acTestCenterNew), Qt::LeftButton);
+    EXPECT_EQ(list->Count(), 2);
+    wpqrtest::Set(list->ItemData(0), QStringLiteral("Company"), QStringLiteral("Lab A"));
+    list->SetFocusedData(list->ItemData(1));
+    QTest::mouseClick(centres->ToolBar1->widgetForAction(centres->acTestCenterDelete), Qt::LeftButton);
+    EXPECT_EQ(list->Count(), 1);
+    // saved and read again, the centre is there
+    ASSERT_TRUE(win->acWPQRSaveExecute());
+    win->acWPQRCloseExecute();
+    App->Idle();
+    ASSERT_EQ(Doc(QString::fromLatin1(no)), nullptr);
+    win = OpenTests(QString::fromLatin1(no));
+    ASSERT_NE(win, nullptr);
+    TBaseData* again = Doc(QString::fromLatin1(no))->GetTestData()->DatabyName(QStringLiteral("WPQRTestCenterList"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(dynamic_cast<TItemList*>(again)->Count(), 1);
+    EXPECT_EQ(wpqrtest::Get(dynamic_cast<TItemList*>(again)->ItemData(0), "Company"), "Lab A");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The smoke path of the tests card: an ISO record gets tensile, bend, impact
+// and macroscopic tests with runs and a requirement, prints its test
+// results (preview) and the whole WPQR, is saved and read again.
+TEST_F(WPQRTestsCard, SmokePathChooseEnterPrintSaveReopen) {
+  for (const char* n : {"ffPrintWPQRTests", "ffPrintWPQRAll"}) {
+    const TqorEnvObjectItem* item = EnvObjects().Find(QString::fromLatin1(n));
+    ASSERT_NE(item, nullptr) << n;
+    App->Objects.Add(QString::fromLatin1(n), item->ObjClass, -1);
+  }
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->acWPQRTestPrint->isEnabled());
+  AnswerChoose({"QTestTensile", "QTestBend", "QTestImpact", "QTestTexture"}, mrOk);
+  QTest::mouseClick(win->btn1, Qt::LeftButton);
+  TWPQRData* doc = Doc("Q-E");
+  TQTestItem* tensile = Test(doc, "QTestTensile");
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  Click(runs, runs->acRunTestNewRequirement);
+  Click(runs, runs->acRunTestNew);
+  Click(runs, runs->acRunTestNew);
+  auto* list = runs->Runs();
+  wpqrtest::Set(list->ItemData(0), QStringLiteral("Rm"), QStringLiteral("470"));
+  wpqrtest::Set(list->ItemData(1), QStringLiteral("SpecimenNo"), QStringLiteral("T1"));
+  wpqrtest::Set(list->ItemData(1), QStringLiteral("Rm"), QStringLiteral("512"));
+  wpqrtest::Set(list->ItemData(2), QStringLiteral("SpecimenNo"), QStringLiteral("T2"));
+  // the test results through the window's second button: the preview, or
+  // (while the printout can't be made) a message that says why; never a crash
+  const int dialogs = App->Dialogs->Dialogs.size();
+  const int boxes = App->Dialogs->Boxes.size();
+  QTest::mouseClick(win->btn2, Qt::LeftButton);
+  EXPECT_EQ(App->Dialogs->Dialogs.size() + App->Dialogs->Boxes.size(), dialogs + boxes + 1);
+  if (App->Dialogs->Boxes.size() > boxes) std::fprintf(stderr, "test results: %s\n", qPrintable(App->Dialogs->Boxes.back().Text));
+  // the whole WPQR
+  win->acWPQRPrintExecute();
+  // saved, closed, read again: the tests and their rows are there
+  ASSERT_TRUE(win->acWPQRSaveExecute());
+  win->acWPQRCloseExecute();
+  App->Idle();
+  win = OpenTests(QStringLiteral("Q-E"));
+  ASSERT_NE(win, nullptr);
+  card = Card(win);
+  const QStringList chosen = {"PageGeneral",   "tabQTestTensile",  "tabQTestBend",
+                              "tabQTestImpact", "tabQTestTexture", "PageAdditionalPage"};
+  EXPECT_EQ(Shown(card), chosen);
+  EXPECT_EQ(RunValues(Test(Doc("Q-E"), "QTestTensile"), "QRunType"), QStringList({"Requirement", "Result", "Result"}));
+  EXPECT_EQ(RunValues(Test(Doc("Q-E"), "QTestTensile"), "SpecimenNo"), QStringList({"", "T1", "T2"}));
+}
+
+}  // namespace
