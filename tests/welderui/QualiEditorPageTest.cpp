@@ -142,6 +142,7 @@ TEST_F(QualiEditorPageTest, NewIsoQualificationIsBackAfterARestartAndCancelChang
 TEST_F(QualiEditorPageTest, CancelAfterEditsOfAnAsmeQualificationLeavesTheRegisterAsItWas) {
   CopyFixture();
   MakePage();
+  FObjects.Remove(qualiforms::kScopeTree);
   FObjects.Add(qualiforms::kScopeTree, EnvClass<TSubFormStandIn>(), false);
   TWeldQuali* asme = nullptr;
   for (TBaseItem* w : *Reg()->GetWelders())
