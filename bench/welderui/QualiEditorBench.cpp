@@ -23,6 +23,7 @@
 #include "lang/LanguageData.h"
 #include "print/config/PrintSettingsIO.h"
 #include "support/StartUpOnce.h"
+#include "welderui/QualiBenchSupport.h"
 #include "views/FormBase.h"
 #include "views/ViewStates.h"
 #include "welderui/WelderForms.h"
@@ -36,18 +37,7 @@ namespace {
 
 using namespace morv;
 
-class TQualiBenchEnvironment : public TqorEnvironment, public IMorvPrintEnvironment {
- public:
-  explicit TQualiBenchEnvironment(TqorEnvObjects& AObjects) : TqorEnvironment(AObjects) {}
-  ~TQualiBenchEnvironment() override { Shutdown(); }
-  TGUIViewStates& GUIViewStates() override { return FStates; }
-  TMorvPrintDest PrintDest() const override { return FDest; }
-  void SetPrintDest(TMorvPrintDest ADest) override { FDest = ADest; }
-
- private:
-  TGUIViewStates FStates;
-  TMorvPrintDest FDest;
-};
+using morvbench::TQualiBenchEnvironment;
 
 struct TQualiEditorBench {
   TQualiEditorBench() {

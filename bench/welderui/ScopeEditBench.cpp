@@ -20,6 +20,7 @@
 #include "lang/LanguageData.h"
 #include "print/config/PrintSettingsIO.h"
 #include "support/StartUpOnce.h"
+#include "welderui/QualiBenchSupport.h"
 #include "views/ViewStates.h"
 #include "welderui/WelderForms.h"
 #include "welderui/editor/QualiMainBase.h"
@@ -33,25 +34,14 @@ namespace {
 
 using namespace morv;
 
-class TScopeBenchEnvironment : public TqorEnvironment, public IMorvPrintEnvironment {
- public:
-  explicit TScopeBenchEnvironment(TqorEnvObjects& AObjects) : TqorEnvironment(AObjects) {}
-  ~TScopeBenchEnvironment() override { Shutdown(); }
-  TGUIViewStates& GUIViewStates() override { return FStates; }
-  TMorvPrintDest PrintDest() const override { return FDest; }
-  void SetPrintDest(TMorvPrintDest ADest) override { FDest = ADest; }
-
- private:
-  TGUIViewStates FStates;
-  TMorvPrintDest FDest;
-};
+using morvbench::TQualiBenchEnvironment;
 
 struct TScopeEditBench {
   TScopeEditBench() {
     morvbench::StartUpOnce();
     LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
     registerQualiEditorIn(objects);
-    env = std::make_unique<TScopeBenchEnvironment>(objects);
+    env = std::make_unique<TQualiBenchEnvironment>(objects);
     pool = std::make_unique<TMorvDataPool>();
     env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
     auto* reg = dynamic_cast<TAllQualiData*>(pool->AllQualiData());
@@ -96,7 +86,7 @@ struct TScopeEditBench {
   }
 
   TqorEnvObjects objects;
-  std::unique_ptr<TScopeBenchEnvironment> env;
+  std::unique_ptr<TQualiBenchEnvironment> env;
   std::unique_ptr<TMorvDataPool> pool;
   std::unique_ptr<TffQualiMainMain> host;
   std::vector<TffScopeTree*> tables;

@@ -96,6 +96,18 @@ class ScopeTreeTest : public QualiFormsTest {
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
   }
+  // An ISO 9606-1 welder's editor whose process table got a 135 test piece
+  // typed; that table, none when a value could not be typed.
+  TffScopeTree* OpenIsoWithTypedProcess() {
+    TWelder* w = AddWelder("Kim");
+    Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
+    TffScopeTree* table = ProcessTable(0);
+    const std::pair<const char*, const char*> typed[] = {
+        {"wqsProcess", "135"}, {"wqsJointtype", "BW"}, {"wqsPosition", "PF"}, {"wqsFiller", "S"}};
+    for (const auto& [name, text] : typed)
+      if (!table || !Type(table, QString::fromLatin1(name), QString::fromLatin1(text))) return nullptr;
+    return table;
+  }
   TffScopeTree* OwnScopeTable() const { return SubFormFor<TffScopeTree>(Copy()->GetWQScopes()); }
   TffScopeTree* ProcessTable(int AIndex) const {
     auto* p = dynamic_cast<TWeldQualiProcess*>(Copy()->GetProcesses()->ItemData(AIndex));
@@ -173,14 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ScopeTreeFixtureTest,
 // ------------------------------------------------------------ ticks and take-over
 
 TEST_F(ScopeTreeTest, UntickedValueStaysAndClicksOnlyInTheBoxToggle) {
-  TWelder* w = AddWelder("Kim");
-  Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
-  TffScopeTree* table = ProcessTable(0);
+  TffScopeTree* table = OpenIsoWithTypedProcess();
   ASSERT_NE(table, nullptr);
-  for (const char* name : {"wqsProcess", "wqsJointtype", "wqsPosition", "wqsFiller"})
-    ASSERT_TRUE(Type(table, name, QString::fromLatin1(name == std::string("wqsProcess") ? "135"
-                                                      : name == std::string("wqsJointtype") ? "BW"
-                                                      : name == std::string("wqsPosition") ? "PF" : "S")));
   auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
   TWeldQualiScope* R = scopes->byType("R");
   TWeldQualiScope* C = scopes->byType("C");
@@ -209,14 +215,8 @@ TEST_F(ScopeTreeTest, UntickedValueStaysAndClicksOnlyInTheBoxToggle) {
 }
 
 TEST_F(ScopeTreeTest, HeaderBoxSwitchesEveryOfferedValue) {
-  TWelder* w = AddWelder("Kim");
-  Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
-  TffScopeTree* table = ProcessTable(0);
+  TffScopeTree* table = OpenIsoWithTypedProcess();
   ASSERT_NE(table, nullptr);
-  for (const char* name : {"wqsProcess", "wqsJointtype", "wqsPosition", "wqsFiller"})
-    ASSERT_TRUE(Type(table, name, QString::fromLatin1(name == std::string("wqsProcess") ? "135"
-                                                      : name == std::string("wqsJointtype") ? "BW"
-                                                      : name == std::string("wqsPosition") ? "PF" : "S")));
   TWeldQualiScope* C = dynamic_cast<TWeldQualiScopeList*>(table->GetData())->byType("C");
   ShowTable(table);
   const QRect box = table->HeaderBoxRect();
