@@ -302,6 +302,8 @@ TEST_F(ScopeTreeTest, ColumnsByScopeAndCellTexts) {
   EXPECT_EQ(h->Column(1)->Width(), 200);
   EXPECT_EQ(h->Column(2)->Width(), 200);
   EXPECT_EQ(h->Column(3)->Width(), 220);
+  EXPECT_EQ(h->Column(1)->Text(), "Test piece");
+  EXPECT_EQ(h->Column(3)->Text(), "Computed range");
   for (int c = 1; c < 4; ++c) {
     EXPECT_FALSE(h->Column(c)->Text().isEmpty());
     EXPECT_FALSE(h->Column(c)->Options().Contains(coShowDropMark));

@@ -185,7 +185,9 @@ void TffScopeTree::UpdateColumnText(TBaseData* AData) {
   const TValueData* caption = scope->ValueNoL(QStringLiteral("wqsCaption"));
   const TMatrixItem* item = caption ? GetWorkMaItem(caption) : nullptr;
   const QString code = item ? item->DataLookupCode(caption) : QString();
-  column->SetText(caption ? TMorvTexte::TreeText(caption, false, false, code) : scope->ScopeType());
+  // the captions' codes are text identifiers themselves ("vawqsProof"): their texts are shown
+  column->SetText(caption ? CodeText(caption, code, TMorvTexte::TreeText(caption, false, false, code))
+                          : scope->ScopeType());
   column->SetOptions(column->Options() - coShowDropMark);
 }
 
