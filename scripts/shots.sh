@@ -381,7 +381,8 @@ if [ "$want" = all ] || [ "$want" = qualieditor ]; then
   (
     export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
     QT_QPA_PLATFORM=offscreen "$pageshots" --make "$shot_home/Documents/morvane/Data" 40
-    for page in iso operator asme other datebar; do
+    for page in iso operator asme other datebar isoscope isoexams asme-overview asme-material asme-quali \
+      asme-process asme-tests asme-centres values-fracture values-macro; do
       shot "qualieditor-$page" "$qualishots" --page "$page"
     done
     shot qualieditor-newdlg-E "$qualishots" --page newdlg --tab E

@@ -1,10 +1,8 @@
 // The qualification editor on its own path: the host made by name by the
 // environment, given the welder and the qualification (norm form, working
 // copy, sub-forms, the range calculator), shown and painted once, as the
-// welder commands open it (offscreen). The sub-forms the editor requests
-// are registered: the overview tree and the test-centre list themselves,
-// the scope trees, exam lists, base-material tree and page selector as
-// matrix trees and a form of their kinds.
+// welder commands open it (offscreen), with every sub-form the editor
+// requests.
 //
 // BM_QualiEditorOpenISO: an ISO 9606-1 welder qualification.
 // BM_QualiEditorOpenASME: an ASME welder qualification with three processes.
@@ -25,10 +23,9 @@
 #include "lang/LanguageData.h"
 #include "print/config/PrintSettingsIO.h"
 #include "support/StartUpOnce.h"
+#include "welderui/QualiBenchSupport.h"
 #include "views/FormBase.h"
 #include "views/ViewStates.h"
-#include "views/matrix/MatrixTreeColData.h"
-#include "views/matrix/MatrixTreeRowData.h"
 #include "welderui/WelderForms.h"
 #include "welderui/editor/QualiEditorNames.h"
 #include "welderui/editor/QualiMainMain.h"
@@ -40,31 +37,13 @@ namespace {
 
 using namespace morv;
 
-class TQualiBenchEnvironment : public TqorEnvironment, public IMorvPrintEnvironment {
- public:
-  explicit TQualiBenchEnvironment(TqorEnvObjects& AObjects) : TqorEnvironment(AObjects) {}
-  ~TQualiBenchEnvironment() override { Shutdown(); }
-  TGUIViewStates& GUIViewStates() override { return FStates; }
-  TMorvPrintDest PrintDest() const override { return FDest; }
-  void SetPrintDest(TMorvPrintDest ADest) override { FDest = ADest; }
-
- private:
-  TGUIViewStates FStates;
-  TMorvPrintDest FDest;
-};
+using morvbench::TQualiBenchEnvironment;
 
 struct TQualiEditorBench {
   TQualiEditorBench() {
     morvbench::StartUpOnce();
     LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
     registerQualiEditorIn(objects);
-    // the sub-forms of the scopes, exams and materials as the trees they are made of
-    for (const QString& name : {qualiforms::kScopeTree, qualiforms::kBaseMaterialTree})
-      objects.Add(name, EnvClass<TffMatrixTreeColData>(), false);
-    for (const QString& name : {qualiforms::kExamETree, qualiforms::kDefaultExamTree, qualiforms::kExamATree,
-                                qualiforms::kExamALookupTree})
-      objects.Add(name, EnvClass<TffMatrixTreeRowData>(), false);
-    objects.Add(qualiforms::kPropsSelector, EnvClass<TffBase>(), false);
     env = std::make_unique<TQualiBenchEnvironment>(objects);
     pool = std::make_unique<TMorvDataPool>();
     env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());

@@ -81,6 +81,7 @@ TImageNames23::TImageNames23() {
       {"ICON_PQR_ScopeScope", "RSIcon_clock"},
       {"doc_flat_delete", "RSIcon_document_flat_delete2"},
       {"copy", "RSIcon_clipboard_copy"},
+      {"magic", "RSIcon_magic_wand"},
   };
   FTransList.reserve(int(std::size(rows)));
   for (const auto& r : rows) FTransList.insert(QLatin1String(r[0]), QLatin1String(r[1]));

@@ -11,9 +11,13 @@
 #include "WelderPageSupport.h"
 #include "controls/CaptionBar.h"
 #include "data/io/MorvIO.h"
+#include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "lang/DataPool.h"
 #include "welders/QualiNorm.h"
+#include "welderui/editor/ExamALookupTree.h"
+#include "welderui/editor/ExamAValuesDlg.h"
+#include "welderui/editor/ScopeTree.h"
 
 using namespace morv;
 using namespace welderuitest;
@@ -142,6 +146,7 @@ TEST_F(QualiEditorPageTest, NewIsoQualificationIsBackAfterARestartAndCancelChang
 TEST_F(QualiEditorPageTest, CancelAfterEditsOfAnAsmeQualificationLeavesTheRegisterAsItWas) {
   CopyFixture();
   MakePage();
+  FObjects.Remove(qualiforms::kScopeTree);
   FObjects.Add(qualiforms::kScopeTree, EnvClass<TSubFormStandIn>(), false);
   TWeldQuali* asme = nullptr;
   for (TBaseItem* w : *Reg()->GetWelders())
@@ -215,6 +220,124 @@ TEST_F(QualiEditorPageTest, AQualificationOfNoKnownNormLetterOpensNoWindow) {
   ASSERT_EQ(FBoxes->Boxes.size(), 1);
   EXPECT_EQ(FBoxes->Boxes[0].Text, Lingua().Text(QStringLiteral("WQ"), QStringLiteral("wqQualiNoNorm")));
   EXPECT_FALSE(Reg()->GetModified());
+}
+
+// The ASME road: a welder qualification with two processes, the test piece
+// typed into each process's scope table, the ranges taken over, a bend test
+// and a fillet fracture test with its values, OK, saved, restarted.
+TEST_F(QualiEditorPageTest, AsmeQualificationWithRangesAndTestsIsBackAfterARestart) {
+  // the test-type table and the look-up lists, as start-up loads them
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  CopyFixture();
+  MakePage();
+  TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
+  ASSERT_NE(welder, nullptr);
+  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("A")));
+  QApplication::processEvents();
+  ClickRow(welder);
+  FBoxes->QueueDialog([](QObject* ADialog) {
+    QDialog* d = ShowDialog(ADialog);
+    auto* dlg = d ? d->findChild<TffWeldersQualiNewDlg*>() : nullptr;
+    if (!dlg) return int(mrNone);
+    TEditorScene::Click(dlg->rbWelder);
+    TEditorScene::Click(dlg->rbUnitSI);
+    TEditorScene::Click(dlg->btnOK);
+    return d->result();
+  });
+  QMap<QString, QString> ranges;  // process number and value name -> range taken over
+  FBoxes->QueueDialog([this, &ranges](QObject* ADialog) {
+    TEditorScene scene = SceneOf(ADialog);
+    auto* asme = dynamic_cast<TffQualiMainASME*>(scene.Form);
+    if (!asme || !scene.Overview) return int(mrNone);
+    TypeInto(scene, "BelegNumber", QStringLiteral("A-7"));
+    // the test piece of the qualification itself: a pipe groove weld
+    Set(asme->GetQuali()->GetWQScopes()->byType("T"), "wqsJointtype3", QStringLiteral("vaPipeGroove"));
+    TEditorScene::ClickAction(asme->tbProcess, asme->acAddProcess);
+    TWeldQualiProcessList* processes = asme->GetQuali()->GetProcesses();
+    EXPECT_EQ(processes->Count(), 2);
+    const char* kinds[] = {"GTAW", "SMAW"};
+    for (int i = 0; i < processes->Count() && i < 2; ++i) {
+      auto* process = dynamic_cast<TWeldQualiProcess*>(processes->ItemData(i));
+      process->SetFocus();
+      asme->SetQualiPropsViewSite(qsQualiProcess);
+      QApplication::processEvents();
+      TffScopeTree* table = nullptr;
+      for (QWidget* w : asme->SubForms())
+        if (auto* t = dynamic_cast<TffScopeTree*>(w); t && t->GetData() == process->GetWQScopes()) table = t;
+      if (!table) {
+        ADD_FAILURE() << "no scope table for process " << i + 1;
+        continue;
+      }
+      const std::pair<const char*, QString> typed[] = {{"wqsProcess", QString::fromLatin1(kinds[i])},
+                                                       {"wqsJointtype", QStringLiteral("BW")},
+                                                       {"wqsJointlayers", QStringLiteral("ml")},
+                                                       {"wqsPosition", QStringLiteral("6G")}};
+      for (const auto& [name, text] : typed)
+        for (PVirtualNode n = table->Tree->GetFirst(); n; n = table->Tree->GetNext(n))
+          if (const TValueData* v = table->GetValue(n, 1); v && v->GetXMLName() == QLatin1String(name))
+            table->TreeNewText(n, 1, text);
+      TEditorScene::ClickAction(table->ToolBar1, table->tbTakeOver);
+      TWeldQualiScopeList* scopes = process->GetWQScopes();
+      for (const char* name : {"wqsProcess", "wqsPosRangeGroove_C"}) {
+        const QString range = Text(scopes->byType("R"), name);
+        EXPECT_FALSE(range.isEmpty()) << name;
+        EXPECT_EQ(range, Text(scopes->byType("C"), name)) << name;
+        ranges.insert(QStringLiteral("%1/%2").arg(i + 1).arg(QLatin1String(name)), range);
+      }
+    }
+    // the tests passed: a bend test, a fillet fracture test with its values
+    asme->SetQualiPropsViewSite(qsTestTypes);
+    QApplication::processEvents();
+    TffWelderQualiExamALookupTree* types = nullptr;
+    for (QWidget* w : asme->SubForms())
+      if (auto* t = dynamic_cast<TffWelderQualiExamALookupTree*>(w)) types = t;
+    if (!types) return int(mrNone);
+    EXPECT_TRUE(types->FocusType(QStringLiteral("vaExamA_bend1")));
+    TEditorScene::ClickAction(types->ToolBar1, types->acSendExamA);
+    // a fillet test is offered for a groove weld only with the filter off
+    EXPECT_FALSE(types->FocusType(QStringLiteral("vaExamA_fracture1")));
+    TEditorScene::ClickAction(types->ToolBar1, types->acFilterOnOff);
+    EXPECT_TRUE(types->FocusType(QStringLiteral("vaExamA_fracture1")));
+    FBoxes->QueueDialog([](QObject* AValues) {
+      QDialog* d = ShowDialog(AValues);
+      auto* dlg = d ? d->findChild<TffExamAValuesDlg01*>() : nullptr;
+      if (!dlg) return int(mrNone);
+      QTest::keyClicks(dlg->eFractureLengt, QStringLiteral("2.5"));
+      QTest::keyClicks(dlg->eFracturePercentage, QStringLiteral("4"));
+      TEditorScene::Click(dlg->btnOK);
+      return d->result();
+    });
+    TEditorScene::ClickAction(types->ToolBar1, types->acSendExamA);
+    scene.Ok();
+    return scene.Dialog->result();
+  });
+  Click(FPage->btnQualiNew);
+  ASSERT_EQ(FBoxes->Dialogs.size(), 3);
+  FBoxes->QueueBoxAnswer(mrYes);
+  EXPECT_TRUE(FPage->CanCloseForm());
+  Restart();
+  welder = WelderNamed(QStringLiteral("Fuchs"));
+  ASSERT_NE(welder, nullptr);
+  TWeldQuali* q = QualiNumbered(welder, QStringLiteral("A-7"));
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(q->GetProcesses()->Count(), 2);
+  for (int i = 0; i < 2; ++i)
+    for (const char* name : {"wqsProcess", "wqsPosRangeGroove_C"}) {
+      auto* process = dynamic_cast<TWeldQualiProcess*>(q->GetProcesses()->ItemData(i));
+      EXPECT_EQ(Text(process->GetWQScopes()->byType("R"), name),
+                ranges.value(QStringLiteral("%1/%2").arg(i + 1).arg(QLatin1String(name))))
+          << i << name;
+      EXPECT_EQ(Text(process->GetWQScopes()->byType("T"), "wqsPosition"), "6G");
+    }
+  auto* exams = dynamic_cast<TItemList*>(q->DataD(QStringLiteral("ExamAList")));
+  ASSERT_NE(exams, nullptr);
+  ASSERT_EQ(exams->Count(), 2);
+  EXPECT_EQ(Text(exams->ItemData(0), "TypeOfTest"), "vaExamA_bend1");
+  TValueData* fracture = exams->ItemData(1)->ValueD(QStringLiteral("TypeOfTest"));
+  EXPECT_EQ(fracture->GetS(), "vaExamA_fracture1");
+  ASSERT_NE(fracture->FindSubInfo(), nullptr);
+  EXPECT_EQ(fracture->FindSubInfo()->GetValue(QStringLiteral("Length")), "2.5");
+  EXPECT_EQ(fracture->FindSubInfo()->GetValue(QStringLiteral("Percentage")), "4");
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ class QualiEditorTest : public WelderUITest {
     return q;
   }
   void RegisterScopeTreeStandIn() {
+    FObjects.Remove(qualiforms::kScopeTree);
     FObjects.Add(qualiforms::kScopeTree, EnvClass<TSubFormStandIn>(), false);
   }
 
@@ -342,10 +343,15 @@ TEST_F(QualiEditorTest, AnUnregisteredSubFormIsSkippedAndTheRestIsBuilt) {
   auto* asme = Form<TffQualiMainASME>();
   ASSERT_NE(asme, nullptr);
   EXPECT_EQ(OverviewOf(asme), nullptr);
+  // the others are there: selector, base materials, two scope tables,
+  // the performed tests with their look-up list and the test centres
   const std::vector<QWidget*> forms = asme->SubForms();
-  ASSERT_EQ(forms.size(), 1u);
-  EXPECT_NE(dynamic_cast<TffTestCenterTree*>(forms[0]), nullptr);
-  EXPECT_EQ(forms[0]->parentWidget(), asme->PageTestAuthory);
+  EXPECT_EQ(forms.size(), 7u);
+  QWidget* centres = nullptr;
+  for (QWidget* f : forms)
+    if (dynamic_cast<TffTestCenterTree*>(f)) centres = f;
+  ASSERT_NE(centres, nullptr);
+  EXPECT_EQ(centres->parentWidget(), asme->PageTestAuthory);
   EXPECT_NE(asme->LookUpDlg(), nullptr);
 }
 

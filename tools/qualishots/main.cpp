@@ -20,7 +20,12 @@
 #include "welderui/WelderForms.h"
 #include "welderui/editor/QualiMainBase.h"
 #include "welderui/editor/QualiMainMain.h"
+#include "welderui/editor/ExamALookupTree.h"
+#include "welderui/editor/ExamAValuesDlg.h"
+#include "welderui/editor/PropsSelector.h"
 #include "welderui/editor/QualiTree.h"
+#include "welderui/editor/ScopeTree.h"
+#include "welders/calc/QualiCalcer.h"
 #include "welderui/page/WeldersMain.h"
 #include "welders/QualiNorm.h"
 #include "welders/WelderCommands.h"
@@ -47,7 +52,7 @@ void QsWhenDone(std::function<bool()> ADone, std::function<void()> AThen) {
 std::unique_ptr<TWeldQuali> QsQuali(const QString& APage) {
   std::unique_ptr<TWeldQuali> q;
   if (APage == u"operator") q = TWelderEdits::NewQualification(QStringLiteral("E"), QStringLiteral("O"), QStringLiteral("SI"));
-  else if (APage == u"asme")
+  else if (APage.startsWith(u"asme"))
     q = TWelderEdits::NewQualification(QStringLiteral("A"), QStringLiteral("W"), QStringLiteral("US"));
   else if (APage == u"other")
     q = TWelderEdits::NewQualification(QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("SI"));
@@ -56,7 +61,7 @@ std::unique_ptr<TWeldQuali> QsQuali(const QString& APage) {
   Set(q.get(), "BelegNumber", QStringLiteral("Q-2024-017"));
   Set(q.get(), "ExamDate", TMorvQualiRangeUtils::DateText(QDate(2024, 1, 15)));
   if (APage == u"other") Set(q.get(), "ProofNorm", QStringLiteral("DVS 2212-1"));
-  if (APage == u"asme") {
+  if (APage.startsWith(u"asme")) {
     TWeldQualiProcessList* processes = q->GetProcesses();
     while (processes && processes->Count() < 3)
       processes->Add(TListServices::CreateNode(QStringLiteral("WeldQualiProcess"), processes->MaItem()));
@@ -77,6 +82,69 @@ void QsClickCell(TffQualiTree* ATree, const QString& AName) {
       QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->GetDisplayRect(n, 1).center());
       return;
     }
+}
+
+// The scope table of AScopes on AForm; none.
+TffScopeTree* QsScopeTable(TffQualiMainBase* AForm, const TBaseData* AScopes) {
+  for (QWidget* w : AForm ? AForm->SubForms() : std::vector<QWidget*>())
+    if (auto* t = dynamic_cast<TffScopeTree*>(w); t && t->GetData() == AScopes) return t;
+  return nullptr;
+}
+
+// Types the test piece of a process into its table, takes the ranges over
+// and unticks one calculated value, as a user does.
+void QsTypeProcess(TffScopeTree* ATable, const QList<QPair<QString, QString>>& AValues, const QString& AUntick) {
+  if (!ATable) return;
+  for (const auto& [name, text] : AValues)
+    for (PVirtualNode n = ATable->Tree->GetFirst(); n; n = ATable->Tree->GetNext(n))
+      if (const TValueData* v = ATable->GetValue(n, 1); v && v->GetXMLName() == name) ATable->TreeNewText(n, 1, text);
+  ATable->TakeOverCalcedValues();
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(ATable->GetData());
+  if (TValueData* v = scopes ? scopes->byType(QStringLiteral("C"))->ValueNoL(AUntick) : nullptr)
+    v->SubInfo().SetI(kTakeCalcedData, 1);
+  ATable->Tree->viewport()->update();
+}
+
+// The editor's pages for the shots of the scope tables and the exam lists.
+void QsPrepare(const QString& APage, TffQualiMainBase* AForm) {
+  if (!AForm) return;
+  TWeldQuali* q = AForm->GetQuali();
+  auto* first = dynamic_cast<TWeldQualiProcess*>(q->GetProcesses()->ItemData(0));
+  if (APage == u"isoscope") {
+    AForm->PagesQuali->setCurrentWidget(AForm->PageQualiNoProcess);
+    QsTypeProcess(QsScopeTable(AForm, first->GetWQScopes()),
+                  {{"wqsProcess", "135"}, {"wqsJointtype", "BW"}, {"wqsPosition", "PF"}, {"wqsFiller", "S"},
+                   {"wqsFillerThickness", "10"}},
+                  QStringLiteral("wqsFiller"));
+    return;
+  }
+  if (APage == u"isoexams") {
+    AForm->PagesQuali->setCurrentWidget(AForm->PageExamE);
+    return;
+  }
+  if (!APage.startsWith(u"asme-")) return;
+  TffQualiPropsSelector* selector = nullptr;
+  for (QWidget* w : AForm->SubForms())
+    if (auto* s = dynamic_cast<TffQualiPropsSelector*>(w)) selector = s;
+  if (!selector) return;
+  const QString site = APage.mid(5);
+  const QList<QPair<QString, TQualiPropsViewSite>> sites = {
+      {"overview", qsOverview}, {"material", qsMaterials}, {"quali", qsQuali},
+      {"process", qsQualiProcess}, {"tests", qsTestTypes}, {"centres", qsTestAuthory}};
+  for (const auto& [name, kind] : sites)
+    if (name == site) selector->FocusRow(selector->ItemList.bySite(kind));
+  if (site == u"process")
+    QsTypeProcess(QsScopeTable(AForm, first->GetWQScopes()),
+                  {{"wqsProcess", "GTAW"}, {"wqsJointtype", "BW"}, {"wqsPosition", "6G"}, {"wqsJointlayers", "ml"},
+                   {"wqsCurrentType", "vaDCEN"}},
+                  QStringLiteral("wqsJointlayers"));
+  if (site == u"tests")
+    for (QWidget* w : AForm->SubForms())
+      if (auto* t = dynamic_cast<TffWelderQualiExamALookupTree*>(w)) {
+        t->FocusType(QStringLiteral("vaExamA_VT1"));
+        t->SendExamA();
+        t->FocusType(QStringLiteral("vaExamA_bend2"));
+      }
 }
 
 }  // namespace
@@ -118,6 +186,15 @@ int main(int argc, char** argv) {
       TWelder* welder = reg && reg->GetWelders() && reg->GetWelders()->Count() > 0
                             ? dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0))
                             : nullptr;
+      if (pageName == u"values-fracture" || pageName == u"values-macro") {
+        grabModal(600, nullptr);
+        TBaseData exam(nullptr, QStringLiteral("ExamA"));
+        auto* type = new TValueData(&exam, QStringLiteral("TypeOfTest"));
+        exam.AddToValueList(type);
+        type->SetSilent(pageName == u"values-macro" ? QStringLiteral("vaExamA_macro1") : QStringLiteral("vaExamA_fracture1"));
+        TffExamAValuesDlg01::Execute1(&exam);
+        return QApplication::exit(rc);
+      }
       if (pageName == u"newdlg") {
         grabModal(600, nullptr);
         QStringList answer;
@@ -130,6 +207,7 @@ int main(int argc, char** argv) {
       host->SetWelder(welder);
       host->SetQuali(quali.get());
       grabModal(800, [pageName, host](QDialog*) {
+        QsPrepare(pageName, dynamic_cast<TffQualiMainBase*>(host->NormForm()));
         if (pageName != u"datebar") return;
         auto* form = dynamic_cast<TffQualiMainBase*>(host->NormForm());
         for (QWidget* w : form ? form->SubForms() : std::vector<QWidget*>())

@@ -20,6 +20,7 @@ inline const QString kQualiTree = QStringLiteral("ffWelderQualiTree");
 inline const QString kTestCenterTree = QStringLiteral("ffWelderQualiTestCenterTree");
 inline const QString kWPQRTestCenterTree = QStringLiteral("ffWPQRTestCenterTree");
 inline const QString kScopeTree = QStringLiteral("ffWelderQualiScopeTree");
+inline const QString kProcessScopeTree = QStringLiteral("ffWelderQualiProcessScopeTree");
 inline const QString kBaseMaterialTree = QStringLiteral("ffWelderQualiBaseMaterialTree");
 inline const QString kPropsSelector = QStringLiteral("ffQualiPropsSelector");
 inline const QString kExamETree = QStringLiteral("ffWelderQualiExamETree");

@@ -1,7 +1,10 @@
 #include "welderui/editor/QualiMainForms.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QLayout>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -54,8 +57,20 @@ void QmfStackTree(QWidget* APage, QWidget* ATree, int ATopMargin) {
 // ------------------------------------------------------------ ISO
 
 TffQualiMainISO::TffQualiMainISO(QWidget* AParent) : TffQualiMainBase(fkISO, AParent) {
-  // the scope trees stack at the top of their page
-  static_cast<QVBoxLayout*>(PageQualiNoProcess->layout())->addStretch(1);
+  // the scope trees stack at the top of a box that scrolls when they are
+  // higher than the page
+  auto* scroll = new QScrollArea(PageQualiNoProcess);
+  scroll->setObjectName(QmfS("ScopeScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  ScopeBox = new QWidget(scroll);
+  ScopeBox->setObjectName(QmfS("ScopeBox"));
+  auto* box = new QVBoxLayout(ScopeBox);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(0);
+  box->addStretch(1);
+  scroll->setWidget(ScopeBox);
+  PageQualiNoProcess->layout()->addWidget(scroll);
 }
 
 void TffQualiMainISO::InitQuali() {
@@ -63,13 +78,11 @@ void TffQualiMainISO::InitQuali() {
   InitQualiOverview(true);
   btnPrint->setVisible(QmfCertificateRegistered(GetEnvironment()));
   // the qualification's own scopes, then one tree per process below them
-  QmfStackTree(PageQualiNoProcess,
-               CreateSubForm(qualiforms::kScopeTree, FQuali->GetWQScopes(), PageQualiNoProcess, false, true, true), 0);
+  QmfStackTree(ScopeBox, CreateSubForm(qualiforms::kScopeTree, FQuali->GetWQScopes(), ScopeBox, false, true, true), 0);
   if (TWeldQualiProcessList* processes = FQuali->GetProcesses())
     for (TBaseItem* process : *processes)
       if (auto* p = dynamic_cast<TWeldQualiProcess*>(process))
-        QmfStackTree(PageQualiNoProcess,
-                     CreateSubForm(qualiforms::kScopeTree, p->GetWQScopes(), PageQualiNoProcess, false, true, true),
+        QmfStackTree(ScopeBox, CreateSubForm(qualiforms::kScopeTree, p->GetWQScopes(), ScopeBox, false, true, true),
                      10);
   InitQualiExams();
   FQuali->CalcQuali();
@@ -266,7 +279,10 @@ void TffQualiMainASME::SetQualiPropsViewSite(TQualiPropsViewSite ASite) {
       break;
     case qsQualiProcess: {
       TWeldQualiProcessList* processes = FQuali ? FQuali->GetProcesses() : nullptr;
-      page = processes ? ProcessPage(dynamic_cast<TBaseItem*>(processes->FocusedData())) : nullptr;
+      auto* focused = processes ? dynamic_cast<TBaseItem*>(processes->FocusedData()) : nullptr;
+      // the page selector may hear of a new process before this form does
+      if (focused && !ProcessPage(focused)) CreateProcessPage(focused);
+      page = ProcessPage(focused);
       break;
     }
   }

@@ -31,6 +31,9 @@ class TffQualiMainISO : public TffQualiMainBase {
   QString WOSLabelText() const override;
   // A change of "WelderType" renews the kind label.
   void DoObserverUpdateValue(const QString& ANotice, TObject* AObj) override;
+
+  // The scrolling box of the test data and scope page that holds the scope tables.
+  QWidget* ScopeBox = nullptr;
 };
 
 class TffQualiMainASME : public TffQualiMainBase {

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/Panel.h"
 #include "framework/DialogService.h"
 #include "lang/Lingua.h"
 #include "print/config/PrintSettingsIO.h"

@@ -1,0 +1,437 @@
+// The scope tables of the qualification editor: ranges worked out live from
+// the typed test piece, the ticks of the calculated column and their
+// take-over into the range kept, the header box, column 3 read-only, the
+// tables following a new norm, the look-up filters of the material group
+// and the filler, and the base-materials table.
+
+#include <pugixml.hpp>
+
+#include <QHeaderView>
+#include <QScrollArea>
+
+#include "QualiFormsSupport.h"
+#include "data/node/ItemList.h"
+#include "lang/LookupDlg.h"
+#include "support/TestSupport.h"
+#include "welderui/editor/ScopeTree.h"
+#include "welders/calc/QualiCalcer.h"
+#include "data/catalogue/Matrix.h"
+
+using namespace morv;
+using namespace welderuitest;
+
+namespace {
+
+// Records what a scope table asks of the look-up panel.
+class TFilterRecorder : public ILookupDlg {
+ public:
+  void ClearLookup() override {}
+  void InitValue(TValueData*, TMatrixItem*, const QString&, QWidget*) override {}
+  void FilterLookUp(const QString& AValue, TLookupFilterType AType) override {
+    Calls << QStringLiteral("%1:%2").arg(int(AType)).arg(AValue);
+  }
+  void SetTreeFirstColWidth(int) override {}
+  QStringList Calls;
+};
+
+class ScopeTreeTest : public QualiFormsTest {
+ protected:
+  // The row of the value AName (by the "T" column); none.
+  static PVirtualNode Row(const TffScopeTree* ATree, const QString& AName) {
+    for (PVirtualNode n = ATree->Tree->GetFirst(); n; n = ATree->Tree->GetNext(n))
+      for (int c = 1; c < ATree->Tree->Header()->Count(); ++c)
+        if (const TValueData* v = ATree->GetValue(n, c); v && v->GetXMLName() == AName) return n;
+    return nullptr;
+  }
+  // A point in a cell of the row, AX pixels from the cell's left edge.
+  QPoint InCell(TffScopeTree* ATree, PVirtualNode ARow, int AColumn, int AX) {
+    ShowTable(ATree);
+    ATree->Tree->FlushChanges();
+    ATree->Tree->ScrollIntoView(ARow, false, false);
+    QApplication::processEvents();
+    QRect r = ATree->Tree->GetDisplayRect(ARow, AColumn);
+    // a table in a scrolling box: the row scrolled into sight
+    for (QWidget* w = ATree; w; w = w->parentWidget())
+      if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+        const QPoint at = ATree->Tree->viewport()->mapTo(scroll->widget(), r.center());
+        scroll->ensureVisible(at.x(), at.y(), 10, 40);
+        QApplication::processEvents();
+        r = ATree->Tree->GetDisplayRect(ARow, AColumn);
+        break;
+      }
+    EXPECT_FALSE(r.isEmpty());
+    return QPoint(r.left() + AX, r.center().y());
+  }
+  static QString Of(const TBaseData* AScope, const QString& AName) {
+    const TValueData* v = AScope ? AScope->ValueNoL(AName) : nullptr;
+    return v ? v->GetS() : QString();
+  }
+  static int FlagOf(const TBaseData* AScope, const QString& AName) {
+    const TValueData* v = AScope ? AScope->ValueNoL(AName) : nullptr;
+    const TValueInfo* info = v ? v->FindSubInfo() : nullptr;
+    return info ? info->GetI(kTakeCalcedData) : 0;
+  }
+  // Types ANewText into the "T" cell of AName as the grid's editor stores it.
+  static bool Type(TffScopeTree* ATree, const QString& AName, const QString& ANewText) {
+    PVirtualNode row = Row(ATree, AName);
+    if (!row || !ATree->GetValue(row, 1) || !ATree->DataEnabled(ATree->GetValue(row, 1))) return false;
+    ATree->TreeNewText(row, 1, ANewText);
+    return true;
+  }
+  // The page that holds the table shown.
+  void ShowTable(TffScopeTree* ATree) const {
+    QTabWidget* pages = Form()->PagesQuali;
+    for (QWidget* w = ATree; w; w = w->parentWidget())
+      if (pages->indexOf(w) >= 0) {
+        pages->setCurrentWidget(w);
+        break;
+      }
+    QApplication::processEvents();
+  }
+  void ClickTakeOver(TffScopeTree* ATree) const {
+    ShowTable(ATree);
+    QWidget* button = ATree->ToolBar1->widgetForAction(ATree->tbTakeOver);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // An ISO 9606-1 welder's editor whose process table got a 135 test piece
+  // typed; that table, none when a value could not be typed.
+  TffScopeTree* OpenIsoWithTypedProcess() {
+    TWelder* w = AddWelder("Kim");
+    Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
+    TffScopeTree* table = ProcessTable(0);
+    const std::pair<const char*, const char*> typed[] = {
+        {"wqsProcess", "135"}, {"wqsJointtype", "BW"}, {"wqsPosition", "PF"}, {"wqsFiller", "S"}};
+    for (const auto& [name, text] : typed)
+      if (!table || !Type(table, QString::fromLatin1(name), QString::fromLatin1(text))) return nullptr;
+    return table;
+  }
+  TffScopeTree* OwnScopeTable() const { return SubFormFor<TffScopeTree>(Copy()->GetWQScopes()); }
+  TffScopeTree* ProcessTable(int AIndex) const {
+    auto* p = dynamic_cast<TWeldQualiProcess*>(Copy()->GetProcesses()->ItemData(AIndex));
+    return p ? SubFormFor<TffScopeTree>(p->GetWQScopes()) : nullptr;
+  }
+};
+
+// ------------------------------------------------------------ live ranges on the calculator's fixtures
+
+struct FixtureCase {
+  const char* file;
+  const char* ea;
+  const char* type;
+};
+
+class ScopeTreeFixtureTest : public ScopeTreeTest, public ::testing::WithParamInterface<FixtureCase> {};
+
+TEST_P(ScopeTreeFixtureTest, TypedTestPieceGivesTheRangeAndTheTakeOverTheSameRange) {
+  const FixtureCase& c = GetParam();
+  pugi::xml_document doc;
+  const QString file = morvtest::TestDataDir() + QStringLiteral("/../../welders/data/calc/") + QLatin1String(c.file);
+  ASSERT_TRUE(doc.load_file(file.toLocal8Bit().constData())) << file.toStdString();
+  const pugi::xml_node q = doc.child("Qualification");
+  const int processCount = static_cast<int>(std::distance(q.children("Process").begin(), q.children("Process").end()));
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* quali = UsQuali(w, QString::fromUtf8(q.attribute("ProofNorm").value()), QString::fromLatin1(c.ea),
+                              QString::fromLatin1(c.type), processCount);
+  ASSERT_NE(Open(w, quali), nullptr);
+  // the base materials as the base-materials table keeps them
+  for (const char* gw : {"GW1", "GW2"})
+    for (pugi::xml_attribute a : q.child(gw).attributes())
+      if (TValueData* v = Copy()->ValueD(QStringLiteral("Materials/%1/%2").arg(QLatin1String(gw), QString::fromUtf8(a.name()))))
+        v->SetValue(QString::fromUtf8(a.value()));
+  // each table: the test piece typed, then the range checked and taken over
+  auto check = [&](TffScopeTree* ATable, pugi::xml_node ANode, const QString& AWhere) {
+    SCOPED_TRACE(AWhere.toStdString());
+    ASSERT_NE(ATable, nullptr);
+    TWeldQualiScopeList* scopes = dynamic_cast<TWeldQualiScopeList*>(ATable->GetData());
+    TWeldQualiScope* T = scopes->byType(QStringLiteral("T"));
+    TWeldQualiScope* R = scopes->byType(QStringLiteral("R"));
+    TWeldQualiScope* C = scopes->byType(QStringLiteral("C"));
+    EXPECT_EQ(ATable->ColScope(1), T);
+    EXPECT_EQ(ATable->ColScope(2), R);
+    EXPECT_EQ(ATable->ColScope(3), C);
+    for (pugi::xml_attribute a : ANode.child("T").attributes()) {
+      const QString name = QString::fromUtf8(a.name());
+      // a value the table offers no cell for (linked or hidden) is set as the register would
+      if (!Type(ATable, name, QString::fromUtf8(a.value()))) T->ValueNoL(name)->SetValue(QString::fromUtf8(a.value()));
+    }
+    QStringList expected;
+    for (pugi::xml_attribute a : ANode.child("C").attributes()) {
+      const QString name = QString::fromUtf8(a.name());
+      EXPECT_EQ(Of(C, name), QString::fromUtf8(a.value())) << name.toStdString();
+      EXPECT_EQ(FlagOf(C, name), 2) << name.toStdString();
+      // an enabled cell offers it ticked
+      if (PVirtualNode row = Row(ATable, name); row && ATable->DataEnabled(ATable->GetValue(row, TffScopeTree::kCalcColumn)))
+        EXPECT_EQ(ATable->TakeFlag(row), 2) << name.toStdString();
+      expected << name;
+    }
+    ClickTakeOver(ATable);
+    for (const QString& name : expected) EXPECT_EQ(Of(R, name), Of(C, name)) << name.toStdString();
+  };
+  check(OwnScopeTable(), q, QStringLiteral("qualification"));
+  int i = 0;
+  for (pugi::xml_node p : q.children("Process")) {
+    check(ProcessTable(i), p, QStringLiteral("process %1").arg(i + 1));
+    ++i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ScopeTreeFixtureTest,
+                         ::testing::Values(FixtureCase{"iso9606-1.xml", "E", "W"}, FixtureCase{"iso14732.xml", "E", "O"},
+                                           FixtureCase{"asme.xml", "A", "W"}, FixtureCase{"aws.xml", "W", "W"}));
+
+// ------------------------------------------------------------ ticks and take-over
+
+TEST_F(ScopeTreeTest, UntickedValueStaysAndClicksOnlyInTheBoxToggle) {
+  TffScopeTree* table = OpenIsoWithTypedProcess();
+  ASSERT_NE(table, nullptr);
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+  TWeldQualiScope* R = scopes->byType("R");
+  TWeldQualiScope* C = scopes->byType("C");
+  ASSERT_EQ(FlagOf(C, "wqsProcess"), 2);
+  ASSERT_EQ(FlagOf(C, "wqsPosition"), 2);
+  EXPECT_TRUE(table->HeaderChecked());
+  PVirtualNode process = Row(table, "wqsProcess");
+  ASSERT_NE(process, nullptr);
+  // a click on the text does nothing; one in the box unticks
+  ClickAt(table->Tree, InCell(table, process, TffScopeTree::kCalcColumn, 40));
+  EXPECT_EQ(FlagOf(C, "wqsProcess"), 2);
+  ClickAt(table->Tree, InCell(table, process, TffScopeTree::kCalcColumn, 8));
+  EXPECT_EQ(FlagOf(C, "wqsProcess"), 1);
+  EXPECT_FALSE(table->HeaderChecked());
+  // column 3 never edits, column 2 does
+  EXPECT_FALSE(table->Tree->EditNode(process, TffScopeTree::kCalcColumn));
+  EXPECT_FALSE(table->Tree->IsEditing());
+  Set(R, "wqsProcess", "111");
+  ClickTakeOver(table);
+  EXPECT_EQ(Of(R, "wqsProcess"), "111");
+  EXPECT_EQ(Of(R, "wqsPosition"), Of(C, "wqsPosition"));
+  EXPECT_FALSE(Of(R, "wqsPosition").isEmpty());
+  // flags are left as they were
+  EXPECT_EQ(FlagOf(C, "wqsProcess"), 1);
+  EXPECT_EQ(FlagOf(C, "wqsPosition"), 2);
+}
+
+TEST_F(ScopeTreeTest, HeaderBoxSwitchesEveryOfferedValue) {
+  TffScopeTree* table = OpenIsoWithTypedProcess();
+  ASSERT_NE(table, nullptr);
+  TWeldQualiScope* C = dynamic_cast<TWeldQualiScopeList*>(table->GetData())->byType("C");
+  ShowTable(table);
+  const QRect box = table->HeaderBoxRect();
+  ASSERT_FALSE(box.isEmpty());
+  QWidget* header = table->Tree->Header()->viewport();
+  QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, box.center());
+  QApplication::processEvents();
+  int offered = 0;
+  for (TBaseData* d : C->ValueList()) {
+    const int f = FlagOf(C, d->GetXMLName());
+    if (f > 0) ++offered;
+    EXPECT_NE(f, 2) << d->GetXMLName().toStdString();
+  }
+  EXPECT_GE(offered, 2);
+  EXPECT_FALSE(table->HeaderChecked());
+  QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, box.center());
+  QApplication::processEvents();
+  EXPECT_TRUE(table->HeaderChecked());
+  EXPECT_EQ(FlagOf(C, "wqsProcess"), 2);
+  // a click on the caption beside the box changes nothing
+  QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, QPoint(box.right() + 60, box.center().y()));
+  QApplication::processEvents();
+  EXPECT_TRUE(table->HeaderChecked());
+}
+
+TEST_F(ScopeTreeTest, TakeOverWritesOnlyIntoValuesTheRangeHolds) {
+  TWelder* w = AddWelder("Kim");
+  Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
+  TffScopeTree* table = ProcessTable(0);
+  ASSERT_NE(table, nullptr);
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+  TWeldQualiScope* R = scopes->byType("R");
+  TWeldQualiScope* C = scopes->byType("C");
+  // a calculated value the range has no counterpart of
+  auto* extra = new TValueData(C, QStringLiteral("wqsOnlyCalced"));
+  C->AddToValueList(extra);
+  extra->SetSilent(QStringLiteral("x"));
+  extra->SubInfo().SetI(kTakeCalcedData, 2);
+  const int before = R->ValueList().Count();
+  ClickTakeOver(table);
+  EXPECT_EQ(R->GetData(QStringLiteral("wqsOnlyCalced")), nullptr);
+  EXPECT_EQ(R->ValueList().Count(), before);
+}
+
+TEST_F(ScopeTreeTest, TestRangeAndCalculatedScopesHoldTheSameValueNames) {
+  struct Case {
+    const char* norm;
+    const char* ea;
+    const char* type;
+  };
+  const Case cases[] = {{"ISO 9606-1", "E", "W"}, {"ISO 9606-2", "E", "W"}, {"ISO 14732", "E", "O"},
+                        {"ASME Sect. IX", "A", "W"}, {"ASME Sect. IX", "A", "O"}, {"AWSD1120", "W", "W"},
+                        {"AWSD1120", "W", "O"}};
+  TWelder* w = AddWelder("Kim");
+  auto names = [](const TBaseData* AScope) {
+    QStringList n;
+    for (TBaseData* d : AScope->ValueList()) n << d->GetXMLName();
+    n.sort();
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.norm) + " " + c.type);
+    TWeldQuali* q = AddQuali(w, QString::fromLatin1(c.norm), QString::fromLatin1(c.ea), QString::fromLatin1(c.type));
+    std::vector<TWeldQualiScopeList*> lists{q->GetWQScopes()};
+    for (TBaseItem* p : *q->GetProcesses()) lists.push_back(dynamic_cast<TWeldQualiProcess*>(p)->GetWQScopes());
+    for (TWeldQualiScopeList* l : lists) {
+      const QStringList t = names(l->byType("T"));
+      EXPECT_EQ(names(l->byType("R")), t);
+      EXPECT_EQ(names(l->byType("C")), t);
+    }
+  }
+}
+
+// ------------------------------------------------------------ captions, widths, norm
+
+TEST_F(ScopeTreeTest, ColumnsByScopeAndCellTexts) {
+  TWelder* w = AddWelder("Kim");
+  Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
+  TffScopeTree* table = OwnScopeTable();
+  ASSERT_NE(table, nullptr);
+  TmyVTreeHeader* h = table->Tree->Header();
+  ASSERT_EQ(h->Count(), 4);
+  EXPECT_EQ(h->Column(1)->Width(), 200);
+  EXPECT_EQ(h->Column(2)->Width(), 200);
+  EXPECT_EQ(h->Column(3)->Width(), 220);
+  EXPECT_EQ(h->Column(1)->Text(), "Test piece");
+  EXPECT_EQ(h->Column(3)->Text(), "Computed range");
+  for (int c = 1; c < 4; ++c) {
+    EXPECT_FALSE(h->Column(c)->Text().isEmpty());
+    EXPECT_FALSE(h->Column(c)->Options().Contains(coShowDropMark));
+  }
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+  // the proof-norm row shows only in the test-piece column; an empty cell is one blank
+  for (const char* type : {"T", "R", "C"}) {
+    auto* v = new TValueData(scopes->byType(type), QStringLiteral("wqsProofnorm"));
+    scopes->byType(type)->AddToValueList(v);
+    v->SetSilent(QStringLiteral("ISO 9606-1"));
+    EXPECT_EQ(table->GetCellText(v, false, false, false).isEmpty(), QLatin1String(type) != u"T") << type;
+  }
+  PVirtualNode remark = Row(table, "wqsRemark");
+  ASSERT_NE(remark, nullptr);
+  EXPECT_EQ(table->GetCellText(remark, 2, false, false), " ");
+}
+
+TEST_F(ScopeTreeTest, NewProofNormRefiltersEveryOpenTable) {
+  TWelder* w = AddWelder("Kim");
+  Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
+  std::vector<TffScopeTree*> tables = SubFormsOf<TffScopeTree>();
+  ASSERT_EQ(tables.size(), 2u);
+  std::vector<int> runs;
+  for (TffScopeTree* t : tables) runs.push_back(t->CalcGUIStateRuns());
+  Set(Copy(), "ProofNorm", "ISO 9606-2");
+  for (size_t i = 0; i < tables.size(); ++i) {
+    EXPECT_GT(tables[i]->CalcGUIStateRuns(), runs[i]);
+    // a table that sizes itself is as high as its rows
+    ASSERT_TRUE(tables[i]->GetAutoTreeHeight());
+    EXPECT_EQ(tables[i]->Tree->height(), tables[i]->Tree->GetInnerHeight() + 10);
+  }
+  // another value of the qualification refilters nothing
+  for (size_t i = 0; i < tables.size(); ++i) runs[i] = tables[i]->CalcGUIStateRuns();
+  Set(Copy(), "Remark", "x");
+  for (size_t i = 0; i < tables.size(); ++i) EXPECT_EQ(tables[i]->CalcGUIStateRuns(), runs[i]);
+}
+
+// ------------------------------------------------------------ look-up filters
+
+TEST_F(ScopeTreeTest, MaterialGroupAndFillerNarrowTheLookUp) {
+  TWelder* w = AddWelder("Kim");
+  Open(w, AddQuali(w, "ISO 9606-2", "E", "W"));
+  TffScopeTree* own = OwnScopeTable();
+  TffScopeTree* process = ProcessTable(0);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(process, nullptr);
+  TFilterRecorder panel;
+  TWeldQualiScopeList* ownScopes = Copy()->GetWQScopes();
+  own->SetLookupDlg(&panel);
+  own->FilterLookup(ownScopes->byType("T")->ValueNoL("wqsWksgroup"), nullptr, "E");
+  EXPECT_EQ(panel.Calls, QStringList{QStringLiteral("%1:alu").arg(int(ftMatGroup))});
+  // a filler cell of a column whose processes are two codes
+  panel.Calls.clear();
+  process->SetLookupDlg(&panel);
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(process->GetData());
+  Set(scopes->byType("R"), "wqsProcess", "135, 141");
+  process->Tree->SetFocusedColumn(2);
+  process->FilterLookup(scopes->byType("R")->ValueNoL("wqsFiller"), nullptr, "E");
+  // every row hidden first, then the rows of each code shown (in the process table's order)
+  ASSERT_EQ(panel.Calls.size(), 3);
+  EXPECT_EQ(panel.Calls.takeFirst(), QStringLiteral("%1:").arg(int(ftNotVisible)));
+  panel.Calls.sort();
+  EXPECT_EQ(panel.Calls, (QStringList{QStringLiteral("%1:135").arg(int(ftFiller)),
+                                      QStringLiteral("%1:141").arg(int(ftFiller))}));
+  // another value narrows nothing
+  panel.Calls.clear();
+  process->FilterLookup(scopes->byType("R")->ValueNoL("wqsPosition"), nullptr, "E");
+  EXPECT_TRUE(panel.Calls.isEmpty());
+  own->SetLookupDlg(nullptr);
+  process->SetLookupDlg(nullptr);
+}
+
+TEST_F(ScopeTreeTest, MaterialGroupFilterPerNorm) {
+  struct Case {
+    const char* norm;
+    const char* filter;  // none: no filtering
+  };
+  const Case cases[] = {{"ISO 9606-1", ""}, {"ISO 9606-3", "cop"}, {"ISO 9606-4", "nic"}, {"ISO 14732", nullptr}};
+  TWelder* w = AddWelder("Kim");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.norm);
+    Open(w, AddQuali(w, QString::fromLatin1(c.norm), "E", "W"));
+    TffScopeTree* own = OwnScopeTable();
+    ASSERT_NE(own, nullptr);
+    TFilterRecorder panel;
+    own->SetLookupDlg(&panel);
+    own->FilterLookup(Copy()->GetWQScopes()->byType("T")->ValueNoL("wqsWksgroup"), nullptr, "E");
+    EXPECT_EQ(panel.Calls, c.filter ? QStringList{QStringLiteral("%1:%2").arg(int(ftMatGroup)).arg(QLatin1String(c.filter))}
+                                    : QStringList());
+    own->SetLookupDlg(nullptr);
+  }
+}
+
+// ------------------------------------------------------------ base materials and process focus
+
+TEST_F(ScopeTreeTest, BaseMaterialsFullyExpandedAndProcessFocusFollowsTheTable) {
+  TWelder* w = AddWelder("Kim");
+  Open(w, UsQuali(w, "ASME Sect. IX", "A", "W", 2));
+  std::vector<TffQualiBaseMaterialsTree*> materials = SubFormsOf<TffQualiBaseMaterialsTree>();
+  ASSERT_EQ(materials.size(), 1u);
+  TmyVTree* t = materials[0]->Tree;
+  int parents = 0;
+  for (PVirtualNode n = t->GetFirst(); n; n = t->GetNext(n))
+    if (t->ChildCount(n) > 0) {
+      ++parents;
+      EXPECT_TRUE(t->Expanded(n));
+    }
+  EXPECT_GT(parents, 0);
+  EXPECT_EQ(t->height(), t->GetInnerHeight());
+  // entering the second process's table focuses that process; leaving resets it
+  TWeldQualiProcessList* processes = Copy()->GetProcesses();
+  auto* asme = dynamic_cast<TffQualiMainASME*>(Form());
+  ASSERT_NE(asme, nullptr);
+  processes->SetFocusedData(processes->ItemData(1));
+  asme->SetQualiPropsViewSite(qsQualiProcess);
+  QApplication::processEvents();
+  TffScopeTree* second = ProcessTable(1);
+  ASSERT_NE(second, nullptr);
+  processes->ResetFocus();
+  FHost->activateWindow();
+  second->Tree->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  if (second->Tree->hasFocus()) {
+    EXPECT_EQ(processes->FocusedData(), processes->ItemData(1));
+    Form()->btnOK->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(processes->FocusedData(), nullptr);
+  }
+}
+
+}  // namespace
