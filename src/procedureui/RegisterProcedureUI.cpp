@@ -11,6 +11,10 @@
 #include "procedureui/wpqr/DMActionWPQR.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRMain.h"
+#include "procedureui/wdr/RegisterWDR.h"
+// complete types for the inline accessors of the WPQR headers above
+#include "procedureui/wpqr/WPQRListe.h"
+#include "procedureui/wps/WPSOneOnly.h"
 
 namespace morv {
 
@@ -31,6 +35,7 @@ void registerProcedureUI() {
   registerWPQRCommands();
   registerWPQRPage();
   registerWPQRWindow();
+  registerWDRForms();
 }
 
 }  // namespace morv

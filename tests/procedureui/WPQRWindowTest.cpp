@@ -21,6 +21,7 @@
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wps/WPSOneOnly.h"
 #include "views/Colors.h"
+#include "lang/Lingua.h"
 #include "views/documents/DocumentService.h"
 #include "WPQRPageSupport.h"
 

@@ -8,6 +8,7 @@
 #include "WPSPrintASMETestSupport.h"
 #include "data/Hooks.h"
 #include "data/catalogue/MatrixUtils.h"
+#include "framework/Environment.h"
 #include "print/document/MergeFields.h"
 
 using namespace morv;
