@@ -157,12 +157,15 @@ TEST_F(WDRCardTest, PassCommandsEnableNumberCopyDeleteMoveAndClear) {
   ASSERT_EQ(Passes()->GetCount(), 3);
   EXPECT_EQ(PassNumbers(Passes()), QStringList({"1", "2", "3"}));
   EXPECT_EQ(Passes()->FocusedData(), Passes()->ItemData(2));
+  ASSERT_NE(card->PassesTree(), nullptr);
+  EXPECT_GE(card->PassesTree()->Tree->Header()->Count(), 10) << "a column per value of a pass";
   EXPECT_EQ(enabled(), QStringLiteral("111110")) << "the last pass";
   Passes()->SetFocusedData(Passes()->ItemData(0));
   EXPECT_EQ(enabled(), QStringLiteral("111101")) << "the first pass";
 
   // a copy takes the values and works out its derived ones again
   TBaseData* first = Passes()->ItemData(0);
+  wpqrtest::Set(first, QStringLiteral("WeldProcess"), QStringLiteral("135"));
   wpqrtest::Set(first, QStringLiteral("Grund"), QStringLiteral("150"));
   wpqrtest::Set(first, QStringLiteral("Spannung"), QStringLiteral("24"));
   wpqrtest::Set(first, QStringLiteral("JointLength"), QStringLiteral("300"));
@@ -213,7 +216,7 @@ TEST_F(WDRCardTest, APassCommandCommitsAPendingCellEditToItsOwnPass) {
   PVirtualNode row = tree->NodeOf(Passes()->ItemData(0));
   ASSERT_NE(row, nullptr);
   for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
-    const TBaseData* cell = tree->GetCellData(row, c);
+    const TValueData* cell = tree->GetValue(row, c);
     if (cell && cell->GetDataName() == u"Spannung") column = c;
   }
   ASSERT_GE(column, 0);
@@ -222,7 +225,11 @@ TEST_F(WDRCardTest, APassCommandCommitsAPendingCellEditToItsOwnPass) {
     Passes()->SetFocusedData(APass);
     tree->Tree->SetFocusedColumn(column);
     tree->Tree->SetFocusedNode(n);
-    if (!tree->Tree->EditNode(n, column)) return false;
+    if (!tree->Tree->EditNode(n, column)) {
+      ADD_FAILURE() << "no edit: column options " << int(tree->Tree->Header()->Column(column)->Options().Contains(coEditable))
+                    << " node " << (n != nullptr);
+      return false;
+    }
     QLineEdit* line = nullptr;
     for (QLineEdit* l : tree->Tree->findChildren<QLineEdit*>())
       if (l->isVisible()) line = l;
@@ -295,16 +302,24 @@ TEST_F(WDRCardTest, ThePopUpClosesOnceTheCursorHasEnteredAndLeftIt) {
   cursor = popup->mapToGlobal(QPoint(5, 5));
   popup->Timer1Timer();
   EXPECT_TRUE(popup->isVisible());
+  EXPECT_TRUE(popup->WasInForm()) << popup->width() << "x" << popup->height();
   cursor = popup->mapToGlobal(QPoint(popup->width() + 20, 5));
   popup->Timer1Timer();
   EXPECT_FALSE(popup->isVisible());
   EXPECT_FALSE(popup->Timer1->isActive());
-  // the tool button shows it again, and hides it
+  // the tool button shows it again, and hides it (two single clicks, not a double click)
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
   QTest::mouseClick(card->tbShowProps, Qt::LeftButton);
   EXPECT_TRUE(popup->isVisible());
   EXPECT_FALSE(popup->WasInForm());
+  int triggered = 0;
+  QObject::connect(card->acPassesSettingsShow, &QAction::triggered, [&triggered] { ++triggered; });
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
   QTest::mouseClick(card->tbShowProps, Qt::LeftButton);
-  EXPECT_FALSE(popup->isVisible());
+  EXPECT_FALSE(popup->isVisible()) << triggered << " popup " << popup->geometry().x() << "," << popup->geometry().y() << " "
+                                   << popup->width() << "x" << popup->height() << " button "
+                                   << card->tbShowProps->mapTo(card, QPoint(0, 0)).x() << ","
+                                   << card->tbShowProps->mapTo(card, QPoint(0, 0)).y();
   // its boxes edit the settings of the record
   EXPECT_EQ(popup->GetData(), WDR()->GetSettings());
   EXPECT_EQ(popup->cbAutoCount->isChecked(), wpqrtest::Val(WDR(), "WDRSettings/wdrSetAutoCountPasses")->GetAsBoolean());

@@ -274,6 +274,7 @@ void TffWDRMain::DoObserverUpdateValue(const QString& ANotice, TObject* AObj) {
   TffPropsBase::DoObserverUpdateValue(ANotice, AObj);
   auto* value = dynamic_cast<TValueData*>(AObj);
   if (!value) return;
+  FollowTreatmentSwitch(value);
   QWidget* tab = nullptr;
   if (TMorvDataUtils::EndsPath(value, {QStringLiteral("Soaking"), QStringLiteral("YN")}))
     tab = SheetSoaking;
@@ -290,6 +291,28 @@ void TffWDRMain::DoObserverUpdateValue(const QString& ANotice, TObject* AObj) {
   QTimer::singleShot(0, this, [this, guard] {
     if (guard && TabShown(guard)) PageControl->setCurrentWidget(guard);
   });
+}
+
+void TffWDRMain::FollowTreatmentSwitch(TValueData* AValue) {
+  // the head's switches of the overview and the switches of the two
+  // treatment tabs are one choice: the tab of a treatment switched on in
+  // the overview appears, and a switch of a tab shows in the overview
+  static const char* const kPairs[][3] = {{"PWHTYN", "PWHT", "YN"}, {"SoakingYN", "Soaking", "YN"}};
+  TWDRData* wdr = WDR();
+  if (!wdr || FFollowing || ReadOnly()) return;
+  for (const auto& pair : kPairs) {
+    const QString head = QStringLiteral("WDRDataA/") + QString::fromLatin1(pair[0]);
+    const QString node = QString::fromLatin1(pair[1]) + u'/' + QString::fromLatin1(pair[2]);
+    TValueData* other = nullptr;
+    if (TMorvDataUtils::EndsPath(AValue, {QStringLiteral("WDRDataA"), QString::fromLatin1(pair[0])}))
+      other = wdr->ValueD(node);
+    else if (TMorvDataUtils::EndsPath(AValue, {QString::fromLatin1(pair[1]), QString::fromLatin1(pair[2])}))
+      other = wdr->ValueD(head);
+    if (!other || other->GetAsBoolean() == AValue->GetAsBoolean()) continue;
+    FFollowing = true;
+    other->SetValue(AValue->GetAsBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
+    FFollowing = false;
+  }
 }
 
 void TffWDRMain::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
@@ -425,7 +448,8 @@ void TffWDRMain::acPassesMoveDownExecute() {
 
 void TffWDRMain::acPassesSettingsShowExecute() {
   if (!FPassesSettings) return;
-  FPassesSettings->setParent(this, Qt::Widget);
+  // (re-parenting would hide it: only when it sits elsewhere)
+  if (FPassesSettings->parentWidget() != this) FPassesSettings->setParent(this, Qt::Widget);
   const QPoint corner = tbShowProps->mapTo(this, QPoint(0, tbShowProps->height()));
   FPassesSettings->adjustSize();
   FPassesSettings->move(corner);

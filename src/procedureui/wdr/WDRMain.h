@@ -16,6 +16,10 @@
 // works inside one hold of the record's aggregation. On a read-only record
 // the pass commands are disabled; the blank workshop protocol
 // (acPrintProtocolEmpty, shared with the window's command bar) still prints.
+//
+// The overview's switches of post-weld heat treatment and soaking and the
+// switches on their tabs are kept alike, so a treatment is switched on
+// where the user sees it.
 
 #include <QList>
 #include <QPointer>
@@ -114,6 +118,8 @@ class TffWDRMain : public TffPropsBase, public IActionSharer {
                        const char* AMatrix);
   void SetTabShown(QWidget* ATab, bool AShown);
   void CommitPassEdit();
+  // Keeps a treatment's switch of the overview and of its tab alike.
+  void FollowTreatmentSwitch(TValueData* AValue);
   TBaseData* FocusedPass() const;
   // Marks the numbering switch changed, so the passes are numbered again.
   void Renumber();
@@ -121,6 +127,7 @@ class TffWDRMain : public TffPropsBase, public IActionSharer {
   std::map<QWidget*, QPointer<QWidget>> FTabsFormsList;
   QPointer<QWidget> FGasForm;
   QPointer<TffWDRPassesSettings> FPassesSettings;
+  bool FFollowing = false;
 };
 
 }  // namespace morv
