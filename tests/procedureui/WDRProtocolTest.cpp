@@ -37,7 +37,7 @@ class WDRProtocolTest : public WDRCardTest {
       TBaseData* p = TListServices::CreateNode(QStringLiteral("QProcessData"), processes->MaItem());
       ASSERT_NE(p, nullptr);
       processes->Add(p);
-      wpqrtest::Set(p, QStringLiteral("WeldProcess"), QString::fromLatin1(ANorm[0] == 'E' ? "13%1" : "GMAW").arg(i));
+      wpqrtest::Set(p, QStringLiteral("WeldProcess"), ANorm[0] == 'E' ? QStringLiteral("13%1").arg(i) : QStringLiteral("GMAW"));
       wpqrtest::Set(p, QStringLiteral("Spannung"), QString::number(20 + i));
     }
     TItemList* passes = WDR()->GetPassList();
@@ -98,8 +98,8 @@ TEST_F(WDRProtocolTest, TheDialogBindsTheSettingsAndOffersGasesForUSRecordsOnly)
       gasesShown = !dlg->StackPanel_Gase->isHidden();
       dlg->spPassCount->setValue(7);
       dlg->spPassCount->DoOnValue();
-      QTest::mouseClick(dlg->cbPassHeatInput, Qt::LeftButton);
-      QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+      dlg->cbPassHeatInput->click();
+      dlg->btnOK->click();
       return int(mrOk);
     });
     const bool heatBefore = wpqrtest::Val(WDR()->GetSettings(), "wdrWSPassHeatInput")->GetAsBoolean();
@@ -140,18 +140,19 @@ TEST_F(WDRProtocolTest, TablesFollowTheNormAndTheChosenColumns) {
     bool HeatInput;
     bool ShieldingGas;
     int Columns;
-  } cases[] = {{"E", true, false, 13}, {"E", false, false, 12}, {"A", true, true, 13}, {"A", false, false, 11}};
+  } cases[] = {{"E", true, false, 12}, {"E", false, false, 11}, {"A", true, true, 12}, {"A", false, false, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Norm) + (c.HeatInput ? " heat" : "") + (c.ShieldingGas ? " gas" : ""));
     MakeRecord(c.Norm, 2);
     SetSetting("wdrWSPassHeatInput", c.HeatInput ? QStringLiteral("1") : QStringLiteral("0"));
     // an ISO protocol keeps its columns whatever the gas switches say
     SetSetting("wdrWSPassSGas", c.ShieldingGas ? QStringLiteral("1") : QStringLiteral("0"));
+    // travel speed stays off (the default); the other gas columns are off by default too
     auto form = Protocol();
     ASSERT_NE(form, nullptr);
-    const QString heading = Lingua().Text(QStringLiteral("New"), QStringLiteral("wpqrF_PassPieceNo"));
+    const QString heading = CaptionOf(c.Norm[0] == 'E' ? "wpqrF_PassPieceNo" : "wpqrF_PassPieceNo_A");
     const TParagraph table = PassTable(form->WPR(), heading);
-    ASSERT_TRUE(table);
+    ASSERT_TRUE(table) << heading.toStdString();
     const auto rows = Cells(table);
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0].size(), static_cast<qsizetype>(c.Columns));

@@ -125,7 +125,9 @@ void TMorvWPRPrinterWPQRProtocoll::PassColumns() {
     if (c.USOnly && !us) continue;
     const TValueData* v = settings ? settings->ValueD(QString::fromLatin1(c.Setting)) : nullptr;
     if (!v || v->GetAsBoolean()) continue;
-    if (const TParagraph cell = TmyWPTableUtils::GetCellFromFieldName(pars.table, QString::fromLatin1(c.Field), false)) {
+    const TParagraph par = TmyWPTableUtils::GetCellFromFieldName(pars.table, QString::fromLatin1(c.Field), false);
+    const TParagraph cell = par && mwpIsCell(par) ? par : ParentCell(par);
+    if (cell) {
       TmyWPTableUtils::DeleteCol(cell);
       removed = true;
     }
