@@ -15,6 +15,7 @@
 // complete types for the inline accessors of the WPQR headers above
 #include "procedureui/wpqr/WPQRListe.h"
 #include "procedureui/wps/WPSOneOnly.h"
+#include "procedureui/wpqrprint/WPQRPrintForms.h"
 
 namespace morv {
 
@@ -35,6 +36,7 @@ void registerProcedureUI() {
   registerWPQRCommands();
   registerWPQRPage();
   registerWPQRWindow();
+  registerWPQRPrint();
   registerWDRForms();
 }
 

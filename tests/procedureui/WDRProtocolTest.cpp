@@ -234,3 +234,22 @@ TEST_F(WDRProtocolTest, ThePDFIsLandscapeWithHeadingsAndValues) {
     EXPECT_TRUE(pdf.WordsInsidePages);
   }
 }
+
+TEST_F(WDRProtocolTest, PrintingFillsItsOwnFooterAndLeavesTheRecordUnchanged) {
+  const struct {
+    const char* Norm;
+    bool FooterTable;
+  } cases[] = {{"E", false}, {"A", true}, {"W", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    MakeRecord(c.Norm, 1);
+    Doc->SetModified(false);
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(Doc->GetModified());
+    // an ASME or AWS footer without any earlier printout of the WPQR
+    const QString footer = Words(form->WPR().Footer());
+    EXPECT_EQ(footer.contains(QStringLiteral("not a welding variable")), c.FooterTable) << footer.toStdString();
+    EXPECT_TRUE(Words(form->WPR().Header()).contains(QStringLiteral("Q-2024-07")));
+  }
+}

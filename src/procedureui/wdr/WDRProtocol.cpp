@@ -23,6 +23,7 @@
 #include "procedures/WPQRDerived.h"
 #include "procedureui/UiTexts_p.h"
 #include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wpqrprint/WPQRPrintHeader.h"
 
 namespace morv {
 
@@ -67,15 +68,6 @@ constexpr TWdrPassColumn kWdrPassColumns[] = {
     {"wdrWSPassHeatInput", "HeatInput", false},      {"wdrWSPassWelderNo", "VaWelderNo", false},
     {"wdrWSPassSGas", "SGasMenge", true},            {"wdrWSPassFGas", "FGasMenge", true},
     {"wdrWSPassTGas", "TGasMenge", true},            {"wdrWSPassPGas", "PGasMenge", true},
-};
-
-// Merges the fields of the header table with the WPQR record.
-class TWdrHeaderPrinter : public TMorvWPRPrintoutBase {
- public:
-  void Print() override {
-    const TParagraph table = TmyWPUtils::GetBookmarkTable(*FWPR, QStringLiteral("tableHeader"), true);
-    if (table) MergeTableSimple2(table, FData, poNormalizeColWidth);
-  }
 };
 
 }  // namespace
@@ -353,9 +345,14 @@ void TffPrintProtocolEmpty::PrepareBody() {
   TWDRData* wdr = WDR();
   if (!wdr) return;
   auto* wpqr = dynamic_cast<TWPQRData*>(wdr->ParentData());
+  // printing changes nothing the user typed: the derived head values and
+  // the footer data are refreshed without marking the record changed
+  TBaseData* root = wpqr ? static_cast<TBaseData*>(wpqr) : wdr;
+  const bool modified = root->GetModified();
   if (wpqr) TWPQR_to_WDR::TransferData(wpqr);
   // the footer data of this record, not what an earlier printout left
   TPrintHeaderFooter::FillFooterDataForWDR(wdr);
+  if (!modified && root->GetModified()) root->SetModified(false);
   {
     TMorvWPRPrinterWPQRProtocoll printer;
     SetupPrintout(printer, wdr);
@@ -382,7 +379,9 @@ void FillWDRProtocolHeader(TffPrintProtocolEmpty& AForm, TWPQRData* AWPQR) {
   TPrintDoc& doc = AForm.WPR();
   doc.CurrentPart = TPrintPart::Header;
   if (AWPQR) {
-    TWdrHeaderPrinter header;
+    // the running header and, for ASME and AWS, the footer table from the
+    // record's footer data, as every WPQR printout fills them
+    TMorvWPRPrinterWPQRHeader header;
     AForm.SetupPrintout(header, AWPQR);
     header.Execute();
   }

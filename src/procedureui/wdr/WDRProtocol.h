@@ -62,8 +62,10 @@ class TffPrintProtocolEmpty : public TffPrintBase {
   void PrepareBody() override;
 };
 
-// The running header of the protocol: the table at "tableHeader" merged
-// with the WPQR record (its number and kind), the logo and the page.
+// The running header of the protocol (the table at "tableHeader" merged
+// with the WPQR record: its number and kind, the logo and the page) and,
+// for ASME and AWS, the footer table, by the header printer of the WPQR
+// printouts.
 void FillWDRProtocolHeader(TffPrintProtocolEmpty& AForm, TWPQRData* AWPQR);
 
 // The blank protocol as the card prints it: the options dialog of the

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "data/Hooks.h"
+#include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"

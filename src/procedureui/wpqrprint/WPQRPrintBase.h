@@ -1,0 +1,62 @@
+#pragma once
+// The shared part of the WPQR section printers: the print names of the WPQR
+// templates and how a table, a column or a muster row is merged with one
+// node of the record.
+//
+// The WPQR templates name their fields as an examiner's form words them
+// ("VaTestCenterA.CompanyName", "TxWeldingDate"); WPQRPrintFieldPath turns
+// such a print name into the data path of the WPQR field catalogues
+// ("ExamBody", "WeldDate"). A field is answered only from the node the step
+// was given: a path that node does not hold leaves the field for a later
+// step, so no table is ever filled from another part's data of the same name.
+
+#include <QString>
+#include <QStringList>
+
+#include "print/merge/PrintoutBase.h"
+
+namespace morv {
+
+class TBaseData;
+
+// The data path (parts joined by ".") of a WPQR print name; a path that
+// starts with "=" names a print text of section "Print" (captions only), a
+// path that starts with "+" a composed value (WPQRPrintComposedValue); any
+// other name is its own path.
+QString WPQRPrintFieldPath(const QString& APrintName);
+
+// A composed value ("+Address", "+CompanyAddress") of a node: the address
+// lines of an address node, or company and address on one line.
+QString WPQRPrintComposedValue(const TBaseData* ANode, const QString& AKind);
+
+// The value text of a node below AData ("" when missing).
+QString WPQRPrintValue(const TBaseData* AData, const QString& APath);
+
+class TMorvWPRPrinterWPQRBase : public TMorvWPRPrintoutBase {
+ public:
+  void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;
+
+  // The table at the bookmark (all texts; the bookmark deleted), its fields
+  // prefixed "temp" and merged with the data; none when missing.
+  TParagraph MergeTableAt(const QString& ABookmark, TBaseData* AData, TParPrintOptions AOptions);
+  // Merges the fields of one cell and of every cell below it with the print
+  // data given.
+  void MergeColumn(TParagraph ACell, const TPrintData& AData);
+  // Empties the cells of every column from AColumn (zero-based) on, in every
+  // row of the table.
+  static void ClearColumnsFrom(TParagraph ATable, int AColumn);
+  // The cell of a row at the column (zero-based); none past the last.
+  static TParagraph CellAt(const TParagraph& ARow, int AColumn);
+  // Table styles brought down to the cells, borders and widths normalised.
+  static void TidyTable(TParagraph ATable);
+  // Deletes the row of the first cell whose field name contains AName when
+  // that cell is empty after the merge (call NoteCell before the merge).
+  TParagraph NoteCell(const TParagraph& ATable, const QString& AName) const;
+  static void DeleteRowIfCellEmpty(TParagraph ACell);
+
+ protected:
+  // The font size (pt) the cell texts are made for.
+  static constexpr int kCellFontSize = 7;
+};
+
+}  // namespace morv

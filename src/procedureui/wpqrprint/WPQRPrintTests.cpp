@@ -1,0 +1,7 @@
+#include "procedureui/wpqrprint/WPQRPrintTests.h"
+
+namespace morv {
+
+void TMorvWPRPrinterWPQRTests::Print() {}
+
+}  // namespace morv

@@ -1,0 +1,229 @@
+// The two WPQR print previews, "ffPrintWPQRAll" and "ffPrintWPQRTests": filed
+// by name; per norm the sections they load (range of approval for ISO,
+// certification for ASME and AWS), the header, the footer rules, the
+// language panel, and the preparations they refuse.
+#include <QDir>
+#include <QFile>
+
+#include "WPQRPrintTestSupport.h"
+#include "framework/Environment.h"
+#include "print/document/MergeFields.h"
+
+using namespace morv;
+
+namespace {
+
+class WPQRPrintFormTest : public wpqrprinttest::WPQRPrintFixture {};
+
+TEST_F(WPQRPrintFormTest, BothFormsAreFiledUnderTheirNames) {
+  registerWPQRPrint();
+  EXPECT_TRUE(EnvObjects().Contains(QStringLiteral("ffPrintWPQRAll")));
+  EXPECT_TRUE(EnvObjects().Contains(QStringLiteral("ffPrintWPQRTests")));
+}
+
+// What each norm prints, read from the prepared document.
+TEST_F(WPQRPrintFormTest, EachNormPrintsItsSectionsHeaderAndFooter) {
+  struct TCase {
+    const char* Norm;
+    TLinguaPrintType Languages;
+    bool Range;          // range of approval (ISO)
+    bool Certification;  // certification block (ASME, AWS)
+    const char* Title;
+  };
+  const TCase cases[] = {
+      {"E", lpAll, true, false, "Welding procedure qualification record (WPQR)"},
+      {"A", lpASME, false, true, "Procedure qualification record (PQR)"},
+      {"W", lpASME, false, true, "Procedure qualification record (PQR)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    wpqrprinttest::TRecordSpec spec;
+    spec.Norm = c.Norm;
+    auto doc = MakeRecord(spec);
+    ASSERT_NE(doc, nullptr);
+    auto form = PrepareAll(doc.get());
+    EXPECT_EQ(form->LinguaPrintType(), c.Languages);
+    const QString body = Words(form->WPR().Body());
+    EXPECT_TRUE(body.contains(QStringLiteral("Acme Welding Ltd"))) << body.toStdString();
+    EXPECT_EQ(body.contains(QStringLiteral("Range of approval")), c.Range) << body.toStdString();
+    EXPECT_EQ(body.contains(QStringLiteral("Certification")), c.Certification) << body.toStdString();
+    const QString header = Words(form->WPR().Header());
+    EXPECT_TRUE(header.contains(QString::fromUtf8(c.Title), Qt::CaseInsensitive)) << header.toStdString();
+    EXPECT_TRUE(header.contains(QStringLiteral("Q-4711"))) << header.toStdString();
+    // ISO pages carry the standard footer note, ASME and AWS their footer table
+    const QString footer = Words(form->WPR().Footer());
+    const bool iso = QLatin1String(c.Norm) == QLatin1String("E");
+    EXPECT_EQ(footer.contains(QStringLiteral("not a welding variable")), !iso) << footer.toStdString();
+    EXPECT_FALSE(footer.contains(QStringLiteral("Fusszeile")));
+    EXPECT_GE(form->Pages().PageCount(), 1);
+    // nothing of the templates' own is left to read
+    for (const QString& part : {body, header, footer})
+      for (const char* token : {"$", "<<", "{", "tempTx", "tempVa"}) EXPECT_FALSE(part.contains(QLatin1String(token))) << token;
+    EXPECT_EQ(form->Title(), QStringLiteral("WPQR Q-4711"));
+    form->SetData(nullptr);
+  }
+}
+
+TEST_F(WPQRPrintFormTest, TheOverviewDropsAnEmptyRemarkRow) {
+  for (const char* remark : {"", "Pipe 168.3 x 12"}) {
+    SCOPED_TRACE(remark);
+    wpqrprinttest::TRecordSpec spec;
+    spec.HeadRemark = remark;
+    auto doc = MakeRecord(spec);
+    auto form = PrepareAll(doc.get());
+    const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Northern Test House"));
+    ASSERT_FALSE(tables.empty());
+    EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Remarks")).isEmpty(), QLatin1String(remark).isEmpty());
+    // the examining body, its reference and the address as one line
+    const QString text = Words(tables.front());
+    for (const char* t : {"NTH-2231", "Harbour Road 5, 20457 Hamburg", "pWPS-12 A"})
+      EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t << " in " << text.toStdString();
+    form->SetData(nullptr);
+  }
+}
+
+TEST_F(WPQRPrintFormTest, AnASMERecordWithoutWeldersPrintsNoWelderTable) {
+  for (int welders : {0, 2}) {
+    SCOPED_TRACE(welders);
+    wpqrprinttest::TRecordSpec spec;
+    spec.Norm = "A";
+    spec.Welders = welders;
+    auto doc = MakeRecord(spec);
+    auto form = PrepareAll(doc.get());
+    const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Welder / operator"));
+    EXPECT_EQ(tables.size(), welders ? 1u : 0u);
+    if (!tables.empty()) {
+      const QString text = Words(tables.front());
+      EXPECT_TRUE(text.contains(QStringLiteral("Anna Welder2"))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("W-1"))) << text.toStdString();
+    }
+    // the test centre and the statement's signatures
+    const QString body = Words(form->WPR().Body());
+    EXPECT_TRUE(body.contains(QStringLiteral("Baltic Lab"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("BL-77")));
+    EXPECT_TRUE(body.contains(QStringLiteral("J. Miller")));
+    form->SetData(nullptr);
+  }
+}
+
+TEST_F(WPQRPrintFormTest, TheRangeShowsThreeProcessColumnsAtMost) {
+  struct TCase {
+    std::vector<const char*> Processes;
+    QStringList Head;
+  };
+  const TCase cases[] = {
+      {{"135"}, {"135", "", ""}},
+      {{"135", "141", "111", "121"}, {"135", "141", "111"}},
+  };
+  for (const TCase& c : cases) {
+    auto doc = MakeRecord({});
+    TBaseData* item = ScopeItem(doc.get());
+    ASSERT_NE(item, nullptr);
+    for (const char* code : c.Processes) {
+      TBaseData* p = Item(item, "ScopeProcessList", "ScopeProcess");
+      ASSERT_NE(p, nullptr);
+      Put(p, "WeldProcess", QString::fromLatin1(code));
+      Put(p, "ThicknessRange", QStringLiteral("3 - 24 mm"));
+    }
+    auto form = PrepareAll(doc.get());
+    const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("3 - 24 mm"));
+    ASSERT_EQ(tables.size(), 1u);
+    const auto rows = Cells(tables.front());
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].mid(1), c.Head);
+    form->SetData(nullptr);
+  }
+}
+
+TEST_F(WPQRPrintFormTest, SoakingAndHeatTreatmentPrintTheirValuesOnlyWhenDone) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    auto doc = MakeRecord({});
+    TBaseData* item = ScopeItem(doc.get());
+    ASSERT_NE(item, nullptr);
+    Put(item, "Soaking/YN", yes ? QStringLiteral("1") : QStringLiteral("0"));
+    Put(item, "Soaking/Temp", QStringLiteral("250"));
+    Put(item, "Soaking/Time", QStringLiteral("2"));
+    Put(item, "PWHT/YN", yes ? QStringLiteral("1") : QStringLiteral("0"));
+    Put(item, "PWHT/HTHoldTemp", QStringLiteral("620"));
+    Put(item, "PWHT/Remark", QStringLiteral("furnace {A}"));
+    auto form = PrepareAll(doc.get());
+    const QString body = Words(form->WPR().Body());
+    EXPECT_EQ(body.contains(QStringLiteral("250")), yes) << body.toStdString();
+    EXPECT_EQ(body.contains(QStringLiteral("620")), yes) << body.toStdString();
+    // a value typed with braces prints as typed
+    EXPECT_EQ(body.contains(QStringLiteral("furnace {A}")), yes) << body.toStdString();
+    form->SetData(nullptr);
+  }
+}
+
+TEST_F(WPQRPrintFormTest, ARangeTemplateInTheProgramFolderWins) {
+  QFile file(dir.filePath(QStringLiteral("printwpqrScope.html")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<html><body><p>Own range of approval sheet</p></body></html>");
+  file.close();
+  SetAppDirOverride(dir.path());
+  auto doc = MakeRecord({});
+  auto form = PrepareAll(doc.get());
+  EXPECT_TRUE(Words(form->WPR().Body()).contains(QStringLiteral("Own range of approval sheet")));
+  form->SetData(nullptr);
+}
+
+// A record that can't be printed opens no preview: the reason names what failed.
+TEST_F(WPQRPrintFormTest, APreparationThatCantBeMadeNamesWhy) {
+  {
+    auto doc = MakeRecord({});
+    Put(doc.get(), "EA", QStringLiteral("X"));
+    TffPrintWPQRAll form;
+    form.SetData(doc.get());
+    SetWPQRPrintNames(form, doc.get(), wpqrprint::kReportKey);
+    try {
+      form.Prepare();
+      ADD_FAILURE() << "no refusal";
+    } catch (const EPrintError& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("\"X\""))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(form.Pages().PageCount(), 0);
+    form.SetData(nullptr);
+  }
+  {
+    auto doc = MakeRecord({});
+    TffPrintWPQRAll form;
+    form.SetData(doc.get());
+    form.XS_Names = {wpqrprint::kSettingsSection, wpqrprint::kPageSettings, QStringLiteral("printwpqr_Nowhere"),
+                     QStringLiteral("printwpqr_Nowhere.html")};
+    try {
+      form.Prepare();
+      ADD_FAILURE() << "no refusal";
+    } catch (const EPrintError& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("printwpqr_Nowhere"))) << e.Message().toStdString();
+    }
+    form.SetData(nullptr);
+  }
+}
+
+TEST_F(WPQRPrintFormTest, TheTestResultsPrintoutFillsItsOwnFooter) {
+  for (const char* norm : {"E", "A"}) {
+    SCOPED_TRACE(norm);
+    wpqrprinttest::TRecordSpec spec;
+    spec.Norm = norm;
+    auto doc = MakeRecord(spec);
+    doc->SetModified(false);
+    TffPrintWPQRTests form;
+    form.SetData(doc->GetTestData());
+    form.AfterSetData();
+    SetWPQRPrintNames(form, doc->GetTestData(), wpqrprint::kTestsKey);
+    form.Prepare();
+    EXPECT_GE(form.Pages().PageCount(), 1);
+    EXPECT_TRUE(Words(form.WPR().Header()).contains(QStringLiteral("Q-4711")));
+    const QString footer = Words(form.WPR().Footer());
+    const bool iso = QLatin1String(norm) == QLatin1String("E");
+    EXPECT_EQ(form.LinguaPrintType(), iso ? lpAll : lpASME);
+    EXPECT_FALSE(footer.contains(QStringLiteral("Fusszeile")));
+    EXPECT_FALSE(footer.isEmpty());
+    EXPECT_FALSE(doc->GetModified());
+    form.SetData(nullptr);
+  }
+}
+
+}  // namespace
