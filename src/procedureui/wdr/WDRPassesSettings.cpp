@@ -14,7 +14,7 @@ TffWDRPassesSettings::TffWDRPassesSettings(QWidget* AParent) : TffPropsBase(APar
   setObjectName(QStringLiteral("ffWDRPassesSettings"));
   setAutoFillBackground(true);
   // a framed box over the tab it opens on
-  setStyleSheet(QStringLiteral("#ffWDRPassesSettings { border: 1px solid palette(mid); }"));
+  setStyleSheet(QStringLiteral("#ffWDRPassesSettings { background: palette(window); border: 1px solid palette(mid); }"));
   setAttribute(Qt::WA_StyledBackground, true);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(10, 8, 10, 8);

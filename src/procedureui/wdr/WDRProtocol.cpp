@@ -205,6 +205,12 @@ void TMorvWPRPrinterWPQRProtocoll::Sketch() {
   TBaseData* sketches = WdrPart(WDR(), "Sketches");
   const TValueData* second = sketches ? sketches->ValueD(QStringLiteral("Pic2/Data")) : nullptr;
   TBaseData* pic = WdrPart(sketches, second && !second->GetS().isEmpty() ? "Pic2" : "Pic1");
+  const TValueData* data = pic ? pic->ValueD(QStringLiteral("Data")) : nullptr;
+  if (!data || data->GetS().isEmpty()) {
+    // no sketch: room to draw one by hand
+    for (const TParagraph& row : TableRows(table))
+      for (TParagraph cell : RowCells(row)) SetAttrS(cell, "style", QStringLiteral("padding-top:90px;padding-bottom:90px"));
+  }
   FPrintData = TPrintData(pic);
   MergePart(table);
 }
