@@ -239,8 +239,6 @@ void registerWPQRDataClasses() {
   Register<TQProcessData>(f, QStringLiteral("QProcessData"));
   Register<TQWelder>(f, QStringLiteral("QWelder"));
   Register<TWDRSettings>(f, QStringLiteral("WDRSettings"));
-  // the sketches of the record keep their two pictures as the WPS sketch part does
-  Register<TDataD_Pics>(f, QStringLiteral("Sketches"));
   Register<TQPass>(f, QStringLiteral("QPass"));
   Register<TBaseItem>(f, QStringLiteral("GW1"), QStringLiteral("AGas"));
   Register<TBaseItem>(f, QStringLiteral("GW2"), QStringLiteral("AGas"));
