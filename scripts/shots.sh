@@ -492,3 +492,22 @@ if [ "$want" = all ] || [ "$want" = certprint ]; then
 fi
 
 echo "Shots in $out"
+
+# --- weld data record card: every tab of an ISO and an ASME record with 40 passes, the
+# calculation pop-up, the protocol dialog; the workshop protocol (blank, ISO, ASME) as PDF
+# and as pages
+if [ "$want" = all ] || [ "$want" = wdr ]; then
+  build_targets morvane-wdr-shots
+  wdrshots="$build/tools/wdrshots/morvane-wdr-shots"
+  for norm in E A; do
+    for tab in overview process materials pwht soaking welder passes sketch popup dialog; do
+      [ "$norm" = A ] && [ "$tab" = materials ] && continue
+      shot "wdr-$norm-$tab" "$wdrshots" --norm "$norm" --tab "$tab"
+    done
+  done
+  for kind in blank E A; do
+    pdf="$out/wdr-protocol-$kind.pdf"
+    QT_QPA_PLATFORM=offscreen "$wdrshots" --norm "$kind" --pdf "$pdf" >/dev/null 2>&1 || echo "failed: $pdf" >&2
+    [ -f "$pdf" ] && pdftoppm -png -r 80 "$pdf" "$out/wdr-protocol-$kind" && echo "$pdf"
+  done
+fi

@@ -12,6 +12,10 @@
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRMain.h"
 #include "procedureui/wpqr/WPQRPrintList.h"
+#include "procedureui/wdr/RegisterWDR.h"
+// complete types for the inline accessors of the WPQR headers above
+#include "procedureui/wpqr/WPQRListe.h"
+#include "procedureui/wps/WPSOneOnly.h"
 #include "procedureui/wpqrprint/WPQRPrintForms.h"
 #include "procedureui/wpqrtests/WPQRTests.h"
 
@@ -37,6 +41,7 @@ void registerProcedureUI() {
   registerWPQRTests();
   registerWPQRPrintList();
   registerWPQRPrint();
+  registerWDRForms();
 }
 
 }  // namespace morv

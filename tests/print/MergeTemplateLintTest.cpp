@@ -79,6 +79,9 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("PRINTWPQR_TEST_HT"), QStringLiteral("*")},
       {QStringLiteral("PRINTWPQR_TEST_XT"), QStringLiteral("*")},
       {QStringLiteral("PRINTWPQR_TEST_OT"), QStringLiteral("*")},
+      // the workshop protocol: its sections are merged with several parts of the weld data record
+      {QStringLiteral("00_PRINTWPQR_REPORT_WDR"), QStringLiteral("*")},
+      {QStringLiteral("PRINTWPQRWDRHEADER"), QStringLiteral("*")},
   };
   return table;
 }

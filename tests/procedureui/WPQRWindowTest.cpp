@@ -23,6 +23,7 @@
 #include "procedureui/wps/WPSOneOnly.h"
 #include "lang/Lingua.h"
 #include "views/Colors.h"
+#include "lang/Lingua.h"
 #include "views/documents/DocumentService.h"
 #include "WPQRPageSupport.h"
 

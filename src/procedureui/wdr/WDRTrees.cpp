@@ -1,0 +1,254 @@
+#include "procedureui/wdr/WDRTrees.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "controls/tree/VTree.h"
+#include "controls/tree/VTreeHeader.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/DialogService.h"
+#include "framework/Images.h"
+#include "framework/WorldNorm.h"
+#include "lang/DMLang.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
+#include "procedures/WPQRData.h"
+#include "procedureui/UiTexts_p.h"
+
+namespace morv {
+
+namespace {
+
+QIcon WdrSmallIcon(IImages* AImages, const char* AName) {
+  TmyImageList* small = AImages ? AImages->WorkImageList(TImageListType::ltSmall, true) : nullptr;
+  const int i = AImages ? AImages->GetImageIndex(TImageListType::ltSmall, QString::fromLatin1(AName)) : -1;
+  return small && small->ValidIndex(i) ? small->Icon(i) : QIcon();
+}
+
+// The question before a whole list goes; true on Yes.
+bool WdrAskDeleteAll() {
+  const QString text = CC_MSG_Delete_All_Data.isEmpty()
+                           ? procui::TextOr("New", "xlT_msg_DeleteAllData", "Do you really want to delete all data?")
+                           : CC_MSG_Delete_All_Data;
+  return MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ commands
+
+TWDRListCommands::TWDRListCommands(TffMatrixTreeBase* ATree, const QString& AElement,
+                                   std::function<TBaseData*()> AFocused)
+    : QObject(ATree), FTree(ATree), FElement(AElement), FFocused(std::move(AFocused)) {
+  ToolBar = new QToolBar(ATree);
+  ToolBar->setObjectName(QStringLiteral("ToolBar"));
+  ToolBar->setIconSize(QSize(16, 16));
+  acAdd = ToolBar->addAction(QStringLiteral("+"));
+  acAdd->setObjectName(QStringLiteral("acAdd"));
+  acDelete = ToolBar->addAction(QStringLiteral("-"));
+  acDelete->setObjectName(QStringLiteral("acDelete"));
+  acDeleteAll = ToolBar->addAction(QStringLiteral("x"));
+  acDeleteAll->setObjectName(QStringLiteral("acDeleteAll"));
+  connect(acAdd, &QAction::triggered, this, [this] { Add(); });
+  connect(acDelete, &QAction::triggered, this, [this] { Delete(); });
+  connect(acDeleteAll, &QAction::triggered, this, [this] { DeleteAll(); });
+  if (auto* l = qobject_cast<QVBoxLayout*>(ATree->layout())) l->insertWidget(0, ToolBar);
+}
+
+void TWDRListCommands::SetHints(const char* AAdd, const char* ADelete, const char* ADeleteAll) {
+  FHints[0] = AAdd;
+  FHints[1] = ADelete;
+  FHints[2] = ADeleteAll;
+  InitLang();
+}
+
+void TWDRListCommands::InitLang() {
+  const char* fallbacks[] = {"Add", "Delete", "Delete all"};
+  QAction* actions[] = {acAdd, acDelete, acDeleteAll};
+  for (int i = 0; i < 3; ++i) {
+    const QString t = procui::TextOr("New", FHints[i], fallbacks[i]);
+    actions[i]->setToolTip(t);
+    actions[i]->setText(t);
+  }
+}
+
+void TWDRListCommands::InitImages(IImages* AImages) {
+  if (!AImages) return;
+  acAdd->setIcon(WdrSmallIcon(AImages, "MenuIcon_symbol_add"));
+  acDelete->setIcon(WdrSmallIcon(AImages, "MenuIcon_symbol_remove"));
+  acDeleteAll->setIcon(WdrSmallIcon(AImages, "MenuIcon_delete"));
+}
+
+TBaseListBBase* TWDRListCommands::List() const {
+  return FTree ? dynamic_cast<TBaseListBBase*>(FTree->GetData()) : nullptr;
+}
+
+bool TWDRListCommands::ReadOnly() const { return !FTree || DocumentReadOnly(FTree->GetData()); }
+
+void TWDRListCommands::CommitEdit() {
+  if (FTree && FTree->Tree && FTree->Tree->IsEditing()) FTree->Tree->EndEditNode();
+}
+
+void TWDRListCommands::UpdateActions() {
+  TBaseListBBase* list = List();
+  const bool writable = list && !ReadOnly();
+  TBaseData* focused = FFocused ? FFocused() : nullptr;
+  acAdd->setEnabled(writable);
+  acDelete->setEnabled(writable && focused && list->IndexOfData(focused) >= 0);
+  acDeleteAll->setEnabled(writable && list->GetCount() > 0);
+}
+
+TBaseData* TWDRListCommands::Add() {
+  TBaseListBBase* list = List();
+  if (!list || ReadOnly()) return nullptr;
+  CommitEdit();
+  TBaseData* item = TListServices::CreateNode(FElement, list->MaItem());
+  if (!item) item = DataFactory().CreateDataMI(FElement, FElement, false).release();
+  if (!item) return nullptr;
+  if (OnNewItem) OnNewItem(item);
+  TBaseData* focused = FFocused ? FFocused() : nullptr;
+  if (focused && list->IndexOfData(focused) >= 0)
+    list->Insert(item, focused, true);
+  else
+    list->Add(item);
+  list->SetFocusedData(item);
+  UpdateActions();
+  return item;
+}
+
+bool TWDRListCommands::Delete() {
+  TBaseListBBase* list = List();
+  TBaseData* focused = FFocused ? FFocused() : nullptr;
+  if (!list || ReadOnly() || !focused || list->IndexOfData(focused) < 0) return false;
+  CommitEdit();
+  list->Delete(focused);
+  UpdateActions();
+  return true;
+}
+
+bool TWDRListCommands::DeleteAll() {
+  TBaseListBBase* list = List();
+  if (!list || ReadOnly() || list->GetCount() == 0) return false;
+  CommitEdit();
+  if (!WdrAskDeleteAll()) return false;
+  TWDRAggregationHold hold(list);
+  while (list->GetCount() > 0) list->Delete(list->FirstData());
+  UpdateActions();
+  return true;
+}
+
+// ------------------------------------------------------------ row lists
+
+TffWDRListTree::TffWDRListTree(QWidget* AParent, const char* AName, const char* AElement)
+    : TffMatrixTreeRowData(AParent) {
+  setObjectName(QString::fromLatin1(AName));
+  FCommands = new TWDRListCommands(this, QString::fromLatin1(AElement), [this]() -> TBaseData* {
+    auto* list = dynamic_cast<TBaseListBBase*>(GetData());
+    return list ? list->FocusedData() : nullptr;
+  });
+  FCommands->UpdateActions();
+}
+
+void TffWDRListTree::InitLang() {
+  TffMatrixTreeRowData::InitLang();
+  if (FCommands) FCommands->InitLang();
+}
+
+void TffWDRListTree::InitImages(IImages* AImages) {
+  TffMatrixTreeRowData::InitImages(AImages);
+  FCommands->InitImages(AImages);
+}
+
+void TffWDRListTree::SettingData(TBaseData* AData) {
+  TffMatrixTreeRowData::SettingData(AData);
+  FCommands->UpdateActions();
+}
+
+void TffWDRListTree::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
+  TffMatrixTreeRowData::DoObserverUpdateObj(ANotice, AObj);
+  FCommands->UpdateActions();
+}
+
+TffWDRWeldersTree::TffWDRWeldersTree(QWidget* AParent) : TffWDRListTree(AParent, "ffWDRWeldersTree", "QWelder") {}
+TffWDRDataSZW::TffWDRDataSZW(QWidget* AParent) : TffWDRListTree(AParent, "ffWDRDataSZWTree", "SZW") {}
+TffWDRDataGas::TffWDRDataGas(QWidget* AParent) : TffWDRListTree(AParent, "ffWDRDataGasTree", "AGas") {}
+
+TffPassesTree::TffPassesTree(QWidget* AParent) : TffMatrixTreeRowData(AParent) {
+  setObjectName(QStringLiteral("ffWDRPassesTree"));
+}
+
+TffWDRDataATree::TffWDRDataATree(QWidget* AParent) : TffColDataTree(AParent) {
+  setObjectName(QStringLiteral("ffWDRDataATree"));
+}
+
+// ------------------------------------------------------------ processes
+
+TffWDRProzessDatasTree::TffWDRProzessDatasTree(QWidget* AParent) : TffColDataTree(AParent) {
+  setObjectName(QStringLiteral("ffWDRDataPTree"));
+  FCommands = new TWDRListCommands(this, QStringLiteral("QProcessData"), [this]() -> TBaseData* {
+    auto* list = dynamic_cast<TBaseListBBase*>(GetData());
+    TBaseData* col = ActiveColData();
+    if (list && col && list->IndexOfData(col) >= 0) return col;
+    return list ? list->FocusedData() : nullptr;
+  });
+  FCommands->SetHints("xlT_ac_AddProcess", "xlT_ac_DelProcess", "xlT_ac_DelAllProcess");
+  FCommands->OnNewItem = [this](TBaseData* AItem) {
+    // a new process of an ASME or AWS record is shielded metal arc welding
+    const TBaseData* list = GetData();
+    if (!list || !TWorldNormHelper::isUSS(list->GetWorldNorm())) return;
+    if (TValueData* v = AItem->ValueD(QStringLiteral("WeldProcess"))) v->SetSilent(QStringLiteral("SMAW"));
+  };
+  FCommands->UpdateActions();
+}
+
+void TffWDRProzessDatasTree::InitLang() {
+  TffColDataTree::InitLang();
+  if (FCommands) FCommands->InitLang();
+}
+
+void TffWDRProzessDatasTree::InitImages(IImages* AImages) {
+  TffColDataTree::InitImages(AImages);
+  FCommands->InitImages(AImages);
+}
+
+void TffWDRProzessDatasTree::SettingData(TBaseData* AData) {
+  TffColDataTree::SettingData(AData);
+  FCommands->UpdateActions();
+}
+
+void TffWDRProzessDatasTree::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
+  TffColDataTree::DoObserverUpdateObj(ANotice, AObj);
+  FCommands->UpdateActions();
+}
+
+void TffWDRProzessDatasTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) {
+  TffColDataTree::LoadMatrix(AItem, AWorldNorm);
+  // the captions stay in place when the processes scroll sideways
+  if (TmyVTreeColumn* c0 = Tree->Header()->Column(0)) {
+    TVTColumnOptions o = c0->Options();
+    o.Set(coFixed, true);
+    c0->SetOptions(o);
+  }
+}
+
+void TffWDRProzessDatasTree::UpdateColumnText(TBaseData* AData) {
+  TffColDataTree::UpdateColumnText(AData);
+  auto* process = dynamic_cast<TQProcessData*>(AData);
+  TmyVTreeColumn* c = process ? GetColumn(process) : nullptr;
+  if (!c) return;
+  const TValueData* signed_ = process->ValueD(QStringLiteral("SignedWeldProcess"));
+  c->SetText(signed_ ? signed_->GetS() : QString());
+  c->SetCaptionAlignment(Qt::AlignCenter);
+}
+
+void TffWDRProzessDatasTree::ValueChanged(TValueData* AValue) {
+  TffColDataTree::ValueChanged(AValue);
+  if (!AValue || (AValue->GetDataName() != u"Sign" && AValue->GetDataName() != u"WeldProcess")) return;
+  if (auto* process = dynamic_cast<TQProcessData*>(AValue->ParentDataD())) UpdateColumnText(process);
+}
+
+}  // namespace morv

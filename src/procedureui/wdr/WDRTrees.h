@@ -1,0 +1,140 @@
+#pragma once
+// The list editors of the weld data record card: the trees of its general
+// data, its processes (one column per process), its filler metals, gases,
+// passes and welders.
+//
+// Each list editor but the pass list carries a small tool bar with add,
+// delete and delete all (TWDRListCommands): add puts a new item after the
+// focused one (at the end when none is focused), delete takes the focused
+// item without a question, delete all asks first. Whatever a command
+// changes, a cell edit that is still open is committed to its own row
+// first, so a typed value never lands in the row that now sits there. On
+// a read-only record the commands are disabled.
+//
+// The process tree captions each column with its process's signed name
+// ("A) 135"), keeps the caption column in place when it scrolls sideways,
+// and gives a new process of an ASME or AWS record the process "SMAW".
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "procedureui/wps/WPSDataTree.h"
+#include "views/matrix/MatrixTreeRowData.h"
+
+class QAction;
+class QToolBar;
+
+namespace morv {
+
+class IImages;
+class TBaseListBBase;
+class TffMatrixTreeBase;
+
+// Add, delete and delete all over one item list shown in a tree.
+class TWDRListCommands : public QObject {
+  Q_OBJECT
+ public:
+  // The tool bar goes on top of the tree's layout. AElement names the new
+  // items; AFocused answers the item the commands work on.
+  TWDRListCommands(TffMatrixTreeBase* ATree, const QString& AElement, std::function<TBaseData*()> AFocused);
+
+  // The hints of the three commands (section "New").
+  void SetHints(const char* AAdd, const char* ADelete, const char* ADeleteAll);
+  void InitLang();
+  void InitImages(IImages* AImages);
+  // Enabled states from the list and its focused item.
+  void UpdateActions();
+
+  // The commands' work; each returns what it did (the new item; false when nothing went).
+  TBaseData* Add();
+  bool Delete();
+  bool DeleteAll();
+
+  TBaseListBBase* List() const;
+  // Called with each new item before it is inserted.
+  std::function<void(TBaseData*)> OnNewItem;
+
+  QToolBar* ToolBar = nullptr;
+  QAction* acAdd = nullptr;
+  QAction* acDelete = nullptr;
+  QAction* acDeleteAll = nullptr;
+
+ private:
+  bool ReadOnly() const;
+  void CommitEdit();
+
+  QPointer<TffMatrixTreeBase> FTree;
+  QString FElement;
+  std::function<TBaseData*()> FFocused;
+  const char* FHints[3] = {"xlT_ac_AddLine", "xlT_ac_DelLine", "xlT_ac_DelAll"};
+};
+
+// A row tree of a WDR list with the three commands.
+class TffWDRListTree : public TffMatrixTreeRowData {
+  Q_OBJECT
+ public:
+  TffWDRListTree(QWidget* AParent, const char* AName, const char* AElement);
+  void InitLang() override;
+  void InitImages(IImages* AImages) override;
+  void SettingData(TBaseData* AData) override;
+  void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
+  TWDRListCommands* Commands() const { return FCommands; }
+
+ private:
+  TWDRListCommands* FCommands = nullptr;
+};
+
+class TffWDRWeldersTree : public TffWDRListTree {
+  Q_OBJECT
+ public:
+  explicit TffWDRWeldersTree(QWidget* AParent = nullptr);
+};
+
+class TffWDRDataSZW : public TffWDRListTree {
+  Q_OBJECT
+ public:
+  explicit TffWDRDataSZW(QWidget* AParent = nullptr);
+};
+
+class TffWDRDataGas : public TffWDRListTree {
+  Q_OBJECT
+ public:
+  explicit TffWDRDataGas(QWidget* AParent = nullptr);
+};
+
+// The pass list, one row per pass; its commands sit on the card.
+class TffPassesTree : public TffMatrixTreeRowData {
+  Q_OBJECT
+ public:
+  explicit TffPassesTree(QWidget* AParent = nullptr);
+};
+
+// The general data of the record.
+class TffWDRDataATree : public TffColDataTree {
+  Q_OBJECT
+ public:
+  explicit TffWDRDataATree(QWidget* AParent = nullptr);
+};
+
+// The processes of the record, one column each.
+class TffWDRProzessDatasTree : public TffColDataTree {
+  Q_OBJECT
+ public:
+  explicit TffWDRProzessDatasTree(QWidget* AParent = nullptr);
+  void InitLang() override;
+  void InitImages(IImages* AImages) override;
+  void SettingData(TBaseData* AData) override;
+  void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
+  void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
+  // The column of a process: its "SignedWeldProcess", centred.
+  void UpdateColumnText(TBaseData* AData) override;
+  // A changed "Sign" or "WeldProcess" captions its process's column again.
+  void ValueChanged(TValueData* AValue) override;
+  TWDRListCommands* Commands() const { return FCommands; }
+
+ private:
+  TWDRListCommands* FCommands = nullptr;
+};
+
+}  // namespace morv

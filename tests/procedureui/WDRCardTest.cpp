@@ -1,0 +1,419 @@
+// The weld data record card: its tabs by norm and by their switches, the
+// question before the workshop record, the pass commands (also while a cell
+// is being edited), the calculation pop-up, the list editors and the
+// sketches.
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "controls/tree/VTree.h"
+#include "data/node/ValueData.h"
+#include "procedures/WPSData.h"
+#include "procedureui/wdr/WDRPassesSettings.h"
+#include "procedureui/wdr/WDRPicture.h"
+#include "views/MorvImage.h"
+#include "views/editors/MorvCtrls.h"
+#include "views/editors/MorvCtrls2.h"
+#include "views/sketch/SketchDlg.h"
+#include "WDRCardSupport.h"
+
+using namespace morv;
+using namespace wdrcard;
+
+namespace wdrcard {
+
+void WDRCardTest::Click(QToolBar* ABar, QAction* AAction) {
+  QWidget* button = ABar->widgetForAction(AAction);
+  ASSERT_NE(button, nullptr) << AAction->objectName().toStdString();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString Words(const TParagraph& ANode) {
+  QStringList words;
+  std::function<void(const TParagraph&)> walk = [&](const TParagraph& n) {
+    for (TParagraph c = n.first_child(); c; c = c.next_sibling()) {
+      if (c.type() == pugi::node_pcdata) {
+        const QString t = QString::fromUtf8(c.value()).simplified();
+        if (!t.isEmpty()) words << t;
+      } else if (c.type() == pugi::node_element) {
+        walk(c);
+      }
+    }
+  };
+  walk(ANode);
+  return words.join(QLatin1Char(' '));
+}
+
+std::vector<TParagraph> TablesWith(const TPrintDoc& ADoc, const QString& AText) {
+  std::vector<TParagraph> tables;
+  for (TParagraph c = ADoc.Body().first_child(); c; c = c.next_sibling())
+    if (mwpIsTable(c) && Words(c).contains(AText)) tables.push_back(c);
+  return tables;
+}
+
+std::vector<QStringList> Cells(const TParagraph& ATable) {
+  std::vector<QStringList> rows;
+  for (const TParagraph& r : TableRows(ATable)) {
+    QStringList cells;
+    for (const TParagraph& c : RowCells(r)) cells << Words(c);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+}  // namespace wdrcard
+
+namespace {
+
+QStringList PassNumbers(const TItemList* APasses) {
+  QStringList numbers;
+  for (int i = 0; APasses && i < APasses->GetCount(); ++i)
+    numbers << wpqrtest::Get(APasses->ItemData(i), QStringLiteral("PassPieceNo"));
+  return numbers;
+}
+
+}  // namespace
+
+TEST_F(WDRCardTest, TheNormDecidesMaterialsAndDimensions) {
+  const struct {
+    const char* Norm;
+    bool Materials;
+    bool Dimensions;
+  } cases[] = {{"E", true, false}, {"A", false, true}, {"W", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    TffWDRMain* card = MakeCard(c.Norm);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->TabShown(card->SheetMaterials), c.Materials);
+    EXPECT_EQ(card->TabForm(card->SheetMaterials) != nullptr, c.Materials);
+    auto* picture = qobject_cast<TffWDRPicture*>(card->TabForm(card->SheetSketches));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(!picture->pnlDim->isHidden(), c.Dimensions);
+    // every tab has its form; the switched tabs start hidden
+    for (QWidget* tab : {card->SheetOverview, card->SheetProcessData, card->SheetPWHT, card->SheetSoaking,
+                         card->SheetWelder, card->SheetWeldLayers})
+      EXPECT_NE(card->TabForm(tab), nullptr) << tab->objectName().toStdString();
+    for (QWidget* tab : {card->SheetPWHT, card->SheetSoaking, card->SheetWeldLayers}) EXPECT_FALSE(card->TabShown(tab));
+    EXPECT_EQ(card->ShareActions(), QList<QAction*>{card->acPrintProtocolEmpty});
+    delete Card.data();
+  }
+}
+
+TEST_F(WDRCardTest, SwitchedTabsFollowTheirValuesAndTheWorkshopRecordAsksFirst) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  const struct {
+    const char* Path;
+    QWidget* Tab;
+    int Answer;  // to dialog 1001; mrNone: no question
+    bool Shown;
+  } cases[] = {
+      {"WDRDataA/UseWorkShopRecord", card->SheetWeldLayers, mrNo, false},
+      {"WDRDataA/UseWorkShopRecord", card->SheetWeldLayers, mrYes, true},
+      {"PWHT/YN", card->SheetPWHT, mrNone, true},
+      {"Soaking/YN", card->SheetSoaking, mrNone, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Path) + " answer " + std::to_string(c.Answer));
+    card->PageControl->setCurrentWidget(card->SheetOverview);
+    const int asked = Dialogs->Boxes.size();
+    if (c.Answer != mrNone) Dialogs->QueueBoxAnswer(c.Answer);
+    wpqrtest::Val(WDR(), QString::fromLatin1(c.Path))->SetValue(QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs->Boxes.size() - asked, c.Answer == mrNone ? 0 : 1);
+    EXPECT_EQ(wpqrtest::Val(WDR(), QString::fromLatin1(c.Path))->GetAsBoolean(), c.Shown);
+    EXPECT_EQ(card->TabShown(c.Tab), c.Shown);
+    EXPECT_EQ(card->PageControl->currentWidget() == c.Tab, c.Shown);
+  }
+  // switching off asks nothing and hides the tab
+  const int asked = Dialogs->Boxes.size();
+  for (const char* path : {"WDRDataA/UseWorkShopRecord", "PWHT/YN", "Soaking/YN"})
+    wpqrtest::Val(WDR(), QString::fromLatin1(path))->SetValue(QStringLiteral("0"));
+  EXPECT_EQ(Dialogs->Boxes.size(), asked);
+  for (QWidget* tab : {card->SheetWeldLayers, card->SheetPWHT, card->SheetSoaking}) EXPECT_FALSE(card->TabShown(tab));
+}
+
+TEST_F(WDRCardTest, PassCommandsEnableNumberCopyDeleteMoveAndClear) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  WorkshopOn();
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  const auto enabled = [card] {
+    QString s;
+    for (QAction* a : {card->acPassesAdd, card->acPassesCopy, card->acPassesDelete, card->acPassesClear,
+                       card->acPassesMoveUp, card->acPassesMoveDown})
+      s += a->isEnabled() ? u'1' : u'0';
+    return s;
+  };
+  // add, copy, delete, clear, up, down
+  EXPECT_EQ(enabled(), QStringLiteral("100000")) << "an empty list";
+  for (int i = 0; i < 3; ++i) Click(card->ToolBar, card->acPassesAdd);
+  ASSERT_EQ(Passes()->GetCount(), 3);
+  EXPECT_EQ(PassNumbers(Passes()), QStringList({"1", "2", "3"}));
+  EXPECT_EQ(Passes()->FocusedData(), Passes()->ItemData(2));
+  ASSERT_NE(card->PassesTree(), nullptr);
+  EXPECT_GE(card->PassesTree()->Tree->Header()->Count(), 10) << "a column per value of a pass";
+  EXPECT_EQ(enabled(), QStringLiteral("111110")) << "the last pass";
+  Passes()->SetFocusedData(Passes()->ItemData(0));
+  EXPECT_EQ(enabled(), QStringLiteral("111101")) << "the first pass";
+
+  // a copy takes the values and works out its derived ones again
+  TBaseData* first = Passes()->ItemData(0);
+  wpqrtest::Set(first, QStringLiteral("WeldProcess"), QStringLiteral("135"));
+  wpqrtest::Set(first, QStringLiteral("Grund"), QStringLiteral("150"));
+  wpqrtest::Set(first, QStringLiteral("Spannung"), QStringLiteral("24"));
+  wpqrtest::Set(first, QStringLiteral("JointLength"), QStringLiteral("300"));
+  wpqrtest::Set(first, QStringLiteral("Time"), QStringLiteral("100"));
+  const QString heat = wpqrtest::Get(first, QStringLiteral("HeatInput"));
+  EXPECT_FALSE(heat.isEmpty());
+  wpqrtest::Val(first, QStringLiteral("HeatInput"))->SetSilent(QString());
+  Click(card->ToolBar, card->acPassesCopy);
+  ASSERT_EQ(Passes()->GetCount(), 4);
+  TBaseData* copy = Passes()->ItemData(1);
+  EXPECT_EQ(Passes()->FocusedData(), copy);
+  EXPECT_EQ(wpqrtest::Get(copy, QStringLiteral("Grund")), wpqrtest::Get(first, QStringLiteral("Grund")));
+  EXPECT_EQ(wpqrtest::Get(copy, QStringLiteral("HeatInput")), heat) << "derived values recomputed";
+  EXPECT_EQ(PassNumbers(Passes()), QStringList({"1", "2", "3", "4"}));
+
+  // moving renumbers
+  Click(card->ToolBar, card->acPassesMoveDown);
+  EXPECT_EQ(Passes()->ItemData(2), copy);
+  EXPECT_EQ(PassNumbers(Passes()), QStringList({"1", "2", "3", "4"}));
+
+  // deleting the last pass focuses the new last
+  Passes()->SetFocusedData(Passes()->ItemData(3));
+  TBaseData* newLast = Passes()->ItemData(2);
+  Click(card->ToolBar, card->acPassesDelete);
+  ASSERT_EQ(Passes()->GetCount(), 3);
+  EXPECT_EQ(Passes()->FocusedData(), newLast);
+
+  // delete all: No keeps every pass, Yes empties the list
+  Dialogs->QueueBoxAnswer(mrNo);
+  Click(card->ToolBar, card->acPassesClear);
+  EXPECT_EQ(Passes()->GetCount(), 3);
+  Dialogs->QueueBoxAnswer(mrYes);
+  Click(card->ToolBar, card->acPassesClear);
+  EXPECT_EQ(Passes()->GetCount(), 0);
+  EXPECT_EQ(enabled(), QStringLiteral("100000"));
+}
+
+TEST_F(WDRCardTest, APassCommandCommitsAPendingCellEditToItsOwnPass) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  WorkshopOn();
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  for (int i = 0; i < 2; ++i) Click(card->ToolBar, card->acPassesAdd);
+  TffPassesTree* tree = card->PassesTree();
+  ASSERT_NE(tree, nullptr);
+  // the column of the voltage
+  int column = -1;
+  PVirtualNode row = tree->NodeOf(Passes()->ItemData(0));
+  ASSERT_NE(row, nullptr);
+  for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+    const TValueData* cell = tree->GetValue(row, c);
+    if (cell && cell->GetDataName() == u"Spannung") column = c;
+  }
+  ASSERT_GE(column, 0);
+  const auto edit = [&](TBaseData* APass, const QString& AText) {
+    PVirtualNode n = tree->NodeOf(APass);
+    Passes()->SetFocusedData(APass);
+    tree->Tree->SetFocusedColumn(column);
+    tree->Tree->SetFocusedNode(n);
+    if (!tree->Tree->EditNode(n, column)) {
+      ADD_FAILURE() << "no edit: column options " << int(tree->Tree->Header()->Column(column)->Options().Contains(coEditable))
+                    << " node " << (n != nullptr);
+      return false;
+    }
+    QLineEdit* line = nullptr;
+    for (QLineEdit* l : tree->Tree->findChildren<QLineEdit*>())
+      if (l->isVisible()) line = l;
+    if (!line) return false;
+    line->setText(AText);
+    line->setModified(true);
+    return tree->Tree->IsEditing();
+  };
+  const struct {
+    const char* Name;
+    QAction* Action;
+    int Answer;
+  } cases[] = {{"add", card->acPassesAdd, mrNone},         {"copy", card->acPassesCopy, mrNone},
+               {"move down", card->acPassesMoveDown, mrNone}, {"move up", card->acPassesMoveUp, mrNone},
+               {"delete", card->acPassesDelete, mrNone},     {"clear", card->acPassesClear, mrNo}};
+  int n = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBaseData* pass = Passes()->ItemData(c.Action == card->acPassesMoveUp ? Passes()->GetCount() - 1 : 0);
+    TWeak<TBaseData> alive(pass);
+    const QString text = QString::number(++n);
+    ASSERT_TRUE(edit(pass, text));
+    if (c.Answer != mrNone) Dialogs->QueueBoxAnswer(c.Answer);
+    Click(card->ToolBar, c.Action);
+    EXPECT_FALSE(tree->Tree->IsEditing());
+    if (alive) {
+      EXPECT_EQ(wpqrtest::Get(pass, QStringLiteral("Spannung")).section(u' ', 0, 0), text);
+    }
+    for (int i = 0; i < Passes()->GetCount(); ++i)
+      if (Passes()->ItemData(i) != pass && c.Action != card->acPassesCopy)
+        EXPECT_NE(wpqrtest::Get(Passes()->ItemData(i), QStringLiteral("Spannung")).section(u' ', 0, 0), text);
+  }
+}
+
+TEST_F(WDRCardTest, ReadOnlyRecordDisablesThePassCommandsButPrints) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  WorkshopOn();
+  Click(card->ToolBar, card->acPassesAdd);
+  Doc->SetReadOnly(true);
+  card->UpdatePassActions();
+  for (QAction* a : {card->acPassesAdd, card->acPassesCopy, card->acPassesDelete, card->acPassesClear,
+                     card->acPassesMoveUp, card->acPassesMoveDown})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_TRUE(card->acPrintProtocolEmpty->isEnabled());
+  card->acPassesAddExecute();
+  EXPECT_EQ(Passes()->GetCount(), 1);
+}
+
+TEST_F(WDRCardTest, ThePopUpClosesOnceTheCursorHasEnteredAndLeftIt) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  WorkshopOn();
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  QApplication::processEvents();
+  TffWDRPassesSettings* popup = card->PassesSettings();
+  ASSERT_NE(popup, nullptr);
+  QPoint cursor(-1000, -1000);
+  popup->CursorPos = [&cursor] { return cursor; };
+  QTest::mouseClick(card->tbShowProps, Qt::LeftButton);
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_EQ(popup->parentWidget(), card);
+  EXPECT_EQ(popup->pos(), card->tbShowProps->mapTo(card, QPoint(0, card->tbShowProps->height())));
+  EXPECT_TRUE(popup->Timer1->isActive());
+  EXPECT_EQ(popup->Timer1->interval(), 100);
+  // never entered: it stays
+  for (int i = 0; i < 3; ++i) popup->Timer1Timer();
+  EXPECT_TRUE(popup->isVisible());
+  // in, then out: it closes, the timer stops
+  cursor = popup->mapToGlobal(QPoint(5, 5));
+  popup->Timer1Timer();
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_TRUE(popup->WasInForm()) << popup->width() << "x" << popup->height();
+  cursor = popup->mapToGlobal(QPoint(popup->width() + 20, 5));
+  popup->Timer1Timer();
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_FALSE(popup->Timer1->isActive());
+  // the tool button shows it again, and hides it (two single clicks, not a double click)
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
+  QTest::mouseClick(card->tbShowProps, Qt::LeftButton);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_FALSE(popup->WasInForm());
+  int triggered = 0;
+  QObject::connect(card->acPassesSettingsShow, &QAction::triggered, [&triggered] { ++triggered; });
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
+  QTest::mouseClick(card->tbShowProps, Qt::LeftButton);
+  EXPECT_FALSE(popup->isVisible()) << triggered << " popup " << popup->geometry().x() << "," << popup->geometry().y() << " "
+                                   << popup->width() << "x" << popup->height() << " button "
+                                   << card->tbShowProps->mapTo(card, QPoint(0, 0)).x() << ","
+                                   << card->tbShowProps->mapTo(card, QPoint(0, 0)).y();
+  // its boxes edit the settings of the record
+  EXPECT_EQ(popup->GetData(), WDR()->GetSettings());
+  EXPECT_EQ(popup->cbAutoCount->isChecked(), wpqrtest::Val(WDR(), "WDRSettings/wdrSetAutoCountPasses")->GetAsBoolean());
+}
+
+TEST_F(WDRCardTest, ListEditorsAddDeleteAndClear) {
+  const struct {
+    const char* Norm;
+    const char* List;
+    const char* Form;
+  } cases[] = {{"E", "QWelderList", "ffWDRWeldersTree"},
+               {"E", "SZWList", "ffWDRDataSZWTree"},
+               {"E", "AGasList", "ffWDRDataGasTree"},
+               {"A", "QProcessDataList", "ffWDRDataPTree"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.List);
+    TffWDRMain* card = MakeCard(c.Norm);
+    ASSERT_NE(card, nullptr);
+    auto* list = dynamic_cast<TBaseListBBase*>(WDR()->DatabyName(QString::fromLatin1(c.List)));
+    ASSERT_NE(list, nullptr);
+    TWDRListCommands* commands = nullptr;
+    for (QObject* o : card->findChildren<QObject*>())
+      if (o->objectName() == QLatin1String(c.Form)) {
+        if (auto* rows = qobject_cast<TffWDRListTree*>(o)) commands = rows->Commands();
+        if (auto* cols = qobject_cast<TffWDRProzessDatasTree*>(o)) commands = cols->Commands();
+      }
+    ASSERT_NE(commands, nullptr);
+    const int before = list->GetCount();
+    list->SetFocusedData(nullptr);
+    commands->UpdateActions();
+    EXPECT_FALSE(commands->acDelete->isEnabled());
+    EXPECT_EQ(commands->acDeleteAll->isEnabled(), before > 0);
+    Click(commands->ToolBar, commands->acAdd);
+    Click(commands->ToolBar, commands->acAdd);
+    ASSERT_EQ(list->GetCount(), before + 2);
+    EXPECT_TRUE(commands->acDelete->isEnabled());
+    Click(commands->ToolBar, commands->acDelete);
+    EXPECT_EQ(list->GetCount(), before + 1);
+    Dialogs->QueueBoxAnswer(mrNo);
+    Click(commands->ToolBar, commands->acDeleteAll);
+    EXPECT_EQ(list->GetCount(), before + 1);
+    Dialogs->QueueBoxAnswer(mrYes);
+    Click(commands->ToolBar, commands->acDeleteAll);
+    EXPECT_EQ(list->GetCount(), 0);
+    delete Card.data();
+  }
+}
+
+TEST_F(WDRCardTest, ANewProcessOfAUSRecordIsSMAWAndItsColumnFollowsItsName) {
+  const struct {
+    const char* Norm;
+    const char* Process;
+  } cases[] = {{"E", ""}, {"A", "SMAW"}, {"W", "SMAW"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    TffWDRMain* card = MakeCard(c.Norm);
+    ASSERT_NE(card, nullptr);
+    auto* tree = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+    ASSERT_NE(tree, nullptr);
+    TItemList* processes = WDR()->GetDataListP();
+    processes->SetFocusedData(nullptr);
+    TBaseData* added = tree->Commands()->Add();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(wpqrtest::Get(added, QStringLiteral("WeldProcess")), QString::fromLatin1(c.Process));
+    wpqrtest::Set(added, QStringLiteral("WeldProcess"), QStringLiteral("GTAW"));
+    TmyVTreeColumn* column = tree->GetColumn(added);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->Text(), wpqrtest::Get(added, QStringLiteral("SignedWeldProcess")));
+    EXPECT_TRUE(column->Text().contains(QStringLiteral("GTAW")) || c.Norm[0] == 'E');
+    EXPECT_TRUE(tree->Tree->Header()->Column(0)->Options().Contains(coFixed));
+    delete Card.data();
+  }
+}
+
+TEST_F(WDRCardTest, SymbolButtonsTypeIntoTheFocusedDimensionOrRemark) {
+  TffWDRMain* card = MakeCard("A");
+  ASSERT_NE(card, nullptr);
+  auto* page = qobject_cast<TffWDRPicture*>(card->TabForm(card->SheetSketches));
+  ASSERT_NE(page, nullptr);
+  card->PageControl->setCurrentWidget(card->SheetSketches);
+  // the record's sketch node holds no picture nodes yet: the load buttons change nothing
+  EXPECT_EQ(page->Pics(), nullptr);
+  QTest::mouseClick(page->BtnLoad1a, Qt::LeftButton);
+  EXPECT_TRUE(Dialogs->Dialogs.isEmpty());
+
+  // symbols go where the caret is
+  QApplication::setActiveWindow(card);
+  page->E_Mas[0]->setFocus();
+  page->E_Mas[0]->setText(QStringLiteral("12"));
+  page->E_Mas[0]->setCursorPosition(0);
+  QTest::mouseClick(page->SymbolButtons[5], Qt::LeftButton);
+  EXPECT_EQ(page->E_Mas[0]->text(), QStringLiteral("Ø12"));
+  page->M_Mass->setFocus();
+  QTest::mouseClick(page->SymbolButtons[8], Qt::LeftButton);
+  EXPECT_TRUE(page->M_Mass->toPlainText().contains(QStringLiteral("±")));
+  EXPECT_EQ(page->E_Mas[0]->text(), QStringLiteral("Ø12")) << "the edit keeps its text";
+}

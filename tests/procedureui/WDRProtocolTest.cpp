@@ -1,0 +1,255 @@
+// The workshop protocol of a weld data record: the options dialog, the
+// tables by norm, the pass rows (filled or empty to write in), the pass
+// columns the options remove, the processes side by side, the heat
+// treatment, values that look like merge fields, and the PDF.
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "data/node/ValueData.h"
+#include "lang/Lingua.h"
+#include "views/editors/MorvCtrls.h"
+#include "views/editors/MorvCtrls2.h"
+#include "procedureui/wdr/WDRProtocol.h"
+#include "procedureui/wdr/WDRProtocolDlg.h"
+#include "WDRCardSupport.h"
+#include "WPSPrintTestSupport.h"
+
+using namespace morv;
+using namespace wdrcard;
+
+namespace {
+
+class WDRProtocolTest : public WDRCardTest {
+ protected:
+  // A record of the norm with head data, processes and the given passes.
+  void MakeRecord(const char* ANorm, int APasses, int AProcesses = 1) {
+    Doc = wpqrtest::NewWPQR(QString::fromLatin1(ANorm));
+    ASSERT_NE(Doc, nullptr);
+    wpqrtest::Set(Doc.get(), QStringLiteral("DataA/QNo"), QStringLiteral("Q-2024-07"));
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/MatThickness"), QStringLiteral("12"));
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/Remark"), QStringLiteral("tack welds ground"));
+    TItemList* processes = WDR()->GetDataListP();
+    for (int i = 0; i < AProcesses; ++i) {
+      TBaseData* p = TListServices::CreateNode(QStringLiteral("QProcessData"), processes->MaItem());
+      ASSERT_NE(p, nullptr);
+      processes->Add(p);
+      wpqrtest::Set(p, QStringLiteral("WeldProcess"), ANorm[0] == 'E' ? QStringLiteral("13%1").arg(i) : QStringLiteral("GMAW"));
+      wpqrtest::Set(p, QStringLiteral("Spannung"), QString::number(20 + i));
+    }
+    TItemList* passes = WDR()->GetPassList();
+    for (int i = 0; i < APasses; ++i) {
+      TBaseData* pass = TListServices::CreateNode(QStringLiteral("QPass"), passes->MaItem());
+      ASSERT_NE(pass, nullptr);
+      passes->Add(pass);
+      wpqrtest::Set(pass, QStringLiteral("PassPieceNo"), QString::number(i + 1));
+      wpqrtest::Set(pass, QStringLiteral("Grund"), QString::number(140 + i));
+      wpqrtest::Set(pass, QStringLiteral("Spannung"), QStringLiteral("23"));
+    }
+  }
+  void SetSetting(const char* AName, const QString& AValue) {
+    wpqrtest::Set(WDR()->GetSettings(), QString::fromLatin1(AName), AValue);
+  }
+  std::unique_ptr<TffPrintProtocolEmpty> Protocol() {
+    std::unique_ptr<TffPrintProtocolEmpty> form;
+    EXPECT_NO_THROW(form = MakeWDRProtocol(WDR()));
+    return form;
+  }
+  // The table whose heading row holds the pass number.
+  static TParagraph PassTable(const TPrintDoc& ADoc, const QString& ACaption) {
+    const std::vector<TParagraph> t = TablesWith(ADoc, ACaption);
+    return t.empty() ? TParagraph() : t.back();
+  }
+};
+
+QString CaptionOf(const char* AEntry) {
+  return Lingua().Text(QStringLiteral("New"), QString::fromLatin1(AEntry));
+}
+
+}  // namespace
+
+TEST_F(WDRProtocolTest, CancelInTheDialogPrintsNothing) {
+  MakeRecord("E", 2);
+  Dialogs->QueueDialogResult(mrCancel);
+  EXPECT_FALSE(PrintWDRProtocol(WDR(), Env.get()));
+  EXPECT_EQ(Dialogs->Dialogs, QStringList({"ffPrintProtocolEmptyDlg"}));
+  // OK shows the preview (as a window the service answers)
+  Dialogs->QueueDialogResult(mrOk);
+  EXPECT_TRUE(PrintWDRProtocol(WDR(), Env.get()));
+  EXPECT_EQ(Dialogs->Dialogs.size(), 3);
+  EXPECT_EQ(Dialogs->Dialogs.last(), QStringLiteral("ffPrintProtocolEmpty"));
+}
+
+TEST_F(WDRProtocolTest, TheDialogBindsTheSettingsAndOffersGasesForUSRecordsOnly) {
+  const struct {
+    const char* Norm;
+    bool Gases;
+  } cases[] = {{"E", false}, {"A", true}, {"W", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    MakeRecord(c.Norm, 0);
+    bool gasesShown = false;
+    Dialogs->QueueDialog([&gasesShown](QObject* ADialog) {
+      auto* dlg = ADialog->findChild<TffPrintProtocolDlg*>();
+      if (!dlg) return int(mrCancel);
+      gasesShown = !dlg->StackPanel_Gase->isHidden();
+      dlg->spPassCount->setValue(7);
+      dlg->spPassCount->DoOnValue();
+      dlg->cbPassHeatInput->click();
+      dlg->btnOK->click();
+      return int(mrOk);
+    });
+    const bool heatBefore = wpqrtest::Val(WDR()->GetSettings(), "wdrWSPassHeatInput")->GetAsBoolean();
+    EXPECT_TRUE(Env->ExecuteTaskBool(QStringLiteral("ffPrintProtocolEmptyDlg"), QString(), WDR()->GetSettings()));
+    EXPECT_EQ(gasesShown, c.Gases);
+    EXPECT_EQ(wpqrtest::Get(WDR()->GetSettings(), "wdrSetPassCount"), QStringLiteral("7"));
+    EXPECT_NE(wpqrtest::Val(WDR()->GetSettings(), "wdrWSPassHeatInput")->GetAsBoolean(), heatBefore);
+  }
+}
+
+TEST_F(WDRProtocolTest, PassRowsAreFilledOrLeftEmptyToWriteIn) {
+  const struct {
+    const char* Name;
+    int Passes;
+    const char* Count;
+    size_t Rows;  // below the heading
+  } cases[] = {{"passes of the record", 4, "10", 4}, {"the estimated count", 0, "6", 6}, {"none given", 0, "0", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeRecord("E", c.Passes);
+    SetSetting("wdrSetPassCount", QString::fromLatin1(c.Count));
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    const QString heading = Lingua().Text(QStringLiteral("New"), QStringLiteral("wpqrF_PassPieceNo"));
+    const TParagraph table = PassTable(form->WPR(), heading);
+    ASSERT_TRUE(table) << heading.toStdString();
+    const auto rows = Cells(table);
+    ASSERT_EQ(rows.size(), c.Rows + 1);
+    EXPECT_EQ(rows[1][0], c.Passes ? QStringLiteral("1") : QString());
+    if (c.Passes) EXPECT_TRUE(rows[2][5].startsWith(QStringLiteral("141")));
+    EXPECT_FALSE(Words(form->WPR().Body()).contains(u'$')) << "no field names left";
+  }
+}
+
+TEST_F(WDRProtocolTest, TablesFollowTheNormAndTheChosenColumns) {
+  const struct {
+    const char* Norm;
+    bool HeatInput;
+    bool ShieldingGas;
+    int Columns;
+  } cases[] = {{"E", true, false, 12}, {"E", false, false, 11}, {"A", true, true, 12}, {"A", false, false, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Norm) + (c.HeatInput ? " heat" : "") + (c.ShieldingGas ? " gas" : ""));
+    MakeRecord(c.Norm, 2);
+    SetSetting("wdrWSPassHeatInput", c.HeatInput ? QStringLiteral("1") : QStringLiteral("0"));
+    // an ISO protocol keeps its columns whatever the gas switches say
+    SetSetting("wdrWSPassSGas", c.ShieldingGas ? QStringLiteral("1") : QStringLiteral("0"));
+    // travel speed stays off (the default); the other gas columns are off by default too
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    const QString heading = CaptionOf(c.Norm[0] == 'E' ? "wpqrF_PassPieceNo" : "wpqrF_PassPieceNo_A");
+    const TParagraph table = PassTable(form->WPR(), heading);
+    ASSERT_TRUE(table) << heading.toStdString();
+    const auto rows = Cells(table);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].size(), static_cast<qsizetype>(c.Columns));
+    EXPECT_EQ(rows[1].size(), rows[0].size()) << "heading and values alike";
+    const QString heat = CaptionOf("wpqrF_PassHeatInput");
+    EXPECT_EQ(rows[0].join(u'|').contains(heat), c.HeatInput);
+    const bool iso = c.Norm[0] == 'E';
+    const QString gasNo = CaptionOf("wpqrF_PassGasNo");
+    EXPECT_EQ(rows[0].join(u'|').contains(gasNo), iso) << "the ISO table names the gas by its number";
+  }
+}
+
+TEST_F(WDRProtocolTest, ProcessesSideBySideAtMostThree) {
+  MakeRecord("E", 0, 4);
+  auto form = Protocol();
+  ASSERT_NE(form, nullptr);
+  const QString body = Words(form->WPR().Body());
+  for (const char* shown : {"130", "131", "132"}) EXPECT_TRUE(body.contains(QString::fromLatin1(shown))) << shown;
+  EXPECT_FALSE(body.contains(QStringLiteral("133"))) << "a fourth process is not printed";
+  const std::vector<TParagraph> tables = TablesWith(form->WPR(), QStringLiteral("A) 130"));
+  ASSERT_EQ(tables.size(), 1u);
+  const auto rows = Cells(tables.front());
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0].size(), 4);
+  EXPECT_FALSE(rows[1][0].isEmpty()) << "a caption";
+  EXPECT_FALSE(Words(form->WPR().Body()).contains(QStringLiteral("Muster")));
+}
+
+TEST_F(WDRProtocolTest, HeatTreatmentTablesOnlyWhenSwitchedOn) {
+  const struct {
+    const char* PWHT;
+    const char* Soaking;
+  } cases[] = {{"0", "0"}, {"1", "0"}, {"0", "1"}, {"1", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("pwht ") + c.PWHT + " soaking " + c.Soaking);
+    MakeRecord("E", 1);
+    wpqrtest::Set(WDR(), QStringLiteral("PWHT/YN"), QString::fromLatin1(c.PWHT));
+    wpqrtest::Set(WDR(), QStringLiteral("PWHT/HTHoldTemp"), QStringLiteral("620"));
+    wpqrtest::Set(WDR(), QStringLiteral("Soaking/YN"), QString::fromLatin1(c.Soaking));
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    const QString body = Words(form->WPR().Body());
+    EXPECT_EQ(body.contains(CaptionOf("wpqrF_HTHoldTemp")), c.PWHT[0] == '1');
+    EXPECT_EQ(body.contains(CaptionOf("wpqrF_SoakingTemp")), c.Soaking[0] == '1');
+  }
+}
+
+TEST_F(WDRProtocolTest, TypedValuesPrintAsTypedNeverAsFields) {
+  MakeRecord("E", 1);
+  const QString odd = QStringLiteral("$VaRemark$ << {x} $xlT_General$");
+  wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/Remark"), odd);
+  wpqrtest::Set(WDR()->GetPassList()->ItemData(0), QStringLiteral("Remark"), odd);
+  auto form = Protocol();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Words(form->WPR().Body()).contains(odd));
+}
+
+TEST_F(WDRProtocolTest, ThePDFIsLandscapeWithHeadingsAndValues) {
+  for (const char* norm : {"E", "A"}) {
+    SCOPED_TRACE(norm);
+    MakeRecord(norm, 3, 2);
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->WPR().PageSetup.Landscape);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("protocol.pdf"));
+    QString error;
+    ASSERT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+    const wpsprinttest::TPdfText pdf = wpsprinttest::ReadPdfText(file);
+    ASSERT_FALSE(pdf.Pages.isEmpty());
+    const QString all = pdf.Pages.join(u'\n');
+    EXPECT_TRUE(all.contains(CaptionOf("xlT_WorkshopProtocol")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Q-2024-07")));
+    EXPECT_TRUE(all.contains(CaptionOf("xlT_WeldingDetails")));
+    EXPECT_TRUE(all.contains(QStringLiteral("142"))) << "a pass value";
+    EXPECT_TRUE(all.contains(QStringLiteral("tack welds ground")));
+    EXPECT_FALSE(all.contains(u'$')) << "no field names";
+    EXPECT_FALSE(all.contains(QStringLiteral("RowTemp")));
+    EXPECT_TRUE(pdf.WordsInsidePages);
+  }
+}
+
+TEST_F(WDRProtocolTest, PrintingFillsItsOwnFooterAndLeavesTheRecordUnchanged) {
+  const struct {
+    const char* Norm;
+    bool FooterTable;
+  } cases[] = {{"E", false}, {"A", true}, {"W", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    MakeRecord(c.Norm, 1);
+    Doc->SetModified(false);
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(Doc->GetModified());
+    // an ASME or AWS footer without any earlier printout of the WPQR
+    const QString footer = Words(form->WPR().Footer());
+    EXPECT_EQ(footer.contains(QStringLiteral("not a welding variable")), c.FooterTable) << footer.toStdString();
+    EXPECT_TRUE(Words(form->WPR().Header()).contains(QStringLiteral("Q-2024-07")));
+  }
+}
