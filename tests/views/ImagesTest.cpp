@@ -64,7 +64,7 @@ TEST(ActionImages, NameResolution) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ActionImages().GetRealImageName(QLatin1String(c.Asked)), QLatin1String(c.Stored)) << c.Asked;
-  EXPECT_EQ(ActionImages().ImageNames().Count(), 61);
+  EXPECT_EQ(ActionImages().ImageNames().Count(), 62);
 }
 
 TEST(ActionImages, PrintLineNames) {

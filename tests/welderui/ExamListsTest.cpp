@@ -81,7 +81,7 @@ TEST_F(ExamListsTest, SelectorRowsFollowProcessesAddedAndDeleted) {
   auto* asme = dynamic_cast<TffQualiMainASME*>(Form());
   ASSERT_NE(asme, nullptr);
   ASSERT_NE(Selector(), nullptr);
-  EXPECT_EQ(Captions(), (QStringList{"General", "Base materials", "Test data / range of qualification", "Process 1",
+  EXPECT_EQ(Captions(), (QStringList{"General", "Base metals", "Test data / range of qualification", "Process 1",
                                      "Process 2", "Type of test", "Testing centres"}));
   EXPECT_EQ(asme->PagesQuali->currentWidget(), asme->PageQualiOverview);
   TWeldQualiProcessList* processes = Copy()->GetProcesses();
@@ -96,7 +96,7 @@ TEST_F(ExamListsTest, SelectorRowsFollowProcessesAddedAndDeleted) {
   ClickRow("Process 2");
   TEditorScene::ClickAction(asme->tbProcess, asme->acAddProcess);
   ASSERT_EQ(processes->Count(), 3);
-  EXPECT_EQ(Captions(), (QStringList{"General", "Base materials", "Test data / range of qualification", "Process 1",
+  EXPECT_EQ(Captions(), (QStringList{"General", "Base metals", "Test data / range of qualification", "Process 1",
                                      "Process 2", "Process 3", "Type of test", "Testing centres"}));
   auto* third = dynamic_cast<TBaseItem*>(processes->ItemData(2));
   EXPECT_EQ(Selector()->FocusedRow()->Process.get(), third);
@@ -105,7 +105,7 @@ TEST_F(ExamListsTest, SelectorRowsFollowProcessesAddedAndDeleted) {
   ClickRow("Process 2");
   TEditorScene::ClickAction(asme->tbProcess, asme->acDeleteProcess);
   ASSERT_EQ(processes->Count(), 2);
-  EXPECT_EQ(Captions(), (QStringList{"General", "Base materials", "Test data / range of qualification", "Process 1",
+  EXPECT_EQ(Captions(), (QStringList{"General", "Base metals", "Test data / range of qualification", "Process 1",
                                      "Process 2", "Type of test", "Testing centres"}));
   EXPECT_EQ(Selector()->Rows()[4]->Process.get(), third);
 }
