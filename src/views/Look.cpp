@@ -1,8 +1,10 @@
 #include "views/Look.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "controls/ActionLink.h"
 #include "controls/Button.h"
 #include "controls/CaptionBar.h"
 #include "controls/Colors.h"
@@ -70,6 +72,17 @@ void TMorvLook::InitCommandButtonImages(IImages* AImages, const QList<QPair<TmyB
     button->SetImageList(big);
     button->SetDisabledImages(bigGrey);
     if (image) button->SetImageIndex(AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(image)));
+  }
+}
+
+void TMorvLook::InitCommandImages(IImages* AImages, const QList<QPair<QAction*, const char*>>& ACommands) {
+  if (!AImages) return;
+  TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
+  for (const auto& [command, image] : ACommands) {
+    if (!command || !image) continue;
+    const int index = AImages->GetImageIndex(TImageListType::ltBig, QString::fromLatin1(image));
+    command->setIcon(big && big->ValidIndex(index) ? big->Icon(index) : QIcon());
+    SetActionImageIndex(command, index);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "controls/tree/VTreeTypes.h"
 
+class QAction;
 class QLabel;
 class QWidget;
 
@@ -60,6 +61,9 @@ class TMorvLook {
   // The big image lists (the grey one while disabled) for each button, and
   // the named image (none: the button keeps its own, or its action's).
   static void InitCommandButtonImages(IImages* AImages, const QList<QPair<TmyButton*, const char*>>& AButtons);
+  // The named big image as each command's icon (and its image index), for
+  // the buttons that show their command: none when the name is unknown.
+  static void InitCommandImages(IImages* AImages, const QList<QPair<QAction*, const char*>>& ACommands);
   // The strip under a window's button bar that says why its document can't
   // be changed: "lblReadOnly", pale yellow, word-wrapped, hidden until a
   // text is set.

@@ -8,11 +8,15 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
+#include "controls/ActionLink.h"
 #include "controls/CaptionBar.h"
 #include "controls/ToggleSwitch.h"
 #include "data/io/IndexFiles.h"
 #include "data/node/ValueData.h"
+#include "lang/Lingua.h"
+#include "views/DMImages.h"
 #include "WPQRPageSupport.h"
 
 using namespace morv;
@@ -98,6 +102,59 @@ TEST_F(WPQRPageTest, NormBarAndStateSwitchesFilterTheList) {
       QTest::mouseClick(filter->swWPQRinProgress, Qt::LeftButton);
     list->CaptBar->SetFocusedItem(list->CaptBar->ItembyTag(QString::fromLatin1(c.Norm)));
     EXPECT_EQ(Shown(), c.Rows);
+  }
+}
+
+// The state and the kind of record are stored as codes and shown as the
+// texts of their look-up lists.
+TEST_F(WPQRPageTest, StateAndKindShowAsTexts) {
+  TffWPQRMain* page = App->ShowPage();
+  TffWPQRFilesTree* tree = page->ListPage()->Tree();
+  ASSERT_NE(tree, nullptr);
+  const QString record = Lingua().TextN(QStringLiteral("xlT_WPQR"));
+  ASSERT_FALSE(record.isEmpty());
+  const struct {
+    const char* No;
+    const char* Name;
+    QString Code;
+    QString Text;
+  } cases[] = {{"E-1", "State", "vaCompleted", "Completed"},
+               {"E-2", "State", "vaInprogress", "In progress"},
+               {"E-1", "QType", "vaqWPQR", record}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.No) + " " + c.Name);
+    TWPQRFile* row = App->Row(QString::fromLatin1(c.No));
+    ASSERT_NE(row, nullptr);
+    const TValueData* value = row->ValueD(QString::fromLatin1(c.Name));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetS(), c.Code);
+    EXPECT_EQ(tree->GetCellText(value, false, false, false), c.Text);
+  }
+}
+
+// The list page's buttons show the pictures of their commands.
+TEST_F(WPQRPageTest, TheListButtonsShowTheirCommandsPictures) {
+  TDMImages images;
+  ASSERT_NE(App->DM, nullptr);
+  App->DM->InitImages(&images);
+  TffWPQRListe* list = App->ShowPage()->ListPage();
+  const struct {
+    QToolButton* Button;
+    const char* Command;
+    const char* Picture;
+  } cases[] = {{list->btnWPQRNew, "acWPQRNew", "Doc_Add"},         {list->btnWPQROpen, "acWPQROpen", "Doc_Edit"},
+               {list->btnWPQRCopy, "acWPQRCopy", "Doc_Copy"},       {list->btnWPQRDelete, "acWPQRDelete", "Doc_Delete"},
+               {list->btnWPQRPrint, "acWPQRListPrint", "MenuIcon_print"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command);
+    ASSERT_NE(c.Button, nullptr);
+    QAction* command = c.Button->defaultAction();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->objectName(), QString::fromLatin1(c.Command));
+    const int picture = images.GetImageIndex(TImageListType::ltBig, QString::fromLatin1(c.Picture));
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(ActionImageIndex(command), picture);
+    EXPECT_FALSE(c.Button->icon().isNull());
   }
 }
 

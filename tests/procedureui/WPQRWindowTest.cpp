@@ -24,6 +24,7 @@
 #include "lang/Lingua.h"
 #include "views/Colors.h"
 #include "lang/Lingua.h"
+#include "views/lookup/LookUpDlg.h"
 #include "views/documents/DocumentService.h"
 #include "WPQRPageSupport.h"
 
@@ -101,6 +102,38 @@ TEST_F(WPQRWindowTest, CardsButtonsAndColoursFollowTheNorm) {
     EXPECT_FALSE(win->btn2->isVisibleTo(win));
     if (b.Btn1) EXPECT_EQ(win->btn1->defaultAction()->objectName(), QString::fromLatin1(b.Btn1Action));
   }
+}
+
+// The head shows the state as a text; the side panel offers the codes and a
+// choice stores the code, as the file keeps it.
+TEST_F(WPQRWindowTest, TheHeadShowsTheStateAsTextAndStoresItsCode) {
+  TffWPQROne* win = App->Open("Q-E");
+  ASSERT_NE(win, nullptr);
+  auto* head = qobject_cast<TffColDataTree*>(win->CardForm(win->CardHead));
+  ASSERT_NE(head, nullptr);
+  auto* side = dynamic_cast<TffLookUpDlg*>(win->GetLookupDlg());
+  ASSERT_NE(side, nullptr);
+  TffLookUpDlg& panel = *side;
+  PVirtualNode row = nullptr;
+  for (PVirtualNode n = head->Tree->GetFirst(); n && !row; n = head->Tree->GetNext(n))
+    if (head->GetDataName(n) == u"State") row = n;
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(head->GetCellText(row, 1, false, false), "In progress");
+  head->Tree->SetFocusedColumn(1);
+  head->Tree->SetFocusedNode(row);
+  TValueData* state = Doc("Q-E")->ValueD(QStringLiteral("DataA/State"));
+  ASSERT_NE(state, nullptr);
+  ASSERT_EQ(panel.LinkedValue(), state);
+  QStringList offered;
+  for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n)) {
+    offered << panel.NodeData(n)->DataValue;
+    panel.LookupTree->SetSelected(n, panel.NodeData(n)->DataValue == u"vaCompleted");
+  }
+  EXPECT_EQ(offered, (QStringList{"vaCompleted", "vaInprogress"}));
+  panel.Accept();
+  EXPECT_EQ(state->GetS(), "vaCompleted");
+  EXPECT_EQ(head->GetCellText(row, 1, false, false), "Completed");
+  Doc("Q-E")->SetModified(false);
 }
 
 TEST_F(WPQRWindowTest, RangeOfApprovalTabsAndProcesses) {

@@ -28,6 +28,7 @@
 #include "procedures/WPSUtils.h"
 #include "procedureui/wpqr/WPQRCommands.h"
 #include "views/Globals.h"
+#include "views/Look.h"
 #include "views/Hooks.h"
 #include "views/ViewStates.h"
 #include "views/documents/DocumentService.h"
@@ -151,7 +152,10 @@ void TDMActionWPQR::InitLang() {
 void TDMActionWPQR::InitImages(IImages* AImages) {
   if (!AImages) return;
   TAction* actions[] = {FNew, FOpen, FDelete, FCopy, FListPrint};
-  for (int i = 0; i < 5; ++i) AImages->AssignImage(actions[i], S(kCommands[i].Image), TImageListType::ltBig);
+  QList<QPair<QAction*, const char*>> commands;
+  for (int i = 0; i < 5; ++i) commands.append({actions[i], kCommands[i].Image});
+  // the list page's buttons show these pictures through their commands
+  TMorvLook::InitCommandImages(AImages, commands);
 }
 
 void TDMActionWPQR::RegisterActions() {
