@@ -33,10 +33,10 @@ using WPQRPrintBenchClock = std::chrono::steady_clock;
 void RunWPQRPrintBench(benchmark::State& state, const QString& ANorm, int AProcesses) {
   morvbench::StartUpOnce();
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
-  wpqrsample::TSampleSpec spec;
-  spec.Norm = ANorm;
-  spec.Processes = AProcesses;
-  auto record = wpqrsample::MakeSample(spec);
+  wpqrsample::TSampleShape shape;
+  shape.Norm = ANorm;
+  shape.Processes = AProcesses;
+  auto record = wpqrsample::MakeSample(shape);
   if (!record) return state.SkipWithError("no WPQR class");
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("wpqr.pdf"));

@@ -37,9 +37,9 @@ TEST_F(WPQRPrintFormTest, EachNormPrintsItsSectionsHeaderAndFooter) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Norm);
-    wpqrprinttest::TRecordSpec spec;
-    spec.Norm = c.Norm;
-    auto doc = MakeRecord(spec);
+    wpqrprinttest::TRecordShape shape;
+    shape.Norm = c.Norm;
+    auto doc = MakeRecord(shape);
     ASSERT_NE(doc, nullptr);
     auto form = PrepareAll(doc.get());
     EXPECT_EQ(form->LinguaPrintType(), c.Languages);
@@ -67,9 +67,9 @@ TEST_F(WPQRPrintFormTest, EachNormPrintsItsSectionsHeaderAndFooter) {
 TEST_F(WPQRPrintFormTest, TheOverviewDropsAnEmptyRemarkRow) {
   for (const char* remark : {"", "Pipe 168.3 x 12"}) {
     SCOPED_TRACE(remark);
-    wpqrprinttest::TRecordSpec spec;
-    spec.HeadRemark = remark;
-    auto doc = MakeRecord(spec);
+    wpqrprinttest::TRecordShape shape;
+    shape.HeadRemark = remark;
+    auto doc = MakeRecord(shape);
     auto form = PrepareAll(doc.get());
     const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Northern Test House"));
     ASSERT_FALSE(tables.empty());
@@ -85,10 +85,10 @@ TEST_F(WPQRPrintFormTest, TheOverviewDropsAnEmptyRemarkRow) {
 TEST_F(WPQRPrintFormTest, AnASMERecordWithoutWeldersPrintsNoWelderTable) {
   for (int welders : {0, 2}) {
     SCOPED_TRACE(welders);
-    wpqrprinttest::TRecordSpec spec;
-    spec.Norm = "A";
-    spec.Welders = welders;
-    auto doc = MakeRecord(spec);
+    wpqrprinttest::TRecordShape shape;
+    shape.Norm = "A";
+    shape.Welders = welders;
+    auto doc = MakeRecord(shape);
     auto form = PrepareAll(doc.get());
     const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Welder / operator"));
     EXPECT_EQ(tables.size(), welders ? 1u : 0u);
@@ -205,9 +205,9 @@ TEST_F(WPQRPrintFormTest, APreparationThatCantBeMadeNamesWhy) {
 TEST_F(WPQRPrintFormTest, TheTestResultsPrintoutFillsItsOwnFooter) {
   for (const char* norm : {"E", "A"}) {
     SCOPED_TRACE(norm);
-    wpqrprinttest::TRecordSpec spec;
-    spec.Norm = norm;
-    auto doc = MakeRecord(spec);
+    wpqrprinttest::TRecordShape shape;
+    shape.Norm = norm;
+    auto doc = MakeRecord(shape);
     doc->SetModified(false);
     TffPrintWPQRTests form;
     form.SetData(doc->GetTestData());

@@ -30,10 +30,10 @@ TEST_F(WPQRPrintPdfTest, ThePdfReadsLikeTheRecord) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Norm) + "/" + c.First + "/" + c.Second);
-    wpqrsample::TSampleSpec spec;
-    spec.Norm = QString::fromLatin1(c.Norm);
-    spec.Processes = c.Processes;
-    auto record = wpqrsample::MakeSample(spec);
+    wpqrsample::TSampleShape shape;
+    shape.Norm = QString::fromLatin1(c.Norm);
+    shape.Processes = c.Processes;
+    auto record = wpqrsample::MakeSample(shape);
     ASSERT_NE(record, nullptr);
     TffPrintWPQRAll form;
     form.SetData(record.get());

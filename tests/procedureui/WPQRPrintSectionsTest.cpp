@@ -61,9 +61,9 @@ TEST_F(WPQRPrintSectionsTest, ISOListsPrintOnlyWhatTheRecordHolds) {
 }
 
 TEST_F(WPQRPrintSectionsTest, TheISOProcessTableShowsThreeProcessesAndTheirValues) {
-  wpqrprinttest::TRecordSpec spec;
-  spec.Processes = {"135", "141", "111", "121"};
-  auto doc = MakeRecord(spec);
+  wpqrprinttest::TRecordShape shape;
+  shape.Processes = {"135", "141", "111", "121"};
+  auto doc = MakeRecord(shape);
   auto form = PrepareAll(doc.get());
   const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("21 V"));
   ASSERT_EQ(tables.size(), 1u);
@@ -97,10 +97,10 @@ TEST_F(WPQRPrintSectionsTest, TheSketchesComeFromTheWPSWhenTheRecordHasNoSecondO
 }
 
 TEST_F(WPQRPrintSectionsTest, AnASMERecordWithFiveProcessesGetsTwoCopiesOfEachBlock) {
-  wpqrprinttest::TRecordSpec spec;
-  spec.Norm = "A";
-  spec.Processes = {"135", "141", "111", "121", "136"};
-  auto doc = MakeRecord(spec);
+  wpqrprinttest::TRecordShape shape;
+  shape.Norm = "A";
+  shape.Processes = {"135", "141", "111", "121", "136"};
+  auto doc = MakeRecord(shape);
   auto form = PrepareAll(doc.get());
   const TParagraph body = form->WPR().Body();
   const auto preheat = TablesWith(body, QStringLiteral("Preheating"));
@@ -116,10 +116,10 @@ TEST_F(WPQRPrintSectionsTest, AnASMERecordWithFiveProcessesGetsTwoCopiesOfEachBl
 }
 
 TEST_F(WPQRPrintSectionsTest, ASMEGasesPrintPerProcessInTheirOrder) {
-  wpqrprinttest::TRecordSpec spec;
-  spec.Norm = "A";
-  spec.Processes = {"141"};
-  auto doc = MakeRecord(spec);
+  wpqrprinttest::TRecordShape shape;
+  shape.Norm = "A";
+  shape.Processes = {"141"};
+  auto doc = MakeRecord(shape);
   TBaseData* process = doc->GetWDR()->GetDataListP()->ItemData(0);
   // shielding (from the fixture), trailing, backing; a plasma gas not enabled
   const std::pair<const char*, bool> gases[] = {{"TGas", true}, {"FGas", true}, {"PGas", false}};
@@ -184,9 +184,9 @@ TEST_F(WPQRPrintSectionsTest, TheChemicalAnalysisPrintsAColumnPerElement) {
 TEST_F(WPQRPrintSectionsTest, EachCodePrintsItsOwnBendTable) {
   for (const char* norm : {"A", "W"}) {
     SCOPED_TRACE(norm);
-    wpqrprinttest::TRecordSpec spec;
-    spec.Norm = norm;
-    auto doc = MakeRecord(spec);
+    wpqrprinttest::TRecordShape shape;
+    shape.Norm = norm;
+    auto doc = MakeRecord(shape);
     EnableTest(doc.get(), "QTestBend", 1);
     EnableTest(doc.get(), "QTestFilletWeld", 1);
     auto form = PrepareAll(doc.get());
@@ -219,9 +219,9 @@ TEST_F(WPQRPrintSectionsTest, TheBlockFileIsReadFromTheProgramFolderOnly) {
     SetAppDirOverride(dir.path());
     const QString before = QDir::currentPath();
     QDir::setCurrent(work.path());
-    wpqrprinttest::TRecordSpec spec;
-    spec.Norm = "A";
-    auto doc = MakeRecord(spec);
+    wpqrprinttest::TRecordShape shape;
+    shape.Norm = "A";
+    auto doc = MakeRecord(shape);
     auto form = PrepareAll(doc.get());
     QDir::setCurrent(before);
     EXPECT_EQ(Words(form->WPR().Body()).contains(QStringLiteral("Own welding data block")), programFolder);

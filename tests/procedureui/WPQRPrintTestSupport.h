@@ -24,7 +24,7 @@
 
 namespace wpqrprinttest {
 
-struct TRecordSpec {
+struct TRecordShape {
   const char* Norm = "E";
   std::vector<const char*> Processes{"135", "141"};
   int Welders = 1;
@@ -54,12 +54,12 @@ class WPQRPrintFixture : public wpqrtest::WPQRTest {
     wpqrtest::Set(AData, QString::fromLatin1(APath), AText);
   }
 
-  // A record of the spec with its derived parts refreshed as printing does.
-  std::unique_ptr<morv::TWPQRData> MakeRecord(const TRecordSpec& ASpec) {
-    auto doc = wpqrtest::NewWPQR(QString::fromLatin1(ASpec.Norm));
+  // A record of that shape, its derived parts refreshed as printing does.
+  std::unique_ptr<morv::TWPQRData> MakeRecord(const TRecordShape& AShape) {
+    auto doc = wpqrtest::NewWPQR(QString::fromLatin1(AShape.Norm));
     EXPECT_NE(doc, nullptr);
     if (!doc) return doc;
-    const bool iso = QLatin1String(ASpec.Norm) == QLatin1String("E");
+    const bool iso = QLatin1String(AShape.Norm) == QLatin1String("E");
     morv::TBaseData* head = doc->GetData(QStringLiteral("DataA"));
     Put(head, "QNo", QStringLiteral("Q-4711"));
     Put(head, "ProofNorm", iso ? QStringLiteral("ISO 15614-1") : QStringLiteral("ASME IX"));
@@ -73,13 +73,13 @@ class WPQRPrintFixture : public wpqrtest::WPQRTest {
     Put(head, "Examiner", QStringLiteral("Dr. Rhodes"));
     Put(head, "Place", QStringLiteral("Kiel"));
     Put(head, "Approved", QStringLiteral("J. Miller"));
-    Put(head, "Remark", QString::fromUtf8(ASpec.HeadRemark));
+    Put(head, "Remark", QString::fromUtf8(AShape.HeadRemark));
     morv::TWDRData* wdr = doc->GetWDR();
     Put(wdr->GetDataA(), "GW1/Descr", QStringLiteral("P265GH"));
     Put(wdr->GetDataA(), "GW2/Descr", QStringLiteral("P355NH"));
     Put(wdr->GetDataA(), "MatThickness", QStringLiteral("12"));
     int i = 0;
-    for (const char* code : ASpec.Processes) {
+    for (const char* code : AShape.Processes) {
       morv::TQProcessData* p = wpqrtest::AddProcess(doc.get(), QString::fromLatin1(code));
       EXPECT_NE(p, nullptr);
       if (!p) continue;
@@ -92,7 +92,7 @@ class WPQRPrintFixture : public wpqrtest::WPQRTest {
       morv::TQPass* pass = wpqrtest::AddPass(doc.get(), p);
       if (pass) Put(pass, "Grund", QString::number(110 + i));
     }
-    for (int w = 0; w < ASpec.Welders; ++w) {
+    for (int w = 0; w < AShape.Welders; ++w) {
       morv::TBaseData* welder = Item(wdr, "QWelderList", "QWelder");
       EXPECT_NE(welder, nullptr);
       Put(welder, "Firstname", QStringLiteral("Anna"));

@@ -81,7 +81,7 @@ inline QString SketchText(bool AFill) {
   return morv::BytesToPicText(bytes);
 }
 
-struct TSampleSpec {
+struct TSampleShape {
   QString Norm = QStringLiteral("E");
   int Processes = 3;
   int Passes = 40;
@@ -89,16 +89,16 @@ struct TSampleSpec {
 };
 
 // The record, its derived parts refreshed as the print command does.
-inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleSpec& ASpec) {
+inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleShape& AShape) {
   using morv::TBaseData;
   std::unique_ptr<TBaseData> node = morv::DataFactory().CreateDataB(QStringLiteral("WPQRData"), false);
   auto* doc = dynamic_cast<morv::TWPQRData*>(node.get());
   if (!doc) return {};
   node.release();
   std::unique_ptr<morv::TWPQRData> record(doc);
-  const bool iso = ASpec.Norm == QLatin1String("E");
-  const bool aws = ASpec.Norm == QLatin1String("W");
-  Put(doc, "EA", ASpec.Norm);
+  const bool iso = AShape.Norm == QLatin1String("E");
+  const bool aws = AShape.Norm == QLatin1String("W");
+  Put(doc, "EA", AShape.Norm);
   TBaseData* head = doc->GetData(QStringLiteral("DataA"));
   const std::pair<const char*, QString> headValues[] = {
       {"QNo", iso ? QStringLiteral("WPQR-2026-031") : QStringLiteral("PQR-114")},
@@ -142,7 +142,7 @@ inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleSpec& ASpec) {
   const char* diameters[] = {"2.4", "1.2", "3.2", "4.0", "1.2"};
   const char* gases[] = {"I1", "M21", "", "", "M21"};
   QStringList gids;
-  for (int i = 0; i < ASpec.Processes && i < 5; ++i) {
+  for (int i = 0; i < AShape.Processes && i < 5; ++i) {
     TBaseData* p = AddTo(wdr, "QProcessDataList", "QProcessData");
     if (!p) return {};
     Put(p, "WeldProcess", QString::fromLatin1(codes[i]));
@@ -192,11 +192,11 @@ inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleSpec& ASpec) {
       }
     }
   }
-  for (int i = 0; i < ASpec.Passes && !gids.isEmpty(); ++i) {
+  for (int i = 0; i < AShape.Passes && !gids.isEmpty(); ++i) {
     TBaseData* pass = AddTo(wdr, "QPassList", "QPass");
     if (!pass) break;
     Put(pass, "PassPieceNo", QString::number(i + 1));
-    Put(pass, "WeldProcess", gids[i * gids.size() / ASpec.Passes]);
+    Put(pass, "WeldProcess", gids[i * gids.size() / AShape.Passes]);
     Put(pass, "Grund", QString::number(100 + 3 * i));
     Put(pass, "Spannung", QString::number(18 + i % 10));
     Put(pass, "JointLength", QStringLiteral("300"));
@@ -210,7 +210,7 @@ inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleSpec& ASpec) {
     Put(welder, "Surname", w ? QStringLiteral("Petersen") : QStringLiteral("Berger"));
     Put(welder, "Stamp", QStringLiteral("S%1").arg(17 + w));
   }
-  if (ASpec.Sketches) {
+  if (AShape.Sketches) {
     if (morv::TWPSData* wps = doc->GetWPS()) {
       Put(wps->GetDataD_Pics(), "Pic1/Data", SketchText(false));
       Put(wps->GetDataD_Pics(), "Pic2/Data", SketchText(true));
@@ -230,7 +230,7 @@ inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleSpec& ASpec) {
     Put(item, "DataA/Positions", QStringLiteral("PA, PB"));
     Put(item, "DataA/PreheatMin", QStringLiteral("20"));
     Put(item, "DataA/InterpassMax", QStringLiteral("250"));
-    for (int i = 0; i < ASpec.Processes && i < 5; ++i) {
+    for (int i = 0; i < AShape.Processes && i < 5; ++i) {
       TBaseData* p = AddTo(item, "ScopeProcessList", "ScopeProcess");
       Put(p, "WeldProcess", QString::fromLatin1(codes[i]));
       Put(p, "ThicknessRange", QStringLiteral("3 - %1 mm").arg(6 + 6 * i));

@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
   LoadAllMatrices();
   LoadLanguageData(lang, QString());
   InstallMatrixTexts();
-  wpqrsample::TSampleSpec spec;
-  spec.Norm = arg(args, "--norm", QStringLiteral("E"));
-  spec.Processes = arg(args, "--procs", QStringLiteral("3")).toInt();
-  auto record = wpqrsample::MakeSample(spec);
+  wpqrsample::TSampleShape shape;
+  shape.Norm = arg(args, "--norm", QStringLiteral("E"));
+  shape.Processes = arg(args, "--procs", QStringLiteral("3")).toInt();
+  auto record = wpqrsample::MakeSample(shape);
   if (!record) return 3;
   const bool tests = args.contains(QStringLiteral("--tests"));
   std::unique_ptr<TffPrintBase> form;
