@@ -16,6 +16,7 @@
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
 #include "procedureui/UiTexts_p.h"
+#include "procedureui/wps/WPSPicture.h"
 #include "views/Look.h"
 #include "views/MorvImage.h"
 #include "views/editors/MorvCtrls.h"
@@ -253,20 +254,12 @@ void TffWDRPicture::FullView(QPushButton* ASender) {
   TMorvImage* image = nullptr;
   TPicData* pic = nullptr;
   Target(ASender, image, pic);
-  if (!image->HasPicture()) return;
-  TDlgPic dlg(this);
-  dlg.SetPicture(image->Graphic().Image.copy());
-  dlg.ShowModal();
+  ShowSketchFullView(this, image);
 }
 
 void TffWDRPicture::InsertSymbol(QPushButton* ASender) {
   if (ReadOnly() || !ASender) return;
-  QWidget* focused = window() ? window()->focusWidget() : QApplication::focusWidget();
-  if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
-    if (!edit->isReadOnly()) edit->insert(ASender->text());
-  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(focused)) {
-    if (!memo->isReadOnly()) memo->insertPlainText(ASender->text());
-  }
+  InsertSymbolIntoFocusedEdit(this, ASender->text());
 }
 
 }  // namespace morv

@@ -321,19 +321,27 @@ void TffPicture::Vollbild(QPushButton* ASender) {
   TMorvImage* image = nullptr;
   TPicData* pic = nullptr;
   Target(ASender, image, pic);
-  if (!image->HasPicture()) return;
-  TDlgPic dlg(this);
-  dlg.SetPicture(image->Graphic().Image.copy());
-  dlg.ShowModal();
+  ShowSketchFullView(this, image);
 }
 
 void TffPicture::BtnGreeceClick(QPushButton* ASender) {
   if (ReadOnly() || !ASender) return;
-  QWidget* focused = window() ? window()->focusWidget() : QApplication::focusWidget();
+  InsertSymbolIntoFocusedEdit(this, ASender->text());
+}
+
+void ShowSketchFullView(QWidget* AOwner, TMorvImage* AImage) {
+  if (!AImage || !AImage->HasPicture()) return;
+  TDlgPic dlg(AOwner);
+  dlg.SetPicture(AImage->Graphic().Image.copy());
+  dlg.ShowModal();
+}
+
+void InsertSymbolIntoFocusedEdit(QWidget* AOwner, const QString& ASymbol) {
+  QWidget* focused = AOwner && AOwner->window() ? AOwner->window()->focusWidget() : QApplication::focusWidget();
   if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
-    if (!edit->isReadOnly()) edit->insert(ASender->text());
+    if (!edit->isReadOnly()) edit->insert(ASymbol);
   } else if (auto* memo = qobject_cast<QPlainTextEdit*>(focused)) {
-    if (!memo->isReadOnly()) memo->insertPlainText(ASender->text());
+    if (!memo->isReadOnly()) memo->insertPlainText(ASymbol);
   }
 }
 

@@ -98,4 +98,10 @@ class TffPicture : public TffPropsBase {
   bool FStoring = false;
 };
 
+// Shared by the sketch pages: the picture at full size in a dialog (nothing
+// when there is none), and a symbol button's text typed into the editable line
+// or memo that has the focus in AOwner's window.
+void ShowSketchFullView(QWidget* AOwner, TMorvImage* AImage);
+void InsertSymbolIntoFocusedEdit(QWidget* AOwner, const QString& ASymbol);
+
 }  // namespace morv
