@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "CertificateTestSupport.h"
 #include "print/document/WPUtils.h"
@@ -114,12 +115,15 @@ TEST_F(CertificateISOTest, CaptionsInOneAndTwoLanguages) {
     const char* Lang2;
     const char* Designation;
     const char* Reference;
+    const char* Result;  // the caption over the stored test result
   } cases[] = {
-      {"en", "none", "Designation", "Reference no.:"},
-      {"en", "en", "Designation", "Reference no.:"},  // the same text prints once
-      {"en", "de", "Designation / Bezeichnung", "Reference no. / Belegnummer:"},  // the colon goes
-      {"de", "en", "Bezeichnung / Designation", "Belegnummer / Reference no.:"},
+      {"en", "none", "Designation", "Reference no.:", "Result of the test"},
+      {"en", "en", "Designation", "Reference no.:", "Result of the test"},  // the same text prints once
+      {"en", "de", "Designation / Bezeichnung", "Reference no. / Belegnummer:",  // the colon goes
+       "Result of the test / Prüfergebnis"},
+      {"de", "en", "Bezeichnung / Designation", "Belegnummer / Reference no.:", "Prüfergebnis / Result of the test"},
   };
+  Set(q, "ExamResult", QStringLiteral("Acceptable"));
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Lang1) + "+" + c.Lang2);
     PrepareISO(q, w, c.Lang2, c.Lang1);
@@ -128,6 +132,9 @@ TEST_F(CertificateISOTest, CaptionsInOneAndTwoLanguages) {
     EXPECT_EQ(rows[0].value(0), QString::fromUtf8(c.Designation));
     EXPECT_EQ(rows[2].value(0), QString::fromUtf8(c.Reference));
     EXPECT_EQ(rows[2].value(1), QStringLiteral("PB-4711"));
+    const auto result = std::find_if(rows.begin(), rows.end(), [](const QStringList& r) { return r.value(1) == u"Acceptable"; });
+    ASSERT_NE(result, rows.end());
+    EXPECT_EQ(result->value(0), QString::fromUtf8(c.Result));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "../../tools/certshots/CertFixture.h"
 #include "CertificateTestSupport.h"
 #include "framework/Platform.h"
 #include "support/PdfText.h"
@@ -42,16 +43,21 @@ TEST_F(CertificatePdfTest, ISOCertificateOnOnePageInOneAndTwoLanguages) {
   const struct {
     const char* Lang2;
     const char* German;  // a German caption, or none
-  } cases[] = {{"none", nullptr}, {"de", "Geburtsdatum und -ort"}};
+    const char* Norm;
+  } cases[] = {{"none", nullptr, "ISO 9606-1"},
+               {"de", "Geburtsdatum und -ort", "ISO 9606-1"},
+               {"de", "Bemerkungen", "ISO 9606-2"}};  // with remarks
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Lang2);
+    SCOPED_TRACE(std::string(c.Lang2) + " " + c.Norm);
     TWelder* w = MakeWelder();
-    TWeldQuali* q = MakeISO(w);
+    TWeldQuali* q = MakeISO(w, c.Norm);
+    if (QString::fromLatin1(c.Norm).endsWith(u"-2"))
+      Set(q, "AddHints", QStringLiteral("Test piece welded in the workshop of the employer.\nRepeated after a break."));
     const morvtest::TPdfText pdf = Pdf(PrepareISO(q, w, c.Lang2));
     SCOPED_TRACE(pdf.Reader.toStdString());
     ASSERT_EQ(pdf.Pages.size(), 1);
     const QString text = Flat(pdf.Pages[0]);
-    for (const char* word : {"Welder qualification test certificate", "Fuchs", "ISO 9606-1",
+    for (const char* word : {"Welder qualification test certificate", "Fuchs", c.Norm,
                              "Dr. Hans Berger", "E-17", "Page 1 of 1", "WPS 135-P-BW-01", "L01X00T47", "3 - 20"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     EXPECT_TRUE(pdf.OnOneLine(QStringLiteral("PB-4711"), QStringLiteral("PB-4711")));
@@ -68,8 +74,11 @@ TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
     const char* EA;
     const char* Lang2;
     const char* Code;
-    int Pages;  // three processes in two languages take a second page
-  } cases[] = {{"A", "none", "ASME Sect. IX", 1}, {"A", "de", "ASME Sect. IX", 2}, {"W", "none", "AWS D1.1", 1}};
+    int Pages;
+  } cases[] = {{"A", "none", "ASME Sect. IX", 1},
+               {"A", "de", "ASME Sect. IX", 1},  // three processes in two languages still fit one page
+               {"W", "none", "AWS D1.1", 1},
+               {"W", "de", "AWS D1.1", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.EA) + c.Lang2);
     TWelder* w = MakeWelder();
@@ -88,6 +97,39 @@ TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
     NothingUnmerged(text);
     EXPECT_TRUE(pdf.WordsInsidePages);
   }
+}
+
+// The full made-up certificates (every field filled, photograph, three
+// processes, test centres, remarks) each fit one page in two languages.
+TEST_F(CertificatePdfTest, FullCertificatesFitOnePageInTwoLanguages) {
+  certfixture::TCertFixture fixture;
+  ASSERT_NE(fixture.Welder(), nullptr);
+  const struct {
+    const char* Kind;
+    const char* Words[3];
+  } cases[] = {{"iso", {"ISO 9606-1", "Prüfungsbescheinigung", "01/03/2029"}},
+               {"op", {"ISO 14732", "Bediener", "Hamburg"}},
+               {"iso2", {"ISO 9606-2", "workshop of the employer", "Bemerkungen"}},
+               {"asme", {"ASME Sect. IX", "Semi-automatic", "Hartford Inspection"}},
+               {"asmeop", {"ASME Sect. IX", "OPERATOR", "Hartford Inspection"}},
+               {"aws", {"AWS D1.1", "Clause 6", "Hartford Inspection"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    TWeldQuali* q = fixture.Make(QString::fromLatin1(c.Kind));
+    ASSERT_NE(q, nullptr);
+    TffPrintBase& form = q->GetWorldNorm() == u"E" ? static_cast<TffPrintBase&>(PrepareISO(q, fixture.Welder(), "de"))
+                                                   : static_cast<TffPrintBase&>(PrepareASME(q, "de"));
+    const morvtest::TPdfText pdf = Pdf(form);
+    EXPECT_EQ(pdf.Pages.size(), 1);
+    const QString text = Flat(pdf.Pages.join(QLatin1Char(' ')));
+    for (const char* word : c.Words) EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fuchs")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+    NothingUnmerged(text);
+    EXPECT_TRUE(pdf.WordsInsidePages);
+  }
+  iso.reset();
+  asme.reset();
 }
 
 TEST_F(CertificatePdfTest, PrintEntryNamesThePrintoutAndRefusesABrokenTemplate) {

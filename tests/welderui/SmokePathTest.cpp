@@ -3,14 +3,25 @@
 // welder through the page's button, his name typed, the page closed with
 // Yes to the save question; the program started again: the welder is
 // listed. A damaged register opens read-only, and its file keeps its bytes.
+// A qualification's certificate printed from the page and, with an unsaved
+// edit, from the editor, each saved as PDF: the editor's printout shows the
+// edit, and Cancel leaves the register as it was.
 
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "QualiEditorSupport.h"
 #include "WelderPageSupport.h"
 #include "controls/Button.h"
+#include "data/io/MorvIO.h"
 #include "data/node/ValueData.h"
 #include "lang/DataPool.h"
+#include "lang/LanguageData.h"
+#include "lang/Lingua.h"
+#include "lang/texts/MatrixTexte.h"
+#include "support/PdfText.h"
+#include "welderui/WelderForms.h"
+#include "welderui/print/WelderZeugnis.h"
 
 using namespace morv;
 using namespace welderuitest;
@@ -81,6 +92,108 @@ TEST_F(WelderSmokePathTest, ADamagedRegisterOpensReadOnlyAndKeepsItsBytes) {
   EXPECT_EQ(FileBytes(), bytes);
   Restart();
   EXPECT_EQ(FileBytes(), bytes);
+}
+
+class CertificateSmokePathTest : public WelderPageTest {
+ protected:
+  void SetUp() override {
+    WelderPageTest::SetUp();
+    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+    InstallMatrixTexts();
+    registerQualiEditorIn(FObjects);
+    FObjects.Add(welderforms::kCertificateISO, EnvClass<TffWelderZeugnis>(), -1);
+  }
+  void TearDown() override {
+    Lingua().SetPrintLangID1(QStringLiteral("en"));
+    Lingua().SetPrintLangID2(QString());
+    WelderPageTest::TearDown();
+  }
+  // A handler for the certificate's preview: its PDF written to AFile.
+  static TScriptedDialogService::TDialogHandler SavePreview(const QString& AFile, QStringList* ATitles) {
+    return [AFile, ATitles](QObject* AWindow) {
+      auto* preview = dynamic_cast<TffWelderZeugnis*>(AWindow);
+      if (!preview) return int(mrNone);
+      *ATitles << preview->windowTitle();
+      QString error;
+      EXPECT_TRUE(preview->PrintToPDF(AFile, &error)) << error.toStdString();
+      return int(mrOk);
+    };
+  }
+  static QString PdfOnePage(const QString& AFile) {
+    const morvtest::TPdfText pdf = morvtest::ReadPdfText(AFile);
+    EXPECT_EQ(pdf.Pages.size(), 1) << pdf.Reader.toStdString();
+    EXPECT_TRUE(pdf.WordsInsidePages);
+    return pdf.Pages.join(QLatin1Char(' ')).simplified();
+  }
+  TWeldQuali* QualiNumbered(TWelder* AWelder, const QString& ABeleg) const {
+    for (TBaseItem* q : *AWelder->GetQualis())
+      if (Text(q, "BelegNumber") == ABeleg) return dynamic_cast<TWeldQuali*>(q);
+    return nullptr;
+  }
+  QByteArray SavedBytes() {
+    TIOFileResult result;
+    EXPECT_TRUE(TMorvIO::SaveWelderData(Reg(), result));
+    return FileBytes();
+  }
+};
+
+TEST_F(CertificateSmokePathTest, CertificateFromThePageAndFromTheEditorWithAnUnsavedEdit) {
+  CopyFixture();
+  MakePage();
+  FPage->show();
+  QApplication::processEvents();
+  TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
+  ASSERT_NE(welder, nullptr);
+  TWeldQuali* quali = QualiNumbered(welder, QStringLiteral("F-1"));
+  ASSERT_NE(quali, nullptr);
+  ClickRow(quali);
+  const QByteArray bytes = SavedBytes();
+  ASSERT_FALSE(Reg()->GetModified());
+
+  // from the page: "Print certificate", the preview saved as PDF
+  QStringList titles;
+  const QString page = FDir.filePath(QStringLiteral("page.pdf"));
+  FBoxes->QueueDialog(SavePreview(page, &titles));
+  FDM->AL2Update();
+  ASSERT_TRUE(FPage->btnPrintZeugnis->isEnabled());
+  QTest::mouseClick(FPage->btnPrintZeugnis, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(titles.size(), 1);
+  const QString fromPage = PdfOnePage(page);
+  for (const char* word : {"Welder qualification test certificate", "Fuchs, Frieda", "ISO 9606-1", "F-1", "135",
+                           "3 - 20", "Page 1 of 1"})
+    EXPECT_TRUE(fromPage.contains(QString::fromUtf8(word))) << word << "\n" << fromPage.toStdString();
+
+  // from the editor: the certificate number changed, printed, then Cancel
+  const QString edited = FDir.filePath(QStringLiteral("editor.pdf"));
+  FBoxes->QueueDialog([&](QObject* ADialog) {
+    TEditorScene scene = SceneOf(ADialog);
+    if (!scene.Overview) return int(mrNone);
+    scene.ClickCell(QStringLiteral("BelegNumber"));
+    PVirtualNode n = scene.Row(QStringLiteral("BelegNumber"));
+    EXPECT_NE(n, nullptr);
+    if (n) scene.Overview->TreeNewText(n, 1, QStringLiteral("F-1-R2"));
+    EXPECT_TRUE(scene.Form->btnPrint->isVisible());
+    FBoxes->QueueDialog(SavePreview(edited, &titles));
+    TEditorScene::Click(scene.Form->btnPrint);
+    scene.Cancel();
+    return scene.Dialog->result();
+  });
+  FDM->AL2Update();
+  ASSERT_TRUE(FPage->btnDocEdit->isEnabled());
+  QTest::mouseClick(FPage->btnDocEdit, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(FBoxes->Dialogs, (QStringList{"ffWelderZeugnis", "ffWelderQualiMainMain", "ffWelderZeugnis"}));
+  ASSERT_EQ(titles.size(), 2);
+  const QString fromEditor = PdfOnePage(edited);
+  EXPECT_TRUE(fromEditor.contains(QStringLiteral("F-1-R2"))) << fromEditor.toStdString();
+  for (const char* word : {"Fuchs, Frieda", "ISO 9606-1", "135", "3 - 20", "Page 1 of 1"})
+    EXPECT_TRUE(fromEditor.contains(QString::fromUtf8(word))) << word;
+
+  // the register: unchanged, unmodified, the same bytes when saved
+  EXPECT_EQ(Text(quali, "BelegNumber"), "F-1");
+  EXPECT_FALSE(Reg()->GetModified());
+  EXPECT_EQ(SavedBytes(), bytes);
 }
 
 }  // namespace
