@@ -104,6 +104,17 @@ TEST_F(WPQRWindowTest, CardsButtonsAndColoursFollowTheNorm) {
   }
 }
 
+// The command bar's buttons show their commands' pictures.
+TEST_F(WPQRWindowTest, TheCommandBarShowsItsCommandsPictures) {
+  TDMImages images;
+  TffWPQROne* win = App->Open("Q-E");
+  ASSERT_NE(win, nullptr);
+  win->InitImages(&images);
+  ExpectCommandPictures(images, {{win->btnWPQRSave, "acWPQRSave", "Doc_Save"},
+                                 {win->btnWPQRClose, "acWPQRClose", "RSIcon_close_window"},
+                                 {win->btnWPQRPrint, "acWPQRPrint", "RSIcon_print"}});
+}
+
 // The head shows the state as a text; the side panel offers the codes and a
 // choice stores the code, as the file keeps it.
 TEST_F(WPQRWindowTest, TheHeadShowsTheStateAsTextAndStoresItsCode) {
