@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QToolButton>
 #include <memory>
 
 #include "../procedures/WPQRTestSupport.h"
@@ -19,6 +20,7 @@
 #include "data/io/DataPaths.h"
 #include "data/io/IOXML.h"
 #include "data/io/SafeSave.h"
+#include "controls/ActionLink.h"
 #include "data/node/ItemList.h"
 #include "framework/ActionPool.h"
 #include "framework/DialogService.h"
@@ -35,6 +37,7 @@
 #include "procedureui/wpqr/WPQROne.h"
 #include "procedureui/wpqr/WPQRPropWindows.h"
 #include "procedureui/wps/WPSListLoader.h"
+#include "views/DMImages.h"
 #include "views/Hooks.h"
 #include "views/ViewStates.h"
 #include "views/lookup/LookUpDlg.h"
@@ -69,6 +72,28 @@ bool WaitUntil(TReady AReady) {
     QThread::msleep(1);
   }
   return AReady();
+}
+
+// A command button and the command and big picture it should show.
+struct TCommandPicture {
+  QToolButton* Button;
+  const char* Command;
+  const char* Picture;
+};
+
+// Each button shows its command and that command's picture from AImages.
+inline void ExpectCommandPictures(morv::TDMImages& AImages, std::initializer_list<TCommandPicture> ACases) {
+  for (const auto& c : ACases) {
+    SCOPED_TRACE(c.Command);
+    ASSERT_NE(c.Button, nullptr);
+    QAction* command = c.Button->defaultAction();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->objectName(), QString::fromLatin1(c.Command));
+    const int picture = AImages.GetImageIndex(morv::TImageListType::ltBig, QString::fromLatin1(c.Picture));
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(morv::ActionImageIndex(command), picture);
+    EXPECT_FALSE(c.Button->icon().isNull());
+  }
 }
 
 class TWPQRApp {

@@ -138,24 +138,45 @@ TEST_F(WPQRPageTest, TheListButtonsShowTheirCommandsPictures) {
   ASSERT_NE(App->DM, nullptr);
   App->DM->InitImages(&images);
   TffWPQRListe* list = App->ShowPage()->ListPage();
-  const struct {
-    QToolButton* Button;
-    const char* Command;
-    const char* Picture;
-  } cases[] = {{list->btnWPQRNew, "acWPQRNew", "Doc_Add"},         {list->btnWPQROpen, "acWPQROpen", "Doc_Edit"},
-               {list->btnWPQRCopy, "acWPQRCopy", "Doc_Copy"},       {list->btnWPQRDelete, "acWPQRDelete", "Doc_Delete"},
-               {list->btnWPQRPrint, "acWPQRListPrint", "MenuIcon_print"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Command);
-    ASSERT_NE(c.Button, nullptr);
-    QAction* command = c.Button->defaultAction();
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->objectName(), QString::fromLatin1(c.Command));
-    const int picture = images.GetImageIndex(TImageListType::ltBig, QString::fromLatin1(c.Picture));
-    ASSERT_GE(picture, 0);
-    EXPECT_EQ(ActionImageIndex(command), picture);
-    EXPECT_FALSE(c.Button->icon().isNull());
-  }
+  ExpectCommandPictures(images, {{list->btnWPQRNew, "acWPQRNew", "Doc_Add"},
+                                 {list->btnWPQROpen, "acWPQROpen", "Doc_Edit"},
+                                 {list->btnWPQRCopy, "acWPQRCopy", "Doc_Copy"},
+                                 {list->btnWPQRDelete, "acWPQRDelete", "Doc_Delete"},
+                                 {list->btnWPQRPrint, "acWPQRListPrint", "MenuIcon_print"}});
+}
+
+// A user's click on a row enables open, copy and delete; a double click
+// opens the row's WPQR in a tab; a row the filter hides takes them away.
+TEST_F(WPQRPageTest, ClickingARowEnablesItsCommandsAndADoubleClickOpensIt) {
+  TffWPQRListe* list = App->ShowPage()->ListPage();
+  TffWPQRFilesTree* tree = list->Tree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(App->Files()->FocusedData(), nullptr);
+  EXPECT_FALSE(list->btnWPQROpen->isEnabled());
+  const PVirtualNode first = tree->Tree->GetFirstVisible();
+  ASSERT_NE(first, nullptr);
+  const QPoint at = tree->Tree->GetDisplayRect(first, 1).center();
+  QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  auto* row = dynamic_cast<TWPQRFile*>(App->Files()->FocusedData());
+  ASSERT_NE(row, nullptr);
+  for (QToolButton* b : {list->btnWPQROpen, list->btnWPQRCopy, list->btnWPQRDelete})
+    EXPECT_TRUE(b->isEnabled()) << qPrintable(b->objectName());
+
+  QTest::mouseDClick(tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  App->Idle();
+  ASSERT_NE(row->GetWPQRData(), nullptr);
+  EXPECT_NE(App->Page->Window(row->GetWPQRData()), nullptr);
+
+  // the filter hides every row: the focus goes and the commands with it
+  App->Page->PC->setCurrentIndex(0);
+  QApplication::processEvents();
+  TffPropsWPQRListFilter* filter = list->FilterPanel();
+  QTest::mouseClick(filter->swWPQRComplete, Qt::LeftButton);
+  QTest::mouseClick(filter->swWPQRinProgress, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(App->Files()->FocusedData(), nullptr);
+  EXPECT_FALSE(list->btnWPQROpen->isEnabled());
 }
 
 TEST_F(WPQRPageTest, AHiddenFocusedRowLosesTheFocus) {

@@ -104,6 +104,21 @@ TEST_F(WPQRWindowTest, CardsButtonsAndColoursFollowTheNorm) {
   }
 }
 
+// The command bar's buttons show their commands' pictures, the card's
+// shared take-over too.
+TEST_F(WPQRWindowTest, TheCommandBarShowsItsCommandsPictures) {
+  TDMImages images;
+  TffWPQROne* win = App->Open("Q-E");
+  ASSERT_NE(win, nullptr);
+  win->InitImages(&images);
+  WPSCard(win)->InitImages(&images);
+  win->ShowCard(win->CardWPS);  // btn1 shows the card's take-over
+  ExpectCommandPictures(images, {{win->btnWPQRSave, "acWPQRSave", "Doc_Save"},
+                                 {win->btnWPQRClose, "acWPQRClose", "RSIcon_close_window"},
+                                 {win->btnWPQRPrint, "acWPQRPrint", "RSIcon_print"},
+                                 {win->btn1, "acWPQRTakeWPS", "Doc_Import"}});
+}
+
 // The head shows the state as a text; the side panel offers the codes and a
 // choice stores the code, as the file keeps it.
 TEST_F(WPQRWindowTest, TheHeadShowsTheStateAsTextAndStoresItsCode) {

@@ -177,12 +177,20 @@ int main(int argc, char** argv) {
       if (page == u"newasme") {
         // an ASME WPS focused in the WPS list, the view norm ASME
         if (TMorvDataPool* pool = DataPool(MainEnv()))
-          if (auto* wps = dynamic_cast<TBaseListBBase*>(pool->WPSFiles()))
+          if (auto* wps = dynamic_cast<TBaseListBBase*>(pool->WPSFiles())) {
+            // the WPS list is read when its page shows first: here as a user
+            // who looked at it before
+            if (wps->GetCount() == 0) {
+              TWPSListLoader loader;
+              loader.Start(wps);
+              loader.Finish();
+            }
             for (int i = 0; i < wps->GetCount(); ++i)
               if (const TValueData* t = wps->ItemData(i)->ValueD(QStringLiteral("WPS_Type")); t && t->GetS() == u"A") {
                 pool->SetFocusedData(wps->ItemData(i));
                 break;
               }
+          }
         list->CaptBar->SetFocusedItem(list->CaptBar->ItembyTag(QStringLiteral("A")));
         QTimer::singleShot(0, qApp, [dm] { dm->acWPQRNew()->trigger(); });
         return dialog();

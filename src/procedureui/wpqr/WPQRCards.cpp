@@ -24,6 +24,7 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
 #include "procedureui/UiTexts_p.h"
+#include "views/Look.h"
 #include "procedureui/wps/WPSOneOnly.h"
 
 namespace morv {
@@ -184,7 +185,8 @@ void TffWPQR_WPS::InitLang() {
 
 void TffWPQR_WPS::InitImages(IImages* AImages) {
   TffBase::InitImages(AImages);
-  if (AImages) AImages->AssignImage(acWPQRTakeWPS, QStringLiteral("Doc_Import"), TImageListType::ltBig);
+  // the window's button shows this picture through the command
+  TMorvLook::InitCommandImages(AImages, {{acWPQRTakeWPS, "Doc_Import"}});
 }
 
 void TffWPQR_WPS::MakeFocus() {

@@ -22,6 +22,7 @@
 #include "lang/filters/FilterB.h"
 #include "procedures/WPQRData.h"
 #include "procedureui/UiTexts_p.h"
+#include "procedureui/wps/DocWindowParts.h"
 #include "procedureui/wps/WPSListLoader.h"
 #include "views/AppData.h"
 #include "views/Globals.h"
@@ -175,24 +176,11 @@ TffWPQRListe::TffWPQRListe(QWidget* AParent) : TffPropsBase(AParent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  auto* bar = new QWidget(this);
-  bar->setObjectName(QStringLiteral("pnlButtons"));
-  bar->setFixedHeight(64);
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(QStringLiteral("#pnlButtons { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                    "stop:0 #FFFFFF, stop:1 #DDE4EE); }"));
-  auto* barLayout = new QHBoxLayout(bar);
-  barLayout->setContentsMargins(2, 2, 2, 2);
-  barLayout->setSpacing(0);
+  QWidget* bar = TMorvLook::NewCommandBar(this, "pnlButtons");
+  auto* barLayout = static_cast<QBoxLayout*>(bar->layout());
   const auto button = [&](const char* AName, const char* ACaption) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(AName));
+    QToolButton* b = AddDocCommandButton(bar, barLayout, AName);
     b->setText(QString::fromUtf8(ACaption));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setIconSize(QSize(32, 32));
-    b->setFixedSize(110, 60);
-    barLayout->addWidget(b);
     return b;
   };
   btnWPQRNew = button("btnWPQRNew", "New");
@@ -250,6 +238,9 @@ TffWPQRListe::TffWPQRListe(QWidget* AParent) : TffPropsBase(AParent) {
 
   FLoader = new TWPSListLoader(this);
   FLoader->SetFolder(WPQRFolder());
+  // slices of 20 ms: with the tree's painting after each, the screen answers
+  // well within 50 ms while the folder is read
+  FLoader->SetSliceMs(20);
   connect(FLoader, &TWPSListLoader::Progress, this, &TffWPQRListe::ScanProgress);
   // the scan's rows pass the filter as they are read and show a slice at a time
   connect(FLoader, &TWPSListLoader::RowRead, this, [](TBaseData* ARow) { FilterWPQRRow(ARow); });
@@ -262,7 +253,10 @@ TffWPQRListe::TffWPQRListe(QWidget* AParent) : TffPropsBase(AParent) {
   connect(FLoader, &TWPSListLoader::Finished, this, [this](bool) { lblScan->clear(); });
 }
 
-TffWPQRListe::~TffWPQRListe() = default;
+TffWPQRListe::~TffWPQRListe() {
+  // the tree outlives this body (it is a child): it no longer calls back
+  if (FTree) FTree->OnFocusChanged = nullptr;
+}
 
 void TffWPQRListe::AfterInitEnvironment() {
   TffPropsBase::AfterInitEnvironment();
@@ -276,6 +270,8 @@ void TffWPQRListe::AfterInitEnvironment() {
     static_cast<QVBoxLayout*>(pnlListe->layout())->addWidget(FTree, 1);
     FTree->LoadMatrix(WPQRListMatrixRoot(), QStringLiteral("E"));
     FTree->show();
+    // open, copy and delete follow the focused row
+    FTree->OnFocusChanged = [this](QObject*) { UpdateCommands(); };
   }
   FFilter = dynamic_cast<TffPropsWPQRListFilter*>(env->CreateObj(QStringLiteral("ffWPQRPropsFilter"), this));
   if (FFilter) {
@@ -319,6 +315,12 @@ TXSettingsBase* TffWPQRListe::ColumnSettings() {
 void TffWPQRListe::WriteSettings() {
   TffPropsBase::WriteSettings();
   TWPSTable::WriteSettings(ColumnSettings(), kWPQRListMatrix);
+}
+
+void TffWPQRListe::UpdateCommands() {
+  TqorEnvironment* env = GetEnvironment();
+  if (auto* open = qobject_cast<TAction*>(WPQRCommand(env ? env->GetActionPool() : nullptr, "acWPQROpen")))
+    open->Update();
 }
 
 void TffWPQRListe::ScanProgress(int ADone, int ATotal) {

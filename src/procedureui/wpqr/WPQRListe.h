@@ -100,6 +100,8 @@ class TffWPQRListe : public TffPropsBase {
   // The options' node of the list's column widths; none without settings.
   static TXSettingsBase* ColumnSettings();
   void WriteSettings() override;
+  // The WPQR commands' enabling after the list's focused row changed.
+  void UpdateCommands();
   // The focused norm item into the WPQR view norm.
   void CaptBarFocusedChanged(TmyCaptionBarItem* AItem);
 

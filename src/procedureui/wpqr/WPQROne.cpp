@@ -29,6 +29,7 @@
 #include "procedures/WPSData.h"
 #include "procedureui/ProcedureEvents.h"
 #include "procedureui/UiTexts_p.h"
+#include "procedureui/wps/DocWindowParts.h"
 #include "views/Colors.h"
 #include "views/Look.h"
 #include "views/PrintoutIntf.h"
@@ -42,17 +43,6 @@ namespace {
 using procui::TextOr;
 
 const QString kWPQRAllPrint = QStringLiteral("ffPrintWPQRAll");
-
-QToolButton* WPQRWinButton(QWidget* AParent, QLayout* ALayout, const char* AName) {
-  auto* b = new QToolButton(AParent);
-  b->setObjectName(QString::fromLatin1(AName));
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setAutoRaise(true);
-  b->setIconSize(QSize(32, 32));
-  b->setFixedSize(110, 60);
-  ALayout->addWidget(b);
-  return b;
-}
 
 QWidget* WPQRCard(QStackedWidget* AStack, const char* AName) {
   auto* card = new QWidget(AStack);
@@ -124,21 +114,10 @@ TffWPQROne::TffWPQROne(QWidget* AParent) : TffPropsBase(AParent) {
   CardWPS = WPQRCard(Cards, "CardWPS");
   CardProtocol = WPQRCard(Cards, "CardProtocol");
   CardTests = WPQRCard(Cards, "CardTests");
-  pnlLookup = new QWidget(splitter);
-  pnlLookup->setObjectName(QStringLiteral("pnlLookup"));
-  pnlLookup->setMinimumWidth(150);
-  auto* lookupLayout = new QVBoxLayout(pnlLookup);
-  lookupLayout->setContentsMargins(0, 0, 0, 0);
-  PageProp = new QTabWidget(pnlLookup);
-  PageProp->setObjectName(QStringLiteral("PageProp"));
-  PageProp->setDocumentMode(true);
-  PageProp->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 26px; min-width: 110px; padding: 0 6px; }"));
-  TabLookup = new QWidget(PageProp);
-  TabLookup->setObjectName(QStringLiteral("TabLookup"));
-  auto* tabLayout = new QVBoxLayout(TabLookup);
-  tabLayout->setContentsMargins(0, 3, 3, 3);
-  PageProp->addTab(TabLookup, QStringLiteral("  Selection"));
-  lookupLayout->addWidget(PageProp);
+  const TDocLookupSide side = NewDocLookupSide(splitter, "pnlLookup");
+  pnlLookup = side.Panel;
+  PageProp = side.PageProp;
+  TabLookup = side.TabLookup;
   splitter->addWidget(Cards);
   splitter->addWidget(pnlLookup);
   splitter->setStretchFactor(0, 1);
@@ -147,29 +126,22 @@ TffWPQROne::TffWPQROne(QWidget* AParent) : TffPropsBase(AParent) {
   layout->addWidget(splitter, 1);
 
   // the command bar
-  Panel3 = new QWidget(this);
-  Panel3->setObjectName(QStringLiteral("Panel3"));
-  Panel3->setFixedHeight(64);
-  Panel3->setAttribute(Qt::WA_StyledBackground);
-  Panel3->setStyleSheet(QStringLiteral("#Panel3 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                       "stop:0 #FFFFFF, stop:1 #DDE4EE); }"));
-  auto* bar = new QHBoxLayout(Panel3);
-  bar->setContentsMargins(2, 2, 2, 2);
-  bar->setSpacing(0);
+  Panel3 = TMorvLook::NewCommandBar(this, "Panel3");
+  QLayout* bar = Panel3->layout();
   auto* custom = new QWidget(Panel3);
   custom->setObjectName(QStringLiteral("pnlCustomActions"));
   custom->setFixedWidth(330);
   auto* customLayout = new QHBoxLayout(custom);
   customLayout->setContentsMargins(0, 0, 0, 0);
   customLayout->setSpacing(0);
-  btn1 = WPQRWinButton(custom, customLayout, "btn1");
-  btn2 = WPQRWinButton(custom, customLayout, "btn2");
-  btnWPQRPrint = WPQRWinButton(custom, customLayout, "btnWPQRPrint");
+  btn1 = AddDocCommandButton(custom, customLayout, "btn1");
+  btn2 = AddDocCommandButton(custom, customLayout, "btn2");
+  btnWPQRPrint = AddDocCommandButton(custom, customLayout, "btnWPQRPrint");
   customLayout->addStretch(1);
   bar->addWidget(custom);
-  btnWPQRSave = WPQRWinButton(Panel3, bar, "btnWPQRSave");
-  btnWPQRClose = WPQRWinButton(Panel3, bar, "btnWPQRClose");
-  bar->addStretch(1);
+  btnWPQRSave = AddDocCommandButton(Panel3, bar, "btnWPQRSave");
+  btnWPQRClose = AddDocCommandButton(Panel3, bar, "btnWPQRClose");
+  static_cast<QBoxLayout*>(bar)->addStretch(1);
   layout->addWidget(Panel3);
 
   acWPQRSave = new QAction(QStringLiteral("Save"), this);
@@ -247,16 +219,10 @@ void TffWPQROne::AfterInitEnvironment() {
   TqorEnvironment* env = GetEnvironment();
   if (FFormsMade || !env) return;
   FFormsMade = true;
-  const QString lookupName = QStringLiteral("ffLOOKUPDlg_WPQR");
-  if (env->EnvObjectsRegistry().Contains(lookupName))
-    if (auto* panel = dynamic_cast<QWidget*>(env->CreateObj(lookupName, this))) {
-      panel->setParent(TabLookup, Qt::Widget);
-      TabLookup->layout()->addWidget(panel);
-      panel->setFocusPolicy(Qt::NoFocus);
-      panel->show();
-      FLookupPanel = panel;
-      if (auto* lookup = dynamic_cast<ILookupDlg*>(panel)) SetLookupDlg(lookup);
-    }
+  if (QWidget* panel = CreateDocLookupPanel(env, QStringLiteral("ffLOOKUPDlg_WPQR"), TabLookup, false)) {
+    FLookupPanel = panel;
+    if (auto* lookup = dynamic_cast<ILookupDlg*>(panel)) SetLookupDlg(lookup);
+  }
   CreateCardForm("ffWPQRHead", CardHead, nullptr);
   CreateCardForm("ffWPQROneScope", CardScope, nullptr);
   CreateCardForm("ffWPQR_WPSMain", CardWPS, nullptr);
@@ -307,21 +273,19 @@ bool TffWPQROne::isReadOnly() const {
 }
 
 void TffWPQROne::UpdateReadOnly() {
-  if (!isReadOnly()) {
-    lblReadOnly->hide();
-  } else {
+  QString why;
+  if (isReadOnly()) {
     const TWPQRData* record = GetWPQR();
     const bool newer = record->GetDataVersion() && record->GetDataVersion()->GetVersionCheckResult() ==
                                                        TDataVersionCheckResult::vrFileDataNotCompatible;
     const IDocumentKind* kind = DocumentKindOfDocument(record);
-    lblReadOnly->setText(newer ? TextOr("New", "xlT_WPQRReadOnlyNewer",
-                                        "This WPQR was saved by a newer version of the program. It is shown "
-                                        "read-only and is never saved over its file.")
-                         : kind ? kind->ReadOnlyReason(record)
-                                : TextOr("New", "xlT_WPQRReadOnly", "This WPQR is read-only."));
-    lblReadOnly->show();
+    why = newer  ? TextOr("New", "xlT_WPQRReadOnlyNewer",
+                          "This WPQR was saved by a newer version of the program. It is shown read-only and is "
+                          "never saved over its file.")
+          : kind ? kind->ReadOnlyReason(record)
+                 : TextOr("New", "xlT_WPQRReadOnly", "This WPQR is read-only.");
   }
-  if (FLookupPanel) FLookupPanel->setEnabled(!isReadOnly());
+  UpdateDocReadOnly(lblReadOnly, FLookupPanel, isReadOnly(), why);
 }
 
 void TffWPQROne::UpdateCommands() {
@@ -392,9 +356,9 @@ void TffWPQROne::MakeFocus() {
 void TffWPQROne::InitImages(IImages* AImages) {
   TffPropsBase::InitImages(AImages);
   if (!AImages) return;
-  AImages->AssignImage(acWPQRSave, QStringLiteral("Doc_Save"), TImageListType::ltBig);
-  AImages->AssignImage(acWPQRClose, QStringLiteral("RSIcon_close_window"), TImageListType::ltBig);
-  AImages->AssignImage(acWPQRPrint, QStringLiteral("RSIcon_print"), TImageListType::ltBig);
+  // the buttons show these pictures through their commands
+  TMorvLook::InitCommandImages(
+      AImages, {{acWPQRSave, "Doc_Save"}, {acWPQRClose, "RSIcon_close_window"}, {acWPQRPrint, "RSIcon_print"}});
 }
 
 void TffWPQROne::InitLang() {
@@ -413,7 +377,7 @@ void TffWPQROne::InitLang() {
   acWPQRPrint->setText(TextOr("Actions", "acPrint", "Print"));
   acWPQRSave->setText(TextOr("Actions", "acSave", "Save"));
   acWPQRClose->setText(TextOr("Actions", "acClose", "Close"));
-  PageProp->setTabText(0, QStringLiteral("  ") + TextOr("Common", "coSelection", "Selection"));
+  SetDocLookupSideCaption(PageProp);
   FConfirmSave = TextOr("Common", "coAskLastChanges", "Do you want to save the changes?");
   if (isReadOnly()) UpdateReadOnly();
 }

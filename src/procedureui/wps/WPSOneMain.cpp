@@ -27,6 +27,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/UiTexts_p.h"
+#include "procedureui/wps/DocWindowParts.h"
 #include "procedureui/wps/WPSHeader.h"
 #include "procedureui/wps/WPSOneOnly.h"
 #include "procedureui/wps/WPSTableTree.h"
@@ -135,25 +136,14 @@ TffWPSOneMain::TffWPSOneMain(QWidget* AParent) : TffPropsBase(AParent) {
   wpsLayout->addWidget(pnlWPSHeader);
   wpsLayout->addWidget(GreyLine(pnlWPS, "pnlLine2"));
 
-  pnlPropsAndLookup = new QWidget(mySplitter2);
-  pnlPropsAndLookup->setObjectName(QStringLiteral("pnlPropsAndLookup"));
-  auto* propsLayout = new QVBoxLayout(pnlPropsAndLookup);
-  propsLayout->setContentsMargins(0, 0, 0, 0);
-  PageProp = new QTabWidget(pnlPropsAndLookup);
-  PageProp->setObjectName(QStringLiteral("PageProp"));
-  PageProp->setDocumentMode(true);
-  PageProp->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 24px; min-width: 100px; padding: 0 6px; }"));
-  TabLookup = new QWidget(PageProp);
-  TabLookup->setObjectName(QStringLiteral("TabLookup"));
-  auto* lookupLayout = new QVBoxLayout(TabLookup);
-  lookupLayout->setContentsMargins(3, 3, 3, 3);
-  PageProp->addTab(TabLookup, QStringLiteral("  Selection"));
-  propsLayout->addWidget(PageProp);
+  const TDocLookupSide side = NewDocLookupSide(mySplitter2, "pnlPropsAndLookup");
+  pnlPropsAndLookup = side.Panel;
+  PageProp = side.PageProp;
+  TabLookup = side.TabLookup;
   mySplitter2->addWidget(pnlWPS);
   mySplitter2->addWidget(pnlPropsAndLookup);
   mySplitter2->setStretchFactor(0, 1);
   mySplitter2->setStretchFactor(1, 0);
-  pnlPropsAndLookup->setMinimumWidth(150);
   mySplitter2->setSizes({800, 250});
   layout->addWidget(pnlContent, 1);
 
@@ -217,21 +207,14 @@ void TffWPSOneMain::AfterInitEnvironment() {
         connect(pages->Pages, &QTabWidget::currentChanged, this, [this](int) { UpdateButtons(); });
     }
   if (!PageHost()) static_cast<QVBoxLayout*>(pnlWPS->layout())->addStretch(1);
-  const QString lookupName = QStringLiteral("ffLOOKUPDlg_WPS");
-  if (registry.Contains(lookupName))
-    if (auto* panel = dynamic_cast<QWidget*>(env->CreateObj(lookupName, TabLookup))) {
-      panel->setParent(TabLookup, Qt::Widget);
-      TabLookup->layout()->addWidget(panel);
-      panel->setFocusPolicy(Qt::NoFocus);
-      if (auto* dlg = qobject_cast<TffLookUpDlg*>(panel)) dlg->SetLayout(layWPS);
-      panel->show();
-      FLookupPanel = panel;
-      if (auto* lookup = dynamic_cast<ILookupDlg*>(panel)) {
-        SetLookupDlg(lookup);
-        for (const auto& [key, form] : FTreeDataList)
-          if (auto* support = dynamic_cast<ILookupSupport*>(form.data())) support->SetLookupDlg(lookup);
-      }
+  if (QWidget* panel = CreateDocLookupPanel(env, QStringLiteral("ffLOOKUPDlg_WPS"), TabLookup, true)) {
+    FLookupPanel = panel;
+    if (auto* lookup = dynamic_cast<ILookupDlg*>(panel)) {
+      SetLookupDlg(lookup);
+      for (const auto& [key, form] : FTreeDataList)
+        if (auto* support = dynamic_cast<ILookupSupport*>(form.data())) support->SetLookupDlg(lookup);
     }
+  }
   UpdateButtons();
 }
 
@@ -257,7 +240,6 @@ void TffWPSOneMain::SettingData(TBaseData* AData) {
         page->setEnabled(!readOnly);
     }
   }
-  if (FLookupPanel) FLookupPanel->setEnabled(!readOnly);
   UpdateReadOnlyStrip();
   UpdateButtons();
 }
@@ -268,16 +250,14 @@ bool TffWPSOneMain::isDocReadOnly() const {
 }
 
 void TffWPSOneMain::UpdateReadOnlyStrip() {
-  if (!isDocReadOnly()) {
-    lblReadOnly->hide();
-    return;
-  }
   // a WPS is read-only only when its file could not be read (a newer file
   // does not open at all)
-  lblReadOnly->setText(TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
-                              "This WPS could not be read completely from its file. It is shown read-only and is "
-                              "never saved over its file."));
-  lblReadOnly->show();
+  const bool readOnly = isDocReadOnly();
+  UpdateDocReadOnly(lblReadOnly, FLookupPanel, readOnly,
+                    readOnly ? TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
+                                      "This WPS could not be read completely from its file. It is shown read-only "
+                                      "and is never saved over its file.")
+                             : QString());
 }
 
 void TffWPSOneMain::BindButton(TmyButton* AButton, IActionPool* APool, const char* AName) {
@@ -358,7 +338,7 @@ void TffWPSOneMain::InitLang() {
   btnHelp->SetCaption(AcHelp->text());
   acCloseProps->setToolTip(TextOr("DlgWPS", "wpsFoldPanel", "Fold the side panel away"));
   acOpenProps->setToolTip(TextOr("DlgWPS", "wpsShowPanel", "Show the side panel"));
-  PageProp->setTabText(0, QStringLiteral("  ") + TextOr("Common", "coSelection", "Selection"));
+  SetDocLookupSideCaption(PageProp);
   FConfirmSave = WPSConfirmSaveText();
   if (isDocReadOnly()) UpdateReadOnlyStrip();
 }
