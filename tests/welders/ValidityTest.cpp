@@ -354,3 +354,66 @@ TEST_F(ValidityTest, ComputedValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
   EXPECT_FALSE(quali->ValueD(QStringLiteral("Visible"))->GetAsBoolean());
   EXPECT_FALSE(quali->ValueD(QStringLiteral("CertificateCaption"))->XMLSave());
 }
+
+// The welder's computed values (alarm levels, full name, birth line) made on
+// first use answer as those of a welder that made every value at once, and
+// a welder nobody asked has not made them.
+TEST_F(ValidityTest, WelderValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
+  TDataCreater::SetValuesOnFirstUse(false);
+  TWelder* eager = AddWelder(QStringLiteral("Kim"));
+  TWeldQuali* eagerQuali = eager ? AddQuali(eager) : nullptr;
+  TDataCreater::SetValuesOnFirstUse(true);
+  ASSERT_NE(eagerQuali, nullptr);
+  TWelder* untouched = AddWelder(QStringLiteral("Lee"));
+  ASSERT_NE(untouched, nullptr);
+  const char* names[] = {"AlertWelder", "AlertOperator", "AlertSixM", "AlertValid", "FullName", "FullBirth"};
+  for (const char* name : names) {
+    bool made = false;
+    for (const TBaseData* child : untouched->MadeChildren()) made = made || child->GetDataName() == QLatin1String(name);
+    EXPECT_FALSE(made) << name;
+  }
+  for (TWelder* w : {welder, eager}) {
+    Store(w, "SurName", QStringLiteral("Ana"));
+    Store(w, "Birthday", QStringLiteral("03/04/1990"));
+    Store(w, "Birthplace", QStringLiteral("Turku"));
+  }
+  for (TWeldQuali* q : {quali, eagerQuali}) {
+    Store(q, "SixMonth", Day(10));
+    Set(q, "ExamDate", QStringLiteral("15/03/2024"));
+  }
+  for (const char* name : names) {
+    const TValueData* lazyV = welder->ValueD(QString::fromLatin1(name));
+    const TValueData* eagerV = eager->ValueD(QString::fromLatin1(name));
+    ASSERT_NE(lazyV, nullptr) << name;
+    ASSERT_NE(eagerV, nullptr) << name;
+    EXPECT_EQ(lazyV->GetS(), eagerV->GetS()) << name;
+    EXPECT_EQ(lazyV->XMLSave(), eagerV->XMLSave()) << name;
+    EXPECT_EQ(lazyV->CanAssign(), eagerV->CanAssign()) << name;
+  }
+  EXPECT_EQ(Text(welder, "AlertSixM"), QStringLiteral("3"));
+  EXPECT_EQ(Text(welder, "FullName"), QStringLiteral("Kim, Ana"));
+  EXPECT_EQ(Text(welder, "FullBirth"), QStringLiteral("03/04/1990, Turku"));
+}
+
+// A pass over the register reads today's date once: a clock that moves on
+// during the pass grades every date of it against the day it began, and the
+// next pass sees the new day.
+TEST_F(ValidityTest, AnAlarmPassGradesAgainstTheDayItBegan) {
+  Store(quali, "SixMonth", Day(1));
+  const QDate today = Today();
+  int during = 0;
+  {
+    const TAlarmPass pass;
+    EXPECT_EQ(quali->AlertSixM(), 3);
+    SetTodayForTests(today.addDays(5), QTime(10, 0));
+    during = quali->AlertSixM();
+    {
+      const TAlarmPass inner;  // a nested pass keeps the outer one's day
+      EXPECT_EQ(quali->AlertSixM(), 3);
+    }
+  }
+  const int after = quali->AlertSixM();
+  SetTodayForTests(today, QTime(10, 0));
+  EXPECT_EQ(during, 3);
+  EXPECT_EQ(after, 4);
+}
