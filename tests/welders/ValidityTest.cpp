@@ -31,6 +31,20 @@ class ValidityTest : public morvtest::RegisterFixture {
     return entry;
   }
   static QString Day(int ADays) { return DateToStr(Today().addDays(ADays)); }
+  // The computed values ANames of a node that made them on first use give
+  // the text, save flag and copy flag of those of a node that made them at once.
+  template <size_t N>
+  static void ExpectSameComputed(const TBaseData* ALazy, const TBaseData* AEager, const char* const (&ANames)[N]) {
+    for (const char* name : ANames) {
+      const TValueData* lazyV = ALazy->ValueD(QString::fromLatin1(name));
+      const TValueData* eagerV = AEager->ValueD(QString::fromLatin1(name));
+      ASSERT_NE(lazyV, nullptr) << name;
+      ASSERT_NE(eagerV, nullptr) << name;
+      EXPECT_EQ(lazyV->GetS(), eagerV->GetS()) << name;
+      EXPECT_EQ(lazyV->XMLSave(), eagerV->XMLSave()) << name;
+      EXPECT_EQ(lazyV->CanAssign(), eagerV->CanAssign()) << name;
+    }
+  }
 
   TWelder* welder = nullptr;
   TWeldQuali* quali = nullptr;
@@ -329,17 +343,9 @@ TEST_F(ValidityTest, ComputedValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
     Set(q, "ExamDate", QStringLiteral("15/03/2024"));
     Store(q, "Filtered", QStringLiteral("1"));
   }
-  const char* names[] = {"WelderType", "CertificateCaption", "SixMonth",  "ValidUntil", "OtherCertUntil",
+  const char* const names[] = {"WelderType", "CertificateCaption", "SixMonth",  "ValidUntil", "OtherCertUntil",
                          "ValidUntilNext", "AlertSixM",        "AlertValid", "Visible"};
-  for (const char* name : names) {
-    const TValueData* lazyV = quali->ValueD(QString::fromLatin1(name));
-    const TValueData* eagerV = eager->ValueD(QString::fromLatin1(name));
-    ASSERT_NE(lazyV, nullptr) << name;
-    ASSERT_NE(eagerV, nullptr) << name;
-    EXPECT_EQ(lazyV->GetS(), eagerV->GetS()) << name;
-    EXPECT_EQ(lazyV->XMLSave(), eagerV->XMLSave()) << name;
-    EXPECT_EQ(lazyV->CanAssign(), eagerV->CanAssign()) << name;
-  }
+  ExpectSameComputed(quali, eager, names);
   for (const char* type : {"T", "R", "C"}) {
     TBaseData* lazyScope = quali->GetWQScopes()->byType(QString::fromLatin1(type));
     TBaseData* eagerScope = eager->GetWQScopes()->byType(QString::fromLatin1(type));
@@ -366,7 +372,7 @@ TEST_F(ValidityTest, WelderValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
   ASSERT_NE(eagerQuali, nullptr);
   TWelder* untouched = AddWelder(QStringLiteral("Lee"));
   ASSERT_NE(untouched, nullptr);
-  const char* names[] = {"AlertWelder", "AlertOperator", "AlertSixM", "AlertValid", "FullName", "FullBirth"};
+  const char* const names[] = {"AlertWelder", "AlertOperator", "AlertSixM", "AlertValid", "FullName", "FullBirth"};
   for (const char* name : names) {
     bool made = false;
     for (const TBaseData* child : untouched->MadeChildren()) made = made || child->GetDataName() == QLatin1String(name);
@@ -381,15 +387,7 @@ TEST_F(ValidityTest, WelderValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
     Store(q, "SixMonth", Day(10));
     Set(q, "ExamDate", QStringLiteral("15/03/2024"));
   }
-  for (const char* name : names) {
-    const TValueData* lazyV = welder->ValueD(QString::fromLatin1(name));
-    const TValueData* eagerV = eager->ValueD(QString::fromLatin1(name));
-    ASSERT_NE(lazyV, nullptr) << name;
-    ASSERT_NE(eagerV, nullptr) << name;
-    EXPECT_EQ(lazyV->GetS(), eagerV->GetS()) << name;
-    EXPECT_EQ(lazyV->XMLSave(), eagerV->XMLSave()) << name;
-    EXPECT_EQ(lazyV->CanAssign(), eagerV->CanAssign()) << name;
-  }
+  ExpectSameComputed(welder, eager, names);
   EXPECT_EQ(Text(welder, "AlertSixM"), QStringLiteral("3"));
   EXPECT_EQ(Text(welder, "FullName"), QStringLiteral("Kim, Ana"));
   EXPECT_EQ(Text(welder, "FullBirth"), QStringLiteral("03/04/1990, Turku"));
