@@ -81,12 +81,16 @@ QString TMorvEnergyCalcer::Calc(int ACurrentType, const QString& U, const QStrin
 }
 
 void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
+  // read first: a pass's getter takes over the current type of older files
   const TValueData* pulsing = AData->ValueD(QStringLiteral("Pulsing"));
+  const int currentType = pulsing ? pulsing->GetAsInteger() : 0;
+  // without a process factor there is no heat input: nothing else is read
   const QString heat =
-      Calc(pulsing ? pulsing->GetAsInteger() : 0, Text(AData, QStringLiteral("Spannung")),
-           Text(AData, QStringLiteral("StromVer/Grund")), Text(AData, QStringLiteral("StromVer/Impuls")),
-           Text(AData, QStringLiteral("StromVer/Dauer1")), Text(AData, QStringLiteral("StromVer/Dauer2")),
-           Text(AData, QStringLiteral("WeldSpeed")), AFactor);
+      AFactor == 0 ? QString()
+                   : Calc(currentType, Text(AData, QStringLiteral("Spannung")), Text(AData, QStringLiteral("StromVer/Grund")),
+                          Text(AData, QStringLiteral("StromVer/Impuls")), Text(AData, QStringLiteral("StromVer/Dauer1")),
+                          Text(AData, QStringLiteral("StromVer/Dauer2")), Text(AData, QStringLiteral("WeldSpeed")),
+                          AFactor);
   if (TValueData* target = AData->ValueD(QStringLiteral("HeatInputA/Calc"))) target->SetValue(heat);
 }
 

@@ -91,8 +91,11 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       for (const auto& rule : rules) {
         if (!rule->Takes(first)) continue;
         const TValueData* source = pass->ValueD(rule->Src);
+        // an empty text holds no number (and reading the locale for it
+        // cost most of a record's aggregation)
+        if (!source || source->GetValue().isEmpty()) continue;
         TMorvMinMax range(kOutputFormat);
-        if (source && TMorvCalcUtils::GetMinMaxValues(source->GetValue(), range)) rule->MinMax.AddMinMax(range);
+        if (TMorvCalcUtils::GetMinMaxValues(source->GetValue(), range)) rule->MinMax.AddMinMax(range);
       }
       first = false;
     }

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
@@ -186,7 +187,9 @@ void TLageElement::AfterCreate() {
       for (int n = Index(); n >= 0; n = n / 26 - 1) sign.prepend(QChar(char16_t(u'A' + n % 26)));
       return sign.isEmpty() ? stored : sign;
     });
-  CalcHeatInput();
+  // a pass made for a load computes its heat input once it has read its
+  // values (ReadFromXMLNode)
+  if (!TListServices::MakingForRead()) CalcHeatInput();
 }
 
 void TLageElement::BindProcedure(bool AAttach) {

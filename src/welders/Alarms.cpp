@@ -27,11 +27,22 @@ const QStringList& AlarmPath() {
   return path;
 }
 
+// Today's date while a pass runs on this thread, else invalid.
+thread_local QDate g_passToday;
+
 size_t DayIndex(TAlarmDayType AType) {
   const auto i = static_cast<size_t>(AType);
   return i < 3 ? i : 0;
 }
 }  // namespace
+
+TAlarmPass::TAlarmPass() : FOuter(!g_passToday.isValid()) {
+  if (FOuter) g_passToday = Today();
+}
+
+TAlarmPass::~TAlarmPass() {
+  if (FOuter) g_passToday = QDate();
+}
 
 TAlarmDays& TWeldersAlarmUtils::SixMonthDays() {
   static TAlarmDays days = kSixMonthDefaults;
@@ -50,7 +61,7 @@ TAlarmDays& TWeldersAlarmUtils::OtherCertDays() {
 
 int TWeldersAlarmUtils::AlarmLevel(const QDate& ADate, const TAlarmDays& ADays) {
   if (!ADate.isValid() || ADate <= ZeroDate()) return 0;
-  const QDate today = Today();
+  const QDate today = g_passToday.isValid() ? g_passToday : Today();
   if (ADate < today.addDays(ADays[0])) return 4;  // passed
   if (ADate < today.addDays(ADays[1])) return 3;  // alarm
   if (ADate < today.addDays(ADays[2])) return 2;  // warning

@@ -19,6 +19,21 @@ enum class TWelderAlarmKind : std::uint8_t { ak6Month, akValidation, akMerged };
 
 using TAlarmDays = std::array<int, 3>;
 
+// While one lives on a thread, the alarm levels read today's date once: a
+// pass over the register grades two dates of every qualification, and
+// reading the clock with its time zone for each cost more than the grading.
+// Passes nest; the outermost one reads the date.
+class TAlarmPass {
+ public:
+  TAlarmPass();
+  ~TAlarmPass();
+  TAlarmPass(const TAlarmPass&) = delete;
+  TAlarmPass& operator=(const TAlarmPass&) = delete;
+
+ private:
+  bool FOuter;
+};
+
 class TWeldersAlarmUtils {
  public:
   // The tables (indexed by TAlarmDayType of welders/WelderData.h).

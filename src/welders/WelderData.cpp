@@ -20,6 +20,7 @@
 namespace morv {
 
 using welderdetail::EnsureValue;
+using welderdetail::IsPendingNamed;
 using welderdetail::TextOf;
 
 namespace {
@@ -44,18 +45,6 @@ constexpr TWqComputed kWqComputed[] = {
     {"Visible", TValueTypeEnum::vtBool},
 };
 
-// Whether the catalogue value AName of AData is still to be made.
-bool WqIsPendingNamed(const TBaseData* AData, const QString& AName) {
-  const TLazyChildSlots* lazySlots = AData->PendingSlots();
-  if (!lazySlots) return false;
-  // slot names are in the name table
-  const QString* name = TNameTable::Find(AName);
-  return name && AData->isSlotPending(lazySlots->SlotOfName(name));
-}
-bool WqIsPendingNamed(const TBaseData* AData, const char* AName) {
-  return AData->HasPendingChildren() && WqIsPendingNamed(AData, QString::fromLatin1(AName));
-}
-
 bool NameIs(const QString& AName, const char* AWhat) {
   return AName.compare(QLatin1String(AWhat), Qt::CaseInsensitive) == 0;
 }
@@ -67,7 +56,7 @@ void TWeldQualiScope::Init(const QString& AType) {
   EnsureValue(this, kType, TValueTypeEnum::vtString)->SetSilent(AType);
   // a caption the catalogue leaves to first use is bound when it is made
   FInited = true;
-  if (!WqIsPendingNamed(this, "wqsCaption"))
+  if (!IsPendingNamed(this, "wqsCaption"))
     BindCaption(EnsureValue(this, QStringLiteral("wqsCaption"), TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
   // its own type (the links of the three types are made once: a register
@@ -350,7 +339,7 @@ void TWeldQuali::AfterCreate() {
   // a computed value the catalogue leaves to first use is bound when it
   // is made (PendingChildMade); the others are bound now
   for (const TWqComputed& c : kWqComputed)
-    if (!WqIsPendingNamed(this, c.name)) BindComputed(EnsureValue(this, QString::fromLatin1(c.name), c.type));
+    if (!IsPendingNamed(this, c.name)) BindComputed(EnsureValue(this, QString::fromLatin1(c.name), c.type));
 }
 
 void TWeldQuali::PendingChildMade(TBaseData* AChild) {
@@ -399,7 +388,7 @@ bool TWeldQuali::BindComputed(TValueData* AValue) {
 QString TWeldQuali::StoredText(const QString& AName) const {
   // a value not made yet has stored nothing: the alarm pass after a load
   // reads the dates of every qualification without making them
-  if (WqIsPendingNamed(this, AName)) return QString();
+  if (IsPendingNamed(this, AName)) return QString();
   const TValueData* v = ValueD(AName);
   return v ? v->StoredText() : QString();
 }

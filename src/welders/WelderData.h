@@ -255,6 +255,8 @@ class TWelder : public TBaseItem {
   // The values of the catalogue, the picture "Pic1", the computed values;
   // copying a welder copies neither its qualifications nor its alarms.
   void AfterCreate() override;
+  // Binds a computed value the catalogue left to first use when it is made.
+  void PendingChildMade(TBaseData* AChild) override;
   // "FolderUse" makes the folder name; a qualification's "SixMonth" or
   // "State" checks the alarm.
   void ValueChanged(TValueData* Value) override;
@@ -273,6 +275,11 @@ class TWelder : public TBaseItem {
   // "AlertSixM" (its getter computes it anew): the write is the change
   // notice that refreshes the welder's rows.
   void CheckAlarm();
+
+ private:
+  // Binds the computed value AValue (by its name) to its getter; false for
+  // a value that is not computed.
+  bool BindComputed(TValueData* AValue);
 };
 
 class TWelderList : public TItemList {

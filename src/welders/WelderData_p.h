@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "data/node/BaseData.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 
 namespace morv::welderdetail {
@@ -22,6 +23,19 @@ inline TValueData* EnsureValue(TBaseData* AData, const QString& AName, TValueTyp
     AData->AddToValueList(v);
   }
   return v;
+}
+
+// Whether the catalogue value AName of AData is still to be made: a class
+// that binds such a value binds it when it is made (PendingChildMade).
+inline bool IsPendingNamed(const TBaseData* AData, const QString& AName) {
+  const TLazyChildSlots* lazySlots = AData->PendingSlots();
+  if (!lazySlots) return false;
+  // slot names are in the name table
+  const QString* name = TNameTable::Find(AName);
+  return name && AData->isSlotPending(lazySlots->SlotOfName(name));
+}
+inline bool IsPendingNamed(const TBaseData* AData, const char* AName) {
+  return AData->HasPendingChildren() && IsPendingNamed(AData, QString::fromLatin1(AName));
 }
 
 // The text of the value AName of AData; empty without node or value.

@@ -3,6 +3,7 @@
 
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
+#include "welders/Alarms.h"
 #include "welders/WelderData.h"
 #include "welders/WelderData_p.h"
 #include "welders/WelderUtils.h"
@@ -10,6 +11,7 @@
 namespace morv {
 
 using welderdetail::EnsureValue;
+using welderdetail::IsPendingNamed;
 using welderdetail::TextOf;
 
 namespace {
@@ -23,6 +25,18 @@ QString Joined(const QString& AFirst, const QString& ASecond) {
 bool RegisterNameIs(const QString& AName, const char* AWhat) {
   return AName.compare(QLatin1String(AWhat), Qt::CaseInsensitive) == 0;
 }
+
+// The welder's computed values: the alarm levels over his qualifications,
+// his full name and his birth line.
+struct TWelderComputed {
+  const char* name;
+  TValueTypeEnum type;
+};
+constexpr TWelderComputed kWelderComputed[] = {
+    {"AlertWelder", TValueTypeEnum::vtInteger}, {"AlertOperator", TValueTypeEnum::vtInteger},
+    {"AlertSixM", TValueTypeEnum::vtInteger},   {"AlertValid", TValueTypeEnum::vtInteger},
+    {"FullName", TValueTypeEnum::vtString},     {"FullBirth", TValueTypeEnum::vtString},
+};
 }  // namespace
 
 // ------------------------------------------------------------ qualification list
@@ -39,35 +53,53 @@ void TWeldQualiList::DoNotify(TObject* Sender, TBaseData* Item, TListNotificatio
 void TWelder::AfterCreate() {
   TBaseItem::AfterCreate();
   if (!GetData(QStringLiteral("Pic1"))) new TPicData(this, QStringLiteral("Pic1"));
+  // a computed value the catalogue leaves to first use is bound when it is
+  // made (PendingChildMade); the others are made and bound now
+  for (const TWelderComputed& c : kWelderComputed)
+    if (!IsPendingNamed(this, c.name)) BindComputed(EnsureValue(this, QString::fromLatin1(c.name), c.type));
+  if (TWeldQualiList* qualis = GetQualis()) qualis->SetCanAssign(false);
+}
+
+void TWelder::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (TValueData* v = AChild ? AChild->AsValue() : nullptr) BindComputed(v);
+}
+
+bool TWelder::BindComputed(TValueData* AValue) {
+  const QString& name = AValue->GetDataName();
   // the getters hold the welder only: a handler that small is kept inside
   // the value's handler, without an allocation of its own
-  const std::pair<const char*, TValueDataGetValue> alarms[] = {
-      {"AlertWelder", [this](TValueData*) { return QString::number(AlertWelder()); }},
-      {"AlertOperator", [this](TValueData*) { return QString::number(AlertOperator()); }},
-      {"AlertSixM", [this](TValueData*) { return QString::number(AlertSixM()); }},
-      {"AlertValid", [this](TValueData*) { return QString::number(AlertValid()); }},
-  };
-  for (const auto& [name, getter] : alarms) {
-    TValueData* v = EnsureValue(this, QString::fromLatin1(name), TValueTypeEnum::vtInteger);
-    v->SetXMLSave(false);
-    v->SetCanAssign(false);
-    v->SetOnGetValue(getter);
+  TValueDataGetValue getter;
+  bool alarm = true;
+  if (name == u"AlertWelder") {
+    getter = [this](TValueData*) { return QString::number(AlertWelder()); };
+  } else if (name == u"AlertOperator") {
+    getter = [this](TValueData*) { return QString::number(AlertOperator()); };
+  } else if (name == u"AlertSixM") {
+    getter = [this](TValueData*) { return QString::number(AlertSixM()); };
+  } else if (name == u"AlertValid") {
+    getter = [this](TValueData*) { return QString::number(AlertValid()); };
+  } else if (name == u"FullName") {
+    alarm = false;
+    getter = [this](TValueData*) {
+      return Joined(TextOf(this, QStringLiteral("Name")), TextOf(this, QStringLiteral("SurName")));
+    };
+  } else if (name == u"FullBirth") {
+    alarm = false;
+    getter = [this](TValueData*) {
+      const TValueData* birthday = ValueD(QStringLiteral("Birthday"));
+      const QString date = birthday && birthday->hasData()
+                               ? TMorvQualiRangeUtils::DateText(TMorvQualiRangeUtils::ParseDate(birthday->GetS()))
+                               : QString();
+      return Joined(date, TextOf(this, QStringLiteral("Birthplace")));
+    };
+  } else {
+    return false;
   }
-  TValueData* fullName = EnsureValue(this, QStringLiteral("FullName"), TValueTypeEnum::vtString);
-  fullName->SetXMLSave(false);
-  fullName->SetOnGetValue([this](TValueData*) {
-    return Joined(TextOf(this, QStringLiteral("Name")), TextOf(this, QStringLiteral("SurName")));
-  });
-  TValueData* fullBirth = EnsureValue(this, QStringLiteral("FullBirth"), TValueTypeEnum::vtString);
-  fullBirth->SetXMLSave(false);
-  fullBirth->SetOnGetValue([this](TValueData*) {
-    const TValueData* birthday = ValueD(QStringLiteral("Birthday"));
-    const QString date = birthday && birthday->hasData()
-                             ? TMorvQualiRangeUtils::DateText(TMorvQualiRangeUtils::ParseDate(birthday->GetS()))
-                             : QString();
-    return Joined(date, TextOf(this, QStringLiteral("Birthplace")));
-  });
-  if (TWeldQualiList* qualis = GetQualis()) qualis->SetCanAssign(false);
+  AValue->SetXMLSave(false);
+  if (alarm) AValue->SetCanAssign(false);
+  AValue->SetOnGetValue(std::move(getter));
+  return true;
 }
 
 void TWelder::ValueChanged(TValueData* Value) {
@@ -97,6 +129,7 @@ int Highest(const TWelder* AWelder, int (TWeldQuali::*AGetter)() const, Pick APi
   int best = 0;
   const TWeldQualiList* qualis = AWelder->GetQualis();
   if (!qualis) return 0;
+  const TAlarmPass pass;
   for (TBaseItem* item : *qualis) {
     auto* quali = dynamic_cast<TWeldQuali*>(item);
     if (quali && quali->IsActive() && APick(*quali)) best = std::max(best, (quali->*AGetter)());
@@ -126,6 +159,7 @@ void TWelder::AlarmLevels(int& ASixMonth, int& AValid) const {
   ASixMonth = AValid = 0;
   const TWeldQualiList* qualis = GetQualis();
   if (!qualis) return;
+  const TAlarmPass pass;
   for (TBaseItem* item : *qualis) {
     auto* quali = dynamic_cast<TWeldQuali*>(item);
     if (!quali || !quali->IsActive()) continue;
@@ -156,9 +190,13 @@ void TAllQualiData::AfterCreate() {
 }
 
 void TAllQualiData::AfterReadData() {
+  const TAlarmPass pass;
   if (TWelderList* welders = GetWelders())
     for (TBaseItem* item : *welders)
-      if (auto* welder = dynamic_cast<TWelder*>(item)) welder->CheckAlarm();
+      // a welder whose "AlertSixM" is still to be made has no row that shows
+      // it: the value computes its level when it is made
+      if (auto* welder = dynamic_cast<TWelder*>(item); welder && !IsPendingNamed(welder, "AlertSixM"))
+        welder->CheckAlarm();
   TMainData::AfterReadData();
 }
 

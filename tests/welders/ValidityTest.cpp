@@ -31,6 +31,20 @@ class ValidityTest : public morvtest::RegisterFixture {
     return entry;
   }
   static QString Day(int ADays) { return DateToStr(Today().addDays(ADays)); }
+  // The computed values ANames of a node that made them on first use give
+  // the text, save flag and copy flag of those of a node that made them at once.
+  template <size_t N>
+  static void ExpectSameComputed(const TBaseData* ALazy, const TBaseData* AEager, const char* const (&ANames)[N]) {
+    for (const char* name : ANames) {
+      const TValueData* lazyV = ALazy->ValueD(QString::fromLatin1(name));
+      const TValueData* eagerV = AEager->ValueD(QString::fromLatin1(name));
+      ASSERT_NE(lazyV, nullptr) << name;
+      ASSERT_NE(eagerV, nullptr) << name;
+      EXPECT_EQ(lazyV->GetS(), eagerV->GetS()) << name;
+      EXPECT_EQ(lazyV->XMLSave(), eagerV->XMLSave()) << name;
+      EXPECT_EQ(lazyV->CanAssign(), eagerV->CanAssign()) << name;
+    }
+  }
 
   TWelder* welder = nullptr;
   TWeldQuali* quali = nullptr;
@@ -329,17 +343,9 @@ TEST_F(ValidityTest, ComputedValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
     Set(q, "ExamDate", QStringLiteral("15/03/2024"));
     Store(q, "Filtered", QStringLiteral("1"));
   }
-  const char* names[] = {"WelderType", "CertificateCaption", "SixMonth",  "ValidUntil", "OtherCertUntil",
+  const char* const names[] = {"WelderType", "CertificateCaption", "SixMonth",  "ValidUntil", "OtherCertUntil",
                          "ValidUntilNext", "AlertSixM",        "AlertValid", "Visible"};
-  for (const char* name : names) {
-    const TValueData* lazyV = quali->ValueD(QString::fromLatin1(name));
-    const TValueData* eagerV = eager->ValueD(QString::fromLatin1(name));
-    ASSERT_NE(lazyV, nullptr) << name;
-    ASSERT_NE(eagerV, nullptr) << name;
-    EXPECT_EQ(lazyV->GetS(), eagerV->GetS()) << name;
-    EXPECT_EQ(lazyV->XMLSave(), eagerV->XMLSave()) << name;
-    EXPECT_EQ(lazyV->CanAssign(), eagerV->CanAssign()) << name;
-  }
+  ExpectSameComputed(quali, eager, names);
   for (const char* type : {"T", "R", "C"}) {
     TBaseData* lazyScope = quali->GetWQScopes()->byType(QString::fromLatin1(type));
     TBaseData* eagerScope = eager->GetWQScopes()->byType(QString::fromLatin1(type));
@@ -353,4 +359,59 @@ TEST_F(ValidityTest, ComputedValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
   EXPECT_EQ(Text(quali, "Visible"), Text(eager, "Visible"));
   EXPECT_FALSE(quali->ValueD(QStringLiteral("Visible"))->GetAsBoolean());
   EXPECT_FALSE(quali->ValueD(QStringLiteral("CertificateCaption"))->XMLSave());
+}
+
+// The welder's computed values (alarm levels, full name, birth line) made on
+// first use answer as those of a welder that made every value at once, and
+// a welder nobody asked has not made them.
+TEST_F(ValidityTest, WelderValuesMadeOnFirstUseAnswerAsThoseMadeAtOnce) {
+  TDataCreater::SetValuesOnFirstUse(false);
+  TWelder* eager = AddWelder(QStringLiteral("Kim"));
+  TWeldQuali* eagerQuali = eager ? AddQuali(eager) : nullptr;
+  TDataCreater::SetValuesOnFirstUse(true);
+  ASSERT_NE(eagerQuali, nullptr);
+  TWelder* untouched = AddWelder(QStringLiteral("Lee"));
+  ASSERT_NE(untouched, nullptr);
+  const char* const names[] = {"AlertWelder", "AlertOperator", "AlertSixM", "AlertValid", "FullName", "FullBirth"};
+  for (const char* name : names) {
+    bool made = false;
+    for (const TBaseData* child : untouched->MadeChildren()) made = made || child->GetDataName() == QLatin1String(name);
+    EXPECT_FALSE(made) << name;
+  }
+  for (TWelder* w : {welder, eager}) {
+    Store(w, "SurName", QStringLiteral("Ana"));
+    Store(w, "Birthday", QStringLiteral("03/04/1990"));
+    Store(w, "Birthplace", QStringLiteral("Turku"));
+  }
+  for (TWeldQuali* q : {quali, eagerQuali}) {
+    Store(q, "SixMonth", Day(10));
+    Set(q, "ExamDate", QStringLiteral("15/03/2024"));
+  }
+  ExpectSameComputed(welder, eager, names);
+  EXPECT_EQ(Text(welder, "AlertSixM"), QStringLiteral("3"));
+  EXPECT_EQ(Text(welder, "FullName"), QStringLiteral("Kim, Ana"));
+  EXPECT_EQ(Text(welder, "FullBirth"), QStringLiteral("03/04/1990, Turku"));
+}
+
+// A pass over the register reads today's date once: a clock that moves on
+// during the pass grades every date of it against the day it began, and the
+// next pass sees the new day.
+TEST_F(ValidityTest, AnAlarmPassGradesAgainstTheDayItBegan) {
+  Store(quali, "SixMonth", Day(1));
+  const QDate today = Today();
+  int during = 0;
+  {
+    const TAlarmPass pass;
+    EXPECT_EQ(quali->AlertSixM(), 3);
+    SetTodayForTests(today.addDays(5), QTime(10, 0));
+    during = quali->AlertSixM();
+    {
+      const TAlarmPass inner;  // a nested pass keeps the outer one's day
+      EXPECT_EQ(quali->AlertSixM(), 3);
+    }
+  }
+  const int after = quali->AlertSixM();
+  SetTodayForTests(today, QTime(10, 0));
+  EXPECT_EQ(during, 3);
+  EXPECT_EQ(after, 4);
 }

@@ -3,6 +3,7 @@
 
 #include "data/io/DataXML.h"
 #include "data/io/DataXML_p.h"
+#include "data/io/FileTexts.h"
 
 #include <QByteArray>
 #include <cstring>
@@ -749,7 +750,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
   // A missing text is the default; a text written empty stays empty.
   const TValueTypeEnum type = VType().T();
-  QString text = attr ? QString::fromUtf8(attr.value()) : Default();
+  QString text = attr ? dataxml::FileText(attr.value()) : Default();
   if (type == TValueTypeEnum::vtFloat && text.contains(u'.') && TMorvXMLUtils::isNumberText(text, u'.'))
     text = TMorvXMLUtils::XMLToDecSeparator(text);
   else if (type == TValueTypeEnum::vtMemo)

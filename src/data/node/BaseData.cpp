@@ -184,7 +184,7 @@ TBaseData::~TBaseData() {
     FExtra->values.Clear();
     // The children see this node tearing down and leave its lists alone.
     FExtra->children.Clear();
-    if (!FExtra->observers.empty()) g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
+    if (FExtra->rare && !FExtra->rare->observers.empty()) g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
   }
   Unlink();
 }
@@ -316,19 +316,19 @@ void TBaseData::MoveChild(int CurIndex, int NewIndex) { Extra().children.Move(Cu
 
 const TChildList& TBaseData::ChildDatas() const {
   if (!FExtra) return EmptyChildList();
-  if (FExtra->pending) MakePendingChildren();
+  if (FExtra->pending.Active()) MakePendingChildren();
   return FExtra->children;
 }
 
 const TValueList& TBaseData::ValueList() const {
   if (!FExtra) return EmptyValueList();
-  if (FExtra->pending) MakePendingChildren();
+  if (FExtra->pending.Active()) MakePendingChildren();
   return FExtra->values;
 }
 
 const TChildList& TBaseData::MadeChildren() const {
   if (!FExtra) return EmptyChildList();
-  if (FExtra->pending && FExtra->pending->unsorted) SortMadeChildren();
+  if (FExtra->pending.unsorted) SortMadeChildren();
   return FExtra->children;
 }
 
@@ -339,25 +339,25 @@ void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots
   int count = 0;
   for (const std::uint64_t word : APending) count += std::popcount(word);
   if (!ASlots || count == 0) return;
-  TPending& pending = Extra().pending.emplace();
+  TPending& pending = Extra().pending;
+  pending.Reset();
   pending.slotTemplate = std::move(ASlots);
-  pending.bits.assign(APending.begin(), APending.end());
-  pending.bits.resize((static_cast<size_t>(pending.slotTemplate->SlotCount()) + 63) / 64);
+  pending.SetBits(APending, (static_cast<size_t>(pending.slotTemplate->SlotCount()) + 63) / 64);
   pending.count = count;
 }
 
 const TLazyChildSlots* TBaseData::PendingSlots() const {
-  return FExtra && FExtra->pending ? FExtra->pending->slotTemplate.get() : nullptr;
+  return FExtra ? FExtra->pending.slotTemplate.get() : nullptr;
 }
 
 bool TBaseData::isSlotPending(int ASlot) const {
-  return FExtra && FExtra->pending && ASlot < FExtra->pending->slotTemplate->SlotCount() && FExtra->pending->Has(ASlot);
+  return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot);
 }
 
 TBaseData* TBaseData::MakePendingSlot(int ASlot) {
   if (!isSlotPending(ASlot)) return nullptr;
-  TPending& pending = *FExtra->pending;
-  pending.bits[static_cast<size_t>(ASlot) / 64] &= ~(std::uint64_t{1} << (ASlot % 64));
+  TPending& pending = FExtra->pending;
+  pending.Clear(ASlot);
   --pending.count;
   // made at the end of the children: put into catalogue order before
   // anyone walks them in a row, unless the last child is of an earlier
@@ -370,23 +370,23 @@ TBaseData* TBaseData::MakePendingSlot(int ASlot) {
   const std::shared_ptr<const TLazyChildSlots> slotTemplate = pending.slotTemplate;
   TBaseData* made = slotTemplate->MakeSlot(this, ASlot);
   if (made) PendingChildMade(made);
-  if (FExtra->pending && FExtra->pending->count == 0) {
+  if (FExtra->pending.Active() && FExtra->pending.count == 0) {
     SortMadeChildren();
-    FExtra->pending.reset();
+    FExtra->pending.Reset();
   }
   return made;
 }
 
 void TBaseData::MakePendingChildren() const {
   auto* self = const_cast<TBaseData*>(this);
-  while (FExtra && FExtra->pending) {
-    const TPending& pending = *FExtra->pending;
+  while (FExtra && FExtra->pending.Active()) {
+    const TPending& pending = FExtra->pending;
     int slot = -1;
-    for (size_t w = 0; w < pending.bits.size() && slot < 0; ++w)
-      if (pending.bits[w]) slot = static_cast<int>(w * 64) + std::countr_zero(pending.bits[w]);
+    for (size_t w = 0; w < pending.words && slot < 0; ++w)
+      if (pending.Word(w)) slot = static_cast<int>(w * 64) + std::countr_zero(pending.Word(w));
     if (slot < 0) {
       SortMadeChildren();
-      FExtra->pending.reset();
+      FExtra->pending.Reset();
       return;
     }
     self->MakePendingSlot(slot);
@@ -394,21 +394,21 @@ void TBaseData::MakePendingChildren() const {
 }
 
 TBaseData* TBaseData::MakePendingNamed(const QString* AName) const {
-  const TPending* pending = FExtra && FExtra->pending ? &*FExtra->pending : nullptr;
+  const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
   if (!pending) return nullptr;
   const int slot = pending->slotTemplate->SlotOfName(AName);
   return pending->Has(slot) ? const_cast<TBaseData*>(this)->MakePendingSlot(slot) : nullptr;
 }
 
 TBaseData* TBaseData::MakePendingNamed(const QString& AName) const {
-  if (!FExtra || !FExtra->pending) return nullptr;
+  if (!FExtra || !FExtra->pending.Active()) return nullptr;
   // slot names are in the name table: a name it doesn't hold is no slot's
   const QString* name = TNameTable::Find(AName);
   return name ? MakePendingNamed(name) : nullptr;
 }
 
 void TBaseData::SortMadeChildren() const {
-  TPending* pending = FExtra && FExtra->pending ? &*FExtra->pending : nullptr;
+  TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
   if (!pending || !pending->unsorted) return;
   pending->unsorted = false;
   // A child of a slot goes to its slot's place; the others (made by the
@@ -646,151 +646,11 @@ void TBaseData::IterateDataItems(const TUloDataCallbackStopRef& CallbackBegin,
   if (CallBackEnd) AStoped = CallBackEnd(this);
 }
 
-// ------------------------------------------------------------ state
-
-void TBaseData::ChangeState(TDataStates AddState, TDataStates RemoveState) {
-  FDataStates = ((DataStates() + AddState) - RemoveState).bits();
-}
-
-bool TBaseData::GetModified() const {
-  if (Flag(kModified)) return true;
-  // a value not made yet is unchanged
-  for (TBaseData* child : MadeChildren())
-    if (child->XMLSave() && child->GetModified()) return true;
-  return false;
-}
-
-void TBaseData::SetModified(bool Value) {
-  SetFlag(kModified, Value);
-  // values made later are unchanged: only marking them changed makes them
-  if (Value) MakePendingChildren();
-  for (TBaseData* child : MadeChildren()) child->SetModified(Value);
-}
-
-const QString& TBaseData::GUILookupCode() const {
-  static const QString empty;
-  return FExtra && FExtra->rare ? FExtra->rare->guiLookupCode : empty;
-}
-void TBaseData::SetGUILookupCode(const QString& ACode) {
-  if (!ACode.isEmpty() || (FExtra && FExtra->rare)) Rare().guiLookupCode = ACode;
-}
-
-const QString& TBaseData::RealDataName() const {
-  static const QString empty;
-  return FExtra && FExtra->rare ? FExtra->rare->realDataName : empty;
-}
-void TBaseData::SetRealDataName(const QString& AName) {
-  if (!AName.isEmpty() || (FExtra && FExtra->rare)) Rare().realDataName = AName;
-}
-
-const TNotifyEvent& TBaseData::AfterReadXML() const {
-  static const TNotifyEvent none;
-  return FExtra && FExtra->rare ? FExtra->rare->afterReadXML : none;
-}
-void TBaseData::SetAfterReadXML(TNotifyEvent AEvent) {
-  if (AEvent || (FExtra && FExtra->rare)) Rare().afterReadXML = std::move(AEvent);
-}
-
-const TParamChangedEvent& TBaseData::OnParamChanged2() const {
-  static const TParamChangedEvent none;
-  return FExtra && FExtra->rare ? FExtra->rare->onParamChanged2 : none;
-}
-void TBaseData::SetOnParamChanged2(TParamChangedEvent AEvent) {
-  if (AEvent || (FExtra && FExtra->rare)) Rare().onParamChanged2 = std::move(AEvent);
-}
-
-TOtherDataList& TBaseData::OtherDataList() { return Rare().otherData; }
-
-const TOtherDataList* TBaseData::FindOtherDataList() const {
-  return FExtra && FExtra->rare ? &FExtra->rare->otherData : nullptr;
-}
-
-const QString& TBaseData::FailedLoadFile() const {
-  static const QString none;
-  return FExtra && FExtra->rare ? FExtra->rare->failedLoadFile : none;
-}
-
-bool TBaseData::FailedLoadMadeReadOnly() const {
-  return FExtra && FExtra->rare && FExtra->rare->failedLoadMadeReadOnly;
-}
-
-void TBaseData::SetFailedLoad(const QString& AFileName, bool AMadeReadOnly) {
-  TNodeRare& rare = Rare();
-  rare.failedLoadFile = AFileName;
-  rare.failedLoadMadeReadOnly = AMadeReadOnly;
-}
-
-void TBaseData::ClearFailedLoad() {
-  if (!FExtra || !FExtra->rare) return;
-  FExtra->rare->failedLoadFile.clear();
-  FExtra->rare->failedLoadMadeReadOnly = false;
-}
-
-void TBaseData::SaveToMyXMLNode(pugi::xml_node) {}
-
-struct TBaseData::TKeptXml {
-  pugi::xml_document doc;
-};
-
-const TFileStamp* TBaseData::FileStamp() const {
-  return FExtra && FExtra->rare ? FExtra->rare->fileStamp.get() : nullptr;
-}
-
-void TBaseData::SetFileStamp(const TFileStamp& AStamp) {
-  Rare().fileStamp = std::make_unique<TFileStamp>(AStamp);
-}
-
-TBaseData::TNodeRare::TNodeRare() = default;
-TBaseData::TNodeRare::~TNodeRare() = default;
-
-pugi::xml_node TBaseData::KeptXml(bool ACreate) {
-  if (!ACreate && (!FExtra || !FExtra->rare || !FExtra->rare->keptXml)) return {};
-  TNodeRare& rare = Rare();
-  if (!rare.keptXml) rare.keptXml = std::make_unique<TKeptXml>();
-  return rare.keptXml->doc;
-}
-
-void TBaseData::DropKeptXml() {
-  if (FExtra && FExtra->rare) FExtra->rare->keptXml.reset();
-}
-
-pugi::xml_node TBaseData::NewKeptBeside() {
-  TNodeRare& rare = Rare();
-  rare.keptBeside = std::make_unique<TKeptXml>();
-  return rare.keptBeside->doc;
-}
-
-void TBaseData::DropKeptBeside() {
-  if (FExtra && FExtra->rare) FExtra->rare->keptBeside.reset();
-}
-
-pugi::xml_node TBaseData::KeptXmlBeside(bool ABefore) const {
-  if (!FExtra || !FExtra->rare || !FExtra->rare->keptBeside) return {};
-  const pugi::xml_node holder = FExtra->rare->keptBeside->doc.child(ABefore ? "before" : "after");
-  return holder.first_child() ? holder : pugi::xml_node();
-}
-
-void TBaseData::DoParamChanged2(TValueData* Param) {
-  if (const TParamChangedEvent& e = OnParamChanged2()) e(Param);
-}
-
-// ------------------------------------------------------------ change
-
-void TBaseData::ValueChanged(TValueData* Value) {
-  if (FParentData && !HasLookupParent() && !FParentData->DataReading() && !FParentData->Updating())
-    FParentData->ValueChanged(Value);
-}
-
-void TBaseData::ListChanged(TBaseData* List) {
-  if (FParentData && !HasLookupParent() && !FParentData->DataReading() && !FParentData->Updating())
-    FParentData->ListChanged(List);
-}
-
 // ------------------------------------------------------------ observers
 
 void TBaseData::ObserverAnmelden(const IObserverPtr& AObserver) {
   if (!AObserver) return;
-  auto& list = Extra().observers;
+  auto& list = Rare().observers;
   const ObservedNodeCount count(list);
   std::erase_if(list, [](const IObserverWeak& w) { return w.expired(); });
   for (const IObserverWeak& w : list)
@@ -799,8 +659,8 @@ void TBaseData::ObserverAnmelden(const IObserverPtr& AObserver) {
 }
 
 void TBaseData::ObserverAbmelden(const IObserverPtr& AObserver) {
-  if (!FExtra) return;
-  auto& list = FExtra->observers;
+  if (!FExtra || !FExtra->rare) return;
+  auto& list = FExtra->rare->observers;
   const ObservedNodeCount count(list);
   std::erase_if(list, [&](const IObserverWeak& w) {
     const IObserverPtr p = w.lock();
@@ -810,15 +670,18 @@ void TBaseData::ObserverAbmelden(const IObserverPtr& AObserver) {
 }
 
 int TBaseData::ObserverCount() const {
-  if (!FExtra) return 0;
-  return static_cast<int>(std::count_if(FExtra->observers.begin(), FExtra->observers.end(),
+  if (!FExtra || !FExtra->rare) return 0;
+  const std::vector<IObserverWeak>& list = FExtra->rare->observers;
+  return static_cast<int>(std::count_if(list.begin(), list.end(),
                                         [](const IObserverWeak& w) { return !w.expired(); }));
 }
 
 bool TBaseData::NoticeHasListeners(bool ANotifyParent) const {
   // The same way as NotifyUp, without holding anything: nothing is called.
   if (g_observedNodes.load(std::memory_order_relaxed) == 0) return false;
-  auto listens = [](const TBaseData* node) { return node->FExtra && !node->FExtra->observers.empty(); };
+  auto listens = [](const TBaseData* node) {
+    return node->FExtra && node->FExtra->rare && !node->FExtra->rare->observers.empty();
+  };
   for (const TBaseData* node = this; node; node = node->GetParentDataD()) {
     if (node->FUpdateCount > 0) return false;
     if (listens(node)) return true;
@@ -838,8 +701,8 @@ void TBaseData::NotifyUp(bool ANotifyParent, const Fn& ANotifyOwn) {
   // Calls the observers of one node, walking a copy of its list: an
   // observer may subscribe or leave during the notice.
   auto own = [&](TBaseData* node) {
-    if (!node->FExtra || node->FExtra->observers.empty()) return;
-    const std::vector<IObserverWeak> observers = node->FExtra->observers;
+    if (!node->FExtra || !node->FExtra->rare || node->FExtra->rare->observers.empty()) return;
+    const std::vector<IObserverWeak> observers = node->FExtra->rare->observers;
     for (const IObserverWeak& w : observers)
       if (IObserverPtr o = w.lock()) ANotifyOwn(*o);
   };
@@ -886,86 +749,6 @@ void TBaseData::TaskObserversBroadcast() {
   const std::vector<TBaseData*> children(FExtra->children.begin(), FExtra->children.end());
   for (TBaseData* child : children)
     if (child && child->isValue()) child->NotifyTaskObservers(obs::ValueChanged, child, true);
-}
-
-// ------------------------------------------------------------ world
-
-TWorldNorm TBaseData::GetWorldNorm() const {
-  for (const TBaseData* p = GetParentDataD(); p; p = p->GetParentDataD()) {
-    TWorldNorm n = p->GetWorldNorm();
-    if (!n.isEmpty()) return n;
-  }
-  return QStringLiteral("EA");
-}
-
-TWorldUnitSystem TBaseData::GetWorldUnitSystem() const {
-  for (const TBaseData* p = GetParentDataD(); p; p = p->GetParentDataD()) {
-    const TWorldUnitSystem u = p->GetWorldUnitSystem();
-    if (u != TWorldUnitSystem::wuNoSet) return u;
-  }
-  return ProgramUnitSystem();
-}
-
-QString TBaseData::GetWorldZone() const {
-  if (TValueData* v = ValueD(QStringLiteral("WorldZone"))) {
-    QString zone = v->GetS();
-    if (!zone.isEmpty()) return zone;
-  }
-  const TBaseData* p = GetParentDataD();
-  return p ? p->GetWorldZone() : QString();
-}
-
-// ------------------------------------------------------------ assignment
-
-namespace {
-// Adds the reading state to a destination for the time of a silent
-// assignment and removes it at the end, also when the assignment fails.
-class ReadingGuard {
- public:
-  ReadingGuard(TBaseData* ADest, TDataNoise ANoise) : FDest(ADest) {
-    if (ANoise == TDataNoise::dnSilent) FDest->ChangeState(TDataState::dsReading, {});
-  }
-  ~ReadingGuard() { FDest->ChangeState({}, TDataState::dsReading); }
-  ReadingGuard(const ReadingGuard&) = delete;
-  ReadingGuard& operator=(const ReadingGuard&) = delete;
-
- private:
-  TBaseData* FDest;
-};
-}  // namespace
-
-void TBaseData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
-  if (!Dest) return;
-  ReadingGuard guard(Dest, ANoise);
-  const TChildList& mine = ChildDatas();
-  for (int i = 0; i < mine.Count(); ++i) {
-    TBaseData* source = mine.Items(i);
-    if (!source->CanAssign()) continue;
-    TBaseData* target = Dest->ChildDatas().Items(i);  // std::out_of_range when Dest has fewer
-    if (target->CanAssume()) target->Assign(source, ANoise);
-  }
-}
-
-void TBaseData::AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) {
-  if (!Dest) return;
-  ReadingGuard guard(Dest, ANoise);
-  const std::vector<TBaseData*> children(ChildDatas().begin(), ChildDatas().end());
-  for (TBaseData* source : children) {
-    if (!source->CanAssign()) continue;
-    QString name;
-    if (ANameMap) ANameMap(this, Dest, name, source->GetDataName());
-    if (name.isEmpty()) name = source->GetDataName();
-    TBaseData* target = Dest->DataD(name);
-    if (target && target->CanAssume()) source->AssignTo_N(target, ANoise, ANameMap);
-  }
-}
-
-void TBaseData::Assign(TBaseData* Source, TDataNoise ANoise) {
-  if (Source) Source->AssignTo(this, ANoise);
-}
-
-void TBaseData::Assign_N(TBaseData* Source, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) {
-  if (Source) Source->AssignTo_N(this, ANoise, ANameMap);
 }
 
 }  // namespace morv

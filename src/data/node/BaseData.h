@@ -305,7 +305,7 @@ class TBaseData : public TObject {
   // are made on first use. Only for a node that has no children yet.
   void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending);
   // Whether catalogue values of the node are still to be made.
-  bool HasPendingChildren() const { return FExtra && FExtra->pending.has_value(); }
+  bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
   // The slot template and whether ASlot is still to be made (none and false
   // without pending values).
   const TLazyChildSlots* PendingSlots() const;
@@ -547,19 +547,56 @@ class TBaseData : public TObject {
     std::unique_ptr<TKeptXml> keptXml;
     std::unique_ptr<TKeptXml> keptBeside;  // children "before" and "after"
     std::unique_ptr<TFileStamp> fileStamp;
+    std::vector<IObserverWeak> observers;
     TNodeRare();
     ~TNodeRare();
   };
   // The catalogue values not made yet (see SetPendingChildren), kept in
-  // the node's extra part.
+  // the node's extra part; none while it has no template. One bit per slot
+  // still to be made: up to 64 slots inline, more in an array of the node
+  // pool.
   struct TPending {
     std::shared_ptr<const TLazyChildSlots> slotTemplate;
-    std::vector<std::uint64_t, TNodePartAllocator<std::uint64_t>> bits;  // one per slot: still to be made
     int count = 0;
+    std::uint16_t words = 0;
     bool unsorted = false;  // a child was made after children of later slots
+
+    TPending() = default;
+    ~TPending() { Reset(); }
+    TPending(const TPending&) = delete;
+    TPending& operator=(const TPending&) = delete;
+    bool Active() const { return slotTemplate != nullptr; }
+    std::uint64_t Word(size_t AIndex) const { return words > 1 ? FMany[AIndex] : FOne; }
+    std::uint64_t& Word(size_t AIndex) { return words > 1 ? FMany[AIndex] : FOne; }
     bool Has(int ASlot) const {
-      return ASlot >= 0 && (bits[static_cast<size_t>(ASlot) / 64] >> (ASlot % 64)) & 1U;
+      return ASlot >= 0 && static_cast<size_t>(ASlot) / 64 < words &&
+             (Word(static_cast<size_t>(ASlot) / 64) >> (ASlot % 64)) & 1U;
     }
+    void Clear(int ASlot) { Word(static_cast<size_t>(ASlot) / 64) &= ~(std::uint64_t{1} << (ASlot % 64)); }
+    // AWords words of bits, taken from ABits (missing ones are zero).
+    void SetBits(const std::vector<std::uint64_t>& ABits, size_t AWords) {
+      ReleaseWords();
+      words = static_cast<std::uint16_t>(AWords);
+      if (words > 1) FMany = TNodePartAllocator<std::uint64_t>().allocate(words);
+      for (size_t w = 0; w < words; ++w) Word(w) = w < ABits.size() ? ABits[w] : 0;
+    }
+    void Reset() {
+      ReleaseWords();
+      slotTemplate.reset();
+      count = 0;
+      unsorted = false;
+    }
+
+   private:
+    void ReleaseWords() {
+      if (words > 1) TNodePartAllocator<std::uint64_t>().deallocate(FMany, words);
+      FOne = 0;
+      words = 0;
+    }
+    union {
+      std::uint64_t FOne = 0;
+      std::uint64_t* FMany;
+    };
   };
   struct TNodeExtra : TNodePart {
     virtual ~TNodeExtra();
@@ -567,9 +604,8 @@ class TBaseData : public TObject {
     TValueList values;
     TBaseData* parentList = nullptr;
     TMatrixItem* declaringMaItem = nullptr;
-    std::vector<IObserverWeak> observers;
     std::unique_ptr<TNodeRare> rare;
-    std::optional<TPending> pending;
+    TPending pending;
   };
   // Creates the extra part; values make a larger one.
   virtual std::unique_ptr<TNodeExtra> NewExtra() const;
