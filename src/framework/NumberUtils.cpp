@@ -13,8 +13,19 @@ double RoundFloat(double X, int Digits) {
 }
 
 QChar LocaleDecimalSeparator() {
-  const QString dp = QLocale().decimalPoint();
-  return dp.isEmpty() ? QChar(u'.') : dp.at(0);
+  // Every number a document reads or writes asks for this, and the locale's
+  // decimal point comes back as a new string each time: keep the answer and
+  // read it again only when the default locale is another one (comparing two
+  // locales compares their data pointers).
+  thread_local QLocale known = QLocale::c();
+  thread_local QChar sep = u'.';
+  const QLocale now;
+  if (now != known) {
+    const QString dp = now.decimalPoint();
+    sep = dp.isEmpty() ? QChar(u'.') : dp.at(0);
+    known = now;
+  }
+  return sep;
 }
 
 QString ShortExponent(const QString& ACText) {
