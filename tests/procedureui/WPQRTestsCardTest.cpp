@@ -16,6 +16,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/ItemList.h"
+#include "lang/LanguageData.h"
 #include "lang/LookupDlg.h"
 #include "print/preview/PrintBase.h"
 #include "views/DMImages.h"
@@ -508,6 +509,38 @@ TEST_F(WPQRTestsCard, TheChemicalAnalysisShowsTheListedElementColumns) {
     for (const char* name : c.Shown) EXPECT_TRUE(shown(name)) << name;
     for (const char* name : c.Hidden) EXPECT_FALSE(shown(name)) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The kind of a row (requirement or result) shows as the language words it;
+// the record keeps its code.
+TEST_F(WPQRTestsCard, TheKindOfARowShowsInTheInterfaceLanguage) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  Click(runs, runs->acRunTestNewRequirement);
+  Click(runs, runs->acRunTestNew);
+  const struct {
+    const char* Lang;
+    QStringList Shown;
+  } cases[] = {{"de", {"Anforderung", "Ergebnis"}}, {"en", {"Requirement", "Result"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+    QStringList shown;
+    for (PVirtualNode n = runs->Tree->GetFirst(); n; n = runs->Tree->GetNext(n))
+      shown << runs->GetCellText(n, 0, false, false);
+    EXPECT_EQ(shown, c.Shown);
+  }
+  EXPECT_EQ(RunValues(tensile, "QRunType"), QStringList({"Requirement", "Result"}));
 }
 
 }  // namespace
