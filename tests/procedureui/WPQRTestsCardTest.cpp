@@ -544,3 +544,23 @@ TEST_F(WPQRTestsCard, TheKindOfARowShowsInTheInterfaceLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click in the list focuses a row without any command: the open command
+// follows it while the program is idle (it stayed disabled, and no WPQR
+// could be opened from the list).
+TEST_F(WPQRTestsCard, TheOpenCommandFollowsARowFocusedInTheList) {
+  TffWPQRListe* list = App->ShowPage()->ListPage();
+  ASSERT_NE(list, nullptr);
+  App->Files()->SetFocusedData(nullptr);
+  wpqrpage::WaitUntil([list] { return !list->btnWPQROpen->isEnabled(); });
+  ASSERT_FALSE(list->btnWPQROpen->isEnabled());
+  App->Files()->SetFocusedData(App->Row(QStringLiteral("Q-E")));
+  wpqrpage::WaitUntil([list] { return list->btnWPQROpen->isEnabled(); });
+  EXPECT_TRUE(list->btnWPQROpen->isEnabled());
+  QTest::mouseClick(list->btnWPQROpen, Qt::LeftButton);
+  EXPECT_NE(App->Page->Window(Doc("Q-E")), nullptr);
+}
+
+}  // namespace
