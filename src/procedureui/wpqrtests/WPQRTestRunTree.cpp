@@ -200,6 +200,15 @@ QColor TffWPQRTestRunTree::GetBackgroundColor(PVirtualNode ANode, int AColumn) c
   return TffMatrixTreeRowData::GetBackgroundColor(ANode, AColumn);
 }
 
+QString TffWPQRTestRunTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
+  const QString text = TffMatrixTreeRowData::GetCellText(ANode, AColumn, AValueOnly, AHint);
+  TmyVTreeColumn* col = Tree->Header()->Column(AColumn);
+  const auto* item = col ? dynamic_cast<const TMatrixItem*>(col->FObj) : nullptr;
+  if (!item || item->GetDataName() != u"QRunType" || text.isEmpty()) return text;
+  const QByteArray id = "vaRun" + text.toLatin1();
+  return TextOr("New", id.constData(), qPrintable(text));
+}
+
 void TffWPQRTestRunTree::UpdateMatrixFilter() {
   TffMatrixTreeRowData::UpdateMatrixFilter();
   const TQTestItem* test = MainTest();

@@ -42,6 +42,10 @@ class TffWPQRTestRunTree : public TffMatrixTreeRowData {
   void InitImages(IImages* AImages) override;
   QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
   void FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) override;
+  // The kind of a row ("QRunType": "Requirement", "Result") shows as the
+  // interface language words it ("vaRunRequirement", "vaRunResult").
+  QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
+  using TffMatrixTreeRowData::GetCellText;
   // The columns as the rows and the catalogue show them; of a chemical
   // analysis only the elements its head lists (all while it lists none).
   void UpdateMatrixFilter() override;
