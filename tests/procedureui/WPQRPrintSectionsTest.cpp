@@ -229,4 +229,39 @@ TEST_F(WPQRPrintSectionsTest, TheBlockFileIsReadFromTheProgramFolderOnly) {
   }
 }
 
+// Every text the printers put into a table cell sits in the cell's
+// paragraph, where the template's style reaches it (text straight in a cell
+// printed in the document's larger font: "No" beside the soaking caption,
+// the values of the chemical analysis).
+TEST_F(WPQRPrintSectionsTest, TextsPutIntoCellsKeepTheCellsStyle) {
+  for (const char* norm : {"E", "A", "W"})
+    for (bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(norm) + (yes ? " done" : " not done"));
+      wpqrprinttest::TRecordShape shape;
+      shape.Norm = norm;
+      auto doc = MakeRecord(shape);
+      if (TBaseData* item = ScopeItem(doc.get())) {
+        Put(item, "Soaking/YN", yes ? QStringLiteral("1") : QStringLiteral("0"));
+        Put(item, "PWHT/YN", yes ? QStringLiteral("1") : QStringLiteral("0"));
+      }
+      TBaseData* test = EnableTest(doc.get(), "QTestChemical", 1);
+      Put(test, "QTestDataA/QCTElements", QStringLiteral("C, Si, Xx"));
+      Put(dynamic_cast<TItemList*>(test->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "C",
+          QStringLiteral("0.12"));
+      auto form = PrepareAll(doc.get());
+      QStringList loose;
+      std::function<void(const TParagraph&)> walk = [&](const TParagraph& n) {
+        for (TParagraph c = n.first_child(); c; c = c.next_sibling()) {
+          if (c.type() == pugi::node_pcdata && mwpIsCell(n) && !QString::fromUtf8(c.value()).trimmed().isEmpty())
+            loose << QString::fromUtf8(c.value());
+          else if (c.type() == pugi::node_element)
+            walk(c);
+        }
+      };
+      walk(form->WPR().Body());
+      EXPECT_TRUE(loose.isEmpty()) << loose.join(QStringLiteral(" | ")).toStdString();
+      form->SetData(nullptr);
+    }
+}
+
 }  // namespace

@@ -10,12 +10,16 @@
 #include <QToolButton>
 
 #include "WPQRTestsSupport.h"
+#include "controls/ActionLink.h"
 #include "controls/CaptionBar.h"
+#include "controls/tree/VTreeHeader.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/ItemList.h"
+#include "lang/LanguageData.h"
 #include "lang/LookupDlg.h"
 #include "print/preview/PrintBase.h"
+#include "views/DMImages.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/lookup/LookUpDlg.h"
 
@@ -414,6 +418,149 @@ TEST_F(WPQRTestsCard, SmokePathChooseEnterPrintSaveReopen) {
   EXPECT_EQ(Shown(card), chosen);
   EXPECT_EQ(RunValues(Test(Doc("Q-E"), "QTestTensile"), "QRunType"), QStringList({"Requirement", "Result", "Result"}));
   EXPECT_EQ(RunValues(Test(Doc("Q-E"), "QTestTensile"), "SpecimenNo"), QStringList({"", "T1", "T2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The row tool bar and the window's two buttons of the card show the
+// pictures of their commands (the images as the program's start-up gives
+// them to every form).
+TEST_F(WPQRTestsCard, TheRowToolBarAndTheCardsButtonsShowTheirPictures) {
+  TDMImages images;
+  App->Env->Services.SetInterface(ServiceID<IImages>(), &images);
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  const struct {
+    QAction* Command;
+    const char* Picture;
+  } rows[] = {{runs->acRunTestNew, "MenuIcon_symbol_add"},
+              {runs->acRunTestNewRequirement, "MenuIcon_symbol_add_grapfruit"},
+              {runs->acRunTestDelete, "MenuIcon_symbol_remove"},
+              {runs->acRunTestMoveUp, "MenuIcon_arrow_up"},
+              {runs->acRunTestMoveDown, "MenuIcon_arrow_down"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Picture);
+    EXPECT_GE(images.GetImageIndex(TImageListType::ltSmall, QString::fromLatin1(r.Picture)), 0);
+    EXPECT_FALSE(r.Command->icon().isNull());
+    auto* button = qobject_cast<QToolButton*>(runs->ToolBar1->widgetForAction(r.Command));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->icon().isNull());
+  }
+  const struct {
+    QToolButton* Button;
+    QAction* Command;
+    const char* Picture;
+  } buttons[] = {{win->btn1, card->acWPQRTestChoose, "MenuIcon_gear"}, {win->btn2, card->acWPQRTestPrint, "MenuIcon_print"}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.Picture);
+    EXPECT_EQ(b.Button->defaultAction(), b.Command);
+    const int picture = images.GetImageIndex(TImageListType::ltBig, QString::fromLatin1(b.Picture));
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(ActionImageIndex(b.Command), picture);
+    EXPECT_FALSE(b.Button->icon().isNull());
+  }
+  win->acWPQRCloseExecute();
+  App->Idle();
+  App->Env->Services.SetInterface(ServiceID<IImages>(), nullptr);
+}
+
+// The chemical analysis shows the element columns its head lists ("C,
+// Si,Mn"), all of them while it lists none, and follows every change of the
+// list; the other columns stay.
+TEST_F(WPQRTestsCard, TheChemicalAnalysisShowsTheListedElementColumns) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TQTestItem* chemical = Test(Doc("Q-E"), "QTestChemical");
+  wpqrtest::Set(chemical, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(chemical));
+  TffWPQRTestRunTree* runs = Runs(card, chemical);
+  ASSERT_NE(runs, nullptr);
+  Click(runs, runs->acRunTestNew);
+  const auto shown = [runs](const char* AName) {
+    for (int c = 0; c < runs->Tree->Header()->Count(); ++c) {
+      TmyVTreeColumn* col = runs->Tree->Header()->Column(c);
+      const auto* item = dynamic_cast<const TMatrixItem*>(col->FObj);
+      if (item && item->GetDataName() == QLatin1String(AName)) return col->Visible();
+    }
+    ADD_FAILURE() << "no column " << AName;
+    return false;
+  };
+  const struct {
+    const char* Listed;
+    std::initializer_list<const char*> Shown;
+    std::initializer_list<const char*> Hidden;
+  } cases[] = {
+      {"", {"C", "Si", "Mn", "Cr", "Ni", "CEV", "SpecimenNo", "Result"}, {}},
+      {"C, Si,Mn", {"C", "Si", "Mn", "SpecimenNo", "Location", "Result"}, {"Cr", "Ni", "Mo", "CEV"}},
+      {"Cr, Ni, Mo, xx", {"Cr", "Ni", "Mo", "SpecimenNo"}, {"C", "Si", "Mn"}},
+      {"", {"C", "Cr", "Co"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Listed);
+    wpqrtest::Set(chemical, QStringLiteral("QTestDataA/QCTElements"), QString::fromLatin1(c.Listed));
+    for (const char* name : c.Shown) EXPECT_TRUE(shown(name)) << name;
+    for (const char* name : c.Hidden) EXPECT_FALSE(shown(name)) << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The kind of a row (requirement or result) shows as the language words it;
+// the record keeps its code.
+TEST_F(WPQRTestsCard, TheKindOfARowShowsInTheInterfaceLanguage) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  Click(runs, runs->acRunTestNewRequirement);
+  Click(runs, runs->acRunTestNew);
+  const struct {
+    const char* Lang;
+    QStringList Shown;
+  } cases[] = {{"de", {"Anforderung", "Ergebnis"}}, {"en", {"Requirement", "Result"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+    QStringList shown;
+    for (PVirtualNode n = runs->Tree->GetFirst(); n; n = runs->Tree->GetNext(n))
+      shown << runs->GetCellText(n, 0, false, false);
+    EXPECT_EQ(shown, c.Shown);
+  }
+  EXPECT_EQ(RunValues(tensile, "QRunType"), QStringList({"Requirement", "Result"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A click in the list focuses a row without any command: the open command
+// follows it while the program is idle (it stayed disabled, and no WPQR
+// could be opened from the list).
+TEST_F(WPQRTestsCard, TheOpenCommandFollowsARowFocusedInTheList) {
+  TffWPQRListe* list = App->ShowPage()->ListPage();
+  ASSERT_NE(list, nullptr);
+  App->Files()->SetFocusedData(nullptr);
+  wpqrpage::WaitUntil([list] { return !list->btnWPQROpen->isEnabled(); });
+  ASSERT_FALSE(list->btnWPQROpen->isEnabled());
+  App->Files()->SetFocusedData(App->Row(QStringLiteral("Q-E")));
+  wpqrpage::WaitUntil([list] { return list->btnWPQROpen->isEnabled(); });
+  EXPECT_TRUE(list->btnWPQROpen->isEnabled());
+  QTest::mouseClick(list->btnWPQROpen, Qt::LeftButton);
+  EXPECT_NE(App->Page->Window(Doc("Q-E")), nullptr);
 }
 
 }  // namespace

@@ -5,13 +5,10 @@
 // Used by morvane-wpqr-print-shots and the print benchmark; made through the
 // class factory on the built-in catalogues, as the program makes records.
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 #include <memory>
 #include <vector>
 
+#include "../common/DrawnSketch.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
@@ -38,48 +35,7 @@ inline morv::TBaseData* AddTo(morv::TBaseData* AParent, const char* AList, const
 
 // A single-V butt joint (AFill false) or its pass sequence (true), as the
 // picture text of a value.
-inline QString SketchText(bool AFill) {
-  QImage image(480, 300, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::black, 3));
-  QPainterPath left, right;
-  left.moveTo(20, 80);
-  left.lineTo(200, 80);
-  left.lineTo(232, 220);
-  left.lineTo(232, 250);
-  left.lineTo(20, 250);
-  left.closeSubpath();
-  right.moveTo(460, 80);
-  right.lineTo(280, 80);
-  right.lineTo(248, 220);
-  right.lineTo(248, 250);
-  right.lineTo(460, 250);
-  right.closeSubpath();
-  p.fillPath(left, QColor(225, 225, 225));
-  p.fillPath(right, QColor(225, 225, 225));
-  p.drawPath(left);
-  p.drawPath(right);
-  p.setFont(QFont(QStringLiteral("Liberation Sans"), 16));
-  if (AFill) {
-    p.setPen(QPen(Qt::black, 2));
-    for (int i = 0; i < 4; ++i) {
-      const int y = 230 - i * 40;
-      p.drawEllipse(QPointF(240, y), 18 + i * 10, 16);
-      p.drawText(QRectF(220, y - 14, 40, 28), Qt::AlignCenter, QString::number(i + 1));
-    }
-  } else {
-    p.drawText(QRectF(210, 30, 60, 30), Qt::AlignCenter, QStringLiteral("60°"));
-    p.drawText(QRectF(236, 252, 80, 30), Qt::AlignLeft, QStringLiteral("b = 2"));
-  }
-  p.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return morv::BytesToPicText(bytes);
-}
+inline QString SketchText(bool AFill) { return morv::shots::DrawnJointSketch(AFill); }
 
 struct TSampleShape {
   QString Norm = QStringLiteral("E");

@@ -4,10 +4,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <memory>
 
@@ -26,6 +22,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/wps/WPSPrintISO.h"
+#include "../common/DrawnSketch.h"
 #include "../common/ShotArgs.h"
 
 using namespace morv;
@@ -41,52 +38,9 @@ void set(TBaseData* AData, const char* APath, const QString& AText) {
     if (TValueData* v = node->AsValue()) v->SetValue(AText);
 }
 
-// A single-V butt joint (AFill false) or its pass sequence (true), as PNG.
-QString sketch(bool AFill) {
-  QImage image(480, 300, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::black, 3));
-  QPainterPath left, right;
-  left.moveTo(20, 80);
-  left.lineTo(200, 80);
-  left.lineTo(232, 220);
-  left.lineTo(232, 250);
-  left.lineTo(20, 250);
-  left.closeSubpath();
-  right.moveTo(460, 80);
-  right.lineTo(280, 80);
-  right.lineTo(248, 220);
-  right.lineTo(248, 250);
-  right.lineTo(460, 250);
-  right.closeSubpath();
-  p.fillPath(left, QColor(225, 225, 225));
-  p.fillPath(right, QColor(225, 225, 225));
-  p.drawPath(left);
-  p.drawPath(right);
-  p.setFont(QFont(QStringLiteral("Liberation Sans"), 16));
-  if (AFill) {
-    p.setPen(QPen(Qt::black, 2));
-    const QStringList signs{"A", "B", "C", "D"};
-    for (int i = 0; i < 4; ++i) {
-      const int y = 230 - i * 40;
-      p.drawEllipse(QPointF(240, y), 18 + i * 10, 16);
-      p.drawText(QRectF(220, y - 14, 40, 28), Qt::AlignCenter, signs[i]);
-    }
-  } else {
-    p.setPen(QPen(Qt::black, 1.5));
-    p.drawText(QRectF(210, 30, 60, 30), Qt::AlignCenter, QStringLiteral("60°"));
-    p.drawText(QRectF(236, 252, 80, 30), Qt::AlignLeft, QStringLiteral("b = 2"));
-    p.drawText(QRectF(360, 150, 80, 30), Qt::AlignLeft, QStringLiteral("t = 12"));
-  }
-  p.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return BytesToPicText(bytes);
-}
+// A single-V butt joint (AFill false) or its pass sequence (true), as PNG,
+// the passes signed as the pass table signs them.
+QString sketch(bool AFill) { return DrawnJointSketch(AFill, {"A", "B", "C", "D"}); }
 
 // "one": 3 passes on one page; "three": 60 passes of 4 processes with heat
 // treatments and a remark; "bench": 20 passes, 4 processes, 3 fillers, 2 gases.

@@ -145,6 +145,21 @@ void wpqrFillMissingCaption(const QString& APath, const TFieldInfo& AInfo, TMerg
 
 }  // namespace
 
+TParagraph SetCellText(TParagraph ACell, const QString& AText) {
+  if (!ACell) return ACell;
+  TParagraph par = ACell.child("p");
+  if (!par) {
+    // a cell without a paragraph: its text goes into a new one
+    while (ACell.first_child()) ACell.remove_child(ACell.first_child());
+    par = ACell.append_child("p");
+  }
+  // the first paragraph alone holds the text
+  while (par.next_sibling()) ACell.remove_child(par.next_sibling());
+  while (par.previous_sibling()) ACell.remove_child(par.previous_sibling());
+  SetParText(par, AText);
+  return par;
+}
+
 QString WPQRPrintValue(const TBaseData* AData, const QString& APath) {
   const TBaseData* node = AData ? AData->DataD(APath) : nullptr;
   const TValueData* v = node ? node->AsValue() : nullptr;

@@ -36,6 +36,12 @@ QString WPQRPrintComposedValue(const TBaseData* ANode, const QString& AKind);
 // The value text of a node below AData ("" when missing).
 QString WPQRPrintValue(const TBaseData* AData, const QString& APath);
 
+// Puts AText into the first paragraph of a table cell (made when the cell
+// has none), so that the text keeps the style the template gives the cell's
+// paragraph; text put straight into the cell prints in the document's font.
+// Returns that paragraph.
+TParagraph SetCellText(TParagraph ACell, const QString& AText);
+
 class TMorvWPRPrinterWPQRBase : public TMorvWPRPrintoutBase {
  public:
   void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;

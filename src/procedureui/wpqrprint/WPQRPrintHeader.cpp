@@ -171,9 +171,8 @@ void TMorvWPRPrinterWPQRScope::Print() {
       const int column = TmyWPTableUtils::ColumnIndex(at);
       const TParagraph target = row ? CellAt(row, column + 1) : TParagraph();
       if (!target) continue;
-      SetParText(target, text);
       // only what was put in here becomes merge fields
-      ConvertMergeTokens(target);
+      ConvertMergeTokens(SetCellText(target, text));
     }
     TmyWPStyles::UpdateTabelStyle(table);
   }

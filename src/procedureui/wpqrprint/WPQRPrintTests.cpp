@@ -128,12 +128,10 @@ void TMorvWPRPrinterWPQRTests::DataFillElements(TBaseData* AChemical) {
     if (column >= values.size()) break;  // no further column
     // a piece that is no field of the runs prints as a caption over an empty column
     const bool field = catalogue && TMatrixUtils::GetMatrixItemFromPrintField(element, catalogue);
-    SetParText(values[column], field ? QStringLiteral("<<Va") + element + QStringLiteral(">>") : QString());
-    if (column < captions.size())
-      SetParText(captions[column], field ? QStringLiteral("<<Tx") + element + QStringLiteral(">>") : element);
     // only what was written here becomes merge fields
-    ConvertMergeTokens(values[column]);
-    if (column < captions.size()) ConvertMergeTokens(captions[column]);
+    ConvertMergeTokens(SetCellText(values[column], field ? QStringLiteral("<<Va") + element + QStringLiteral(">>") : QString()));
+    if (column < captions.size())
+      ConvertMergeTokens(SetCellText(captions[column], field ? QStringLiteral("<<Tx") + element + QStringLiteral(">>") : element));
     ++column;
   }
 }

@@ -4,6 +4,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "controls/ImageList.h"
+#include "controls/tree/VTreeHeader.h"
+#include "data/catalogue/Matrix.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/Images.h"
@@ -11,6 +14,7 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRUtils.h"
 #include "procedureui/UiTexts_p.h"
+#include "procedureui/wpqrprint/WPQRPrintTests.h"
 #include "procedureui/wpqrtests/WPQRTestForms.h"
 
 namespace morv {
@@ -196,6 +200,34 @@ QColor TffWPQRTestRunTree::GetBackgroundColor(PVirtualNode ANode, int AColumn) c
   return TffMatrixTreeRowData::GetBackgroundColor(ANode, AColumn);
 }
 
+QString TffWPQRTestRunTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
+  const QString text = TffMatrixTreeRowData::GetCellText(ANode, AColumn, AValueOnly, AHint);
+  TmyVTreeColumn* col = Tree->Header()->Column(AColumn);
+  const auto* item = col ? dynamic_cast<const TMatrixItem*>(col->FObj) : nullptr;
+  if (!item || item->GetDataName() != u"QRunType" || text.isEmpty()) return text;
+  const QByteArray id = "vaRun" + text.toLatin1();
+  return TextOr("New", id.constData(), qPrintable(text));
+}
+
+void TffWPQRTestRunTree::UpdateMatrixFilter() {
+  TffMatrixTreeRowData::UpdateMatrixFilter();
+  const TQTestItem* test = MainTest();
+  if (!test || WqrRead(test, "QTestType") != u"Chemical") return;
+  const QStringList listed =
+      TMorvWPRPrinterWPQRTests::ChemicalElements(WqrRead(test->DatabyName(QStringLiteral("QTestDataA")), "QCTElements"));
+  if (listed.isEmpty()) return;
+  static const QStringList elements{"C",  "Si", "Mn", "P", "S", "Cr", "Ni", "Mo", "Cu",
+                                    "V",  "Nb", "Ti", "Al", "N", "W", "Co", "CEV"};
+  TmyVTreeHeader* h = Tree->Header();
+  for (int c = 0; c < h->Count(); ++c) {
+    TmyVTreeColumn* col = h->Column(c);
+    const auto* item = col ? dynamic_cast<const TMatrixItem*>(col->FObj) : nullptr;
+    const QString name = item ? item->GetDataName() : QString();
+    if (!elements.contains(name) || listed.contains(name, Qt::CaseInsensitive)) continue;
+    col->SetOptions(col->Options().Set(coVisible, false));
+  }
+}
+
 QString TffWPQRTestRunTree::LookupFilterOf(const TValueData* AValue) {
   if (!AValue) return {};
   const QString name = AValue->GetDataName();
@@ -244,11 +276,20 @@ void TffWPQRTestRunTree::InitLang() {
 void TffWPQRTestRunTree::InitImages(IImages* AImages) {
   TffMatrixTreeRowData::InitImages(AImages);
   if (!AImages) return;
-  AImages->AssignImage(acRunTestNew, QStringLiteral("MenuIcon_symbol_add"), TImageListType::ltSmall);
-  AImages->AssignImage(acRunTestNewRequirement, QStringLiteral("MenuIcon_symbol_add_grapfruit"), TImageListType::ltSmall);
-  AImages->AssignImage(acRunTestDelete, QStringLiteral("MenuIcon_symbol_remove"), TImageListType::ltSmall);
-  AImages->AssignImage(acRunTestMoveUp, QStringLiteral("MenuIcon_arrow_up"), TImageListType::ltSmall);
-  AImages->AssignImage(acRunTestMoveDown, QStringLiteral("MenuIcon_arrow_down"), TImageListType::ltSmall);
+  // the row tool bar shows the commands' small pictures beside their captions
+  const TmyImageList* small = AImages->WorkImageList(TImageListType::ltSmall, true);
+  const struct {
+    QAction* Action;
+    const char* Image;
+  } images[] = {{acRunTestNew, "MenuIcon_symbol_add"},
+                {acRunTestNewRequirement, "MenuIcon_symbol_add_grapfruit"},
+                {acRunTestDelete, "MenuIcon_symbol_remove"},
+                {acRunTestMoveUp, "MenuIcon_arrow_up"},
+                {acRunTestMoveDown, "MenuIcon_arrow_down"}};
+  for (const auto& i : images) {
+    const int index = AImages->GetImageIndex(TImageListType::ltSmall, QString::fromLatin1(i.Image));
+    i.Action->setIcon(small && small->ValidIndex(index) ? small->Icon(index) : QIcon());
+  }
 }
 
 }  // namespace morv

@@ -8,7 +8,9 @@
 // record the row commands are disabled.
 //
 // Requirement rows are filled light red. The tree follows its test: a change
-// of the analysed elements ("QCTElements") re-filters its columns, a change
+// of the analysed elements ("QCTElements") re-filters its columns (a
+// chemical analysis shows the element columns listed there, or all of them
+// while the list is empty), a change
 // of the kind of tensile result ("QTTRType") re-captions them. The look-up
 // lists of the test standard, figure and acceptance criteria of a row are
 // narrowed to the entries of its non-destructive method ("VT" to "NVT",
@@ -40,6 +42,13 @@ class TffWPQRTestRunTree : public TffMatrixTreeRowData {
   void InitImages(IImages* AImages) override;
   QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
   void FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) override;
+  // The kind of a row ("QRunType": "Requirement", "Result") shows as the
+  // interface language words it ("vaRunRequirement", "vaRunResult").
+  QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
+  using TffMatrixTreeRowData::GetCellText;
+  // The columns as the rows and the catalogue show them; of a chemical
+  // analysis only the elements its head lists (all while it lists none).
+  void UpdateMatrixFilter() override;
 
   TQTestItem* MainTest() const;
   TItemList* Runs() const;

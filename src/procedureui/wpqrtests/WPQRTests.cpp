@@ -19,6 +19,7 @@
 #include "procedureui/wpqrtests/WPQRNewTestDlg.h"
 #include "procedureui/wpqrtests/WPQRTestForms.h"
 #include "procedureui/wpqrtests/WPQRTestRunTree.h"
+#include "views/Look.h"
 #include "views/PrintoutIntf.h"
 #include "views/matrix/MatrixTreeBase.h"
 
@@ -308,8 +309,8 @@ void TffWPQRTests::InitLang() {
 void TffWPQRTests::InitImages(IImages* AImages) {
   TffPropsBase::InitImages(AImages);
   if (!AImages) return;
-  AImages->AssignImage(acWPQRTestChoose, QStringLiteral("MenuIcon_gear"), TImageListType::ltBig);
-  AImages->AssignImage(acWPQRTestPrint, QStringLiteral("MenuIcon_print"), TImageListType::ltBig);
+  // the window's buttons show the commands' big pictures
+  TMorvLook::InitCommandImages(AImages, {{acWPQRTestChoose, "MenuIcon_gear"}, {acWPQRTestPrint, "MenuIcon_print"}});
 }
 
 void registerWPQRTests() {
