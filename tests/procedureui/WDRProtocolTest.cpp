@@ -212,6 +212,29 @@ TEST_F(WDRProtocolTest, ProcessesSideBySideAtMostThree) {
   EXPECT_FALSE(Words(form->WPR().Body()).contains(QStringLiteral("Muster")));
 }
 
+// A record without processes prints the process table to fill in by hand:
+// every row keeps its caption, the nested values' too (filler size, gas
+// flow, current, heat input), and the rows are the same as with processes.
+TEST_F(WDRProtocolTest, TheProcessTableOfARecordWithoutProcessesHasEveryCaption) {
+  for (const char* norm : {"E", "A"}) {
+    SCOPED_TRACE(norm);
+    const auto captions = [this](int AProcesses, const char* ANorm) {
+      MakeRecord(ANorm, 0, AProcesses);
+      auto form = Protocol();
+      QStringList first;
+      if (!form) return first;
+      const std::vector<TParagraph> tables = TablesWith(form->WPR(), CaptionOf("wpqrF_ProcWeldProcess"));
+      if (tables.empty()) return first;
+      for (const QStringList& row : Cells(tables.front())) first << (row.isEmpty() ? QString() : row[0]);
+      return first;
+    };
+    const QStringList blank = captions(0, norm);
+    ASSERT_GT(blank.size(), 5);
+    for (int i = 1; i < blank.size(); ++i) EXPECT_FALSE(blank[i].isEmpty()) << "row " << i;
+    EXPECT_EQ(blank, captions(1, norm));
+  }
+}
+
 TEST_F(WDRProtocolTest, HeatTreatmentTablesOnlyWhenSwitchedOn) {
   const struct {
     const char* PWHT;
