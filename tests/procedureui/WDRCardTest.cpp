@@ -26,6 +26,7 @@
 #include "views/editors/MorvCtrls2.h"
 #include "views/sketch/SketchDlg.h"
 #include "WDRCardSupport.h"
+#include "WPSPagesSupport.h"
 
 using namespace morv;
 using namespace wdrcard;
@@ -105,6 +106,16 @@ TEST_F(WDRCardTest, TheNormDecidesMaterialsAndDimensions) {
       EXPECT_NE(card->TabForm(tab), nullptr) << tab->objectName().toStdString();
     for (QWidget* tab : {card->SheetPWHT, card->SheetSoaking, card->SheetWeldLayers}) EXPECT_FALSE(card->TabShown(tab));
     EXPECT_EQ(card->ShareActions(), QList<QAction*>{card->acPrintProtocolEmpty});
+    // the overview shows both parent metals with their designation; the
+    // ASME/AWS numbers for those norms only
+    auto* overview = qobject_cast<TffColDataTree*>(card->TabForm(card->SheetOverview));
+    ASSERT_NE(overview, nullptr);
+    const auto shown = [overview](const char* APath) {
+      PVirtualNode n = wpspages::Row(*overview, QString::fromLatin1(APath));
+      return n && !overview->Tree->IsFiltered(n);
+    };
+    for (const char* path : {"GW1", "GW2", "GW1/Descr", "GW2/GroupISO", "GW1/Heat"}) EXPECT_TRUE(shown(path)) << path;
+    EXPECT_EQ(shown("GW1/ASMEPNo"), !c.Materials);
     delete Card.data();
   }
 }
