@@ -11,6 +11,7 @@
 #include "lang/Lingua.h"
 #include "lang/texts/Texte.h"
 #include "procedures/ProcedureNodes_p.h"
+#include "procedures/WDRSketches.h"
 #include "procedures/WPQRUtils.h"
 #include "procedures/WPSData.h"
 
@@ -239,6 +240,8 @@ void registerWPQRDataClasses() {
   Register<TQProcessData>(f, QStringLiteral("QProcessData"));
   Register<TQWelder>(f, QStringLiteral("QWelder"));
   Register<TWDRSettings>(f, QStringLiteral("WDRSettings"));
+  // the record's two sketches, saved only when they hold a picture
+  Register<TWDRSketches>(f, QStringLiteral("Sketches"));
   Register<TQPass>(f, QStringLiteral("QPass"));
   Register<TBaseItem>(f, QStringLiteral("GW1"), QStringLiteral("AGas"));
   Register<TBaseItem>(f, QStringLiteral("GW2"), QStringLiteral("AGas"));

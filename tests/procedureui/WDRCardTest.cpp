@@ -2,6 +2,8 @@
 // question before the workshop record, the pass commands (also while a cell
 // is being edited), the calculation pop-up, the list editors and the
 // sketches.
+#include <QAbstractItemModel>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -11,8 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "controls/tree/VTree.h"
+#include "data/io/IOXML.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPSData.h"
 #include "procedureui/wdr/WDRPassesSettings.h"
@@ -22,6 +26,7 @@
 #include "views/editors/MorvCtrls2.h"
 #include "views/sketch/SketchDlg.h"
 #include "WDRCardSupport.h"
+#include "WPSPagesSupport.h"
 
 using namespace morv;
 using namespace wdrcard;
@@ -101,6 +106,16 @@ TEST_F(WDRCardTest, TheNormDecidesMaterialsAndDimensions) {
       EXPECT_NE(card->TabForm(tab), nullptr) << tab->objectName().toStdString();
     for (QWidget* tab : {card->SheetPWHT, card->SheetSoaking, card->SheetWeldLayers}) EXPECT_FALSE(card->TabShown(tab));
     EXPECT_EQ(card->ShareActions(), QList<QAction*>{card->acPrintProtocolEmpty});
+    // the overview shows both parent metals with their designation; the
+    // ASME/AWS numbers for those norms only
+    auto* overview = qobject_cast<TffColDataTree*>(card->TabForm(card->SheetOverview));
+    ASSERT_NE(overview, nullptr);
+    const auto shown = [overview](const char* APath) {
+      PVirtualNode n = wpspages::Row(*overview, QString::fromLatin1(APath));
+      return n && !overview->Tree->IsFiltered(n);
+    };
+    for (const char* path : {"GW1", "GW2", "GW1/Descr", "GW2/GroupISO", "GW1/Heat"}) EXPECT_TRUE(shown(path)) << path;
+    EXPECT_EQ(shown("GW1/ASMEPNo"), !c.Materials);
     delete Card.data();
   }
 }
@@ -201,6 +216,38 @@ TEST_F(WDRCardTest, PassCommandsEnableNumberCopyDeleteMoveAndClear) {
   Click(card->ToolBar, card->acPassesClear);
   EXPECT_EQ(Passes()->GetCount(), 0);
   EXPECT_EQ(enabled(), QStringLiteral("100000"));
+}
+
+// A new pass is numbered and calculated in the pass list; the trees of the
+// other tabs are not built again.
+TEST_F(WDRCardTest, ANewPassRebuildsNoOtherTab) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  WorkshopOn();
+  for (const char* name : {"wdrSetAutoCountPasses", "wdrSetAutoCalcWeldSpeed", "wdrSetAutoCalcEnergy"})
+    wpqrtest::Set(WDR()->GetSettings(), QString::fromLatin1(name), QStringLiteral("1"));
+  wpqrtest::AddProcess(Doc.get(), QStringLiteral("135"));
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  for (int i = 0; i < 3; ++i) Click(card->ToolBar, card->acPassesAdd);
+  QApplication::processEvents();
+  int rebuilt = 0;
+  std::vector<QMetaObject::Connection> watch;
+  for (int i = 0; i < card->PageControl->count(); ++i) {
+    QWidget* tab = card->PageControl->widget(i);
+    if (tab == card->SheetWeldLayers) continue;
+    for (QTreeView* view : tab->findChildren<QTreeView*>()) {
+      watch.push_back(QObject::connect(view->model(), &QAbstractItemModel::modelReset, [&rebuilt] { ++rebuilt; }));
+      watch.push_back(QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&rebuilt] { ++rebuilt; }));
+      watch.push_back(QObject::connect(view->model(), &QAbstractItemModel::layoutChanged, [&rebuilt] { ++rebuilt; }));
+    }
+  }
+  ASSERT_FALSE(watch.empty());
+  Click(card->ToolBar, card->acPassesAdd);
+  QApplication::processEvents();
+  for (const QMetaObject::Connection& c : watch) QObject::disconnect(c);
+  ASSERT_EQ(Passes()->GetCount(), 4);
+  EXPECT_EQ(PassNumbers(Passes()).last(), QStringLiteral("4"));
+  EXPECT_EQ(rebuilt, 0);
 }
 
 TEST_F(WDRCardTest, APassCommandCommitsAPendingCellEditToItsOwnPass) {
@@ -394,16 +441,108 @@ TEST_F(WDRCardTest, ANewProcessOfAUSRecordIsSMAWAndItsColumnFollowsItsName) {
   }
 }
 
+TEST_F(WDRCardTest, SketchesLoadByKindReplaceDeleteAndComeBackFromTheFile) {
+  TffWDRMain* card = MakeCard("A");
+  ASSERT_NE(card, nullptr);
+  auto* page = qobject_cast<TffWDRPicture*>(card->TabForm(card->SheetSketches));
+  ASSERT_NE(page, nullptr);
+  card->PageControl->setCurrentWidget(card->SheetSketches);
+  TDataD_Pics* pics = page->Pics();
+  ASSERT_NE(pics, nullptr);
+  ASSERT_NE(pics->Pic1(), nullptr);
+  ASSERT_NE(pics->Pic2(), nullptr);
+  QTemporaryDir dir;
+  const auto png = [&dir](const char* AName, QColor AColor) {
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(AColor);
+    const QString path = dir.filePath(QString::fromLatin1(AName));
+    img.save(path, "PNG");
+    return path;
+  };
+  QStringList categories;
+  const auto choose = [&](const QString& AFile) {
+    Dialogs->QueueDialog([&categories, AFile](QObject* ADialog) {
+      auto* dlg = qobject_cast<TDlgLoadSketch*>(ADialog);
+      if (dlg) categories << dlg->CategoryPaths().join(u',');
+      return dlg && dlg->LoadPictureFile(AFile) ? int(mrOk) : int(mrCancel);
+    });
+  };
+  choose(png("joint.png", Qt::red));
+  QTest::mouseClick(page->BtnLoad1a, Qt::LeftButton);
+  const QString joint = pics->Pic1()->Data()->GetS();
+  EXPECT_FALSE(joint.isEmpty());
+  EXPECT_TRUE(page->Pic1->HasPicture());
+  EXPECT_EQ(pics->Pic1()->Kind()->GetS(), QStringLiteral("PNG"));
+  EXPECT_EQ(pics->Pic1()->Center()->GetS(), QStringLiteral("1"));
+  EXPECT_EQ(pics->Pic1()->Strech()->GetS(), QStringLiteral("1"));
+  EXPECT_TRUE(Doc->GetModified()) << "a loaded sketch marks the WPQR changed";
+  // the welding sequence replaces it, from the other kind of sketches
+  choose(png("sequence.png", Qt::blue));
+  QTest::mouseClick(page->BtnLoad1, Qt::LeftButton);
+  const QString sequence = pics->Pic1()->Data()->GetS();
+  EXPECT_NE(sequence, joint);
+  ASSERT_EQ(categories.size(), 2);
+  EXPECT_NE(categories[0], categories[1]) << "joint designs and welding sequences";
+  choose(png("after.png", Qt::green));
+  QTest::mouseClick(page->BtnLoad2, Qt::LeftButton);
+  const QString after = pics->Pic2()->Data()->GetS();
+  EXPECT_FALSE(after.isEmpty());
+  ASSERT_EQ(categories.size(), 3);
+  EXPECT_EQ(categories[2], categories[1]);
+  // a sketch that can't be read: one message, the record keeps its picture
+  Dialogs->QueueDialogResult(mrOk);
+  ASSERT_TRUE(Dialogs->Boxes.isEmpty());
+  QTest::mouseClick(page->BtnLoad2, Qt::LeftButton);
+  EXPECT_EQ(Dialogs->Boxes.size(), 1);
+  EXPECT_EQ(pics->Pic2()->Data()->GetS(), after);
+  EXPECT_EQ(pics->Pic2()->Kind()->GetS(), QStringLiteral("PNG"));
+  EXPECT_TRUE(page->Pic2->HasPicture());
+
+  // saved and opened again, both pictures are back and show
+  const QString file = dir.filePath(QStringLiteral("sketches.wpqr"));
+  ASSERT_TRUE(TMorvIOXML::SaveToFile(Doc.get(), file));
+  auto reopened = wpqrtest::NewWPQR(QStringLiteral("A"));
+  TIOFileResult result;
+  TMorvIOXML::LoadFromFile(reopened.get(), file, result);
+  ASSERT_EQ(result.ResultType(), TIOFileResultType::iorOK);
+  delete Card.data();
+  Doc = std::move(reopened);
+  card = Env->CreateObj<TffWDRMain>(QStringLiteral("ffWDRMain"));
+  Card = card;
+  card->SetData(WDR());
+  card->AfterSetData();
+  card->show();
+  QApplication::processEvents();
+  page = qobject_cast<TffWDRPicture*>(card->TabForm(card->SheetSketches));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->Pics(), nullptr);
+  EXPECT_EQ(page->Pics()->Pic1()->Data()->GetS(), sequence);
+  EXPECT_EQ(page->Pics()->Pic2()->Data()->GetS(), after);
+  EXPECT_TRUE(page->Pic1->HasPicture());
+  EXPECT_TRUE(page->Pic2->HasPicture());
+
+  // deleting empties the node; the file then holds no picture of it
+  QTest::mouseClick(page->BtnDelete2, Qt::LeftButton);
+  EXPECT_TRUE(page->Pics()->Pic2()->Data()->GetS().isEmpty());
+  EXPECT_TRUE(page->Pics()->Pic2()->Kind()->GetS().isEmpty());
+  EXPECT_FALSE(page->Pic2->HasPicture());
+  ASSERT_TRUE(TMorvIOXML::SaveToFile(Doc.get(), file));
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray text = saved.readAll();
+  const qsizetype sketches = text.indexOf("<Sketches>");
+  ASSERT_GE(sketches, 0);
+  const QByteArray node = text.mid(sketches, text.indexOf("</Sketches>") - sketches);
+  EXPECT_TRUE(node.contains("<Pic1>"));
+  EXPECT_FALSE(node.contains("<Pic2>")) << "an empty picture is not written";
+}
+
 TEST_F(WDRCardTest, SymbolButtonsTypeIntoTheFocusedDimensionOrRemark) {
   TffWDRMain* card = MakeCard("A");
   ASSERT_NE(card, nullptr);
   auto* page = qobject_cast<TffWDRPicture*>(card->TabForm(card->SheetSketches));
   ASSERT_NE(page, nullptr);
   card->PageControl->setCurrentWidget(card->SheetSketches);
-  // the record's sketch node holds no picture nodes yet: the load buttons change nothing
-  EXPECT_EQ(page->Pics(), nullptr);
-  QTest::mouseClick(page->BtnLoad1a, Qt::LeftButton);
-  EXPECT_TRUE(Dialogs->Dialogs.isEmpty());
 
   // symbols go where the caret is
   QApplication::setActiveWindow(card);

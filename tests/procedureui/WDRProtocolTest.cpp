@@ -4,12 +4,14 @@
 // treatment, values that look like merge fields, and the PDF.
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "data/node/ValueData.h"
+#include "framework/Platform.h"
 #include "lang/Lingua.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"
@@ -81,6 +83,35 @@ TEST_F(WDRProtocolTest, CancelInTheDialogPrintsNothing) {
   EXPECT_TRUE(PrintWDRProtocol(WDR(), Env.get()));
   EXPECT_EQ(Dialogs->Dialogs.size(), 3);
   EXPECT_EQ(Dialogs->Dialogs.last(), QStringLiteral("ffPrintProtocolEmpty"));
+}
+
+// A template in the program folder replaces the built-in one; a broken one
+// makes the preparation fail, which is told with its reason.
+TEST_F(WDRProtocolTest, AFailingPreparationShowsItsReasonAndNoPreview) {
+  MakeRecord("E", 2);
+  QTemporaryDir dir;
+  {
+    QFile broken(dir.filePath(QStringLiteral("00_printwpqr_Report_WDR.html")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<html><body><table><tr><td>not closed</body>");
+  }
+  SetAppDirOverride(dir.path());
+  Dialogs->QueueDialogResult(mrOk);  // the options dialog
+  Dialogs->QueueBoxAnswer(mrOk);
+  const bool shown = PrintWDRProtocol(WDR(), Env.get());
+  SetAppDirOverride(QString());
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(Dialogs->Dialogs, QStringList({"ffPrintProtocolEmptyDlg"})) << "no preview";
+  ASSERT_EQ(Dialogs->Boxes.size(), 1);
+  EXPECT_EQ(Dialogs->Boxes[0].DlgType, mtError);
+  const QString failed = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_WPQRPrintFailed"));
+  const QString lead = failed.left(failed.indexOf(QStringLiteral("%s"))).trimmed();
+  EXPECT_TRUE(Dialogs->Boxes[0].Text.startsWith(lead)) << Dialogs->Boxes[0].Text.toStdString();
+  EXPECT_GT(Dialogs->Boxes[0].Text.size(), failed.size() - 2) << "the reason follows";
+  // with the built-in template again it prints
+  Dialogs->QueueDialogResult(mrOk);
+  Dialogs->QueueDialogResult(mrOk);
+  EXPECT_TRUE(PrintWDRProtocol(WDR(), Env.get()));
 }
 
 TEST_F(WDRProtocolTest, TheDialogBindsTheSettingsAndOffersGasesForUSRecordsOnly) {
@@ -179,6 +210,29 @@ TEST_F(WDRProtocolTest, ProcessesSideBySideAtMostThree) {
   EXPECT_EQ(rows[0].size(), 4);
   EXPECT_FALSE(rows[1][0].isEmpty()) << "a caption";
   EXPECT_FALSE(Words(form->WPR().Body()).contains(QStringLiteral("Muster")));
+}
+
+// A record without processes prints the process table to fill in by hand:
+// every row keeps its caption, the nested values' too (filler size, gas
+// flow, current, heat input), and the rows are the same as with processes.
+TEST_F(WDRProtocolTest, TheProcessTableOfARecordWithoutProcessesHasEveryCaption) {
+  for (const char* norm : {"E", "A"}) {
+    SCOPED_TRACE(norm);
+    const auto captions = [this](int AProcesses, const char* ANorm) {
+      MakeRecord(ANorm, 0, AProcesses);
+      auto form = Protocol();
+      QStringList first;
+      if (!form) return first;
+      const std::vector<TParagraph> tables = TablesWith(form->WPR(), CaptionOf("wpqrF_ProcWeldProcess"));
+      if (tables.empty()) return first;
+      for (const QStringList& row : Cells(tables.front())) first << (row.isEmpty() ? QString() : row[0]);
+      return first;
+    };
+    const QStringList blank = captions(0, norm);
+    ASSERT_GT(blank.size(), 5);
+    for (int i = 1; i < blank.size(); ++i) EXPECT_FALSE(blank[i].isEmpty()) << "row " << i;
+    EXPECT_EQ(blank, captions(1, norm));
+  }
 }
 
 TEST_F(WDRProtocolTest, HeatTreatmentTablesOnlyWhenSwitchedOn) {

@@ -274,6 +274,10 @@ void TffWDRMain::DoObserverUpdateValue(const QString& ANotice, TObject* AObj) {
   TffPropsBase::DoObserverUpdateValue(ANotice, AObj);
   auto* value = dynamic_cast<TValueData*>(AObj);
   if (!value) return;
+  // only the switches matter; the name is compared before any path is made,
+  // as every pass value changed by the calculations comes by here
+  const QString& name = value->GetDataName();
+  if (name != u"YN" && name != u"PWHTYN" && name != u"SoakingYN" && name != u"UseWorkShopRecord") return;
   FollowTreatmentSwitch(value);
   QWidget* tab = nullptr;
   if (TMorvDataUtils::EndsPath(value, {QStringLiteral("Soaking"), QStringLiteral("YN")}))

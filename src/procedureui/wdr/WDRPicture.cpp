@@ -193,6 +193,7 @@ void TffWDRPicture::UpdateGUIData() {
 void TffWDRPicture::ValueChanged(TValueData* AValue) {
   TffPropsBase::ValueChanged(AValue);
   if (!AValue || FStoring || !Pics()) return;
+  if (AValue->GetDataName() != u"Data" && AValue->GetDataName() != u"Kind") return;
   if (WdrPicEndsWith(AValue, "Pic1", "Data") || WdrPicEndsWith(AValue, "Pic1", "Kind"))
     ShowPicture(Pic1, Pics()->Pic1());
   else if (WdrPicEndsWith(AValue, "Pic2", "Data") || WdrPicEndsWith(AValue, "Pic2", "Kind"))

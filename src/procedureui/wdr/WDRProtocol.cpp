@@ -1,5 +1,7 @@
 #include "procedureui/wdr/WDRProtocol.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <exception>
 #include <memory>
@@ -156,23 +158,36 @@ void TMorvWPRPrinterWPQRProtocoll::ProcessData() {
     for (const QString& w : wanted)
       if ((w == top || w.startsWith(top + u'/')) && !names.contains(w)) names << w;
   }
+  // Without a process a caption of a nested value ("SZW/DMesser") can't be
+  // found through the data: it is taken from the nested catalogue entry.
+  const bool noProcess = !processes || processes->GetCount() == 0;
   TParagraph last = pars.musterRow;
   TParagraphs rows;
+  std::vector<TMatrixItem*> captionEntries;
   for (const QString& name : names) {
     last = TmyWPUtils::DuplicateTableRow(last, pars.musterRow);
     const TParagraphs cells = RowCells(last);
+    QString caption = name;
+    TMatrixItem* captionEntry = entry;
+    if (noProcess && name.contains(u'/')) {
+      const QStringList parts = name.split(u'/');
+      for (int i = 0; captionEntry && i + 1 < parts.size(); ++i) captionEntry = captionEntry->Items().byDataName(parts[i]);
+      caption = parts.last();
+    }
     for (size_t c = 0; c < cells.size(); ++c)
-      SetParText(cells[c], c == 0 ? QStringLiteral("$Tx%1$").arg(name) : QStringLiteral("$Va%1$").arg(name));
+      SetParText(cells[c], c == 0 ? QStringLiteral("$Tx%1$").arg(caption) : QStringLiteral("$Va%1$").arg(name));
     // only these rows become fields: nothing typed into the record is merged yet
     ConvertMergeTokens(last);
     rows.push_back(last);
+    captionEntries.push_back(captionEntry);
   }
   AddMusterRow(pars.musterRow);
   // the captions from the catalogue alone
-  for (const TParagraph& row : rows) {
-    const TParagraphs cells = RowCells(row);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TParagraphs cells = RowCells(rows[r]);
     if (cells.empty()) continue;
-    FPrintData = TPrintData(processes, entry);
+    FPrintData = noProcess && captionEntries[r] != entry ? TPrintData(captionEntries[r], WDR()->WorldNorm())
+                                                         : TPrintData(processes, entry);
     MergePart(cells[0]);
   }
   // one process per column, the first three

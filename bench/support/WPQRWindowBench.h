@@ -1,0 +1,143 @@
+#pragma once
+// Opening a WPQR in its window as the program does, shared by the open
+// benchmarks: a data folder of its own with one WPQR file written by the
+// caller, the WPQR page with its list loaded (1280 x 900, offscreen), and
+// one timed open through the open command (event 30) until the new window
+// has painted once. Closing the window is not timed. Each benchmark names
+// the forms its window is to have: the registry makes only those.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "data/io/DataPaths.h"
+#include "data/catalogue/DataFactory.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/Environment.h"
+#include "framework/EventBus.h"
+#include "lang/DataPool.h"
+#include "lang/LanguageData.h"
+#include "procedures/WPQRData.h"
+#include "procedureui/wpqr/DMActionWPQR.h"
+#include "procedureui/wpqr/WPQRListe.h"
+#include "procedureui/wpqr/WPQRMain.h"
+#include "procedureui/wpqr/WPQROne.h"
+#include "procedureui/wps/WPSListLoader.h"
+#include "support/StartUpOnce.h"
+#include "views/Hooks.h"
+#include "views/ViewStates.h"
+
+namespace morvbench {
+
+// The forms of the WPQR window without its optional cards.
+inline QStringList WPQRWindowForms() {
+  return {"ffWPQRMain",           "ffWPQRListe",          "ffWPQRFilesTree",       "ffWPQRPropsFilter",
+          "DMActionWPQR",         "ffWPQROne",            "ffWPQRHead",            "ffWPQR_WPSMain",
+          "ffWPQROneScope",       "ffWPQRScopeDataA",     "ffWPQRScopeProcesses",  "ffWPQRScopeSoaking",
+          "ffWPQRScopePWHT",      "ffWPQR_WPS",           "N_ENV_WPS_ffTreeDataA", "N_ENV_WPS_ffTreeDataB",
+          "N_ENV_WPS_ffTreeDataC", "N_ENV_WPS_ffTreeDataE", "ffLOOKUPDlg_WPQR"};
+}
+
+// A new item of the list's item kind, added to it.
+inline morv::TBaseData* OpenBenchItem(morv::TItemList* AList, const QString& AName) {
+  morv::TBaseData* item = AList ? morv::TListServices::CreateNode(AName, AList->MaItem()) : nullptr;
+  if (item) AList->Add(item);
+  return item;
+}
+
+// Sets the value at APath of AData, where there is one.
+inline void OpenBenchSet(morv::TBaseData* AData, const QString& APath, const QString& AText) {
+  if (morv::TValueData* v = AData ? AData->ValueD(APath) : nullptr) v->SetValue(AText);
+}
+
+// Notes the first paint of a widget.
+struct TPaintWatch : QObject {
+  bool painted = false;
+  bool eventFilter(QObject*, QEvent* AEvent) override {
+    if (AEvent->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+struct TWPQRWindowBench {
+  // AWrite writes the one WPQR file (its full name given); AForms are the
+  // forms of the registry.
+  TWPQRWindowBench(const std::function<bool(const QString&)>& AWrite, const QStringList& AForms) {
+    using namespace morv;
+    StartUpOnce();
+    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+    SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
+    pool = std::make_unique<TMorvDataPool>();
+    try {
+      if (!AWrite(SC_WPQR_DIR + QStringLiteral("Q-BENCH.wpqr"))) return;
+    } catch (...) {
+      return;
+    }
+    for (const QString& n : AForms)
+      if (const TqorEnvObjectItem* item = EnvObjects().Find(n)) objects.Add(n, item->ObjClass, -1);
+    env = std::make_unique<TqorEnvironment>(objects);
+    env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
+    SetEventFIFO(env->EventFIFOPtr());
+    ViewsHooks().ViewStates = [this](TqorEnvironment*) { return &states; };
+    dm = env->CreateObj<TDMActionWPQR>(QStringLiteral("DMActionWPQR"));
+    page = env->CreateObj<TffWPQRMain>(QStringLiteral("ffWPQRMain"));
+    if (!dm || !page || !page->ListPage()) return;
+    auto* wpqr = dynamic_cast<TWPQR*>(pool->AllWPQR());
+    dm->SetWPQR(wpqr);
+    page->SetWPQR(wpqr);
+    page->resize(1280, 900);
+    page->show();
+    QCoreApplication::processEvents();
+    page->ListPage()->Loader()->Finish();
+    files = wpqr->GerWPQRFiles();
+    ok = files->Count() == 1;
+  }
+  ~TWPQRWindowBench() {
+    // the program's registries outlive the benchmark: nothing is freed here
+    (void)env.release();
+    (void)pool.release();
+  }
+
+  // One timed open of the file until its window painted; AInspect looks
+  // at the open window (not timed) before it is closed. Seconds, or below
+  // zero when no window opened.
+  double OpenOnce(const std::function<void(morv::TffWPQROne*, morv::TWPQRData*)>& AInspect = {}) {
+    using namespace morv;
+    files->SetFocusedData(files->ItemData(0));
+    QElapsedTimer clock;
+    clock.start();
+    dm->acWPQROpenExecute();
+    auto* row = dynamic_cast<TWPQRFile*>(files->ItemData(0));
+    TffWPQROne* win = row ? page->Window(row->GetWPQRData()) : nullptr;
+    if (!win) return -1;
+    TPaintWatch watch;
+    win->installEventFilter(&watch);
+    while (!watch.painted && clock.elapsed() < 10000) QCoreApplication::processEvents();
+    const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    win->removeEventFilter(&watch);
+    if (AInspect) AInspect(win, row->GetWPQRData());
+    page->CloseWPQR(row->GetWPQRData());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return took;
+  }
+
+  QTemporaryDir dir;
+  morv::TqorEnvObjects objects;
+  std::unique_ptr<morv::TMorvDataPool> pool;
+  std::unique_ptr<morv::TqorEnvironment> env;
+  morv::TGUIViewStates states;
+  morv::TDMActionWPQR* dm = nullptr;
+  morv::TffWPQRMain* page = nullptr;
+  morv::TItemList* files = nullptr;
+  bool ok = false;
+};
+
+}  // namespace morvbench
