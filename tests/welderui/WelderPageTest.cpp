@@ -181,6 +181,67 @@ TEST_F(WelderPageTest, TheWelderSortComesBackAfterAQualificationsColumnsAndSortD
   EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "7");
 }
 
+// The welder sort (column and direction, descending too) is kept in the
+// settings and comes back at the next start; every row is then in the
+// tree's view, the last one too, and a click on the header still turns it.
+TEST_F(WelderPageTest, TheWelderSortComesBackAfterARestartDescendingToo) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  // the header of the tree shown now (a restart makes a new one)
+  const auto clickHeader = [&](int AColumn) {
+    QHeaderView* header = Tree()->Tree->Header();
+    const QPoint at(header->sectionViewportPosition(AColumn) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+  };
+  clickHeader(1);
+  ASSERT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
+  // a qualification's columns shown at the close: the welder sort is kept all the same
+  ClickRow(WelderNamed("Adler")->GetQualis()->Items(0));
+  ASSERT_EQ(Tree()->Tree->Header()->SortColumn(), NoColumn);
+  FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
+  TXSettingsBase* sort = XSetter->N({QStringLiteral("WelderWin"), QStringLiteral("Table"), QStringLiteral("WelderSort")});
+  EXPECT_EQ(sort->V(QStringLiteral("SortColumn"))->S(), "FullName");
+  EXPECT_EQ(sort->V(QStringLiteral("SortDirection"))->S(), "Descending");
+
+  ASSERT_TRUE(ReopenPage());
+  EXPECT_EQ(Tree()->Tree->Header()->SortColumn(), 1);
+  EXPECT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
+  EXPECT_TRUE(Tree()->Tree->Header()->Options().Contains(hoShowSortGlyphs));
+  EXPECT_EQ(Shown(), QStringList({"Fuchs", "F-1", "F-2", "Ernst", "E-1", "Dorn", "Claus", "Berger", "B-1", "Adler", "A-1"}));
+  QStringList answer;
+  Tree()->ExecuteTask2(QStringLiteral("SortData"), answer);
+  EXPECT_EQ(answer, QStringList({"FullName", "vaSortDescending"}));
+  // each row is in the view where the order puts it
+  int lastTop = -1;
+  for (const char* name : {"Fuchs", "Ernst", "Dorn", "Claus", "Berger", "Adler"}) {
+    SCOPED_TRACE(name);
+    PVirtualNode n = Tree()->NodeOfData(WelderNamed(QString::fromLatin1(name)));
+    ASSERT_NE(n, nullptr);
+    const QRect r = Tree()->Tree->GetDisplayRect(n, 1);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_GT(r.top(), lastTop);
+    lastTop = r.top();
+  }
+  ClickRow(WelderNamed("Adler"));
+  EXPECT_EQ(Tree()->RowObject(Tree()->Tree->FocusedNode()), WelderNamed("Adler"));
+  clickHeader(1);
+  EXPECT_EQ(Shown().first(), "Adler");
+  FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
+
+  // ascending again after the next start; a column the set does not have keeps the start
+  ASSERT_TRUE(ReopenPage());
+  EXPECT_EQ(Shown().first(), "Adler");
+  sort = XSetter->N({QStringLiteral("WelderWin"), QStringLiteral("Table"), QStringLiteral("WelderSort")});
+  sort->V(QStringLiteral("SortColumn"))->SetS(QStringLiteral("NoSuchColumn"));
+  sort->V(QStringLiteral("SortDirection"))->SetS(QStringLiteral("Descending"));
+  ASSERT_TRUE(ReopenPage());
+  EXPECT_EQ(Tree()->Tree->Header()->SortColumn(), 1);
+  EXPECT_EQ(Tree()->Tree->Header()->SortDirection(), sdAscending);
+  EXPECT_EQ(Shown().first(), "Adler");
+}
+
 TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {
   // English captions: each fits the column's own width
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
