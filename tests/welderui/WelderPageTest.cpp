@@ -4,6 +4,7 @@
 // the answers to the list printout, and closing the page in every way.
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTabBar>
@@ -13,6 +14,8 @@
 #include "WelderPageSupport.h"
 #include "controls/CaptionBar.h"
 #include "data/Hooks.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/EventBus.h"
 #include "lang/LanguageData.h"
@@ -240,6 +243,35 @@ TEST_F(WelderPageTest, TheWelderSortComesBackAfterARestartDescendingToo) {
   EXPECT_EQ(Tree()->Tree->Header()->SortColumn(), 1);
   EXPECT_EQ(Tree()->Tree->Header()->SortDirection(), sdAscending);
   EXPECT_EQ(Shown().first(), "Adler");
+}
+
+// Sorting a register whose sort texts are not known yet: each compare may
+// add a text to the tree's table of them, which grows while the sort runs;
+// the order is by name all the same (and nothing reads a text that moved).
+TEST_F(WelderPageTest, ALongListSortsByNameWhileItsSortTextsAreLearnt) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  TWelderList* welders = Reg()->GetWelders();
+  TMatrixItem* ma = welders->MaItem();
+  for (int i = 0; i < 60; ++i) {
+    TBaseData* w = TListServices::CreateNode(ma ? ma->GetDataName() : QString(), ma);
+    ASSERT_NE(w, nullptr);
+    Set(w, "Name", QStringLiteral("N%1").arg((i * 37) % 60, 2, 10, QLatin1Char('0')));
+    welders->Add(w);
+  }
+  QHeaderView* header = Tree()->Tree->Header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+  QApplication::processEvents();
+  ASSERT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
+  QStringList names;
+  for (PVirtualNode n = Tree()->Tree->GetFirst(); n; n = Tree()->Tree->GetNextSibling(n))
+    names << Tree()->GetColumnText(Tree()->RowObject(n), 1).toCaseFolded();
+  ASSERT_EQ(names.size(), 66);
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& A, const QString& B) { return QString::compare(A, B) > 0; });
+  EXPECT_EQ(names, sorted);
 }
 
 TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {

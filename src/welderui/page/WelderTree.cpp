@@ -633,7 +633,9 @@ int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
     FSortKeysName = d->DataName;
     FSortKeysShared = TNameTable::Intern(d->DataName);
   }
-  const auto key = [this, d](const TBaseData* AWelder) -> const QString& {
+  // by value (a shared copy): the second key's insert may grow the hash and
+  // move the first key's text
+  const auto key = [this, d](const TBaseData* AWelder) -> QString {
     auto it = FSortKeys.find(AWelder);
     if (it == FSortKeys.end()) {
       const TValueData* v = RowValue(AWelder, FSortKeysShared, d->DataName);
@@ -641,7 +643,8 @@ int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
     }
     return *it;
   };
-  return QString::compare(key(a), key(b));
+  const QString first = key(a);
+  return QString::compare(first, key(b));
 }
 
 bool TffWelderQualiTree::ExecuteTask2(const QString& ATaskName, QStringList& AParams) {
