@@ -4,9 +4,10 @@
 // pool's register and shown by the tree on its own path (the tree made by
 // the environment, the view state of a program environment; offscreen).
 //
-// BM_WelderTreeSetData: the welder list handed to the tree, to the filled,
-// filtered and counted tree (SetData and AfterSetData, the columns built
-// for the first welder). Target: under 150 ms.
+// BM_WelderTreeSetData: the welder list handed to an empty tree, as the
+// page's new tree gets it, to the filled, filtered and counted tree
+// (SetData and AfterSetData, the columns built for the first welder).
+// Target: under 150 ms.
 // BM_WelderTreeNormTab: a norm-tab switch, to the filtered and counted
 // tree (event 25 reaches the tree; ISO, ASME, AWS, other in turn). Target:
 // under 50 ms.
@@ -126,7 +127,9 @@ void BM_WelderTreeSetData(benchmark::State& state) {
   if (!b.ok) return state.SkipWithError("the register or the tree could not be made");
   double total = 0;
   for (auto _ : state) {
+    // the page makes its tree afresh: the rows of the last round go before the clock starts
     b.tree->SetData(nullptr);
+    b.tree->Tree->Clear();
     QElapsedTimer clock;
     clock.start();
     b.SetData();

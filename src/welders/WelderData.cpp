@@ -11,6 +11,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/DataUtils.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "welders/Alarms.h"
 #include "welders/WelderData_p.h"
@@ -467,12 +468,31 @@ TItemList* TWeldQuali::GetProtocolList() const {
 
 TWelder* TWeldQuali::GetWelder() const { return dynamic_cast<TWelder*>(ParentData()); }
 
+namespace {
+// The filter page's flag "Filtered" of a qualification or scope. The welder
+// tree asks it of every qualification when it is filled: the name is looked
+// up by its shared text, and a flag still to be made holds nothing (false)
+// and is not made for the asking.
+bool FilteredFlag(const TBaseData* AData) {
+  static const QString kFiltered = QStringLiteral("Filtered");
+  static const QString* const shared = TNameTable::Intern(kFiltered);
+  if (!AData) return false;
+  if (const TLazyChildSlots* lazy = AData->HasPendingChildren() ? AData->PendingSlots() : nullptr) {
+    const int slot = lazy->SlotOfName(shared);
+    if (slot >= 0 && AData->isSlotPending(slot)) return false;
+  }
+  const TBaseData* child = AData->ChildByName(shared);
+  const TValueData* v = child && child->isValue() ? child->AsValue() : AData->ValueD(kFiltered);
+  return v && v->GetAsBoolean();
+}
+}  // namespace
+
 bool TWeldQuali::IsVisible() const {
-  if (ValueIsTrue(this, QStringLiteral("Filtered"))) return false;
+  if (FilteredFlag(this)) return false;
+  // hidden only when the filter hid both the test piece and the range
   const TWeldQualiScopeList* scopes = GetWQScopes();
-  const TWeldQualiScope* test = scopes ? scopes->byType(QStringLiteral("T")) : nullptr;
-  const TWeldQualiScope* range = scopes ? scopes->byType(QStringLiteral("R")) : nullptr;
-  return !(ValueIsTrue(test, QStringLiteral("Filtered")) && ValueIsTrue(range, QStringLiteral("Filtered")));
+  if (!scopes || !FilteredFlag(scopes->byType(QStringLiteral("T")))) return true;
+  return !FilteredFlag(scopes->byType(QStringLiteral("R")));
 }
 
 bool TWeldQuali::IsActive() const { return ValueIsTrue(this, QStringLiteral("State")); }

@@ -4,6 +4,7 @@
 // the answers to the list printout, and closing the page in every way.
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTabBar>
@@ -13,6 +14,8 @@
 #include "WelderPageSupport.h"
 #include "controls/CaptionBar.h"
 #include "data/Hooks.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/EventBus.h"
 #include "lang/LanguageData.h"
@@ -179,6 +182,96 @@ TEST_F(WelderPageTest, TheWelderSortComesBackAfterAQualificationsColumnsAndSortD
   tree->Tree->SortTheTree(false);
   EXPECT_EQ(Shown().first(), "Zander");
   EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "7");
+}
+
+// The welder sort (column and direction, descending too) is kept in the
+// settings and comes back at the next start; every row is then in the
+// tree's view, the last one too, and a click on the header still turns it.
+TEST_F(WelderPageTest, TheWelderSortComesBackAfterARestartDescendingToo) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  // the header of the tree shown now (a restart makes a new one)
+  const auto clickHeader = [&](int AColumn) {
+    QHeaderView* header = Tree()->Tree->Header();
+    const QPoint at(header->sectionViewportPosition(AColumn) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+  };
+  clickHeader(1);
+  ASSERT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
+  // a qualification's columns shown at the close: the welder sort is kept all the same
+  ClickRow(WelderNamed("Adler")->GetQualis()->Items(0));
+  ASSERT_EQ(Tree()->Tree->Header()->SortColumn(), NoColumn);
+  FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
+  TXSettingsBase* sort = XSetter->N({QStringLiteral("WelderWin"), QStringLiteral("Table"), QStringLiteral("WelderSort")});
+  EXPECT_EQ(sort->V(QStringLiteral("SortColumn"))->S(), "FullName");
+  EXPECT_EQ(sort->V(QStringLiteral("SortDirection"))->S(), "Descending");
+
+  ASSERT_TRUE(ReopenPage());
+  EXPECT_EQ(Tree()->Tree->Header()->SortColumn(), 1);
+  EXPECT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
+  EXPECT_TRUE(Tree()->Tree->Header()->Options().Contains(hoShowSortGlyphs));
+  EXPECT_EQ(Shown(), QStringList({"Fuchs", "F-1", "F-2", "Ernst", "E-1", "Dorn", "Claus", "Berger", "B-1", "Adler", "A-1"}));
+  QStringList answer;
+  Tree()->ExecuteTask2(QStringLiteral("SortData"), answer);
+  EXPECT_EQ(answer, QStringList({"FullName", "vaSortDescending"}));
+  // each row is in the view where the order puts it
+  int lastTop = -1;
+  for (const char* name : {"Fuchs", "Ernst", "Dorn", "Claus", "Berger", "Adler"}) {
+    SCOPED_TRACE(name);
+    PVirtualNode n = Tree()->NodeOfData(WelderNamed(QString::fromLatin1(name)));
+    ASSERT_NE(n, nullptr);
+    const QRect r = Tree()->Tree->GetDisplayRect(n, 1);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_GT(r.top(), lastTop);
+    lastTop = r.top();
+  }
+  ClickRow(WelderNamed("Adler"));
+  EXPECT_EQ(Tree()->RowObject(Tree()->Tree->FocusedNode()), WelderNamed("Adler"));
+  clickHeader(1);
+  EXPECT_EQ(Shown().first(), "Adler");
+  FEnv->EventFIFO()->SendEvent(EV_MAIN_WINDOW_CLOSING);
+
+  // ascending again after the next start; a column the set does not have keeps the start
+  ASSERT_TRUE(ReopenPage());
+  EXPECT_EQ(Shown().first(), "Adler");
+  sort = XSetter->N({QStringLiteral("WelderWin"), QStringLiteral("Table"), QStringLiteral("WelderSort")});
+  sort->V(QStringLiteral("SortColumn"))->SetS(QStringLiteral("NoSuchColumn"));
+  sort->V(QStringLiteral("SortDirection"))->SetS(QStringLiteral("Descending"));
+  ASSERT_TRUE(ReopenPage());
+  EXPECT_EQ(Tree()->Tree->Header()->SortColumn(), 1);
+  EXPECT_EQ(Tree()->Tree->Header()->SortDirection(), sdAscending);
+  EXPECT_EQ(Shown().first(), "Adler");
+}
+
+// Sorting a register whose sort texts are not known yet: each compare may
+// add a text to the tree's table of them, which grows while the sort runs;
+// the order is by name all the same (and nothing reads a text that moved).
+TEST_F(WelderPageTest, ALongListSortsByNameWhileItsSortTextsAreLearnt) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  TWelderList* welders = Reg()->GetWelders();
+  TMatrixItem* ma = welders->MaItem();
+  for (int i = 0; i < 60; ++i) {
+    TBaseData* w = TListServices::CreateNode(ma ? ma->GetDataName() : QString(), ma);
+    ASSERT_NE(w, nullptr);
+    Set(w, "Name", QStringLiteral("N%1").arg((i * 37) % 60, 2, 10, QLatin1Char('0')));
+    welders->Add(w);
+  }
+  QHeaderView* header = Tree()->Tree->Header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+  QApplication::processEvents();
+  ASSERT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
+  QStringList names;
+  for (PVirtualNode n = Tree()->Tree->GetFirst(); n; n = Tree()->Tree->GetNextSibling(n))
+    names << Tree()->GetColumnText(Tree()->RowObject(n), 1).toCaseFolded();
+  ASSERT_EQ(names.size(), 66);
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& A, const QString& B) { return QString::compare(A, B) > 0; });
+  EXPECT_EQ(names, sorted);
 }
 
 TEST_F(WelderPageTest, WidthsOfEachColumnSetComeBackAfterARestart) {

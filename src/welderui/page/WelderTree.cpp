@@ -87,6 +87,13 @@ QString QualiWorldNorm(const TBaseData* AQuali) {
   return static_cast<const TWeldQuali*>(AQuali)->GetWorldNorm();
 }
 
+// A row's "Visible": a qualification's is computed (TWeldQuali::IsVisible),
+// asked here without making the value that shows it; a welder's is stored.
+bool RowVisible(const TBaseData* ARow) {
+  if (IsQuali(ARow)) return static_cast<const TWeldQuali*>(ARow)->IsVisible();
+  return BoolValue<kVisible>(ARow, true);
+}
+
 int IntValue(const TBaseData* AData, const char* AName) {
   const TValueData* v = RowValue(AData, TreeS(AName));
   return v ? v->GetS().toInt() : 0;
@@ -305,7 +312,7 @@ QString TffWelderQualiTree::ViewNorm() const {
 void TffWelderQualiTree::ApplyRowVisibility(PVirtualNode ANode, const QString& ANorm) {
   const TBaseData* row = RowObject(ANode);
   // the norm world first: it is read, "Visible" is worked out
-  const bool visible = (!IsQuali(row) || QualiWorldNorm(row) == ANorm) && BoolValue<kVisible>(row, true);
+  const bool visible = (!IsQuali(row) || QualiWorldNorm(row) == ANorm) && RowVisible(row);
   Tree->SetVisible(ANode, visible);
 }
 
@@ -316,24 +323,27 @@ void TffWelderQualiTree::Filter() { FilterRows(false); }
 void TffWelderQualiTree::FilterRows(bool AReuse) {
   if (!FAllQualiData || !GetData()) return;
   const QString norm = ViewNorm();
+  Tree->BeginUpdate();
   if (!AReuse || !FRowFilterValid) {
+    // worked out and shown in one walk
     FRowFilter.clear();
     FRowFilter.reserve(int(Tree->TotalCount()));
     for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
       const TBaseData* row = RowObject(n);
       const bool quali = IsQuali(row);
-      FRowFilter.insert(n, {BoolValue<kVisible>(row, true), quali, quali ? QualiWorldNorm(row) : QString()});
+      const TRowFilterState& state = *FRowFilter.insert(n, {RowVisible(row), quali, quali ? QualiWorldNorm(row) : QString()});
+      Tree->SetVisible(n, state.Visible && (!state.Quali || state.Norm == norm));
     }
     FRowFilterValid = true;
-  }
-  Tree->BeginUpdate();
-  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
-    const auto it = FRowFilter.constFind(n);
-    if (it == FRowFilter.cend()) {
-      ApplyRowVisibility(n, norm);
-      continue;
+  } else {
+    for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+      const auto it = FRowFilter.constFind(n);
+      if (it == FRowFilter.cend()) {
+        ApplyRowVisibility(n, norm);
+        continue;
+      }
+      Tree->SetVisible(n, it->Visible && (!it->Quali || it->Norm == norm));
     }
-    Tree->SetVisible(n, it->Visible && (!it->Quali || it->Norm == norm));
   }
   Tree->EndUpdate();
   SelectNode(GetNewFocusedNode(Tree->FocusedNode()));
@@ -415,6 +425,7 @@ bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
   FBuildingColumns = false;
   FitCaptions();
   FColumnsShown = true;
+  if (FColumnInfo.Build == cbWelder && !FSortSettingsRead) ReadSortSettings();
   RestoreColumnInfo();
   return true;
 }
@@ -424,6 +435,9 @@ void TffWelderQualiTree::SaveColumnInfo() {
   if (h->SortColumn() < 0 || FColumnInfo.Build != cbWelder) return;
   FColumnInfo.SortCol_Welder = h->SortColumn();
   FColumnInfo.SortDir_Welder = h->SortDirection();
+  TmyVTreeColumn* c = h->Column(h->SortColumn());
+  const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
+  FSortDataName = d ? d->DataName : QString();
 }
 
 void TffWelderQualiTree::RestoreColumnInfo() {
@@ -619,7 +633,9 @@ int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
     FSortKeysName = d->DataName;
     FSortKeysShared = TNameTable::Intern(d->DataName);
   }
-  const auto key = [this, d](const TBaseData* AWelder) -> const QString& {
+  // by value (a shared copy): the second key's insert may grow the hash and
+  // move the first key's text
+  const auto key = [this, d](const TBaseData* AWelder) -> QString {
     auto it = FSortKeys.find(AWelder);
     if (it == FSortKeys.end()) {
       const TValueData* v = RowValue(AWelder, FSortKeysShared, d->DataName);
@@ -627,7 +643,8 @@ int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
     }
     return *it;
   };
-  return QString::compare(key(a), key(b));
+  const QString first = key(a);
+  return QString::compare(first, key(b));
 }
 
 bool TffWelderQualiTree::ExecuteTask2(const QString& ATaskName, QStringList& AParams) {
@@ -756,6 +773,52 @@ void TffWelderQualiTree::InitLang() {
 void TffWelderQualiTree::WriteSettings() {
   TffMatrixTreeRowData::WriteSettings();
   WriteColumnSettings();
+  WriteSortSettings();
+}
+
+TXSettingsBase* TffWelderQualiTree::SortSettings() {
+  return XSetter ? XSetter->N({TreeS("WelderWin"), TreeS("Table"), TreeS("WelderSort")}) : nullptr;
+}
+
+void TffWelderQualiTree::WriteSortSettings() {
+  // the welder sort as the header shows it, or as it was when the welder
+  // columns were last shown; by the column's data name, which stays when
+  // the set's columns move
+  SaveColumnInfo();
+  TXSettingsBase* node = FColumnsShown ? SortSettings() : nullptr;
+  if (!node) return;
+  QString name;
+  if (FColumnInfo.Build == cbWelder) {
+    TmyVTreeColumn* c = Tree->Header()->Column(FColumnInfo.SortCol_Welder);
+    const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
+    name = d ? d->DataName : QString();
+  } else {
+    name = FSortDataName;
+  }
+  if (name.isEmpty()) return;
+  node->V(TreeS("SortColumn"))->SetS(name);
+  node->V(TreeS("SortDirection"))->SetS(FColumnInfo.SortDir_Welder == sdDescending ? TreeS("Descending") : TreeS("Ascending"));
+}
+
+void TffWelderQualiTree::ReadSortSettings() {
+  // once, the first time the welder columns are shown: a column the set no
+  // longer has, or a direction that is no word of ours, keeps the start
+  // (the name, ascending)
+  FSortSettingsRead = true;
+  TXSettingsBase* node = SortSettings();
+  const TXSettingsValue* column = node ? node->ValueWithNull(TreeS("SortColumn")) : nullptr;
+  const TXSettingsValue* direction = node ? node->ValueWithNull(TreeS("SortDirection")) : nullptr;
+  if (!column || column->S().isEmpty()) return;
+  for (int i = 0; i < Tree->Header()->Count(); ++i) {
+    TmyVTreeColumn* c = Tree->Header()->Column(i);
+    const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
+    if (!d || d->DataName != column->S()) continue;
+    FColumnInfo.SortCol_Welder = i;
+    const QString dir = direction ? direction->S() : QString();
+    if (dir == u"Descending") FColumnInfo.SortDir_Welder = sdDescending;
+    else if (dir == u"Ascending") FColumnInfo.SortDir_Welder = sdAscending;
+    return;
+  }
 }
 
 }  // namespace morv

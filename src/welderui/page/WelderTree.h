@@ -141,6 +141,11 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   void RestoreColumnInfo();
   void WriteColumnSettings();
   void ReadColumnSettings();
+  // The welder sort kept across a restart ("WelderWin" > "Table" >
+  // "WelderSort": "SortColumn" by data name, "SortDirection").
+  static TXSettingsBase* SortSettings();
+  void WriteSortSettings();
+  void ReadSortSettings();
   // Columns narrower than the longest word of their caption are widened
   // to it when a set is shown (a narrower width stays until then).
   void FitCaptions();
@@ -175,6 +180,9 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   bool FInTreeChange = false;
   bool FBuildingColumns = false;
   bool FColumnsShown = false;
+  bool FSortSettingsRead = false;
+  // the data name of the welder sort column last remembered
+  QString FSortDataName;
   // the welders' folded texts of the sort column, made by the first compare
   mutable QHash<const TBaseData*, QString> FSortKeys;
   mutable QString FSortKeysName;
