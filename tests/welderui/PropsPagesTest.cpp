@@ -151,6 +151,29 @@ TEST_F(PropsPagesTest, TheWelderPageEditsTheActiveWelderAndTheRemarkFollowsFocus
   EXPECT_EQ(remark->Memo->toPlainText(), QStringLiteral("welder note"));
 }
 
+// A name longer than its field shows its start, whether the welder is
+// clicked or the value changes while he is shown; the field the user types
+// in keeps his cursor.
+TEST_F(PropsPagesTest, ALongNameShowsItsStartInItsField) {
+  Start();
+  TffPropsWelder2* page = WelderPage();
+  ASSERT_NE(page, nullptr);
+  const QString longName = QStringLiteral("Stahl- und Apparatebau Nordwestdeutschland GmbH & Co. KG, Werk Bremerhaven");
+  Set(WelderNamed("Adler"), "Firma", longName);
+  ClickRow(WelderNamed("Adler"));
+  ASSERT_EQ(page->eFirma->text(), longName);
+  ASSERT_LT(page->eFirma->width(), page->eFirma->fontMetrics().horizontalAdvance(longName));
+  EXPECT_EQ(page->eFirma->cursorPosition(), 0);
+  Set(WelderNamed("Adler"), "Birthplace", longName);
+  EXPECT_EQ(page->eBirthplace->cursorPosition(), 0);
+  TypeInto(page->eDepart, QStringLiteral("Montage"));
+  EXPECT_EQ(Text(WelderNamed("Adler"), "Depart"), QStringLiteral("Montage"));
+  page->eDepart->setFocus();
+  page->eDepart->end(false);
+  Set(WelderNamed("Adler"), "Depart", QStringLiteral("Montagehalle"));
+  if (page->eDepart->hasFocus()) EXPECT_EQ(page->eDepart->cursorPosition(), page->eDepart->text().size());
+}
+
 TEST_F(PropsPagesTest, APhotoIsStoredAsAFittedJpegAndAFileThatIsNoPictureChangesNothing) {
   Start();
   TffPropsWelder2* page = WelderPage();
@@ -615,7 +638,9 @@ TEST_F(PropsPagesTest, AReadOnlyRegisterLeavesEveryEditorAndCommandReadOnly) {
   TffPropsWelder2* page = WelderPage();
   ASSERT_NE(page, nullptr);
   for (QLineEdit* e : page->findChildren<QLineEdit*>())
-    if (!qobject_cast<QComboBox*>(e->parentWidget()) && !page->Docs()) EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    if (!qobject_cast<QComboBox*>(e->parentWidget()) && !page->Docs()) {
+      EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    }
   EXPECT_TRUE(page->mNotes->isReadOnly());
   EXPECT_FALSE(page->cbActive->isEnabled());
   EXPECT_FALSE(page->acPicLoad->isEnabled());

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include "QualiFormsSupport.h"
@@ -432,6 +433,65 @@ TEST_F(ScopeTreeTest, BaseMaterialsFullyExpandedAndProcessFocusFollowsTheTable) 
     QApplication::processEvents();
     EXPECT_EQ(processes->FocusedData(), nullptr);
   }
+}
+
+// ------------------------------------------------------------ typing as a user types
+
+// A user clicks a cell and types: the grid opens its editor with the first
+// key, Return stores the text and stays in the editor window (it neither
+// prints nor closes it). Checked on the overview and on a process table.
+TEST_F(ScopeTreeTest, AClickedCellTakesWhatTheUserTypes) {
+  TWelder* w = AddWelder("Kim");
+  Open(w, UsQuali(w, "ASME Sect. IX", "A", "W", 2));
+  FHost->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FHost.get()));
+  int buttons = 0;
+  for (QPushButton* b : {Form()->btnPrint, Form()->btnOK, Form()->btnCancel})
+    QObject::connect(b, &QPushButton::clicked, FHost.get(), [&buttons] { ++buttons; });
+  // types AText into the cell of AColumn in the row of AName, as a user does
+  const auto typeInto = [this](TffMatrixTreeBase* ATable, PVirtualNode ARow, int AColumn, const QString& AText) {
+    ATable->Tree->FlushChanges();
+    ATable->Tree->ScrollIntoView(ARow, false, false);
+    QApplication::processEvents();
+    const QRect r = ATable->Tree->GetDisplayRect(ARow, AColumn);
+    ASSERT_FALSE(r.isEmpty());
+    ClickAt(ATable->Tree, QPoint(r.left() + 20, r.center().y()));
+    ASSERT_EQ(QApplication::focusWidget(), ATable->Tree);
+    // key by key to the widget that has the keyboard: the first opens the editor
+    for (const QChar c : AText) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    ASSERT_TRUE(ATable->Tree->IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(ATable->Tree->IsEditing());
+  };
+  // the overview: the report number
+  auto* overview = SubFormFor<TffQualiTree>(Copy());
+  ASSERT_NE(overview, nullptr);
+  PVirtualNode report = nullptr;
+  for (PVirtualNode n = overview->Tree->GetFirst(); n && !report; n = overview->Tree->GetNext(n))
+    if (const TValueData* v = overview->GetValue(n, 1); v && v->GetXMLName() == u"BelegNumber") report = n;
+  ASSERT_NE(report, nullptr);
+  typeInto(overview, report, 1, QStringLiteral("R-17"));
+  EXPECT_EQ(Text(Copy(), "BelegNumber"), "R-17");
+  // the test piece of the second process
+  auto* asme = dynamic_cast<TffQualiMainASME*>(Form());
+  ASSERT_NE(asme, nullptr);
+  TWeldQualiProcessList* processes = Copy()->GetProcesses();
+  processes->SetFocusedData(processes->ItemData(1));
+  asme->SetQualiPropsViewSite(qsQualiProcess);
+  QApplication::processEvents();
+  TffScopeTree* second = ProcessTable(1);
+  ASSERT_NE(second, nullptr);
+  PVirtualNode process = Row(second, "wqsProcess");
+  ASSERT_NE(process, nullptr);
+  ShowTable(second);
+  typeInto(second, process, 1, QStringLiteral("GMAW"));
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(second->GetData());
+  EXPECT_EQ(Of(scopes->byType("T"), "wqsProcess"), "GMAW");
+  // and the range worked out from it
+  EXPECT_FALSE(Of(scopes->byType("C"), "wqsProcess").isEmpty());
+  EXPECT_EQ(buttons, 0);
+  EXPECT_TRUE(FHost->isVisible());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "controls/tree/VTree.h"
 #include "framework/Hooks.h"
 #include "lang/DataPool.h"
+#include "lang/Lingua.h"
 #include "lang/dialogs/WidgetDialogService.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
@@ -108,12 +109,14 @@ QByteArray MadePhoto() {
   return bytes;
 }
 
-// The first visible qualification row of a welder whose norm world is ANorm.
+// The first visible qualification row of a welder whose norm world is ANorm;
+// the welder's own row must be shown too (an inactive welder is filtered out,
+// and a row under a hidden welder has no place on the screen to click).
 PVirtualNode FindQuali(TffWelderQualiTree* ATree, const QString& ANorm, int AFrom) {
   TmyVTree* t = ATree->Tree;
   int i = 0;
   for (PVirtualNode w = t->GetFirst(); w; w = t->GetNextSibling(w), ++i) {
-    if (i < AFrom) continue;
+    if (i < AFrom || !t->IsVisible(w)) continue;
     for (PVirtualNode c = t->GetFirstChild(w); c; c = t->GetNextSibling(c)) {
       auto* q = dynamic_cast<TWeldQuali*>(ATree->RowObject(c));
       if (q && t->IsVisible(c) && q->GetWorldNorm() == ANorm && q->IsActive()) return c;
@@ -135,7 +138,10 @@ void StageProps(TffWeldersMain* APage, TffWelderQualiTree* ATree, const QString&
     SetText(welder, "Birthday", DateToStr(QDate(1984, 3, 12)));
     SetText(welder, "Birthplace", QStringLiteral("Bremen"));
     SetText(welder, "PA", QStringLiteral("L01X00T47"));
-    SetText(welder, "PAArt", QStringLiteral("Identity card"));
+    // the kind as the user picks it: the first entry of the list in the program's language
+    QStringList kinds;
+    Lingua().List(QStringLiteral("WQ"), QStringLiteral("wLegID_lu"), kinds);
+    SetText(welder, "PAArt", kinds.value(0));
     SetText(welder, "WelderNr", QStringLiteral("W-0815"));
     SetText(welder, "WelderNrDateFrom", DateToStr(QDate(2024, 1, 1)));
     SetText(welder, "WelderNrDateTo", DateToStr(QDate(2026, 12, 31)));
@@ -164,7 +170,9 @@ void StageProps(TffWeldersMain* APage, TffWelderQualiTree* ATree, const QString&
   if (!quali) return;
   if (APageName == u"props-two") {
     ClickRow(ATree, q);
+    // the next row shown below the same welder, else one of a later welder
     PVirtualNode next = ATree->Tree->GetNextSibling(q);
+    while (next && !ATree->Tree->IsVisible(next)) next = ATree->Tree->GetNextSibling(next);
     if (!next) next = FindQuali(ATree, QStringLiteral("E"), 9);
     ATree->Tree->FlushChanges();
     QTest::mouseClick(ATree->Tree->viewport(), Qt::LeftButton, Qt::ControlModifier,

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -104,8 +105,13 @@ TffPropsWelder2::TffPropsWelder2(QWidget* AParent) : TffPropsBase(AParent) {
   grid->addWidget(mNotes, row++, 1, 1, 2);
   cbFolderUse = propskit::Check(this, "cbFolderUse", true);
   eFolderName = propskit::Edit(this, "eFolderName");
-  grid->addWidget(cbFolderUse, row, 0);
-  grid->addWidget(eFolderName, row++, 1, 1, 2);
+  // the box and the name in one line across the grid: the box's caption, long
+  // in some languages, must not widen the column of the labels
+  auto* folder = new QHBoxLayout;
+  folder->setSpacing(6);
+  folder->addWidget(cbFolderUse);
+  folder->addWidget(eFolderName, 1);
+  grid->addLayout(folder, row++, 0, 1, 3);
   top->addLayout(grid, 1);
 
   // the photo with its two commands
@@ -147,7 +153,14 @@ TffPropsWelder2::TffPropsWelder2(QWidget* AParent) : TffPropsBase(AParent) {
       {"PA", eLegiID},         {"PAArt", cLegiType},    {"WelderNr", eWelderNo},
       {"WelderNrDateFrom", eWelderNoFrom},              {"WelderNrDateTo", eWelderNoTo},
       {"Remark", mNotes}};
-  for (const auto& [name, edit] : binds) pc->AddPC(PwS(name), edit);
+  for (const auto& [name, edit] : binds) {
+    TMorvParamController* c = pc->AddPC(PwS(name), edit);
+    // a text longer than its field shows its start, as the user reads it, not its end
+    if (auto* line = dynamic_cast<QLineEdit*>(edit))
+      c->SetOnParamUpdate([line](TValueData*, const QString&) {
+        if (!line->hasFocus()) line->setCursorPosition(0);
+      });
+  }
   pc->AddPC(PwS("FolderUse"), cbFolderUse)->SetOnParamUpdate([this](TValueData*, const QString&) {
     UpdateDocumentsDir();
   });
