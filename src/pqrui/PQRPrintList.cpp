@@ -30,6 +30,13 @@ const QString kPqrListFile = QStringLiteral("PQRList.html");
 const QString kPqrListPage = QStringLiteral("PrintWPQRList");
 const QString kPqrListWindow = QStringLiteral("PrtWPQRList");
 constexpr double kPqrLightMM = 3.0;
+// The first column is printed wider by the light and the no-break space
+// after it (about 40 twips at the list's 7 pt), so that the chosen width is
+// left to the text: a light never stands alone on a line above its number.
+constexpr int kPqrLightGapTw = 40;
+// The cell padding of the list ("td { padding: 2px }" of the print styles).
+constexpr int kPqrCellPadTw = 30;
+int PqrLightReserveTw() { return mm2tw(kPqrLightMM) + kPqrLightGapTw; }
 
 // The block of the body with the class "pagehead"; none.
 TParagraph PqrPageHead(const TParagraph& ABody) {
@@ -168,6 +175,12 @@ void TffPQRPrintList::PrepareBody() {
   }
   int total = 0;
   for (int w : FColumnWidths) total += w;
+  if (!fields.empty()) {
+    TParagraph first = RowCells(header).front();
+    SetWPAttr(first, WPAT_COLWIDTH, FColumnWidths.front() + PqrLightReserveTw());
+    SetWPAttr(first, WPAT_PaddingLeft, kPqrCellPadTw + PqrLightReserveTw());  // over the numbers
+    total += PqrLightReserveTw();
+  }
   if (total > 0) SetWPAttr(table, WPAT_COLWIDTH, total);
 
   // a row per shown row of the list, its cells as the header row's
@@ -183,15 +196,17 @@ void TffPQRPrintList::PrepareBody() {
       if (ReadWPAttr(headCells[c], WPAT_COLWIDTH, width)) SetWPAttr(cell, WPAT_COLWIDTH, width);
       TParagraph par = cell.append_child("p");
       if (c == 0) {
-        // the light stands inline at the start of the first cell
+        // the light stands inline at the start of the first cell; a row
+        // without one indents its text by the light's room, so the numbers
+        // stand one under the other
         const int image = GetWarningImage(scope);
-        if (image != 4) {
-          const QByteArray png = PQRPrintImagePng(image);
+        const QByteArray png = image != 4 ? PQRPrintImagePng(image) : QByteArray();
+        if (!png.isEmpty()) {
           const QSize size(mm2tw(kPqrLightMM), mm2tw(kPqrLightMM));
-          if (!png.isEmpty()) {
-            TPrintImageUtils::InsertPicture(doc, par, png, size);
-            par.append_child(pugi::node_pcdata).set_value("\u00a0");  // the text stays beside its light
-          }
+          TPrintImageUtils::InsertPicture(doc, par, png, size);
+          par.append_child(pugi::node_pcdata).set_value("\u00a0");  // the text stays beside its light
+        } else {
+          SetWPAttr(cell, WPAT_PaddingLeft, kPqrCellPadTw + PqrLightReserveTw());
         }
       }
       if (c < fields.size()) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QtMath>
 
 #include "framework/Platform.h"
 #include "framework/Settings.h"
@@ -272,6 +273,53 @@ TEST_F(PQRPrintTest, TheColumnDialogStoresOnOkAndPutsBackOnCancel) {
   EXPECT_TRUE(read->Print[1].Print);
   EXPECT_EQ(read->Print[1].GetWidth(), 25);
   EXPECT_EQ(read->Print[1].GetCaption(), QStringLiteral("Status"));
+}
+
+// A long number at the default 20 mm: every light stands on the line of its
+// number, left of it, and the number is not broken (read from the rendered
+// PDF: the number's word box, and the light's coloured pixels in its band).
+TEST_F(PQRPrintTest, ALightAndALongNumberShareALineAtTheDefaultWidth) {
+#ifndef MORVANE_HAVE_POPPLER_QT6
+  GTEST_SKIP() << "needs poppler's Qt 6 binding";
+#else
+  MakePage();
+  EXPECT_EQ(PQRCaptions()->byDataName(QStringLiteral("PQRNo"))->Print[0].GetWidth(), 20);
+  const std::pair<const char*, int> rows[] = {
+      {"PQR-2024-017", 10}, {"PQR-2024-018", 25}, {"PQR-2023-001", -14}, {"PQR-2025-100", 0}};
+  for (const auto& [no, days] : rows)
+    SetVal(AddPQR(QString::fromLatin1(no))->GetScopeList()->GetItems(1), "ValidUntil", days ? DaysAhead(days) : QString());
+  Tree()->SortNow();
+  PQRDataFilter().FilterNow();
+  const QString file = Dir.filePath(QStringLiteral("long.pdf"));
+  QString error;
+  ASSERT_TRUE(Prepared()->PrintToPDF(file, &error)) << error.toStdString();
+  std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(file);
+  ASSERT_TRUE(pdf);
+  std::unique_ptr<Poppler::Page> page = pdf->page(0);
+  ASSERT_TRUE(page);
+  constexpr double kDpi = 144;
+  const double scale = kDpi / 72;
+  const QImage image = page->renderToImage(kDpi, kDpi).convertToFormat(QImage::Format_RGB32);
+  std::vector<std::unique_ptr<Poppler::TextBox>> words = page->textList();
+  for (const auto& [no, days] : rows) {
+    const QString number = QString::fromLatin1(no);
+    const Poppler::TextBox* box = nullptr;
+    for (const auto& w : words)
+      if (w->text() == number) box = w.get();
+    ASSERT_TRUE(box) << no << ": the number is broken or missing";
+    // a coloured pixel between the table's left edge and the number, in the number's band
+    const QRectF r = box->boundingBox();
+    const int top = qFloor(r.top() * scale), bottom = qCeil(r.bottom() * scale);
+    const int right = qFloor(r.left() * scale), left = std::max(0, right - qRound(6 / 25.4 * kDpi));
+    int coloured = 0;
+    for (int y = top; y <= bottom && y < image.height(); ++y)
+      for (int x = left; x < right; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 80) ++coloured;
+      }
+    EXPECT_GT(coloured, 10) << no << ": no light beside the number";
+  }
+#endif
 }
 
 TEST_F(PQRPrintTest, ThePdfCarriesCaptionsRowsAndPageNumbersInBothLanguages) {

@@ -206,3 +206,86 @@ TEST(PrintImport, ALongGridTableDrawsEachRuleOnceWithSeparateBorders) {
     EXPECT_EQ(table->format().headerRowCount(), 1);
   }
 }
+
+namespace {
+
+// Every table of a document, cell by cell: its text and formats, so that two
+// imports can be compared.
+QStringList tableCellsDump(const QTextDocument& ADoc) {
+  QStringList out;
+  auto props = [](const QTextFormat& AFormat) {
+    QStringList p;
+    const QMap<int, QVariant> map = AFormat.properties();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+      if (it.key() != QTextFormat::ObjectIndex) p << QStringLiteral("%1=%2").arg(it.key()).arg(it.value().toString());
+    return p.join(u',');
+  };
+  for (QTextFrame* f : ADoc.rootFrame()->childFrames()) {
+    auto* t = qobject_cast<QTextTable*>(f);
+    if (!t) continue;
+    out << QStringLiteral("table %1x%2 %3").arg(t->rows()).arg(t->columns()).arg(props(t->format()));
+    for (int r = 0; r < t->rows(); ++r)
+      for (int c = 0; c < t->columns(); ++c) {
+        const QTextTableCell cell = t->cellAt(r, c);
+        QString line = QStringLiteral("%1/%2 [%3] cell{%4}").arg(r).arg(c).arg(props(cell.format()));
+        for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+          const QTextBlock b = it.currentBlock();
+          line += QStringLiteral(" block{%1} char{%2}").arg(props(b.blockFormat()), props(b.charFormat()));
+          for (QTextBlock::iterator f = b.begin(); !f.atEnd(); ++f)
+            line += QStringLiteral(" \"%1\"{%2}").arg(f.fragment().text(), props(f.fragment().charFormat()));
+        }
+        out << line;
+      }
+  }
+  return out;
+}
+
+}  // namespace
+
+// A long list's rows alike at its end are copied rather than read: the
+// document is the same as read in full (texts with white space, no-break
+// spaces, escapes and empty cells, an inline bold text, grey head cells,
+// the unbreakable-row mark), and a row the copy can't make is read. (A text
+// in an inline element that is empty in some rows gives those rows another
+// shape, so the bold column always has one.)
+TEST(PrintImport, ALongListsRowsAreCopiedAsTheReaderWouldReadThem) {
+  const QString texts[] = {QStringLiteral("W-1"), QStringLiteral("  a \n  b  "), QStringLiteral("x\u00a0 y"),
+                           QString(), QStringLiteral("<&>"), QStringLiteral("135 / 141")};
+  struct TCase {
+    const char* Name;
+    const char* LastCell;  // the last cell of the last row
+    bool Copied;
+  } cases[] = {{"plain rows", "<p>end</p>", true},
+               {"a line break in the last row", "<p>a<br/>b</p>", false},
+               {"a picture in the last row", "<p><img src=\"x.png\"/></p>", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QString body = QStringLiteral(
+        "<p>List</p><table class=\"grid\"><tr wp-headrow=\"1\"><td class=\"colhead\"><p>No.</p></td>"
+        "<td class=\"colhead\"><p>Text</p></td><td class=\"colhead\"><p>Process</p></td></tr>");
+    const int rows = 300;
+    for (int r = 0; r < rows; ++r) {
+      body += QStringLiteral("<tr wp-nobreak=\"1\"><td class=\"val\"><p>%1</p></td><td class=\"val\"><p><b>%2</b></p></td>")
+                  .arg(texts[r % 6].toHtmlEscaped(), QStringLiteral(" B %1 ").arg(r));
+      body += r + 1 == rows ? QStringLiteral("<td class=\"val\">%1</td></tr>").arg(QString::fromLatin1(c.LastCell))
+                            : QStringLiteral("<td class=\"val\"><p>%1</p></td></tr>").arg(texts[(r + 3) % 6].toHtmlEscaped());
+    }
+    body += QStringLiteral("</table><p>After</p>");
+    TPrintDoc doc;
+    doc.StyleSheet = QStringLiteral(
+        "table { border-collapse: collapse; } td.val { font-size: 8pt; padding: 1px; } "
+        "td.colhead { background-color: #d9d9d9; font-weight: bold; }");
+    doc.LoadPart(TPrintPart::Body, Xhtml(body));
+    for (pugi::xpath_node n : doc.Body().select_nodes("//td")) SetWPAttr(n.node(), WPAT_BorderFlags, 15);
+    QTextDocument copied, read;
+    const int n = TPrintImport::Import(doc, TPrintPart::Body, copied);
+    EXPECT_EQ(TPrintImport::Import(doc, TPrintPart::Body, read, false), 0);
+    if (c.Copied) EXPECT_GT(n, 250);
+    else EXPECT_EQ(n, 0);
+    EXPECT_EQ(copied.toPlainText(), read.toPlainText());
+    const QStringList a = tableCellsDump(copied), b = tableCellsDump(read);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_EQ(a.size(), 1 + (rows + 1) * 3);
+    for (qsizetype i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << i;
+  }
+}

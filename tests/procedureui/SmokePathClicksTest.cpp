@@ -33,6 +33,7 @@
 #include "procedureui/wps/DlgNewLage.h"
 #include "procedureui/wps/PlanTable.h"
 #include "procedureui/wps/WPSHeader.h"
+#include "procedureui/wps/WPSPrintList.h"
 #include "procedureui/wps/WPSTableTree.h"
 #include "views/documents/DocumentService.h"
 
@@ -60,6 +61,7 @@ class SmokePathClicksTest : public ::testing::Test {
     App->DM->RegisterActions();
     App->Objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), -1);
     App->Objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), -1);
+    App->Objects.Add(QStringLiteral("ffWPSPrintList"), EnvClass<TffPrintWPSList>(), -1);
     App->Env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
     List = App->Env->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
     ASSERT_NE(List, nullptr);
@@ -233,7 +235,7 @@ TEST_F(SmokePathClicksTest, EveryButtonAndKeyOfThePageAndTheWindow) {
   App->Pool->SetFocusedData(second);
   const qsizetype previews = App->Dialogs->Dialogs.size();
   Click(List->btnWPSPrint);
-  EXPECT_EQ(App->Dialogs->Dialogs.size(), previews + 1) << "the list's preview prints the focused WPS";
+  EXPECT_EQ(App->Dialogs->Dialogs.size(), previews + 1) << "the list's print button asks for the columns of the list printout";
   App->Dialogs->QueueBoxAnswer(mrYes);
   Click(List->btnWPSDelete);
   EXPECT_FALSE(QFile::exists(SC_PLAN_DIR + QStringLiteral("C-2.xml")));

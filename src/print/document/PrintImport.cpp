@@ -125,8 +125,64 @@ QString borderCss(const TParagraph& Cell, bool ASeparate = false) {
   return css;
 }
 
+// Qt's reader spends most of a long list's import on the cells' CSS. In a
+// long table the rows at its end that repeat the shape of the row before
+// them (the same elements, attributes and markers, one text or none per
+// cell, no pictures) are therefore not written: the first row of that run
+// carries the marker "rows=ID", and after reading, the import appends the
+// others to the table as copies of that row, each with its own texts. A
+// copy takes the cell, block and character formats of the row it copies, so
+// it prints as the reader would have made it; where the row read shows
+// otherwise than the copy would, the part is read again in full.
+constexpr int kCopiedRowsMin = 50;
+
+// The texts of the rows left out after a row marked "rows=ID": that row's
+// own texts, then a list per row; a text per cell.
+struct TCopiedRows {
+  QStringList Template;
+  std::vector<QStringList> Rows;
+  // per cell: a marker stands before the text, so the reader keeps a space
+  // at its start
+  std::vector<bool> MarkerFirst;
+  // per cell: the text of a row written above (SampleUp rows up, 0 the
+  // template itself) whose format the copies take
+  QStringList Sample;
+  std::vector<int> SampleUp;
+};
+
+// A text as Qt's reader keeps it in a block: white space at the start
+// dropped (kept as one space after a marker), runs of it made one space (a
+// no-break space is no white space).
+QString htmlCollapsed(const QString& AText, bool AAfterMarker = false) {
+  QString out;
+  out.reserve(AText.size());
+  bool space = !AAfterMarker;
+  for (const QChar ch : AText) {
+    if (ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u'\f') {
+      if (!space) out += u' ';
+      space = true;
+    } else {
+      out += ch;
+      space = false;
+    }
+  }
+  return out;
+}
+
+// The element a text stands in, past merge fields.
+TParagraph textOwner(const TParagraph& AText) {
+  TParagraph p = AText.parent();
+  while (p && IsMergeField(p)) p = p.parent();
+  return p;
+}
+
 class TExporter {
  public:
+  explicit TExporter(bool ACopyRows = false) : FCopyRows(ACopyRows) {}
+
+  // The rows left out, by the ID of their marker.
+  std::vector<TCopiedRows> Copied;
+
   QString Run(const TParagraph& ABody) {
     FOut = QStringLiteral("<html><body>");
     children(ABody);
@@ -147,6 +203,14 @@ class TExporter {
 
   void node(const TParagraph& N) {
     if (N.type() == pugi::node_pcdata || N.type() == pugi::node_cdata) {
+      if (FTexts) {
+        // a row's shape: texts apart; one standing in an inline element shows
+        // in the shape, as a cell's format may depend on it
+        FTexts->last() += QString::fromUtf8(N.value());
+        const TParagraph owner = textOwner(N);
+        if (!(mwpIsBlock(owner) && !mwpIsTable(owner) && !mwpIsRow(owner)) && !FOut.endsWith(QChar(1))) FOut += QChar(1);
+        return;
+      }
       FOut += esc(QString::fromUtf8(N.value()));
       return;
     }
@@ -162,6 +226,9 @@ class TExporter {
       children(N);
       return;
     }
+    if (FTexts && (name == QLatin1String("img") || name == QLatin1String("br") || name == QLatin1String("rtf") ||
+                   mwpIsTable(N)))
+      FPlain = false;
     if (name == QLatin1String("rtf")) {
       const QString m = markerAnchor({QLatin1String("rtf=") + AttrS(N, "ref")});
       FOut += ParagraphOf(N) ? m : QLatin1String("<p>") + m + QLatin1String("</p>");
@@ -174,7 +241,8 @@ class TExporter {
       const bool outer = FSeparate;
       FSeparate = tableRowCount(N) > kSeparateBordersRows;
       FOut += QLatin1Char('<') + name + attributes(N, name) + QLatin1Char('>');
-      children(N);
+      if (FSeparate && FCopyRows && !FTexts) tableRows(N);
+      else children(N);
       FOut += QLatin1String("</") + name + QLatin1Char('>');
       FSeparate = outer;
       return;
@@ -233,8 +301,111 @@ class TExporter {
     return out;
   }
 
+  // The rows of a long table, the run of rows alike at its end left out.
+  void tableRows(const TParagraph& ATable) {
+    std::vector<TParagraph> rows;
+    for (TParagraph c = ATable.first_child(); c; c = c.next_sibling()) {
+      if (mwpIsRow(c)) {
+        rows.push_back(c);
+      } else if (c.type() == pugi::node_element) {
+        // sections: written as they are
+        children(ATable);
+        return;
+      }
+    }
+    const int last = int(rows.size()) - 1;
+    QString shape;
+    QStringList texts;
+    int first = -1;
+    TCopiedRows copied;
+    if (last >= 0 && rowShape(rows[size_t(last)], shape, texts, &copied.MarkerFirst)) {
+      // the run of rows of the last one's shape, from the end
+      std::vector<QStringList> run{texts};
+      QString other;
+      int k = last;
+      for (; k > 0; --k) {
+        QStringList t;
+        if (!rowShape(rows[size_t(k - 1)], other, t) || other != shape) break;
+        run.push_back(std::move(t));
+      }
+      // run[i] is row last - i. The rows written reach to the first row of
+      // the run with a text in each column that has one, so that every
+      // column's text format is read from a row of its own.
+      std::reverse(run.begin(), run.end());  // run[i] is row k + i
+      const qsizetype columns = texts.size();
+      std::vector<int> sample(size_t(columns), -1);
+      for (qsizetype c = 0; c < columns; ++c)
+        for (size_t i = 0; i < run.size() && i <= size_t(kCopiedRowsMin); ++i)
+          if (!htmlCollapsed(run[i][c]).isEmpty()) {
+            sample[size_t(c)] = int(i);
+            break;
+          }
+      int split = 0;
+      for (int i : sample) split = std::max(split, i);
+      // a column whose first text comes late: its format would be guessed
+      bool late = false;
+      for (qsizetype c = 0; c < columns && !late; ++c)
+        if (sample[size_t(c)] < 0)
+          for (const QStringList& t : run)
+            if (!htmlCollapsed(t[c]).isEmpty()) {
+              late = true;
+              break;
+            }
+      if (!late && last - (k + split) >= kCopiedRowsMin) {
+        first = k + split;
+        copied.Template = run[size_t(split)];
+        for (qsizetype c = 0; c < columns; ++c) {
+          const int i = sample[size_t(c)] < 0 ? split : sample[size_t(c)];
+          copied.SampleUp.push_back(split - i);
+          copied.Sample << run[size_t(i)][c];
+        }
+        copied.Rows.assign(std::make_move_iterator(run.begin() + split + 1), std::make_move_iterator(run.end()));
+      }
+    }
+    for (int i = 0; i <= last; ++i) {
+      if (first >= 0 && i > first) break;
+      if (i == first) FPending << QStringLiteral("rows=%1").arg(Copied.size());
+      node(rows[size_t(i)]);
+    }
+    if (first >= 0) Copied.push_back(std::move(copied));
+  }
+
+  // The row as written with its texts taken out, and the texts (one per
+  // cell); false for a row that can't be copied.
+  bool rowShape(const TParagraph& ARow, QString& AShape, QStringList& ATexts,
+                std::vector<bool>* AMarkerFirst = nullptr) {
+    const QStringList markers = blockMarkers(ARow);
+    if (markers.contains(QStringLiteral("hdr"))) return false;
+    TExporter shape;
+    shape.FSeparate = FSeparate;
+    QStringList pieces;
+    shape.FTexts = &pieces;
+    shape.FOut = markers.join(u'|') + QLatin1String("<tr") + shape.attributes(ARow, QStringLiteral("tr")) + u'>';
+    ATexts.clear();
+    if (AMarkerFirst) AMarkerFirst->clear();
+    for (TParagraph c = ARow.first_child(); c; c = c.next_sibling()) {
+      // the white space between cells, which the reader skips
+      if (c.type() == pugi::node_pcdata && QString::fromUtf8(c.value()).trimmed().isEmpty()) continue;
+      if (!mwpIsCell(c)) return false;
+      pieces = QStringList{QString()};
+      const qsizetype from = shape.FOut.size();
+      shape.node(c);
+      ATexts << pieces.front();
+      // the row's markers go to its first cell
+      if (AMarkerFirst)
+        AMarkerFirst->push_back((ATexts.size() == 1 && !markers.isEmpty()) || shape.FOut.indexOf(kMarkerChar, from) >= 0);
+    }
+    AShape = std::move(shape.FOut);
+    return shape.FPlain && !ATexts.isEmpty();
+  }
+
   QString FOut;
   QStringList FPending;
+  // long tables leave their last rows alike out
+  bool FCopyRows = false;
+  // writing a row's shape: where its texts go, and whether it is plain text
+  QStringList* FTexts = nullptr;
+  bool FPlain = true;
   // the table being written has separate borders
   bool FSeparate = false;
 };
@@ -261,7 +432,15 @@ QList<TMarker> findMarkers(QTextDocument& ADoc) {
   return markers;
 }
 
-void applyMarker(const TPrintDoc& APrintDoc, QTextDocument& ADoc, const TMarker& AMarker) {
+// A table's row marked "rows=ID".
+struct TRowCopy {
+  QTextTable* Table = nullptr;
+  int Row = 0;
+  int Id = 0;
+};
+
+void applyMarker(const TPrintDoc& APrintDoc, QTextDocument& ADoc, const TMarker& AMarker,
+                 std::vector<TRowCopy>& ACopies) {
   QTextCursor c(&ADoc);
   c.setPosition(AMarker.Position);
   c.setPosition(AMarker.Position + 1, QTextCursor::KeepAnchor);
@@ -295,6 +474,8 @@ void applyMarker(const TPrintDoc& APrintDoc, QTextDocument& ADoc, const TMarker&
         cf.setProperty(ppUnbreakableRow, true);
       }
       cell.setFormat(cf);
+    } else if (key == QLatin1String("rows")) {
+      if (QTextTable* table = c.currentTable()) ACopies.push_back({table, table->cellAt(c).row(), value.toInt()});
     } else if (key == QLatin1String("rtf")) {
       QTextDocument fragment;
       if (!RtfToDocument(QByteArrayView(APrintDoc.Rtf(value)), &fragment)) continue;
@@ -303,6 +484,71 @@ void applyMarker(const TPrintDoc& APrintDoc, QTextDocument& ADoc, const TMarker&
       c.insertFragment(QTextDocumentFragment(&fragment));
     }
   }
+}
+
+// Appends the rows left out after ACopy's row; false (nothing changed)
+// where that row was not read as one block of one format per cell holding
+// its text.
+bool copyRows(const TRowCopy& ACopy, const TCopiedRows& ARows) {
+  QTextTable* t = ACopy.Table;
+  const int r = ACopy.Row;
+  const int cols = t->columns();
+  if (r != t->rows() - 1 || cols != ARows.Template.size() || size_t(cols) != ARows.MarkerFirst.size() ||
+      cols != ARows.Sample.size() || size_t(cols) != ARows.SampleUp.size())
+    return false;
+  struct TColumn {
+    QTextTableCellFormat Cell;
+    QTextBlockFormat Block;
+    QTextCharFormat BlockChar;
+    QTextCharFormat Char;
+  };
+  std::vector<TColumn> columns(static_cast<size_t>(cols));
+  for (int c = 0; c < cols; ++c) {
+    const QTextTableCell cell = t->cellAt(r, c);
+    if (!cell.isValid() || cell.row() != r || cell.column() != c || cell.rowSpan() != 1 || cell.columnSpan() != 1)
+      return false;
+    const QTextBlock block = cell.firstCursorPosition().block();
+    if (block != cell.lastCursorPosition().block() ||
+        block.text() != htmlCollapsed(ARows.Template[c], ARows.MarkerFirst[size_t(c)]))
+      return false;
+    int fragments = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) ++fragments;
+    if (fragments > 1) return false;
+    TColumn& col = columns[size_t(c)];
+    col.Cell = cell.format().toTableCellFormat();
+    col.Block = block.blockFormat();
+    col.BlockChar = block.charFormat();
+    col.Char = fragments ? block.begin().fragment().charFormat() : block.charFormat();
+    // the text's format from the row that has one in this column
+    if (const int up = ARows.SampleUp[size_t(c)]; up > 0) {
+      const QTextTableCell other = t->cellAt(r - up, c);
+      if (!other.isValid() || other.row() != r - up || other.column() != c) return false;
+      const QTextBlock b = other.firstCursorPosition().block();
+      if (b != other.lastCursorPosition().block() ||
+          b.text() != htmlCollapsed(ARows.Sample[c], ARows.MarkerFirst[size_t(c)]) || b.begin().atEnd())
+        return false;
+      int n = 0;
+      for (auto it = b.begin(); !it.atEnd(); ++it) ++n;
+      if (n > 1) return false;
+      col.Char = b.begin().fragment().charFormat();
+    }
+  }
+  const int count = int(ARows.Rows.size());
+  t->appendRows(count);
+  for (int i = 0; i < count; ++i) {
+    const QStringList& texts = ARows.Rows[size_t(i)];
+    for (int c = 0; c < cols; ++c) {
+      const TColumn& col = columns[size_t(c)];
+      QTextTableCell cell = t->cellAt(r + 1 + i, c);
+      cell.setFormat(col.Cell);
+      QTextCursor cursor = cell.firstCursorPosition();
+      cursor.setBlockFormat(col.Block);
+      cursor.setBlockCharFormat(col.BlockChar);
+      const QString text = htmlCollapsed(texts.value(c), ARows.MarkerFirst[size_t(c)]);
+      if (!text.isEmpty()) cursor.insertText(text, col.Char);
+    }
+  }
+  return true;
 }
 
 void addPictures(const TPrintDoc& APrintDoc, QTextDocument& ATarget) {
@@ -360,7 +606,12 @@ QString TPrintImport::ExportHtml(const TPrintDoc& ADoc, TPrintPart APart) {
   return TExporter().Run(ADoc.Part(APart));
 }
 
-void TPrintImport::Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget) {
+namespace {
+
+// Reads the part into ATarget; with ACopyRows long tables' rows alike are
+// copied. False where a copy could not be made (ATarget is then to be read
+// again without).
+bool readPart(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows, int* ACopied) {
   ATarget.clear();
   if (ATarget.textWidth() <= 0) {
     const TPrintPageSetup& p = ADoc.PageSetup;
@@ -371,12 +622,39 @@ void TPrintImport::Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument
   ATarget.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 9));
   ATarget.setDefaultStyleSheet(ADoc.StyleSheet);
   addPictures(ADoc, ATarget);
-  ATarget.setHtml(ExportHtml(ADoc, APart));
+  TExporter exporter(ACopyRows);
+  const QString html = exporter.Run(ADoc.Part(APart));
+  ATarget.setHtml(html);
   addPictures(ADoc, ATarget);
   const QList<TMarker> markers = findMarkers(ATarget);
-  for (const TMarker& m : markers) applyMarker(ADoc, ATarget, m);
+  std::vector<TRowCopy> copies;
+  for (const TMarker& m : markers) applyMarker(ADoc, ATarget, m, copies);
+  // every run left out is copied back, or the part is read in full
+  if (copies.size() != exporter.Copied.size()) return false;
+  if (!copies.empty()) {
+    const bool undo = ATarget.isUndoRedoEnabled();
+    ATarget.setUndoRedoEnabled(false);
+    bool copied = true;
+    for (const TRowCopy& copy : copies) {
+      copied = copied && copy.Id >= 0 && size_t(copy.Id) < exporter.Copied.size() &&
+               copyRows(copy, exporter.Copied[size_t(copy.Id)]);
+      if (copied && ACopied) *ACopied += int(exporter.Copied[size_t(copy.Id)].Rows.size());
+    }
+    ATarget.setUndoRedoEnabled(undo);
+    if (!copied) return false;
+  }
   markPictures(ATarget);
   setRightTabs(ATarget);
+  return true;
+}
+
+}  // namespace
+
+int TPrintImport::Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows) {
+  int copied = 0;
+  if (ACopyRows && readPart(ADoc, APart, ATarget, true, &copied)) return copied;
+  readPart(ADoc, APart, ATarget, false, nullptr);
+  return 0;
 }
 
 }  // namespace morv

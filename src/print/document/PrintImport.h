@@ -54,8 +54,12 @@ class TPrintImport {
   // The HTML handed to setHtml (markers included).
   static QString ExportHtml(const TPrintDoc& ADoc, TPrintPart APart);
   // Replaces ATarget's content by the part. The layout width is the page's
-  // text width (paper less margins) unless ATarget already has one.
-  static void Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget);
+  // text width (paper less margins) unless ATarget already has one. In a
+  // long table the rows at its end that repeat the shape of the row before
+  // them are appended as copies of that row rather than read as HTML (Qt's
+  // reader spends most of a long list's import on each cell's CSS), unless
+  // ACopyRows is false. Returns the number of rows copied.
+  static int Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows = true);
 };
 
 }  // namespace morv

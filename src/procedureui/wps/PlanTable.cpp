@@ -287,7 +287,7 @@ void TffPlanTable::InitActions(IActionPool* APool) {
                                                         {btnWPSCopy, "acWPSCopy"},
                                                         {btnWPSOpen, "acWPSOpen"},
                                                         {btnWPSDelete, "acWPSDelete"},
-                                                        {btnWPSPrint, "acWPSPrint"}};
+                                                        {btnWPSPrint, "acWPSPrintList"}};
   for (const auto& [button, name] : binds)
     if (QAction* a = APool->GetAction(QString::fromLatin1(name))) button->setDefaultAction(a);
 }
