@@ -75,6 +75,18 @@ class QualiEditorPageTest : public WelderPageTest {
     QApplication::processEvents();
   }
 
+  // The page over the fixture with Fuchs's ISO qualification "F-1" focused,
+  // its certificate printed by a recording stand-in; none when missing.
+  TWeldQuali* FocusIsoQualiWithCertificate() {
+    FObjects.Add(welderforms::kCertificateISO, EnvClass<TCertificateStandIn<0>>(), -1);
+    CopyFixture();
+    MakePage();
+    TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
+    TWeldQuali* q = welder ? QualiNumbered(welder, QStringLiteral("F-1")) : nullptr;
+    if (q) ClickRow(q);
+    return q;
+  }
+
   std::shared_ptr<TRecordingObserver> FObserver = std::make_shared<TRecordingObserver>();
   TBaseData* FObserved = nullptr;
 };
@@ -371,14 +383,8 @@ QString CopyText(const TEditorScene& AScene, const char* AName) {
 }  // namespace
 
 TEST_F(QualiEditorPageTest, CellsAreTypedIntoByDoubleClickF2OrAClickAndReturnCommitsOnlyTheCell) {
-  FObjects.Add(welderforms::kCertificateISO, EnvClass<TCertificateStandIn<0>>(), -1);
-  CopyFixture();
-  MakePage();
-  TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
-  ASSERT_NE(welder, nullptr);
-  TWeldQuali* q = QualiNumbered(welder, QStringLiteral("F-1"));
+  TWeldQuali* q = FocusIsoQualiWithCertificate();
   ASSERT_NE(q, nullptr);
-  ClickRow(q);
   FBoxes->QueueDialog([](QObject* ADialog) {
     TEditorScene scene = SceneOf(ADialog);
     if (!scene.Overview) return int(mrNone);
@@ -440,14 +446,8 @@ TEST_F(QualiEditorPageTest, CellsAreTypedIntoByDoubleClickF2OrAClickAndReturnCom
 }
 
 TEST_F(QualiEditorPageTest, ReturnAnswersOkEvenAfterThePrintButtonWasClicked) {
-  FObjects.Add(welderforms::kCertificateISO, EnvClass<TCertificateStandIn<0>>(), -1);
-  CopyFixture();
-  MakePage();
-  TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
-  ASSERT_NE(welder, nullptr);
-  TWeldQuali* q = QualiNumbered(welder, QStringLiteral("F-1"));
+  TWeldQuali* q = FocusIsoQualiWithCertificate();
   ASSERT_NE(q, nullptr);
-  ClickRow(q);
   FBoxes->QueueDialog([](QObject* ADialog) {
     TEditorScene scene = SceneOf(ADialog);
     if (!scene.Overview) return int(mrNone);
