@@ -2,6 +2,9 @@
 // the node mapping helper, the callbacks and the in-place editors.
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -415,3 +418,53 @@ TEST_F(TreeFixture, EditorKeysAndMemoPlacement) {
   EXPECT_FALSE(Tree->IsEditing());
 }
 
+
+// In a dialog: Return in a cell editor commits the cell and stays in the
+// tree, also when the tree's key handler ends the edit itself (as the data
+// trees do to move on); Return with no editor open reaches the dialog's
+// default button.
+TEST(TreeGridInDialog, ReturnInACellEditorNeverReachesTheDefaultButton) {
+  QDialog dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* tree = new TmyVTree(&dialog);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  layout->addWidget(tree);
+  layout->addWidget(ok);
+  ok->setDefault(true);
+  int okClicks = 0;
+  QObject::connect(ok, &QPushButton::clicked, &dialog, [&okClicks] { ++okClicks; });
+  TMyVTreeHelper<TItem> helper(tree, true);
+  tree->OnGetText = [&helper](TmyVTree*, PVirtualNode N, int, TVSTTextType, QString& S) {
+    S = helper.Data(N) ? helper.Data(N)->Name : QString();
+  };
+  tree->OnNewText = [&helper](TmyVTree*, PVirtualNode N, int, const QString& S) { helper.Data(N)->Name = S; };
+  tree->SetMiscOptions(tree->MiscOptions() + toEditable);
+  for (bool endsItself : {false, true}) {
+    SCOPED_TRACE(endsItself);
+    tree->OnKeyDown = [tree, endsItself](QObject*, int& Key, Qt::KeyboardModifiers) {
+      if (endsItself && Key == Qt::Key_Return && tree->IsEditing()) tree->EndEditNode();
+    };
+    PVirtualNode n = helper.AddData(new TItem(QStringLiteral("a")), nullptr);
+    ctltest::Show(&dialog);
+    QApplication::processEvents();
+    helper.FocusNode(n, true);
+    ASSERT_TRUE(tree->EditNode(n, NoColumn));
+    auto* edit = qobject_cast<QLineEdit*>(tree->viewport()->focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("typed"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(tree->IsEditing());
+    EXPECT_EQ(helper.Data(n)->Name, QStringLiteral("typed"));
+    EXPECT_EQ(okClicks, 0);
+    // no editor open: Return is the dialog's
+    QTest::keyClick(tree, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(okClicks, 1);
+    okClicks = 0;
+  }
+  tree->OnKeyDown = nullptr;
+  tree->OnGetText = nullptr;
+  tree->OnNewText = nullptr;
+}

@@ -2,8 +2,12 @@
 // a new ISO 9606-1 qualification through the dialog and the editor, saved
 // and read again after a restart; an edit taken with OK shows in the tree;
 // edits of values, dates and processes given up with Cancel leave the
-// register as it was, byte for byte, unmodified and unnotified.
+// register as it was, byte for byte, unmodified and unnotified; cells are
+// typed into as a user does (double click, F2, a click on the focused cell)
+// and Return commits a cell, or, with no cell open, answers OK.
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "controls/Button.h"
@@ -69,6 +73,18 @@ class QualiEditorPageTest : public WelderPageTest {
     ASSERT_TRUE(AButton->isEnabled());
     QTest::mouseClick(AButton, Qt::LeftButton);
     QApplication::processEvents();
+  }
+
+  // The page over the fixture with Fuchs's ISO qualification "F-1" focused,
+  // its certificate printed by a recording stand-in; none when missing.
+  TWeldQuali* FocusIsoQualiWithCertificate() {
+    FObjects.Add(welderforms::kCertificateISO, EnvClass<TCertificateStandIn<0>>(), -1);
+    CopyFixture();
+    MakePage();
+    TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
+    TWeldQuali* q = welder ? QualiNumbered(welder, QStringLiteral("F-1")) : nullptr;
+    if (q) ClickRow(q);
+    return q;
   }
 
   std::shared_ptr<TRecordingObserver> FObserver = std::make_shared<TRecordingObserver>();
@@ -341,3 +357,113 @@ TEST_F(QualiEditorPageTest, AsmeQualificationWithRangesAndTestsIsBackAfterAResta
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ typing into cells, Return
+
+namespace {
+
+// The in-place editor open in the overview tree; none.
+QWidget* CellEditor(const TEditorScene& AScene) {
+  for (QWidget* w : AScene.Overview->Tree->findChildren<QWidget*>())
+    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) && w->isVisible()) return w;
+  return nullptr;
+}
+
+// The value cell of AName as the user sees it in the overview tree.
+QPoint CellCentre(const TEditorScene& AScene, const char* AName) {
+  PVirtualNode n = AScene.Row(QString::fromLatin1(AName));
+  return n ? AScene.Overview->Tree->GetDisplayRect(n, 1).center() : QPoint();
+}
+
+QString CopyText(const TEditorScene& AScene, const char* AName) {
+  const TValueData* v = AScene.Form->GetQuali()->ValueD(QString::fromLatin1(AName));
+  return v ? v->GetS() : QString();
+}
+
+}  // namespace
+
+TEST_F(QualiEditorPageTest, CellsAreTypedIntoByDoubleClickF2OrAClickAndReturnCommitsOnlyTheCell) {
+  TWeldQuali* q = FocusIsoQualiWithCertificate();
+  ASSERT_NE(q, nullptr);
+  FBoxes->QueueDialog([](QObject* ADialog) {
+    TEditorScene scene = SceneOf(ADialog);
+    if (!scene.Overview) return int(mrNone);
+    TmyVTree* tree = scene.Overview->Tree;
+    QWidget* view = tree->viewport();
+    enum TOpen { byDoubleClick, byF2, byClickOnTheFocusedCell };
+    struct Case {
+      const char* cell;
+      TOpen open;
+      const char* typed;
+    };
+    const Case cases[] = {
+        {"BelegNumber", byDoubleClick, "F-1b"},
+        {"QNo", byF2, "Q-77"},
+        {"ExamPlace", byClickOnTheFocusedCell, "Halle 3"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.cell);
+      scene.ClickCell(QString::fromLatin1(c.cell));
+      const QPoint at = CellCentre(scene, c.cell);
+      if (c.open == byDoubleClick) {
+        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, at);
+      } else if (c.open == byF2) {
+        QTest::keyClick(tree, Qt::Key_F2);
+      } else {
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(tree->EditDelay + 100);
+      }
+      QApplication::processEvents();
+      QWidget* editor = CellEditor(scene);
+      EXPECT_TRUE(tree->IsEditing());
+      if (!editor) continue;
+      if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+      QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+      // the cell is stored in the working copy; the window stays open, nothing printed
+      EXPECT_FALSE(tree->IsEditing());
+      EXPECT_EQ(CopyText(scene, c.cell), QString::fromLatin1(c.typed));
+      EXPECT_TRUE(scene.Dialog->isVisible());
+      EXPECT_TRUE(Record().Certificates.isEmpty());
+    }
+    // a value whose list holds the program's keys is picked, never typed
+    scene.ClickCell(QStringLiteral("ValidRange"));
+    QTest::keyClick(tree, Qt::Key_F2);
+    EXPECT_FALSE(tree->IsEditing());
+    // Return with no cell open is OK
+    scene.ClickCell(QStringLiteral("WPS"));
+    QTest::keyClick(tree, Qt::Key_Return);
+    QApplication::processEvents();
+    return scene.Dialog->result();
+  });
+  Click(FPage->btnDocEdit);
+  EXPECT_EQ(FBoxes->Dialogs, QStringList{"ffWelderQualiMainMain"});
+  EXPECT_TRUE(Record().Certificates.isEmpty());
+  EXPECT_EQ(Text(q, "BelegNumber"), "F-1b");
+  EXPECT_EQ(Text(q, "QNo"), "Q-77");
+  EXPECT_EQ(Text(q, "ExamPlace"), "Halle 3");
+}
+
+TEST_F(QualiEditorPageTest, ReturnAnswersOkEvenAfterThePrintButtonWasClicked) {
+  TWeldQuali* q = FocusIsoQualiWithCertificate();
+  ASSERT_NE(q, nullptr);
+  FBoxes->QueueDialog([](QObject* ADialog) {
+    TEditorScene scene = SceneOf(ADialog);
+    if (!scene.Overview) return int(mrNone);
+    EXPECT_TRUE(scene.Form->btnOK->isDefault());
+    EXPECT_FALSE(scene.Form->btnPrint->isDefault());
+    // printed once by a click
+    TEditorScene::Click(scene.Form->btnPrint);
+    EXPECT_EQ(Record().Certificates.size(), 1);
+    // Return on the focused print button and then in the tree: OK, no second print
+    scene.Form->btnPrint->setFocus();
+    QTest::keyClick(scene.Form->btnPrint, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Record().Certificates.size(), 1);
+    EXPECT_EQ(scene.Dialog->result(), int(mrOk));
+    return scene.Dialog->result();
+  });
+  Click(FPage->btnDocEdit);
+  EXPECT_EQ(Record().Certificates.size(), 1);
+}

@@ -83,9 +83,12 @@ int TmyVTree::VisualNeighbourColumn(int Column, bool Right) const {
 
 void TmyVTree::keyPressEvent(QKeyEvent* e) {
   int key = e->key();
+  // Return that ends an open cell edit commits the cell and goes no further:
+  // a dialog around the tree must not take it for its default button
+  const bool endsEdit = FEditLink && (key == Qt::Key_Return || key == Qt::Key_Enter);
   if (OnKeyDown) {
     OnKeyDown(this, key, e->modifiers());
-    if (key == 0) {
+    if (key == 0 || (endsEdit && !FEditLink)) {
       e->accept();
       return;
     }

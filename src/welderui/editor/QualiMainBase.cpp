@@ -193,6 +193,9 @@ void TffQualiMainBase::FormCreate() {
     b->setMinimumSize(75, 25);
     bar->addWidget(b);
   }
+  // Return answers OK, whichever button had the focus last; printing takes
+  // a click (or the space bar on the focused button)
+  for (QPushButton* b : {btnPrint, btnOK, btnCancel}) b->setAutoDefault(false);
   btnOK->setDefault(true);
   main->addWidget(pnlBottom);
   connect(btnOK, &QPushButton::clicked, this, [this] { CloseHost(mrOk); });
@@ -216,6 +219,15 @@ void TffQualiMainBase::FormCreate() {
     SetTabShown(PagesLookup, PageExamESetter, false);
     btnPrint->hide();
   }
+}
+
+void TffQualiMainBase::showEvent(QShowEvent* AEvent) {
+  TffBase::showEvent(AEvent);
+  // the window around the form is made after the buttons: OK becomes its
+  // default button now, so that no other button that takes the focus
+  // (a list's "Accept") keeps Return for itself
+  btnOK->setDefault(false);
+  btnOK->setDefault(true);
 }
 
 // ------------------------------------------------------------ IffQualiMain

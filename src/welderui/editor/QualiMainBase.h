@@ -110,6 +110,7 @@ class TffQualiMainBase : public TffBase, public IffQualiMain, public IQualiViewS
   QPushButton* btnCancel;
 
  protected:
+  void showEvent(QShowEvent* AEvent) override;
   // Requests the sub-form AName for AData and lays it into AParent (filling
   // it when AFill); with ALookup it gets the form's look-up panel, with
   // AClearOnOther it drops its focused row when another tree takes the
