@@ -45,6 +45,10 @@ TffNewPQRDlg::TffNewPQRDlg(TAllPQRData* ARegister, QWidget* AParent) : TffBaseDl
   // OK checks first; only a good number closes the dialog
   disconnect(btnOK, &QPushButton::clicked, this, nullptr);
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+  // Return after typing the number is OK: the field answers it itself, so
+  // the check runs once and whatever the window makes its default button
+  btnOK->setDefault(false);
+  connect(eNr, &QLineEdit::returnPressed, this, [this] { btnOKClick(); });
 }
 
 void TffNewPQRDlg::InitLang() {

@@ -144,6 +144,18 @@ TEST_F(PQRPageTest, TheNumberDialogRefusesEmptyAndTakenNumbers) {
   ASSERT_EQ(errors.size(), 1);
   EXPECT_EQ(errors.first(), QStringLiteral("This PQR number is already taken"));
   EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 6);
+  // Return in the field runs the same check: a taken number stays, a new one is made
+  AnswerNumber(QStringLiteral("abc"), &errors, true, true);
+  DM->Action(QStringLiteral("acPQRNew"))->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_EQ(errors.last(), QStringLiteral("This PQR number is already taken"));
+  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 6);
+  AnswerNumber(QStringLiteral("Q-RET"), nullptr, true, true);
+  DM->Action(QStringLiteral("acPQRNew"))->trigger();
+  QApplication::processEvents();
+  EXPECT_NE(PQRNamed(QStringLiteral("Q-RET")), nullptr);
+  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 7);
 }
 
 TEST_F(PQRPageTest, ANewPQROpensItsWindowWithItsFirstRangeFocused) {

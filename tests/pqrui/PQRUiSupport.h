@@ -212,13 +212,21 @@ class PQRPageTest : public ::testing::Test {
     QApplication::processEvents();
   }
   // Answers the next number dialog with AText and OK; the dialog's result.
-  void AnswerNumber(const QString& AText, QStringList* AErrors = nullptr, bool ACancelAfterError = true) {
-    Dialogs->QueueDialog([AText, AErrors, ACancelAfterError](QObject* ADialog) {
+  // AByReturn: the number is typed and answered with Return in the field.
+  void AnswerNumber(const QString& AText, QStringList* AErrors = nullptr, bool ACancelAfterError = true,
+                    bool AByReturn = false) {
+    Dialogs->QueueDialog([AText, AErrors, ACancelAfterError, AByReturn](QObject* ADialog) {
       auto* host = qobject_cast<QDialog*>(ADialog);
       auto* dlg = ADialog->findChild<morv::TffNewPQRDlg*>();
       if (!host || !dlg) return int(morv::mrCancel);
-      dlg->eNr->setText(AText);
-      QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+      if (AByReturn) {
+        dlg->eNr->clear();
+        QTest::keyClicks(dlg->eNr, AText);
+        QTest::keyClick(dlg->eNr, Qt::Key_Return);
+      } else {
+        dlg->eNr->setText(AText);
+        QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+      }
       if (AErrors) *AErrors << dlg->lblError->text();
       if (host->result() == morv::mrOk) return int(morv::mrOk);
       return ACancelAfterError ? int(morv::mrCancel) : host->result();

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/io/DataPaths.h"
@@ -114,12 +113,6 @@ TDMActionWPQR::TDMActionWPQR() {
     action->SetOnUpdate([this](TAction*) { alWPQRUpdate(); });
     *targets[i] = action;
   }
-  // the enabling follows the focused row while idle (a click in the list
-  // changes the focus without a command)
-  auto* update = new QTimer(this);
-  update->setInterval(250);
-  connect(update, &QTimer::timeout, this, &TDMActionWPQR::alWPQRUpdate);
-  update->start();
   alWPQRUpdate();
 }
 
