@@ -43,21 +43,7 @@ bool WriteCardsBenchWPQR(const QString& AFile, bool ATests) {
   std::unique_ptr<TWPQRData> doc(NewWPQRDocument(QFileInfo(AFile).completeBaseName(), QStringLiteral("E"),
                                                  QStringLiteral("vaqWPQR")));
   if (!doc) return false;
-  TWDRData* wdr = doc->GetWDR();
-  QStringList gids;
-  for (const char* code : {"141", "111", "135"}) {
-    TBaseData* entry = OpenBenchItem(wdr->GetDataListP(), QStringLiteral("QProcessData"));
-    if (!entry) return false;
-    OpenBenchSet(entry, QStringLiteral("WeldProcess"), QString::fromLatin1(code));
-    gids << entry->ValueD(QStringLiteral("GID"))->GetValue();
-  }
-  for (int i = 0; i < 40; ++i) {
-    TBaseData* pass = OpenBenchItem(wdr->GetPassList(), QStringLiteral("QPass"));
-    if (!pass) return false;
-    OpenBenchSet(pass, QStringLiteral("WeldProcess"), gids[i * 3 / 40]);
-    OpenBenchSet(pass, QStringLiteral("Grund"), QString::number(100 + 3 * i));
-    OpenBenchSet(pass, QStringLiteral("Spannung"), QString::number(18 + i % 10));
-  }
+  if (!morvbench::FillBenchRecord(doc.get())) return false;
   for (TQTestItem* test : doc->GetTestData()->Tests()) {
     OpenBenchSet(test, QStringLiteral("Enable"), ATests ? QStringLiteral("1") : QStringLiteral("0"));
     if (!ATests) continue;

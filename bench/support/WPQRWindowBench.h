@@ -57,6 +57,28 @@ inline void OpenBenchSet(morv::TBaseData* AData, const QString& APath, const QSt
   if (morv::TValueData* v = AData ? AData->ValueD(APath) : nullptr) v->SetValue(AText);
 }
 
+// The weld data record of the open benchmarks: processes 141, 111 and 135
+// and 40 passes shared out over them.
+inline bool FillBenchRecord(morv::TWPQRData* ADoc) {
+  using namespace morv;
+  TWDRData* wdr = ADoc->GetWDR();
+  QStringList gids;
+  for (const char* code : {"141", "111", "135"}) {
+    TBaseData* entry = OpenBenchItem(wdr->GetDataListP(), QStringLiteral("QProcessData"));
+    if (!entry) return false;
+    OpenBenchSet(entry, QStringLiteral("WeldProcess"), QString::fromLatin1(code));
+    gids << entry->ValueD(QStringLiteral("GID"))->GetValue();
+  }
+  for (int i = 0; i < 40; ++i) {
+    TBaseData* pass = OpenBenchItem(wdr->GetPassList(), QStringLiteral("QPass"));
+    if (!pass) return false;
+    OpenBenchSet(pass, QStringLiteral("WeldProcess"), gids[i * 3 / 40]);
+    OpenBenchSet(pass, QStringLiteral("Grund"), QString::number(100 + 3 * i));
+    OpenBenchSet(pass, QStringLiteral("Spannung"), QString::number(18 + i % 10));
+  }
+  return true;
+}
+
 // Notes the first paint of a widget.
 struct TPaintWatch : QObject {
   bool painted = false;
