@@ -8,6 +8,7 @@
 
 #include "../../tools/wpqrprintshots/WPQRSample.h"
 #include "WPQRPrintTestSupport.h"
+#include "procedures/WPQRUtils.h"
 #include "procedureui/wpqrprint/WPQRPrintTests.h"
 
 using namespace morv;
@@ -158,6 +159,64 @@ TEST_F(WPQRPrintSectionsTest, TestTablesFollowTheirSwitchesAndRuns) {
   form->SetData(nullptr);
 }
 
+// A requirement row of the test results says what it is in its first cell,
+// in both print languages; a result row keeps its specimen number there.
+TEST_F(WPQRPrintSectionsTest, ARequirementRowIsLabelledInThePrintLanguages) {
+  const struct {
+    const char* Lang1;
+    const char* Lang2;
+    const char* Label;
+  } cases[] = {{"en", "", "Requirement"}, {"de", "en", "Anforderung"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang1);
+    Lingua().SetPrintLangID1(QString::fromLatin1(c.Lang1));
+    Lingua().SetPrintLangID2(QString::fromLatin1(c.Lang2));
+    auto doc = MakeRecord({});
+    for (const char* kind : {"QTestTensile", "QTestImpact"}) {
+      TBaseData* test = EnableTest(doc.get(), kind, 1);
+      TBaseData* requirement = Item(test, "QTestRunList", "QTestRun");
+      Put(requirement, "QRunType", QStringLiteral("Requirement"));
+      Put(requirement, "Remark", QStringLiteral("req-%1").arg(QLatin1String(kind)));
+    }
+    auto form = PrepareAll(doc.get());
+    for (const char* kind : {"QTestTensile", "QTestImpact"}) {
+      SCOPED_TRACE(kind);
+      const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("req-%1").arg(QLatin1String(kind)));
+      ASSERT_EQ(tables.size(), 1u);
+      QStringList requirementRow, resultRow;
+      for (const QStringList& row : Cells(tables.front())) {
+        if (row.join(QLatin1Char(' ')).contains(QStringLiteral("req-"))) requirementRow = row;
+        if (!row.isEmpty() && row.first() == QLatin1String("S1")) resultRow = row;
+      }
+      ASSERT_FALSE(requirementRow.isEmpty());
+      EXPECT_TRUE(requirementRow.first().startsWith(QLatin1String(c.Label))) << requirementRow.join(QLatin1Char('|')).toStdString();
+      if (*c.Lang2) EXPECT_TRUE(requirementRow.first().contains(QStringLiteral("Requirement")));
+      EXPECT_FALSE(resultRow.isEmpty());
+    }
+    form->SetData(nullptr);
+  }
+}
+
+// The mean of three impact energies prints rounded as its unit's format
+// says (one decimal in J), not with the three decimals it is kept with.
+TEST_F(WPQRPrintSectionsTest, TheMeanImpactEnergyPrintsRoundedAsItsUnitSays) {
+  auto doc = MakeRecord({});
+  TBaseData* test = EnableTest(doc.get(), "QTestImpact", 1);
+  TBaseData* run = dynamic_cast<TItemList*>(test->GetData(QStringLiteral("QTestRunList")))->ItemData(0);
+  Put(run, "QITValue1", QStringLiteral("85"));
+  Put(run, "QITValue2", QStringLiteral("86"));
+  Put(run, "QITValue3", QStringLiteral("86"));
+  TWPQRClacUtils::Calc_IT_Average(run);
+  ASSERT_EQ(wpqrtest::Get(run, QStringLiteral("QITAverage")), QStringLiteral("85.667"));
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Impact test"));
+  ASSERT_EQ(tables.size(), 1u);
+  const QString text = Words(tables.front());
+  EXPECT_FALSE(text.contains(QStringLiteral("85.667"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("85.7"))) << text.toStdString();
+  form->SetData(nullptr);
+}
+
 TEST_F(WPQRPrintSectionsTest, TheChemicalAnalysisPrintsAColumnPerElement) {
   EXPECT_EQ(TMorvWPRPrinterWPQRTests::ChemicalElements(QStringLiteral("C, Si,Mn,")), (QStringList{"C", "Si", "Mn"}));
   auto doc = MakeRecord({});
@@ -227,6 +286,42 @@ TEST_F(WPQRPrintSectionsTest, TheBlockFileIsReadFromTheProgramFolderOnly) {
     EXPECT_EQ(Words(form->WPR().Body()).contains(QStringLiteral("Own welding data block")), programFolder);
     form->SetData(nullptr);
   }
+}
+
+// The weld test record of an ISO WPQR prints the soaking and heat-treatment
+// tables only where the record says they were done ("YN"); a table that
+// goes takes its spacer along.
+TEST_F(WPQRPrintSectionsTest, SoakingAndHeatTreatmentTablesPrintOnlyWhenDone) {
+  const QString soaking = QStringLiteral("Hydrogen release (post-heating)");
+  const QString pwht = QStringLiteral("Post-weld heat treatment");
+  const struct {
+    bool Soaking, Pwht;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  int soakingTables[2] = {-1, -1}, pwhtTables[2] = {-1, -1};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Soaking ? "soaking" : "no soaking") + (c.Pwht ? ", PWHT" : ", no PWHT"));
+    auto doc = MakeRecord({});
+    Put(doc->GetWDR(), "Soaking/YN", c.Soaking ? QStringLiteral("1") : QStringLiteral("0"));
+    Put(doc->GetWDR(), "PWHT/YN", c.Pwht ? QStringLiteral("1") : QStringLiteral("0"));
+    TWPQR2MDR::TransferData(doc.get());
+    auto form = PrepareAll(doc.get());
+    const TParagraph body = form->WPR().Body();
+    const int s = CountTables(body, soaking), p = CountTables(body, pwht);
+    // the same count wherever the step was done, and one table more than without
+    if (soakingTables[c.Soaking] < 0) soakingTables[c.Soaking] = s;
+    if (pwhtTables[c.Pwht] < 0) pwhtTables[c.Pwht] = p;
+    EXPECT_EQ(s, soakingTables[c.Soaking]);
+    EXPECT_EQ(p, pwhtTables[c.Pwht]);
+    int spacers = 0;
+    for (TParagraph n = body.first_child(); n; n = n.next_sibling()) {
+      const bool spacer = AttrS(n, "class") == QLatin1String("spacer");
+      EXPECT_FALSE(spacer && spacers > 0) << "two spacers in a row before: " << Words(n.next_sibling()).left(60).toStdString();
+      spacers = spacer ? spacers + 1 : 0;
+    }
+    form->SetData(nullptr);
+  }
+  EXPECT_EQ(soakingTables[1], soakingTables[0] + 1);
+  EXPECT_EQ(pwhtTables[1], pwhtTables[0] + 1);
 }
 
 // Every text the printers put into a table cell sits in the cell's
