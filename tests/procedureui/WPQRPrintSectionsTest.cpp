@@ -158,6 +158,49 @@ TEST_F(WPQRPrintSectionsTest, TestTablesFollowTheirSwitchesAndRuns) {
   form->SetData(nullptr);
 }
 
+// A requirement row of the test results says what it is in its first cell,
+// in both print languages; a result row keeps its specimen number there.
+TEST_F(WPQRPrintSectionsTest, ARequirementRowIsLabelledInThePrintLanguages) {
+  const struct {
+    const char* First;
+    const char* Second;
+    const char* Label;
+  } cases[] = {{"none", "en", "Requirement"}, {"en", "de", "Anforderung"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Second);
+    auto doc = MakeRecord({});
+    for (const char* kind : {"QTestTensile", "QTestBend"}) {
+      TBaseData* test = EnableTest(doc.get(), kind, 1);
+      TBaseData* requirement = Item(test, "QTestRunList", "QTestRun");
+      Put(requirement, "QRunType", QStringLiteral("Requirement"));
+      Put(requirement, "Remark", QStringLiteral("req-%1").arg(QLatin1String(kind)));
+    }
+    auto form = std::make_unique<TffPrintWPQRAll>();
+    form->SetData(doc.get());
+    form->AfterSetData();
+    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+    form->cbLanguage1->SetValue(QString::fromLatin1(c.First));
+    form->cbLanguage2->SetValue(QString::fromLatin1(c.Second));
+    form->Prepare();
+    for (const char* kind : {"QTestTensile", "QTestBend"}) {
+      SCOPED_TRACE(kind);
+      const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("req-%1").arg(QLatin1String(kind)));
+      ASSERT_EQ(tables.size(), 1u);
+      QStringList requirementRow, resultRow;
+      for (const QStringList& row : Cells(tables.front())) {
+        if (row.join(QLatin1Char(' ')).contains(QStringLiteral("req-"))) requirementRow = row;
+        if (!row.isEmpty() && row.first() == QLatin1String("S1")) resultRow = row;
+      }
+      ASSERT_FALSE(requirementRow.isEmpty());
+      const QString label = requirementRow.first();
+      EXPECT_TRUE(label.contains(QLatin1String(c.Label)) && label.contains(QLatin1String("Requirement")))
+          << requirementRow.join(QLatin1Char('|')).toStdString();
+      EXPECT_FALSE(resultRow.isEmpty());
+    }
+    form->SetData(nullptr);
+  }
+}
+
 TEST_F(WPQRPrintSectionsTest, TheChemicalAnalysisPrintsAColumnPerElement) {
   EXPECT_EQ(TMorvWPRPrinterWPQRTests::ChemicalElements(QStringLiteral("C, Si,Mn,")), (QStringList{"C", "Si", "Mn"}));
   auto doc = MakeRecord({});
@@ -227,6 +270,42 @@ TEST_F(WPQRPrintSectionsTest, TheBlockFileIsReadFromTheProgramFolderOnly) {
     EXPECT_EQ(Words(form->WPR().Body()).contains(QStringLiteral("Own welding data block")), programFolder);
     form->SetData(nullptr);
   }
+}
+
+// The weld test record of an ISO WPQR prints the soaking and heat-treatment
+// tables only where the record says they were done ("YN"); a table that
+// goes takes its spacer along.
+TEST_F(WPQRPrintSectionsTest, SoakingAndHeatTreatmentTablesPrintOnlyWhenDone) {
+  const QString soaking = QStringLiteral("Hydrogen release (post-heating)");
+  const QString pwht = QStringLiteral("Post-weld heat treatment");
+  const struct {
+    bool Soaking, Pwht;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  int soakingTables[2] = {-1, -1}, pwhtTables[2] = {-1, -1};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Soaking ? "soaking" : "no soaking") + (c.Pwht ? ", PWHT" : ", no PWHT"));
+    auto doc = MakeRecord({});
+    Put(doc->GetWDR(), "Soaking/YN", c.Soaking ? QStringLiteral("1") : QStringLiteral("0"));
+    Put(doc->GetWDR(), "PWHT/YN", c.Pwht ? QStringLiteral("1") : QStringLiteral("0"));
+    TWPQR2MDR::TransferData(doc.get());
+    auto form = PrepareAll(doc.get());
+    const TParagraph body = form->WPR().Body();
+    const int s = CountTables(body, soaking), p = CountTables(body, pwht);
+    // the same count wherever the step was done, and one table more than without
+    if (soakingTables[c.Soaking] < 0) soakingTables[c.Soaking] = s;
+    if (pwhtTables[c.Pwht] < 0) pwhtTables[c.Pwht] = p;
+    EXPECT_EQ(s, soakingTables[c.Soaking]);
+    EXPECT_EQ(p, pwhtTables[c.Pwht]);
+    int spacers = 0;
+    for (TParagraph n = body.first_child(); n; n = n.next_sibling()) {
+      const bool spacer = AttrS(n, "class") == QLatin1String("spacer");
+      EXPECT_FALSE(spacer && spacers > 0) << "two spacers in a row before: " << Words(n.next_sibling()).left(60).toStdString();
+      spacers = spacer ? spacers + 1 : 0;
+    }
+    form->SetData(nullptr);
+  }
+  EXPECT_EQ(soakingTables[1], soakingTables[0] + 1);
+  EXPECT_EQ(pwhtTables[1], pwhtTables[0] + 1);
 }
 
 // Every text the printers put into a table cell sits in the cell's

@@ -564,3 +564,73 @@ TEST_F(WPQRTestsCard, TheOpenCommandFollowsARowFocusedInTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number with a unit (the tensile test's Rp0.2 in MPa) typed into a new
+// row as a user does: the cell opened by a double click, by F2 or by just
+// typing into the focused cell, "300" typed, Return. The row keeps 300 and
+// the cell shows it with its unit.
+TEST_F(WPQRTestsCard, ANumberWithAUnitTypedIntoARowIsKept) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  win->show();
+  win->activateWindow();
+  QApplication::processEvents();
+  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  enum TOpen { byDoubleClick, byF2, byTyping };
+  const struct {
+    TOpen Open;
+    const char* Name;
+    const char* Typed;
+  } cases[] = {{byDoubleClick, "double click", "300"}, {byF2, "F2", "315"}, {byTyping, "typing", "320"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Click(runs, runs->acRunTestNew);
+    TBaseData* run = runs->FocusedRun();
+    ASSERT_NE(run, nullptr);
+    PVirtualNode node = runs->NodeOf(run);
+    ASSERT_NE(node, nullptr);
+    int column = -1;
+    for (int col = 0; col < runs->Tree->Header()->Count(); ++col)
+      if (TMatrixItem* item = runs->GetMatrixItem(node, col); item && item->GetDataName() == u"Rp") column = col;
+    ASSERT_GE(column, 0);
+    runs->Tree->SetFocusedColumn(column);
+    runs->Tree->SetFocusedNode(node);
+    runs->Tree->ScrollIntoView(node, false, true);
+    runs->Tree->setFocus();
+    QApplication::processEvents();
+    const QPoint at = runs->Tree->GetDisplayRect(node, column).center();
+    if (c.Open == byDoubleClick) {
+      QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      QTest::mouseDClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    } else if (c.Open == byF2) {
+      QTest::keyClick(runs->Tree, Qt::Key_F2);
+    }
+    QApplication::processEvents();
+    QWidget* target = c.Open == byTyping ? static_cast<QWidget*>(runs->Tree) : nullptr;
+    if (!target) {
+      EXPECT_TRUE(runs->Tree->IsEditing());
+      for (QLineEdit* l : runs->Tree->findChildren<QLineEdit*>())
+        if (l->isVisible()) target = l;
+      ASSERT_NE(target, nullptr);
+    }
+    // the keys go where the user's keys go once the first one has landed
+    QTest::keyClick(target, c.Typed[0]);
+    QApplication::processEvents();
+    QWidget* rest = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+    QTest::keyClicks(rest, QString::fromLatin1(c.Typed + 1));
+    QTest::keyClick(rest, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(runs->Tree->IsEditing());
+    EXPECT_EQ(wpqrtest::Get(run, QStringLiteral("Rp")).toDouble(), QString::fromLatin1(c.Typed).toDouble());
+    EXPECT_EQ(runs->GetCellText(node, column, false, false), QString::fromLatin1(c.Typed) + QStringLiteral(" MPa"));
+  }
+}
+
+}  // namespace

@@ -33,6 +33,12 @@ QList<TBaseData*> mdrItems(const TBaseListBBase* AList) {
   return items;
 }
 
+// Whether the record says a step (soaking, heat treatment) was done: its "YN".
+bool mdrDone(const TBaseData* AStep) {
+  const TValueData* yn = AStep ? AStep->ValueD(QStringLiteral("YN")) : nullptr;
+  return yn && yn->GetAsBoolean();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ names
@@ -267,10 +273,20 @@ void TMorvWPRPrinterWPQR_MDR::DataFillISO() {
     DeletePar(muster);
     TmyWPStyles::NormalizeColWidth(table);
   }
-  // 8. soaking
-  MergeTableAt(QStringLiteral("mdrtableH2Glow"), FData->GetData(QStringLiteral("Soaking")), poNormalizeColWidth);
-  // 9. heat treatment, its remark row only with a remark
-  if (const TParagraph table = TmyWPUtils::GetBookmarkTable(*FWPR, QStringLiteral("mdrtabelPWHT"), true)) {
+  // 8. soaking; a record that did none ("YN" not set) prints no empty table
+  // for it, nor the spacer after it
+  TBaseData* soaking = FData->GetData(QStringLiteral("Soaking"));
+  if (!mdrDone(soaking)) {
+    if (const TParagraph table = TmyWPUtils::GetBookmarkTable(*FWPR, QStringLiteral("mdrtableH2Glow"), true))
+      DeleteTable2(table, poDeleteParAfterTable);
+  } else {
+    MergeTableAt(QStringLiteral("mdrtableH2Glow"), soaking, poNormalizeColWidth);
+  }
+  // 9. heat treatment, its remark row only with a remark; none without one
+  if (!mdrDone(FData->GetData(QStringLiteral("PWHT")))) {
+    if (const TParagraph table = TmyWPUtils::GetBookmarkTable(*FWPR, QStringLiteral("mdrtabelPWHT"), true))
+      DeleteTable2(table, poDeleteParAfterTable);
+  } else if (const TParagraph table = TmyWPUtils::GetBookmarkTable(*FWPR, QStringLiteral("mdrtabelPWHT"), true)) {
     const TParagraph remark = NoteCell(table, QStringLiteral("VaRemark"));
     FPrintData = TPrintData(FData->GetData(QStringLiteral("PWHT")));
     MergePart(table);

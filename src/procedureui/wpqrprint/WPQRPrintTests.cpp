@@ -8,8 +8,11 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "print/document/MergeFields.h"
+#include "print/document/PrintTexts.h"
 #include "print/document/WPUtils.h"
+#include "print/merge/FieldGrammar.h"
 #include "print/merge/MailMerge.h"
+#include "lang/Lingua.h"
 #include "procedures/WPQRData.h"
 
 namespace morv {
@@ -102,6 +105,20 @@ void TMorvWPRPrinterWPQRTests::Print() {
   }
   // 6. the general test data
   MergeTableAt(QStringLiteral("Test_General_Table"), general, 0);
+}
+
+void TMorvWPRPrinterWPQRTests::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
+  TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(AFieldName, AContents);
+  const TFieldInfo info = ExtractTextInfo(AFieldName);
+  QString rest;
+  if (FieldKindOf(info.Name, rest) != TFieldKind::Value || rest != u"QRunNo") return;
+  if (!AContents.Html.trimmed().isEmpty() || !AContents.Text.trimmed().isEmpty()) return;
+  const TBaseData* run = FPrintData.FData;
+  if (!run || WPQRPrintValue(run, QStringLiteral("QRunType")) != u"Requirement") return;
+  AContents.Clear();
+  AContents.Html = TPrintTextUtils::MakeText(Lingua().PrintCaptionTexte(QStringLiteral("New"), QStringLiteral("vaRunRequirement")),
+                                             info.TextOptions, kCellFontSize);
+  AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
 }
 
 void TMorvWPRPrinterWPQRTests::DataFillElements(TBaseData* AChemical) {

@@ -13,6 +13,9 @@ namespace morv {
 class TMorvWPRPrinterWPQRTests : public TMorvWPRPrinterWPQRBase {
  public:
   void Print() override;
+  // A requirement row shows "Requirement" in its first cell (the run
+  // number, empty on such a row), in the print languages.
+  void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;
 
   // The table bookmark of a test item ("Test_TT_Table" for "QTestTensile");
   // EPrintError "Unknown Test" for a node that is no test kind.
