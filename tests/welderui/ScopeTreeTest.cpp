@@ -163,9 +163,9 @@ TEST_P(ScopeTreeFixtureTest, TypedTestPieceGivesTheRangeAndTheTakeOverTheSameRan
       const QString name = QString::fromUtf8(a.name());
       EXPECT_EQ(Of(C, name), QString::fromUtf8(a.value())) << name.toStdString();
       EXPECT_EQ(FlagOf(C, name), 2) << name.toStdString();
-      // an enabled cell offers it ticked
+      // an enabled cell offers it ticked, unless it was worked out empty
       if (PVirtualNode row = Row(ATable, name); row && ATable->DataEnabled(ATable->GetValue(row, TffScopeTree::kCalcColumn)))
-        EXPECT_EQ(ATable->TakeFlag(row), 2) << name.toStdString();
+        EXPECT_EQ(ATable->TakeFlag(row), a.value()[0] ? 2 : 0) << name.toStdString();
       expected << name;
     }
     ClickTakeOver(ATable);
@@ -213,6 +213,39 @@ TEST_F(ScopeTreeTest, UntickedValueStaysAndClicksOnlyInTheBoxToggle) {
   // flags are left as they were
   EXPECT_EQ(FlagOf(C, "wqsProcess"), 1);
   EXPECT_EQ(FlagOf(C, "wqsPosition"), 2);
+}
+
+TEST_F(ScopeTreeTest, AnEmptyComputedValueOffersNothingAndKeepsTheRange) {
+  TffScopeTree* table = OpenIsoWithTypedProcess();
+  ASSERT_NE(table, nullptr);
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+  TWeldQualiScope* R = scopes->byType("R");
+  TWeldQualiScope* C = scopes->byType("C");
+  // the rows whose range was worked out empty, with a range kept beside them
+  std::vector<std::pair<QString, PVirtualNode>> empty;
+  for (TBaseData* d : C->ValueList()) {
+    const QString name = d->GetXMLName();
+    PVirtualNode row = Row(table, name);
+    if (FlagOf(C, name) != 2 || !Of(C, name).isEmpty() || !R->ValueNoL(name) || !row ||
+        !table->DataEnabled(table->GetValue(row, TffScopeTree::kCalcColumn)))
+      continue;
+    R->ValueNoL(name)->SetValue(QStringLiteral("kept by hand"));
+    empty.emplace_back(name, row);
+  }
+  ASSERT_FALSE(empty.empty());
+  for (const auto& [name, row] : empty) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(table->TakeFlag(row), 0);
+    // a click where the box would be changes nothing
+    ClickAt(table->Tree, InCell(table, row, TffScopeTree::kCalcColumn, 8));
+    EXPECT_EQ(FlagOf(C, name), 2);
+  }
+  EXPECT_TRUE(table->HeaderChecked());
+  ClickTakeOver(table);
+  for (const auto& [name, row] : empty) EXPECT_EQ(Of(R, name), "kept by hand") << name.toStdString();
+  // the values worked out are still taken over
+  EXPECT_EQ(Of(R, "wqsPosition"), Of(C, "wqsPosition"));
+  EXPECT_FALSE(Of(R, "wqsPosition").isEmpty());
 }
 
 TEST_F(ScopeTreeTest, HeaderBoxSwitchesEveryOfferedValue) {

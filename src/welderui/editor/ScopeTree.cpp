@@ -41,8 +41,12 @@ bool SctGroupFilter(TMorvQualiNorm ANorm, QString& AFilter) {
   }
 }
 
+// The take-over state of a computed value. One the calculator left empty
+// offers nothing: it shows no box, the header box passes it by and the
+// take-over never clears the range kept with it.
 int SctFlag(const TValueData* AValue) {
-  const TValueInfo* info = AValue ? AValue->FindSubInfo() : nullptr;
+  if (!AValue || AValue->GetS().trimmed().isEmpty()) return 0;
+  const TValueInfo* info = AValue->FindSubInfo();
   return info ? info->GetI(kTakeCalcedData) : 0;
 }
 
