@@ -18,6 +18,8 @@
 #include "welders/calc/QualiCalcer.h"
 #include "data/catalogue/Matrix.h"
 
+#include "lang/Lingua.h"
+
 using namespace morv;
 using namespace welderuitest;
 
@@ -248,6 +250,30 @@ TEST_F(ScopeTreeTest, AnEmptyComputedValueOffersNothingAndKeepsTheRange) {
   EXPECT_FALSE(Of(R, "wqsPosition").isEmpty());
 }
 
+TEST_F(ScopeTreeTest, ComputedRangeCaptionIsReadInFullInEveryLanguage) {
+  const QString was = Lingua().GetLingua(), wasA = Lingua().GetLinguaA();
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    Lingua().SetLingua(QString::fromLatin1(lang), QStringLiteral("none"));
+    TWelder* w = AddWelder("Kim");
+    Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
+    TffScopeTree* table = ProcessTable(0);
+    ASSERT_NE(table, nullptr);
+    ShowTable(table);
+    TmyVTreeHeader* h = table->Tree->Header();
+    const QString caption = h->Column(TffScopeTree::kCalcColumn)->Text();
+    ASSERT_FALSE(caption.isEmpty());
+    const QRect box = table->HeaderBoxRect();
+    ASSERT_FALSE(box.isEmpty());
+    // the caption is drawn from behind the box to the column's right edge
+    const int room = h->sectionViewportPosition(TffScopeTree::kCalcColumn) + h->Column(TffScopeTree::kCalcColumn)->Width() -
+                     (box.right() + 6) - 2;
+    EXPECT_GE(room, QFontMetrics(h->font()).horizontalAdvance(caption)) << caption.toStdString();
+    EXPECT_GE(h->Column(TffScopeTree::kCalcColumn)->Width(), 220);
+  }
+  Lingua().SetLingua(was, wasA);
+}
+
 TEST_F(ScopeTreeTest, HeaderBoxSwitchesEveryOfferedValue) {
   TffScopeTree* table = OpenIsoWithTypedProcess();
   ASSERT_NE(table, nullptr);
@@ -260,6 +286,8 @@ TEST_F(ScopeTreeTest, HeaderBoxSwitchesEveryOfferedValue) {
   QApplication::processEvents();
   int offered = 0;
   for (TBaseData* d : C->ValueList()) {
+    // a value worked out empty is offered by no box, so the header passes it by
+    if (Of(C, d->GetXMLName()).isEmpty()) continue;
     const int f = FlagOf(C, d->GetXMLName());
     if (f > 0) ++offered;
     EXPECT_NE(f, 2) << d->GetXMLName().toStdString();
