@@ -357,6 +357,20 @@ TEST_F(ExamListsTest, FractureTestTakenOverWithCancelAndMacroWithValues) {
   TEditorScene::ClickAction(list->ToolBar1, list->acSendExamA);
   EXPECT_EQ(FBoxes->Dialogs.size(), dialogs);
   EXPECT_EQ(exams->Count(), before + 3);
+  // the performed tests read as their names, with the values typed, never as their codes
+  auto performed = SubFormsOf<TffWelderQualiExamATree>();
+  ASSERT_FALSE(performed.empty());
+  TmyVTree* t = performed.front()->Tree;
+  t->FlushChanges();
+  QStringList shown;
+  for (PVirtualNode n = t->GetFirst(); n; n = t->GetNext(n)) shown << t->Text(n, 0);
+  ASSERT_EQ(shown.size(), before + 3);
+  for (const QString& text : shown) EXPECT_FALSE(text.contains(u"vaExamA")) << text.toStdString();
+  EXPECT_TRUE(shown[before].startsWith(u"Fillet weld fracture test, plate")) << shown[before].toStdString();
+  EXPECT_TRUE(shown[before].contains(u"____")) << shown[before].toStdString();
+  EXPECT_TRUE(shown[before + 1].startsWith(u"Macro examination, plate fillet")) << shown[before + 1].toStdString();
+  EXPECT_TRUE(shown[before + 1].contains(u"6 x 7.5 mm")) << shown[before + 1].toStdString();
+  EXPECT_EQ(shown[before + 2], "Visual examination (QW-302.4)");
 }
 
 TEST_F(ExamListsTest, ValuesDialogSpeaksTheUsersLanguage) {
