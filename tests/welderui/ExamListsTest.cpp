@@ -4,12 +4,15 @@
 // stepping a cell through its list, and the values dialog of fracture and
 // macro tests.
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 
 #include "QualiFormsSupport.h"
 #include "data/node/ItemList.h"
 #include "lang/ExamA.h"
+#include "lang/Lingua.h"
 #include "support/TestSupport.h"
 #include "welderui/editor/ExamALookupTree.h"
 #include "welderui/editor/ExamAValuesDlg.h"
@@ -125,6 +128,32 @@ TEST_F(ExamListsTest, SelectorLookAndHotRow) {
   QTest::mouseMove(s->SelectorTree->viewport(), r.center());
   QApplication::processEvents();
   EXPECT_EQ(s->HotNode(), second);
+}
+
+TEST_F(ExamListsTest, EverySelectorCaptionIsReadInFullInTheNarrowPanel) {
+  TWelder* w = AddWelder("Kim");
+  Open(w, UsQuali(w, "ASME Sect. IX", "A", "W", 1));
+  auto* asme = dynamic_cast<TffQualiMainASME*>(Form());
+  ASSERT_NE(asme, nullptr);
+  TffQualiPropsSelector* s = Selector();
+  ASSERT_NE(s, nullptr);
+  ClickRow("Process 1");
+  TEditorScene::ClickAction(asme->tbProcess, asme->acAddProcess);
+  ASSERT_EQ(s->Rows().size(), 7u);
+  const QFontMetrics fm(s->SelectorTree->font());
+  for (auto* row : s->Rows()) {
+    const QString text = s->GetCaption(row);
+    SCOPED_TRACE(text.toStdString());
+    PVirtualNode n = s->HH->Node(row);
+    // the cell less the text margins of the row
+    const QRect r = s->SelectorTree->GetDisplayRect(n, 0);
+    const int width = r.width() - 8;
+    ASSERT_GT(width, 0);
+    const bool oneLine = fm.horizontalAdvance(text) <= width;
+    const bool wrapped = s->SelectorTree->MultiLine(n) &&
+                         fm.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text).height() <= r.height();
+    EXPECT_TRUE(oneLine || wrapped) << fm.horizontalAdvance(text) << " px in " << width;
+  }
 }
 
 // ------------------------------------------------------------ type of test (ISO) and templates
@@ -328,6 +357,42 @@ TEST_F(ExamListsTest, FractureTestTakenOverWithCancelAndMacroWithValues) {
   TEditorScene::ClickAction(list->ToolBar1, list->acSendExamA);
   EXPECT_EQ(FBoxes->Dialogs.size(), dialogs);
   EXPECT_EQ(exams->Count(), before + 3);
+  // the performed tests read as their names, with the values typed, never as their codes
+  auto performed = SubFormsOf<TffWelderQualiExamATree>();
+  ASSERT_FALSE(performed.empty());
+  TmyVTree* t = performed.front()->Tree;
+  t->FlushChanges();
+  QStringList shown;
+  for (PVirtualNode n = t->GetFirst(); n; n = t->GetNext(n)) shown << t->Text(n, 0);
+  ASSERT_EQ(shown.size(), before + 3);
+  for (const QString& text : shown) EXPECT_FALSE(text.contains(u"vaExamA")) << text.toStdString();
+  EXPECT_TRUE(shown[before].startsWith(u"Fillet weld fracture test, plate")) << shown[before].toStdString();
+  EXPECT_TRUE(shown[before].contains(u"____")) << shown[before].toStdString();
+  EXPECT_TRUE(shown[before + 1].startsWith(u"Macro examination, plate fillet")) << shown[before + 1].toStdString();
+  EXPECT_TRUE(shown[before + 1].contains(u"6 x 7.5 mm")) << shown[before + 1].toStdString();
+  EXPECT_EQ(shown[before + 2], "Visual examination (QW-302.4)");
+}
+
+TEST_F(ExamListsTest, ValuesDialogSpeaksTheUsersLanguage) {
+  const QString was = Lingua().GetLingua(), wasA = Lingua().GetLinguaA();
+  struct Case {
+    const char* lang;
+    const char* title;
+    const char* length;
+    const char* fillet;
+  };
+  for (const Case& c : {Case{"de", "Messwerte eingeben", "Länge:", "Schenkellängen"},
+                        Case{"en", "Input values", "Length:", "Fillet size"}}) {
+    SCOPED_TRACE(c.lang);
+    Lingua().SetLingua(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    TffExamAValuesDlg01 dlg;
+    dlg.EnsureCreated();
+    EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(dlg.lblLength->text(), QString::fromUtf8(c.length));
+    EXPECT_EQ(dlg.gbFilletSize->title(), QString::fromUtf8(c.fillet));
+    EXPECT_FALSE(dlg.rbConcavity->text().isEmpty());
+  }
+  Lingua().SetLingua(was, wasA);
 }
 
 TEST_F(ExamListsTest, NumbersTypedInTheUsersFormatAreKeptAsDecimals) {

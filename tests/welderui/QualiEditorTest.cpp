@@ -392,6 +392,29 @@ TEST_F(QualiEditorTest, DateToolBarBesideDateCellsOnly) {
   }
 }
 
+TEST_F(QualiEditorTest, OverviewShowsTheStateAsItsWordNotItsStoredCode) {
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = AddQuali(w, "ISO 9606-1", "E", "W");
+  struct Case {
+    const char* stored;
+    const char* textId;
+  };
+  for (const Case& c : {Case{"1", "xlT_StateActive"}, Case{"0", "xlT_StateInactive"}}) {
+    SCOPED_TRACE(c.stored);
+    Set(q, "State", QString::fromLatin1(c.stored));
+    Open(w, q);
+    TEditorScene scene;
+    scene.Form = Form<TffQualiMainBase>();
+    scene.Overview = OverviewOf(scene.Form);
+    ASSERT_NE(scene.Overview, nullptr);
+    const PVirtualNode row = scene.Row(QStringLiteral("State"));
+    ASSERT_NE(row, nullptr);
+    const QString shown = scene.Overview->Tree->Text(row, 1);
+    EXPECT_EQ(shown, Lingua().Text(QStringLiteral("New"), QString::fromLatin1(c.textId)));
+    EXPECT_NE(shown, QString::fromLatin1(c.stored));
+  }
+}
+
 TEST_F(QualiEditorTest, DateCommandsOfTheToolBar) {
   TWelder* w = AddWelder("Kim");
   TWeldQuali* q = AddQuali(w, "ISO 9606-1", "E", "W");

@@ -18,6 +18,8 @@
 #include "welders/calc/QualiCalcer.h"
 #include "data/catalogue/Matrix.h"
 
+#include "lang/Lingua.h"
+
 using namespace morv;
 using namespace welderuitest;
 
@@ -163,9 +165,9 @@ TEST_P(ScopeTreeFixtureTest, TypedTestPieceGivesTheRangeAndTheTakeOverTheSameRan
       const QString name = QString::fromUtf8(a.name());
       EXPECT_EQ(Of(C, name), QString::fromUtf8(a.value())) << name.toStdString();
       EXPECT_EQ(FlagOf(C, name), 2) << name.toStdString();
-      // an enabled cell offers it ticked
+      // an enabled cell offers it ticked, unless it was worked out empty
       if (PVirtualNode row = Row(ATable, name); row && ATable->DataEnabled(ATable->GetValue(row, TffScopeTree::kCalcColumn)))
-        EXPECT_EQ(ATable->TakeFlag(row), 2) << name.toStdString();
+        EXPECT_EQ(ATable->TakeFlag(row), a.value()[0] ? 2 : 0) << name.toStdString();
       expected << name;
     }
     ClickTakeOver(ATable);
@@ -215,6 +217,63 @@ TEST_F(ScopeTreeTest, UntickedValueStaysAndClicksOnlyInTheBoxToggle) {
   EXPECT_EQ(FlagOf(C, "wqsPosition"), 2);
 }
 
+TEST_F(ScopeTreeTest, AnEmptyComputedValueOffersNothingAndKeepsTheRange) {
+  TffScopeTree* table = OpenIsoWithTypedProcess();
+  ASSERT_NE(table, nullptr);
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+  TWeldQualiScope* R = scopes->byType("R");
+  TWeldQualiScope* C = scopes->byType("C");
+  // the rows whose range was worked out empty, with a range kept beside them
+  std::vector<std::pair<QString, PVirtualNode>> empty;
+  for (TBaseData* d : C->ValueList()) {
+    const QString name = d->GetXMLName();
+    PVirtualNode row = Row(table, name);
+    if (FlagOf(C, name) != 2 || !Of(C, name).isEmpty() || !R->ValueNoL(name) || !row ||
+        !table->DataEnabled(table->GetValue(row, TffScopeTree::kCalcColumn)))
+      continue;
+    R->ValueNoL(name)->SetValue(QStringLiteral("kept by hand"));
+    empty.emplace_back(name, row);
+  }
+  ASSERT_FALSE(empty.empty());
+  for (const auto& [name, row] : empty) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(table->TakeFlag(row), 0);
+    // a click where the box would be changes nothing
+    ClickAt(table->Tree, InCell(table, row, TffScopeTree::kCalcColumn, 8));
+    EXPECT_EQ(FlagOf(C, name), 2);
+  }
+  EXPECT_TRUE(table->HeaderChecked());
+  ClickTakeOver(table);
+  for (const auto& [name, row] : empty) EXPECT_EQ(Of(R, name), "kept by hand") << name.toStdString();
+  // the values worked out are still taken over
+  EXPECT_EQ(Of(R, "wqsPosition"), Of(C, "wqsPosition"));
+  EXPECT_FALSE(Of(R, "wqsPosition").isEmpty());
+}
+
+TEST_F(ScopeTreeTest, ComputedRangeCaptionIsReadInFullInEveryLanguage) {
+  const QString was = Lingua().GetLingua(), wasA = Lingua().GetLinguaA();
+  for (const char* lang : {"en", "de"}) {
+    SCOPED_TRACE(lang);
+    Lingua().SetLingua(QString::fromLatin1(lang), QStringLiteral("none"));
+    TWelder* w = AddWelder("Kim");
+    Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
+    TffScopeTree* table = ProcessTable(0);
+    ASSERT_NE(table, nullptr);
+    ShowTable(table);
+    TmyVTreeHeader* h = table->Tree->Header();
+    const QString caption = h->Column(TffScopeTree::kCalcColumn)->Text();
+    ASSERT_FALSE(caption.isEmpty());
+    const QRect box = table->HeaderBoxRect();
+    ASSERT_FALSE(box.isEmpty());
+    // the caption is drawn from behind the box to the column's right edge
+    const int room = h->sectionViewportPosition(TffScopeTree::kCalcColumn) + h->Column(TffScopeTree::kCalcColumn)->Width() -
+                     (box.right() + 6) - 2;
+    EXPECT_GE(room, QFontMetrics(h->font()).horizontalAdvance(caption)) << caption.toStdString();
+    EXPECT_GE(h->Column(TffScopeTree::kCalcColumn)->Width(), 220);
+  }
+  Lingua().SetLingua(was, wasA);
+}
+
 TEST_F(ScopeTreeTest, HeaderBoxSwitchesEveryOfferedValue) {
   TffScopeTree* table = OpenIsoWithTypedProcess();
   ASSERT_NE(table, nullptr);
@@ -227,6 +286,8 @@ TEST_F(ScopeTreeTest, HeaderBoxSwitchesEveryOfferedValue) {
   QApplication::processEvents();
   int offered = 0;
   for (TBaseData* d : C->ValueList()) {
+    // a value worked out empty is offered by no box, so the header passes it by
+    if (Of(C, d->GetXMLName()).isEmpty()) continue;
     const int f = FlagOf(C, d->GetXMLName());
     if (f > 0) ++offered;
     EXPECT_NE(f, 2) << d->GetXMLName().toStdString();

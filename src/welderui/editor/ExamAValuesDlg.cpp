@@ -15,6 +15,7 @@
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
 #include "framework/NumberUtils.h"
+#include "lang/Lingua.h"
 
 namespace morv {
 
@@ -76,9 +77,11 @@ TffExamAValuesDlg01::TffExamAValuesDlg01(QWidget* AParent) : TffBaseDlg(AParent)
   fracture->setContentsMargins(16, 16, 16, 16);
   eFractureLengt = EavNumberBox(CardFracture, "eFractureLengt");
   eFracturePercentage = EavNumberBox(CardFracture, "eFracturePercentage");
-  fracture->addWidget(EavLabel(CardFracture, QStringLiteral("Length:")), 0, 0);
+  lblLength = EavLabel(CardFracture, QStringLiteral("Length:"));
+  lblPercent = EavLabel(CardFracture, QStringLiteral("Percent:"));
+  fracture->addWidget(lblLength, 0, 0);
   fracture->addWidget(eFractureLengt, 0, 1);
-  fracture->addWidget(EavLabel(CardFracture, QStringLiteral("Percent:")), 1, 0);
+  fracture->addWidget(lblPercent, 1, 0);
   fracture->addWidget(eFracturePercentage, 1, 1);
   fracture->setColumnStretch(2, 1);
   fracture->setRowStretch(2, 1);
@@ -88,7 +91,7 @@ TffExamAValuesDlg01::TffExamAValuesDlg01(QWidget* AParent) : TffBaseDlg(AParent)
   CardMacro->setObjectName(QStringLiteral("CardMacro"));
   auto* macro = new QVBoxLayout(CardMacro);
   macro->setContentsMargins(16, 16, 16, 16);
-  auto* sizeBox = new QGroupBox(QStringLiteral("Fillet size"), CardMacro);
+  auto* sizeBox = gbFilletSize = new QGroupBox(QStringLiteral("Fillet size"), CardMacro);
   auto* sizeRow = new QHBoxLayout(sizeBox);
   eMacroFilletSize1 = EavNumberBox(sizeBox, "eMacroFilletSize1");
   eMacroFilletSize2 = EavNumberBox(sizeBox, "eMacroFilletSize2");
@@ -97,7 +100,7 @@ TffExamAValuesDlg01::TffExamAValuesDlg01(QWidget* AParent) : TffBaseDlg(AParent)
   sizeRow->addWidget(eMacroFilletSize2);
   sizeRow->addStretch(1);
   macro->addWidget(sizeBox);
-  auto* conBox = new QGroupBox(QStringLiteral("Concavity / Convexity"), CardMacro);
+  auto* conBox = gbConcavity = new QGroupBox(QStringLiteral("Concavity / Convexity"), CardMacro);
   auto* conGrid = new QGridLayout(conBox);
   imgConcave = EavPicture(conBox, "konkav");
   imgConvex = EavPicture(conBox, "konvex");
@@ -115,6 +118,22 @@ TffExamAValuesDlg01::TffExamAValuesDlg01(QWidget* AParent) : TffBaseDlg(AParent)
   macro->addWidget(conBox);
   macro->addStretch(1);
   CardPanel1->addWidget(CardMacro);
+}
+
+void TffExamAValuesDlg01::InitLang() {
+  TffBaseDlg::InitLang();
+  const auto text = [](const char* AId, const QString& AShown) {
+    const QString id = QString::fromLatin1(AId);
+    const QString t = Lingua().Text(QStringLiteral("New"), id);
+    return t.isEmpty() || t == id ? AShown : t;
+  };
+  setWindowTitle(text("xlT_ExamAValuesTitle", windowTitle()));
+  lblLength->setText(text("xlT_ExamAValuesLength", lblLength->text()));
+  lblPercent->setText(text("xlT_ExamAValuesPercent", lblPercent->text()));
+  gbFilletSize->setTitle(text("xlT_ExamAValuesFilletSize", gbFilletSize->title()));
+  gbConcavity->setTitle(text("xlT_ExamAValuesConcavityConvexity", gbConcavity->title()));
+  rbConcavity->setText(text("xlT_ExamAValuesConcavity", rbConcavity->text()));
+  rbConvexity->setText(text("xlT_ExamAValuesConvexity", rbConvexity->text()));
 }
 
 bool TffExamAValuesDlg01::AsksValues(const QString& ATypeOfTest) {

@@ -11,6 +11,7 @@
 
 #include "views/BaseDlg.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -35,6 +36,8 @@ class TffExamAValuesDlg01 : public TffBaseDlg {
   // The boxes of the card shown into the test's sub-values.
   void StoreValues();
   bool IsFracture() const;
+  // The captions in the user's language (English where a text is missing).
+  void InitLang() override;
 
   QStackedWidget* CardPanel1;
   QWidget* CardFracture;
@@ -48,6 +51,10 @@ class TffExamAValuesDlg01 : public TffBaseDlg {
   QRadioButton* rbConvexity;
   QLabel* imgConcave;
   QLabel* imgConvex;
+  QLabel* lblLength;
+  QLabel* lblPercent;
+  QGroupBox* gbFilletSize;
+  QGroupBox* gbConcavity;
 
  protected:
   void showEvent(QShowEvent* AEvent) override;

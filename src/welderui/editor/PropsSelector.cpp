@@ -123,6 +123,8 @@ void TffQualiPropsSelector::InitData() {
     for (TBaseItem* process : *processes) HH->AddData(AddRow(qsQualiProcess, "Prozess", process));
   HH->AddData(AddRow(qsTestTypes, "Art der Prüfung"));
   HH->AddData(AddRow(qsTestAuthory, "Prüf-Stellen"));
+  // a caption wider than the narrow panel goes on to a second line of its row
+  for (PVirtualNode n = SelectorTree->GetFirst(); n; n = SelectorTree->GetNext(n)) SelectorTree->SetMultiLine(n, true);
   SelectorTree->EndUpdate();
   FocusRow(ItemList.bySite(qsOverview));
 }
@@ -202,7 +204,7 @@ void TffQualiPropsSelector::DoObserverUpdateObj(const QString& ANotice, TObject*
     TPSListItem* anchor = before ? ItemList.byData(before) : nullptr;
     if (!anchor) anchor = ItemList.bySite(qsQuali);
     TPSListItem* row = AddRow(qsQualiProcess, "Prozess", process);
-    HH->InsertData(row, anchor, amInsertAfter);
+    SelectorTree->SetMultiLine(HH->InsertData(row, anchor, amInsertAfter), true);
     SelectorTree->FlushChanges();
     FocusRow(row);
   } else if (ANotice == obs::ListItemDeleted) {

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -41,8 +43,12 @@ bool SctGroupFilter(TMorvQualiNorm ANorm, QString& AFilter) {
   }
 }
 
+// The take-over state of a computed value. One the calculator left empty
+// offers nothing: it shows no box, the header box passes it by and the
+// take-over never clears the range kept with it.
 int SctFlag(const TValueData* AValue) {
-  const TValueInfo* info = AValue ? AValue->FindSubInfo() : nullptr;
+  if (!AValue || AValue->GetS().trimmed().isEmpty()) return 0;
+  const TValueInfo* info = AValue->FindSubInfo();
   return info ? info->GetI(kTakeCalcedData) : 0;
 }
 
@@ -160,7 +166,7 @@ void TffScopeTree::SettingData(TBaseData* AData) {
     if (quali) quali->ObserverAnmelden(FQualiObserver);
   }
   for (int c = 1; c < Tree->Header()->Count(); ++c)
-    if (TWeldQualiScope* scope = ColScope(c)) Tree->Header()->Column(c)->SetWidth(scope->ScopeType() == u"C" ? 220 : 200);
+    if (TWeldQualiScope* scope = ColScope(c)) Tree->Header()->Column(c)->SetWidth(scope->ScopeType() == u"C" ? CalcColumnWidth() : 200);
   AdjustTakeOverButton();
 }
 
@@ -189,6 +195,17 @@ void TffScopeTree::UpdateColumnText(TBaseData* AData) {
   column->SetText(caption ? CodeText(caption, code, TMorvTexte::TreeText(caption, false, false, code))
                           : scope->ScopeType());
   column->SetOptions(column->Options() - coShowDropMark);
+  if (scope->ScopeType() == u"C") column->SetWidth(CalcColumnWidth());
+}
+
+int TffScopeTree::CalcColumnWidth() const {
+  // 220, or wider where the caption behind the button and the box needs it (German)
+  TmyVTreeHeader* header = Tree->Header();
+  const QString caption = header->Count() > kCalcColumn ? header->Column(kCalcColumn)->Text() : QString();
+  const int box = Tree->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, Tree);
+  const int button = std::max(ToolBar1->width(), ToolBar1->sizeHint().width());
+  const int need = button + 8 + box + 6 + QFontMetrics(header->font()).horizontalAdvance(caption) + 12;
+  return std::max(220, need);
 }
 
 QString TffScopeTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const {

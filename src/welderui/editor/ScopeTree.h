@@ -89,6 +89,8 @@ class TffScopeTree : public TffMatrixTreeColData {
  private:
   void DoObserverUpdateQuali(const QString& ANotice, TObject* AObj);
   void AdjustTakeOverButton();
+  // The width of the computed-range column: 220, or what its caption needs.
+  int CalcColumnWidth() const;
   // A click at APos (viewport) on column 3: true when it was column 3.
   bool CalcColumnClick(QPoint APos);
   void HeaderBoxClick(QPoint APos);
