@@ -181,6 +181,13 @@ TffPassesTree::TffPassesTree(QWidget* AParent) : TffMatrixTreeRowData(AParent) {
   setObjectName(QStringLiteral("ffWDRPassesTree"));
 }
 
+QString TffPassesTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const {
+  if (const TValueData* v = AData ? AData->AsValue() : nullptr;
+      v && v->StoredText().isEmpty() && (v->GetDataName() == u"SZWNo" || v->GetDataName() == u"GasNo"))
+    return {};
+  return TffMatrixTreeRowData::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
+}
+
 TffWDRDataATree::TffWDRDataATree(QWidget* AParent) : TffColDataTree(AParent) {
   setObjectName(QStringLiteral("ffWDRDataATree"));
 }

@@ -108,6 +108,10 @@ class TffPassesTree : public TffMatrixTreeRowData {
   Q_OBJECT
  public:
   explicit TffPassesTree(QWidget* AParent = nullptr);
+  using TffMatrixTreeRowData::GetCellText;
+  // A pass without a filler or gas number shows an empty cell, not the
+  // bare "FM-" or "Gas-" of the number's text.
+  QString GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const override;
 };
 
 // The general data of the record.
