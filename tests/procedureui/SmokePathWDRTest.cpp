@@ -216,6 +216,11 @@ TEST_F(SmokePathWDRTest, TheCardIsFilledSavedReopenedAndPrintsTheBlankProtocol) 
   EXPECT_TRUE(sketches->Pic1->HasPicture());
   EXPECT_TRUE(sketches->Pic2->HasPicture());
 
+  // the window's button shows the protocol's caption whole
+  ASSERT_EQ(win->btn1->defaultAction(), card->acPrintProtocolEmpty);
+  QApplication::processEvents();
+  EXPECT_GE(win->btn1->width(), win->btn1->sizeHint().width()) << win->btn1->text().toStdString();
+  EXPECT_GE(win->btn1->width(), win->btn1->fontMetrics().horizontalAdvance(win->btn1->text()));
   // the blank protocol from the window's button, its preview written to PDF
   const QString pdf = dir.filePath(QStringLiteral("protocol.pdf"));
   bool written = false;

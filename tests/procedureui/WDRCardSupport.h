@@ -53,6 +53,10 @@ class WDRCardTest : public wpqrtest::WPQRTest {
   // The card over the record of a new WPQR of the norm, shown.
   morv::TffWDRMain* MakeCard(const char* ANorm) {
     Doc = wpqrtest::NewWPQR(QString::fromLatin1(ANorm));
+    return ShowCard();
+  }
+  // The card over the record of Doc, shown.
+  morv::TffWDRMain* ShowCard() {
     EXPECT_NE(Doc, nullptr);
     Card = Env->CreateObj<morv::TffWDRMain>(QStringLiteral("ffWDRMain"));
     EXPECT_NE(Card.data(), nullptr);

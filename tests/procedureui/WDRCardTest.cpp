@@ -14,8 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <vector>
 
 #include "controls/tree/VTree.h"
+#include "controls/tree/VTreeHeader.h"
+#include "data/catalogue/Matrix.h"
 #include "data/io/IOXML.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPSData.h"
@@ -24,6 +27,7 @@
 #include "views/MorvImage.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"
+#include "views/matrix/MatrixTreeBase.h"
 #include "views/sketch/SketchDlg.h"
 #include "WDRCardSupport.h"
 #include "WPSPagesSupport.h"
@@ -154,6 +158,48 @@ TEST_F(WDRCardTest, SwitchedTabsFollowTheirValuesAndTheWorkshopRecordAsksFirst) 
   for (QWidget* tab : {card->SheetWeldLayers, card->SheetPWHT, card->SheetSoaking}) EXPECT_FALSE(card->TabShown(tab));
 }
 
+TEST_F(WDRCardTest, TheTreatmentTabsSwitchDecidesTheOverviewsSwitchesOnLoadAndTheyFollowEachOther) {
+  // a file that stored the overview's switches apart from the tabs' own
+  Doc = wpqrtest::NewWPQR(QStringLiteral("E"));
+  ASSERT_NE(Doc, nullptr);
+  const auto val = [this](const char* APath) { return wpqrtest::Val(WDR(), QString::fromLatin1(APath)); };
+  for (const char* path : {"PWHT/YN", "WDRDataA/Heating", "WDRDataA/PWHTYN", "Soaking/YN", "WDRDataA/SoakingYN"})
+    ASSERT_NE(val(path), nullptr) << path;
+  val("PWHT/YN")->SetSilent(QStringLiteral("1"));
+  val("WDRDataA/Heating")->SetSilent(QStringLiteral("0"));
+  val("WDRDataA/PWHTYN")->SetSilent(QString());
+  val("Soaking/YN")->SetSilent(QStringLiteral("0"));
+  val("WDRDataA/SoakingYN")->SetSilent(QStringLiteral("1"));
+  Doc->SetModified(false);
+  TffWDRMain* card = ShowCard();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->TabShown(card->SheetPWHT));
+  EXPECT_FALSE(card->TabShown(card->SheetSoaking));
+  EXPECT_TRUE(val("WDRDataA/Heating")->GetAsBoolean());
+  EXPECT_TRUE(val("WDRDataA/PWHTYN")->GetAsBoolean());
+  EXPECT_FALSE(val("WDRDataA/SoakingYN")->GetAsBoolean());
+  EXPECT_FALSE(Doc->GetModified()) << "opening a record changes nothing to save";
+  // any one of the three switches of a treatment moves the others and the tab
+  const struct {
+    const char* Path;
+    const char* Text;
+    bool On;
+  } steps[] = {
+      {"WDRDataA/Heating", "0", false},  {"WDRDataA/PWHTYN", "1", true}, {"PWHT/YN", "0", false},
+      {"WDRDataA/SoakingYN", "1", true}, {"Soaking/YN", "0", false},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::string(s.Path) + "=" + s.Text);
+    val(s.Path)->SetValue(QString::fromLatin1(s.Text));
+    QApplication::processEvents();
+    const bool pwht = QByteArray(s.Path).contains("PWHT") || QByteArray(s.Path).contains("Heating");
+    for (const char* path : pwht ? std::vector<const char*>{"PWHT/YN", "WDRDataA/Heating", "WDRDataA/PWHTYN"}
+                                 : std::vector<const char*>{"Soaking/YN", "WDRDataA/SoakingYN"})
+      EXPECT_EQ(val(path)->GetAsBoolean(), s.On) << path;
+    EXPECT_EQ(card->TabShown(pwht ? card->SheetPWHT : card->SheetSoaking), s.On);
+  }
+}
+
 TEST_F(WDRCardTest, PassCommandsEnableNumberCopyDeleteMoveAndClear) {
   TffWDRMain* card = MakeCard("E");
   ASSERT_NE(card, nullptr);
@@ -248,6 +294,49 @@ TEST_F(WDRCardTest, ANewPassRebuildsNoOtherTab) {
   ASSERT_EQ(Passes()->GetCount(), 4);
   EXPECT_EQ(PassNumbers(Passes()).last(), QStringLiteral("4"));
   EXPECT_EQ(rebuilt, 0);
+}
+
+TEST_F(WDRCardTest, FillersAndGasesHaveTheColumnsThePassesAndTheProtocolName) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  const auto columns = [](QWidget* AForm) {
+    QStringList names;
+    auto* tree = qobject_cast<TffMatrixTreeBase*>(AForm);
+    if (!tree) return names;
+    for (int c = 0; c < tree->Tree->Header()->Count(); ++c)
+      if (const auto* item = dynamic_cast<const TMatrixItem*>(tree->Tree->Header()->Column(c)->FObj))
+        names << item->GetDataName();
+    return names;
+  };
+  const QStringList fillers = columns(card->TabForm(card->SheetMaterials));
+  EXPECT_TRUE(fillers.contains(QStringLiteral("SZWNo"))) << fillers.join(u',').toStdString();
+  EXPECT_TRUE(fillers.contains(QStringLiteral("WeldProcess"))) << fillers.join(u',').toStdString();
+  QWidget* gasForm = card->pnlGasTree ? card->pnlGasTree->findChild<TffMatrixTreeBase*>() : nullptr;
+  const QStringList gases = columns(gasForm);
+  EXPECT_TRUE(gases.contains(QStringLiteral("GasNo"))) << gases.join(u',').toStdString();
+}
+
+TEST_F(WDRCardTest, APassWithoutFillerOrGasNumberShowsEmptyCells) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  WorkshopOn();
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  for (int i = 0; i < 2; ++i) Click(card->ToolBar, card->acPassesAdd);
+  TffPassesTree* tree = card->PassesTree();
+  ASSERT_NE(tree, nullptr);
+  for (const char* name : {"SZWNo", "GasNo"}) {
+    SCOPED_TRACE(name);
+    wpqrtest::Set(Passes()->ItemData(1), QString::fromLatin1(name), QStringLiteral("2"));
+    QApplication::processEvents();
+    int column = -1;
+    for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+      const TValueData* cell = tree->GetValue(tree->NodeOf(Passes()->ItemData(0)), c);
+      if (cell && cell->GetDataName() == QLatin1String(name)) column = c;
+    }
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(tree->GetCellText(tree->NodeOf(Passes()->ItemData(0)), column, false, false), QString());
+    EXPECT_TRUE(tree->GetCellText(tree->NodeOf(Passes()->ItemData(1)), column, false, false).endsWith(u'2'));
+  }
 }
 
 TEST_F(WDRCardTest, APassCommandCommitsAPendingCellEditToItsOwnPass) {

@@ -264,6 +264,21 @@ TEST_F(WDRProtocolTest, TypedValuesPrintAsTypedNeverAsFields) {
   EXPECT_TRUE(Words(form->WPR().Body()).contains(odd));
 }
 
+TEST_F(WDRProtocolTest, TheHeadPrintsThicknessAndOutsideDiameterForEveryNorm) {
+  for (const char* norm : {"E", "A", "W"}) {
+    SCOPED_TRACE(norm);
+    MakeRecord(norm, 1);
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/MatDiameter"), QStringLiteral("168.3"));
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    // the general table, before the process data
+    const QString all = Words(form->WPR().Body());
+    const QString words = all.left(all.indexOf(CaptionOf("xlT_ProcessData")));
+    EXPECT_TRUE(words.contains(QStringLiteral(" 12"))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral(" 168"))) << words.toStdString();
+  }
+}
+
 TEST_F(WDRProtocolTest, ThePDFIsLandscapeWithHeadingsAndValues) {
   for (const char* norm : {"E", "A"}) {
     SCOPED_TRACE(norm);

@@ -355,7 +355,6 @@ bool TextWPQRWDRDataAGWTwoValues(const TBaseData* ANode, TMorvLangTexte& R, cons
                                  const QString& APrefix1, const QString& AValueName, TMorvTextType ATextType) {
   const TBaseData* parent = ANode->ParentData();
   if (!NormIsAW(ANode) || !parent) return false;
-  R.Clear();
   QString text;
   auto add = [&](const char16_t* AGW, const QString& APrefix) {
     const TBaseData* gw = parent->GetData(QString::fromUtf16(AGW));
@@ -365,6 +364,10 @@ bool TextWPQRWDRDataAGWTwoValues(const TBaseData* ANode, TMorvLangTexte& R, cons
   };
   add(u"GW1", APrefix1);
   add(u"GW2", APrefix2);
+  // neither base metal holds the value: the record's own value is the text,
+  // so a thickness typed into the record's head is never printed blank
+  if (text.isEmpty()) return false;
+  R.Clear();
   R.Text1 = text;
   return true;
 }

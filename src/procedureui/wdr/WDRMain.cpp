@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <vector>
 
 #include "controls/tree/VTree.h"
 #include "data/catalogue/DataFactory.h"
@@ -234,6 +235,7 @@ QWidget* TffWDRMain::MakeSubForm(const char* AName, QWidget* AHost, QWidget* AFi
 void TffWDRMain::SettingData(TBaseData* AData) {
   TffPropsBase::SettingData(AData);
   TWDRData* wdr = WDR();
+  AlignTreatmentSwitches();
   if (GetEnvironment() && wdr) {
     const auto part = [wdr](const char* AName) { return wdr->DatabyName(QString::fromLatin1(AName)); };
     MakeSubForm("ffWDRDataATree", SheetOverview, SheetOverview, wdr->GetDataA(), nullptr);
@@ -277,7 +279,9 @@ void TffWDRMain::DoObserverUpdateValue(const QString& ANotice, TObject* AObj) {
   // only the switches matter; the name is compared before any path is made,
   // as every pass value changed by the calculations comes by here
   const QString& name = value->GetDataName();
-  if (name != u"YN" && name != u"PWHTYN" && name != u"SoakingYN" && name != u"UseWorkShopRecord") return;
+  if (name != u"YN" && name != u"PWHTYN" && name != u"Heating" && name != u"SoakingYN" &&
+      name != u"UseWorkShopRecord")
+    return;
   FollowTreatmentSwitch(value);
   QWidget* tab = nullptr;
   if (TMorvDataUtils::EndsPath(value, {QStringLiteral("Soaking"), QStringLiteral("YN")}))
@@ -297,25 +301,66 @@ void TffWDRMain::DoObserverUpdateValue(const QString& ANotice, TObject* AObj) {
   });
 }
 
+namespace {
+
+// A treatment's switch of its own tab and the switches of the overview's
+// head that mean the same choice ("Heating" is the head's post-weld heat
+// treatment flag taken over from the WPS, "PWHTYN" its "with ..." flag).
+struct TWdrTreatmentSwitch {
+  const char* Tab;
+  const char* Heads[2];
+};
+constexpr TWdrTreatmentSwitch kWdrTreatmentSwitches[] = {
+    {"PWHT/YN", {"Heating", "PWHTYN"}},
+    {"Soaking/YN", {"SoakingYN", nullptr}},
+};
+
+bool WdrIsHeadSwitch(const TValueData* AValue, const char* AName) {
+  return AName && TMorvDataUtils::EndsPath(AValue, {QStringLiteral("WDRDataA"), QString::fromLatin1(AName)});
+}
+
+}  // namespace
+
+void TffWDRMain::AlignTreatmentSwitches() {
+  // the tab's switch decides: it shows the tab and makes the protocol print
+  // the treatment. A file that stored the overview's switches apart shows
+  // them as the tab's; the text is set silently, so opening a record does
+  // not mark it changed, and the file keeps its values until it is saved
+  TWDRData* wdr = WDR();
+  if (!wdr) return;
+  for (const TWdrTreatmentSwitch& s : kWdrTreatmentSwitches) {
+    const TValueData* tab = wdr->ValueD(QString::fromLatin1(s.Tab));
+    if (!tab) continue;
+    const bool on = tab->GetAsBoolean();
+    for (const char* head : s.Heads) {
+      TValueData* v = head ? wdr->ValueD(QStringLiteral("WDRDataA/") + QString::fromLatin1(head)) : nullptr;
+      if (v && v->GetAsBoolean() != on) v->SetSilent(on ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+  }
+}
+
 void TffWDRMain::FollowTreatmentSwitch(TValueData* AValue) {
-  // the head's switches of the overview and the switches of the two
-  // treatment tabs are one choice: the tab of a treatment switched on in
-  // the overview appears, and a switch of a tab shows in the overview
-  static const char* const kPairs[][3] = {{"PWHTYN", "PWHT", "YN"}, {"SoakingYN", "Soaking", "YN"}};
+  // the head's switches of the overview and the switch of the treatment's
+  // tab are one choice: the tab of a treatment switched on in the overview
+  // appears, and a switch of a tab shows in the overview
   TWDRData* wdr = WDR();
   if (!wdr || FFollowing || ReadOnly()) return;
-  for (const auto& pair : kPairs) {
-    const QString head = QStringLiteral("WDRDataA/") + QString::fromLatin1(pair[0]);
-    const QString node = QString::fromLatin1(pair[1]) + u'/' + QString::fromLatin1(pair[2]);
-    TValueData* other = nullptr;
-    if (TMorvDataUtils::EndsPath(AValue, {QStringLiteral("WDRDataA"), QString::fromLatin1(pair[0])}))
-      other = wdr->ValueD(node);
-    else if (TMorvDataUtils::EndsPath(AValue, {QString::fromLatin1(pair[1]), QString::fromLatin1(pair[2])}))
-      other = wdr->ValueD(head);
-    if (!other || other->GetAsBoolean() == AValue->GetAsBoolean()) continue;
+  for (const TWdrTreatmentSwitch& s : kWdrTreatmentSwitches) {
+    const QString tabPath = QString::fromLatin1(s.Tab);
+    const bool isTab = TMorvDataUtils::EndsPath(AValue, tabPath.split(u'/'));
+    const bool isHead = WdrIsHeadSwitch(AValue, s.Heads[0]) || WdrIsHeadSwitch(AValue, s.Heads[1]);
+    if (!isTab && !isHead) continue;
+    std::vector<TValueData*> others;
+    if (!isTab) others.push_back(wdr->ValueD(tabPath));
+    for (const char* head : s.Heads)
+      if (head && !WdrIsHeadSwitch(AValue, head))
+        others.push_back(wdr->ValueD(QStringLiteral("WDRDataA/") + QString::fromLatin1(head)));
     FFollowing = true;
-    other->SetValue(AValue->GetAsBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
+    for (TValueData* other : others)
+      if (other && other->GetAsBoolean() != AValue->GetAsBoolean())
+        other->SetValue(AValue->GetAsBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
     FFollowing = false;
+    return;
   }
 }
 

@@ -120,6 +120,8 @@ class TffWDRMain : public TffPropsBase, public IActionSharer {
   void CommitPassEdit();
   // Keeps a treatment's switch of the overview and of its tab alike.
   void FollowTreatmentSwitch(TValueData* AValue);
+  // Shows the overview's treatment switches as the tabs' own on loading.
+  void AlignTreatmentSwitches();
   TBaseData* FocusedPass() const;
   // Marks the numbering switch changed, so the passes are numbered again.
   void Renumber();

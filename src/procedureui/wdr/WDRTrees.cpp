@@ -181,6 +181,26 @@ TffPassesTree::TffPassesTree(QWidget* AParent) : TffMatrixTreeRowData(AParent) {
   setObjectName(QStringLiteral("ffWDRPassesTree"));
 }
 
+namespace {
+
+// A filler or gas number not given: its text would be the bare "FM-"/"Gas-".
+bool WdrNoNumber(const TBaseData* AData) {
+  const TValueData* v = AData ? AData->AsValue() : nullptr;
+  return v && v->StoredText().isEmpty() && (v->GetDataName() == u"SZWNo" || v->GetDataName() == u"GasNo");
+}
+
+}  // namespace
+
+QString TffPassesTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const {
+  if (WdrNoNumber(AData)) return {};
+  return TffMatrixTreeRowData::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
+}
+
+QString TffWDRListTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const {
+  if (WdrNoNumber(AData)) return {};
+  return TffMatrixTreeRowData::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
+}
+
 TffWDRDataATree::TffWDRDataATree(QWidget* AParent) : TffColDataTree(AParent) {
   setObjectName(QStringLiteral("ffWDRDataATree"));
 }

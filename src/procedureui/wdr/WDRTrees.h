@@ -79,6 +79,9 @@ class TffWDRListTree : public TffMatrixTreeRowData {
   void InitImages(IImages* AImages) override;
   void SettingData(TBaseData* AData) override;
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
+  using TffMatrixTreeRowData::GetCellText;
+  // A filler or gas without its number shows an empty cell, as the passes do.
+  QString GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const override;
   TWDRListCommands* Commands() const { return FCommands; }
 
  private:
@@ -108,6 +111,10 @@ class TffPassesTree : public TffMatrixTreeRowData {
   Q_OBJECT
  public:
   explicit TffPassesTree(QWidget* AParent = nullptr);
+  using TffMatrixTreeRowData::GetCellText;
+  // A pass without a filler or gas number shows an empty cell, not the
+  // bare "FM-" or "Gas-" of the number's text.
+  QString GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const override;
 };
 
 // The general data of the record.

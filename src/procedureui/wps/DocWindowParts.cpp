@@ -68,7 +68,11 @@ QToolButton* AddDocCommandButton(QWidget* AParent, QLayout* ALayout, const char*
   b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   b->setAutoRaise(true);
   b->setIconSize(QSize(32, 32));
-  b->setFixedSize(110, 60);
+  // as wide as its caption needs, at least 110: a longer caption ("Workshop
+  // protocol") is shown whole instead of cut off in the middle
+  b->setMinimumSize(110, 60);
+  b->setFixedHeight(60);
+  b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   if (ALayout) ALayout->addWidget(b);
   return b;
 }
