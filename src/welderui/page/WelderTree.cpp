@@ -405,11 +405,6 @@ std::vector<TBaseData*> TffWelderQualiTree::ListData() const {
 
 // ------------------------------------------------------------ columns
 
-TXSettingsBase* TffWelderQualiTree::ColumnSettings(TColumnBuild ABuild) {
-  if (!XSetter || ABuild == cbNone) return nullptr;
-  return XSetter->N({TreeS("WelderWin"), TreeS("Table"), ABuild == cbWelder ? TreeS("WelderCols") : TreeS("QualiCols")});
-}
-
 bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
   SaveColumnInfo();
   WriteColumnSettings();
@@ -430,77 +425,10 @@ bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
   return true;
 }
 
-void TffWelderQualiTree::SaveColumnInfo() {
-  TmyVTreeHeader* h = Tree->Header();
-  if (h->SortColumn() < 0 || FColumnInfo.Build != cbWelder) return;
-  FColumnInfo.SortCol_Welder = h->SortColumn();
-  FColumnInfo.SortDir_Welder = h->SortDirection();
-  TmyVTreeColumn* c = h->Column(h->SortColumn());
-  const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
-  FSortDataName = d ? d->DataName : QString();
-}
-
-void TffWelderQualiTree::RestoreColumnInfo() {
-  TmyVTreeHeader* h = Tree->Header();
-  if (FColumnInfo.Build != cbWelder) {
-    h->SetOptions(h->Options() - hoShowSortGlyphs);
-    h->SetSortColumn(NoColumn);
-    return;
-  }
-  h->SetOptions(h->Options() + hoShowSortGlyphs);
-  h->SetSortColumn(FColumnInfo.SortCol_Welder);
-  h->SetSortDirection(FColumnInfo.SortDir_Welder);
-  Tree->SetAutoOptions(Tree->AutoOptions() + toAutoSort);
-  SortNow();
-}
-
-void TffWelderQualiTree::SortNow() {
-  TmyVTreeHeader* h = Tree->Header();
-  if (h->SortColumn() < 0 || h->SortColumn() >= h->Count()) return;
-  // the rows are in this order already when nothing changed since
-  if (h->SortColumn() == FSortedColumn && h->SortDirection() == FSortedDirection) return;
-  Tree->SortTree(h->SortColumn(), h->SortDirection(), false);
-  FSortedColumn = h->SortColumn();
-  FSortedDirection = h->SortDirection();
-}
-
 void TffWelderQualiTree::RowsChanged() {
   FSortKeys.clear();
   FSortedColumn = NoColumn;
   FRowFilterValid = false;
-}
-
-void TffWelderQualiTree::WriteColumnSettings() {
-  // only a set the header shows: before the first one the stored widths stay
-  TXSettingsBase* node = FColumnsShown ? ColumnSettings(FColumnInfo.Build) : nullptr;
-  if (!node) return;
-  const TMyVTreeDataDescriptor& ddr = Tree->DDR();
-  int n = 0;
-  for (int i = 0; i < ddr.Count(); ++i) {
-    const TMyVTreeDataDescr* d = ddr[i];
-    if (d->SettingsName.isEmpty()) continue;
-    TXSettingsBase* column = node->N(TreeS("Column"), n++);
-    column->V(TreeS("Name"))->SetS(d->SettingsName);
-    column->V(TreeS("Width"))->SetI(d->ColWidth96());
-  }
-}
-
-void TffWelderQualiTree::ReadColumnSettings() {
-  TXSettingsBase* node = ColumnSettings(FColumnInfo.Build);
-  if (!node) return;
-  const TMyVTreeDataDescriptor& ddr = Tree->DDR();
-  for (int i = 0; TXSettingsBase* column = node->byNameWithNull(TreeS("Column"), i); ++i) {
-    const TXSettingsValue* name = column->ValueWithNull(TreeS("Name"));
-    const TXSettingsValue* width = column->ValueWithNull(TreeS("Width"));
-    TMyVTreeDataDescr* d = name ? ddr.bySettingsName(name->S()) : nullptr;
-    if (!d || !width) continue;
-    // a width that is no positive number keeps the column's own
-    bool ok = false;
-    const int w = width->S().trimmed().toInt(&ok);
-    if (!ok || w <= 0) continue;
-    d->SetColWidth96(w);
-    d->Changed();
-  }
 }
 
 void TffWelderQualiTree::FitCaptions() {
@@ -617,34 +545,6 @@ QString TffWelderQualiTree::StateColumnText(const TValueData* AValue) {
   const QString list = item ? TMorvLookupRec(item->DataLookupCode(AValue)).LookupItemName : QString();
   const QString text = list.isEmpty() || code.isEmpty() ? QString() : Lingua().TextNLUV(list, code);
   return text.isEmpty() ? TMorvTexte::TreeText(AValue) : text;
-}
-
-int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
-  if (FColumnInfo.Build != cbWelder) return 0;
-  const TBaseData* a = RowObject(A);
-  const TBaseData* b = RowObject(B);
-  if (!IsWelder(a) || !IsWelder(b)) return 0;
-  TmyVTreeColumn* c = Tree->Header()->Column(Tree->Header()->SortColumn());
-  const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
-  if (!d || d->DataName.isEmpty()) return 0;
-  // each welder's text is looked up and folded once per sort column
-  if (d->DataName != FSortKeysName) {
-    FSortKeys.clear();
-    FSortKeysName = d->DataName;
-    FSortKeysShared = TNameTable::Intern(d->DataName);
-  }
-  // by value (a shared copy): the second key's insert may grow the hash and
-  // move the first key's text
-  const auto key = [this, d](const TBaseData* AWelder) -> QString {
-    auto it = FSortKeys.find(AWelder);
-    if (it == FSortKeys.end()) {
-      const TValueData* v = RowValue(AWelder, FSortKeysShared, d->DataName);
-      it = FSortKeys.insert(AWelder, v ? v->GetS().toCaseFolded() : QString());
-    }
-    return *it;
-  };
-  const QString first = key(a);
-  return QString::compare(first, key(b));
 }
 
 bool TffWelderQualiTree::ExecuteTask2(const QString& ATaskName, QStringList& AParams) {
@@ -774,51 +674,6 @@ void TffWelderQualiTree::WriteSettings() {
   TffMatrixTreeRowData::WriteSettings();
   WriteColumnSettings();
   WriteSortSettings();
-}
-
-TXSettingsBase* TffWelderQualiTree::SortSettings() {
-  return XSetter ? XSetter->N({TreeS("WelderWin"), TreeS("Table"), TreeS("WelderSort")}) : nullptr;
-}
-
-void TffWelderQualiTree::WriteSortSettings() {
-  // the welder sort as the header shows it, or as it was when the welder
-  // columns were last shown; by the column's data name, which stays when
-  // the set's columns move
-  SaveColumnInfo();
-  TXSettingsBase* node = FColumnsShown ? SortSettings() : nullptr;
-  if (!node) return;
-  QString name;
-  if (FColumnInfo.Build == cbWelder) {
-    TmyVTreeColumn* c = Tree->Header()->Column(FColumnInfo.SortCol_Welder);
-    const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
-    name = d ? d->DataName : QString();
-  } else {
-    name = FSortDataName;
-  }
-  if (name.isEmpty()) return;
-  node->V(TreeS("SortColumn"))->SetS(name);
-  node->V(TreeS("SortDirection"))->SetS(FColumnInfo.SortDir_Welder == sdDescending ? TreeS("Descending") : TreeS("Ascending"));
-}
-
-void TffWelderQualiTree::ReadSortSettings() {
-  // once, the first time the welder columns are shown: a column the set no
-  // longer has, or a direction that is no word of ours, keeps the start
-  // (the name, ascending)
-  FSortSettingsRead = true;
-  TXSettingsBase* node = SortSettings();
-  const TXSettingsValue* column = node ? node->ValueWithNull(TreeS("SortColumn")) : nullptr;
-  const TXSettingsValue* direction = node ? node->ValueWithNull(TreeS("SortDirection")) : nullptr;
-  if (!column || column->S().isEmpty()) return;
-  for (int i = 0; i < Tree->Header()->Count(); ++i) {
-    TmyVTreeColumn* c = Tree->Header()->Column(i);
-    const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
-    if (!d || d->DataName != column->S()) continue;
-    FColumnInfo.SortCol_Welder = i;
-    const QString dir = direction ? direction->S() : QString();
-    if (dir == u"Descending") FColumnInfo.SortDir_Welder = sdDescending;
-    else if (dir == u"Ascending") FColumnInfo.SortDir_Welder = sdAscending;
-    return;
-  }
 }
 
 }  // namespace morv
