@@ -23,6 +23,7 @@
 #include "lang/dialogs/Dialog2Data.h"
 #include "lang/dialogs/MorvRegistry.h"
 #include "lang/dialogs/WidgetDialogService.h"
+#include "lang/io/RegisterPreparse.h"
 #include "print/config/PrintListConfigDlg.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
@@ -197,6 +198,9 @@ bool TApplicationRun::Start(QString* AError) {
   } catch (const std::exception& e) {
     return fail(e);
   }
+  // the data folder is known: the welder register's file is read and parsed
+  // on a worker thread while the window is built (its page makes the nodes)
+  if (!FOptions.QuitWhenShown) TRegisterPreparse::Start(SC_WELDER_FILE);
   FClock->Step("options and catalogues");
 
   // one image service and one progress window; the environment files them
@@ -253,6 +257,8 @@ bool TApplicationRun::Start(QString* AError) {
 void TApplicationRun::Finish() {
   if (!FStarted) return;
   FStarted = false;
+  // a parse nobody took is not left running
+  TRegisterPreparse::Discard();
   // the environment and what it owns go while the application still exists
   DoneEnvironmentMain();
   FMainWindow.reset();

@@ -11,6 +11,7 @@
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "lang/io/RegisterPreparse.h"
 
 namespace morv {
 
@@ -70,7 +71,11 @@ void TMorvIOCenter::LoadWelderRegister() {
   if (!readOnly) OfferRecovery(fileName);
 
   TIOFileResult result;
-  TMorvIO::LoadFromFile(reg, fileName, result, options);
+  // the start's head start, when it is still the file's parse
+  if (std::unique_ptr<TParsedFile> parsed = TRegisterPreparse::Take(fileName))
+    LoadParsedFile(reg, *parsed, result, options);
+  else
+    TMorvIO::LoadFromFile(reg, fileName, result, options);
   if (result.FResultType == TIOFileResultType::iorFileNotExists) {
     // a new register: its first save makes the file
     TFileInfo& info = fileInfo->GetFileInfo();

@@ -14,6 +14,8 @@
 //   declined copies are renamed aside so that no later save overwrites
 //   them. With the read-only option no file is changed and nothing is
 //   asked.
+// A parse of the file that start-up began on a worker thread
+// (RegisterPreparse.h) is used when it is still the file's.
 //
 // The register is the one of the environment's data pool (TMorvDataPool);
 // without a pool there is no register and the task does nothing.

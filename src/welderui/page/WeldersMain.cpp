@@ -15,6 +15,7 @@
 #include "controls/Button.h"
 #include "controls/CaptionBar.h"
 #include "controls/Dpi.h"
+#include "data/io/DataPaths.h"
 #include "data/node/SelDatas.h"
 #include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
@@ -22,6 +23,7 @@
 #include "framework/Images.h"
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
+#include "lang/io/RegisterPreparse.h"
 #include "print/config/PrintSettingsIO.h"
 #include "views/Look.h"
 #include "views/MorvImage.h"
@@ -242,6 +244,19 @@ bool TffWeldersMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
 void TffWeldersMain::StartNow() {
   TqorEnvironment* env = GetEnvironment();
   if (FStarted || !env) return;
+  // 0. while start-up's parse of the file runs, the window stays usable:
+  // the register follows when the parse is done
+  if (TRegisterPreparse::Running(SC_WELDER_FILE)) {
+    if (FWaitingForParse) return;
+    FWaitingForParse = true;
+    lblReadOnly->setText(PageTextOr("WQ", "wqLoadingRegister", "Loading the welder register …"));
+    lblReadOnly->setVisible(true);
+    TRegisterPreparse::WhenDone(this, [this] {
+      FWaitingForParse = false;
+      StartNow();
+    });
+    return;
+  }
   FStarted = true;
   // 1. the register file into the pool's register
   env->ExecuteTask(PageS("IOCenter"), PageS("TASK_LOAD_DATA"), {PageS("WelderQuali")});

@@ -10,7 +10,10 @@
 // the main window's first paint (the window shows before the file is
 // read): the IO centre loads it, the commands' module and the page take
 // it, the tree and the hosted forms are made, and event 5 tells the
-// navigation bar to follow its alarms. A hosted form whose name nobody
+// navigation bar to follow its alarms. While start-up's parse of the
+// register file still runs on its worker thread (lang/io/RegisterPreparse.h)
+// the page says so in its strip and takes the register when it is done;
+// the window stays usable meanwhile. A hosted form whose name nobody
 // registered is skipped and its tab or panel hidden. A register that can't
 // be saved (newer file, failed load, read-only option) shows why in a
 // strip above the tree.
@@ -128,6 +131,7 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   QString FMsgAskSave;
   bool FStarted = false;
   bool FStartQueued = false;
+  bool FWaitingForParse = false;
   bool FSettingTab = false;
 };
 
