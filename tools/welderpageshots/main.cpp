@@ -2,6 +2,7 @@
 // file, or writes that register (see CMakeLists.txt). The program is started
 // as it starts for the user; the shot only clicks what a user would click.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QSaveFile>
 #include <QHeaderView>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -292,6 +294,14 @@ int main(int argc, char** argv) {
                             QPoint(header->sectionViewportPosition(1) + 20, header->height() / 2));
         ClickRow(tree, FindWelder(tree, 12, [](TWelder* W) { return W->IsActive(); }));
       } else if (pageName == u"inactive") {
+        // inactive welders and qualifications are filtered out until the
+        // filter page's switches show them: clicked as a user does
+        page->PageControl1->setCurrentWidget(page->tabPropsFilter);
+        QApplication::processEvents();
+        for (const char* name : {"swWelderInactive", "swQualiInactive"})
+          if (auto* sw = page->findChild<QAbstractButton*>(QString::fromLatin1(name)); sw && !sw->isChecked())
+            QTest::mouseClick(sw, Qt::LeftButton);
+        QApplication::processEvents();
         PVirtualNode n = FindWelder(tree, 3, [](TWelder* W) { return !W->IsActive(); });
         tree->Tree->FullExpand();
         ClickRow(tree, FindWelder(tree, 0, [](TWelder*) { return true; }));
