@@ -198,9 +198,6 @@ bool TApplicationRun::Start(QString* AError) {
   } catch (const std::exception& e) {
     return fail(e);
   }
-  // the data folder is known: the welder register's file is read and parsed
-  // on a worker thread while the window is built (its page makes the nodes)
-  if (!FOptions.QuitWhenShown) TRegisterPreparse::Start(SC_WELDER_FILE);
   FClock->Step("options and catalogues");
 
   // one image service and one progress window; the environment files them
@@ -241,6 +238,10 @@ bool TApplicationRun::Start(QString* AError) {
   FClock->Step("after create");
 
   FClock->WatchFirstFrame(FMainWindow.get(), [this] {
+    // the welder register's file is read and parsed on a worker thread while
+    // the window stays usable (its page makes the nodes); not before the
+    // first frame: the worker's memory work slows the window's own
+    if (!FOptions.QuitWhenShown) TRegisterPreparse::Start(SC_WELDER_FILE);
     if (!FOptions.ShotFile.isEmpty()) {
       // let the layouts and the shadows settle before the picture is taken
       QTimer::singleShot(400, FMainWindow.get(), [this] {

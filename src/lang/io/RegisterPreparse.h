@@ -2,10 +2,11 @@
 // The welder register is the biggest file the program reads at start (some
 // 85 MB for 5,000 welders), and half of its load is reading and parsing the
 // XML. That half touches no data node, so it runs on a worker thread,
-// started at start-up as soon as the data folder is known, while the main
-// window is still being built. The register's nodes are made from the
-// parsed document later, on the GUI thread, when the welder page loads the
-// register: data nodes and their shared caches are not thread-safe.
+// started once the main window's first frame is painted (earlier, its
+// memory work slows the window's own), and the window answers while it
+// runs. The register's nodes are made from the parsed document later, on
+// the GUI thread, when the welder page loads the register: data nodes and
+// their shared caches are not thread-safe.
 //
 // The parse is only a head start. What a load takes is checked against the
 // file as it is then (size, time of change, bytes): a file that changed
