@@ -237,14 +237,20 @@ void TAllQualiData::SetFocusedData(TBaseItem* AItem) {
 }
 
 QString TAllQualiData::GetAlarmValue() const {
+  // "passed" is the highest level: once a welder has it, the rest can't
+  // change the answer (a register of thousands mostly has one early on)
+  constexpr int kHighest = 4;
+  const TAlarmPass pass;
   int best = 0;
   if (const TWelderList* welders = GetWelders())
-    for (TBaseItem* item : *welders)
+    for (TBaseItem* item : *welders) {
+      if (best >= kHighest) break;
       if (auto* welder = dynamic_cast<TWelder*>(item); welder && welder->IsActive()) {
         int sixMonth = 0, valid = 0;
         welder->AlarmLevels(sixMonth, valid);
         best = std::max({best, sixMonth, valid});
       }
+    }
   return QString::number(best);
 }
 
