@@ -1,6 +1,7 @@
 #include "data/io/MorvIO.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
@@ -55,13 +56,38 @@ QString TMorvIO::FullFileNameWPQR(const QString& AFileNameOnly) {
 
 // ------------------------------------------------------------ welder register
 
-void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
-                           TLoadFileOptions AOptions) {
-  AResult.SetResult(AFileName, TIOFileResultType::iorOK);
-  if (!QFileInfo(AFileName).isFile()) {
-    AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
-    return;
+void ParseDocumentFile(TParsedFile& AParsed) {
+  const QString& name = AParsed.FileName;
+  try {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
+    AParsed.Text = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
+    AParsed.Stamp = TFileStamp::Of(name, AParsed.Text);
+    TMorvIOXML::DropInvalidControlChars(AParsed.Text);
+    TMorvIOXML::NoteFileParsed();
+    const pugi::xml_parse_result parsed =
+        AParsed.Doc.load_buffer_inplace(AParsed.Text.data(), static_cast<size_t>(AParsed.Text.size()),
+                                        pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed)
+      throw EDataFileError(name + QStringLiteral(": no valid XML (") + QString::fromUtf8(parsed.description()) +
+                           QStringLiteral(" at byte ") + QString::number(parsed.offset) + u')');
+    if (!AParsed.Doc.document_element()) throw EDataFileError(name + QStringLiteral(": the document is empty"));
+    if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
+    TXMLUpgrader::Execute(AParsed.Doc, name);
+  } catch (const std::exception& e) {
+    AParsed.Error = IOExceptionText(e);
+    if (AParsed.Error.isEmpty()) AParsed.Error = name;
   }
+}
+
+namespace {
+
+// The root's file record and nodes from AParsed; with AParsed null the file
+// is parsed here, once the file state says it can be read.
+void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* AParsed, TIOFileResult& AResult,
+                  TLoadFileOptions AOptions) {
+  AResult.SetResult(AFileName, TIOFileResultType::iorOK);
   auto* main = dynamic_cast<IMainData*>(AData);
   if (!main) return;
   // a root with IMainData keeps its file record: a programming error otherwise
@@ -70,36 +96,20 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
 
   TMorvIOUtils::OpenFileStream(info, TMorvIOUtils::TFilePossibleOpenMode::omRead, AResult);
   if (AResult.isError() || info.FileState() < TFileState::fsNew) return;
-
-  // the document is parsed in place: its texts point into the file's bytes
-  QByteArray text;
-  pugi::xml_document doc;
-  TFileStamp stamp;
-  try {
-    QFile* stream = info.FileStream();
-    text = stream->readAll();
-    if (stream->error() != QFileDevice::NoError)
-      throw EDataFileError(AFileName + QStringLiteral(": ") + stream->errorString());
-    stamp = TFileStamp::Of(AFileName, text);
-    TMorvIOXML::DropInvalidControlChars(text);
-    TMorvIOXML::NoteFileParsed();
-    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
-        text.data(), static_cast<size_t>(text.size()), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-      throw EDataFileError(AFileName + QStringLiteral(": no valid XML (") +
-                           QString::fromUtf8(parsed.description()) + QStringLiteral(" at byte ") +
-                           QString::number(parsed.offset) + u')');
-    if (!doc.document_element()) throw EDataFileError(AFileName + QStringLiteral(": the document is empty"));
-    if (const QString deep = XmlDepthError(doc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
-    TXMLUpgrader::Execute(doc, AFileName);
-  } catch (const std::exception& e) {
-    AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, IOExceptionText(e));
-  }
   info.ReleaseFileStream();
+
+  TParsedFile own;
+  if (!AParsed) {
+    own.FileName = AFileName;
+    ParseDocumentFile(own);
+    AParsed = &own;
+  }
+  if (!AParsed->Error.isEmpty())
+    AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
 
   if (!AResult.isError()) {
     try {
-      main->ReadFromXML(doc.document_element());
+      main->ReadFromXML(AParsed->Doc.document_element());
     } catch (const std::exception& e) {
       AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
     }
@@ -113,7 +123,23 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
   } else if (AOptions.testFlag(TLoadFileOption::loReadOnly)) {
     info.SetFileState(TFileState::fsReadOnly);
   }
-  if (!AResult.isError()) AData->SetFileStamp(stamp);
+  if (!AResult.isError()) AData->SetFileStamp(AParsed->Stamp);
+}
+
+}  // namespace
+
+void LoadParsedFile(TBaseData* AData, TParsedFile& AParsed, TIOFileResult& AResult, TLoadFileOptions AOptions) {
+  LoadDocument(AData, AParsed.FileName, &AParsed, AResult, AOptions);
+}
+
+void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
+                           TLoadFileOptions AOptions) {
+  AResult.SetResult(AFileName, TIOFileResultType::iorOK);
+  if (!QFileInfo(AFileName).isFile()) {
+    AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
+    return;
+  }
+  LoadDocument(AData, AFileName, nullptr, AResult, AOptions);
 }
 
 // ------------------------------------------------------------ WPS and WPQR

@@ -13,10 +13,13 @@
 // through their document kinds (data/io/DocumentKind.h), which the
 // procedures library registers.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <pugixml.hpp>
 
 #include "data/node/BaseData.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/SafeSave.h"
 
@@ -24,6 +27,27 @@ namespace morv {
 
 class IMainData;
 class TqorEnvironment;
+
+// A document file read and parsed: the document's texts point into Text.
+struct TParsedFile {
+  QString FileName;
+  QByteArray Text;
+  pugi::xml_document Doc;
+  TFileStamp Stamp;
+  // A failed read or parse, as the load reports it; empty when parsed.
+  QString Error;
+};
+
+// The first half of a load: reads AParsed.FileName as UTF-8, stamps it,
+// drops the control characters XML does not allow, parses it, checks its
+// depth and upgrades it (TXMLUpgrader). It touches only the file, pugixml
+// and its own bytes, so it may run on any thread.
+void ParseDocumentFile(TParsedFile& AParsed);
+
+// The second half, on the GUI thread: the root's nodes from a parsed file,
+// with the file state, stamp and result TMorvIO::LoadFromFile gives (it is
+// made of these two halves).
+void LoadParsedFile(TBaseData* AData, TParsedFile& AParsed, TIOFileResult& AResult, TLoadFileOptions AOptions);
 
 class TMorvIO {
  public:

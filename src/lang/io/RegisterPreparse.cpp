@@ -1,22 +1,13 @@
 #include "lang/io/RegisterPreparse.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
-#include <exception>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "data/catalogue/DataVersion.h"
-#include "data/io/FileInfo.h"
-#include "data/io/IOXML.h"
-#include "data/io/MainData.h"
-#include "data/io/WelderUpgrade.h"
-#include "framework/XMLUtils.h"
 
 namespace morv {
 
@@ -60,63 +51,6 @@ void WorkerFinished() {
 }
 
 }  // namespace
-
-void ParseDocumentFile(TParsedFile& AParsed) {
-  const QString& name = AParsed.FileName;
-  try {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
-    AParsed.Text = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
-    AParsed.Stamp = TFileStamp::Of(name, AParsed.Text);
-    TMorvIOXML::DropInvalidControlChars(AParsed.Text);
-    TMorvIOXML::NoteFileParsed();
-    const pugi::xml_parse_result parsed =
-        AParsed.Doc.load_buffer_inplace(AParsed.Text.data(), static_cast<size_t>(AParsed.Text.size()),
-                                        pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-      throw EDataFileError(name + QStringLiteral(": no valid XML (") + QString::fromUtf8(parsed.description()) +
-                           QStringLiteral(" at byte ") + QString::number(parsed.offset) + u')');
-    if (!AParsed.Doc.document_element()) throw EDataFileError(name + QStringLiteral(": the document is empty"));
-    if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
-    TXMLUpgrader::Execute(AParsed.Doc, name);
-  } catch (const std::exception& e) {
-    AParsed.Error = QString::fromUtf8(e.what());
-    if (AParsed.Error.isEmpty()) AParsed.Error = name;
-  }
-}
-
-void LoadParsedFile(TBaseData* AData, TParsedFile& AParsed, TIOFileResult& AResult, TLoadFileOptions AOptions) {
-  const QString& name = AParsed.FileName;
-  AResult.SetResult(name, TIOFileResultType::iorOK);
-  auto* main = dynamic_cast<IMainData*>(AData);
-  if (!main) return;
-  // a root with IMainData keeps its file record: a programming error otherwise
-  TFileInfo& info = dynamic_cast<IFileInfo&>(*AData).GetFileInfo();
-  info.SetFileName(name);
-  // the file can still be opened (and how): the file state
-  TMorvIOUtils::OpenFileStream(info, TMorvIOUtils::TFilePossibleOpenMode::omRead, AResult);
-  if (AResult.isError() || info.FileState() < TFileState::fsNew) return;
-  info.ReleaseFileStream();
-  if (!AParsed.Error.isEmpty()) AResult.SetResult(name, TIOFileResultType::iorErrorLoadingXml, AParsed.Error);
-
-  if (!AResult.isError()) {
-    try {
-      main->ReadFromXML(AParsed.Doc.document_element());
-    } catch (const std::exception& e) {
-      AResult.SetResult(name, TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
-    }
-    main->AfterReadData();
-  }
-  if (AResult.isError()) {
-    // what was read (if anything) is not the whole file: it must never be
-    // written back over it
-    info.SetFileState(TFileState::fsError);
-    return;
-  }
-  if (AOptions.testFlag(TLoadFileOption::loReadOnly)) info.SetFileState(TFileState::fsReadOnly);
-  AData->SetFileStamp(AParsed.Stamp);
-}
 
 void TRegisterPreparse::Start(const QString& AFileName, std::function<void()> AFirst) {
   TPreparse& p = Preparse();

@@ -15,38 +15,15 @@
 // dropped, and at the program's end: nothing outlives the application.
 // Everything here is called on the GUI thread.
 
-#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <pugixml.hpp>
 
-#include "data/io/FileStamp.h"
-#include "data/io/IOFileResult.h"
+#include "data/io/MorvIO.h"
 
 class QObject;
 
 namespace morv {
-
-class TBaseData;
-
-// A document file read and parsed: the document's texts point into Text.
-struct TParsedFile {
-  QString FileName;
-  QByteArray Text;
-  pugi::xml_document Doc;
-  TFileStamp Stamp;
-  // A failed read or parse, as the load reports it; empty when parsed.
-  QString Error;
-};
-
-// Reads and parses AParsed.FileName (any thread: pugixml and the file only).
-void ParseDocumentFile(TParsedFile& AParsed);
-
-// The document's nodes from a parsed file, on the GUI thread, with the file
-// state, stamp and result of TMorvIO::LoadFromFile: a failed parse or read
-// leaves the document in the error state, never to be saved over its file.
-void LoadParsedFile(TBaseData* AData, TParsedFile& AParsed, TIOFileResult& AResult, TLoadFileOptions AOptions);
 
 class TRegisterPreparse {
  public:
