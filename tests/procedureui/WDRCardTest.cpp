@@ -119,7 +119,8 @@ TEST_F(WDRCardTest, TheNormDecidesMaterialsAndDimensions) {
       return n && !overview->Tree->IsFiltered(n);
     };
     for (const char* path : {"GW1", "GW2", "GW1/Descr", "GW2/GroupISO", "GW1/Heat"}) EXPECT_TRUE(shown(path)) << path;
-    EXPECT_EQ(shown("GW1/ASMEPNo"), !c.Materials);
+    for (const char* path : {"GW1/ASMEPNo", "GW1/MatThickness", "GW2/MatDiameter"})
+      EXPECT_EQ(shown(path), !c.Materials) << path;
     delete Card.data();
   }
 }

@@ -279,6 +279,39 @@ TEST_F(WDRProtocolTest, TheHeadPrintsThicknessAndOutsideDiameterForEveryNorm) {
   }
 }
 
+// ASME and AWS give each base metal its own thickness and diameter; the
+// head then prints both ("T1 = … / T2 = …"). ISO keeps the record's value.
+TEST_F(WDRProtocolTest, BaseMetalThicknessesAndDiametersPrintPerMetalForASMEAndAWS) {
+  const struct {
+    const char* norm;
+    bool perMetal;
+    const char* thickness;  // the head's words after the record's 12 and 168.3
+    const char* diameter;
+  } cases[] = {
+      {"A", true, "T1 = 10 mm / T2 = 8 mm", "Ø1 = 60.3 mm"},
+      {"W", true, "T1 = 10 mm / T2 = 8 mm", "Ø1 = 60.3 mm"},
+      {"E", false, "12", "168.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.norm);
+    MakeRecord(c.norm, 1);
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/MatDiameter"), QStringLiteral("168.3"));
+    if (c.perMetal) {
+      ASSERT_NE(wpqrtest::Val(WDR(), QStringLiteral("WDRDataA/GW1/MatThickness")), nullptr);
+      wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/GW1/MatThickness"), QStringLiteral("10"));
+      wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/GW2/MatThickness"), QStringLiteral("8"));
+      wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/GW1/MatDiameter"), QStringLiteral("60.3"));
+    }
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    const QString all = Words(form->WPR().Body());
+    const QString words = all.left(all.indexOf(CaptionOf("xlT_ProcessData")));
+    EXPECT_TRUE(words.contains(QString::fromUtf8(c.thickness))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QString::fromUtf8(c.diameter))) << words.toStdString();
+    EXPECT_EQ(words.contains(QStringLiteral("Ø2")), false) << "a metal without a diameter prints none";
+  }
+}
+
 TEST_F(WDRProtocolTest, ThePDFIsLandscapeWithHeadingsAndValues) {
   for (const char* norm : {"E", "A"}) {
     SCOPED_TRACE(norm);
