@@ -312,6 +312,28 @@ TEST_F(WDRProtocolTest, BaseMetalThicknessesAndDiametersPrintPerMetalForASMEAndA
   }
 }
 
+// The WPQR's head decides the WPS number and the standard; a value typed
+// on the card is neither blanked nor lost where the head has none.
+TEST_F(WDRProtocolTest, AWPSNumberTypedOnTheCardStaysWhereTheHeadHasNone) {
+  const struct {
+    const char* head;     // the WPQR head's WPS number
+    const char* printed;  // and what the protocol prints and the card keeps
+  } cases[] = {{"", "WPS-CARD-7"}, {"WPS-HEAD-9", "WPS-HEAD-9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head);
+    MakeRecord("E", 1);
+    wpqrtest::Set(Doc.get(), QStringLiteral("DataA/WPSNoRev"), QString::fromLatin1(c.head));
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/WPSNoRev"), QStringLiteral("WPS-CARD-7"));
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/ProofNorm"), QStringLiteral("ISO 15614-1"));
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    const QString words = Words(form->WPR().Body());
+    EXPECT_TRUE(words.contains(QString::fromLatin1(c.printed))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("ISO 15614-1"))) << "the card's standard, the head has none";
+    EXPECT_EQ(wpqrtest::Get(WDR(), QStringLiteral("WDRDataA/WPSNoRev")), QString::fromLatin1(c.printed));
+  }
+}
+
 TEST_F(WDRProtocolTest, ThePDFIsLandscapeWithHeadingsAndValues) {
   for (const char* norm : {"E", "A"}) {
     SCOPED_TRACE(norm);
