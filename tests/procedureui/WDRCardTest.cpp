@@ -119,7 +119,9 @@ TEST_F(WDRCardTest, TheNormDecidesMaterialsAndDimensions) {
       return n && !overview->Tree->IsFiltered(n);
     };
     for (const char* path : {"GW1", "GW2", "GW1/Descr", "GW2/GroupISO", "GW1/Heat"}) EXPECT_TRUE(shown(path)) << path;
-    EXPECT_EQ(shown("GW1/ASMEPNo"), !c.Materials);
+    for (const char* path : {"GW1/ASMEPNo", "GW1/MatThickness", "GW2/MatDiameter"})
+      EXPECT_EQ(shown(path), !c.Materials) << path;
+    EXPECT_EQ(shown("GW1/Standard"), c.Materials) << "ASME/AWS name it by its specification";
     delete Card.data();
   }
 }
@@ -294,6 +296,52 @@ TEST_F(WDRCardTest, ANewPassRebuildsNoOtherTab) {
   ASSERT_EQ(Passes()->GetCount(), 4);
   EXPECT_EQ(PassNumbers(Passes()).last(), QStringLiteral("4"));
   EXPECT_EQ(rebuilt, 0);
+}
+
+// An added pass gets the states of its cells (enabled, editable); the other
+// passes keep theirs untouched, and a delete works out none.
+TEST_F(WDRCardTest, APassCommandWorksOutTheStatesOfItsOwnRowOnly) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  WorkshopOn();
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  for (int i = 0; i < 3; ++i) Click(card->ToolBar, card->acPassesAdd);
+  ASSERT_EQ(Passes()->GetCount(), 3);
+  const QStringList cells = {"PassPieceNo", "Grund", "Spannung", "HeatInput", "Remark"};
+  // the states of a row: "-" not worked out, "e" enabled and editable, "x" else
+  const auto states = [&cells](const TBaseData* APass) {
+    QString s;
+    for (const QString& name : cells) {
+      const TGUIStatus& st = wpqrtest::Val(APass, name)->GUIStates();
+      s += !st.isCalced() ? u'-' : st.GetEnable() && st.States().contains(TGUIState::gsEdit) ? u'e' : u'x';
+    }
+    return s;
+  };
+  const auto forget = [&] {
+    for (int i = 0; i < Passes()->GetCount(); ++i)
+      for (const QString& name : cells) wpqrtest::Val(Passes()->ItemData(i), name)->GUIStates().Clear();
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(states(Passes()->ItemData(i)), QStringLiteral("eeeee")) << i;
+
+  struct TCase {
+    const char* what;
+    QAction* command;
+    int focus;              // the pass focused before the command
+    const char* expected;   // each pass's states afterwards, joined by " "
+  } cases[] = {
+      {"add after the last", card->acPassesAdd, 2, "----- ----- ----- eeeee"},
+      {"copy of the first", card->acPassesCopy, 0, "----- eeeee ----- ----- -----"},
+      {"delete", card->acPassesDelete, 1, "----- ----- ----- -----"},
+  };
+  for (const TCase& c : cases) {
+    Passes()->SetFocusedData(Passes()->ItemData(c.focus));
+    forget();
+    Click(card->ToolBar, c.command);
+    QApplication::processEvents();
+    QStringList rows;
+    for (int i = 0; i < Passes()->GetCount(); ++i) rows << states(Passes()->ItemData(i));
+    EXPECT_EQ(rows.join(u' '), QString::fromLatin1(c.expected)) << c.what;
+  }
 }
 
 TEST_F(WDRCardTest, FillersAndGasesHaveTheColumnsThePassesAndTheProtocolName) {

@@ -279,6 +279,61 @@ TEST_F(WDRProtocolTest, TheHeadPrintsThicknessAndOutsideDiameterForEveryNorm) {
   }
 }
 
+// ASME and AWS give each base metal its own thickness and diameter; the
+// head then prints both ("T1 = … / T2 = …"). ISO keeps the record's value.
+TEST_F(WDRProtocolTest, BaseMetalThicknessesAndDiametersPrintPerMetalForASMEAndAWS) {
+  const struct {
+    const char* norm;
+    bool perMetal;
+    const char* thickness;  // the head's words after the record's 12 and 168.3
+    const char* diameter;
+  } cases[] = {
+      {"A", true, "T1 = 10 mm / T2 = 8 mm", "Ø1 = 60.3 mm"},
+      {"W", true, "T1 = 10 mm / T2 = 8 mm", "Ø1 = 60.3 mm"},
+      {"E", false, "12", "168.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.norm);
+    MakeRecord(c.norm, 1);
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/MatDiameter"), QStringLiteral("168.3"));
+    if (c.perMetal) {
+      ASSERT_NE(wpqrtest::Val(WDR(), QStringLiteral("WDRDataA/GW1/MatThickness")), nullptr);
+      wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/GW1/MatThickness"), QStringLiteral("10"));
+      wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/GW2/MatThickness"), QStringLiteral("8"));
+      wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/GW1/MatDiameter"), QStringLiteral("60.3"));
+    }
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    const QString all = Words(form->WPR().Body());
+    const QString words = all.left(all.indexOf(CaptionOf("xlT_ProcessData")));
+    EXPECT_TRUE(words.contains(QString::fromUtf8(c.thickness))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QString::fromUtf8(c.diameter))) << words.toStdString();
+    EXPECT_EQ(words.contains(QStringLiteral("Ø2")), false) << "a metal without a diameter prints none";
+  }
+}
+
+// The WPQR's head decides the WPS number and the standard; a value typed
+// on the card is neither blanked nor lost where the head has none.
+TEST_F(WDRProtocolTest, AWPSNumberTypedOnTheCardStaysWhereTheHeadHasNone) {
+  const struct {
+    const char* head;     // the WPQR head's WPS number
+    const char* printed;  // and what the protocol prints and the card keeps
+  } cases[] = {{"", "WPS-CARD-7"}, {"WPS-HEAD-9", "WPS-HEAD-9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head);
+    MakeRecord("E", 1);
+    wpqrtest::Set(Doc.get(), QStringLiteral("DataA/WPSNoRev"), QString::fromLatin1(c.head));
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/WPSNoRev"), QStringLiteral("WPS-CARD-7"));
+    wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/ProofNorm"), QStringLiteral("ISO 15614-1"));
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    const QString words = Words(form->WPR().Body());
+    EXPECT_TRUE(words.contains(QString::fromLatin1(c.printed))) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("ISO 15614-1"))) << "the card's standard, the head has none";
+    EXPECT_EQ(wpqrtest::Get(WDR(), QStringLiteral("WDRDataA/WPSNoRev")), QString::fromLatin1(c.printed));
+  }
+}
+
 TEST_F(WDRProtocolTest, ThePDFIsLandscapeWithHeadingsAndValues) {
   for (const char* norm : {"E", "A"}) {
     SCOPED_TRACE(norm);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QDialog>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "framework/Hooks.h"
+#include "framework/NumberUtils.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
 #include "procedureui/wdr/WDRMain.h"
@@ -33,8 +35,13 @@ using namespace morv::shots;
 
 namespace {
 
+// A decimal number ("2.4") is typed as the user of the locale types it
+// ("2,4" in German), as stored value texts are.
 void SetV(TBaseData* AData, const char* APath, const QString& AText) {
-  if (TValueData* v = AData ? AData->ValueD(QString::fromLatin1(APath)) : nullptr) v->SetValue(AText);
+  static const QRegularExpression decimal(QStringLiteral("^\\d+\\.\\d+$"));
+  QString text = AText;
+  if (decimal.match(text).hasMatch()) text.replace(u'.', LocaleDecimalSeparator());
+  if (TValueData* v = AData ? AData->ValueD(QString::fromLatin1(APath)) : nullptr) v->SetValue(text);
 }
 
 TBaseData* AddItem(TItemList* AList, const char* AElement) {
@@ -54,6 +61,8 @@ std::unique_ptr<TWPQRData> MakeRecord(const QString& ANorm, bool AFilled) {
   TWDRData* wdr = doc->GetWDR();
   if (!AFilled) return doc;
   TBaseData* head = wdr->GetDataA();
+  // the record shows the WPS of the WPQR's head (the protocol copies it over)
+  SetV(doc.get(), "DataA/WPSNoRev", QStringLiteral("WPS-135-07 B"));
   SetV(head, "WPSNoRev", QStringLiteral("WPS-135-07 B"));
   SetV(head, "ProofNorm", iso ? QStringLiteral("ISO 15614-1") : QStringLiteral("ASME IX"));
   SetV(head, "WeldDate", QStringLiteral("12.03.2026"));
@@ -67,8 +76,12 @@ std::unique_ptr<TWPQRData> MakeRecord(const QString& ANorm, bool AFilled) {
   SetV(head, "UseWorkShopRecord", QStringLiteral("1"));
   TItemList* processes = wdr->GetDataListP();
   const char* names[] = {iso ? "141" : "GTAW", iso ? "135" : "GMAW"};
+  // an ISO pass names its process, an ASME/AWS pass refers to the entry
+  QString passProcess[2];
   for (int i = 0; i < 2; ++i) {
     TBaseData* p = AddItem(processes, "QProcessData");
+    const TValueData* gid = p ? p->ValueD(QStringLiteral("GID")) : nullptr;
+    passProcess[i] = iso || !gid ? QString::fromLatin1(names[i]) : gid->GetValue();
     SetV(p, "WeldProcess", QString::fromLatin1(names[i]));
     SetV(p, "CurrentType", QStringLiteral("DC"));
     SetV(p, "Spannung", i ? QStringLiteral("24") : QStringLiteral("12"));
@@ -80,16 +93,31 @@ std::unique_ptr<TWPQRData> MakeRecord(const QString& ANorm, bool AFilled) {
     SetV(p, "SGas/Menge", QStringLiteral("12"));
   }
   if (iso) {
-    TBaseData* szw = AddItem(dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("SZWList"))), "SZW");
-    SetV(szw, "WeldProcess", QStringLiteral("135"));
-    SetV(szw, "Descr", QStringLiteral("ISO 14341-A G 42 4 M21 3Si1"));
-    SetV(szw, "Size", QStringLiteral("1.0"));
-    SetV(szw, "Marke", QStringLiteral("Weldline SG2"));
-    SetV(szw, "Charge", QStringLiteral("C-7731"));
-    TBaseData* gas = AddItem(dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("AGasList"))), "AGas");
-    SetV(gas, "GasNo", QStringLiteral("1"));
-    SetV(gas, "Descr", QStringLiteral("ISO 14175 - M21 - ArC - 18"));
-    SetV(gas, "Menge", QStringLiteral("12"));
+    // filler 1 and gas 1 for the TIG root, 2 and 2 for the MAG fill
+    const char* fillers[][5] = {{"1", "141", "ISO 636-A W 42 5 W3Si1", "2.4", "C-5120"},
+                                {"2", "135", "ISO 14341-A G 42 4 M21 3Si1", "1.0", "C-7731"}};
+    for (const auto& f : fillers) {
+      TBaseData* szw = AddItem(dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("SZWList"))), "SZW");
+      SetV(szw, "SZWNo", QString::fromLatin1(f[0]));
+      SetV(szw, "WeldProcess", QString::fromLatin1(f[1]));
+      SetV(szw, "Descr", QString::fromLatin1(f[2]));
+      SetV(szw, "Size", QString::fromLatin1(f[3]));
+      SetV(szw, "Marke", QStringLiteral("Weldline"));
+      SetV(szw, "Charge", QString::fromLatin1(f[4]));
+    }
+    const char* gases[][3] = {{"1", "ISO 14175 - I1 - Ar", "8"}, {"2", "ISO 14175 - M21 - ArC - 18", "12"}};
+    for (const auto& g : gases) {
+      TBaseData* gas = AddItem(dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("AGasList"))), "AGas");
+      SetV(gas, "GasNo", QString::fromLatin1(g[0]));
+      SetV(gas, "Descr", QString::fromLatin1(g[1]));
+      SetV(gas, "Menge", QString::fromLatin1(g[2]));
+    }
+  } else {
+    // ASME and AWS: thickness and outside diameter of each base metal
+    SetV(head, "GW1/MatThickness", QStringLiteral("12"));
+    SetV(head, "GW2/MatThickness", QStringLiteral("12"));
+    SetV(head, "GW1/MatDiameter", QStringLiteral("168.3"));
+    SetV(head, "GW2/MatDiameter", QStringLiteral("168.3"));
   }
   TItemList* welders = dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("QWelderList")));
   const char* welder[][3] = {{"S-12", "Keller", "Jonas"}, {"S-31", "Novak", "Petra"}};
@@ -132,9 +160,12 @@ std::unique_ptr<TWPQRData> MakeRecord(const QString& ANorm, bool AFilled) {
   for (int i = 0; i < 40; ++i) {
     TBaseData* pass = AddItem(passes, "QPass");
     SetV(pass, "PassPieceNo", QString::number(i + 1));
-    SetV(pass, "WeldProcess", QString::fromLatin1(i == 0 ? names[0] : names[1]));
+    SetV(pass, "WeldProcess", passProcess[i == 0 ? 0 : 1]);
     SetV(pass, "SZWSize", i == 0 ? QStringLiteral("2.4") : QStringLiteral("1.0"));
-    SetV(pass, "GasNo", QStringLiteral("1"));
+    if (iso) {
+      SetV(pass, "SZWNo", i == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+      SetV(pass, "GasNo", i == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    }
     SetV(pass, "PreInterTemp", QString::number(100 + (i % 8) * 15));
     SetV(pass, "Grund", QString::number(i == 0 ? 110 : 170 + i % 20));
     SetV(pass, "Spannung", i == 0 ? QStringLiteral("12") : QStringLiteral("24"));

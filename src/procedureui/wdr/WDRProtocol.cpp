@@ -370,7 +370,21 @@ void TffPrintProtocolEmpty::PrepareBody() {
   // the footer data are refreshed without marking the record changed
   TBaseData* root = wpqr ? static_cast<TBaseData*>(wpqr) : wdr;
   const bool modified = root->GetModified();
-  if (wpqr) TWPQR_to_WDR::TransferData(wpqr);
+  if (wpqr) {
+    // the WPQR's head decides the WPS number and the qualifying standard;
+    // where it has none, what was typed on the card stays (the copy would
+    // blank it)
+    std::vector<std::pair<TValueData*, QString>> typed;
+    for (const char* name : {"WPSNoRev", "ProofNorm"}) {
+      const QString n = QString::fromLatin1(name);
+      const TValueData* head = wpqr->ValueD(QStringLiteral("DataA/") + n);
+      TValueData* own = wdr->ValueD(QStringLiteral("WDRDataA/") + n);
+      if (own && (!head || head->GetValue().isEmpty()) && !own->GetValue().isEmpty())
+        typed.emplace_back(own, own->GetValue());
+    }
+    TWPQR_to_WDR::TransferData(wpqr);
+    for (const auto& [value, text] : typed) value->SetSilent(text);
+  }
   // the footer data of this record, not what an earlier printout left
   TPrintHeaderFooter::FillFooterDataForWDR(wdr);
   if (!modified && root->GetModified()) root->SetModified(false);

@@ -201,6 +201,47 @@ QString TffWDRListTree::GetCellText(const TBaseData* AData, bool AValueOnly, boo
   return TffMatrixTreeRowData::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
 }
 
+namespace {
+
+// Sets a flag and a row for the length of one call.
+class TOneRowScope {
+ public:
+  TOneRowScope(bool& AFlag, TBaseData*& ARow, TBaseData* AData) : FFlag(AFlag), FRow(ARow) {
+    FFlag = true;
+    FRow = AData;
+  }
+  ~TOneRowScope() {
+    FFlag = false;
+    FRow = nullptr;
+  }
+
+ private:
+  bool& FFlag;
+  TBaseData*& FRow;
+};
+
+}  // namespace
+
+void TffPassesTree::MainDataAdded(TBaseData* AData) {
+  const TOneRowScope scope(FOneRow, FStateRow, AData);
+  TffMatrixTreeRowData::MainDataAdded(AData);
+}
+
+void TffPassesTree::MainDataDeleted(TBaseData* AData) {
+  const TOneRowScope scope(FOneRow, FStateRow, nullptr);
+  TffMatrixTreeRowData::MainDataDeleted(AData);
+}
+
+void TffPassesTree::CalcGUIState() {
+  if (!FOneRow) return TffMatrixTreeRowData::CalcGUIState();
+  const PVirtualNode row = FStateRow ? NodeOf(FStateRow) : nullptr;
+  if (!row) return;
+  const int cols = Tree->Header()->Count();
+  for (int c = 0; c < cols; ++c) CalcCellGUIState(row, c);
+  for (PVirtualNode sub = Tree->GetFirstChild(row); sub; sub = Tree->GetNextSibling(sub))
+    for (int c = 0; c < cols; ++c) CalcCellGUIState(sub, c);
+}
+
 TffWDRDataATree::TffWDRDataATree(QWidget* AParent) : TffColDataTree(AParent) {
   setObjectName(QStringLiteral("ffWDRDataATree"));
 }

@@ -115,6 +115,18 @@ class TffPassesTree : public TffMatrixTreeRowData {
   // A pass without a filler or gas number shows an empty cell, not the
   // bare "FM-" or "Gas-" of the number's text.
   QString GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const override;
+  // A pass added or deleted works out the states of its own row only (none
+  // for a delete): a pass's cells follow its own values and the record, never
+  // another pass, so the other rows keep theirs. With 40 passes the states of
+  // every cell cost most of the add command.
+  void MainDataAdded(TBaseData* AData) override;
+  void MainDataDeleted(TBaseData* AData) override;
+  void CalcGUIState() override;
+
+ private:
+  // Set while a pass is added or deleted; FStateRow is the added pass.
+  bool FOneRow = false;
+  TBaseData* FStateRow = nullptr;
 };
 
 // The general data of the record.
