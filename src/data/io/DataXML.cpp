@@ -381,6 +381,14 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
   // while the value holds an identity (a pass whose process entry is gone),
   // and a value shown by its getter alone has nothing of its own to write.
   // A text that is no date is kept as it is (written without "DT").
+  if (std::size_t size = 0; const char* bytes = AValue.FileBytes(size)) {
+    // a file's text nobody read since (text, number or flag, no link, no
+    // units, no extra attributes): written as it was read
+    if (ASaveName.isEmpty()) return false;
+    AAttrs.Set(AValue.isAttribute() ? ASaveName.c_str() : "Value", bytes);
+    if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
+    return true;
+  }
   QString text = AValue.GetValue();
   const bool has = !text.isEmpty();
   // An emptied value whose field has a default is written empty: left out,
@@ -750,16 +758,33 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
   // A missing text is the default; a text written empty stays empty.
   const TValueTypeEnum type = VType().T();
-  QString text = attr ? dataxml::FileText(attr.value()) : Default();
-  if (type == TValueTypeEnum::vtFloat && text.contains(u'.') && TMorvXMLUtils::isNumberText(text, u'.'))
-    text = TMorvXMLUtils::XMLToDecSeparator(text);
-  else if (type == TValueTypeEnum::vtMemo)
-    text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
-  const char* dt = type == TValueTypeEnum::vtDate ? source.attribute("DT").value() : "";
-  if (*dt)
-    SetFileDate(text, DateTimeToSerial(XMLToDateTime(QString::fromUtf8(dt))));
-  else
-    SetValue(text);
+  bool stored = false;
+  if (attr && (type == TValueTypeEnum::vtString || type == TValueTypeEnum::vtInteger ||
+               type == TValueTypeEnum::vtBool)) {
+    // a short text met before shares its string; else the value may keep
+    // the text as bytes until somebody reads it
+    const char* raw = attr.value();
+    const std::size_t size = std::strlen(raw);
+    QString shared;
+    if (dataxml::SharedFileText(raw, size, shared)) {
+      SetValue(shared);
+      stored = true;
+    } else {
+      stored = TakeFileBytes(raw, size);
+    }
+  }
+  if (!stored) {
+    QString text = attr ? dataxml::FileText(attr.value()) : Default();
+    if (type == TValueTypeEnum::vtFloat && text.contains(u'.') && TMorvXMLUtils::isNumberText(text, u'.'))
+      text = TMorvXMLUtils::XMLToDecSeparator(text);
+    else if (type == TValueTypeEnum::vtMemo)
+      text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
+    const char* dt = type == TValueTypeEnum::vtDate ? source.attribute("DT").value() : "";
+    if (*dt)
+      SetFileDate(text, DateTimeToSerial(XMLToDateTime(QString::fromUtf8(dt))));
+    else
+      SetValue(text);
+  }
   if (TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const char* unit = source.attribute("Unit").value();
     if (*unit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuSI, QString::fromUtf8(unit), AUnit());

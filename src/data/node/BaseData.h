@@ -253,7 +253,7 @@ class TBaseData : public TObject {
   void SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData);
   // Set the links only.
   void SetParent(TBaseData* AParentData) {
-    FParentData = AParentData;
+    SetParentPointer(AParentData);
     SetFlag(kLookupParent, false);
   }
   // Links AParentData as the parent for look-ups only: paths, the norm and
@@ -262,7 +262,7 @@ class TBaseData : public TObject {
   // the node. A working copy edited beside its document hangs there this way
   // (none: no parent). SetParent makes an ordinary link again.
   void SetLookupParent(TBaseData* AParentData) {
-    FParentData = AParentData;
+    SetParentPointer(AParentData);
     SetFlag(kLookupParent, AParentData != nullptr);
   }
   bool HasLookupParent() const { return Flag(kLookupParent); }
@@ -603,6 +603,8 @@ class TBaseData : public TObject {
     TChildList children;
     TValueList values;
     TBaseData* parentList = nullptr;
+    // the node whose children own this one, when that is not the parent
+    TBaseData* holder = nullptr;
     TMatrixItem* declaringMaItem = nullptr;
     std::unique_ptr<TNodeRare> rare;
     TPending pending;
@@ -632,6 +634,8 @@ class TBaseData : public TObject {
   // their order changes).
   bool OwnModified() const { return Flag(kModified); }
   void SetOwnModified(bool v) { SetFlag(kModified, v); }
+  // Whether a notice sent up from this node would reach any observer.
+  bool NoticeHasListeners(bool ANotifyParent) const;
 
  public:
   bool isValue() const { return Flag(kIsValue); }
@@ -650,6 +654,7 @@ class TBaseData : public TObject {
     kOrderedViewList = 1 << 6,
     kIsValue = 1 << 7,
     kLookupParent = 1 << 8,
+    kHeldByParent = 1 << 9,  // the parent's children own the node
   };
   bool Flag(std::uint16_t f) const { return FFlags & f; }
   void SetFlag(std::uint16_t f, bool v) { FFlags = v ? (FFlags | f) : (FFlags & ~f); }
@@ -659,8 +664,6 @@ class TBaseData : public TObject {
   // Takes AData out of its present holder, if any, before it moves here.
   static void DetachFromHolder(TBaseData* AData);
   IDataItemList* ItemList() const;
-  // Whether a notice sent up from this node would reach any observer.
-  bool NoticeHasListeners(bool ANotifyParent) const;
   template <class Fn>
   void NotifyUp(bool ANotifyParent, const Fn& ANotifyOwn);
   // The pending child named AName (a name-table text, or a text), made now.
@@ -670,8 +673,16 @@ class TBaseData : public TObject {
   // out of it.
   void SortMadeChildren() const;
 
+  // The node whose children own this one: nearly always the parent (a
+  // flag says so), else kept in the extra part (list items).
+  TBaseData* Holder() const {
+    return Flag(kHeldByParent) ? FParentData : (FExtra ? FExtra->holder : nullptr);
+  }
+  void SetHolder(TBaseData* AHolder);
+  // Changes the parent link and keeps the holder.
+  void SetParentPointer(TBaseData* AParentData);
+
   TBaseData* FParentData = nullptr;
-  TBaseData* FHolder = nullptr;  // the node whose children own this one
   const QString* FName;
   TMatrixItem* FMaItem = nullptr;
   std::unique_ptr<TNodeExtra> FExtra;
