@@ -1,7 +1,9 @@
 // A value may keep a file's text as its bytes until somebody reads it. Whatever
 // a value keeps, readers see the file's text, the value is marked changed as
 // by any read, and a save writes what the value wrote when it held a string;
-// every way of changing or copying the value starts from that text.
+// every way of changing or copying the value starts from that text. A date
+// read in one locale and then in another is shown and kept for each as if
+// it were the first read.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -14,6 +16,7 @@
 #include "data/io/DataXMLText.h"
 #include "data/node/ValueData.h"
 #include "framework/Observer.h"
+#include "support/TestSupport.h"
 
 using namespace morv;
 
@@ -196,6 +199,53 @@ TEST(FileBytes, AShortTextComesBackAsTheSharedString) {
   EXPECT_EQ(b->FileBytes(size), nullptr) << "met again";
   EXPECT_EQ(a->StoredText(), QStringLiteral("Qx-7391 shared"));
   EXPECT_EQ(a->StoredText().constData(), b->StoredText().constData());
+}
+
+// The same dates read again and again while the locale changes: each read
+// shows the date in the locale of that moment and keeps the file's text only
+// where the locale writes the date otherwise.
+TEST(FileBytes, DatesReadUnderChangingLocalesFollowTheLocaleOfTheRead) {
+  struct TRead {
+    const char* locale;
+    const char* file;  // the file's text of 1990-06-11 (and the time for the second date)
+    const char* dt;
+    const char* shown;
+    bool kept;  // the file's text is kept for the save
+  };
+  const TRead reads[] = {
+      {"en_US", "6/11/1990", "1990-06-11T00:00:00", "6/11/1990", false},
+      {"de_DE", "11.06.1990", "1990-06-11T00:00:00", "11.06.1990", false},
+      {"de_DE", "6/11/1990", "1990-06-11T00:00:00", "11.06.1990", true},
+      {"en_US", "11.06.1990", "1990-06-11T00:00:00", "6/11/1990", true},
+      {"en_US", "6/11/1990", "1990-06-11T00:00:00", "6/11/1990", false},
+      {"de_DE", "12.06.1990 13:45:10", "1990-06-12T13:45:10", "12.06.1990 13:45:10", false},
+      {"en_US", "12.06.1990 13:45:10", "1990-06-12T13:45:10", nullptr, true},
+  };
+  for (const TRead& r : reads) {
+    SCOPED_TRACE(std::string(r.locale) + " " + r.file);
+    morvtest::LocaleGuard locale(r.locale);
+    const std::string file = std::string("<P><V Value=\"") + r.file + "\" DT=\"" + r.dt + "\" Type=\"Date\"/></P>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(file.c_str()));
+    TBaseData parent(nullptr, QStringLiteral("P"));
+    auto* v = new TValueData(&parent, QStringLiteral("V"));
+    v->SetVType(TValueTypeEnum::vtDate);
+    v->ReadFromXMLNode(doc.child("P"), -1);
+    if (r.shown) {
+      EXPECT_EQ(v->GetValue(), QString::fromUtf8(r.shown));
+    }
+    QString fileText;
+    TDateTime date = 0;
+    EXPECT_EQ(v->FileDate(fileText, date), r.kept);
+    std::ostringstream written;
+    pugi::xml_document out;
+    v->SaveToXMLNode(out.append_child("P"));
+    out.child("P").print(written, "", pugi::format_raw);
+    EXPECT_NE(written.str().find(std::string("DT=\"") + r.dt + "\""), std::string::npos) << written.str();
+    if (r.kept) {
+      EXPECT_NE(written.str().find(std::string("Value=\"") + r.file + "\""), std::string::npos) << written.str();
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "data/io/FileTexts.h"
 
 #include <QByteArray>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -736,6 +738,32 @@ void TValueData::SaveToXMLNode(pugi::xml_node Node) {
   for (int i = 0; i < attrs.Count(); ++i) SetAttr(target, attrs.Name(i).c_str(), attrs.Value(i).c_str());
 }
 
+namespace {
+
+// The date of a file's "DT" text: a register repeats the same few dates
+// thousands of times, and each read made a date-time to count its days.
+// Kept per thread by the text (the same whatever the locale).
+TDateTime FileDateSerial(const char* ADT) {
+  constexpr std::size_t kKey = 24, kSlots = 64;
+  struct TSlot {
+    char key[kKey] = {};
+    TDateTime date = 0;
+  };
+  const std::size_t size = std::strlen(ADT);
+  if (size >= kKey) return DateTimeToSerial(XMLToDateTime(QString::fromUtf8(ADT)));
+  thread_local std::array<TSlot, kSlots> table;
+  std::uint32_t h = 2166136261U;
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(ADT[i])) * 16777619U;
+  TSlot& slot = table[h % kSlots];
+  if (std::memcmp(slot.key, ADT, size + 1) != 0) {
+    slot.date = DateTimeToSerial(XMLToDateTime(QString::fromUtf8(ADT, static_cast<qsizetype>(size))));
+    std::memcpy(slot.key, ADT, size + 1);
+  }
+  return slot.date;
+}
+
+}  // namespace
+
 void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!XMLSave()) return;
   const TSaveName saveName(this, TNodeKind::nkValue);
@@ -781,7 +809,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
     const char* dt = type == TValueTypeEnum::vtDate ? source.attribute("DT").value() : "";
     if (*dt)
-      SetFileDate(text, DateTimeToSerial(XMLToDateTime(QString::fromUtf8(dt))));
+      SetFileDate(text, FileDateSerial(dt));
     else
       SetValue(text);
   }

@@ -2,6 +2,8 @@
 
 #include "data/Hooks.h"
 
+#include <QLocale>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <typeinfo>
@@ -485,6 +487,38 @@ void TValueData::SetDT(TDateTime Value) {
   SetValue(Value == 0 ? QString() : DateTimeToStr(SerialToDateTime(Value)));
 }
 
+namespace {
+
+// The text the default locale writes for a date, and whether that text reads
+// back as the same date: a register reads thousands of dates, most of them
+// the same few, and writing a date in the locale's format and reading it
+// again cost more than the rest of the value's read. Kept per thread until
+// the default locale changes (the formats follow the locale alone).
+struct TShownDate {
+  TDateTime date = -1;
+  QString text;
+  bool readsBack = false;
+};
+
+const TShownDate& ShownDate(TDateTime ADate) {
+  constexpr std::size_t kSlots = 64;
+  thread_local QLocale known = QLocale::c();
+  thread_local std::array<TShownDate, kSlots> table;
+  if (const QLocale now; now != known) {
+    table.fill(TShownDate());
+    known = now;
+  }
+  TShownDate& slot = table[static_cast<std::size_t>(qHash(ADate)) % kSlots];
+  if (slot.date != ADate) {
+    slot.date = ADate;
+    slot.text = DateTimeToStr(SerialToDateTime(ADate));
+    slot.readsBack = TextToDateTime(slot.text) == ADate;
+  }
+  return slot;
+}
+
+}  // namespace
+
 void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
   if (ADate < 1) {
     // a "DT" that is no date leaves no date
@@ -495,8 +529,13 @@ void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
   SetValue(AFileText);
   TValueData* linked = nullptr;
   // the common case: the file's text is the date as this locale writes it
-  if (GetLinkedValue(linked) || StoredText() == DateTimeToStr(SerialToDateTime(ADate))) {
-    if (TextToDateTime(GetValue()) != ADate) SetDT(ADate);
+  const TShownDate& shown = ShownDate(ADate);
+  const bool asShown = StoredText() == shown.text;
+  const bool readsBack = asShown && shown.readsBack;
+  if (GetLinkedValue(linked) || asShown) {
+    if (linked || !readsBack) {
+      if (TextToDateTime(GetValue()) != ADate) SetDT(ADate);
+    }
     if (TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
     return;
   }
