@@ -56,16 +56,22 @@ bool TDataList::Extract(const TBaseData* AData) {
 }
 
 void TDataList::Delete(int Index) {
-  TBaseData* item = FNodes.at(CheckedIndex(Index));
+  CheckedIndex(Index);
   FNodes.erase(FNodes.begin() + Index);
-  if (FOwnsObjects) delete item;
 }
 
-void TDataList::Clear() {
+void TDataList::Clear() { decltype(FNodes)().swap(FNodes); }
+
+void TChildList::Delete(int Index) {
+  TBaseData* item = FNodes.at(CheckedIndex(Index));
+  FNodes.erase(FNodes.begin() + Index);
+  delete item;
+}
+
+void TChildList::Clear() {
   decltype(FNodes) items;
   items.swap(FNodes);
-  if (FOwnsObjects)
-    for (TBaseData* item : items) delete item;
+  for (TBaseData* item : items) delete item;
 }
 
 // ----------------------------------------------------------- TOtherDataList

@@ -84,15 +84,16 @@ struct TNodePart {
 
 // ---------------------------------------------------------------- TDataList
 
-// A list of nodes, owning them or not.
+// A list of nodes that refers to them; TChildList owns them. Whether a list
+// owns its nodes follows from its class, not from a field: every node with
+// children holds two lists, and a register tens of thousands of such nodes.
 class TDataList {
  public:
-  explicit TDataList(bool AOwnsObjects) : FOwnsObjects(AOwnsObjects) {}
-  ~TDataList() { Clear(); }
+  TDataList() = default;
   TDataList(const TDataList&) = delete;
   TDataList& operator=(const TDataList&) = delete;
 
-  bool OwnsObjects() const { return FOwnsObjects; }
+  bool OwnsObjects() const { return false; }
   int Count() const { return static_cast<int>(FNodes.size()); }
   bool isEmpty() const { return FNodes.empty(); }
   // The node at Index; raises std::out_of_range outside the list.
@@ -118,9 +119,9 @@ class TDataList {
   void Move(int CurIndex, int NewIndex);
   // Removes the node without destroying it; false when it is not listed.
   bool Extract(const TBaseData* AData);
-  // Removes the node at Index and destroys it when the list owns it.
+  // Removes the node at Index (TChildList: and destroys it).
   void Delete(int Index);
-  // Empties the list, destroying the nodes when it owns them.
+  // Empties the list (TChildList: destroying the nodes).
   void Clear();
 
   auto begin() const { return FNodes.begin(); }
@@ -128,22 +129,23 @@ class TDataList {
 
  private:
   friend class TBaseData;  // puts a node's children into catalogue order
+  friend class TChildList;
   size_t CheckedIndex(int Index) const;
   std::vector<TBaseData*, TNodePartAllocator<TBaseData*>> FNodes;
-  bool FOwnsObjects;
 };
 
-// The children of a node; owning.
+// The children of a node; owning. Used as itself, never through TDataList.
 class TChildList : public TDataList {
  public:
-  TChildList() : TDataList(true) {}
+  TChildList() = default;
+  ~TChildList() { Clear(); }
+  bool OwnsObjects() const { return true; }
+  void Delete(int Index);
+  void Clear();
 };
 
 // The value children of a node; not owning (the values are children too).
-class TValueList : public TDataList {
- public:
-  TValueList() : TDataList(false) {}
-};
+class TValueList : public TDataList {};
 
 // --------------------------------------------------------------- TOtherData
 
