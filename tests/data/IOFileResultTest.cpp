@@ -1,6 +1,8 @@
 // Result codes and the IO texts.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "data/Hooks.h"
 #include "data/io/IOFileResult.h"
 

@@ -6,6 +6,8 @@
 #include "data/io/FileTexts.h"
 
 #include <QByteArray>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -381,6 +383,14 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
   // while the value holds an identity (a pass whose process entry is gone),
   // and a value shown by its getter alone has nothing of its own to write.
   // A text that is no date is kept as it is (written without "DT").
+  if (std::size_t size = 0; const char* bytes = AValue.FileBytes(size)) {
+    // a file's text nobody read since (text, number or flag, no link, no
+    // units, no extra attributes): written as it was read
+    if (ASaveName.isEmpty()) return false;
+    AAttrs.Set(AValue.isAttribute() ? ASaveName.c_str() : "Value", bytes);
+    if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
+    return true;
+  }
   QString text = AValue.GetValue();
   const bool has = !text.isEmpty();
   // An emptied value whose field has a default is written empty: left out,
@@ -728,6 +738,32 @@ void TValueData::SaveToXMLNode(pugi::xml_node Node) {
   for (int i = 0; i < attrs.Count(); ++i) SetAttr(target, attrs.Name(i).c_str(), attrs.Value(i).c_str());
 }
 
+namespace {
+
+// The date of a file's "DT" text: a register repeats the same few dates
+// thousands of times, and each read made a date-time to count its days.
+// Kept per thread by the text (the same whatever the locale).
+TDateTime FileDateSerial(const char* ADT) {
+  constexpr std::size_t kKey = 24, kSlots = 64;
+  struct TSlot {
+    char key[kKey] = {};
+    TDateTime date = 0;
+  };
+  const std::size_t size = std::strlen(ADT);
+  if (size >= kKey) return DateTimeToSerial(XMLToDateTime(QString::fromUtf8(ADT)));
+  thread_local std::array<TSlot, kSlots> table;
+  std::uint32_t h = 2166136261U;
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(ADT[i])) * 16777619U;
+  TSlot& slot = table[h % kSlots];
+  if (std::memcmp(slot.key, ADT, size + 1) != 0) {
+    slot.date = DateTimeToSerial(XMLToDateTime(QString::fromUtf8(ADT, static_cast<qsizetype>(size))));
+    std::memcpy(slot.key, ADT, size + 1);
+  }
+  return slot.date;
+}
+
+}  // namespace
+
 void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!XMLSave()) return;
   const TSaveName saveName(this, TNodeKind::nkValue);
@@ -750,16 +786,33 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
   // A missing text is the default; a text written empty stays empty.
   const TValueTypeEnum type = VType().T();
-  QString text = attr ? dataxml::FileText(attr.value()) : Default();
-  if (type == TValueTypeEnum::vtFloat && text.contains(u'.') && TMorvXMLUtils::isNumberText(text, u'.'))
-    text = TMorvXMLUtils::XMLToDecSeparator(text);
-  else if (type == TValueTypeEnum::vtMemo)
-    text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
-  const char* dt = type == TValueTypeEnum::vtDate ? source.attribute("DT").value() : "";
-  if (*dt)
-    SetFileDate(text, DateTimeToSerial(XMLToDateTime(QString::fromUtf8(dt))));
-  else
-    SetValue(text);
+  bool stored = false;
+  if (attr && (type == TValueTypeEnum::vtString || type == TValueTypeEnum::vtInteger ||
+               type == TValueTypeEnum::vtBool)) {
+    // a short text met before shares its string; else the value may keep
+    // the text as bytes until somebody reads it
+    const char* raw = attr.value();
+    const std::size_t size = std::strlen(raw);
+    QString shared;
+    if (dataxml::SharedFileText(raw, size, shared)) {
+      SetValue(shared);
+      stored = true;
+    } else {
+      stored = TakeFileBytes(raw, size);
+    }
+  }
+  if (!stored) {
+    QString text = attr ? dataxml::FileText(attr.value()) : Default();
+    if (type == TValueTypeEnum::vtFloat && text.contains(u'.') && TMorvXMLUtils::isNumberText(text, u'.'))
+      text = TMorvXMLUtils::XMLToDecSeparator(text);
+    else if (type == TValueTypeEnum::vtMemo)
+      text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
+    const char* dt = type == TValueTypeEnum::vtDate ? source.attribute("DT").value() : "";
+    if (*dt)
+      SetFileDate(text, FileDateSerial(dt));
+    else
+      SetValue(text);
+  }
   if (TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const char* unit = source.attribute("Unit").value();
     if (*unit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuSI, QString::fromUtf8(unit), AUnit());

@@ -167,7 +167,7 @@ namespace morv::dataxml {
 inline bool ValueWrites(const TValueData& AValue) {
   if (!AValue.XMLSave()) return false;
   if (AValue.HasFieldDefault() || !AValue.Default().isEmpty()) return true;
-  return AValue.LinkedValueName().isEmpty() ? !AValue.StoredText().isEmpty() : !AValue.GetValue().isEmpty();
+  return AValue.LinkedValueName().isEmpty() ? AValue.HasStoredText() : !AValue.GetValue().isEmpty();
 }
 
 }  // namespace morv::dataxml

@@ -8,6 +8,7 @@
 // later gets a string of its own, as with any copy of a QString.
 
 #include <QString>
+#include <cstddef>
 
 namespace morv::dataxml {
 
@@ -16,5 +17,11 @@ namespace morv::dataxml {
 QString FileText(const char* AUtf8);
 
 inline constexpr int kSharedFileText = 16;
+
+// The shared string of AUtf8 (ASize bytes, up to kSharedFileText) when the
+// text was met before; else false, and the text is remembered without
+// making its string: most texts of a register are met once, and a value
+// may keep those as bytes (TValueData::TakeFileBytes).
+bool SharedFileText(const char* AUtf8, std::size_t ASize, QString& AText);
 
 }  // namespace morv::dataxml

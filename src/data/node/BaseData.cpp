@@ -56,16 +56,22 @@ bool TDataList::Extract(const TBaseData* AData) {
 }
 
 void TDataList::Delete(int Index) {
-  TBaseData* item = FNodes.at(CheckedIndex(Index));
+  CheckedIndex(Index);
   FNodes.erase(FNodes.begin() + Index);
-  if (FOwnsObjects) delete item;
 }
 
-void TDataList::Clear() {
+void TDataList::Clear() { decltype(FNodes)().swap(FNodes); }
+
+void TChildList::Delete(int Index) {
+  TBaseData* item = FNodes.at(CheckedIndex(Index));
+  FNodes.erase(FNodes.begin() + Index);
+  delete item;
+}
+
+void TChildList::Clear() {
   decltype(FNodes) items;
   items.swap(FNodes);
-  if (FOwnsObjects)
-    for (TBaseData* item : items) delete item;
+  for (TBaseData* item : items) delete item;
 }
 
 // ----------------------------------------------------------- TOtherDataList
@@ -172,7 +178,7 @@ TBaseData::TBaseData(TBaseData* AParentData, const QString& ANodeName)
     : FParentData(AParentData), FName(TNameTable::Intern(ANodeName)) {
   if (AParentData) {
     AParentData->Extra().children.Add(this);
-    FHolder = AParentData;
+    SetFlag(kHeldByParent, true);
   }
 }
 
@@ -209,25 +215,42 @@ const TValueData* TBaseData::AsValue() const {
 
 // ------------------------------------------------------------ structure
 
+void TBaseData::SetHolder(TBaseData* AHolder) {
+  const bool parent = AHolder && AHolder == FParentData;
+  SetFlag(kHeldByParent, parent);
+  if (parent) {
+    if (FExtra) FExtra->holder = nullptr;
+  } else if (AHolder || FExtra) {
+    Extra().holder = AHolder;
+  }
+}
+
+void TBaseData::SetParentPointer(TBaseData* AParentData) {
+  TBaseData* holder = Holder();
+  FParentData = AParentData;
+  SetHolder(holder);
+}
+
 void TBaseData::Unlink() {
-  if (FHolder && !FHolder->isTearingDown() && FHolder->FExtra) FHolder->FExtra->children.Extract(this);
+  TBaseData* holder = Holder();
+  if (holder && !holder->isTearingDown() && holder->FExtra) holder->FExtra->children.Extract(this);
   if (Flag(kInValueList)) RemoveFromValueLists();
-  FHolder = nullptr;
+  SetHolder(nullptr);
 }
 
 void TBaseData::RemoveFromValueLists() {
-  for (TBaseData* n : {FHolder, FParentData})
+  for (TBaseData* n : {Holder(), FParentData})
     if (n && !n->isTearingDown() && n->FExtra && n->FExtra->values.Extract(this)) break;
   SetFlag(kInValueList, false);
 }
 
 void TBaseData::DetachFromHolder(TBaseData* AData) {
-  if (AData->FHolder) AData->FHolder->TakeChild(AData);
+  if (TBaseData* holder = AData->Holder()) holder->TakeChild(AData);
 }
 
 void TBaseData::SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData) {
   SetNodeName(ANodeName);
-  FParentData = AParentData;
+  SetParentPointer(AParentData);
   if (AParentData) AParentData->AddToChildDatas(this);
 }
 
@@ -240,28 +263,28 @@ TBaseData* TBaseData::ParentList() const { return FExtra ? FExtra->parentList : 
 void TBaseData::AddToChildDatas(TBaseData* AData) {
   if (!AData || AData == this) return;
   DetachFromHolder(AData);
-  AData->FParentData = this;
+  AData->SetParentPointer(this);
   AData->SetFlag(kLookupParent, false);
   Extra().children.Add(AData);
-  AData->FHolder = this;
+  AData->SetHolder(this);
 }
 
 void TBaseData::ExtractFromChildDatas(TBaseData* AData) {
   if (!AData) return;
-  if (AData->FHolder == this) TakeChild(AData);
-  if (AData->FParentData == this) AData->FParentData = nullptr;
+  if (AData->Holder() == this) TakeChild(AData);
+  if (AData->FParentData == this) AData->SetParentPointer(nullptr);
 }
 
 bool TBaseData::ExchangeData(TBaseData* AOldData, TBaseData* ANewData) {
-  if (!AOldData || !ANewData || AOldData->FHolder != this) return false;
+  if (!AOldData || !ANewData || AOldData->Holder() != this) return false;
   if (AOldData == ANewData) return true;
   DetachFromHolder(ANewData);
   TChildList& children = FExtra->children;
   const int idx = children.IndexOf(AOldData);
   children.Extract(AOldData);
   children.Insert(idx, ANewData);
-  ANewData->FHolder = this;
   ANewData->FParentData = this;
+  ANewData->SetHolder(this);
   // A value list entry of the old node passes to the new one.
   if (AOldData->Flag(kInValueList)) {
     TValueList& values = FExtra->values;
@@ -273,7 +296,7 @@ bool TBaseData::ExchangeData(TBaseData* AOldData, TBaseData* ANewData) {
     }
     AOldData->SetFlag(kInValueList, false);
   }
-  AOldData->FHolder = nullptr;
+  AOldData->SetHolder(nullptr);
   AOldData->FParentData = nullptr;
   delete AOldData;
   return true;
@@ -288,27 +311,27 @@ void TBaseData::ReserveChildren(int AChildren, int AValues) {
 
 void TBaseData::AddToValueList(TBaseData* AValue) {
   // Only children are listed: a value list holds no node it cannot outlive.
-  if (!AValue || (AValue->FHolder != this && AValue->FParentData != this)) return;
+  if (!AValue || (AValue->Holder() != this && AValue->FParentData != this)) return;
   Extra().values.Add(AValue);
   AValue->SetFlag(kInValueList, true);
 }
 
 void TBaseData::InsertChild(int Index, TBaseData* AChild) {
   if (!AChild || AChild == this) return;
-  if (AChild->FHolder == this) {
+  if (AChild->Holder() == this) {
     TakeChild(AChild);
   } else {
     DetachFromHolder(AChild);
   }
   Extra().children.Insert(Index, AChild);
-  AChild->FHolder = this;
+  AChild->SetHolder(this);
 }
 
 bool TBaseData::TakeChild(TBaseData* AChild) {
-  if (!AChild || AChild->FHolder != this) return false;
+  if (!AChild || AChild->Holder() != this) return false;
   FExtra->children.Extract(AChild);
   if (AChild->Flag(kInValueList)) AChild->RemoveFromValueLists();
-  AChild->FHolder = nullptr;
+  AChild->SetHolder(nullptr);
   return true;
 }
 

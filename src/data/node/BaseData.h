@@ -84,15 +84,16 @@ struct TNodePart {
 
 // ---------------------------------------------------------------- TDataList
 
-// A list of nodes, owning them or not.
+// A list of nodes that refers to them; TChildList owns them. Whether a list
+// owns its nodes follows from its class, not from a field: every node with
+// children holds two lists, and a register tens of thousands of such nodes.
 class TDataList {
  public:
-  explicit TDataList(bool AOwnsObjects) : FOwnsObjects(AOwnsObjects) {}
-  ~TDataList() { Clear(); }
+  TDataList() = default;
   TDataList(const TDataList&) = delete;
   TDataList& operator=(const TDataList&) = delete;
 
-  bool OwnsObjects() const { return FOwnsObjects; }
+  bool OwnsObjects() const { return false; }
   int Count() const { return static_cast<int>(FNodes.size()); }
   bool isEmpty() const { return FNodes.empty(); }
   // The node at Index; raises std::out_of_range outside the list.
@@ -118,9 +119,9 @@ class TDataList {
   void Move(int CurIndex, int NewIndex);
   // Removes the node without destroying it; false when it is not listed.
   bool Extract(const TBaseData* AData);
-  // Removes the node at Index and destroys it when the list owns it.
+  // Removes the node at Index (TChildList: and destroys it).
   void Delete(int Index);
-  // Empties the list, destroying the nodes when it owns them.
+  // Empties the list (TChildList: destroying the nodes).
   void Clear();
 
   auto begin() const { return FNodes.begin(); }
@@ -128,22 +129,23 @@ class TDataList {
 
  private:
   friend class TBaseData;  // puts a node's children into catalogue order
+  friend class TChildList;
   size_t CheckedIndex(int Index) const;
   std::vector<TBaseData*, TNodePartAllocator<TBaseData*>> FNodes;
-  bool FOwnsObjects;
 };
 
-// The children of a node; owning.
+// The children of a node; owning. Used as itself, never through TDataList.
 class TChildList : public TDataList {
  public:
-  TChildList() : TDataList(true) {}
+  TChildList() = default;
+  ~TChildList() { Clear(); }
+  bool OwnsObjects() const { return true; }
+  void Delete(int Index);
+  void Clear();
 };
 
 // The value children of a node; not owning (the values are children too).
-class TValueList : public TDataList {
- public:
-  TValueList() : TDataList(false) {}
-};
+class TValueList : public TDataList {};
 
 // --------------------------------------------------------------- TOtherData
 
@@ -253,7 +255,7 @@ class TBaseData : public TObject {
   void SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData);
   // Set the links only.
   void SetParent(TBaseData* AParentData) {
-    FParentData = AParentData;
+    SetParentPointer(AParentData);
     SetFlag(kLookupParent, false);
   }
   // Links AParentData as the parent for look-ups only: paths, the norm and
@@ -262,7 +264,7 @@ class TBaseData : public TObject {
   // the node. A working copy edited beside its document hangs there this way
   // (none: no parent). SetParent makes an ordinary link again.
   void SetLookupParent(TBaseData* AParentData) {
-    FParentData = AParentData;
+    SetParentPointer(AParentData);
     SetFlag(kLookupParent, AParentData != nullptr);
   }
   bool HasLookupParent() const { return Flag(kLookupParent); }
@@ -603,6 +605,8 @@ class TBaseData : public TObject {
     TChildList children;
     TValueList values;
     TBaseData* parentList = nullptr;
+    // the node whose children own this one, when that is not the parent
+    TBaseData* holder = nullptr;
     TMatrixItem* declaringMaItem = nullptr;
     std::unique_ptr<TNodeRare> rare;
     TPending pending;
@@ -632,6 +636,8 @@ class TBaseData : public TObject {
   // their order changes).
   bool OwnModified() const { return Flag(kModified); }
   void SetOwnModified(bool v) { SetFlag(kModified, v); }
+  // Whether a notice sent up from this node would reach any observer.
+  bool NoticeHasListeners(bool ANotifyParent) const;
 
  public:
   bool isValue() const { return Flag(kIsValue); }
@@ -650,6 +656,7 @@ class TBaseData : public TObject {
     kOrderedViewList = 1 << 6,
     kIsValue = 1 << 7,
     kLookupParent = 1 << 8,
+    kHeldByParent = 1 << 9,  // the parent's children own the node
   };
   bool Flag(std::uint16_t f) const { return FFlags & f; }
   void SetFlag(std::uint16_t f, bool v) { FFlags = v ? (FFlags | f) : (FFlags & ~f); }
@@ -659,8 +666,6 @@ class TBaseData : public TObject {
   // Takes AData out of its present holder, if any, before it moves here.
   static void DetachFromHolder(TBaseData* AData);
   IDataItemList* ItemList() const;
-  // Whether a notice sent up from this node would reach any observer.
-  bool NoticeHasListeners(bool ANotifyParent) const;
   template <class Fn>
   void NotifyUp(bool ANotifyParent, const Fn& ANotifyOwn);
   // The pending child named AName (a name-table text, or a text), made now.
@@ -670,8 +675,16 @@ class TBaseData : public TObject {
   // out of it.
   void SortMadeChildren() const;
 
+  // The node whose children own this one: nearly always the parent (a
+  // flag says so), else kept in the extra part (list items).
+  TBaseData* Holder() const {
+    return Flag(kHeldByParent) ? FParentData : (FExtra ? FExtra->holder : nullptr);
+  }
+  void SetHolder(TBaseData* AHolder);
+  // Changes the parent link and keeps the holder.
+  void SetParentPointer(TBaseData* AParentData);
+
   TBaseData* FParentData = nullptr;
-  TBaseData* FHolder = nullptr;  // the node whose children own this one
   const QString* FName;
   TMatrixItem* FMaItem = nullptr;
   std::unique_ptr<TNodeExtra> FExtra;

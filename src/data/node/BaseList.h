@@ -121,7 +121,7 @@ class TBaseList : public TBaseData, public IDataItemList {
   void CopyItemsTo(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef* ANameMap);
 
   TWeak<TBaseData> FFocusedData;
-  TDataList FList{false};
+  TDataList FList;
   TListDeleteEvent FOnDeleteItem;
   TListNewEvent FOnCreateItem;
   TListNewEvent FOnNewItem;

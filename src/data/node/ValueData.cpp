@@ -2,10 +2,16 @@
 
 #include "data/Hooks.h"
 
+#include <QLocale>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
 #include <utility>
 
+#include "data/io/FileTexts.h"
 #include "data/node/DataUtils.h"
+#include "data/node/NodePool_p.h"
 #include "framework/DateUtils.h"
 #include "framework/NumberUtils.h"
 #include "framework/StringUtils.h"
@@ -241,17 +247,89 @@ TValueData::TValueData(TBaseData* Owner, const QString& ANodeName, const QString
   FVType = AType;
 }
 
-TValueData::~TValueData() = default;
-
-TValueData::TValueExtra& TValueData::VXc() {
-  if (!FVX) FVX = std::make_unique<TValueExtra>();
-  return *FVX;
+TValueData::~TValueData() {
+  if (HasFileBytes()) DropFileBytes();
+  else delete VX();
 }
 
-const QString& TValueData::Default() const { return FVX ? *FVX->defaultText : *TNameTable::Empty(); }
+TValueData::TValueExtra& TValueData::VXc() {
+  if (HasFileBytes()) ExpandFileBytes();
+  if (!FVX) FVX = reinterpret_cast<std::uintptr_t>(new TValueExtra);
+  return *VX();
+}
+
+const QString& TValueData::Default() const { return VX() ? *VX()->defaultText : *TNameTable::Empty(); }
 
 void TValueData::SetDefault(const QString& ADefault) {
-  if (!ADefault.isEmpty() || FVX) VXc().defaultText = TNameTable::Intern(ADefault);
+  if (!ADefault.isEmpty() || VX()) VXc().defaultText = TNameTable::Intern(ADefault);
+}
+
+// ------------------------------------------------------------ file bytes
+
+namespace {
+
+// A file's text kept as bytes: its length, then the bytes and a zero, in
+// one piece of the node pool (texts longer than the pool serves stay
+// strings).
+struct TFileBytes {
+  std::uint16_t size;
+  char bytes[1];
+  static std::size_t Footprint(std::size_t ASize) { return offsetof(TFileBytes, bytes) + ASize + 1; }
+};
+constexpr std::size_t kMaxFileBytes = nodepool::kMaxPooled - offsetof(TFileBytes, bytes) - 1;
+
+TFileBytes* FileBytesOf(std::uintptr_t ABits) { return reinterpret_cast<TFileBytes*>(ABits & ~std::uintptr_t(1)); }
+
+}  // namespace
+
+bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
+  if (ASize == 0 || ASize > kMaxFileBytes || FVX || !FValue.isEmpty() || FUpdateCount > 0) return false;
+  if (FVType != TValueTypeEnum::vtString && FVType != TValueTypeEnum::vtInteger && FVType != TValueTypeEnum::vtBool)
+    return false;
+  // a value of a class of its own may react to its text in its overrides
+  if (typeid(*this) != typeid(TValueData)) return false;
+  if (NoticeHasListeners(true)) return false;
+  auto* kept = static_cast<TFileBytes*>(nodepool::PartAllocate(TFileBytes::Footprint(ASize)));
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < ASize; ++i) {
+    high |= static_cast<unsigned char>(AText[i]);
+    kept->bytes[i] = AText[i];
+  }
+  if (high & 0x80) {
+    // not ASCII: read as the string it is, so that the save writes what that string writes
+    nodepool::PartFree(kept, TFileBytes::Footprint(ASize));
+    return false;
+  }
+  kept->bytes[ASize] = 0;
+  kept->size = static_cast<std::uint16_t>(ASize);
+  FVX = reinterpret_cast<std::uintptr_t>(kept) | kBytesTag;
+  // what SetValue does after storing, for a value nobody listens to and
+  // without handlers
+  SetModified(true);
+  InternalChange();
+  return true;
+}
+
+const char* TValueData::FileBytes(std::size_t& ASize) const {
+  if (!HasFileBytes()) return nullptr;
+  const TFileBytes* kept = FileBytesOf(FVX);
+  ASize = kept->size;
+  return kept->bytes;
+}
+
+void TValueData::ExpandFileBytes() const {
+  const TFileBytes* kept = FileBytesOf(FVX);
+  // a short text comes back as the string the other values of that text share
+  FValue = kept->size <= dataxml::kSharedFileText ? dataxml::FileText(kept->bytes)
+                                                  : QString::fromLatin1(kept->bytes, kept->size);
+  const_cast<TValueData*>(this)->DropFileBytes();
+}
+
+void TValueData::DropFileBytes() {
+  if (!HasFileBytes()) return;
+  TFileBytes* kept = FileBytesOf(FVX);
+  nodepool::PartFree(kept, TFileBytes::Footprint(kept->size));
+  FVX = 0;
 }
 
 // ------------------------------------------------------------ text
@@ -259,7 +337,7 @@ void TValueData::SetDefault(const QString& ADefault) {
 QString TValueData::GetValue() const {
   TValueData* linked = nullptr;
   if (GetLinkedValue(linked)) return linked->GetS();
-  return FValue;
+  return StoredText();
 }
 
 QString TValueData::GetS() const {
@@ -277,7 +355,7 @@ void TValueData::SetValue(const QString& Value) {
     if (!guard.tooDeep()) linked->SetValue(Value);
     return;
   }
-  if (Value == FValue) return;
+  if (Value == StoredText()) return;
   DoBeforeChange();
   QString newText = Value;
   bool canChange = true;
@@ -409,6 +487,38 @@ void TValueData::SetDT(TDateTime Value) {
   SetValue(Value == 0 ? QString() : DateTimeToStr(SerialToDateTime(Value)));
 }
 
+namespace {
+
+// The text the default locale writes for a date, and whether that text reads
+// back as the same date: a register reads thousands of dates, most of them
+// the same few, and writing a date in the locale's format and reading it
+// again cost more than the rest of the value's read. Kept per thread until
+// the default locale changes (the formats follow the locale alone).
+struct TShownDate {
+  TDateTime date = -1;
+  QString text;
+  bool readsBack = false;
+};
+
+const TShownDate& ShownDate(TDateTime ADate) {
+  constexpr std::size_t kSlots = 64;
+  thread_local QLocale known = QLocale::c();
+  thread_local std::array<TShownDate, kSlots> table;
+  if (const QLocale now; now != known) {
+    table.fill(TShownDate());
+    known = now;
+  }
+  TShownDate& slot = table[static_cast<std::size_t>(qHash(ADate)) % kSlots];
+  if (slot.date != ADate) {
+    slot.date = ADate;
+    slot.text = DateTimeToStr(SerialToDateTime(ADate));
+    slot.readsBack = TextToDateTime(slot.text) == ADate;
+  }
+  return slot;
+}
+
+}  // namespace
+
 void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
   if (ADate < 1) {
     // a "DT" that is no date leaves no date
@@ -419,8 +529,13 @@ void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
   SetValue(AFileText);
   TValueData* linked = nullptr;
   // the common case: the file's text is the date as this locale writes it
-  if (GetLinkedValue(linked) || FValue == DateTimeToStr(SerialToDateTime(ADate))) {
-    if (TextToDateTime(GetValue()) != ADate) SetDT(ADate);
+  const TShownDate& shown = ShownDate(ADate);
+  const bool asShown = StoredText() == shown.text;
+  const bool readsBack = asShown && shown.readsBack;
+  if (GetLinkedValue(linked) || asShown) {
+    if (linked || !readsBack) {
+      if (TextToDateTime(GetValue()) != ADate) SetDT(ADate);
+    }
     if (TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
     return;
   }
@@ -436,7 +551,7 @@ void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
 bool TValueData::FileDate(QString& AFileText, TDateTime& ADate) const {
   const TValueRare* rare = VX() ? VX()->Rare() : nullptr;
   const TFileDate* kept = rare ? rare->fileDate.get() : nullptr;
-  if (!kept || kept->shownText != FValue) return false;
+  if (!kept || kept->shownText != StoredText()) return false;
   AFileText = kept->fileText;
   ADate = kept->date;
   return true;
@@ -582,11 +697,11 @@ void TValueData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
   if (dest == this) return;
   if (hasUnit() || (dest->VX() && dest->VX()->unit)) dest->AUnit().Assign(std::as_const(*this).AUnit());
   if (const TValueInfo* info = FindSubInfo(); info && !info->isEmpty()) dest->SubInfo().Assign(*info);
-  if (FVX || dest->FVX) dest->VXc().defaultText = &Default();
+  if (VX() || dest->VX()) dest->VXc().defaultText = &Default();
   dest->SetIsAttribute(isAttribute());
   if (HasFieldDefault()) dest->SetHasFieldDefault(true);
-  const QString text = AssignValueType() == u"S" ? GetS() : FValue;
-  if (text == dest->FValue) return;
+  const QString text = AssignValueType() == u"S" ? GetS() : StoredText();
+  if (text == dest->StoredText()) return;
   const bool loud = ANoise == TDataNoise::dnLoud;
   if (loud) dest->DoBeforeChange();
   dest->FValue = text;

@@ -5,6 +5,7 @@
 // every change runs through SetValue.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -121,9 +122,29 @@ class TValueData : public TBaseData {
   QString S() const { return GetS(); }
   void SetS(const QString& Value) { SetValue(Value); }
   // Stores the text directly: no handlers, notices, modified flag or link.
-  void SetSilent(const QString& Value) { FValue = Value; }
+  void SetSilent(const QString& Value) {
+    DropFileBytes();
+    FValue = Value;
+  }
   // The stored text itself.
-  const QString& StoredText() const { return FValue; }
+  const QString& StoredText() const {
+    if (HasFileBytes()) ExpandFileBytes();
+    return FValue;
+  }
+  // Whether the value stores a text, without converting one kept as bytes.
+  bool HasStoredText() const { return HasFileBytes() || !FValue.isEmpty(); }
+  // Stores a text read from a file as a change does (modified flag, the
+  // parent told), keeping its bytes as they are until somebody reads the
+  // text: a register holds a hundred thousand texts that nobody reads
+  // before the next save, and as bytes each costs a third of a string.
+  // Only plain text, number and flag values of this class without handlers,
+  // link, units or observers listening, with no text yet, take ASCII texts
+  // this way; false, with nothing changed, for every other case (the caller
+  // stores the text with SetValue).
+  bool TakeFileBytes(const char* AText, std::size_t ASize);
+  // The text kept as bytes by TakeFileBytes and not read since (ASCII,
+  // zero-terminated); none otherwise. A writer copies it as it is.
+  const char* FileBytes(std::size_t& ASize) const;
   // Announces the current text as changed without changing it.
   void hasChanged();
   // Sends the value-changed notice with GetS so that views show it again.
@@ -288,12 +309,21 @@ class TValueData : public TBaseData {
   // handlers), made on first use; a value never needs the node's extra
   // part for them.
   struct TValueExtra;
-  TValueExtra* VX() const { return FVX.get(); }
+  // FVX holds the extra part, or (with kBytesTag) the bytes of a file's text
+  // of a value without extra part: a value whose text is kept as bytes needs
+  // no more room than one without.
+  static constexpr std::uintptr_t kBytesTag = 1;
+  bool HasFileBytes() const { return FVX & kBytesTag; }
+  TValueExtra* VX() const { return HasFileBytes() ? nullptr : reinterpret_cast<TValueExtra*>(FVX); }
   TValueExtra& VXc();
+  // Turns the kept bytes into the stored text (FValue).
+  void ExpandFileBytes() const;
+  // Forgets the kept bytes (the text is being replaced).
+  void DropFileBytes();
 
   enum : std::uint8_t { kIsAttribute = 1, kEnable = 2, kFieldDefault = 4 };
-  QString FValue;
-  std::unique_ptr<TValueExtra> FVX;
+  mutable QString FValue;
+  mutable std::uintptr_t FVX = 0;
   std::int32_t FUpdateCount = 0;
   TValueTypeEnum FVType = TValueTypeEnum::vtString;
   std::uint8_t FValueFlags = kEnable;
