@@ -97,6 +97,14 @@ TffWelderQualiExamATree::~TffWelderQualiExamATree() {
   Tree->OnInitNode = nullptr;
 }
 
+void TffWelderQualiExamATree::LoadData() {
+  TffMatrixTreeRowData::LoadData();
+  TmyVTreeHeader* header = Tree->Header();
+  header->SetOptions(header->Options() + hoAutoResize);
+  header->SetAutoSizeIndex(0);
+  header->AdjustAutoSize();
+}
+
 void TffWelderQualiExamATree::InitImages(IImages* AImages) {
   TffMatrixTreeRowData::InitImages(AImages);
   if (!AImages) return;

@@ -53,6 +53,9 @@ class TffWelderQualiExamATree : public TffMatrixTreeRowData {
  public:
   explicit TffWelderQualiExamATree(QWidget* AParent = nullptr);
   ~TffWelderQualiExamATree() override;
+  // After the base: the test's name takes the width the other columns
+  // leave, so that a long name needs no more than two lines.
+  void LoadData() override;
   void InitImages(IImages* AImages) override;
   void InitLang() override;
 
