@@ -448,6 +448,33 @@ TEST_F(ExamListsTest, PerformedTestsAddDeleteAndMultiLineRows) {
   EXPECT_EQ(exams->ItemData(0), first);
 }
 
+// A stored test with values opens two lines tall, as it was when it was
+// entered: the name's column takes the free width before the rows are
+// measured.
+TEST_F(ExamListsTest, AStoredTestWithValuesOpensTwoLinesTall) {
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = UsQuali(w, "ASME Sect. IX", "A", "W", 1);
+  auto* list = dynamic_cast<TItemList*>(q->DataD(QStringLiteral("ExamAList")));
+  ASSERT_NE(list, nullptr);
+  TBaseData* exam = TListServices::CreateNode(QStringLiteral("ExamA"), list->MaItem());
+  TValueData* type = exam->ValueD(QStringLiteral("TypeOfTest"));
+  type->SetValue(QStringLiteral("vaExamA_fracture1"));
+  type->SubInfo().SetValue(QStringLiteral("Length"), QStringLiteral("12.5"));
+  type->SubInfo().SetValue(QStringLiteral("Percentage"), QStringLiteral("10"));
+  list->Add(exam);
+  Open(w, q);
+  Form()->SetQualiPropsViewSite(qsTestTypes);
+  QApplication::processEvents();
+  auto trees = SubFormsOf<TffWelderQualiExamATree>();
+  ASSERT_EQ(trees.size(), 1u);
+  TmyVTree* t = trees[0]->Tree;
+  PVirtualNode row = t->GetFirst();
+  ASSERT_NE(row, nullptr);
+  EXPECT_GT(t->Header()->Column(0)->Width(), 400);
+  const int line = QFontMetrics(t->font()).height();
+  EXPECT_LE(t->NodeHeight(row), 2 * line + 12) << t->NodeHeight(row) << " px for lines of " << line;
+}
+
 // The side panel shows the list of the cell the user is in: moving from a
 // process page to the performed tests leaves it empty until a cell of a
 // test with a list (its result) is entered.
