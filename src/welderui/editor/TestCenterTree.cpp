@@ -41,7 +41,7 @@ TItemList* TffTestCenterTree::GetTestCenters() const { return dynamic_cast<TItem
 void TffTestCenterTree::LoadData() {
   TffMatrixTreeRowData::LoadData();
   if (TmyVTreeColumn* function = Tree->Header()->Column(0))
-    function->SetWidth(std::max(function->Width(), 280 * GetCurrentFormPPI() / 96));
+    function->SetWidth(std::max(function->Width(), 330 * GetCurrentFormPPI() / 96));
 }
 
 void TffTestCenterTree::InitImages(IImages* AImages) {
