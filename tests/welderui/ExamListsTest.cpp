@@ -14,6 +14,7 @@
 #include "lang/ExamA.h"
 #include "lang/Lingua.h"
 #include "support/TestSupport.h"
+#include "views/lookup/LookUpDlg.h"
 #include "welderui/editor/ExamALookupTree.h"
 #include "welderui/editor/ExamAValuesDlg.h"
 #include "welderui/editor/ExamTrees.h"
@@ -445,6 +446,93 @@ TEST_F(ExamListsTest, PerformedTestsAddDeleteAndMultiLineRows) {
   TEditorScene::ClickAction(t->ToolBar1, t->acExamADelete);
   ASSERT_EQ(exams->Count(), 2);
   EXPECT_EQ(exams->ItemData(0), first);
+}
+
+// A stored test with values opens two lines tall, as it was when it was
+// entered: the name's column takes the free width before the rows are
+// measured.
+TEST_F(ExamListsTest, AStoredTestWithValuesOpensTwoLinesTall) {
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = UsQuali(w, "ASME Sect. IX", "A", "W", 1);
+  auto* list = dynamic_cast<TItemList*>(q->DataD(QStringLiteral("ExamAList")));
+  ASSERT_NE(list, nullptr);
+  TBaseData* exam = TListServices::CreateNode(QStringLiteral("ExamA"), list->MaItem());
+  TValueData* type = exam->ValueD(QStringLiteral("TypeOfTest"));
+  type->SetValue(QStringLiteral("vaExamA_fracture1"));
+  type->SubInfo().SetValue(QStringLiteral("Length"), QStringLiteral("12.5"));
+  type->SubInfo().SetValue(QStringLiteral("Percentage"), QStringLiteral("10"));
+  list->Add(exam);
+  Open(w, q);
+  Form()->SetQualiPropsViewSite(qsTestTypes);
+  QApplication::processEvents();
+  auto trees = SubFormsOf<TffWelderQualiExamATree>();
+  ASSERT_EQ(trees.size(), 1u);
+  TmyVTree* t = trees[0]->Tree;
+  PVirtualNode row = t->GetFirst();
+  ASSERT_NE(row, nullptr);
+  EXPECT_GT(t->Header()->Column(0)->Width(), 400);
+  const int line = QFontMetrics(t->font()).height();
+  EXPECT_LE(t->NodeHeight(row), 2 * line + 12) << t->NodeHeight(row) << " px for lines of " << line;
+}
+
+// The side panel shows the list of the cell the user is in: moving from a
+// process page to the performed tests leaves it empty until a cell of a
+// test with a list (its result) is entered.
+TEST_F(ExamListsTest, SidePanelFollowsThePageTheSelectorShows) {
+  TWelder* w = AddWelder("Kim");
+  Open(w, UsQuali(w, "ASME Sect. IX", "A", "W", 1));
+  TffLookUpDlg* panel = Form()->LookUpDlg();
+  TffQualiPropsSelector* s = Selector();
+  ASSERT_NE(s, nullptr);
+  const auto clickSite = [&](TQualiPropsViewSite ASite) {
+    const QRect r = s->SelectorTree->GetDisplayRect(s->HH->Node(s->ItemList.bySite(ASite)), 0);
+    ASSERT_FALSE(r.isEmpty());
+    ClickAt(s->SelectorTree, r.center());
+  };
+  // clicks the cell of AColumn in the row that shows AValue
+  const auto clickCell = [](TffMatrixTreeBase* ATable, const TValueData* AValue, int AColumn) {
+    ATable->Tree->FlushChanges();
+    for (PVirtualNode n = ATable->Tree->GetFirst(); n; n = ATable->Tree->GetNext(n))
+      if (ATable->GetValue(n, AColumn) == AValue) {
+        ATable->Tree->ScrollIntoView(n, false, false);
+        QApplication::processEvents();
+        const QRect r = ATable->Tree->GetDisplayRect(n, AColumn);
+        ASSERT_FALSE(r.isEmpty());
+        ClickAt(ATable->Tree, QPoint(r.left() + 20, r.center().y()));
+        return;
+      }
+    FAIL() << "no cell shows " << AValue->GetXMLName().toStdString();
+  };
+  clickSite(qsQualiProcess);
+  auto* process = dynamic_cast<TWeldQualiProcess*>(Copy()->GetProcesses()->ItemData(0));
+  auto* table = SubFormFor<TffScopeTree>(process->GetWQScopes());
+  ASSERT_NE(table, nullptr);
+  TValueData* position = process->GetWQScopes()->byType("T")->ValueNoL("wqsPosition");
+  clickCell(table, position, 1);
+  ASSERT_EQ(panel->LinkedValue(), position);
+  ASSERT_FALSE(panel->LookupInfo().LookupItemName.isEmpty());
+
+  clickSite(qsTestTypes);
+  EXPECT_EQ(panel->LinkedValue(), nullptr);
+  EXPECT_TRUE(panel->LookupInfo().LookupItemName.isEmpty());
+  int shown = 0;
+  for (PVirtualNode n = panel->LookupTree->GetFirst(); n; n = panel->LookupTree->GetNext(n))
+    shown += panel->LookupTree->IsVisible(n) ? 1 : 0;
+  EXPECT_EQ(shown, 0);
+
+  ASSERT_TRUE(LookupList()->FocusType(QStringLiteral("vaExamA_VT1")));
+  LookupList()->SendExamA();
+  auto trees = SubFormsOf<TffWelderQualiExamATree>();
+  ASSERT_EQ(trees.size(), 1u);
+  TValueData* results = ExamAList()->ItemData(0)->ValueD(QStringLiteral("Results"));
+  ASSERT_NE(results, nullptr);
+  int column = -1;
+  for (int c = 0; c < trees[0]->Tree->Header()->Count() && column < 0; ++c)
+    if (trees[0]->GetValue(trees[0]->Tree->GetFirst(), c) == results) column = c;
+  ASSERT_GE(column, 0);
+  clickCell(trees[0], results, column);
+  EXPECT_EQ(panel->LinkedValue(), results);
+  EXPECT_FALSE(panel->LookupInfo().LookupItemName.isEmpty());
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "data/node/ItemList.h"
 #include "lang/LookupDlg.h"
 #include "support/TestSupport.h"
+#include "views/lookup/LookUpDlg.h"
 #include "welderui/editor/ScopeTree.h"
 #include "welders/calc/QualiCalcer.h"
+#include "welders/WelderCommands.h"
 #include "data/catalogue/Matrix.h"
 
 #include "lang/Lingua.h"
@@ -459,6 +461,90 @@ TEST_F(ScopeTreeTest, MaterialGroupFilterPerNorm) {
   }
 }
 
+// A typed position gives its range only with the kind of joint: until the
+// joint is given the empty computed cell says what it waits for, and the
+// qualification's own position points to its processes.
+TEST_F(ScopeTreeTest, ATypedPositionSaysWhatItsRangeWaitsFor) {
+  struct Case {
+    const char* norm;
+    const char* ea;
+    const char* position;
+    const char* joint;
+    const char* jointText;
+    const char* range;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ISO 9606-1", "E", "PF", "wqsJointtype", "BW", "wqsPosition", "PA, PF"},
+      {"ISO 9606-2", "E", "PA", "wqsJointtype", "FW", "wqsPosition", "PA, PB"},
+      {"ASME Sect. IX", "A", "3G", "wqsJointtype3", "vaPlateGroove", "wqsPosRangeGroove_C", "F, V"},
+      {"AWSD1120", "W", "2F", "wqsJointtype3", "vaPlateFillet", "wqsPosRangeFillet_C", "F, H"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.norm);
+    TWelder* w = AddWelder("Kim");
+    Open(w, UsQuali(w, QString::fromLatin1(c.norm), c.ea, "W", 1));
+    TffScopeTree* own = OwnScopeTable();
+    TffScopeTree* table = ProcessTable(0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(table, nullptr);
+    auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+    const QString range = QString::fromLatin1(c.range);
+    EXPECT_TRUE(table->WaitingText(range).isEmpty());
+    ASSERT_TRUE(Type(table, "wqsPosition", QString::fromLatin1(c.position)));
+    EXPECT_TRUE(Of(scopes->byType("C"), range).trimmed().isEmpty());
+    // named by the joint's own row caption
+    PVirtualNode jointRow = Row(table, QString::fromLatin1(c.joint));
+    ASSERT_NE(jointRow, nullptr);
+    const QString wait = table->WaitingText(range);
+    EXPECT_TRUE(wait.contains(table->Tree->Text(jointRow, 0).trimmed())) << wait.toStdString();
+    // the joint typed in the qualification's own table: the range, no word of waiting
+    ASSERT_TRUE(Type(own, QString::fromLatin1(c.joint), QString::fromLatin1(c.jointText)));
+    EXPECT_EQ(Of(scopes->byType("C"), range), QString::fromUtf8(c.expected));
+    EXPECT_TRUE(table->WaitingText(range).isEmpty());
+    // the qualification's own position
+    EXPECT_TRUE(own->WaitingText("wqsPosition").isEmpty());
+    ASSERT_TRUE(Type(own, "wqsPosition", QString::fromLatin1(c.position)));
+    EXPECT_EQ(own->WaitingText("wqsPosition"), Lingua().TextN(QStringLiteral("xlT_ScopeByProcess")));
+  }
+}
+
+// The side panel lists each process code once: the codes the
+// qualification's norm knows, not those of every norm one below the other.
+TEST_F(ScopeTreeTest, ProcessListNamesEveryCodeOfTheNormOnce) {
+  struct Case {
+    const char* norm;
+    const char* ea;
+    const char* type;
+    const char* offered;
+    const char* notOffered;
+  };
+  const Case cases[] = {{"ISO 9606-1", "E", "W", "311", "SMAW"},   {"ISO 9606-2", "E", "W", "131", "135"},
+                        {"ISO 14732", "E", "O", "72", "EGW"},      {"ASME Sect. IX", "A", "W", "GMAW", "135"},
+                        {"AWSD1120", "W", "W", "FCAW-S", "111"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.norm);
+    TWelder* w = AddWelder("Kim");
+    Open(w, UsQuali(w, QString::fromLatin1(c.norm), c.ea, c.type, 1));
+    TffScopeTree* table = ProcessTable(0);
+    ASSERT_NE(table, nullptr);
+    PVirtualNode row = Row(table, "wqsProcess");
+    ASSERT_NE(row, nullptr);
+    ClickAt(table->Tree, InCell(table, row, 1, 20));
+    TffLookUpDlg* panel = Form()->LookUpDlg();
+    ASSERT_EQ(panel->LinkedValue(), table->GetValue(row, 1));
+    QStringList codes;
+    for (PVirtualNode n = panel->LookupTree->GetFirst(); n; n = panel->LookupTree->GetNext(n))
+      if (const TTreeData* d = panel->NodeData(n); d && panel->LookupTree->IsVisible(n) && !d->DataValue.isEmpty())
+        codes << d->DataValue;
+    QStringList once = codes;
+    once.removeDuplicates();
+    EXPECT_EQ(codes, once);
+    EXPECT_TRUE(codes.contains(QLatin1String(c.offered))) << codes.join(u' ').toStdString();
+    EXPECT_FALSE(codes.contains(QLatin1String(c.notOffered))) << codes.join(u' ').toStdString();
+  }
+}
+
 // ------------------------------------------------------------ base materials and process focus
 
 TEST_F(ScopeTreeTest, BaseMaterialsFullyExpandedAndProcessFocusFollowsTheTable) {
@@ -493,6 +579,45 @@ TEST_F(ScopeTreeTest, BaseMaterialsFullyExpandedAndProcessFocusFollowsTheTable) 
     Form()->btnOK->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(processes->FocusedData(), nullptr);
+  }
+}
+
+// A new qualification as the welder command makes it: both base materials
+// offer their rows of the norm (ASME P-numbers, AWS material numbers), every
+// row open for typing, and the table is as tall as its rows.
+TEST_F(ScopeTreeTest, BaseMaterialsOfANewQualificationShowTheRowsOfItsNorm) {
+  struct Case {
+    const char* ea;
+    const char* shown;
+    const char* hidden;
+  };
+  for (const Case& c : {Case{"A", "ASMEPNo", "AWSMatNo"}, Case{"W", "AWSMatNo", "ASMEPNo"}}) {
+    SCOPED_TRACE(c.ea);
+    TWelder* w = AddWelder("Kim");
+    std::unique_ptr<TWeldQuali> q = TWelderEdits::NewQualification(c.ea, "W", "US");
+    ASSERT_NE(q, nullptr);
+    Open(w, q.get());
+    std::vector<TffQualiBaseMaterialsTree*> materials = SubFormsOf<TffQualiBaseMaterialsTree>();
+    ASSERT_EQ(materials.size(), 1u);
+    Form()->SetQualiPropsViewSite(qsMaterials);
+    QApplication::processEvents();
+    TmyVTree* t = materials[0]->Tree;
+    QStringList shown;
+    int rows = 0;
+    for (PVirtualNode n = t->GetFirst(); n; n = t->GetNext(n)) {
+      if (t->IsFiltered(n)) continue;
+      ++rows;
+      TBaseData* cell = materials[0]->GetCellData(n, 1);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_TRUE(materials[0]->DataEnabled(cell)) << cell->GetXMLName().toStdString();
+      shown << cell->GetXMLName();
+    }
+    EXPECT_EQ(shown.count("GW1"), 1);
+    EXPECT_EQ(shown.count("GW2"), 1);
+    EXPECT_EQ(shown.count(QLatin1String(c.shown)), 2);
+    EXPECT_EQ(shown.count(QLatin1String(c.hidden)), 0);
+    EXPECT_EQ(shown.count("Descr"), 2);
+    EXPECT_GE(t->height(), t->Header()->Height() + rows * t->NodeHeight(t->GetFirst()));
   }
 }
 

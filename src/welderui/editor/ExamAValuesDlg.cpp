@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
@@ -134,6 +136,11 @@ void TffExamAValuesDlg01::InitLang() {
   gbConcavity->setTitle(text("xlT_ExamAValuesConcavityConvexity", gbConcavity->title()));
   rbConcavity->setText(text("xlT_ExamAValuesConcavity", rbConcavity->text()));
   rbConvexity->setText(text("xlT_ExamAValuesConvexity", rbConvexity->text()));
+  // both buttons as wide as the longer caption with room beside it ("Abbrechen")
+  int width = 75;
+  for (QPushButton* b : {btnOK, btnCancel})
+    width = std::max(width, b->fontMetrics().horizontalAdvance(b->text()) + 2 * b->fontMetrics().averageCharWidth() + 16);
+  for (QPushButton* b : {btnOK, btnCancel}) b->setMinimumWidth(width);
 }
 
 bool TffExamAValuesDlg01::AsksValues(const QString& ATypeOfTest) {

@@ -1,6 +1,7 @@
 #include "welderui/editor/ExamTrees.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -90,11 +91,33 @@ TffWelderQualiExamATree::TffWelderQualiExamATree(QWidget* AParent) : TffMatrixTr
     T->SetMultiLine(N, true);
   };
   Tree->OnDblClick = [this](QObject*) { ExtStepFocused(this); };
+  connect(Tree->Header(), &QHeaderView::sectionResized, this, [this](int ALogical) {
+    if (ALogical == 0) RemeasureRows();
+  });
 }
 
 TffWelderQualiExamATree::~TffWelderQualiExamATree() {
   Tree->OnDblClick = nullptr;
   Tree->OnInitNode = nullptr;
+}
+
+void TffWelderQualiExamATree::LoadData() {
+  TffMatrixTreeRowData::LoadData();
+  TmyVTreeHeader* header = Tree->Header();
+  header->SetOptions(header->Options() + hoAutoResize);
+  header->SetAutoSizeIndex(0);
+  header->AdjustAutoSize();
+  RemeasureRows();
+}
+
+void TffWelderQualiExamATree::RemeasureRows() {
+  // rows measured while the name's column was narrower keep their height
+  // otherwise: a test with values stood many lines tall
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
+    int h = Tree->NodeHeight(n);
+    TreeMeasureItem(n, h);
+    Tree->SetNodeHeight(n, h);
+  }
 }
 
 void TffWelderQualiExamATree::InitImages(IImages* AImages) {

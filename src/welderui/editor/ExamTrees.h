@@ -53,6 +53,11 @@ class TffWelderQualiExamATree : public TffMatrixTreeRowData {
  public:
   explicit TffWelderQualiExamATree(QWidget* AParent = nullptr);
   ~TffWelderQualiExamATree() override;
+  // After the base: the test's name takes the width the other columns
+  // leave, so that a long name needs no more than two lines.
+  void LoadData() override;
+  // Every row measured anew at the columns' present widths.
+  void RemeasureRows();
   void InitImages(IImages* AImages) override;
   void InitLang() override;
 

@@ -401,6 +401,9 @@ void TffQualiMainBase::InitQualiExams() {
 void TffQualiMainBase::PagesQualiChanged() {
   const bool exams = PageExamE && PagesQuali->currentWidget() == PageExamE && TabShown(PagesQuali, PageExamE);
   SetTabShown(PagesLookup, PageExamESetter, exams);
+  // the list of the page left behind belongs to a cell no longer shown; the
+  // new page's cell fills the panel again when it takes the focus
+  if (FLookUpDlg) FLookUpDlg->ClearLookup();
 }
 
 // ------------------------------------------------------------ commands

@@ -43,6 +43,44 @@ bool SctGroupFilter(TMorvQualiNorm ANorm, QString& AFilter) {
   }
 }
 
+// The mark of a norm among the options of the process list, whose codes
+// stand there once for every norm that knows them; empty for a norm the
+// list doesn't name (its list stays whole).
+QString SctProcessFilter(TMorvQualiNorm ANorm) {
+  switch (ANorm) {
+    case TMorvQualiNorm::qn9606_1: return QStringLiteral("9606-1");
+    case TMorvQualiNorm::qn9606_2: return QStringLiteral("9606-2");
+    case TMorvQualiNorm::qn9606_3: return QStringLiteral("9606-3");
+    case TMorvQualiNorm::qn9606_4: return QStringLiteral("9606-4");
+    case TMorvQualiNorm::qn9606_5: return QStringLiteral("9606-5");
+    case TMorvQualiNorm::qn14732: return QStringLiteral("14732");
+    case TMorvQualiNorm::qnASME: return QStringLiteral("ASME");
+    case TMorvQualiNorm::qnAWS: return QStringLiteral("AWS");
+    default: return {};
+  }
+}
+
+// The test-piece value whose absence keeps the computed range of AName
+// empty, when the position is typed: the ranges of positions follow from
+// the position together with the kind of joint (butt or fillet weld for
+// ISO 9606-1 and -2, the joint of ASME and AWS). None when nothing is
+// missing.
+const TValueData* SctWaitsFor(const TWeldQuali* AQuali, const TBaseData* ATest, const QString& AName) {
+  if (!AQuali || !ATest) return nullptr;
+  const TMorvQualiNorm norm = TWeldQualiHelper::GetNorm(AQuali);
+  QString joint;
+  if (AName == u"wqsPosition" && (norm == TMorvQualiNorm::qn9606_1 || norm == TMorvQualiNorm::qn9606_2))
+    joint = QStringLiteral("wqsJointtype");
+  else if (AName.startsWith(u"wqsPosRange") && (norm == TMorvQualiNorm::qnASME || norm == TMorvQualiNorm::qnAWS))
+    joint = QStringLiteral("wqsJointtype3");
+  else
+    return nullptr;
+  const TValueData* position = ATest->ValueNoL(QStringLiteral("wqsPosition"));
+  const TValueData* kind = ATest->ValueNoL(joint);
+  if (!position || position->GetS().trimmed().isEmpty() || !kind) return nullptr;
+  return kind->GetS().trimmed().isEmpty() ? kind : nullptr;
+}
+
 // The take-over state of a computed value. One the calculator left empty
 // offers nothing: it shows no box, the header box passes it by and the
 // take-over never clears the range kept with it.
@@ -242,16 +280,51 @@ void TffScopeTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node,
     Tree->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &TargetCanvas, Tree);
   }
   const QString text = GetCellText(Node, Column, false, false);
-  if (text.trimmed().isEmpty()) return;
   const QRect r = CellRect.adjusted(kBoxArea, 0, -2, 0);
+  const TValueData* cell = GetValue(Node, Column);
+  if (text.trimmed().isEmpty()) {
+    // a range that waits for another value of the test piece says which
+    const QString wait = cell ? WaitingText(cell->GetXMLName()) : QString();
+    if (wait.isEmpty()) return;
+    TargetCanvas.save();
+    QFont font = Tree->font();
+    font.setItalic(true);
+    TargetCanvas.setFont(font);
+    TargetCanvas.setPen(Tree->palette().color(QPalette::Disabled, QPalette::Text));
+    TargetCanvas.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          TargetCanvas.fontMetrics().elidedText(wait, Qt::ElideRight, r.width()));
+    TargetCanvas.restore();
+    return;
+  }
   TargetCanvas.save();
   TargetCanvas.setFont(Tree->font());
-  const TValueData* cell = GetValue(Node, Column);
   TargetCanvas.setPen(Tree->palette().color(cell && DataEnabled(cell) ? QPalette::Active : QPalette::Disabled,
                                             QPalette::Text));
   TargetCanvas.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         TargetCanvas.fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
   TargetCanvas.restore();
+}
+
+QString TffScopeTree::WaitingText(const QString& AName) const {
+  const TBaseData* test = nullptr;
+  for (int c = 1; c < Tree->Header()->Count() && !test; ++c)
+    if (TWeldQualiScope* scope = ColScope(c); scope && scope->ScopeType() == u"T") test = scope;
+  if (!test) return {};
+  const TBaseData* list = GetData();
+  if (!list || !list->ParentData() || list->ParentData()->GetDataName() != u"WeldQualiProcess") {
+    // the qualification's own position: its ranges are those of its processes
+    const TValueData* position = AName == u"wqsPosition" ? test->ValueNoL(AName) : nullptr;
+    return position && !position->GetS().trimmed().isEmpty() ? Lingua().TextN(QStringLiteral("xlT_ScopeByProcess"))
+                                                             : QString();
+  }
+  const TValueData* missing = SctWaitsFor(Quali(), test, AName);
+  if (!missing) return {};
+  // named as its own row names it, where this table shows it
+  QString caption;
+  for (PVirtualNode n = Tree->GetFirst(); n && caption.isEmpty(); n = Tree->GetNext(n))
+    if (GetValue(n, 1) == missing) caption = Tree->Text(n, 0).trimmed();
+  if (caption.isEmpty()) caption = missing->GetXMLName();
+  return FillTextPlaces(Lingua().TextN(QStringLiteral("xlT_ScopeWaitsFor")), {caption});
 }
 
 bool TffScopeTree::CalcColumnClick(QPoint APos) {
@@ -359,6 +432,10 @@ void TffScopeTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QS
     QString filter;
     if (!SctGroupFilter(TWeldQualiHelper::GetNorm(quali), filter)) return;
     for (ILookupDlg* p : panels) p->FilterLookUp(filter, ftMatGroup);
+  } else if (name == u"wqsProcess") {
+    const QString filter = SctProcessFilter(TWeldQualiHelper::GetNorm(quali));
+    if (filter.isEmpty()) return;
+    for (ILookupDlg* p : panels) p->FilterLookUp(filter, ftWPQRTestNorms);
   } else if (name == u"wqsFiller") {
     TWeldQualiScope* scope = ColScope(Tree->FocusedColumn());
     const TValueData* process = scope ? scope->ValueD(QStringLiteral("wqsProcess")) : nullptr;

@@ -78,6 +78,11 @@ class TffScopeTree : public TffMatrixTreeColData {
   TWeldQuali* Quali() const;
   // The scope of a grid column; none.
   TWeldQualiScope* ColScope(int AColumn) const;
+  // What an empty computed range of the value AName shows in grey while it
+  // waits for another value of the test piece (the kind of joint of a typed
+  // position), or, in the qualification's own table, that a typed position
+  // is worked out by process; empty otherwise.
+  QString WaitingText(const QString& AName) const;
 
   QToolBar* ToolBar1;
   QAction* tbTakeOver;

@@ -1,5 +1,7 @@
 #include "welderui/editor/TestCenterTree.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "controls/Dpi.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ItemList.h"
 #include "framework/Images.h"
@@ -34,6 +37,12 @@ TffTestCenterTree::TffTestCenterTree(QWidget* AParent) : TffMatrixTreeRowData(AP
 }
 
 TItemList* TffTestCenterTree::GetTestCenters() const { return dynamic_cast<TItemList*>(GetData()); }
+
+void TffTestCenterTree::LoadData() {
+  TffMatrixTreeRowData::LoadData();
+  if (TmyVTreeColumn* function = Tree->Header()->Column(0))
+    function->SetWidth(std::max(function->Width(), 330 * GetCurrentFormPPI() / 96));
+}
 
 void TffTestCenterTree::InitImages(IImages* AImages) {
   TffMatrixTreeRowData::InitImages(AImages);

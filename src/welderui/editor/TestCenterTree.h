@@ -28,6 +28,9 @@ class TffTestCenterTree : public TffMatrixTreeRowData {
 
   // The list shown; none.
   TItemList* GetTestCenters() const;
+  // After the base: the function's column holds its longest text beside
+  // the cell's two icons.
+  void LoadData() override;
   void InitImages(IImages* AImages) override;
   void InitLang() override;
 
