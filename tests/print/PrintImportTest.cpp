@@ -270,7 +270,7 @@ TEST(PrintImport, ALongListsRowsAreCopiedAsTheReaderWouldReadThem) {
     for (int r = 0; r < rows; ++r) {
       body += QStringLiteral("<tr wp-nobreak=\"1\"><td class=\"val\"%3><p>%1</p></td><td class=\"val\"><p><b>%2</b></p></td>")
                   .arg(texts[r % 6].toHtmlEscaped(), QStringLiteral(" B %1 ").arg(r),
-                       r == c.Odd ? QStringLiteral(" bgcolor=\"#ffcc00\"") : QString());
+                       QStringLiteral(" bgcolor=\"%1\"").arg(r == c.Odd ? "#ffcc00" : "#ffffff"));
       body += r + 1 == rows ? QStringLiteral("<td class=\"val\">%1</td></tr>").arg(QString::fromLatin1(c.LastCell))
                             : QStringLiteral("<td class=\"val\"><p>%1</p></td></tr>").arg(texts[(r + 3) % 6].toHtmlEscaped());
     }
