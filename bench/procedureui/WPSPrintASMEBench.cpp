@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -153,6 +154,12 @@ void BM_WPSPrintListPrepareAndPdf(benchmark::State& state) {
     pages = form.Pages().PageCount();
     state.SetIterationTime(took);
     total += took;
+  }
+  // MORVANE_BENCH_PDF names a file to keep the last PDF in, to compare the
+  // pages of two builds
+  if (const QString keep = qEnvironmentVariable("MORVANE_BENCH_PDF"); !keep.isEmpty()) {
+    QFile::remove(keep);
+    QFile::copy(file, keep);
   }
   state.counters["pages"] = pages;
   state.counters["x_target"] = total / static_cast<double>(state.iterations()) / 5.0;

@@ -255,9 +255,12 @@ TEST(PrintImport, ALongListsRowsAreCopiedAsTheReaderWouldReadThem) {
     const char* Name;
     const char* LastCell;  // the last cell of the last row
     bool Copied;
+    int Odd = -1;  // a row whose first cell has a colour of its own
   } cases[] = {{"plain rows", "<p>end</p>", true},
                {"a line break in the last row", "<p>a<br/>b</p>", false},
-               {"a picture in the last row", "<p><img src=\"x.png\"/></p>", false}};
+               {"a picture in the last row", "<p><img src=\"x.png\"/></p>", false},
+               {"a row unlike the rows after it", "<p>end</p>", true, 220},
+               {"the first row unlike the rows after it", "<p>end</p>", true, 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     QString body = QStringLiteral(
@@ -265,8 +268,9 @@ TEST(PrintImport, ALongListsRowsAreCopiedAsTheReaderWouldReadThem) {
         "<td class=\"colhead\"><p>Text</p></td><td class=\"colhead\"><p>Process</p></td></tr>");
     const int rows = 300;
     for (int r = 0; r < rows; ++r) {
-      body += QStringLiteral("<tr wp-nobreak=\"1\"><td class=\"val\"><p>%1</p></td><td class=\"val\"><p><b>%2</b></p></td>")
-                  .arg(texts[r % 6].toHtmlEscaped(), QStringLiteral(" B %1 ").arg(r));
+      body += QStringLiteral("<tr wp-nobreak=\"1\"><td class=\"val\"%3><p>%1</p></td><td class=\"val\"><p><b>%2</b></p></td>")
+                  .arg(texts[r % 6].toHtmlEscaped(), QStringLiteral(" B %1 ").arg(r),
+                       QStringLiteral(" bgcolor=\"%1\"").arg(r == c.Odd ? "#ffcc00" : "#ffffff"));
       body += r + 1 == rows ? QStringLiteral("<td class=\"val\">%1</td></tr>").arg(QString::fromLatin1(c.LastCell))
                             : QStringLiteral("<td class=\"val\"><p>%1</p></td></tr>").arg(texts[(r + 3) % 6].toHtmlEscaped());
     }
@@ -280,8 +284,9 @@ TEST(PrintImport, ALongListsRowsAreCopiedAsTheReaderWouldReadThem) {
     QTextDocument copied, read;
     const int n = TPrintImport::Import(doc, TPrintPart::Body, copied);
     EXPECT_EQ(TPrintImport::Import(doc, TPrintPart::Body, read, false), 0);
-    if (c.Copied) EXPECT_GT(n, 250);
-    else EXPECT_EQ(n, 0);
+    if (!c.Copied) EXPECT_EQ(n, 0);
+    else if (c.Odd > 0) EXPECT_EQ(n > 0 && n < rows - c.Odd, true) << n;
+    else EXPECT_GT(n, 250);
     EXPECT_EQ(copied.toPlainText(), read.toPlainText());
     const QStringList a = tableCellsDump(copied), b = tableCellsDump(read);
     ASSERT_EQ(a.size(), b.size());

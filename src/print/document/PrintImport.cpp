@@ -10,6 +10,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 
 #include "controls/Rtf.h"
 #include "framework/Graphics.h"
@@ -323,9 +324,19 @@ class TExporter {
       std::vector<QStringList> run{texts};
       QString other;
       int k = last;
+      // a row built like one of the run, with a row above it as that one
+      // has, has its shape: only its texts are taken, without writing it out
+      // (most of a long list's export)
+      TParagraph like = rows[size_t(last)];
       for (; k > 0; --k) {
+        const TParagraph row = rows[size_t(k - 1)];
         QStringList t;
-        if (!rowShape(rows[size_t(k - 1)], other, t) || other != shape) break;
+        if (sameBuild(row, like, true) && hasPreviousRow(row) == hasPreviousRow(like)) {
+          t = rowTexts(row);
+        } else {
+          if (!rowShape(row, other, t) || other != shape) break;
+          like = row;
+        }
         run.push_back(std::move(t));
       }
       // run[i] is row last - i. The rows written reach to the first row of
@@ -368,6 +379,51 @@ class TExporter {
       node(rows[size_t(i)]);
     }
     if (first >= 0) Copied.push_back(std::move(copied));
+  }
+
+  // True where A and B are the same nodes with the same attributes, texts
+  // apart. Texts right in a row (between its cells) must match too: the
+  // row's shape depends on them.
+  static bool sameBuild(const TParagraph& A, const TParagraph& B, bool ARow = false) {
+    if (A.type() != B.type()) return false;
+    if (A.type() == pugi::node_pcdata || A.type() == pugi::node_cdata)
+      return !ARow || std::strcmp(A.value(), B.value()) == 0;
+    if (std::strcmp(A.name(), B.name()) != 0 || std::strcmp(A.value(), B.value()) != 0) return false;
+    pugi::xml_attribute a = A.first_attribute(), b = B.first_attribute();
+    for (; a && b; a = a.next_attribute(), b = b.next_attribute())
+      if (std::strcmp(a.name(), b.name()) != 0 || std::strcmp(a.value(), b.value()) != 0) return false;
+    if (a || b) return false;
+    TParagraph x = A.first_child(), y = B.first_child();
+    for (; x && y; x = x.next_sibling(), y = y.next_sibling()) {
+      const bool textHere = ARow && (x.type() == pugi::node_pcdata || x.type() == pugi::node_cdata);
+      if (textHere ? std::strcmp(x.value(), y.value()) != 0 || x.type() != y.type() : !sameBuild(x, y)) return false;
+    }
+    return !x && !y;
+  }
+
+  // The texts of a row whose shape is known, one per cell, as rowShape
+  // collects them.
+  static QStringList rowTexts(const TParagraph& ARow) {
+    QStringList out;
+    for (TParagraph c = ARow.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      out << QString();
+      cellText(c, out.last());
+    }
+    return out;
+  }
+
+  static void cellText(const TParagraph& N, QString& AText) {
+    for (TParagraph c = N.first_child(); c; c = c.next_sibling()) {
+      if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+        AText += QString::fromUtf8(c.value());
+      } else if (c.type() == pugi::node_element) {
+        const QString name = NodeName(c);
+        if (name != QLatin1String("style") && name != QLatin1String("script") && name != QLatin1String("head") &&
+            name != QLatin1String("rtf"))
+          cellText(c, AText);
+      }
+    }
   }
 
   // The row as written with its texts taken out, and the texts (one per
@@ -501,6 +557,9 @@ bool copyRows(const TRowCopy& ACopy, const TCopiedRows& ARows) {
     QTextBlockFormat Block;
     QTextCharFormat BlockChar;
     QTextCharFormat Char;
+    // the cell's format is not the one its block separator carries (as Qt
+    // keeps it): set it on its own
+    bool SetCell = true;
   };
   std::vector<TColumn> columns(static_cast<size_t>(cols));
   for (int c = 0; c < cols; ++c) {
@@ -519,6 +578,10 @@ bool copyRows(const TRowCopy& ACopy, const TCopiedRows& ARows) {
     col.Block = block.blockFormat();
     col.BlockChar = block.charFormat();
     col.Char = fragments ? block.begin().fragment().charFormat() : block.charFormat();
+    QTextCharFormat own = col.Cell, carried = col.BlockChar;
+    own.clearProperty(QTextFormat::ObjectIndex);
+    carried.clearProperty(QTextFormat::ObjectIndex);
+    col.SetCell = own != carried;
     // the text's format from the row that has one in this column
     if (const int up = ARows.SampleUp[size_t(c)]; up > 0) {
       const QTextTableCell other = t->cellAt(r - up, c);
@@ -540,7 +603,7 @@ bool copyRows(const TRowCopy& ACopy, const TCopiedRows& ARows) {
     for (int c = 0; c < cols; ++c) {
       const TColumn& col = columns[size_t(c)];
       QTextTableCell cell = t->cellAt(r + 1 + i, c);
-      cell.setFormat(col.Cell);
+      if (col.SetCell) cell.setFormat(col.Cell);
       QTextCursor cursor = cell.firstCursorPosition();
       cursor.setBlockFormat(col.Block);
       cursor.setBlockCharFormat(col.BlockChar);

@@ -47,41 +47,60 @@ void addBlock(const QTextDocument& ADoc, const QTextBlock& ABlock, std::vector<T
   AUnits.push_back(u);
 }
 
-// The top of the content of a cell's first block, less its padding and the
-// border above, so that a slice starting there shows the row's top line.
-double rowTop(const QTextDocument& ADoc, const QTextTable& ATable, int ARow) {
+// The top of each row: the top of the content of its cells' first blocks,
+// less their padding and the border above, so that a slice starting there
+// shows the row's top line. A cell that spans from a row above, or from the
+// column before, counts once. Cell formats are read by index: a cell's own
+// format() copies every property, and a long list asks 55,000 of them.
+std::vector<double> rowTops(const QTextDocument& ADoc, const QTextTable& ATable,
+                            std::vector<QTextBlock>& AFirstBlocks) {
   const QTextTableFormat tf = ATable.format();
-  double top = 1e300;
-  for (int c = 0; c < ATable.columns(); ++c) {
-    const QTextTableCell cell = ATable.cellAt(ARow, c);
-    if (!cell.isValid() || cell.row() != ARow) continue;
-    const QRectF r = ADoc.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block());
-    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-    const double pad = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : tf.cellPadding();
-    top = std::min(top, r.top() - pad - tf.border());
+  const int rows = ATable.rows(), cols = ATable.columns();
+  const QList<QTextFormat> formats = ADoc.allFormats();
+  QAbstractTextDocumentLayout* layout = ADoc.documentLayout();
+  std::vector<int> above(size_t(cols), -1);  // the first position of the cell last seen in each column
+  std::vector<double> tops(size_t(rows), 1e300);
+  AFirstBlocks.assign(size_t(rows), QTextBlock());
+  for (int r = 0; r < rows; ++r) {
+    int before = -1;
+    for (int c = 0; c < cols; ++c) {
+      const QTextTableCell cell = ATable.cellAt(r, c);
+      if (!cell.isValid()) continue;
+      const int first = cell.firstPosition();
+      const bool seen = first == above[size_t(c)] || first == before;
+      above[size_t(c)] = before = first;
+      if (c == 0) AFirstBlocks[size_t(r)] = ADoc.findBlock(first);
+      if (seen) continue;
+      const QTextBlock block = c == 0 ? AFirstBlocks[size_t(r)] : ADoc.findBlock(first);
+      const QRectF rect = layout->blockBoundingRect(block);
+      const int index = cell.tableCellFormatIndex();
+      const QTextFormat cf = index >= 0 && index < formats.size() ? formats.at(index) : QTextFormat();
+      const double pad = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.doubleProperty(QTextFormat::TableCellTopPadding)
+                                                                           : tf.cellPadding();
+      tops[size_t(r)] = std::min(tops[size_t(r)], rect.top() - pad - tf.border());
+    }
   }
-  return top;
+  return tops;
 }
 
 void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>& AUnits) {
   const QRectF frame = ADoc.documentLayout()->frameBoundingRect(&ATable);
   const int rows = ATable.rows();
   if (rows == 0) return;
-  std::vector<double> bounds(rows + 1);
-  for (int r = 0; r < rows; ++r) bounds[r] = rowTop(ADoc, ATable, r);
+  std::vector<QTextBlock> firstBlocks;
+  std::vector<double> bounds = rowTops(ADoc, ATable, firstBlocks);
+  bounds.push_back(frame.bottom());
   bounds[0] = std::min(bounds[0], frame.top());
-  bounds[rows] = frame.bottom();
   for (int r = 1; r < rows; ++r) bounds[r] = std::clamp(bounds[r], bounds[r - 1], frame.bottom());
   const int header = std::clamp(ATable.format().headerRowCount(), 0, rows - 1);
-  const QTextBlockFormat before = ATable.cellAt(0, 0).firstCursorPosition().block().blockFormat();
+  const QTextBlockFormat before = firstBlocks[0].blockFormat();
   for (int r = 0; r < rows; ++r) {
     TUnit u;
     u.Top = bounds[r];
     u.Bottom = bounds[r + 1];
     // a header row, or a row marked to stay with the row below it (the
     // caption row of a group of sub-values)
-    const QTextBlock first = ATable.cellAt(r, 0).firstCursorPosition().block();
-    u.KeepWithNext = r < header || (r + 1 < rows && first.blockFormat().property(rpKeepWithNext).toBool());
+    u.KeepWithNext = r < header || (r + 1 < rows && firstBlocks[size_t(r)].blockFormat().property(rpKeepWithNext).toBool());
     if (r == 0)
       u.BreakBefore = (ATable.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
                       (before.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
