@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTabBar>
+#include <functional>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -393,6 +394,40 @@ TEST_F(WelderPageTest, TheActiveColumnReadsAsWordsNotAsCodes) {
     ClickRow(WelderNamed(QString::fromLatin1(welder)));
     EXPECT_EQ(stateText(WelderNamed(QString::fromLatin1(welder))), QString::fromLatin1(shown));
   }
+}
+
+// Values picked from a list of the program's own keys are shown as the
+// list's texts in the qualification columns, not as the stored keys.
+TEST_F(WelderPageTest, AKeyPickedFromAListReadsAsItsText) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  CopyFixture();
+  MakePage();
+  TffWelderQualiTree* tree = Tree();
+  ASSERT_NE(tree, nullptr);
+  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("A")));
+  tree->Tree->FullExpand();
+  TBaseData* quali = nullptr;
+  for (TBaseItem* q : *WelderNamed("Adler")->GetQualis())
+    if (Text(q, "BelegNumber") == "A-2") quali = q;
+  ASSERT_NE(quali, nullptr);
+  std::function<void(TBaseData*)> setCoupon = [&](TBaseData* AData) {
+    for (TBaseData* child : AData->ChildDatas()) {
+      if (TValueData* v = child->AsValue(); v && v->GetXMLName() == u"wqsJointtype3")
+        v->SetValue(QStringLiteral("vaPlateGroove"));
+      setCoupon(child);
+    }
+  };
+  setCoupon(quali);
+  ClickRow(quali);
+  int column = NoColumn;
+  for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+    const auto* d = dynamic_cast<const TMyVTreeDataDescr*>(tree->Tree->Header()->Column(c)->FObj);
+    if (d && d->DataName.endsWith(u"wqsJointtype3")) column = c;
+  }
+  ASSERT_NE(column, NoColumn);
+  const QString shown = tree->GetColumnText(quali, column);
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_FALSE(shown.startsWith(u"va")) << shown.toStdString();
 }
 
 TEST_F(WelderPageTest, ThePropertyTabsFollowTheSelection) {

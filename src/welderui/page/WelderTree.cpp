@@ -535,7 +535,9 @@ QString TffWelderQualiTree::GetColumnText(const TBaseData* AData, int AColumn) c
   }
   const TValueData* v = path.contains(u'/') ? TMorvDataUtils::GetValue(AData, path) : AData->ValueD(path);
   if (v && path == kState) return StateColumnText(v);
-  return v ? TMorvTexte::TreeText(v) : QString();
+  // a value picked from a list of the program's own keys ("vaPlateGroove")
+  // reads as the list's text
+  return v ? TMorvTexte::TreeText(v, false, false, QStringLiteral("Self")) : QString();
 }
 
 QString TffWelderQualiTree::StateColumnText(const TValueData* AValue) {
