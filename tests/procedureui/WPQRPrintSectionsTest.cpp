@@ -5,6 +5,7 @@
 // template blocks are read from.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "../../tools/wpqrprintshots/WPQRSample.h"
 #include "WPQRPrintTestSupport.h"
@@ -409,6 +410,38 @@ TEST_F(WPQRPrintSectionsTest, TheSoakingTablePrintsItsTemperatureAndTime) {
   EXPECT_FALSE(row.at(2).isEmpty());
   EXPECT_EQ(row.at(3), QStringLiteral("120 min"));
   form->SetData(nullptr);
+}
+
+// The headings of the pass table sit in narrow columns: every piece of a
+// heading between the places where a line may break (blank, hyphen, slash,
+// soft hyphen) is short enough for its column, in each print language.
+TEST_F(WPQRPrintSectionsTest, PassTableHeadingsBreakOnlyBetweenWordParts) {
+  constexpr int kLongest = 12;
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    auto doc = MakeRecord({});
+    auto form = std::make_unique<TffPrintWPQRAll>();
+    form->SetData(doc.get());
+    form->AfterSetData();
+    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+    form->cbLanguage1->SetValue(QString::fromLatin1(lang));
+    form->cbLanguage2->SetValue(QStringLiteral("none"));
+    form->Prepare();
+    QStringList headings;
+    for (TParagraph t = form->WPR().Body().first_child(); t; t = t.next_sibling()) {
+      if (!mwpIsTable(t)) continue;
+      const auto rows = Cells(t);
+      if (rows.size() >= 2 && rows[0].size() == 1 && rows[1].size() == 11) headings = rows[1];
+    }
+    ASSERT_EQ(headings.size(), 11);
+    for (const QString& heading : headings) {
+      const QStringList pieces =
+          heading.split(QRegularExpression(QStringLiteral("[\\s/\u00AD-]+")), Qt::SkipEmptyParts);
+      for (const QString& piece : pieces)
+        EXPECT_LE(piece.size(), kLongest) << heading.toStdString() << ": " << piece.toStdString();
+    }
+    form->SetData(nullptr);
+  }
 }
 
 }  // namespace
