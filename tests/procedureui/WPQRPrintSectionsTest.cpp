@@ -444,4 +444,43 @@ TEST_F(WPQRPrintSectionsTest, PassTableHeadingsBreakOnlyBetweenWordParts) {
   }
 }
 
+// An entry picked from a look-up list is stored as its code and prints as
+// the list's text in the print languages.
+TEST_F(WPQRPrintSectionsTest, LookUpEntriesOfTheTestsPrintAsTheirTexts) {
+  const struct {
+    const char* First;
+    const char* Second;
+    const char* Result;
+    const char* BendType;
+  } cases[] = {
+      {"en", "none", "Acceptable", "Side bend (SBB)"},
+      {"de", "none", "Zulässig", "Seitenbiegeprobe (SBB)"},
+      {"de", "en", "Zulässig / Acceptable", "Seitenbiegeprobe (SBB) / Side bend (SBB)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.First) + "+" + c.Second);
+    auto doc = MakeRecord({});
+    TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
+    TBaseData* run = dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0);
+    Put(run, "Result", QStringLiteral("vaAcceptable"));
+    Put(run, "QBTType", QStringLiteral("vaBT_SBB"));
+    auto form = std::make_unique<TffPrintWPQRAll>();
+    form->SetData(doc.get());
+    form->AfterSetData();
+    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+    form->cbLanguage1->SetValue(QString::fromLatin1(c.First));
+    form->cbLanguage2->SetValue(QString::fromLatin1(c.Second));
+    form->Prepare();
+    const QString words = Words(form->WPR().Body());
+    EXPECT_FALSE(words.contains(QStringLiteral("vaAcceptable")) || words.contains(QStringLiteral("vaBT_")));
+    QStringList row;
+    for (const auto& table : TablesWith(form->WPR().Body(), QStringLiteral("SBB")))
+      for (const QStringList& r : Cells(table))
+        if (!r.isEmpty() && r.first() == QLatin1String("S1")) row = r;
+    EXPECT_TRUE(row.contains(QString::fromUtf8(c.Result))) << row.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(row.contains(QString::fromUtf8(c.BendType))) << row.join(QLatin1Char('|')).toStdString();
+    form->SetData(nullptr);
+  }
+}
+
 }  // namespace
