@@ -477,10 +477,62 @@ TEST_F(WPQRPrintSectionsTest, LookUpEntriesOfTheTestsPrintAsTheirTexts) {
     for (const auto& table : TablesWith(form->WPR().Body(), QStringLiteral("SBB")))
       for (const QStringList& r : Cells(table))
         if (!r.isEmpty() && r.first() == QLatin1String("S1")) row = r;
+    // the soft hyphens of the print texts are no letters the reader sees
+    row.replaceInStrings(QString(QChar(0x00AD)), QString());
     EXPECT_TRUE(row.contains(QString::fromUtf8(c.Result))) << row.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(row.contains(QString::fromUtf8(c.BendType))) << row.join(QLatin1Char('|')).toStdString();
     form->SetData(nullptr);
   }
+}
+
+// The German texts of the narrow test-result columns break only between the
+// parts of a word: the location heading of the chemical analysis (fifteen
+// columns) and the bend type (nine columns).
+TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
+  auto doc = MakeRecord({});
+  TBaseData* chemical = EnableTest(doc.get(), "QTestChemical", 1);
+  Put(chemical, "QTestDataA/QCTElements", QStringLiteral("C, Si, Mn"));
+  Put(dynamic_cast<TItemList*>(chemical->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "C",
+      QStringLiteral("0.12"));
+  TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
+  Put(dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QBTType",
+      QStringLiteral("vaBT_SBB"));
+  auto form = std::make_unique<TffPrintWPQRAll>();
+  form->SetData(doc.get());
+  form->AfterSetData();
+  SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+  form->cbLanguage1->SetValue(QStringLiteral("de"));
+  form->cbLanguage2->SetValue(QStringLiteral("none"));
+  form->Prepare();
+  const struct {
+    const char* Title;
+    const char* Seen;  // a text the table must hold, so the check reads the right cells
+    int Longest;       // letters that fit in one of its columns
+  } cases[] = {
+      {"Chemische Analyse", "Gehalt C", 7},
+      {"Biegeprüfung", "(SBB)", 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Title);
+    const auto tables = TablesWith(form->WPR().Body(), QString::fromUtf8(c.Title));
+    ASSERT_EQ(tables.size(), 1u);
+    const auto rows = Cells(tables.front());
+    size_t columns = 0;
+    for (const QStringList& row : rows) columns = std::max(columns, size_t(row.size()));
+    QString seen;
+    for (const QStringList& row : rows) {
+      if (size_t(row.size()) != columns) continue;  // title, test data and remark rows span columns
+      for (const QString& cell : row) {
+        seen += cell + QLatin1Char('|');
+        const QStringList pieces =
+            cell.split(QRegularExpression(QStringLiteral("[\\s/\u00AD-]+")), Qt::SkipEmptyParts);
+        for (const QString& piece : pieces)
+          EXPECT_LE(piece.size(), c.Longest) << cell.toStdString() << ": " << piece.toStdString();
+      }
+    }
+    EXPECT_TRUE(seen.contains(QString::fromUtf8(c.Seen))) << seen.toStdString();
+  }
+  form->SetData(nullptr);
 }
 
 }  // namespace

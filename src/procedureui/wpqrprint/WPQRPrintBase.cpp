@@ -316,9 +316,15 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
           if (!second.isEmpty() && second != QLatin1String("none") && second != QLatin1String("xx"))
             texte.Text2 = list->TextLUV(code, second);
         } else if (!lookup.isEmpty() && code.startsWith(QLatin1String("va"))) {
-          // an entry of a look-up list ("vaAcceptable"): its text in the print languages
-          texte = Lingua().PrintDataTexte(QStringLiteral("New"), TMorvLookupRec(entry->DataLookupCode(node)).LookupItemName,
-                                          code, node->GetWorldNorm());
+          // an entry of a look-up list ("vaAcceptable"): its text in the print languages;
+          // an entry with a text of its own for print ("vaBT_SBB_P": long words with
+          // soft hyphens for a narrow column) prints that one
+          const QString printID = code + QStringLiteral("_P");
+          texte = Lingua().GetLangItem(QStringLiteral("New"), printID)
+                      ? Lingua().PrintCaptionTexte(QStringLiteral("New"), printID, {}, node->GetWorldNorm())
+                      : Lingua().PrintDataTexte(QStringLiteral("New"),
+                                                TMorvLookupRec(entry->DataLookupCode(node)).LookupItemName, code,
+                                                node->GetWorldNorm());
         }
         if (!texte.Text1.isEmpty() && texte.Text1 != code) {
           AContents.Clear();
