@@ -485,35 +485,38 @@ TEST_F(WPQRPrintSectionsTest, LookUpEntriesOfTheTestsPrintAsTheirTexts) {
   }
 }
 
-// The German texts of the narrow test-result columns break only between the
-// parts of a word: the location heading of the chemical analysis (fifteen
-// columns) and the bend type (nine columns).
+// The texts of the narrow test-result columns break only between the parts
+// of a word: the headings of the chemical analysis (fifteen columns) and the
+// bend type (nine columns), in each print language.
 TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
-  auto doc = MakeRecord({});
-  TBaseData* chemical = EnableTest(doc.get(), "QTestChemical", 1);
-  Put(chemical, "QTestDataA/QCTElements", QStringLiteral("C, Si, Mn"));
-  Put(dynamic_cast<TItemList*>(chemical->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "C",
-      QStringLiteral("0.12"));
-  TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
-  Put(dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QBTType",
-      QStringLiteral("vaBT_SBB"));
-  auto form = std::make_unique<TffPrintWPQRAll>();
-  form->SetData(doc.get());
-  form->AfterSetData();
-  SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
-  form->cbLanguage1->SetValue(QStringLiteral("de"));
-  form->cbLanguage2->SetValue(QStringLiteral("none"));
-  form->Prepare();
   const struct {
+    const char* Lang;
     const char* Title;
     const char* Seen;  // a text the table must hold, so the check reads the right cells
     int Longest;       // letters that fit in one of its columns
   } cases[] = {
-      {"Chemische Analyse", "Gehalt C", 7},
-      {"Biegeprüfung", "(SBB)", 12},
+      {"de", "Chemische Analyse", "Gehalt C", 7},
+      {"de", "Biegeprüfung", "(SBB)", 12},
+      {"en", "Chemical analysis", "C content", 7},
+      {"en", "Bend test", "(SBB)", 12},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Title);
+    SCOPED_TRACE(std::string(c.Lang) + ": " + c.Title);
+    auto doc = MakeRecord({});
+    TBaseData* chemical = EnableTest(doc.get(), "QTestChemical", 1);
+    Put(chemical, "QTestDataA/QCTElements", QStringLiteral("C, Si, Mn"));
+    Put(dynamic_cast<TItemList*>(chemical->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "C",
+        QStringLiteral("0.12"));
+    TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
+    Put(dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QBTType",
+        QStringLiteral("vaBT_SBB"));
+    auto form = std::make_unique<TffPrintWPQRAll>();
+    form->SetData(doc.get());
+    form->AfterSetData();
+    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+    form->cbLanguage1->SetValue(QString::fromLatin1(c.Lang));
+    form->cbLanguage2->SetValue(QStringLiteral("none"));
+    form->Prepare();
     const auto tables = TablesWith(form->WPR().Body(), QString::fromUtf8(c.Title));
     ASSERT_EQ(tables.size(), 1u);
     const auto rows = Cells(tables.front());
@@ -531,8 +534,8 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
       }
     }
     EXPECT_TRUE(seen.contains(QString::fromUtf8(c.Seen))) << seen.toStdString();
+    form->SetData(nullptr);
   }
-  form->SetData(nullptr);
 }
 
 }  // namespace
