@@ -5,9 +5,11 @@
 // template blocks are read from.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "../../tools/wpqrprintshots/WPQRSample.h"
 #include "WPQRPrintTestSupport.h"
+#include "procedures/WPQRUtils.h"
 #include "procedureui/wpqrprint/WPQRPrintTests.h"
 
 using namespace morv;
@@ -65,12 +67,12 @@ TEST_F(WPQRPrintSectionsTest, TheISOProcessTableShowsThreeProcessesAndTheirValue
   shape.Processes = {"135", "141", "111", "121"};
   auto doc = MakeRecord(shape);
   auto form = PrepareAll(doc.get());
-  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("21 V"));
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("21.0 V"));
   ASSERT_EQ(tables.size(), 1u);
   const auto rows = Cells(tables.front());
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front(), (QStringList{"Welding process", "135", "141", "111"}));
-  EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Arc voltage")), (QStringList{"Arc voltage", "21 V", "22 V", "23 V"}));
+  EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Arc voltage")), (QStringList{"Arc voltage", "21.0 V", "22.0 V", "23.0 V"}));
   for (const QStringList& row : rows) {
     // no row without a value, no identity or sign of a process, no switch
     EXPECT_FALSE(row.mid(1).join(QString()).trimmed().isEmpty()) << row.join(QLatin1Char('|')).toStdString();
@@ -109,7 +111,7 @@ TEST_F(WPQRPrintSectionsTest, AnASMERecordWithFiveProcessesGetsTwoCopiesOfEachBl
   ASSERT_EQ(welding.size(), 2u);
   EXPECT_EQ(Cells(welding[0]).front().mid(1), (QStringList{"A) 135", "B) 141", "C) 111", "D) 121"}));
   EXPECT_EQ(Cells(welding[1]).front().mid(1), (QStringList{"E) 136", "", "", ""}));
-  EXPECT_EQ(RowOf(welding[1], QStringLiteral("Voltage")), (QStringList{"Voltage", "25 V", "", "", ""}));
+  EXPECT_EQ(RowOf(welding[1], QStringLiteral("Voltage")), (QStringList{"Voltage", "25.0 V", "", "", ""}));
   // nothing of the ISO record and no range of approval
   EXPECT_EQ(CountTables(body, QStringLiteral("Weld test record")), 0);
   form->SetData(nullptr);
@@ -218,7 +220,7 @@ TEST_F(WPQRPrintSectionsTest, TheChemicalAnalysisPrintsAColumnPerElement) {
   for (const QStringList& row : rows)
     if (!row.isEmpty() && row.first() == QLatin1String("S1")) values = row;
   ASSERT_GE(values.size(), 7);
-  EXPECT_EQ(values.mid(2, 5), (QStringList{"0.12 %", "0.35 %", "1.21 %", "", ""}));
+  EXPECT_EQ(values.mid(2, 5), (QStringList{"0.120 %", "0.350 %", "1.210 %", "", ""}));
   // a piece that is no element of the runs: its name over an empty column
   EXPECT_TRUE(Words(tables.front()).contains(QStringLiteral("Xx")));
   form->SetData(nullptr);
@@ -341,6 +343,199 @@ TEST_F(WPQRPrintSectionsTest, TextsPutIntoCellsKeepTheCellsStyle) {
       EXPECT_TRUE(loose.isEmpty()) << loose.join(QStringLiteral(" | ")).toStdString();
       form->SetData(nullptr);
     }
+}
+
+
+// The mean impact energy is kept with three decimals and prints in the
+// entry's format (one decimal), in the print language's way of writing
+// numbers.
+TEST_F(WPQRPrintSectionsTest, TheMeanImpactEnergyPrintsInItsFormat) {
+  const struct {
+    const char* V1;
+    const char* V2;
+    const char* V3;
+    const char* Lang;
+    const char* Mean;
+  } cases[] = {
+      {"85", "86", "86", "en", "85.7"},
+      {"85", "86", "86", "de", "85,7"},
+      {"100", "100", "101", "en", "100.3"},
+      {"27", "27", "27", "en", "27.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.V1) + "/" + c.V2 + "/" + c.V3 + " " + c.Lang);
+    auto doc = MakeRecord({});
+    TBaseData* test = EnableTest(doc.get(), "QTestImpact", 1);
+    TBaseData* run = dynamic_cast<TItemList*>(test->GetData(QStringLiteral("QTestRunList")))->ItemData(0);
+    Put(run, "QITValue1", QString::fromLatin1(c.V1));
+    Put(run, "QITValue2", QString::fromLatin1(c.V2));
+    Put(run, "QITValue3", QString::fromLatin1(c.V3));
+    TWPQRClacUtils::Calc_IT_Average(run);
+    auto form = std::make_unique<TffPrintWPQRAll>();
+    form->SetData(doc.get());
+    form->AfterSetData();
+    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+    form->cbLanguage1->SetValue(QString::fromLatin1(c.Lang));
+    form->cbLanguage2->SetValue(QStringLiteral("none"));
+    form->Prepare();
+    QStringList values;
+    for (const auto& table : TablesWith(form->WPR().Body(), QStringLiteral("S1")))
+      for (const QStringList& row : Cells(table))
+        if (!row.isEmpty() && row.first() == QLatin1String("S1") && row.join(QLatin1Char('|')).contains(QLatin1String(c.V1)))
+          values = row;
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_TRUE(values.contains(QString::fromLatin1(c.Mean)) || values.contains(QString::fromLatin1(c.Mean) + QStringLiteral(" J")))
+        << values.join(QLatin1Char('|')).toStdString();
+    form->SetData(nullptr);
+  }
+}
+
+// The soaking table of the weld test record prints the holding temperature
+// and time of the record.
+TEST_F(WPQRPrintSectionsTest, TheSoakingTablePrintsItsTemperatureAndTime) {
+  auto doc = MakeRecord({});
+  Put(doc->GetWDR(), "Soaking/YN", QStringLiteral("1"));
+  Put(doc->GetWDR(), "Soaking/Temp", QStringLiteral("280"));
+  Put(doc->GetWDR(), "Soaking/Time", QStringLiteral("120"));
+  TWPQR2MDR::TransferData(doc.get());
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Hydrogen release (post-heating)"));
+  ASSERT_FALSE(tables.empty());
+  const auto rows = Cells(tables.back());
+  ASSERT_GE(rows.size(), 2u);
+  const QStringList row = rows.at(1);
+  ASSERT_EQ(row.size(), 4) << row.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(row.at(0).isEmpty());
+  EXPECT_EQ(row.at(1), QStringLiteral("280 °C"));
+  EXPECT_FALSE(row.at(2).isEmpty());
+  EXPECT_EQ(row.at(3), QStringLiteral("120 min"));
+  form->SetData(nullptr);
+}
+
+// The headings of the pass table sit in narrow columns: every piece of a
+// heading between the places where a line may break (blank, hyphen, slash,
+// soft hyphen) is short enough for its column, in each print language.
+TEST_F(WPQRPrintSectionsTest, PassTableHeadingsBreakOnlyBetweenWordParts) {
+  constexpr int kLongest = 12;
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    auto doc = MakeRecord({});
+    auto form = std::make_unique<TffPrintWPQRAll>();
+    form->SetData(doc.get());
+    form->AfterSetData();
+    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+    form->cbLanguage1->SetValue(QString::fromLatin1(lang));
+    form->cbLanguage2->SetValue(QStringLiteral("none"));
+    form->Prepare();
+    QStringList headings;
+    for (TParagraph t = form->WPR().Body().first_child(); t; t = t.next_sibling()) {
+      if (!mwpIsTable(t)) continue;
+      const auto rows = Cells(t);
+      if (rows.size() >= 2 && rows[0].size() == 1 && rows[1].size() == 11) headings = rows[1];
+    }
+    ASSERT_EQ(headings.size(), 11);
+    for (const QString& heading : headings) {
+      const QStringList pieces =
+          heading.split(QRegularExpression(QStringLiteral("[\\s/\u00AD-]+")), Qt::SkipEmptyParts);
+      for (const QString& piece : pieces)
+        EXPECT_LE(piece.size(), kLongest) << heading.toStdString() << ": " << piece.toStdString();
+    }
+    form->SetData(nullptr);
+  }
+}
+
+// An entry picked from a look-up list is stored as its code and prints as
+// the list's text in the print languages.
+TEST_F(WPQRPrintSectionsTest, LookUpEntriesOfTheTestsPrintAsTheirTexts) {
+  const struct {
+    const char* First;
+    const char* Second;
+    const char* Result;
+    const char* BendType;
+  } cases[] = {
+      {"en", "none", "Acceptable", "Side bend (SBB)"},
+      {"de", "none", "Zulässig", "Seitenbiegeprobe (SBB)"},
+      {"de", "en", "Zulässig / Acceptable", "Seitenbiegeprobe (SBB) / Side bend (SBB)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.First) + "+" + c.Second);
+    auto doc = MakeRecord({});
+    TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
+    TBaseData* run = dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0);
+    Put(run, "Result", QStringLiteral("vaAcceptable"));
+    Put(run, "QBTType", QStringLiteral("vaBT_SBB"));
+    auto form = std::make_unique<TffPrintWPQRAll>();
+    form->SetData(doc.get());
+    form->AfterSetData();
+    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+    form->cbLanguage1->SetValue(QString::fromLatin1(c.First));
+    form->cbLanguage2->SetValue(QString::fromLatin1(c.Second));
+    form->Prepare();
+    const QString words = Words(form->WPR().Body());
+    EXPECT_FALSE(words.contains(QStringLiteral("vaAcceptable")) || words.contains(QStringLiteral("vaBT_")));
+    QStringList row;
+    for (const auto& table : TablesWith(form->WPR().Body(), QStringLiteral("SBB")))
+      for (const QStringList& r : Cells(table))
+        if (!r.isEmpty() && r.first() == QLatin1String("S1")) row = r;
+    // the soft hyphens of the print texts are no letters the reader sees
+    row.replaceInStrings(QString(QChar(0x00AD)), QString());
+    EXPECT_TRUE(row.contains(QString::fromUtf8(c.Result))) << row.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(row.contains(QString::fromUtf8(c.BendType))) << row.join(QLatin1Char('|')).toStdString();
+    form->SetData(nullptr);
+  }
+}
+
+// The texts of the narrow test-result columns break only between the parts
+// of a word: the headings of the chemical analysis (fifteen columns) and the
+// bend type (nine columns), in each print language.
+TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
+  const struct {
+    const char* Lang;
+    const char* Title;
+    const char* Seen;  // a text the table must hold, so the check reads the right cells
+    int Longest;       // letters that fit in one of its columns
+  } cases[] = {
+      {"de", "Chemische Analyse", "Gehalt C", 7},
+      {"de", "Biegeprüfung", "(SBB)", 12},
+      {"en", "Chemical analysis", "C content", 7},
+      {"en", "Bend test", "(SBB)", 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Lang) + ": " + c.Title);
+    auto doc = MakeRecord({});
+    TBaseData* chemical = EnableTest(doc.get(), "QTestChemical", 1);
+    Put(chemical, "QTestDataA/QCTElements", QStringLiteral("C, Si, Mn"));
+    Put(dynamic_cast<TItemList*>(chemical->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "C",
+        QStringLiteral("0.12"));
+    TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
+    Put(dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QBTType",
+        QStringLiteral("vaBT_SBB"));
+    auto form = std::make_unique<TffPrintWPQRAll>();
+    form->SetData(doc.get());
+    form->AfterSetData();
+    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
+    form->cbLanguage1->SetValue(QString::fromLatin1(c.Lang));
+    form->cbLanguage2->SetValue(QStringLiteral("none"));
+    form->Prepare();
+    const auto tables = TablesWith(form->WPR().Body(), QString::fromUtf8(c.Title));
+    ASSERT_EQ(tables.size(), 1u);
+    const auto rows = Cells(tables.front());
+    size_t columns = 0;
+    for (const QStringList& row : rows) columns = std::max(columns, size_t(row.size()));
+    QString seen;
+    for (const QStringList& row : rows) {
+      if (size_t(row.size()) != columns) continue;  // title, test data and remark rows span columns
+      for (const QString& cell : row) {
+        seen += cell + QLatin1Char('|');
+        const QStringList pieces =
+            cell.split(QRegularExpression(QStringLiteral("[\\s/\u00AD-]+")), Qt::SkipEmptyParts);
+        for (const QString& piece : pieces)
+          EXPECT_LE(piece.size(), c.Longest) << cell.toStdString() << ": " << piece.toStdString();
+      }
+    }
+    EXPECT_TRUE(seen.contains(QString::fromUtf8(c.Seen))) << seen.toStdString();
+    form->SetData(nullptr);
+  }
 }
 
 }  // namespace

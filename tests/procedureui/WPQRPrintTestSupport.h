@@ -14,6 +14,7 @@
 
 #include "../procedures/WPQRTestSupport.h"
 #include "framework/Platform.h"
+#include "data/catalogue/UnitMan.h"
 #include "framework/Settings.h"
 #include "lang/Lingua.h"
 #include "lang/texts/MatrixTexte.h"
@@ -36,6 +37,8 @@ class WPQRPrintFixture : public wpqrtest::WPQRTest {
   void SetUp() override {
     WPQRTest::SetUp();
     morv::InstallMatrixTexts();
+    // values print in their unit's format, as in the program
+    morv::registerUnitConversion();
     morv::registerPrint();
     settings = std::make_unique<morv::TdmSettingsXML>(dir.filePath(QStringLiteral("morvane.config.xml")));
   }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CertFixture.h"
+#include "data/RegisterData.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "framework/MorvFileUtils.h"
 #include "lang/LanguageData.h"
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
   const QString pdf = arg(args, "--pdf");
   const int times = arg(args, "--time", QStringLiteral("0")).toInt();
   SetMorvConfigPaths();
-  registerDataFactoryClasses();
-  registerItemListClasses();
+  // the data library as start-up registers it: values print in their unit's format
+  registerData();
   registerWelders();
   LoadAllMatrices();
   LoadLanguageData(lang, QString());

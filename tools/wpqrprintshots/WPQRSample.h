@@ -175,14 +175,15 @@ inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleShape& AShape) {
       Put(wps->GetDataD_Pics(), "Masse/M2", QStringLiteral("2 mm"));
     }
   }
-  // the range of approval
+  // the range of approval: free texts, typed in the notation of the standard that
+  // both print languages share (a printout prints them as typed)
   if (morv::TItemList* scopes = doc->GetScopeArea()->GetScopeList()) {
     TBaseData* item = scopes->Count() > 0 ? scopes->ItemData(0) : nullptr;
-    Put(item, "DataA/MatGroups", QStringLiteral("1.1 to 1.2, 1.1 welded to 1.2"));
-    Put(item, "DataA/JointTypes", QStringLiteral("BW, FW; single side with backing"));
+    Put(item, "DataA/MatGroups", QStringLiteral("1.1 – 1.2; 1.1 + 1.2"));
+    Put(item, "DataA/JointTypes", QStringLiteral("BW, FW; ss mb, bs"));
     Put(item, "DataA/WeldTypes", QStringLiteral("BW, FW"));
-    Put(item, "DataA/ThicknessRange", QStringLiteral("3 to 24 mm"));
-    Put(item, "DataA/DiameterRange", QStringLiteral("> 500 mm; > 150 mm in PA, PC"));
+    Put(item, "DataA/ThicknessRange", QStringLiteral("3 – 24 mm"));
+    Put(item, "DataA/DiameterRange", QStringLiteral("> 500 mm; > 150 mm (PA, PC)"));
     Put(item, "DataA/Positions", QStringLiteral("PA, PB"));
     Put(item, "DataA/PreheatMin", QStringLiteral("20"));
     Put(item, "DataA/InterpassMax", QStringLiteral("250"));
@@ -203,7 +204,7 @@ inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleShape& AShape) {
       Put(test, "QTestDataA/QTestNorm", QStringLiteral("ISO 15614-1"));
       TBaseData* run = AddTo(test, "QTestRunList", "QTestRun");
       Put(run, "SpecimenNo", QStringLiteral("1"));
-      Put(run, "Result", QStringLiteral("passed"));
+      Put(run, "Result", QStringLiteral("vaAcceptable"));
       Put(run, "Remark", QStringLiteral("no defects"));
       Put(run, "Rm", QStringLiteral("512"));
       Put(run, "Rp", QStringLiteral("375"));
@@ -214,12 +215,13 @@ inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleShape& AShape) {
       Put(run, "Si", QStringLiteral("0.35"));
       Put(run, "Mn", QStringLiteral("1.21"));
       Put(run, "Values", QStringLiteral("165, 172, 181"));
-      Put(run, "QBTType", QStringLiteral("side bend"));
+      Put(run, "QBTType", QStringLiteral("vaBT_SBB"));
     }
     Put(tests, "QTestGeneral/LabReportNo", QStringLiteral("BL-77-2026"));
     Put(tests, "QTestGeneral/Examiner", QStringLiteral("Dr.-Ing. H. Rhodes"));
     Put(tests, "QTestGeneral/ExamBody", QStringLiteral("Northern Test House"));
-    Put(tests, "QTestGeneral/Result", QStringLiteral("passed"));
+    Put(tests, "QTestGeneral/Result", QStringLiteral("vaAcceptable"));
+    Put(tests, "QTestGeneral/VisualResult", QStringLiteral("vaAcceptable"));
     Put(tests, "QTestGeneral/Remark", QStringLiteral("All tests within the requirements of the standard."));
     TBaseData* centre = AddTo(tests, "WPQRTestCenterList", "WPQRTestCenter");
     Put(centre, "Company", QStringLiteral("Baltic Materials Lab"));

@@ -9,6 +9,7 @@
 
 #include "../common/ShotArgs.h"
 #include "WPQRSample.h"
+#include "data/RegisterData.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "framework/MorvFileUtils.h"
 #include "lang/LanguageData.h"
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
   const QString pdf = arg(args, "--pdf");
   const int times = arg(args, "--time", QStringLiteral("0")).toInt();
   SetMorvConfigPaths();
-  registerDataFactoryClasses();
-  registerItemListClasses();
+  // the data library as start-up registers it: values print in their unit's format
+  registerData();
   registerProcedures();
   registerPrint();
   LoadAllMatrices();

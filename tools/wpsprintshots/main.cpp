@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/catalogue/DataFactory.h"
+#include "data/RegisterData.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
@@ -135,8 +136,8 @@ int main(int argc, char** argv) {
   const QString size = arg(args, "--size", QStringLiteral("one"));
   const int times = arg(args, "--time", QStringLiteral("0")).toInt();
   SetMorvConfigPaths();
-  registerDataFactoryClasses();
-  registerItemListClasses();
+  // the data library as start-up registers it: values print in their unit's format
+  registerData();
   registerProcedures();
   LoadAllMatrices();
   LoadLanguageData(lang, QString());

@@ -10,6 +10,7 @@
 #include "data/node/ValueData.h"
 #include "framework/Graphics.h"
 #include "lang/Lingua.h"
+#include "lang/LookupData.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintTexts.h"
 #include "print/document/WPUtils.h"
@@ -307,12 +308,24 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
       const TValueData* v = node->AsValue();
       const TLinguaItem* list = lookup.isEmpty() || !v ? nullptr : Lingua().GetLangItem(QStringLiteral("New"), lookup);
       const QString code = v ? v->GetValue().trimmed() : QString();
-      if (list && !code.isEmpty()) {
+      if (!code.isEmpty()) {
         TMorvLangTexte texte;
-        texte.Text1 = list->TextLUV(code, Lingua().GetPrintLangID1());
-        const QString second = Lingua().GetPrintLangID2();
-        if (!second.isEmpty() && second != QLatin1String("none") && second != QLatin1String("xx"))
-          texte.Text2 = list->TextLUV(code, second);
+        if (list) {
+          texte.Text1 = list->TextLUV(code, Lingua().GetPrintLangID1());
+          const QString second = Lingua().GetPrintLangID2();
+          if (!second.isEmpty() && second != QLatin1String("none") && second != QLatin1String("xx"))
+            texte.Text2 = list->TextLUV(code, second);
+        } else if (!lookup.isEmpty() && code.startsWith(QLatin1String("va"))) {
+          // an entry of a look-up list ("vaAcceptable"): its text in the print languages;
+          // an entry with a text of its own for print ("vaBT_SBB_P": long words with
+          // soft hyphens for a narrow column) prints that one
+          const QString printID = code + QStringLiteral("_P");
+          texte = Lingua().GetLangItem(QStringLiteral("New"), printID)
+                      ? Lingua().PrintCaptionTexte(QStringLiteral("New"), printID, {}, node->GetWorldNorm())
+                      : Lingua().PrintDataTexte(QStringLiteral("New"),
+                                                TMorvLookupRec(entry->DataLookupCode(node)).LookupItemName, code,
+                                                node->GetWorldNorm());
+        }
         if (!texte.Text1.isEmpty() && texte.Text1 != code) {
           AContents.Clear();
           AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kCellFontSize);
