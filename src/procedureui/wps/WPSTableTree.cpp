@@ -268,7 +268,11 @@ void TffWPSTableTree::TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanv
                                           QRect& ContentRect) {
   if (CellPaintMode == cpmPaint && Node && Node->Index % 2 == 1) TargetCanvas.fillRect(CellRect, QColor(240, 255, 255));
   TffMatrixTreeRowData::TreeBeforeCellPaint(Sender, TargetCanvas, Node, Column, CellPaintMode, CellRect, ContentRect);
-  if (CellPaintMode != cpmPaint || Column != FlagColumn()) return;
+}
+
+void TffWPSTableTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) {
+  TffMatrixTreeRowData::TreeAfterCellPaint(TargetCanvas, Node, Column, CellRect);
+  if (Column != FlagColumn()) return;
   const QString type = RowText(RowObject(Node), NormValueName);
   if (FlagIndex(type) < 0) return;
   const QPixmap flag = NormFlag(type.at(0), TargetCanvas.device() ? TargetCanvas.device()->devicePixelRatioF() : 1.0);

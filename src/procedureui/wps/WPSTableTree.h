@@ -85,6 +85,9 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
  protected:
   void TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanvas, PVirtualNode Node, int Column,
                            TVTCellPaintMode CellPaintMode, const QRect& CellRect, QRect& ContentRect) override;
+  // The norm flag goes on top of the cell: the selection colour of the
+  // focused row would cover it.
+  void TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) override;
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
