@@ -634,3 +634,67 @@ TEST_F(WPQRTestsCard, ANumberWithAUnitTypedIntoARowIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on the focused Rp0.2 cell of a new row, "310" and Return typed
+// before the click's delayed edit opens (keys straight after the click): the
+// number is kept, the focus goes on to Rm, and no editor opens there once the
+// delay has run out. An editor opened on the empty Rm cell starts empty, not
+// with the unit the focused cell shows.
+TEST_F(WPQRTestsCard, KeysTypedStraightAfterAClickLeaveNoEditorBehind) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  win->show();
+  win->activateWindow();
+  QApplication::processEvents();
+  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  ASSERT_GT(runs->Tree->EditDelay, 0);
+  Click(runs, runs->acRunTestNew);
+  TBaseData* run = runs->FocusedRun();
+  ASSERT_NE(run, nullptr);
+  PVirtualNode node = runs->NodeOf(run);
+  ASSERT_NE(node, nullptr);
+  int rp = -1;
+  int rm = -1;
+  for (int col = 0; col < runs->Tree->Header()->Count(); ++col)
+    if (TMatrixItem* item = runs->GetMatrixItem(node, col)) {
+      if (item->GetDataName() == u"Rp") rp = col;
+      if (item->GetDataName() == u"Rm") rm = col;
+    }
+  ASSERT_TRUE(rp >= 0 && rm >= 0);
+  runs->Tree->SetFocusedColumn(rp);
+  runs->Tree->SetFocusedNode(node);
+  runs->Tree->ScrollIntoView(node, false, true);
+  runs->Tree->setFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    runs->Tree->GetDisplayRect(node, rp).center());
+  QTest::keyClick(runs->Tree, '3');
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, runs->Tree);
+  QTest::keyClicks(editor, QStringLiteral("10"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(runs->Tree->FocusedColumn(), rm);
+  QTest::qWait(runs->Tree->EditDelay + 200);
+  EXPECT_FALSE(runs->Tree->IsEditing());
+  EXPECT_EQ(wpqrtest::Get(run, QStringLiteral("Rp")).toDouble(), 310.0);
+  EXPECT_TRUE(wpqrtest::Get(run, QStringLiteral("Rm")).isEmpty());
+
+  QTest::keyClick(runs->Tree, Qt::Key_F2);
+  ASSERT_TRUE(runs->Tree->IsEditing());
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), QString());
+  QTest::keyClick(edit, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(wpqrtest::Get(run, QStringLiteral("Rm")).isEmpty());
+}
+
+}  // namespace
