@@ -39,7 +39,38 @@ QStringList RunValues(TQTestItem* ATest, const char* AName) {
   return values;
 }
 
-class WPQRTestsCard : public WPQRTestsCardTest {};
+class WPQRTestsCard : public WPQRTestsCardTest {
+ protected:
+  // The ISO record's window shown on its tensile tab, the test enabled: the
+  // grid of its rows; none when something is missing.
+  TffWPQRTestRunTree* ShowTensileRuns() {
+    TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+    TffWPQRTests* card = Card(win);
+    if (!card) return nullptr;
+    win->show();
+    win->activateWindow();
+    QApplication::processEvents();
+    TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+    wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+    card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+    return Runs(card, tensile);
+  }
+  // The grid's column of the value AName in the row ANode; -1.
+  static int ColumnOf(TffWPQRTestRunTree* ARuns, PVirtualNode ANode, const char* AName) {
+    for (int col = 0; col < ARuns->Tree->Header()->Count(); ++col)
+      if (TMatrixItem* item = ARuns->GetMatrixItem(ANode, col); item && item->GetDataName() == QLatin1String(AName))
+        return col;
+    return -1;
+  }
+  // The cell focused, scrolled into view, and the grid with the keyboard focus.
+  static void FocusCell(TffWPQRTestRunTree* ARuns, PVirtualNode ANode, int AColumn) {
+    ARuns->Tree->SetFocusedColumn(AColumn);
+    ARuns->Tree->SetFocusedNode(ANode);
+    ARuns->Tree->ScrollIntoView(ANode, false, true);
+    ARuns->Tree->setFocus();
+    QApplication::processEvents();
+  }
+};
 
 TEST_F(WPQRTestsCard, ANewRecordShowsTheGeneralAndTheAdditionalPageOnly) {
   const struct {
@@ -572,16 +603,7 @@ namespace {
 // typing into the focused cell, "300" typed, Return. The row keeps 300 and
 // the cell shows it with its unit.
 TEST_F(WPQRTestsCard, ANumberWithAUnitTypedIntoARowIsKept) {
-  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
-  TffWPQRTests* card = Card(win);
-  ASSERT_NE(card, nullptr);
-  win->show();
-  win->activateWindow();
-  QApplication::processEvents();
-  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
-  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
-  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
-  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  TffWPQRTestRunTree* runs = ShowTensileRuns();
   ASSERT_NE(runs, nullptr);
   enum TOpen { byDoubleClick, byF2, byTyping };
   const struct {
@@ -596,15 +618,9 @@ TEST_F(WPQRTestsCard, ANumberWithAUnitTypedIntoARowIsKept) {
     ASSERT_NE(run, nullptr);
     PVirtualNode node = runs->NodeOf(run);
     ASSERT_NE(node, nullptr);
-    int column = -1;
-    for (int col = 0; col < runs->Tree->Header()->Count(); ++col)
-      if (TMatrixItem* item = runs->GetMatrixItem(node, col); item && item->GetDataName() == u"Rp") column = col;
+    const int column = ColumnOf(runs, node, "Rp");
     ASSERT_GE(column, 0);
-    runs->Tree->SetFocusedColumn(column);
-    runs->Tree->SetFocusedNode(node);
-    runs->Tree->ScrollIntoView(node, false, true);
-    runs->Tree->setFocus();
-    QApplication::processEvents();
+    FocusCell(runs, node, column);
     const QPoint at = runs->Tree->GetDisplayRect(node, column).center();
     if (c.Open == byDoubleClick) {
       QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -643,16 +659,7 @@ namespace {
 // delay has run out. An editor opened on the empty Rm cell starts empty, not
 // with the unit the focused cell shows.
 TEST_F(WPQRTestsCard, KeysTypedStraightAfterAClickLeaveNoEditorBehind) {
-  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
-  TffWPQRTests* card = Card(win);
-  ASSERT_NE(card, nullptr);
-  win->show();
-  win->activateWindow();
-  QApplication::processEvents();
-  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
-  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
-  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
-  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  TffWPQRTestRunTree* runs = ShowTensileRuns();
   ASSERT_NE(runs, nullptr);
   ASSERT_GT(runs->Tree->EditDelay, 0);
   Click(runs, runs->acRunTestNew);
@@ -660,19 +667,10 @@ TEST_F(WPQRTestsCard, KeysTypedStraightAfterAClickLeaveNoEditorBehind) {
   ASSERT_NE(run, nullptr);
   PVirtualNode node = runs->NodeOf(run);
   ASSERT_NE(node, nullptr);
-  int rp = -1;
-  int rm = -1;
-  for (int col = 0; col < runs->Tree->Header()->Count(); ++col)
-    if (TMatrixItem* item = runs->GetMatrixItem(node, col)) {
-      if (item->GetDataName() == u"Rp") rp = col;
-      if (item->GetDataName() == u"Rm") rm = col;
-    }
+  const int rp = ColumnOf(runs, node, "Rp");
+  const int rm = ColumnOf(runs, node, "Rm");
   ASSERT_TRUE(rp >= 0 && rm >= 0);
-  runs->Tree->SetFocusedColumn(rp);
-  runs->Tree->SetFocusedNode(node);
-  runs->Tree->ScrollIntoView(node, false, true);
-  runs->Tree->setFocus();
-  QApplication::processEvents();
+  FocusCell(runs, node, rp);
   QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                     runs->Tree->GetDisplayRect(node, rp).center());
   QTest::keyClick(runs->Tree, '3');
