@@ -695,4 +695,51 @@ TEST_F(WPQRTestsCard, KeysTypedStraightAfterAClickLeaveNoEditorBehind) {
   EXPECT_TRUE(wpqrtest::Get(run, QStringLiteral("Rm")).isEmpty());
 }
 
+// Work in a test's grid focuses rows of the record's own lists; they are no
+// rows of the WPQR list. After the window closes, the list row it was opened
+// from is still the focused one and Open, Copy and Delete stay enabled.
+TEST_F(WPQRTestsCard, ClosingAfterWorkInATestGridKeepsTheListRowAndItsCommands) {
+  TffWPQRListe* list = App->Page->ListPage();
+  TffWPQRFilesTree* files = list ? list->Tree() : nullptr;
+  ASSERT_NE(files, nullptr);
+  TWPQRFile* row = App->Row(QStringLiteral("Q-E"));
+  ASSERT_NE(files->NodeOf(row), nullptr);
+  const QPoint at = files->Tree->GetDisplayRect(files->NodeOf(row), 1).center();
+  QTest::mouseClick(files->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(files->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  App->Idle();
+  TffWPQROne* win = App->Page->Window(Doc("Q-E"));
+  ASSERT_NE(win, nullptr);
+  win->ShowCard(win->CardTests);
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  win->window()->show();
+  win->window()->activateWindow();
+  QApplication::processEvents();
+  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  // a new row focused by its command, then a click into the grid
+  Click(runs, runs->acRunTestNew);
+  Click(runs, runs->acRunTestNew);
+  const PVirtualNode first = runs->Tree->GetFirstVisible();
+  ASSERT_NE(first, nullptr);
+  QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    runs->Tree->GetDisplayRect(first, 1).center());
+  QApplication::processEvents();
+  EXPECT_EQ(App->Files()->FocusedData(), row);
+
+  App->Dialogs->QueueBoxAnswer(mrNo);  // the new rows are not kept
+  QTest::mouseClick(win->btnWPQRClose, Qt::LeftButton);
+  App->Idle();
+  QApplication::processEvents();
+  ASSERT_EQ(App->Page->PC->count(), 1);
+  EXPECT_EQ(App->Files()->FocusedData(), row);
+  EXPECT_EQ(files->FocusedRow(), row);
+  for (QToolButton* b : {list->btnWPQROpen, list->btnWPQRCopy, list->btnWPQRDelete})
+    EXPECT_TRUE(b->isEnabled()) << qPrintable(b->objectName());
+}
+
 }  // namespace

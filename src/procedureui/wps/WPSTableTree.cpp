@@ -247,6 +247,12 @@ void TffWPSTableTree::MainDataAdded(TBaseData* AData) {
   if (PVirtualNode n = NodeOf(AData)) Tree->SetVisible(n, !RowFiltered(AData));
 }
 
+void TffWPSTableTree::MainDataFocused(TBaseData* AData) {
+  // the notice comes up from every list below the rows as well
+  if (!AData || (AData->ParentList() != GetData() && !NodeOf(AData))) return;
+  TffMatrixTreeRowData::MainDataFocused(AData);
+}
+
 void TffWPSTableTree::ValueChanged(TValueData* AValue) {
   TffMatrixTreeRowData::ValueChanged(AValue);
   if (!AValue || AValue->GetDataName() != kFiltered) return;

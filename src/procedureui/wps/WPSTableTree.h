@@ -39,6 +39,9 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
   void ValueChanged(TValueData* AValue) override;
   void MainDataAdded(TBaseData* AData) override;
+  // The focus follows the rows of the list only: an item focused in a list
+  // inside an open document (a test's rows, a WPS's layers) leaves it alone.
+  void MainDataFocused(TBaseData* AData) override;
   QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
 
   // The rows of the visible nodes, in display order.
