@@ -4,7 +4,10 @@
 // question at the program's end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
+#include <QImage>
 #include <QFile>
 #include <QTabWidget>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include "data/io/IndexFiles.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
+#include "procedureui/NormFlags.h"
 #include "views/DMImages.h"
 #include "WPQRPageSupport.h"
 
@@ -177,6 +181,57 @@ TEST_F(WPQRPageTest, ClickingARowEnablesItsCommandsAndADoubleClickOpensIt) {
   QApplication::processEvents();
   EXPECT_EQ(App->Files()->FocusedData(), nullptr);
   EXPECT_FALSE(list->btnWPQROpen->isEnabled());
+}
+
+// Share of the flag's pixels that the cell shows where the flag is drawn
+// (4 points in, centred in height), each colour channel within 40: the
+// style's focus frame of the row lightens it a little.
+double FlagShown(TffWPQRFilesTree* ATree, PVirtualNode ANode, QChar ANorm) {
+  const QImage flag = NormFlag(ANorm).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage shot = ATree->Tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect cell = ATree->Tree->GetDisplayRect(ANode, ATree->FlagColumn());
+  const QPoint at(cell.left() + 4, cell.top() + (cell.height() - 16) / 2);
+  int same = 0;
+  int opaque = 0;
+  for (int y = 0; y < flag.height(); ++y)
+    for (int x = 0; x < flag.width(); ++x) {
+      const QRgb a = flag.pixel(x, y);
+      if (qAlpha(a) < 255) continue;
+      ++opaque;
+      const QRgb b = shot.pixel(at.x() + x, at.y() + y);
+      if (std::abs(qRed(a) - qRed(b)) <= 40 && std::abs(qGreen(a) - qGreen(b)) <= 40 &&
+          std::abs(qBlue(a) - qBlue(b)) <= 40)
+        ++same;
+    }
+  return opaque ? double(same) / opaque : 0;
+}
+
+// Every row shows the flag of its norm, the focused and selected one too
+// (its selection colour is painted under the flag, not over it).
+TEST_F(WPQRPageTest, EveryRowShowsItsNormFlagTheFocusedOneToo) {
+  TffWPQRListe* list = App->ShowPage()->ListPage();
+  TffWPQRFilesTree* tree = list->Tree();
+  ASSERT_NE(tree, nullptr);
+  tree->Tree->setFocus();
+  const struct {
+    char Norm;
+    const char* Focused;
+    const char* Other;
+  } cases[] = {{'E', "E-1", "E-2"}, {'A', "A-2", "A-1"}, {'W', "W-1", "w-2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Focused);
+    list->CaptBar->SetFocusedItem(list->CaptBar->ItembyTag(QString(QChar::fromLatin1(c.Norm))));
+    QApplication::processEvents();
+    const PVirtualNode focused = tree->NodeOf(App->Row(QString::fromLatin1(c.Focused)));
+    const PVirtualNode other = tree->NodeOf(App->Row(QString::fromLatin1(c.Other)));
+    ASSERT_TRUE(focused && other);
+    QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->Tree->GetDisplayRect(focused, 1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(App->Files()->FocusedData(), App->Row(QString::fromLatin1(c.Focused)));
+    EXPECT_GT(FlagShown(tree, focused, QChar::fromLatin1(c.Norm)), 0.9);
+    EXPECT_GT(FlagShown(tree, other, QChar::fromLatin1(c.Norm)), 0.9);
+  }
 }
 
 TEST_F(WPQRPageTest, AHiddenFocusedRowLosesTheFocus) {

@@ -39,7 +39,38 @@ QStringList RunValues(TQTestItem* ATest, const char* AName) {
   return values;
 }
 
-class WPQRTestsCard : public WPQRTestsCardTest {};
+class WPQRTestsCard : public WPQRTestsCardTest {
+ protected:
+  // The ISO record's window shown on its tensile tab, the test enabled: the
+  // grid of its rows; none when something is missing.
+  TffWPQRTestRunTree* ShowTensileRuns() {
+    TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+    TffWPQRTests* card = Card(win);
+    if (!card) return nullptr;
+    win->show();
+    win->activateWindow();
+    QApplication::processEvents();
+    TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+    wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+    card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+    return Runs(card, tensile);
+  }
+  // The grid's column of the value AName in the row ANode; -1.
+  static int ColumnOf(TffWPQRTestRunTree* ARuns, PVirtualNode ANode, const char* AName) {
+    for (int col = 0; col < ARuns->Tree->Header()->Count(); ++col)
+      if (TMatrixItem* item = ARuns->GetMatrixItem(ANode, col); item && item->GetDataName() == QLatin1String(AName))
+        return col;
+    return -1;
+  }
+  // The cell focused, scrolled into view, and the grid with the keyboard focus.
+  static void FocusCell(TffWPQRTestRunTree* ARuns, PVirtualNode ANode, int AColumn) {
+    ARuns->Tree->SetFocusedColumn(AColumn);
+    ARuns->Tree->SetFocusedNode(ANode);
+    ARuns->Tree->ScrollIntoView(ANode, false, true);
+    ARuns->Tree->setFocus();
+    QApplication::processEvents();
+  }
+};
 
 TEST_F(WPQRTestsCard, ANewRecordShowsTheGeneralAndTheAdditionalPageOnly) {
   const struct {
@@ -572,16 +603,7 @@ namespace {
 // typing into the focused cell, "300" typed, Return. The row keeps 300 and
 // the cell shows it with its unit.
 TEST_F(WPQRTestsCard, ANumberWithAUnitTypedIntoARowIsKept) {
-  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
-  TffWPQRTests* card = Card(win);
-  ASSERT_NE(card, nullptr);
-  win->show();
-  win->activateWindow();
-  QApplication::processEvents();
-  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
-  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
-  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
-  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  TffWPQRTestRunTree* runs = ShowTensileRuns();
   ASSERT_NE(runs, nullptr);
   enum TOpen { byDoubleClick, byF2, byTyping };
   const struct {
@@ -596,15 +618,9 @@ TEST_F(WPQRTestsCard, ANumberWithAUnitTypedIntoARowIsKept) {
     ASSERT_NE(run, nullptr);
     PVirtualNode node = runs->NodeOf(run);
     ASSERT_NE(node, nullptr);
-    int column = -1;
-    for (int col = 0; col < runs->Tree->Header()->Count(); ++col)
-      if (TMatrixItem* item = runs->GetMatrixItem(node, col); item && item->GetDataName() == u"Rp") column = col;
+    const int column = ColumnOf(runs, node, "Rp");
     ASSERT_GE(column, 0);
-    runs->Tree->SetFocusedColumn(column);
-    runs->Tree->SetFocusedNode(node);
-    runs->Tree->ScrollIntoView(node, false, true);
-    runs->Tree->setFocus();
-    QApplication::processEvents();
+    FocusCell(runs, node, column);
     const QPoint at = runs->Tree->GetDisplayRect(node, column).center();
     if (c.Open == byDoubleClick) {
       QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -631,6 +647,99 @@ TEST_F(WPQRTestsCard, ANumberWithAUnitTypedIntoARowIsKept) {
     EXPECT_EQ(wpqrtest::Get(run, QStringLiteral("Rp")).toDouble(), QString::fromLatin1(c.Typed).toDouble());
     EXPECT_EQ(runs->GetCellText(node, column, false, false), QString::fromLatin1(c.Typed) + QStringLiteral(" MPa"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A click on the focused Rp0.2 cell of a new row, "310" and Return typed
+// before the click's delayed edit opens (keys straight after the click): the
+// number is kept, the focus goes on to Rm, and no editor opens there once the
+// delay has run out. An editor opened on the empty Rm cell starts empty, not
+// with the unit the focused cell shows.
+TEST_F(WPQRTestsCard, KeysTypedStraightAfterAClickLeaveNoEditorBehind) {
+  TffWPQRTestRunTree* runs = ShowTensileRuns();
+  ASSERT_NE(runs, nullptr);
+  ASSERT_GT(runs->Tree->EditDelay, 0);
+  Click(runs, runs->acRunTestNew);
+  TBaseData* run = runs->FocusedRun();
+  ASSERT_NE(run, nullptr);
+  PVirtualNode node = runs->NodeOf(run);
+  ASSERT_NE(node, nullptr);
+  const int rp = ColumnOf(runs, node, "Rp");
+  const int rm = ColumnOf(runs, node, "Rm");
+  ASSERT_TRUE(rp >= 0 && rm >= 0);
+  FocusCell(runs, node, rp);
+  QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    runs->Tree->GetDisplayRect(node, rp).center());
+  QTest::keyClick(runs->Tree, '3');
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, runs->Tree);
+  QTest::keyClicks(editor, QStringLiteral("10"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(runs->Tree->FocusedColumn(), rm);
+  QTest::qWait(runs->Tree->EditDelay + 200);
+  EXPECT_FALSE(runs->Tree->IsEditing());
+  EXPECT_EQ(wpqrtest::Get(run, QStringLiteral("Rp")).toDouble(), 310.0);
+  EXPECT_TRUE(wpqrtest::Get(run, QStringLiteral("Rm")).isEmpty());
+
+  QTest::keyClick(runs->Tree, Qt::Key_F2);
+  ASSERT_TRUE(runs->Tree->IsEditing());
+  auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), QString());
+  QTest::keyClick(edit, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(wpqrtest::Get(run, QStringLiteral("Rm")).isEmpty());
+}
+
+// Work in a test's grid focuses rows of the record's own lists; they are no
+// rows of the WPQR list. After the window closes, the list row it was opened
+// from is still the focused one and Open, Copy and Delete stay enabled.
+TEST_F(WPQRTestsCard, ClosingAfterWorkInATestGridKeepsTheListRowAndItsCommands) {
+  TffWPQRListe* list = App->Page->ListPage();
+  TffWPQRFilesTree* files = list ? list->Tree() : nullptr;
+  ASSERT_NE(files, nullptr);
+  TWPQRFile* row = App->Row(QStringLiteral("Q-E"));
+  ASSERT_NE(files->NodeOf(row), nullptr);
+  const QPoint at = files->Tree->GetDisplayRect(files->NodeOf(row), 1).center();
+  QTest::mouseClick(files->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(files->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  App->Idle();
+  TffWPQROne* win = App->Page->Window(Doc("Q-E"));
+  ASSERT_NE(win, nullptr);
+  win->ShowCard(win->CardTests);
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  win->window()->show();
+  win->window()->activateWindow();
+  QApplication::processEvents();
+  TQTestItem* tensile = Test(Doc("Q-E"), "QTestTensile");
+  wpqrtest::Set(tensile, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(tensile));
+  TffWPQRTestRunTree* runs = Runs(card, tensile);
+  ASSERT_NE(runs, nullptr);
+  // a new row focused by its command, then a click into the grid
+  Click(runs, runs->acRunTestNew);
+  Click(runs, runs->acRunTestNew);
+  const PVirtualNode first = runs->Tree->GetFirstVisible();
+  ASSERT_NE(first, nullptr);
+  QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    runs->Tree->GetDisplayRect(first, 1).center());
+  QApplication::processEvents();
+  EXPECT_EQ(App->Files()->FocusedData(), row);
+
+  App->Dialogs->QueueBoxAnswer(mrNo);  // the new rows are not kept
+  QTest::mouseClick(win->btnWPQRClose, Qt::LeftButton);
+  App->Idle();
+  QApplication::processEvents();
+  ASSERT_EQ(App->Page->PC->count(), 1);
+  EXPECT_EQ(App->Files()->FocusedData(), row);
+  EXPECT_EQ(files->FocusedRow(), row);
+  for (QToolButton* b : {list->btnWPQROpen, list->btnWPQRCopy, list->btnWPQRDelete})
+    EXPECT_TRUE(b->isEnabled()) << qPrintable(b->objectName());
 }
 
 }  // namespace

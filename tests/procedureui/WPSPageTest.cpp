@@ -25,6 +25,7 @@
 #include "lang/LanguageData.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
 #include "procedureui/wps/WPSListLoader.h"
 #include "procedureui/wps/WPSMain.h"
 #include "views/Globals.h"
@@ -349,6 +350,40 @@ TEST_F(WPSPageTest, TabsOpenActivateAndCloseTheirDocuments) {
   EXPECT_EQ(e1->GetWPS()->ValueD(QStringLiteral("DataA/Kunde"))->GetS(), QString());
   EXPECT_TRUE(page.CanCloseForm());
   EXPECT_EQ(page.PC->count(), 1);
+}
+
+// A layer focused in an open WPS is no row of the list: the list's focused
+// row stays, and with it Open, Copy and Delete.
+TEST_F(WPSPageTest, AFocusedLayerOfAnOpenWPSLeavesTheListsFocusedRow) {
+  Scan();
+  auto dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(dialogs);
+  TqorEnvObjects objects;
+  objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), false);
+  TqorEnvironment env(objects);
+  auto* tree = env.CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
+  ASSERT_NE(tree, nullptr);
+  TMatrix* columns = MatrixList().GetMatrix(QStringLiteral("WPSFileData"));
+  ASSERT_NE(columns, nullptr);
+  tree->LoadMatrix(columns->Root(), QStringLiteral("E"));
+  tree->SetData(m_list.get());
+  tree->AfterSetData();
+  auto* e1 = dynamic_cast<TWPSFile*>(Row(QStringLiteral("E1.xml")));
+  ASSERT_NE(tree->NodeOf(e1), nullptr);
+  tree->Tree->SetFocusedNode(tree->NodeOf(e1));
+  ASSERT_EQ(List()->FocusedData(), e1);
+
+  TffWPSMain page;
+  page.OpenWPS(e1);
+  ASSERT_NE(e1->GetWPS(), nullptr);
+  TLageList* layers = e1->GetWPS()->GetDataC() ? e1->GetWPS()->GetDataC()->GetLagen() : nullptr;
+  ASSERT_NE(layers, nullptr);
+  if (layers->Count() == 0) layers->Add(DataFactory().CreateDataB(QStringLiteral("Lage"), false).release());
+  ASSERT_GT(layers->Count(), 0);
+  layers->SetFocusedData(layers->ItemData(0));
+  EXPECT_EQ(List()->FocusedData(), e1);
+  EXPECT_EQ(tree->FocusedRow(), e1);
+  tree->SetData(nullptr);
 }
 
 TEST_F(WPSPageTest, ANewerFileOpensNothing) {

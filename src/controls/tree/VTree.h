@@ -314,6 +314,9 @@ class TmyVTree : public QTreeView, public IControlImages {
   IVTEditLinkPtr FEditLink;
   PVirtualNode FEditNode = nullptr;
   int FEditColumn = NoColumn;
+  // Counts the edits begun; a click's delayed edit opens only when none
+  // began since the click.
+  int FEditsBegun = 0;
   bool FEndingEdit = false;
   int FInnerHeight = 0;
   bool FInnerHeightDirty = true;

@@ -170,9 +170,16 @@ void TmyVTree::mouseReleaseEvent(QMouseEvent* e) {
       if (EditDelay <= 0) {
         EditNode(n, FFocusedColumn);
       } else {
+        // keys typed before the delay ran out may have edited the cell and
+        // moved on (Return goes to the next column): the clicked cell opens
+        // only while it is still focused and nothing was edited since
         QPointer<TmyVTree> self(this);
-        QTimer::singleShot(EditDelay, this, [self, n] {
-          if (self && self->FFocusedNode == n && !self->FEditLink) self->EditNode(n, self->FFocusedColumn);
+        const int column = FFocusedColumn;
+        const int edits = FEditsBegun;
+        QTimer::singleShot(EditDelay, this, [self, n, column, edits] {
+          if (self && self->FFocusedNode == n && self->FFocusedColumn == column && !self->FEditLink &&
+              self->FEditsBegun == edits)
+            self->EditNode(n, column);
         });
       }
     }
@@ -329,6 +336,7 @@ bool TmyVTree::EditNode(PVirtualNode Node, int Column) {
   ScrollIntoView(Node, false, true);
   IVTEditLinkPtr link = DoCreateEditor(Node, Column);
   if (!link) return false;
+  ++FEditsBegun;
   FEditLink = link;
   FEditNode = Node;
   FEditColumn = Column;

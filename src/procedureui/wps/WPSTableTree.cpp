@@ -247,6 +247,12 @@ void TffWPSTableTree::MainDataAdded(TBaseData* AData) {
   if (PVirtualNode n = NodeOf(AData)) Tree->SetVisible(n, !RowFiltered(AData));
 }
 
+void TffWPSTableTree::MainDataFocused(TBaseData* AData) {
+  // the notice comes up from every list below the rows as well
+  if (!AData || (AData->ParentList() != GetData() && !NodeOf(AData))) return;
+  TffMatrixTreeRowData::MainDataFocused(AData);
+}
+
 void TffWPSTableTree::ValueChanged(TValueData* AValue) {
   TffMatrixTreeRowData::ValueChanged(AValue);
   if (!AValue || AValue->GetDataName() != kFiltered) return;
@@ -268,7 +274,11 @@ void TffWPSTableTree::TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanv
                                           QRect& ContentRect) {
   if (CellPaintMode == cpmPaint && Node && Node->Index % 2 == 1) TargetCanvas.fillRect(CellRect, QColor(240, 255, 255));
   TffMatrixTreeRowData::TreeBeforeCellPaint(Sender, TargetCanvas, Node, Column, CellPaintMode, CellRect, ContentRect);
-  if (CellPaintMode != cpmPaint || Column != FlagColumn()) return;
+}
+
+void TffWPSTableTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) {
+  TffMatrixTreeRowData::TreeAfterCellPaint(TargetCanvas, Node, Column, CellRect);
+  if (Column != FlagColumn()) return;
   const QString type = RowText(RowObject(Node), NormValueName);
   if (FlagIndex(type) < 0) return;
   const QPixmap flag = NormFlag(type.at(0), TargetCanvas.device() ? TargetCanvas.device()->devicePixelRatioF() : 1.0);

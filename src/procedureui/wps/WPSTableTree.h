@@ -39,6 +39,9 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
   void ValueChanged(TValueData* AValue) override;
   void MainDataAdded(TBaseData* AData) override;
+  // The focus follows the rows of the list only: an item focused in a list
+  // inside an open document (a test's rows, a WPS's layers) leaves it alone.
+  void MainDataFocused(TBaseData* AData) override;
   QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
 
   // The rows of the visible nodes, in display order.
@@ -85,6 +88,9 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
  protected:
   void TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanvas, PVirtualNode Node, int Column,
                            TVTCellPaintMode CellPaintMode, const QRect& CellRect, QRect& ContentRect) override;
+  // The norm flag goes on top of the cell: the selection colour of the
+  // focused row would cover it.
+  void TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) override;
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 

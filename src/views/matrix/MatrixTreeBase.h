@@ -227,6 +227,9 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
  private:
   void FormCreate();
   TBaseData* NewTextTarget(PVirtualNode ANode, int AColumn) const;
+  // The text an editor of the cell starts with: the value alone; an empty
+  // value starts empty, without the unit its focused cell shows.
+  QString EditorText(PVirtualNode ANode, int AColumn) const;
 
   bool FAutoTreeHeight = false;
   bool FTreeEntering = false;

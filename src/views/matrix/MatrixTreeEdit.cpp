@@ -135,7 +135,7 @@ IVTEditLinkPtr TffMatrixTreeBase::TreeCreateEditor(PVirtualNode ANode, int AColu
     return link;
   }
   if (!value) return nullptr;
-  QString text = GetCellText(ANode, AColumn, true, false);
+  QString text = EditorText(ANode, AColumn);
   if (Tree->AutoOptions().Contains(toAutoSpanColumns) && text == QLatin1String(" ")) text.clear();
   TTreeEditClass kind = ecEdit;
   if (value->VType().T() == TValueTypeEnum::vtFloat)
@@ -150,7 +150,7 @@ IVTEditLinkPtr TffMatrixTreeBase::TreeCreateEditor(PVirtualNode ANode, int AColu
 }
 
 void TffMatrixTreeBase::DoPrepareEdit(TObject*, QWidget* AEdit) {
-  const QString text = GetCellText(Tree->FocusedNode(), Tree->FocusedColumn(), true, false);
+  const QString text = EditorText(Tree->FocusedNode(), Tree->FocusedColumn());
   if (auto* e = qobject_cast<QLineEdit*>(AEdit)) {
     e->setText(text);
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(AEdit)) {
@@ -176,6 +176,12 @@ void TffMatrixTreeBase::DoPrepareEdit(TObject*, QWidget* AEdit) {
       }
     c->setEditText(text);
   }
+}
+
+QString TffMatrixTreeBase::EditorText(PVirtualNode ANode, int AColumn) const {
+  const TValueData* value = GetCellRealValue(ANode, AColumn);
+  if (value && value->GetS().isEmpty()) return GetCellText(GetCellRealData(ANode, AColumn), true, false, false);
+  return GetCellText(ANode, AColumn, true, false);
 }
 
 TBaseData* TffMatrixTreeBase::NewTextTarget(PVirtualNode ANode, int AColumn) const {
