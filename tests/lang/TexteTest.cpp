@@ -11,6 +11,8 @@
 #include "TexteTestSupport.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixLoader.h"
+#include "data/catalogue/UnitMan.h"
+#include "data/Hooks.h"
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"
@@ -572,6 +574,26 @@ TEST_F(TexteTest, QualificationDesignationByNorm) {
     EXPECT_EQ(TMorvTexte::TreeText(quali), QString::fromUtf8(c.expected)) << c.norm << " " << c.joint;
   }
   EXPECT_EQ(TMorvTexte::TreeText(welder.get()), QStringLiteral("Hansen, Ole, Muster Stahlbau, W-17"));
+}
+
+// The unit's display format pads sizes ("10.0 mm"), as the program shows
+// them once its unit conversion is in; a designation writes them short.
+TEST_F(TexteTest, DesignationSizesKeepTheirShortForm) {
+  struct TUnitsBack {
+    std::shared_ptr<const IValueUnitTexts> Saved = DataHooks().ValueUnitTexts;
+    ~TUnitsBack() { DataHooks().ValueUnitTexts = Saved; }
+  } unitsBack;
+  registerUnitConversion();
+  qualiNorm = QStringLiteral("9606-1");
+  const auto welder = MakeWelder();
+  const TBaseData* quali = At(welder.get(), "QualificationList/Qualification");
+  At(quali, "WeldQualiScopeList/WeldQualiScope/wqsJointtype")->AsValue()->SetSilent(QStringLiteral("FW"));
+  const std::pair<const char*, const char*> cases[] = {{"10", " t10 "}, {"2.5", " t2.5 "}, {"12.50", " t12.5 "}};
+  for (const auto& [stored, shown] : cases) {
+    At(quali, "WeldQualiScopeList/WeldQualiScope/wqsThickness")->AsValue()->SetSilent(QString::fromLatin1(stored));
+    const QString text = TMorvTexte::TreeText(quali);
+    EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << stored << ": " << text.toStdString();
+  }
 }
 
 TEST_F(TexteTest, DesignationWithExaminerAndDatesInBothLocales) {

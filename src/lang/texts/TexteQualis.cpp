@@ -4,6 +4,7 @@
 // legends, the two-material values of a weld data record and the name
 // blocks of test centres and manufacturers.
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "data/node/BaseData.h"
@@ -68,6 +69,21 @@ QString ReplaceKomma(const QString& AText, const QString& AReplacement) {
   return out;
 }
 
+namespace {
+
+// A designation writes its sizes as short as they are ("s3", "t10",
+// "D60", "t2.5"): the unit's display format pads them with zero decimals.
+QString ShortNumbers(const QString& AText) {
+  static const QRegularExpression kZeroDecimals(QStringLiteral("(\\d)[.,]0+(?!\\d)"));
+  static const QRegularExpression kTrailingZeros(QStringLiteral("(\\d[.,]\\d*[1-9])0+(?!\\d)"));
+  QString out = AText;
+  out.replace(kZeroDecimals, QStringLiteral("\\1"));
+  out.replace(kTrailingZeros, QStringLiteral("\\1"));
+  return out;
+}
+
+}  // namespace
+
 bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
   static const QStringList kScope = {QStringLiteral("WeldQualiScope"), QStringLiteral("Typ-T")};
   static const QStringList kProcessScope = {QStringLiteral("WeldQualiProcess"), QStringLiteral("Idx-0"),
@@ -105,7 +121,7 @@ bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
   }
   Join(text, clean(value(kProcessScope, u"wqsFiller")), sp);
   auto lettered = [](const QString& ALetter, const QString& AText) {
-    return AText.isEmpty() ? AText : ALetter + AText;
+    return AText.isEmpty() ? AText : ALetter + ShortNumbers(AText);
   };
   if (is9606_1 && joint && joint->GetS() == u"BW")
     Join(text, lettered(QStringLiteral("s"), ReplaceKlammerText(plain(value(kProcessScope, u"wqsFillerThickness")))), sp);
