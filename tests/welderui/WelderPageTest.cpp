@@ -425,9 +425,7 @@ TEST_F(WelderPageTest, AKeyPickedFromAListReadsAsItsText) {
     if (d && d->DataName.endsWith(u"wqsJointtype3")) column = c;
   }
   ASSERT_NE(column, NoColumn);
-  const QString shown = tree->GetColumnText(quali, column);
-  EXPECT_FALSE(shown.isEmpty());
-  EXPECT_FALSE(shown.startsWith(u"va")) << shown.toStdString();
+  EXPECT_EQ(tree->GetColumnText(quali, column), QStringLiteral("Plate - groove"));
 }
 
 TEST_F(WelderPageTest, ThePropertyTabsFollowTheSelection) {

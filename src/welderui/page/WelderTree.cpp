@@ -535,9 +535,20 @@ QString TffWelderQualiTree::GetColumnText(const TBaseData* AData, int AColumn) c
   }
   const TValueData* v = path.contains(u'/') ? TMorvDataUtils::GetValue(AData, path) : AData->ValueD(path);
   if (v && path == kState) return StateColumnText(v);
+  if (v) {
+    if (QString text = KeyColumnText(v); !text.isEmpty()) return text;
+  }
+  return v ? TMorvTexte::TreeText(v) : QString();
+}
+
+QString TffWelderQualiTree::KeyColumnText(const TValueData* AValue) {
   // a value picked from a list of the program's own keys ("vaPlateGroove")
-  // reads as the list's text
-  return v ? TMorvTexte::TreeText(v, false, false, QStringLiteral("Self")) : QString();
+  // reads as the list's text; designations ("135", "PA") stay as they are
+  const QString code = AValue->GetS();
+  if (!code.startsWith(u"va")) return {};
+  const TMatrixItem* item = GetWorkMaItem(AValue);
+  const QString list = item ? TMorvLookupRec(item->DataLookupCode(AValue)).LookupItemName : QString();
+  return list.isEmpty() ? QString() : Lingua().GuiDataText(QStringLiteral("New"), list, code, AValue->GetWorldNorm());
 }
 
 QString TffWelderQualiTree::StateColumnText(const TValueData* AValue) {

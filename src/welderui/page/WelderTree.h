@@ -101,10 +101,12 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   bool InitColumns(TBaseData* AData);
   // The scope columns of a qualification shown by its test-piece values.
   void InitColumnsVisibility(TBaseData* AData);
-  // The text of a cell of a row's data; "State" reads as its list's word
-  // (active, inactive), not as its code.
+  // The text of a cell of a row's data; "State" and the program's own keys
+  // read as their list's words (active, inactive; "Plate - groove"), not as
+  // their codes.
   QString GetColumnText(const TBaseData* AData, int AColumn) const;
   static QString StateColumnText(const TValueData* AValue);
+  static QString KeyColumnText(const TValueData* AValue);
   // The hint of a row's cell: the inherited hint, then the alarm lines of a
   // welder's first column.
   QString GetHintText(PVirtualNode ANode, int AColumn) const;
