@@ -45,6 +45,7 @@ bool WriteOpenBenchWPQR(const QString& AFile) {
 
 void BM_OpenWPQR(benchmark::State& state) {
   static morvbench::TWPQRWindowBench b(WriteOpenBenchWPQR, morvbench::WPQRWindowForms());
+  b.Wire();
   if (!b.ok) return state.SkipWithError("the WPQR or the page could not be made");
   double total = 0;
   for (auto _ : state) {

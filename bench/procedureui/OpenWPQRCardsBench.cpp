@@ -5,10 +5,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFileInfo>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "data/io/IOXML.h"
@@ -64,81 +62,16 @@ bool WriteCardsBenchWPQR(const QString& AFile, bool ATests) {
 
 // The WPQR page with every registered form, over a folder of two records:
 // "Q-CARDS" (every test with runs) and "Q-NOTESTS" (no test switched on).
-struct TOpenWPQRCardsBench {
-  TOpenWPQRCardsBench() {
-    morvbench::StartUpOnce();
-    LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
-    SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
-    pool = std::make_unique<TMorvDataPool>();
-    if (!WriteCardsBenchWPQR(SC_WPQR_DIR + QStringLiteral("Q-CARDS.wpqr"), true) ||
-        !WriteCardsBenchWPQR(SC_WPQR_DIR + QStringLiteral("Q-NOTESTS.wpqr"), false))
-      return;
-    for (const auto& [name, item] : EnvObjects().Items()) objects.Add(name, item->ObjClass, -1);
-    env = std::make_unique<TqorEnvironment>(objects);
-    env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
-    Wire();
-    dm = env->CreateObj<TDMActionWPQR>(QStringLiteral("DMActionWPQR"));
-    page = env->CreateObj<TffWPQRMain>(QStringLiteral("ffWPQRMain"));
-    if (!dm || !page || !page->ListPage()) return;
-    auto* wpqr = dynamic_cast<TWPQR*>(pool->AllWPQR());
-    dm->SetWPQR(wpqr);
-    page->SetWPQR(wpqr);
-    page->resize(1280, 900);
-    page->show();
-    QCoreApplication::processEvents();
-    page->ListPage()->Loader()->Finish();
-    files = wpqr->GerWPQRFiles();
-    ok = files->Count() == 2;
-  }
-  ~TOpenWPQRCardsBench() {
-    (void)env.release();
-    (void)pool.release();
-  }
-  // The event queue and view states are the process's: this page's while it runs.
-  void Wire() {
-    SetEventFIFO(env->EventFIFOPtr());
-    ViewsHooks().ViewStates = [this](TqorEnvironment*) { return &states; };
-  }
-  // The window of a record opened by the open command.
-  TffWPQROne* Open(const QString& ANo, TWPQRFile*& ARow) {
-    ARow = dynamic_cast<TWPQRFile*>(files->ItemDataByValue(QStringLiteral("QNo"), ANo));
-    if (!ARow) return nullptr;
-    files->SetFocusedData(ARow);
-    dm->acWPQROpenExecute();
-    return page->Window(ARow->GetWPQRData());
-  }
-  void Close(TWPQRFile* ARow) {
-    page->CloseWPQR(ARow->GetWPQRData());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-  // Runs the event loop until AWidget has painted (at most 10 s).
-  static void UntilPainted(QWidget* AWidget, const QElapsedTimer& AClock) {
-    TPaintWatch watch;
-    AWidget->installEventFilter(&watch);
-    while (!watch.painted && AClock.elapsed() < 10000) QCoreApplication::processEvents();
-    AWidget->removeEventFilter(&watch);
-  }
-
-  QTemporaryDir dir;
-  TqorEnvObjects objects;
-  std::unique_ptr<TMorvDataPool> pool;
-  std::unique_ptr<TqorEnvironment> env;
-  TGUIViewStates states;
-  TDMActionWPQR* dm = nullptr;
-  TffWPQRMain* page = nullptr;
-  TItemList* files = nullptr;
-  bool ok = false;
-};
-
-TOpenWPQRCardsBench& CardsBench() {
-  static TOpenWPQRCardsBench b;
+morvbench::TWPQRWindowBench& CardsBench() {
+  static morvbench::TWPQRWindowBench b(
+      [](const QString& AFile) { return WriteCardsBenchWPQR(AFile, !AFile.endsWith(u"Q-NOTESTS.wpqr")); }, {},
+      {QStringLiteral("Q-CARDS"), QStringLiteral("Q-NOTESTS")});
   b.Wire();
   return b;
 }
 
 void BM_OpenWPQRAllCards(benchmark::State& state) {
-  TOpenWPQRCardsBench& b = CardsBench();
+  morvbench::TWPQRWindowBench& b = CardsBench();
   if (!b.ok) return state.SkipWithError("the WPQR or the page could not be made");
   double total = 0;
   int tabs = 0;
@@ -148,7 +81,7 @@ void BM_OpenWPQRAllCards(benchmark::State& state) {
     TWPQRFile* row = nullptr;
     TffWPQROne* win = b.Open(QStringLiteral("Q-CARDS"), row);
     if (!win) return state.SkipWithError("no window opened");
-    TOpenWPQRCardsBench::UntilPainted(win, clock);
+    morvbench::TWPQRWindowBench::UntilPainted(win, clock);
     const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     state.SetIterationTime(took);
     total += took;
@@ -163,7 +96,7 @@ void BM_OpenWPQRAllCards(benchmark::State& state) {
 BENCHMARK(BM_OpenWPQRAllCards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WPQRChooseFourTests(benchmark::State& state) {
-  TOpenWPQRCardsBench& b = CardsBench();
+  morvbench::TWPQRWindowBench& b = CardsBench();
   if (!b.ok) return state.SkipWithError("the WPQR or the page could not be made");
   TWPQRFile* row = nullptr;
   TffWPQROne* win = b.Open(QStringLiteral("Q-NOTESTS"), row);
@@ -192,7 +125,7 @@ void BM_WPQRChooseFourTests(benchmark::State& state) {
     });
     card->acWPQRTestChooseExecute();
     if (!clock.isValid()) return state.SkipWithError("the dialog did not run");
-    TOpenWPQRCardsBench::UntilPainted(card->PagesTests, clock);
+    morvbench::TWPQRWindowBench::UntilPainted(card->PagesTests, clock);
     const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     state.SetIterationTime(took);
     total += took;

@@ -80,6 +80,7 @@ void BM_OpenWPQRWithRecordCard(benchmark::State& state) {
         return record && TMorvIOXML::SaveToFile(record.get(), AFile);
       },
       forms);
+  b.Wire();
   if (!b.ok) return state.SkipWithError("the WPQR or the page could not be made");
   double total = 0;
   int passes = 0;

@@ -89,25 +89,31 @@ struct TPaintWatch : QObject {
 };
 
 struct TWPQRWindowBench {
-  // AWrite writes the one WPQR file (its full name given); AForms are the
-  // forms of the registry.
-  TWPQRWindowBench(const std::function<bool(const QString&)>& AWrite, const QStringList& AForms) {
+  // AWrite writes a WPQR file (its full name given), once for each of
+  // ANames ("Q-BENCH.wpqr" by default); AForms are the forms of the
+  // registry, every registered form when empty.
+  TWPQRWindowBench(const std::function<bool(const QString&)>& AWrite, const QStringList& AForms,
+                   const QStringList& ANames = {QStringLiteral("Q-BENCH")}) {
     using namespace morv;
     StartUpOnce();
     LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
     SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
     pool = std::make_unique<TMorvDataPool>();
     try {
-      if (!AWrite(SC_WPQR_DIR + QStringLiteral("Q-BENCH.wpqr"))) return;
+      for (const QString& name : ANames)
+        if (!AWrite(SC_WPQR_DIR + name + QStringLiteral(".wpqr"))) return;
     } catch (...) {
       return;
     }
-    for (const QString& n : AForms)
-      if (const TqorEnvObjectItem* item = EnvObjects().Find(n)) objects.Add(n, item->ObjClass, -1);
+    if (AForms.isEmpty()) {
+      for (const auto& [name, item] : EnvObjects().Items()) objects.Add(name, item->ObjClass, -1);
+    } else {
+      for (const QString& n : AForms)
+        if (const TqorEnvObjectItem* item = EnvObjects().Find(n)) objects.Add(n, item->ObjClass, -1);
+    }
     env = std::make_unique<TqorEnvironment>(objects);
     env->Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
-    SetEventFIFO(env->EventFIFOPtr());
-    ViewsHooks().ViewStates = [this](TqorEnvironment*) { return &states; };
+    Wire();
     dm = env->CreateObj<TDMActionWPQR>(QStringLiteral("DMActionWPQR"));
     page = env->CreateObj<TffWPQRMain>(QStringLiteral("ffWPQRMain"));
     if (!dm || !page || !page->ListPage()) return;
@@ -119,7 +125,7 @@ struct TWPQRWindowBench {
     QCoreApplication::processEvents();
     page->ListPage()->Loader()->Finish();
     files = wpqr->GerWPQRFiles();
-    ok = files->Count() == 1;
+    ok = files->Count() == ANames.size();
   }
   ~TWPQRWindowBench() {
     // the program's registries outlive the benchmark: nothing is freed here
@@ -127,9 +133,38 @@ struct TWPQRWindowBench {
     (void)pool.release();
   }
 
-  // One timed open of the file until its window painted; AInspect looks
-  // at the open window (not timed) before it is closed. Seconds, or below
-  // zero when no window opened.
+  // The event queue and view states are the process's: this page's while
+  // it runs. Each benchmark wires its own fixture before it uses it.
+  void Wire() {
+    if (!env) return;
+    morv::SetEventFIFO(env->EventFIFOPtr());
+    morv::ViewsHooks().ViewStates = [this](morv::TqorEnvironment*) { return &states; };
+  }
+
+  // The window of the record ANo opened by the open command.
+  morv::TffWPQROne* Open(const QString& ANo, morv::TWPQRFile*& ARow) {
+    ARow = dynamic_cast<morv::TWPQRFile*>(files->ItemDataByValue(QStringLiteral("QNo"), ANo));
+    if (!ARow) return nullptr;
+    files->SetFocusedData(ARow);
+    dm->acWPQROpenExecute();
+    return page->Window(ARow->GetWPQRData());
+  }
+  void Close(morv::TWPQRFile* ARow) {
+    page->CloseWPQR(ARow->GetWPQRData());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  // Runs the event loop until AWidget has painted (at most 10 s).
+  static void UntilPainted(QWidget* AWidget, const QElapsedTimer& AClock) {
+    TPaintWatch watch;
+    AWidget->installEventFilter(&watch);
+    while (!watch.painted && AClock.elapsed() < 10000) QCoreApplication::processEvents();
+    AWidget->removeEventFilter(&watch);
+  }
+
+  // One timed open of the first file until its window painted; AInspect
+  // looks at the open window (not timed) before it is closed. Seconds, or
+  // below zero when no window opened.
   double OpenOnce(const std::function<void(morv::TffWPQROne*, morv::TWPQRData*)>& AInspect = {}) {
     using namespace morv;
     files->SetFocusedData(files->ItemData(0));
@@ -139,15 +174,10 @@ struct TWPQRWindowBench {
     auto* row = dynamic_cast<TWPQRFile*>(files->ItemData(0));
     TffWPQROne* win = row ? page->Window(row->GetWPQRData()) : nullptr;
     if (!win) return -1;
-    TPaintWatch watch;
-    win->installEventFilter(&watch);
-    while (!watch.painted && clock.elapsed() < 10000) QCoreApplication::processEvents();
+    UntilPainted(win, clock);
     const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    win->removeEventFilter(&watch);
     if (AInspect) AInspect(win, row->GetWPQRData());
-    page->CloseWPQR(row->GetWPQRData());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    Close(row);
     return took;
   }
 

@@ -121,7 +121,7 @@ TEST_F(WDRCardTest, TheNormDecidesMaterialsAndDimensions) {
     for (const char* path : {"GW1", "GW2", "GW1/Descr", "GW2/GroupISO", "GW1/Heat"}) EXPECT_TRUE(shown(path)) << path;
     for (const char* path : {"GW1/ASMEPNo", "GW1/MatThickness", "GW2/MatDiameter"})
       EXPECT_EQ(shown(path), !c.Materials) << path;
-    EXPECT_EQ(shown("GW1/Standard"), c.Materials) << "ASME/AWS name it by its specification";
+    EXPECT_EQ(shown("GW1/Standard"), c.Materials) << "ASME/AWS name the material in the row above";
     delete Card.data();
   }
 }
