@@ -6,7 +6,16 @@
 // A TObject can be held weakly with TWeak<T>: the weak reference reads as
 // null once the object has been destroyed, so pointers to objects that can
 // die first (observers, subscribers, focused items) never dangle.
+//
+// Few objects are ever held weakly, and a document holds hundreds of
+// thousands of TObjects (its nodes): an object carries no pointer for its
+// weak references, only a flag in the room its virtual table pointer leaves
+// (derived classes place their small fields after it). The shared blocks of
+// the objects held weakly are found in a table of the program (Object.cpp),
+// which an object's destructor looks into only when its flag is set.
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -15,33 +24,37 @@ namespace morv {
 class TObject;
 
 namespace detail {
-// Shared between an object and its weak references; allocated on first use
-// so objects that are never held weakly pay one pointer.
+// Shared between an object and its weak references; made when the object
+// is first held weakly.
 struct AliveBlock {
   TObject* obj;
-  std::uint32_t refs;  // weak references + 1 while the object lives
+  std::atomic<std::uint32_t> refs;  // weak references + 1 while the object lives
 };
+// The block of AObject, made and filed on first use (thread-safe).
+AliveBlock* AliveBlockOf(const TObject* AObject);
+// AObject is being destroyed: its block reads null from now on and is
+// freed with the last weak reference.
+void ObjectDying(const TObject* AObject) noexcept;
+// How many objects are held weakly now (for tests).
+std::size_t ObjectsHeldWeakly();
 }  // namespace detail
 
 class TObject {
  public:
   TObject() = default;
-  TObject(const TObject&) : m_alive(nullptr) {}
+  TObject(const TObject&) {}
   TObject& operator=(const TObject&) { return *this; }
   virtual ~TObject() {
-    if (m_alive) {
-      m_alive->obj = nullptr;
-      if (--m_alive->refs == 0) delete m_alive;
-    }
+    if (m_heldWeakly) detail::ObjectDying(this);
   }
 
-  detail::AliveBlock* aliveBlock() const {
-    if (!m_alive) m_alive = new detail::AliveBlock{const_cast<TObject*>(this), 1};
-    return m_alive;
-  }
+  detail::AliveBlock* aliveBlock() const { return detail::AliveBlockOf(this); }
 
  private:
-  mutable detail::AliveBlock* m_alive = nullptr;
+  friend detail::AliveBlock* detail::AliveBlockOf(const TObject*);
+  // Set once the object has a block in the table; never cleared while it
+  // lives.
+  mutable bool m_heldWeakly = false;
 };
 
 // The interfaced base without reference counting: objects of it (data

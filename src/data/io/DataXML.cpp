@@ -793,9 +793,8 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // the text as bytes until somebody reads it
     const char* raw = attr.value();
     const std::size_t size = std::strlen(raw);
-    QString shared;
-    if (dataxml::SharedFileText(raw, size, shared)) {
-      SetValue(shared);
+    if (TTextBox* shared = dataxml::SharedFileText(raw, size)) {
+      SetValue(shared->text);
       stored = true;
     } else {
       stored = TakeFileBytes(raw, size);

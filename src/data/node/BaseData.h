@@ -399,7 +399,9 @@ class TBaseData : public TObject {
   void ChangeState(TDataStates AddState, TDataStates RemoveState);
   bool DataReading() const { return DataStates().contains(TDataState::dsReading); }
 
-  void BeginUpdate() { ++FUpdateCount; }
+  void BeginUpdate() {
+    if (FUpdateCount < UINT16_MAX) ++FUpdateCount;
+  }
   // Never goes below 0.
   void EndUpdate() {
     if (FUpdateCount > 0) --FUpdateCount;
@@ -684,14 +686,16 @@ class TBaseData : public TObject {
   // Changes the parent link and keeps the holder.
   void SetParentPointer(TBaseData* AParentData);
 
+  // The small fields first: they take the room TObject leaves after its
+  // flag, so a node is its virtual table pointer and four pointers.
+  std::uint8_t FDataStates = 0;
+  std::uint16_t FFlags = kXMLSave | kCanAssign | kCanAssume;
+  TGUIStatus FGUIStates;
+  std::uint16_t FUpdateCount = 0;  // stops at its maximum
   TBaseData* FParentData = nullptr;
   const QString* FName;
   TMatrixItem* FMaItem = nullptr;
   std::unique_ptr<TNodeExtra> FExtra;
-  std::int32_t FUpdateCount = 0;
-  std::uint8_t FDataStates = 0;
-  TGUIStatus FGUIStates;
-  std::uint16_t FFlags = kXMLSave | kCanAssign | kCanAssume;
 };
 
 }  // namespace morv

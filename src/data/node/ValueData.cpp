@@ -248,14 +248,16 @@ TValueData::TValueData(TBaseData* Owner, const QString& ANodeName, const QString
 }
 
 TValueData::~TValueData() {
-  if (HasFileBytes()) DropFileBytes();
-  else delete VX();
+  ReleaseText();
+  delete FVX;
 }
 
 TValueData::TValueExtra& TValueData::VXc() {
+  // a value with an extra part holds its text as a string (the writers
+  // copy kept bytes only for plain values)
   if (HasFileBytes()) ExpandFileBytes();
-  if (!FVX) FVX = reinterpret_cast<std::uintptr_t>(new TValueExtra);
-  return *VX();
+  if (!FVX) FVX = new TValueExtra;
+  return *FVX;
 }
 
 const QString& TValueData::Default() const { return VX() ? *VX()->defaultText : *TNameTable::Empty(); }
@@ -283,7 +285,7 @@ TFileBytes* FileBytesOf(std::uintptr_t ABits) { return reinterpret_cast<TFileByt
 }  // namespace
 
 bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
-  if (ASize == 0 || ASize > kMaxFileBytes || FVX || !FValue.isEmpty() || FUpdateCount > 0) return false;
+  if (ASize == 0 || ASize > kMaxFileBytes || FVX || FText || FUpdateCount > 0) return false;
   if (FVType != TValueTypeEnum::vtString && FVType != TValueTypeEnum::vtInteger && FVType != TValueTypeEnum::vtBool)
     return false;
   // a value of a class of its own may react to its text in its overrides
@@ -302,7 +304,7 @@ bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
   }
   kept->bytes[ASize] = 0;
   kept->size = static_cast<std::uint16_t>(ASize);
-  FVX = reinterpret_cast<std::uintptr_t>(kept) | kBytesTag;
+  FText = reinterpret_cast<std::uintptr_t>(kept) | kBytesTag;
   // what SetValue does after storing, for a value nobody listens to and
   // without handlers
   SetModified(true);
@@ -312,24 +314,49 @@ bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
 
 const char* TValueData::FileBytes(std::size_t& ASize) const {
   if (!HasFileBytes()) return nullptr;
-  const TFileBytes* kept = FileBytesOf(FVX);
+  const TFileBytes* kept = FileBytesOf(FText);
   ASize = kept->size;
   return kept->bytes;
 }
 
 void TValueData::ExpandFileBytes() const {
-  const TFileBytes* kept = FileBytesOf(FVX);
-  // a short text comes back as the string the other values of that text share
-  FValue = kept->size <= dataxml::kSharedFileText ? dataxml::FileText(kept->bytes)
-                                                  : QString::fromLatin1(kept->bytes, kept->size);
+  const TFileBytes* kept = FileBytesOf(FText);
+  // a short text comes back as the box the other values of that text share
+  TTextBox* shared = dataxml::FileTextBox(kept->bytes, kept->size);
+  TTextBox* box = shared ? shared->Ref() : new TTextBox(QString::fromLatin1(kept->bytes, kept->size));
   const_cast<TValueData*>(this)->DropFileBytes();
+  FText = reinterpret_cast<std::uintptr_t>(box);
 }
 
 void TValueData::DropFileBytes() {
   if (!HasFileBytes()) return;
-  TFileBytes* kept = FileBytesOf(FVX);
+  TFileBytes* kept = FileBytesOf(FText);
   nodepool::PartFree(kept, TFileBytes::Footprint(kept->size));
-  FVX = 0;
+  FText = 0;
+}
+
+void TValueData::StoreText(const QString& AText) {
+  DropFileBytes();
+  TTextBox* box = TextBox();
+  if (box && box->HeldAlone()) {
+    box->text = AText;
+    return;
+  }
+  // the new box first: AText may be the text of the box let go
+  TTextBox* next = nullptr;
+  if (!AText.isEmpty()) {
+    TTextBox* shared = dataxml::SharedTextBox(AText);
+    next = shared ? shared->Ref() : new TTextBox(AText);
+  }
+  // a shared box has other holders: letting go of it frees nothing
+  TTextBox::Release(box);
+  FText = reinterpret_cast<std::uintptr_t>(next);
+}
+
+void TValueData::ReleaseText() noexcept {
+  if (HasFileBytes()) DropFileBytes();
+  else TTextBox::Release(TextBox());
+  FText = 0;
 }
 
 // ------------------------------------------------------------ text
@@ -361,7 +388,7 @@ void TValueData::SetValue(const QString& Value) {
   bool canChange = true;
   NotifyValueObserversChanging(this, newText, canChange, true);
   if (!canChange) return;
-  FValue = newText;
+  StoreText(newText);
   SetModified(true);
   InternalChange();
   NotifyValueObserversChanged(GetValue(), this, true);
@@ -543,7 +570,7 @@ void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
   SetDT(ADate);
   auto kept = std::make_unique<TFileDate>();
   kept->fileText = AFileText;
-  kept->shownText = FValue;
+  kept->shownText = StoredText();
   kept->date = ADate;
   VXc().RareC().fileDate = std::move(kept);
 }
@@ -704,7 +731,7 @@ void TValueData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
   if (text == dest->StoredText()) return;
   const bool loud = ANoise == TDataNoise::dnLoud;
   if (loud) dest->DoBeforeChange();
-  dest->FValue = text;
+  dest->StoreText(text);
   dest->SetModified(true);
   if (loud) {
     dest->InternalChange();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/node/BaseData.h"
+#include "data/node/TextBox.h"
 #include "data/catalogue/UnitData.h"
 
 namespace morv {
@@ -122,17 +123,14 @@ class TValueData : public TBaseData {
   QString S() const { return GetS(); }
   void SetS(const QString& Value) { SetValue(Value); }
   // Stores the text directly: no handlers, notices, modified flag or link.
-  void SetSilent(const QString& Value) {
-    DropFileBytes();
-    FValue = Value;
-  }
-  // The stored text itself.
+  void SetSilent(const QString& Value) { StoreText(Value); }
+  // The stored text itself; the reference is valid while the value lives.
   const QString& StoredText() const {
     if (HasFileBytes()) ExpandFileBytes();
-    return FValue;
+    return FText ? TextBox()->text : *TNameTable::Empty();
   }
   // Whether the value stores a text, without converting one kept as bytes.
-  bool HasStoredText() const { return HasFileBytes() || !FValue.isEmpty(); }
+  bool HasStoredText() const { return HasFileBytes() || (FText && !TextBox()->text.isEmpty()); }
   // Stores a text read from a file as a change does (modified flag, the
   // parent told), keeping its bytes as they are until somebody reads the
   // text: a register holds a hundred thousand texts that nobody reads
@@ -309,21 +307,27 @@ class TValueData : public TBaseData {
   // handlers), made on first use; a value never needs the node's extra
   // part for them.
   struct TValueExtra;
-  // FVX holds the extra part, or (with kBytesTag) the bytes of a file's text
-  // of a value without extra part: a value whose text is kept as bytes needs
-  // no more room than one without.
+  // FText holds the text: none for an empty text, a text box
+  // (data/node/TextBox.h), or (with kBytesTag) the bytes of a file's text
+  // of a value without extra part.
   static constexpr std::uintptr_t kBytesTag = 1;
-  bool HasFileBytes() const { return FVX & kBytesTag; }
-  TValueExtra* VX() const { return HasFileBytes() ? nullptr : reinterpret_cast<TValueExtra*>(FVX); }
+  bool HasFileBytes() const { return FText & kBytesTag; }
+  TTextBox* TextBox() const { return reinterpret_cast<TTextBox*>(FText); }
+  TValueExtra* VX() const { return FVX; }
   TValueExtra& VXc();
-  // Turns the kept bytes into the stored text (FValue).
+  // Turns the kept bytes into the stored text.
   void ExpandFileBytes() const;
   // Forgets the kept bytes (the text is being replaced).
   void DropFileBytes();
+  // Makes AText the stored text: in the value's own box when it holds one
+  // alone, else in the shared box of that text or a new box.
+  void StoreText(const QString& AText);
+  // Lets go of the text (the value dies).
+  void ReleaseText() noexcept;
 
   enum : std::uint8_t { kIsAttribute = 1, kEnable = 2, kFieldDefault = 4 };
-  mutable QString FValue;
-  mutable std::uintptr_t FVX = 0;
+  mutable std::uintptr_t FText = 0;
+  TValueExtra* FVX = nullptr;
   std::int32_t FUpdateCount = 0;
   TValueTypeEnum FVType = TValueTypeEnum::vtString;
   std::uint8_t FValueFlags = kEnable;
