@@ -30,3 +30,26 @@ TEST(WeakObject, OutlivedByTargetAndReassigned) {
   morv::TWeak<Node> w3(&a);
   EXPECT_EQ(w3.get(), &a);
 }
+
+// The objects held weakly are filed in a table of the program: a copy of
+// such an object is not held, and its death leaves the original's weak
+// references alone; every dying object leaves the table.
+TEST(WeakObject, CopiesAreNotHeldAndTheDeadLeaveTheTable) {
+  const std::size_t before = morv::detail::ObjectsHeldWeakly();
+  auto original = std::make_unique<Node>();
+  morv::TWeak<Node> weak(original.get());
+  EXPECT_EQ(morv::detail::ObjectsHeldWeakly(), before + 1);
+  {
+    Node copy(*original);
+    Node assigned;
+    assigned = *original;
+  }
+  EXPECT_EQ(weak.get(), original.get());
+  {
+    morv::TWeak<Node> second(original.get());
+    EXPECT_EQ(morv::detail::ObjectsHeldWeakly(), before + 1);
+  }
+  original.reset();
+  EXPECT_EQ(weak.get(), nullptr);
+  EXPECT_EQ(morv::detail::ObjectsHeldWeakly(), before);
+}
