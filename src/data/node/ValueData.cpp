@@ -212,7 +212,7 @@ struct TValueHandlers : TNodePart {
 
 // What a value with units, extra attributes, a link, a default or handlers
 // has: kept small, many values of a register have units.
-struct TValueData::TValueExtra : TNodePart {
+struct TValueData::TValueExtra : TValueData::TExtraText, TNodePart {
   // shared with other values until the first change (ShareUnit)
   std::shared_ptr<TUnitData> unit;
   const QString* defaultText = TNameTable::Empty();
@@ -248,16 +248,24 @@ TValueData::TValueData(TBaseData* Owner, const QString& ANodeName, const QString
 }
 
 TValueData::~TValueData() {
+  TValueExtra* x = VX();
   ReleaseText();
-  delete FVX;
+  delete x;
+}
+
+TValueData::TValueExtra* TValueData::VX() const {
+  return HasExtra() ? static_cast<TValueExtra*>(ExtraText()) : nullptr;
 }
 
 TValueData::TValueExtra& TValueData::VXc() {
+  if (TValueExtra* x = VX()) return *x;
   // a value with an extra part holds its text as a string (the writers
   // copy kept bytes only for plain values)
   if (HasFileBytes()) ExpandFileBytes();
-  if (!FVX) FVX = new TValueExtra;
-  return *FVX;
+  auto* x = new TValueExtra;
+  x->text = TextBox();
+  FText = reinterpret_cast<std::uintptr_t>(static_cast<TExtraText*>(x)) | kExtraTag;
+  return *x;
 }
 
 const QString& TValueData::Default() const { return VX() ? *VX()->defaultText : *TNameTable::Empty(); }
@@ -285,7 +293,7 @@ TFileBytes* FileBytesOf(std::uintptr_t ABits) { return reinterpret_cast<TFileByt
 }  // namespace
 
 bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
-  if (ASize == 0 || ASize > kMaxFileBytes || FVX || FText || FUpdateCount > 0) return false;
+  if (ASize == 0 || ASize > kMaxFileBytes || FText || FUpdateCount > 0) return false;
   if (FVType != TValueTypeEnum::vtString && FVType != TValueTypeEnum::vtInteger && FVType != TValueTypeEnum::vtBool)
     return false;
   // a value of a class of its own may react to its text in its overrides
@@ -325,7 +333,7 @@ void TValueData::ExpandFileBytes() const {
   TTextBox* shared = dataxml::FileTextBox(kept->bytes, kept->size);
   TTextBox* box = shared ? shared->Ref() : new TTextBox(QString::fromLatin1(kept->bytes, kept->size));
   const_cast<TValueData*>(this)->DropFileBytes();
-  FText = reinterpret_cast<std::uintptr_t>(box);
+  const_cast<TValueData*>(this)->SetTextBox(box);
 }
 
 void TValueData::DropFileBytes() {
@@ -350,13 +358,13 @@ void TValueData::StoreText(const QString& AText) {
   }
   // a shared box has other holders: letting go of it frees nothing
   TTextBox::Release(box);
-  FText = reinterpret_cast<std::uintptr_t>(next);
+  SetTextBox(next);
 }
 
 void TValueData::ReleaseText() noexcept {
   if (HasFileBytes()) DropFileBytes();
   else TTextBox::Release(TextBox());
-  FText = 0;
+  FText = 0;  // the extra part, if any, is the caller's to delete
 }
 
 // ------------------------------------------------------------ text

@@ -127,10 +127,14 @@ class TValueData : public TBaseData {
   // The stored text itself; the reference is valid while the value lives.
   const QString& StoredText() const {
     if (HasFileBytes()) ExpandFileBytes();
-    return FText ? TextBox()->text : *TNameTable::Empty();
+    const TTextBox* box = TextBox();
+    return box ? box->text : *TNameTable::Empty();
   }
   // Whether the value stores a text, without converting one kept as bytes.
-  bool HasStoredText() const { return HasFileBytes() || (FText && !TextBox()->text.isEmpty()); }
+  bool HasStoredText() const {
+    const TTextBox* box = TextBox();
+    return HasFileBytes() || (box && !box->text.isEmpty());
+  }
   // Stores a text read from a file as a change does (modified flag, the
   // parent told), keeping its bytes as they are until somebody reads the
   // text: a register holds a hundred thousand texts that nobody reads
@@ -307,13 +311,36 @@ class TValueData : public TBaseData {
   // handlers), made on first use; a value never needs the node's extra
   // part for them.
   struct TValueExtra;
-  // FText holds the text: none for an empty text, a text box
-  // (data/node/TextBox.h), or (with kBytesTag) the bytes of a file's text
-  // of a value without extra part.
-  static constexpr std::uintptr_t kBytesTag = 1;
-  bool HasFileBytes() const { return FText & kBytesTag; }
-  TTextBox* TextBox() const { return reinterpret_cast<TTextBox*>(FText); }
-  TValueExtra* VX() const { return FVX; }
+  // The part of the extra part that holds the text (its first base).
+  struct TExtraText {
+    TTextBox* text = nullptr;
+  };
+  // FText is one word for the text and the extra part: none (an empty
+  // text, no extra part), a text box (data/node/TextBox.h), the bytes of a
+  // file's text (kBytesTag; a value without extra part), or the extra part
+  // (kExtraTag), which holds the text box then. Nine values in ten have
+  // no extra part.
+  static constexpr std::uintptr_t kBytesTag = 1, kExtraTag = 2, kTagMask = 3;
+  bool HasFileBytes() const { return (FText & kTagMask) == kBytesTag; }
+  bool HasExtra() const { return (FText & kTagMask) == kExtraTag; }
+  TExtraText* ExtraText() const { return reinterpret_cast<TExtraText*>(FText & ~kTagMask); }
+  // The text box; none for an empty text or bytes.
+  TTextBox* TextBox() const {
+    switch (FText & kTagMask) {
+      case 0:
+        return reinterpret_cast<TTextBox*>(FText);
+      case kExtraTag:
+        return ExtraText()->text;
+      default:
+        return nullptr;
+    }
+  }
+  // Makes ABox the text box (the caller handed over its reference).
+  void SetTextBox(TTextBox* ABox) {
+    if (HasExtra()) ExtraText()->text = ABox;
+    else FText = reinterpret_cast<std::uintptr_t>(ABox);
+  }
+  TValueExtra* VX() const;
   TValueExtra& VXc();
   // Turns the kept bytes into the stored text.
   void ExpandFileBytes() const;
@@ -327,7 +354,6 @@ class TValueData : public TBaseData {
 
   enum : std::uint8_t { kIsAttribute = 1, kEnable = 2, kFieldDefault = 4 };
   mutable std::uintptr_t FText = 0;
-  TValueExtra* FVX = nullptr;
   std::int32_t FUpdateCount = 0;
   TValueTypeEnum FVType = TValueTypeEnum::vtString;
   std::uint8_t FValueFlags = kEnable;
