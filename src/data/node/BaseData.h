@@ -36,6 +36,7 @@
 
 #include "data/node/DataTypes.h"
 #include "data/node/NameTable.h"
+#include "data/node/NodeArray.h"
 #include "framework/Observer.h"
 #include "framework/WorldNorm.h"
 
@@ -131,7 +132,7 @@ class TDataList {
   friend class TBaseData;  // puts a node's children into catalogue order
   friend class TChildList;
   size_t CheckedIndex(int Index) const;
-  std::vector<TBaseData*, TNodePartAllocator<TBaseData*>> FNodes;
+  TNodeArray<TBaseData*> FNodes;
 };
 
 // The children of a node; owning. Used as itself, never through TDataList.

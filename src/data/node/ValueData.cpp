@@ -201,11 +201,37 @@ struct TValueRare : TNodePart {
 // The handlers: a register binds a computed text to tens of thousands of
 // values, which need none of the texts above.
 struct TValueHandlers : TNodePart {
-  TNotifyEvent onChange;
-  TNotifyEvent onBeforeChange;
-  TValueDataGetValue onGetValue;
-  TValueDataGetValueRef onGetValueRef;
-  TValueDataGetBoolValue onGetBoolValue;
+  // One handler, in a piece of its own made when it is first set: a value
+  // mostly has one of the five, and each takes 32 bytes.
+  template <class F>
+  class THandler {
+   public:
+    explicit operator bool() const { return FBox && static_cast<bool>(FBox->fn); }
+    const F& Get() const {
+      static const F none;
+      return FBox ? FBox->fn : none;
+    }
+    // the piece stays once made: a reference Get gave stays valid
+    void Set(F AHandler) {
+      if (FBox) FBox->fn = std::move(AHandler);
+      else if (AHandler) FBox.reset(new TBox{{}, std::move(AHandler)});
+    }
+    template <class... A>
+    decltype(auto) operator()(A&&... AArgs) const {
+      return FBox->fn(std::forward<A>(AArgs)...);
+    }
+
+   private:
+    struct TBox : TNodePart {
+      F fn;
+    };
+    std::unique_ptr<TBox> FBox;
+  };
+  THandler<TNotifyEvent> onChange;
+  THandler<TNotifyEvent> onBeforeChange;
+  THandler<TValueDataGetValue> onGetValue;
+  THandler<TValueDataGetValueRef> onGetValueRef;
+  THandler<TValueDataGetBoolValue> onGetBoolValue;
 };
 
 }  // namespace
@@ -217,7 +243,8 @@ struct TValueData::TValueExtra : TValueData::TExtraText, TNodePart {
   std::shared_ptr<TUnitData> unit;
   const QString* defaultText = TNameTable::Empty();
   std::unique_ptr<TValueInfo> subInfo;
-  QString linkedValueName;
+  // a text of the name table: links are the catalogue's few paths
+  const QString* linkedValueName = TNameTable::Empty();
   std::unique_ptr<TValueRare> rare;
   std::unique_ptr<TValueHandlers> handlers;
 
@@ -464,11 +491,11 @@ bool TValueData::isEmpty() const {
 const QString& TValueData::LinkedValueName() const {
   static const QString empty;
   const TValueExtra* x = VX();
-  return x ? x->linkedValueName : empty;
+  return x ? *x->linkedValueName : empty;
 }
 
 void TValueData::SetLinkedValueName(const QString& AName) {
-  if (!AName.isEmpty() || VX()) VXc().linkedValueName = AName;
+  if (!AName.isEmpty() || VX()) VXc().linkedValueName = TNameTable::Intern(AName);
 }
 
 bool TValueData::GetLinkedValue(TValueData*& ALinkedValue) const {
@@ -701,12 +728,12 @@ bool TValueData::hasUnit() const {
 
 #define MORV_VALUE_HANDLER(Getter, Setter, Type, field)                                 \
   void TValueData::Setter(Type AHandler) {                                              \
-    if (AHandler || (VX() && VX()->Handlers())) VXc().HandlersC().field = std::move(AHandler); \
+    if (AHandler || (VX() && VX()->Handlers())) VXc().HandlersC().field.Set(std::move(AHandler)); \
   }                                                                                     \
   const Type& TValueData::Getter() const {                                              \
     static const Type none;                                                             \
     const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr;                        \
-    return r ? r->field : none;                                                         \
+    return r ? r->field.Get() : none;                                                   \
   }
 MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
 MORV_VALUE_HANDLER(OnBeforeChange, SetOnBeforeChange, TNotifyEvent, onBeforeChange)
