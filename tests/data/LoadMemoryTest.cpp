@@ -10,6 +10,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -304,10 +305,13 @@ TEST(ParseMemory, UnreadableAndEmptyFilesKeepTheirErrors) {
 
 // Node memory made ready beforehand, on another thread: the nodes made next
 // take it (no new area), and what no node took goes back with Trim, but for
-// the spares the pool always keeps.
+// the spares the pool always keeps. A reserve asked to stop maps nothing more.
 TEST(NodePoolReserve, ReadyAreasAreTakenByNodesAndTheRestGoesBack) {
   nodepool::Trim();
   const nodepool::TStats before = nodepool::Stats();
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_EQ(nodepool::Reserve(100 * parsememory::kChunkSize, stop.get_token()), 0u);
   constexpr std::size_t kAreas = 12;
   std::size_t mapped = 0;
   std::thread([&] { mapped = nodepool::Reserve(kAreas * parsememory::kChunkSize); }).join();

@@ -7,7 +7,6 @@
 #include <exception>
 #include <new>
 #include <optional>
-#include <thread>
 #include <pugixml.hpp>
 
 #include "data/io/DocumentKind.h"
@@ -99,14 +98,8 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
       throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
     std::optional<parsememory::TArenaScope> arena;
-    // the nodes' memory is made ready beside the parse, on a thread of its
-    // own (joined when this function ends, also by an error)
-    std::jthread nodeMemory;
-    if (file.size() >= kArenaFileSize) {
-      arena.emplace();
-      if (nodepool::NodesArePooled())
-        nodeMemory = std::jthread([bytes = NodeBytesFor(file.size())] { nodepool::Reserve(bytes); });
-    }
+    const bool big = file.size() >= kArenaFileSize;
+    if (big) arena.emplace();
     ReadWholeFile(file, AParsed.Text);
     AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
     AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));
@@ -120,6 +113,12 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     if (!AParsed.Doc.document_element()) throw EDataFileError(name + QStringLiteral(": the document is empty"));
     if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(AParsed.Doc, name);
+    // the nodes' memory is made ready on a thread of its own while the GUI
+    // thread makes the nodes, ahead of them; beside the parse it competed
+    // with the parse and the worker had to wait for it
+    if (big && nodepool::NodesArePooled())
+      AParsed.NodeMemory = std::jthread(
+          [bytes = NodeBytesFor(AParsed.Stamp.size)](std::stop_token AStop) { nodepool::Reserve(bytes, AStop); });
   } catch (const std::exception& e) {
     AParsed.Error = IOExceptionText(e);
     if (AParsed.Error.isEmpty()) AParsed.Error = name;
@@ -160,7 +159,12 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     }
     main->AfterReadData();
   }
-  // what the node memory made ready beforehand and the load did not take
+  // what the node memory made ready beforehand and the load did not take;
+  // a reserve still running is stopped, not waited for
+  if (AParsed->NodeMemory.joinable()) {
+    AParsed->NodeMemory.request_stop();
+    AParsed->NodeMemory.join();
+  }
   if (AParsed->Text.size() >= std::size_t(kArenaFileSize)) nodepool::Trim();
 
   if (AResult.isError()) {

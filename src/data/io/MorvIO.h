@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <thread>
 #include <pugixml.hpp>
 
 #include "data/node/BaseData.h"
@@ -37,6 +38,10 @@ struct TParsedFile {
   TFileStamp Stamp;
   // A failed read or parse, as the load reports it; empty when parsed.
   QString Error;
+  // Makes the node memory ready while the nodes are made (a big file only);
+  // LoadParsedFile stops and joins it, and so does the end of an untaken
+  // parse (std::jthread).
+  std::jthread NodeMemory;
 };
 
 // The first half of a load: reads AParsed.FileName as UTF-8, stamps it,

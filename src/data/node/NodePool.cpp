@@ -205,7 +205,7 @@ void Free(void* AMemory, std::size_t ASize) noexcept {
   GiveBlock(pool, b);
 }
 
-std::size_t Reserve(std::size_t ABytes) {
+std::size_t Reserve(std::size_t ABytes, std::stop_token AStop) {
   TPool& pool = Pool();
   std::size_t ready;
   {
@@ -213,7 +213,7 @@ std::size_t Reserve(std::size_t ABytes) {
     ready = pool.stats.reserved - pool.stats.blocks * kBlockSize;
   }
   std::size_t mapped = 0;
-  for (; ready + mapped < ABytes; mapped += kAreaSize) {
+  for (; ready + mapped < ABytes && !AStop.stop_requested(); mapped += kAreaSize) {
     void* area = MapArea();
     if (!area) break;
     // one write per small page: with a huge page the first one maps it all
