@@ -16,7 +16,6 @@
 #include <QHash>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <pugixml.hpp>
 #include <thread>
 
@@ -25,16 +24,11 @@
 #include "data/io/ParseMemory.h"
 #include "data/node/NodePool_p.h"
 #include "support/StartUpOnce.h"
+#include "support/ThreadCpu.h"
 
 namespace {
 
 using namespace morv;
-
-double ParseThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 struct TTimes {
   double wall = 0;
@@ -47,9 +41,9 @@ TTimes OnThread(F AWork) {
   TTimes t;
   std::thread([&] {
     const auto w0 = std::chrono::steady_clock::now();
-    const double c0 = ParseThreadCpuMs();
+    const double c0 = morvbench::ThreadCpuMs();
     AWork();
-    t.cpu = ParseThreadCpuMs() - c0;
+    t.cpu = morvbench::ThreadCpuMs() - c0;
     t.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
   }).join();
   return t;
