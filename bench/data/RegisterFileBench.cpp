@@ -61,6 +61,7 @@
 #include "welders/WelderData.h"
 #include "support/AgainstPugixml.h"
 #include "support/StartUpOnce.h"
+#include "support/ThreadCpu.h"
 
 namespace {
 
@@ -71,13 +72,7 @@ using morvbench::Ms;
 
 constexpr int kWelders = 380;
 
-// The processor time of this thread, in ms: on a machine shared with other
-// work the wall time of a run says more about the others than about it.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using morvbench::ThreadCpuMs;
 
 // Our processor time and pugixml's, summed over the iterations.
 struct TCpuTimes {

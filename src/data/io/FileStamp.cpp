@@ -14,13 +14,19 @@ namespace morv {
 
 namespace {
 
-size_t HashOf(const QByteArray& ABytes) { return qHashBits(ABytes.constData(), size_t(ABytes.size()), 0); }
+// A fixed seed other than zero: Qt then hashes with the processor's AES
+// instructions where it has them (some 10 GB/s), with zero always with
+// SipHash (under 2 GB/s, a tenth of a second for a big register). The hash
+// is compared within one run only, never stored.
+constexpr size_t kHashSeed = 0x9e3779b97f4a7c15ull;
+
+size_t HashOf(QByteArrayView ABytes) { return qHashBits(ABytes.data(), size_t(ABytes.size()), kHashSeed); }
 
 QString AbsoluteName(const QString& AFileName) { return QFileInfo(AFileName).absoluteFilePath(); }
 
 }  // namespace
 
-TFileStamp TFileStamp::Of(const QString& AFileName, const QByteArray& ABytes) {
+TFileStamp TFileStamp::Of(const QString& AFileName, QByteArrayView ABytes) {
   TFileStamp stamp;
   const QFileInfo info(AFileName);
   stamp.file = info.absoluteFilePath();

@@ -14,6 +14,7 @@
 // load the file again, save anyway, or don't save. Without an answer the
 // save is refused: never a silent overwrite.
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <cstddef>
@@ -35,7 +36,7 @@ struct TFileStamp {
   size_t hash = 0;
 
   // The stamp of AFileName, whose bytes the caller has just read or written.
-  static TFileStamp Of(const QString& AFileName, const QByteArray& ABytes);
+  static TFileStamp Of(const QString& AFileName, QByteArrayView ABytes);
   // True when the file is no longer the one stamped: a different size, or a
   // different time and different bytes. A file that is gone counts as
   // unchanged (a save makes it again).

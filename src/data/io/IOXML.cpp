@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -381,19 +385,59 @@ void TMorvIOXML::SaveToText(IMainData* AMainData, QByteArray& AText, TIOFileResu
   if (!AResult.isError() && doc) AText = DocumentToBytes(*doc);
 }
 
+namespace {
+
+bool InvalidControlChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
+}
+
+// The first byte XML does not allow in [ABegin, AEnd), or AEnd. A file
+// holds a line end every few dozen bytes, so the search looks at 16 bytes
+// at a time and only at those that are control characters.
+const char* FindInvalidControlChar(const char* ABegin, const char* AEnd) {
+  const char* p = ABegin;
+#ifdef __SSE2__
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const __m128i tab = _mm_set1_epi8(0x09);
+  const __m128i lf = _mm_set1_epi8(0x0A);
+  const __m128i cr = _mm_set1_epi8(0x0D);
+  for (; AEnd - p >= 16; p += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // bytes up to 0x1F: the unsigned minimum with 0x1F is the byte itself
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, below), x);
+    const __m128i allowed =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, lf)), _mm_cmpeq_epi8(x, cr));
+    if (const int bad = _mm_movemask_epi8(_mm_andnot_si128(allowed, control)); bad != 0)
+      return p + __builtin_ctz(static_cast<unsigned>(bad));
+  }
+#endif
+  return std::find_if(p, AEnd, InvalidControlChar);
+}
+
+}  // namespace
+
 void TMorvIOXML::DropInvalidControlChars(QByteArray& AText) {
-  const auto invalid = [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
-  };
-  char* const begin = AText.data();
-  char* const end = begin + AText.size();
-  char* p = std::find_if(begin, end, invalid);
-  if (p == end) return;
+  const char* const begin = AText.constData();
+  // a text without such bytes is not written to (nor detached)
+  if (FindInvalidControlChar(begin, begin + AText.size()) == begin + AText.size()) return;
+  AText.truncate(static_cast<qsizetype>(DropInvalidControlChars(AText.data(), static_cast<std::size_t>(AText.size()))));
+}
+
+std::size_t TMorvIOXML::DropInvalidControlChars(char* AText, std::size_t ASize) {
+  char* const end = AText + ASize;
+  char* p = const_cast<char*>(FindInvalidControlChar(AText, end));
+  if (p == end) return ASize;
+  // p is at a byte to drop: move each run of good bytes after it down
   char* out = p;
-  for (; p != end; ++p)
-    if (!invalid(*p)) *out++ = *p;
-  AText.truncate(out - begin);
+  while (p != end) {
+    ++p;
+    const char* next = FindInvalidControlChar(p, end);
+    std::memmove(out, p, static_cast<std::size_t>(next - p));
+    out += next - p;
+    p = const_cast<char*>(next);
+  }
+  return static_cast<std::size_t>(out - AText);
 }
 
 QString TMorvIOXML::ReplaceNoneValidChars(const QString& s) {

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -95,6 +96,8 @@ class TMorvIOXML {
   // The same in UTF-8 text, in place: those bytes never occur inside a
   // multi-byte sequence, so the text needs no decoding.
   static void DropInvalidControlChars(QByteArray& AText);
+  // The same over ASize bytes at AText; gives the size left.
+  static std::size_t DropInvalidControlChars(char* AText, std::size_t ASize);
 
   // The document as indented UTF-8 text with its declaration.
   static QByteArray DocumentToBytes(const pugi::xml_document& ADoc);

@@ -5,12 +5,15 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "data/io/DocumentKind.h"
 #include "data/io/AllData.h"
 #include "data/io/DataPaths.h"
 #include "data/node/DataUtils.h"
+#include "data/node/NodePool_p.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/FileInfo.h"
 #include "data/io/FileStamp.h"
@@ -56,18 +59,53 @@ QString TMorvIO::FullFileNameWPQR(const QString& AFileNameOnly) {
 
 // ------------------------------------------------------------ welder register
 
+namespace {
+
+// From this size on a file's parse takes its memory from the arena: a
+// smaller one would hold a chunk of 2 MiB for a tree of less.
+constexpr qint64 kArenaFileSize = 4 * qint64(parsememory::kChunkSize);
+// Node memory per 100 bytes of a register file, as measured on one of
+// 5,000 welders (85.8 MB, whose nodes take some 300 MB).
+constexpr std::size_t kNodeBytesPer100 = 350;
+
+// The whole of AFile into ABuffer; raises EDataFileError when it can't be
+// read. A file that grows while it is read is read to its end.
+void ReadWholeFile(QFile& AFile, parsememory::TPageBuffer& ABuffer) {
+  const QString& name = AFile.fileName();
+  const auto fail = [&] { throw EDataFileError(name + QStringLiteral(": ") + AFile.errorString()); };
+  // one byte more than the size tells the end of the file from a grown one
+  if (!ABuffer.Reserve(static_cast<std::size_t>(std::max<qint64>(AFile.size(), 0)) + 1)) throw std::bad_alloc();
+  for (;;) {
+    if (ABuffer.size() == ABuffer.capacity() && !ABuffer.Reserve(ABuffer.capacity() * 2)) throw std::bad_alloc();
+    const qint64 got = AFile.read(ABuffer.data() + ABuffer.size(),
+                                  static_cast<qint64>(ABuffer.capacity() - ABuffer.size()));
+    if (got < 0) fail();
+    if (got == 0) break;
+    ABuffer.SetSize(ABuffer.size() + static_cast<std::size_t>(got));
+  }
+  if (AFile.error() != QFileDevice::NoError) fail();
+}
+
+// The node memory a register file of AFileSize bytes takes once read.
+std::size_t NodeBytesFor(qint64 AFileSize) { return static_cast<std::size_t>(AFileSize) / 100 * kNodeBytesPer100; }
+
+}  // namespace
+
 void ParseDocumentFile(TParsedFile& AParsed) {
   const QString& name = AParsed.FileName;
   try {
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
-    AParsed.Text = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
-    AParsed.Stamp = TFileStamp::Of(name, AParsed.Text);
-    TMorvIOXML::DropInvalidControlChars(AParsed.Text);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+      throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
+    std::optional<parsememory::TArenaScope> arena;
+    const bool big = file.size() >= kArenaFileSize;
+    if (big) arena.emplace();
+    ReadWholeFile(file, AParsed.Text);
+    AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
+    AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));
     TMorvIOXML::NoteFileParsed();
     const pugi::xml_parse_result parsed =
-        AParsed.Doc.load_buffer_inplace(AParsed.Text.data(), static_cast<size_t>(AParsed.Text.size()),
+        AParsed.Doc.load_buffer_inplace(AParsed.Text.data(), AParsed.Text.size(),
                                         pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
       throw EDataFileError(name + QStringLiteral(": no valid XML (") + QString::fromUtf8(parsed.description()) +
@@ -75,6 +113,12 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     if (!AParsed.Doc.document_element()) throw EDataFileError(name + QStringLiteral(": the document is empty"));
     if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(AParsed.Doc, name);
+    // the nodes' memory is made ready on a thread of its own while the GUI
+    // thread makes the nodes, ahead of them; beside the parse it competed
+    // with the parse and the worker had to wait for it
+    if (big && nodepool::NodesArePooled())
+      AParsed.NodeMemory = std::jthread(
+          [bytes = NodeBytesFor(AParsed.Stamp.size)](std::stop_token AStop) { nodepool::Reserve(bytes, AStop); });
   } catch (const std::exception& e) {
     AParsed.Error = IOExceptionText(e);
     if (AParsed.Error.isEmpty()) AParsed.Error = name;
@@ -115,6 +159,13 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     }
     main->AfterReadData();
   }
+  // what the node memory made ready beforehand and the load did not take;
+  // a reserve still running is stopped, not waited for
+  if (AParsed->NodeMemory.joinable()) {
+    AParsed->NodeMemory.request_stop();
+    AParsed->NodeMemory.join();
+  }
+  if (AParsed->Text.size() >= std::size_t(kArenaFileSize)) nodepool::Trim();
 
   if (AResult.isError()) {
     // what was read (if anything) is not the whole file: it must never be

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 namespace morv::nodepool {
 
@@ -79,11 +80,11 @@ TBlock* BlockOf(void* p) {
 
 std::uintptr_t AreaOf(void* ABlock) { return reinterpret_cast<std::uintptr_t>(ABlock) & ~(std::uintptr_t(kAreaSize) - 1); }
 
-// A new area of kAreaSize bytes aligned to its size, its blocks put on the
-// free list; false when the system has no memory.
-bool NewArea(TPool& APool) {
+// A new area of kAreaSize bytes aligned to its size, marked for huge pages;
+// null when the system has no memory.
+void* MapArea() {
   void* raw = mmap(nullptr, 2 * kAreaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return false;
+  if (raw == MAP_FAILED) return nullptr;
   const auto at = reinterpret_cast<std::uintptr_t>(raw);
   const std::uintptr_t area = (at + kAreaSize - 1) & ~(std::uintptr_t(kAreaSize) - 1);
   if (area > at) munmap(raw, area - at);
@@ -92,6 +93,12 @@ bool NewArea(TPool& APool) {
 #ifdef MADV_HUGEPAGE
   madvise(reinterpret_cast<void*>(area), kAreaSize, MADV_HUGEPAGE);
 #endif
+  return reinterpret_cast<void*>(area);
+}
+
+// Puts the blocks of a mapped area on the free list (lowest first).
+void AddArea(TPool& APool, void* AArea) {
+  const auto area = reinterpret_cast<std::uintptr_t>(AArea);
   for (int i = kBlocksPerArea - 1; i >= 0; --i) {
     void* block = reinterpret_cast<void*>(area + std::size_t(i) * kBlockSize);
     *static_cast<void**>(block) = APool.freeBlocks;
@@ -99,7 +106,25 @@ bool NewArea(TPool& APool) {
   }
   APool.areas.emplace(area, 0);
   APool.stats.reserved += kAreaSize;
+}
+
+bool NewArea(TPool& APool) {
+  void* area = MapArea();
+  if (!area) return false;
+  AddArea(APool, area);
   return true;
+}
+
+// Unmaps the unused area AArea, its blocks taken off the free list.
+void DropArea(TPool& APool, std::uintptr_t AArea) {
+  void** link = &APool.freeBlocks;
+  while (*link) {
+    if (AreaOf(*link) == AArea) *link = *static_cast<void**>(*link);
+    else link = static_cast<void**>(*link);
+  }
+  APool.areas.erase(AArea);
+  munmap(reinterpret_cast<void*>(AArea), kAreaSize);
+  APool.stats.reserved -= kAreaSize;
 }
 
 void* TakeBlock(TPool& APool) {
@@ -121,14 +146,7 @@ void GiveBlock(TPool& APool, void* ABlock) {
   int idle = 0;
   for (const auto& [base, used] : APool.areas) idle += used == 0 ? 1 : 0;
   if (idle <= kSpareAreas) return;
-  void** link = &APool.freeBlocks;
-  while (*link) {
-    if (AreaOf(*link) == area) *link = *static_cast<void**>(*link);
-    else link = static_cast<void**>(*link);
-  }
-  APool.areas.erase(it);
-  munmap(reinterpret_cast<void*>(area), kAreaSize);
-  APool.stats.reserved -= kAreaSize;
+  DropArea(APool, area);
 }
 
 }  // namespace
@@ -185,6 +203,35 @@ void Free(void* AMemory, std::size_t ASize) noexcept {
   Unlist(c, b);
   --pool.stats.blocks;
   GiveBlock(pool, b);
+}
+
+std::size_t Reserve(std::size_t ABytes, std::stop_token AStop) {
+  TPool& pool = Pool();
+  std::size_t ready;
+  {
+    std::lock_guard guard(pool.lock);
+    ready = pool.stats.reserved - pool.stats.blocks * kBlockSize;
+  }
+  std::size_t mapped = 0;
+  for (; ready + mapped < ABytes && !AStop.stop_requested(); mapped += kAreaSize) {
+    void* area = MapArea();
+    if (!area) break;
+    // one write per small page: with a huge page the first one maps it all
+    for (std::size_t at = 0; at < kAreaSize; at += 4096) static_cast<volatile char*>(area)[at] = 0;
+    std::lock_guard guard(pool.lock);
+    AddArea(pool, area);
+  }
+  return mapped;
+}
+
+void Trim() {
+  TPool& pool = Pool();
+  std::lock_guard guard(pool.lock);
+  std::vector<std::uintptr_t> drop;
+  int kept = 0;
+  for (const auto& [area, used] : pool.areas)
+    if (used == 0 && ++kept > kSpareAreas) drop.push_back(area);
+  for (const std::uintptr_t area : drop) DropArea(pool, area);
 }
 
 TStats Stats() {
