@@ -3,6 +3,7 @@
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/BaseData.h"
 #include "data/node/ItemList.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 
 namespace morv {
@@ -79,23 +80,45 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   if (!processes) return;
 
   TTransferDatas rules = Rules();
+  // the rules' source names as the name table holds them: a catalogue value
+  // of a pass not made yet is empty and holds no number, so it is not made
+  // for the look-up
+  std::vector<const QString*> sourceNames;
+  sourceNames.reserve(rules.size());
+  for (const auto& rule : rules)
+    sourceNames.push_back(rule->Src.size() == 1 ? TNameTable::Find(rule->Src.front()) : nullptr);
+  const auto source = [&](const TBaseData* APass, size_t ARule) -> const TValueData* {
+    if (const TLazyChildSlots* lazy = APass->PendingSlots(); lazy && sourceNames[ARule])
+      if (APass->isSlotPending(lazy->SlotOfName(sourceNames[ARule]))) return nullptr;
+    return APass->ValueD(rules[ARule]->Src);
+  };
+
+  // each pass's link, read once: the passes of every entry in list order
+  std::vector<std::pair<QString, const TBaseData*>> links;
+  for (int i = 0; passes && i < passes->GetCount(); ++i) {
+    const TBaseData* pass = passes->ItemData(i);
+    if (const TValueData* link = pass->ValueD(QStringLiteral("WeldProcess"))) links.emplace_back(link->GetValue(), pass);
+  }
+
   for (int p = 0; p < processes->GetCount(); ++p) {
     TBaseData* process = processes->ItemData(p);
     const TValueData* gid = process->ValueD(QStringLiteral("GID"));
     if (!gid) continue;
+    const QString id = gid->GetValue();
     bool first = true;
-    for (int i = 0; passes && i < passes->GetCount(); ++i) {
-      const TBaseData* pass = passes->ItemData(i);
-      const TValueData* link = pass->ValueD(QStringLiteral("WeldProcess"));
-      if (!link || link->GetValue() != gid->GetValue()) continue;
-      for (const auto& rule : rules) {
-        if (!rule->Takes(first)) continue;
-        const TValueData* source = pass->ValueD(rule->Src);
+    for (const auto& [link, pass] : links) {
+      if (link != id) continue;
+      for (size_t r = 0; r < rules.size(); ++r) {
+        TTransferData& rule = *rules[r];
+        if (!rule.Takes(first)) continue;
+        const TValueData* value = source(pass, r);
+        if (!value) continue;
         // an empty text holds no number (and reading the locale for it
         // cost most of a record's aggregation)
-        if (!source || source->GetValue().isEmpty()) continue;
+        const QString text = value->GetValue();
+        if (text.isEmpty()) continue;
         TMorvMinMax range(kOutputFormat);
-        if (TMorvCalcUtils::GetMinMaxValues(source->GetValue(), range)) rule->MinMax.AddMinMax(range);
+        if (TMorvCalcUtils::GetMinMaxValues(text, range)) rule.MinMax.AddMinMax(range);
       }
       first = false;
     }

@@ -167,6 +167,38 @@ TEST_F(WPQRCalcTest, PassesAggregateIntoTheirProcessEntries) {
   }
 }
 
+TEST_F(WPQRCalcTest, InterleavedPassesAggregateIntoTheirOwnEntries) {
+  auto doc = NewWPQR();
+  CalculationsOff(doc.get());
+  TQProcessData* a = AddProcess(doc.get(), QStringLiteral("141"));
+  TQProcessData* b = AddProcess(doc.get(), QStringLiteral("111"));
+  // passes of A and B in turn, and one linked to no entry
+  const struct {
+    TQProcessData* process;
+    const char *voltage, *temp;
+  } passes[] = {{b, "30", "60"}, {a, "11", "80"}, {a, "12.5", "140"}, {b, "28-29", "200"},
+                {nullptr, "99", "999"}, {a, "10", "120"}, {b, "", ""}};
+  std::vector<TQPass*> made;
+  for (const auto& p : passes) {
+    TQPass* pass = AddPass(doc.get(), p.process);
+    if (!p.process) Val(pass, "WeldProcess")->SetValue(QStringLiteral("{no such entry}"));
+    if (*p.voltage) Set(pass, "Spannung", QString::fromLatin1(p.voltage));
+    if (*p.temp) Set(pass, "PreInterTemp", QString::fromLatin1(p.temp));
+    made.push_back(pass);
+  }
+  std::vector<int> counts;
+  for (const TQPass* pass : made) counts.push_back(pass->MadeChildren().Count());
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+  EXPECT_EQ(Get(a, "Spannung"), QStringLiteral("10 - 12.5"));
+  EXPECT_EQ(Get(a, "VorTemp"), QStringLiteral("80"));   // A's first pass
+  EXPECT_EQ(Get(a, "ZwiTemp"), QStringLiteral("140"));  // the highest of A's later ones
+  EXPECT_EQ(Get(b, "Spannung"), QStringLiteral("28 - 30"));
+  EXPECT_EQ(Get(b, "VorTemp"), QStringLiteral("60"));
+  EXPECT_EQ(Get(b, "ZwiTemp"), QStringLiteral("200"));
+  // the aggregation reads the passes and makes none of their values
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->MadeChildren().Count(), counts[i]) << i;
+}
+
 TEST_F(WPQRCalcTest, AggregationFollowsEveryPassChangeOnlyInAWorkshopRecord) {
   auto doc = NewWPQR();
   CalculationsOff(doc.get());
