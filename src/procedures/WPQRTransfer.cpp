@@ -80,16 +80,22 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   if (!processes) return;
 
   TTransferDatas rules = Rules();
-  // the rules' source names as the name table holds them: a catalogue value
-  // of a pass not made yet is empty and holds no number, so it is not made
-  // for the look-up
-  std::vector<const QString*> sourceNames;
-  sourceNames.reserve(rules.size());
-  for (const auto& rule : rules)
-    sourceNames.push_back(rule->Src.size() == 1 ? TNameTable::Find(rule->Src.front()) : nullptr);
+  // The last names of the rules' paths as the name table holds them. A
+  // catalogue value not made yet is empty: as a source it holds no number,
+  // as a target emptying it changes nothing, so neither makes it.
+  std::vector<const QString*> sourceNames, targetNames;
+  for (const auto& rule : rules) {
+    sourceNames.push_back(TNameTable::Find(rule->Src.back()));
+    targetNames.push_back(TNameTable::Find(rule->Dst.back()));
+  }
+  const auto notMadeYet = [](const TBaseData* ANode, const QStringList& APath, const QString* AName) {
+    if (!AName) return false;
+    const TBaseData* owner = APath.size() == 1 ? ANode : ANode->DataD(APath.first(APath.size() - 1));
+    const TLazyChildSlots* lazy = owner ? owner->PendingSlots() : nullptr;
+    return lazy && owner->isSlotPending(lazy->SlotOfName(AName));
+  };
   const auto source = [&](const TBaseData* APass, size_t ARule) -> const TValueData* {
-    if (const TLazyChildSlots* lazy = APass->PendingSlots(); lazy && sourceNames[ARule])
-      if (APass->isSlotPending(lazy->SlotOfName(sourceNames[ARule]))) return nullptr;
+    if (notMadeYet(APass, rules[ARule]->Src, sourceNames[ARule])) return nullptr;
     return APass->ValueD(rules[ARule]->Src);
   };
 
@@ -123,9 +129,12 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       first = false;
     }
     if (first) continue;  // no pass refers to the entry: it keeps its values
-    for (const auto& rule : rules) {
-      if (TValueData* target = process->ValueD(rule->Dst)) target->SetValue(rule->Result());
-      rule->MinMax.ClearMinMax();
+    for (size_t r = 0; r < rules.size(); ++r) {
+      TTransferData& rule = *rules[r];
+      const QString result = rule.Result();
+      if (!result.isEmpty() || !notMadeYet(process, rule.Dst, targetNames[r]))
+        if (TValueData* target = process->ValueD(rule.Dst)) target->SetValue(result);
+      rule.MinMax.ClearMinMax();
     }
   }
 }
