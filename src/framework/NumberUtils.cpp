@@ -1,6 +1,7 @@
 #include "framework/NumberUtils.h"
 
 #include <QLocale>
+#include <charconv>
 
 namespace morv {
 
@@ -54,7 +55,12 @@ QString FloatToText(double X, QChar ADecSep) {
 
 QString FloatToStrLocale(double X) { return FloatToText(X, LocaleDecimalSeparator()); }
 
-bool TextToFloat(const QString& S, QChar ADecSep, double& X) {
+namespace {
+
+// The reader Qt's C locale offers: slow (a locale, a trimmed copy and Qt's
+// parser per number) but the reference for every text the byte reader
+// below leaves to it.
+bool TextToFloatQt(const QString& S, QChar ADecSep, double& X) {
   QString t = S.trimmed();
   if (t.isEmpty()) return false;
   // only digits, one separator, a sign and an exponent are allowed; the C
@@ -73,6 +79,105 @@ bool TextToFloat(const QString& S, QChar ADecSep, double& X) {
   X = v;
   return true;
 }
+
+enum class TByteRead : std::uint8_t { number, none, ask };
+
+constexpr bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+constexpr bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Reads the common forms at byte level: ASCII blanks around
+// [sign] digits [separator digits] [e|E [sign] digits], with few enough
+// digits and a small enough exponent that the value is a normal double or
+// zero. A text with a character no number holds is no number, as for the
+// reference. Every other text (non-ASCII characters, a separator without
+// digits on both sides, two signs, long digit runs) is left to the
+// reference: "ask".
+TByteRead ReadNumberBytes(QStringView S, char16_t ASep, double& X) {
+  const char16_t* p = reinterpret_cast<const char16_t*>(S.utf16());
+  const char16_t* end = p + S.size();
+  // other blanks (a no-break space) are trimmed too, other digits taken:
+  // a text with any non-ASCII character goes to the reference
+  for (const char16_t* q = p; q < end; ++q)
+    if (*q >= 0x80) return TByteRead::ask;
+  while (p < end && isBlank(*p)) ++p;
+  while (end > p && isBlank(end[-1])) --end;
+  if (p == end) return TByteRead::none;
+  // what the reference takes at all: digits, the separator, signs, exponents
+  for (const char16_t* q = p; q < end; ++q) {
+    const char16_t c = *q;
+    if (isAsciiDigit(c) || c == ASep || c == u'+' || c == u'-' || c == u'e' || c == u'E') continue;
+    return TByteRead::none;
+  }
+  constexpr int kMaxDigits = 40;     // with the exponent below: far from overflow and underflow
+  constexpr int kMaxExponent = 200;
+  char buffer[kMaxDigits + 16];
+  int n = 0;
+  if (*p == u'-') {
+    buffer[n++] = '-';
+    ++p;
+  } else if (*p == u'+') {
+    ++p;
+  }
+  int digits = 0;
+  while (p < end && isAsciiDigit(*p)) {
+    if (++digits > kMaxDigits) return TByteRead::ask;
+    buffer[n++] = char(*p++);
+  }
+  if (digits == 0) return TByteRead::ask;
+  if (p < end && *p == ASep) {
+    ++p;
+    buffer[n++] = '.';
+    int fraction = 0;
+    while (p < end && isAsciiDigit(*p)) {
+      if (++digits > kMaxDigits) return TByteRead::ask;
+      buffer[n++] = char(*p++);
+      ++fraction;
+    }
+    if (fraction == 0) return TByteRead::ask;
+  }
+  if (p < end && (*p == u'e' || *p == u'E')) {
+    ++p;
+    buffer[n++] = 'e';
+    if (p < end && (*p == u'-' || *p == u'+')) {
+      if (*p == u'-') buffer[n++] = '-';
+      ++p;
+    }
+    int exponent = 0;
+    int expDigits = 0;
+    while (p < end && isAsciiDigit(*p)) {
+      exponent = exponent * 10 + (*p - u'0');
+      if (++expDigits > 3) return TByteRead::ask;
+      buffer[n++] = char(*p++);
+    }
+    if (expDigits == 0 || exponent > kMaxExponent) return TByteRead::ask;
+  }
+  if (p != end) return TByteRead::ask;
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(buffer, buffer + n, v);
+  if (ec != std::errc() || ptr != buffer + n) return TByteRead::ask;
+  X = v;
+  return TByteRead::number;
+}
+
+}  // namespace
+
+bool TextToFloat(QStringView S, QChar ADecSep, double& X) {
+  // a separator that could be read as a sign or an exponent goes the long way
+  const char16_t sep = ADecSep.unicode();
+  if (sep == u'.' || sep == u',') {
+    switch (ReadNumberBytes(S, sep, X)) {
+      case TByteRead::number:
+        return true;
+      case TByteRead::none:
+        return false;
+      case TByteRead::ask:
+        break;
+    }
+  }
+  return TextToFloatQt(S.toString(), ADecSep, X);
+}
+
+bool TextToFloat(const QString& S, QChar ADecSep, double& X) { return TextToFloat(QStringView(S), ADecSep, X); }
 
 bool StrToFloatLocale(const QString& S, double& X) { return TextToFloat(S, LocaleDecimalSeparator(), X); }
 

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -30,6 +31,8 @@ QString FloatToStrLocale(double X);
 // Reads a decimal number whose separator is ADecSep (no group separators;
 // blanks around the number are ignored). False when it is not a number.
 bool TextToFloat(const QString& S, QChar ADecSep, double& X);
+// The same on a piece of a text (no copy for the common number forms).
+bool TextToFloat(QStringView S, QChar ADecSep, double& X);
 // TextToFloat with the default locale's decimal separator.
 bool StrToFloatLocale(const QString& S, double& X);
 // The default locale's decimal separator.

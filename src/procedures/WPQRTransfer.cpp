@@ -3,6 +3,7 @@
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/BaseData.h"
 #include "data/node/ItemList.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 
 namespace morv {
@@ -79,30 +80,61 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   if (!processes) return;
 
   TTransferDatas rules = Rules();
+  // The last names of the rules' paths as the name table holds them. A
+  // catalogue value not made yet is empty: as a source it holds no number,
+  // as a target emptying it changes nothing, so neither makes it.
+  std::vector<const QString*> sourceNames, targetNames;
+  for (const auto& rule : rules) {
+    sourceNames.push_back(TNameTable::Find(rule->Src.back()));
+    targetNames.push_back(TNameTable::Find(rule->Dst.back()));
+  }
+  const auto notMadeYet = [](const TBaseData* ANode, const QStringList& APath, const QString* AName) {
+    if (!AName) return false;
+    const TBaseData* owner = APath.size() == 1 ? ANode : ANode->DataD(APath.first(APath.size() - 1));
+    const TLazyChildSlots* lazy = owner ? owner->PendingSlots() : nullptr;
+    return lazy && owner->isSlotPending(lazy->SlotOfName(AName));
+  };
+  const auto source = [&](const TBaseData* APass, size_t ARule) -> const TValueData* {
+    if (notMadeYet(APass, rules[ARule]->Src, sourceNames[ARule])) return nullptr;
+    return APass->ValueD(rules[ARule]->Src);
+  };
+
+  // each pass's link, read once: the passes of every entry in list order
+  std::vector<std::pair<QString, const TBaseData*>> links;
+  for (int i = 0; passes && i < passes->GetCount(); ++i) {
+    const TBaseData* pass = passes->ItemData(i);
+    if (const TValueData* link = pass->ValueD(QStringLiteral("WeldProcess"))) links.emplace_back(link->GetValue(), pass);
+  }
+
   for (int p = 0; p < processes->GetCount(); ++p) {
     TBaseData* process = processes->ItemData(p);
     const TValueData* gid = process->ValueD(QStringLiteral("GID"));
     if (!gid) continue;
+    const QString id = gid->GetValue();
     bool first = true;
-    for (int i = 0; passes && i < passes->GetCount(); ++i) {
-      const TBaseData* pass = passes->ItemData(i);
-      const TValueData* link = pass->ValueD(QStringLiteral("WeldProcess"));
-      if (!link || link->GetValue() != gid->GetValue()) continue;
-      for (const auto& rule : rules) {
-        if (!rule->Takes(first)) continue;
-        const TValueData* source = pass->ValueD(rule->Src);
+    for (const auto& [link, pass] : links) {
+      if (link != id) continue;
+      for (size_t r = 0; r < rules.size(); ++r) {
+        TTransferData& rule = *rules[r];
+        if (!rule.Takes(first)) continue;
+        const TValueData* value = source(pass, r);
+        if (!value) continue;
         // an empty text holds no number (and reading the locale for it
         // cost most of a record's aggregation)
-        if (!source || source->GetValue().isEmpty()) continue;
+        const QString text = value->GetValue();
+        if (text.isEmpty()) continue;
         TMorvMinMax range(kOutputFormat);
-        if (TMorvCalcUtils::GetMinMaxValues(source->GetValue(), range)) rule->MinMax.AddMinMax(range);
+        if (TMorvCalcUtils::GetMinMaxValues(text, range)) rule.MinMax.AddMinMax(range);
       }
       first = false;
     }
     if (first) continue;  // no pass refers to the entry: it keeps its values
-    for (const auto& rule : rules) {
-      if (TValueData* target = process->ValueD(rule->Dst)) target->SetValue(rule->Result());
-      rule->MinMax.ClearMinMax();
+    for (size_t r = 0; r < rules.size(); ++r) {
+      TTransferData& rule = *rules[r];
+      const QString result = rule.Result();
+      if (!result.isEmpty() || !notMadeYet(process, rule.Dst, targetNames[r]))
+        if (TValueData* target = process->ValueD(rule.Dst)) target->SetValue(result);
+      rule.MinMax.ClearMinMax();
     }
   }
 }

@@ -2,6 +2,7 @@
 // text of a case is written with "." and turned into the locale's form.
 #include <gtest/gtest.h>
 
+#include "framework/NumberUtils.h"
 #include "lang/calc/CalcUtils.h"
 #include "support/TestSupport.h"
 
@@ -140,4 +141,79 @@ TEST(CalcUtils, ProductsQuotientsMinimaAndAreas) {
       EXPECT_EQ(c.op(c.a, c.b, loc.sep), L(c.expected, loc.sep)) << loc.name << " " << c.what << " " << c.a << " "
                                                                   << c.b;
   }
+}
+
+namespace {
+
+// The range reader as it was: the runs collected into texts character by
+// character and each read as a whole text.
+bool ReferenceMinMax(const QString& AText, double& AMin, double& AMax) {
+  AMin = 0;
+  AMax = 0;
+  const QChar sep = LocaleDecimalSeparator();
+  int found = 0;
+  QString token;
+  auto close = [&] {
+    if (token.isEmpty()) return;
+    double x = 0;
+    if (!StrToFloatLocale(token, x)) x = 0;
+    (found == 0 ? AMin : AMax) = x;
+    ++found;
+    token.clear();
+  };
+  for (const QChar c : AText) {
+    if ((c >= u'0' && c <= u'9') || c == sep) {
+      token += c;
+    } else {
+      close();
+      if (found == 2) break;
+    }
+  }
+  if (found < 2) close();
+  if (found == 0) return false;
+  if (found == 1) AMax = AMin;
+  if (AMin > AMax) std::swap(AMin, AMax);
+  return true;
+}
+
+}  // namespace
+
+TEST(CalcUtils, RangeTextsReadInPlaceAsCharacterByCharacter) {
+  const char* const texts[] = {
+      "3 - 6", "3-6", "6 - 3", "-3 - -6", "+3", "3e5", "1.5e-3 - 2", "..5", "5..", "1.2.3-4", "1,5-2,5", "1,2,3",
+      ".", ",", " . - , ", "", "   ", "abc", "12 A / 30 V", "0.000000000000000000000000000000000000000000001",
+      "123456789012345678901234567890123456789012345678901234567890", "7-8-9", "10/12/14", "\xd9\xa3-5", "5\xc2\xa0-6",
+      "ca. 20", "\xe2\x89\xa4 250 \xc2\xb0" "C", "1.5.", "-", "0-0",
+  };
+  for (const LocaleCase& loc : kLocales) {
+    morvtest::LocaleGuard guard(QString::fromLatin1(loc.name));
+    for (const char* t : texts) {
+      const QString text = QString::fromUtf8(t);
+      double refMin = -1, refMax = -1, min = -1, max = -1;
+      const bool ref = ReferenceMinMax(text, refMin, refMax);
+      EXPECT_EQ(TMorvCalcUtils::GetMinMaxValues(text, min, max), ref) << loc.name << " \"" << t << "\"";
+      EXPECT_EQ(min, refMin) << loc.name << " \"" << t << "\"";
+      EXPECT_EQ(max, refMax) << loc.name << " \"" << t << "\"";
+    }
+  }
+}
+
+TEST(CalcUtils, OnlyFormatsOfOneFloatReachTheFormatter) {
+  morvtest::LocaleGuard guard(QStringLiteral("en_GB"));
+  const struct {
+    const char* format;
+    const char* expected;
+  } cases[] = {
+      {"%f", "1234.567800"},   {"%.3f", "1234.568"},  {"%.12g", "1234.5678"}, {"%e", "1.234568e+03"},
+      {"%G", "1234.57"},       {"%.0f", "1235"},      {"%.10e", "1.2345678000e+03"},
+      // the rest is written as "%.3f"
+      {"%.123f", "1234.568"},  {"%E", "1234.568"},    {"%d", "1234.568"},     {"%.f", "1234.568"},
+      {"%3f", "1234.568"},     {"%.1g ", "1234.568"}, {" %g", "1234.568"},    {"", "1234.568"},
+      {"%s", "1234.568"},      {"%.1s", "1234.568"},  {"%%g", "1234.568"},    {"%n", "1234.568"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TMorvCalcUtils::FormatFloat(QString::fromLatin1(c.format), 1234.5678), QString::fromLatin1(c.expected))
+        << c.format;
+  morvtest::LocaleGuard german(QStringLiteral("de_DE"));
+  EXPECT_EQ(TMorvCalcUtils::FormatFloat(QStringLiteral("%.2f"), 2.5), QStringLiteral("2,50"));
 }

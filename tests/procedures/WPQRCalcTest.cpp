@@ -1,6 +1,8 @@
 // The calculations of a WPQR as tables: test kinds and their codes, tensile
 // specimens, impact means, welding speed, the heat input of a pass, and the
 // aggregation of the passes of a workshop record into its process entries.
+#include <algorithm>
+
 #include "WPQRTestSupport.h"
 #include "data/node/DataTypes.h"
 #include "procedures/WPQRTransfer.h"
@@ -165,6 +167,60 @@ TEST_F(WPQRCalcTest, PassesAggregateIntoTheirProcessEntries) {
     EXPECT_EQ(Get(process, "ZwiTemp"), QString::fromLatin1(c.interpass)) << c.name;
     EXPECT_EQ(Get(other, "Spannung"), QStringLiteral("99")) << c.name;
   }
+}
+
+TEST_F(WPQRCalcTest, InterleavedPassesAggregateIntoTheirOwnEntries) {
+  auto doc = NewWPQR();
+  CalculationsOff(doc.get());
+  TQProcessData* a = AddProcess(doc.get(), QStringLiteral("141"));
+  TQProcessData* b = AddProcess(doc.get(), QStringLiteral("111"));
+  // passes of A and B in turn, and one linked to no entry
+  const struct {
+    TQProcessData* process;
+    const char *voltage, *temp;
+  } passes[] = {{b, "30", "60"}, {a, "11", "80"}, {a, "12.5", "140"}, {b, "28-29", "200"},
+                {nullptr, "99", "999"}, {a, "10", "120"}, {b, "", ""}};
+  std::vector<TQPass*> made;
+  for (const auto& p : passes) {
+    TQPass* pass = AddPass(doc.get(), p.process);
+    if (!p.process) Val(pass, "WeldProcess")->SetValue(QStringLiteral("{no such entry}"));
+    if (*p.voltage) Set(pass, "Spannung", QString::fromLatin1(p.voltage));
+    if (*p.temp) Set(pass, "PreInterTemp", QString::fromLatin1(p.temp));
+    made.push_back(pass);
+  }
+  std::vector<int> counts;
+  for (const TQPass* pass : made) counts.push_back(pass->MadeChildren().Count());
+  // the nodes of an entry made so far, children before their own ones
+  const auto madeNodes = [](const TBaseData* AEntry) {
+    std::vector<const TBaseData*> nodes;
+    std::vector<const TBaseData*> todo{AEntry};
+    while (!todo.empty()) {
+      const TBaseData* node = todo.back();
+      todo.pop_back();
+      for (const TBaseData* child : node->MadeChildren()) {
+        nodes.push_back(child);
+        todo.push_back(child);
+      }
+    }
+    return nodes;
+  };
+  const std::vector<const TBaseData*> beforeA = madeNodes(a), beforeB = madeNodes(b);
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+  EXPECT_EQ(Get(a, "Spannung"), QStringLiteral("10 - 12.5"));
+  EXPECT_EQ(Get(a, "VorTemp"), QStringLiteral("80"));   // A's first pass
+  EXPECT_EQ(Get(a, "ZwiTemp"), QStringLiteral("140"));  // the highest of A's later ones
+  EXPECT_EQ(Get(b, "Spannung"), QStringLiteral("28 - 30"));
+  EXPECT_EQ(Get(b, "VorTemp"), QStringLiteral("60"));
+  EXPECT_EQ(Get(b, "ZwiTemp"), QStringLiteral("200"));
+  // the aggregation reads the passes and makes none of their values
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->MadeChildren().Count(), counts[i]) << i;
+  // and makes only the values of an entry that it fills
+  for (const auto& [entry, before] : {std::pair{a, beforeA}, std::pair{b, beforeB}})
+    for (const TBaseData* node : madeNodes(entry)) {
+      const TValueData* value = dynamic_cast<const TValueData*>(node);
+      if (value && std::find(before.begin(), before.end(), node) == before.end())
+        EXPECT_FALSE(value->GetValue().isEmpty()) << value->GetDataName().toStdString();
+    }
 }
 
 TEST_F(WPQRCalcTest, AggregationFollowsEveryPassChangeOnlyInAWorkshopRecord) {

@@ -19,6 +19,18 @@ bool SameValue(double A, double B) {
   return std::fabs(A - B) <= eps;
 }
 
+// "%f", "%.2g" and the like in ASCII, the forms the program writes; others
+// go to the pattern.
+bool isPlainFloatFormat(const QString& AFormat) {
+  const qsizetype n = AFormat.size();
+  if (n != 2 && n != 4 && n != 5) return false;
+  const auto at = [&AFormat](qsizetype i) { return AFormat.at(i).unicode(); };
+  const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  const char16_t kind = at(n - 1);
+  if (at(0) != u'%' || !(kind == u'f' || kind == u'g' || kind == u'e' || kind == u'G')) return false;
+  return n == 2 || (at(1) == u'.' && digit(at(2)) && (n == 4 || digit(at(3))));
+}
+
 bool Read(const QString& S, double& X) { return !S.isEmpty() && StrToFloatLocale(S, X); }
 
 }  // namespace
@@ -63,7 +75,9 @@ QString TMorvCalcUtils::FormatFloat(const QString& AFormat, double X) {
   // Only formats of one floating-point argument are taken; the text comes
   // from code, but a wrong one must not reach snprintf.
   static const QRegularExpression valid(QStringLiteral("^%(\\.\\d{1,2})?[fgeG]$"));
-  const QByteArray format = (valid.match(AFormat).hasMatch() ? AFormat : QStringLiteral("%.3f")).toLatin1();
+  const QByteArray format = (isPlainFloatFormat(AFormat) || valid.match(AFormat).hasMatch() ? AFormat
+                                                                                            : QStringLiteral("%.3f"))
+                                .toLatin1();
   char buffer[512];
   std::snprintf(buffer, sizeof buffer, format.constData(), X);
   QString text = QString::fromLatin1(buffer);
@@ -115,25 +129,24 @@ bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, double& AMin, double&
   AMin = 0;
   AMax = 0;
   const QChar sep = LocaleDecimalSeparator();
+  const char16_t sepCode = sep.unicode();
+  const char16_t* text = reinterpret_cast<const char16_t*>(AText.utf16());
+  const qsizetype size = AText.size();
   int found = 0;
-  QString token;
-  auto close = [&] {
-    if (token.isEmpty()) return;
+  // the numbers are runs of digits and separators, read in place
+  for (qsizetype i = 0; i < size && found < 2;) {
+    const char16_t c = text[i];
+    if (!((c >= u'0' && c <= u'9') || c == sepCode)) {
+      ++i;
+      continue;
+    }
+    const qsizetype from = i;
+    while (i < size && ((text[i] >= u'0' && text[i] <= u'9') || text[i] == sepCode)) ++i;
     double x = 0;
-    if (!StrToFloatLocale(token, x)) x = 0;  // a separator alone reads 0
+    if (!TextToFloat(QStringView(AText).mid(from, i - from), sep, x)) x = 0;  // a separator alone reads 0
     (found == 0 ? AMin : AMax) = x;
     ++found;
-    token.clear();
-  };
-  for (const QChar c : AText) {
-    if ((c >= u'0' && c <= u'9') || c == sep) {
-      token += c;
-    } else {
-      close();
-      if (found == 2) break;
-    }
   }
-  if (found < 2) close();
   if (found == 0) return false;
   if (found == 1) AMax = AMin;
   if (AMin > AMax) std::swap(AMin, AMax);
