@@ -143,7 +143,10 @@ TEST_F(RegisterPreparseTest, ThePageWaitsForTheParseInAUsableWindowAndThenShowsT
   EXPECT_TRUE(Until([&] { return ticked; }));
   QTest::qWait(30);
   EXPECT_FALSE(FPage->Started());
-  EXPECT_EQ(Tree(), nullptr);
+  // the forms are made meanwhile, and show only with the register
+  ASSERT_NE(Tree(), nullptr);
+  EXPECT_FALSE(Tree()->isVisibleTo(FPage.get()));
+  EXPECT_FALSE(FPage->pnlProps->isVisibleTo(FPage.get()));
   EXPECT_TRUE(FPage->lblReadOnly->isVisibleTo(FPage.get()));
   EXPECT_EQ(FPage->lblReadOnly->text(), QStringLiteral("Loading the welder register …"));
   EXPECT_FALSE(FPage->btnWelderNew->isEnabled());
@@ -156,6 +159,7 @@ TEST_F(RegisterPreparseTest, ThePageWaitsForTheParseInAUsableWindowAndThenShowsT
   ASSERT_TRUE(Until([&] { return FPage->Started(); }));
   EXPECT_EQ(TMorvIOXML::FilesParsed(), parsed + 1);
   ASSERT_NE(Tree(), nullptr);
+  EXPECT_TRUE(Tree()->isVisibleTo(FPage.get()));
   EXPECT_EQ(Tree()->ListData().size(), Shown().size());
   EXPECT_NE(WelderNamed(QStringLiteral("Adler")), nullptr);
   EXPECT_FALSE(FPage->lblReadOnly->isVisibleTo(FPage.get()));

@@ -22,6 +22,7 @@
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "welderui/WelderQualiColumns.h"
+#include "welderui/lists/WelderFilterPage.h"
 
 using namespace morv;
 using namespace welderuitest;
@@ -82,6 +83,44 @@ TEST_F(WelderPageTest, EachNormTabShowsEveryWelderWithTheQualificationsOfItsWorl
   EXPECT_EQ(Tree()->RowObject(Tree()->Tree->FocusedNode()), WelderNamed("Claus"));
   EXPECT_FALSE(Shown().contains("Berger"));
   EXPECT_FALSE(Reg()->GetModified());
+}
+
+// The start gives the filter page the register before the tree is filled:
+// the tree works out its rows once, with the page's criteria already set
+// (inactive welders and qualifications hidden from the first frame). A
+// qualification of another norm world is asked for its "Visible" only when
+// its tab shows.
+TEST_F(WelderPageTest, TheStartFillsTheTreeOnceWithTheFilterPagesCriteria) {
+  CopyFixture();
+  FObjects.Add(QStringLiteral("ffWelderPropsFilter"), EnvClass<TffPropsWelderFilter>(), -1);
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  auto* filter = FPage->tabPropsFilter->findChild<TffPropsWelderFilter*>();
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->Applications(), 1);
+  EXPECT_EQ(Tree()->FullFilterPasses(), 1);
+  const auto tab = [&](const char* ATag) {
+    FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QString::fromLatin1(ATag)));
+    Tree()->Tree->FullExpand();
+    return Shown();
+  };
+  // the inactive welder Claus and the inactive qualification F-2 are hidden
+  EXPECT_EQ(tab("E"), (QStringList{"Adler", "A-1", "Berger", "B-1", "Dorn", "Ernst", "E-1", "Fuchs", "F-1"}));
+  EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "5");
+  // an ASME qualification made inactive while the ISO tab shows: the filter
+  // runs again, and the ASME tab hides it when it is first shown
+  TBaseData* a2 = nullptr;
+  for (TBaseItem* q : *WelderNamed(QStringLiteral("Adler"))->GetQualis())
+    if (Text(q, "BelegNumber") == QLatin1String("A-2")) a2 = static_cast<TBaseData*>(q);
+  ASSERT_NE(a2, nullptr);
+  Set(a2, "State", QStringLiteral("0"));
+  filter->UpdateFilter();
+  EXPECT_EQ(Tree()->FullFilterPasses(), 2);
+  EXPECT_EQ(tab("A"), (QStringList{"Adler", "Berger", "Dorn", "Ernst", "Fuchs"}));
+  EXPECT_EQ(tab("W"), (QStringList{"Adler", "Berger", "Dorn", "Ernst", "E-2", "Fuchs"}));
+  Set(a2, "State", QStringLiteral("1"));
+  filter->UpdateFilter();
+  EXPECT_EQ(tab("A"), (QStringList{"Adler", "A-2", "Berger", "Dorn", "Ernst", "Fuchs"}));
 }
 
 // A norm-tab switch reuses what the filter knew of each row: what changed

@@ -1,5 +1,8 @@
 #include "lang/io/IOCenter.h"
 
+#include <QThreadPool>
+#include <memory>
+
 #include "data/io/DataPaths.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
@@ -28,6 +31,17 @@ QString IOText(const char* AIdent, const char* AEnglish, const QString& AArg = Q
 QString WelderCaption() {
   const QString caption = Lingua().TextN(QStringLiteral("xlMainWelders"));
   return caption.isEmpty() ? QStringLiteral("Welders") : caption;
+}
+
+// The parsed file is done with once its nodes are made: its memory (some
+// hundreds of MB for a large register) is given back on a pool thread while
+// the page shows the register. The global pool is waited for when the
+// application ends.
+void DropParsedFile(std::unique_ptr<TParsedFile> AParsed) {
+  if (!AParsed) return;
+  // the one owner moves into the task (a pool without a free thread frees it here)
+  QThreadPool::globalInstance()->tryStart(
+      [parsed = std::shared_ptr<TParsedFile>(std::move(AParsed))]() mutable { parsed.reset(); });
 }
 
 }  // namespace
@@ -72,10 +86,12 @@ void TMorvIOCenter::LoadWelderRegister() {
 
   TIOFileResult result;
   // the start's head start, when it is still the file's parse
-  if (std::unique_ptr<TParsedFile> parsed = TRegisterPreparse::Take(fileName))
+  if (std::unique_ptr<TParsedFile> parsed = TRegisterPreparse::Take(fileName)) {
     LoadParsedFile(reg, *parsed, result, options);
-  else
+    DropParsedFile(std::move(parsed));
+  } else {
     TMorvIO::LoadFromFile(reg, fileName, result, options);
+  }
   if (result.FResultType == TIOFileResultType::iorFileNotExists) {
     // a new register: its first save makes the file
     TFileInfo& info = fileInfo->GetFileInfo();

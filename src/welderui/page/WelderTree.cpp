@@ -328,21 +328,31 @@ void TffWelderQualiTree::FilterRows(bool AReuse) {
     // worked out and shown in one walk
     FRowFilter.clear();
     FRowFilter.reserve(int(Tree->TotalCount()));
+    ++FFullFilterPasses;
     for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
       const TBaseData* row = RowObject(n);
-      const bool quali = IsQuali(row);
-      const TRowFilterState& state = *FRowFilter.insert(n, {RowVisible(row), quali, quali ? QualiWorldNorm(row) : QString()});
-      Tree->SetVisible(n, state.Visible && (!state.Quali || state.Norm == norm));
+      TRowFilterState state;
+      state.Quali = IsQuali(row);
+      if (state.Quali) state.Norm = QualiWorldNorm(row);
+      state.VisibleKnown = !state.Quali || state.Norm == norm;
+      if (state.VisibleKnown) state.Visible = RowVisible(row);
+      Tree->SetVisible(n, state.Visible && state.VisibleKnown);
+      FRowFilter.insert(n, std::move(state));
     }
     FRowFilterValid = true;
   } else {
     for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
-      const auto it = FRowFilter.constFind(n);
-      if (it == FRowFilter.cend()) {
+      const auto it = FRowFilter.find(n);
+      if (it == FRowFilter.end()) {
         ApplyRowVisibility(n, norm);
         continue;
       }
-      Tree->SetVisible(n, it->Visible && (!it->Quali || it->Norm == norm));
+      const bool shownNorm = !it->Quali || it->Norm == norm;
+      if (shownNorm && !it->VisibleKnown) {
+        it->Visible = RowVisible(RowObject(n));
+        it->VisibleKnown = true;
+      }
+      Tree->SetVisible(n, shownNorm && it->Visible);
     }
   }
   Tree->EndUpdate();

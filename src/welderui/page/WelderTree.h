@@ -96,6 +96,9 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   // Shows and hides the rows by "Visible" and the view's norm world, moves
   // the focus to the nearest visible row and counts the shown welders.
   void Filter();
+  // How often every row's filter state was worked out afresh (tests: the
+  // start does it once).
+  int FullFilterPasses() const { return FFullFilterPasses; }
   // The columns for a row's data (none: the welder columns); true when the
   // column set changed.
   bool InitColumns(TBaseData* AData);
@@ -195,10 +198,14 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   struct TRowFilterState {
     bool Visible = true;
     bool Quali = false;
+    // a qualification of another norm world than the one shown is hidden
+    // whatever its own "Visible": that is asked when its tab is first shown
+    bool VisibleKnown = true;
     QString Norm;
   };
   QHash<PVirtualNode, TRowFilterState> FRowFilter;
   bool FRowFilterValid = false;
+  int FFullFilterPasses = 0;
   // the order the rows are known to be in (NoColumn: unknown)
   int FSortedColumn = NoColumn;
   TSortDirection FSortedDirection = sdAscending;

@@ -245,7 +245,8 @@ void TffWeldersMain::StartNow() {
   TqorEnvironment* env = GetEnvironment();
   if (FStarted || !env) return;
   // 0. while start-up's parse of the file runs, the window stays usable:
-  // the register follows when the parse is done
+  // the register follows when the parse is done. The forms are made
+  // meanwhile (hidden: they show with their data)
   if (TRegisterPreparse::Running(SC_WELDER_FILE)) {
     if (FWaitingForParse) return;
     FWaitingForParse = true;
@@ -255,9 +256,11 @@ void TffWeldersMain::StartNow() {
       FWaitingForParse = false;
       StartNow();
     });
+    MakeForms();
     return;
   }
   FStarted = true;
+  MakeForms();
   // 1. the register file into the pool's register
   env->ExecuteTask(PageS("IOCenter"), PageS("TASK_LOAD_DATA"), {PageS("WelderQuali")});
   TMorvDataPool* pool = DataPool(env);
@@ -270,26 +273,27 @@ void TffWeldersMain::StartNow() {
     dm->SetData(reg);
     dm->AfterSetData();
   }
+  // the filter page applies its criteria to the register ("Visible" of
+  // every welder and qualification) as its data is set: before the tree is
+  // filled, so that the tree's own filter pass finds them set and the
+  // filter's notice finds no tree to filter a second time
+  ShowForm(tabPropsFilter);
   // 4. the tree with the welder list
-  FTree = dynamic_cast<TffWelderQualiTree*>(env->CreateObj(PageS("ffWelderTree"), this));
   if (FTree) {
-    FTree->setParent(pnlTree);
-    pnlTree->layout()->addWidget(FTree);
     FTree->SetData(reg ? reg->GetWelders() : nullptr);
     FTree->AfterSetData();
     FTree->show();
-    FWelderTreeName = env->GetName(FTree);
   }
   // 5. and 6. the hosted forms; a name nobody registered is skipped
-  const bool welder = HostForm("ffWelderPropsWelder", tabPropsWelder);
+  const bool welder = ShowForm(tabPropsWelder);
   SetTabShown(tabPropsWelder, welder);
-  SetTabShown(tabPropsQuali, HostForm("ffWelderPropsQuali", tabPropsQuali));
-  pnlRemark->setVisible(HostForm("ffWelderPropsRemark", pnlRemark));
-  SetTabShown(tabPropsFilter, HostForm("ffWelderPropsFilter", tabPropsFilter));
+  SetTabShown(tabPropsQuali, ShowForm(tabPropsQuali));
+  pnlRemark->setVisible(ShowForm(pnlRemark));
+  SetTabShown(tabPropsFilter, HostedForm(tabPropsFilter) != nullptr);
   const bool anyTab = TabShown(tabPropsWelder) || TabShown(tabPropsQuali) || TabShown(tabPropsFilter);
   pnlProps->setVisible(anyTab);
   if (welder)
-    if (QWidget* w = tabPropsWelder->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (QWidget* w = HostedForm(tabPropsWelder))
       mySplitter1->setSizes({std::max(width() - w->width(), 200), w->width()});
   // 7. the show kind
   cbQualiDataChange();
@@ -302,13 +306,43 @@ void TffWeldersMain::StartNow() {
   RefreshBindings();
 }
 
+void TffWeldersMain::MakeForms() {
+  TqorEnvironment* env = GetEnvironment();
+  if (FFormsMade || !env) return;
+  FFormsMade = true;
+  // the tree
+  FTree = dynamic_cast<TffWelderQualiTree*>(env->CreateObj(PageS("ffWelderTree"), this));
+  if (FTree) {
+    FTree->setParent(pnlTree);
+    pnlTree->layout()->addWidget(FTree);
+    FTree->hide();
+    FWelderTreeName = env->GetName(FTree);
+  }
+  // the hosted forms, each into its host
+  HostForm("ffWelderPropsWelder", tabPropsWelder);
+  HostForm("ffWelderPropsQuali", tabPropsQuali);
+  HostForm("ffWelderPropsRemark", pnlRemark);
+  HostForm("ffWelderPropsFilter", tabPropsFilter);
+}
+
 bool TffWeldersMain::HostForm(const char* AName, QWidget* AHost) {
   TqorEnvironment* env = GetEnvironment();
   if (!env || !env->EnvObjectsRegistry().Contains(PageS(AName))) return false;
   auto* form = dynamic_cast<QWidget*>(env->CreateObj(PageS(AName), this));
   if (!form) return false;
+  // shown with its data
   form->setParent(AHost);
   AHost->layout()->addWidget(form);
+  form->hide();
+  FHosted.insert(AHost, form);
+  return true;
+}
+
+QWidget* TffWeldersMain::HostedForm(QWidget* AHost) const { return FHosted.value(AHost).data(); }
+
+bool TffWeldersMain::ShowForm(QWidget* AHost) {
+  QWidget* form = HostedForm(AHost);
+  if (!form) return false;
   if (auto* data = dynamic_cast<IMorvData*>(form)) {
     data->SetData(GetData());
     data->AfterSetData();
@@ -404,7 +438,7 @@ void TffWeldersMain::UpdateGUIDatas(TSelectionList* ASelection) {
   FSettingTab = true;
   const bool quali = props.State.Contains(etVisQuali);
   // a tab whose form is missing stays hidden
-  const bool hasQualiForm = tabPropsQuali->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+  const bool hasQualiForm = FStarted && HostedForm(tabPropsQuali);
   PageControl1->setTabVisible(PageControl1->indexOf(tabPropsQuali), quali && hasQualiForm);
   if (FLastActivePage == apProp) {
     if (TabShown(tabPropsQuali))

@@ -12,8 +12,11 @@
 // it, the tree and the hosted forms are made, and event 5 tells the
 // navigation bar to follow its alarms. While start-up's parse of the
 // register file still runs on its worker thread (lang/io/RegisterPreparse.h)
-// the page says so in its strip and takes the register when it is done;
-// the window stays usable meanwhile. A hosted form whose name nobody
+// the page says so in its strip, makes its tree and hosted forms (hidden
+// until they have their data) and takes the register when it is done; the
+// window stays usable meanwhile. The filter page gets the register before
+// the tree: its criteria are applied as its data is set, and the tree's
+// first filter pass then finds them. A hosted form whose name nobody
 // registered is skipped and its tab or panel hidden. A register that can't
 // be saved (newer file, failed load, read-only option) shows why in a
 // strip above the tree.
@@ -22,6 +25,7 @@
 // document service (views/documents), which saves the register by its kind
 // (welders/WelderRegisterKind.h) and reports a failed save.
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
@@ -114,8 +118,15 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
 
  private:
   void QueueStart();
+  // The tree and the hosted forms, made once and left hidden: they show
+  // when the register's data is set (made while the parse runs).
+  void MakeForms();
   // A hosted form into its host, filling it; false when it can't be made.
   bool HostForm(const char* AName, QWidget* AHost);
+  // The form a host holds; none when its name was not registered.
+  QWidget* HostedForm(QWidget* AHost) const;
+  // The register into AHost's form, which then shows; false without a form.
+  bool ShowForm(QWidget* AHost);
   void BindButtons();
   void Bind(QToolButton* AButton, const char* AAction);
   void Bind(TmyButton* AButton, const char* AAction);
@@ -127,9 +138,12 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   TActivePage FLastActivePage = apProp;
   QString FWelderTreeName;
   QPointer<TffWelderQualiTree> FTree;
+  // each host's form
+  QHash<QWidget*, QPointer<QWidget>> FHosted;
   QPointer<QWidget> FStartWindow;
   QString FMsgAskSave;
   bool FStarted = false;
+  bool FFormsMade = false;
   bool FStartQueued = false;
   bool FWaitingForParse = false;
   bool FSettingTab = false;
