@@ -15,7 +15,9 @@
 #include "controls/Rtf.h"
 #include "framework/Graphics.h"
 #include "print/document/MergeFields.h"
+#include "print/document/PrintHeadWords.h"
 #include "print/document/PrintImages.h"
+#include "print/document/PrintRows.h"
 #include "print/document/PrintTasks.h"
 #include "print/document/WPUtils.h"
 
@@ -542,26 +544,18 @@ void applyMarker(const TPrintDoc& APrintDoc, QTextDocument& ADoc, const TMarker&
   }
 }
 
-// Appends the rows left out after ACopy's row; false (nothing changed)
-// where that row was not read as one block of one format per cell holding
-// its text.
-bool copyRows(const TRowCopy& ACopy, const TCopiedRows& ARows) {
+// The formats of the columns of ACopy's row, which the rows left out after
+// it take; false where that row was not read as one block of one format per
+// cell holding its text.
+bool rowColumns(const TRowCopy& ACopy, const TCopiedRows& ARows, std::vector<TPrintRowColumn>& AColumns) {
   QTextTable* t = ACopy.Table;
   const int r = ACopy.Row;
   const int cols = t->columns();
   if (r != t->rows() - 1 || cols != ARows.Template.size() || size_t(cols) != ARows.MarkerFirst.size() ||
       cols != ARows.Sample.size() || size_t(cols) != ARows.SampleUp.size())
     return false;
-  struct TColumn {
-    QTextTableCellFormat Cell;
-    QTextBlockFormat Block;
-    QTextCharFormat BlockChar;
-    QTextCharFormat Char;
-    // the cell's format is not the one its block separator carries (as Qt
-    // keeps it): set it on its own
-    bool SetCell = true;
-  };
-  std::vector<TColumn> columns(static_cast<size_t>(cols));
+  std::vector<TPrintRowColumn>& columns = AColumns;
+  columns.assign(static_cast<size_t>(cols), TPrintRowColumn());
   for (int c = 0; c < cols; ++c) {
     const QTextTableCell cell = t->cellAt(r, c);
     if (!cell.isValid() || cell.row() != r || cell.column() != c || cell.rowSpan() != 1 || cell.columnSpan() != 1)
@@ -573,7 +567,7 @@ bool copyRows(const TRowCopy& ACopy, const TCopiedRows& ARows) {
     int fragments = 0;
     for (auto it = block.begin(); !it.atEnd(); ++it) ++fragments;
     if (fragments > 1) return false;
-    TColumn& col = columns[size_t(c)];
+    TPrintRowColumn& col = columns[size_t(c)];
     col.Cell = cell.format().toTableCellFormat();
     col.Block = block.blockFormat();
     col.BlockChar = block.charFormat();
@@ -596,20 +590,23 @@ bool copyRows(const TRowCopy& ACopy, const TCopiedRows& ARows) {
       col.Char = b.begin().fragment().charFormat();
     }
   }
-  const int count = int(ARows.Rows.size());
-  t->appendRows(count);
-  for (int i = 0; i < count; ++i) {
-    const QStringList& texts = ARows.Rows[size_t(i)];
-    for (int c = 0; c < cols; ++c) {
-      const TColumn& col = columns[size_t(c)];
-      QTextTableCell cell = t->cellAt(r + 1 + i, c);
-      if (col.SetCell) cell.setFormat(col.Cell);
-      QTextCursor cursor = cell.firstCursorPosition();
-      cursor.setBlockFormat(col.Block);
-      cursor.setBlockCharFormat(col.BlockChar);
-      const QString text = htmlCollapsed(texts.value(c), ARows.MarkerFirst[size_t(c)]);
-      if (!text.isEmpty()) cursor.insertText(text, col.Char);
-    }
+  return true;
+}
+
+// The rows left out after ACopy's row with their texts as the reader keeps
+// them; false where that row can't be copied.
+bool leftOutRows(const TRowCopy& ACopy, const TCopiedRows& ARows, TPrintRows& AOut) {
+  AOut = TPrintRows();
+  if (!rowColumns(ACopy, ARows, AOut.Columns)) return false;
+  AOut.Table = ACopy.Table;
+  AOut.Row = ACopy.Row;
+  AOut.Texts.reserve(ARows.Rows.size());
+  const int cols = int(AOut.Columns.size());
+  for (const QStringList& texts : ARows.Rows) {
+    QStringList kept;
+    kept.reserve(cols);
+    for (int c = 0; c < cols; ++c) kept << htmlCollapsed(texts.value(c), ARows.MarkerFirst[size_t(c)]);
+    AOut.Texts.push_back(std::move(kept));
   }
   return true;
 }
@@ -674,7 +671,9 @@ namespace {
 // Reads the part into ATarget; with ACopyRows long tables' rows alike are
 // copied. False where a copy could not be made (ATarget is then to be read
 // again without).
-bool readPart(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows, int* ACopied) {
+bool readPart(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows, int* ACopied,
+              TPrintRows* ARows) {
+  if (ARows) *ARows = TPrintRows();
   ATarget.clear();
   if (ATarget.textWidth() <= 0) {
     const TPrintPageSetup& p = ADoc.PageSetup;
@@ -692,6 +691,7 @@ bool readPart(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, b
   const QList<TMarker> markers = findMarkers(ATarget);
   std::vector<TRowCopy> copies;
   for (const TMarker& m : markers) applyMarker(ADoc, ATarget, m, copies);
+  FitHeadWords(ATarget);
   // every run left out is copied back, or the part is read in full
   if (copies.size() != exporter.Copied.size()) return false;
   if (!copies.empty()) {
@@ -699,9 +699,18 @@ bool readPart(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, b
     ATarget.setUndoRedoEnabled(false);
     bool copied = true;
     for (const TRowCopy& copy : copies) {
+      TPrintRows rows;
       copied = copied && copy.Id >= 0 && size_t(copy.Id) < exporter.Copied.size() &&
-               copyRows(copy, exporter.Copied[size_t(copy.Id)]);
-      if (copied && ACopied) *ACopied += int(exporter.Copied[size_t(copy.Id)].Rows.size());
+               leftOutRows(copy, exporter.Copied[size_t(copy.Id)], rows);
+      if (!copied) break;
+      if (ACopied) *ACopied += int(rows.Texts.size());
+      // the rows of one table of the body's own are left to the paginator
+      if (ARows && ARows->IsEmpty() && copy.Table->parentFrame() == ATarget.rootFrame()) {
+        rows.AppendRows(2);
+        *ARows = std::move(rows);
+      } else {
+        rows.AppendRows();
+      }
     }
     ATarget.setUndoRedoEnabled(undo);
     if (!copied) return false;
@@ -713,11 +722,38 @@ bool readPart(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, b
 
 }  // namespace
 
-int TPrintImport::Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows) {
+int TPrintImport::Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows,
+                         TPrintRows* ARows) {
   int copied = 0;
-  if (ACopyRows && readPart(ADoc, APart, ATarget, true, &copied)) return copied;
-  readPart(ADoc, APart, ATarget, false, nullptr);
+  if (ACopyRows && readPart(ADoc, APart, ATarget, true, &copied, ARows)) return copied;
+  readPart(ADoc, APart, ATarget, false, nullptr, ARows);
   return 0;
+}
+
+void TPrintRows::AppendRows(int ACount) {
+  if (IsEmpty()) return;
+  QTextDocument* doc = Table->document();
+  const bool undo = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
+  const int cols = int(Columns.size());
+  const int count = ACount < 0 ? int(Texts.size()) : std::min(ACount, int(Texts.size()));
+  Table->appendRows(count);
+  for (int i = 0; i < count; ++i) {
+    const QStringList& texts = Texts[size_t(i)];
+    for (int c = 0; c < cols; ++c) {
+      const TPrintRowColumn& col = Columns[size_t(c)];
+      QTextTableCell cell = Table->cellAt(Row + 1 + i, c);
+      if (col.SetCell) cell.setFormat(col.Cell);
+      QTextCursor cursor = cell.firstCursorPosition();
+      cursor.setBlockFormat(col.Block);
+      cursor.setBlockCharFormat(col.BlockChar);
+      if (const QString& text = texts.at(c); !text.isEmpty()) cursor.insertText(text, col.Char);
+    }
+  }
+  doc->setUndoRedoEnabled(undo);
+  Texts.erase(Texts.begin(), Texts.begin() + count);
+  Row += count;
+  if (Texts.empty()) Table = nullptr;
 }
 
 }  // namespace morv

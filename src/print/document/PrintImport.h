@@ -34,6 +34,8 @@ class QTextDocument;
 
 namespace morv {
 
+struct TPrintRows;
+
 enum TPrintFormatProperty {
   // block format: the bookmarks at this paragraph (QStringList)
   ppBookmarks = QTextFormat::UserProperty + 0x5300,
@@ -58,8 +60,11 @@ class TPrintImport {
   // long table the rows at its end that repeat the shape of the row before
   // them are appended as copies of that row rather than read as HTML (Qt's
   // reader spends most of a long list's import on each cell's CSS), unless
-  // ACopyRows is false. Returns the number of rows copied.
-  static int Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows = true);
+  // ACopyRows is false. Returns the number of rows copied. With ARows, the
+  // copies of one table standing in the part itself are not appended but
+  // handed over there, for the paginator to draw (PrintRows.h).
+  static int Import(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, bool ACopyRows = true,
+                    TPrintRows* ARows = nullptr);
 };
 
 }  // namespace morv

@@ -17,6 +17,7 @@
 
 #include "controls/Rtf.h"
 #include "print/document/PrintImport.h"
+#include "print/preview/ListRows.h"
 
 namespace morv {
 
@@ -83,13 +84,15 @@ std::vector<double> rowTops(const QTextDocument& ADoc, const QTextTable& ATable,
   return tops;
 }
 
-void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>& AUnits) {
+void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>& AUnits,
+              const TPrintListRows* ADrawn) {
   const QRectF frame = ADoc.documentLayout()->frameBoundingRect(&ATable);
   const int rows = ATable.rows();
   if (rows == 0) return;
   std::vector<QTextBlock> firstBlocks;
   std::vector<double> bounds = rowTops(ADoc, ATable, firstBlocks);
-  bounds.push_back(frame.bottom());
+  // the rows we draw follow the table's last row
+  bounds.push_back(ADrawn ? ADrawn->Top() : frame.bottom());
   bounds[0] = std::min(bounds[0], frame.top());
   for (int r = 1; r < rows; ++r) bounds[r] = std::clamp(bounds[r], bounds[r - 1], frame.bottom());
   const int header = std::clamp(ATable.format().headerRowCount(), 0, rows - 1);
@@ -110,21 +113,52 @@ void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>&
     }
     AUnits.push_back(u);
   }
+  if (!ADrawn) return;
+  for (int r = 0; r < ADrawn->RowCount(); ++r) {
+    TUnit u;
+    u.Top = ADrawn->RowTop(r);
+    u.Bottom = ADrawn->RowTop(r + 1);
+    if (header > 0) {
+      u.RepeatTop = bounds[0];
+      u.RepeatBottom = bounds[header];
+    }
+    AUnits.push_back(u);
+  }
+  // the rest of the table below its rows
+  AUnits.back().Bottom += frame.bottom() - ADrawn->Top();
 }
 
-std::vector<TUnit> collectUnits(const QTextDocument& ADoc) {
+// The units of the body; where ADrawn's rows stand, what follows them lies
+// their height lower than in the document.
+std::vector<TUnit> collectUnits(const QTextDocument& ADoc, const TPrintListRows* ADrawn) {
   std::vector<TUnit> units;
   QTextFrame* root = ADoc.rootFrame();
+  double shift = 0;
   for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+    const size_t from = units.size();
     if (QTextFrame* f = it.currentFrame()) {
       if (auto* t = qobject_cast<QTextTable*>(f)) {
-        addTable(ADoc, *t, units);
+        const bool drawn = ADrawn && ADrawn->Table() == t;
+        addTable(ADoc, *t, units, drawn ? ADrawn : nullptr);
+        if (drawn) {
+          shift = ADrawn->Height();
+          continue;
+        }
       } else {
         const QRectF r = ADoc.documentLayout()->frameBoundingRect(f);
         units.push_back(TUnit{r.top(), r.bottom()});
       }
     } else {
       addBlock(ADoc, it.currentBlock(), units);
+    }
+    for (size_t k = from; k < units.size() && shift > 0; ++k) {
+      TUnit& u = units[k];
+      u.Top += shift;
+      u.Bottom += shift;
+      if (u.RepeatBottom > u.RepeatTop) {
+        u.RepeatTop += shift;
+        u.RepeatBottom += shift;
+      }
     }
   }
   return units;
@@ -153,16 +187,20 @@ void TPrintPaginator::Load(const TPrintDoc& ADoc) {
     if (std::abs(doc->textWidth() - width) > 0.01) doc->setTextWidth(width);
     return doc;
   };
-  auto body = make(TPrintPart::Body);
+  TPrintRows rows;
+  auto body = std::make_unique<QTextDocument>();
+  body->setTextWidth(width);
+  TPrintImport::Import(ADoc, TPrintPart::Body, *body, true, &rows);
+  if (std::abs(body->textWidth() - width) > 0.01) body->setTextWidth(width);
   auto header = make(TPrintPart::Header);
   auto footer = make(TPrintPart::Footer);
   if (header->isEmpty()) header.reset();
   if (footer->isEmpty()) footer.reset();
-  Load(std::move(body), std::move(header), std::move(footer), setup);
+  Load(std::move(body), std::move(header), std::move(footer), setup, std::move(rows));
 }
 
 void TPrintPaginator::Load(std::unique_ptr<QTextDocument> ABody, std::unique_ptr<QTextDocument> AHeader,
-                           std::unique_ptr<QTextDocument> AFooter, const TPrintPageSetup& ASetup) {
+                           std::unique_ptr<QTextDocument> AFooter, const TPrintPageSetup& ASetup, TPrintRows ARows) {
   FSetup = ASetup;
   if (FSetup.Landscape && FSetup.PaperTwips.width() < FSetup.PaperTwips.height()) FSetup.PaperTwips.transpose();
   FBody = std::move(ABody);
@@ -171,6 +209,12 @@ void TPrintPaginator::Load(std::unique_ptr<QTextDocument> ABody, std::unique_ptr
   const double width = BodyRect().width();
   for (QTextDocument* d : {FBody.get(), FHeader.get(), FFooter.get()})
     if (d && std::abs(d->textWidth() - width) > 0.01) d->setTextWidth(width);
+  FRows.reset();
+  if (!ARows.IsEmpty()) {
+    auto rows = std::make_unique<TPrintListRows>();
+    if (ARows.Table->document() == FBody.get() && rows->Layout(*FBody, ARows)) FRows = std::move(rows);
+    else if (ARows.Table->document() == FBody.get()) ARows.AppendRows();
+  }
   paginate();
 }
 
@@ -193,8 +237,9 @@ void TPrintPaginator::paginate() {
   FPages.clear();
   if (!FBody) return;
   const double bodyH = BodyRect().height();
-  const std::vector<TUnit> units = collectUnits(*FBody);
-  const double end = std::max(docHeight(FBody.get()), units.empty() ? 0.0 : units.back().Bottom);
+  const std::vector<TUnit> units = collectUnits(*FBody, FRows.get());
+  const double end = std::max(docHeight(FBody.get()) + (FRows ? FRows->Height() : 0.0),
+                              units.empty() ? 0.0 : units.back().Bottom);
   TPrintPageSlice page;
   page.Top = 0;
   size_t first = 0;  // the first unit on the page
@@ -288,23 +333,47 @@ void TPrintPaginator::DrawPage(QPainter& APainter, int APage) const {
   const QMarginsF m = FSetup.MarginTwips / TwipsPerPixel;
   drawPart(APainter, FHeader.get(), APage, m.top());
   if (FFooter) drawPart(APainter, FFooter.get(), APage, PagePixels().height() - m.bottom() - docHeight(FFooter.get()));
-  QAbstractTextDocumentLayout::PaintContext ctx;
-  ctx.palette.setColor(QPalette::Text, Qt::black);
-  auto slice = [&](double ATop, double ABottom, double AY) {
+  double y = body.top();
+  if (s.RepeatHeight() > 0) {
+    drawSlice(APainter, s.RepeatTop, s.RepeatBottom, y);
+    y += s.RepeatHeight();
+  }
+  drawSlice(APainter, s.Top, s.Bottom, y);
+}
+
+void TPrintPaginator::drawSlice(QPainter& APainter, double ATop, double ABottom, double AY) const {
+  const double left = BodyRect().left();
+  const double width = BodyRect().width();
+  // a piece [ATop, ABottom) of the body document, drawn as if at ADocY
+  auto document = [&](double ADocTop, double ADocBottom, double AAt) {
+    if (ADocBottom <= ADocTop) return;
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, Qt::black);
     APainter.save();
-    APainter.translate(body.left(), AY - ATop);
+    APainter.translate(left, AAt - ADocTop);
     // A little room to the sides so that the table borders are not clipped.
-    ctx.clip = QRectF(-4, ATop, body.width() + 8, ABottom - ATop);
+    ctx.clip = QRectF(-4, ADocTop, width + 8, ADocBottom - ADocTop);
     APainter.setClipRect(ctx.clip, Qt::IntersectClip);
     FBody->documentLayout()->draw(&APainter, ctx);
     APainter.restore();
   };
-  double y = body.top();
-  if (s.RepeatHeight() > 0) {
-    slice(s.RepeatTop, s.RepeatBottom, y);
-    y += s.RepeatHeight();
+  if (!FRows) {
+    document(ATop, ABottom, AY);
+    return;
   }
-  slice(s.Top, s.Bottom, y);
+  const double top = FRows->Top(), bottom = top + FRows->Height();
+  document(ATop, std::min(ABottom, top), AY);
+  if (ATop < bottom && ABottom > top) {
+    const double from = std::max(ATop, top);
+    APainter.save();
+    APainter.translate(left, AY - ATop);
+    APainter.setClipRect(QRectF(-4, from, width + 8, std::min(ABottom, bottom) - from), Qt::IntersectClip);
+    FRows->Draw(APainter, from, std::min(ABottom, bottom));
+    APainter.restore();
+  }
+  // what follows the rows stands their height lower than in the document
+  const double after = std::max(ATop, bottom);
+  document(after - FRows->Height(), ABottom - FRows->Height(), AY + after - ATop);
 }
 
 void TPrintPaginator::SetupDevice(QPagedPaintDevice& ADevice) const {

@@ -11,6 +11,11 @@
 // and a block asking for a new page starts one. When a page starts inside a
 // table that has header rows, those rows are drawn again at its top.
 //
+// The rows a long list leaves out of the body document (PrintRows.h) are
+// laid out and drawn by TPrintListRows after the row of the table they
+// follow: page slices count them in, so what follows the table in the body
+// stands their height lower than in the body document.
+//
 // The running header and footer are laid out per page: the marks
 // PageNumberMark and PageCountMark in their text become the page's number and
 // the page count. The header stands at the top of the text area, the footer
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "print/document/PrintDoc.h"
+#include "print/document/PrintRows.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -46,6 +52,8 @@ struct TPrintPageSlice {
   double RepeatHeight() const { return RepeatBottom - RepeatTop; }
 };
 
+class TPrintListRows;
+
 class TPrintPaginator {
  public:
   static inline const QString PageNumberMark = QStringLiteral("#PAGE#");
@@ -62,9 +70,10 @@ class TPrintPaginator {
   // width of its page setup and breaks the body into pages.
   void Load(const TPrintDoc& ADoc);
   // The same on documents already made (taken over); header and footer may
-  // be null. Used by Load and by tests.
+  // be null. ARows are rows left out of the body's table (drawn by us where
+  // they fit the model, else appended to it). Used by Load and by tests.
   void Load(std::unique_ptr<QTextDocument> ABody, std::unique_ptr<QTextDocument> AHeader,
-            std::unique_ptr<QTextDocument> AFooter, const TPrintPageSetup& ASetup);
+            std::unique_ptr<QTextDocument> AFooter, const TPrintPageSetup& ASetup, TPrintRows ARows = {});
 
   int PageCount() const { return static_cast<int>(FPages.size()); }
   const std::vector<TPrintPageSlice>& Pages() const { return FPages; }
@@ -74,6 +83,8 @@ class TPrintPaginator {
   // The area of the body on a page, in page pixels.
   QRectF BodyRect() const;
   QTextDocument* Body() const { return FBody.get(); }
+  // The rows drawn without the body document's layout; null when none.
+  const TPrintListRows* ListRows() const { return FRows.get(); }
 
   // The header or footer text of a page (from 0) with its marks filled in.
   QString HeaderText(int APage) const;
@@ -91,8 +102,11 @@ class TPrintPaginator {
   void paginate();
   std::unique_ptr<QTextDocument> pageCopy(const QTextDocument* ADoc, int APage) const;
   void drawPart(QPainter& APainter, const QTextDocument* ADoc, int APage, double AY) const;
+  // Draws [ATop, ABottom) of the body (rows drawn by us counted in) at AY.
+  void drawSlice(QPainter& APainter, double ATop, double ABottom, double AY) const;
 
   std::unique_ptr<QTextDocument> FBody, FHeader, FFooter;
+  std::unique_ptr<TPrintListRows> FRows;
   TPrintPageSetup FSetup;
   std::vector<TPrintPageSlice> FPages;
 };
