@@ -114,8 +114,8 @@ TEST(FileBytes, ReadersAndTheSaveSeeTheFileText) {
 // Every way to change, copy or extend a value kept as bytes starts from the
 // file's text.
 TEST(FileBytes, ChangesAndCopiesStartFromTheFileText) {
-  const char* const file = "<P><V Value=\"a file text kept as its bytes\" Type=\"Text\"/></P>";
-  const QString text = QStringLiteral("a file text kept as its bytes");
+  const char* const file = "<P><V Value=\"a longer file text kept as its bytes\" Type=\"Text\"/></P>";
+  const QString text = QStringLiteral("a longer file text kept as its bytes");
   struct TStep {
     const char* what;
     void (*apply)(TValueData& AValue, TValueData& AOther);
@@ -123,12 +123,12 @@ TEST(FileBytes, ChangesAndCopiesStartFromTheFileText) {
     const char* other;  // the other value's text afterwards, none: unchanged
   };
   const TStep steps[] = {
-      {"the same text", [](TValueData& v, TValueData&) { v.SetValue(QStringLiteral("a file text kept as its bytes")); },
+      {"the same text", [](TValueData& v, TValueData&) { v.SetValue(QStringLiteral("a longer file text kept as its bytes")); },
        nullptr, nullptr},
       {"a new text", [](TValueData& v, TValueData&) { v.SetValue(QStringLiteral("new")); }, "new", nullptr},
       {"silently", [](TValueData& v, TValueData&) { v.SetSilent(QStringLiteral("quiet")); }, "quiet", nullptr},
       {"copied out", [](TValueData& v, TValueData& o) { o.Assign(&v, TDataNoise::dnLoud); }, nullptr,
-       "a file text kept as its bytes"},
+       "a longer file text kept as its bytes"},
       {"copied in", [](TValueData& v, TValueData& o) { v.Assign(&o, TDataNoise::dnSilent); }, "other", nullptr},
       {"units", [](TValueData& v, TValueData&) { v.AUnit().XUnit = QStringLiteral("mm"); }, nullptr, nullptr},
       {"a default", [](TValueData& v, TValueData&) { v.SetDefault(QStringLiteral("dflt")); }, nullptr, nullptr},

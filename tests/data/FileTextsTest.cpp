@@ -23,8 +23,8 @@ TEST(FileTexts, ReadsTheFileTextAndSharesShortOnes) {
                                "1",
                                "15/03/2024",
                                "vawqsQualiExtension9606-2_2Y",  // longer than the shared ones
-                               "1234567890123456",              // exactly the longest shared
-                               "12345678901234567",             // one more
+                               "12345678901234567890123456789012",   // exactly the longest shared
+                               "123456789012345678901234567890123",  // one more
                                "Gr\xc3\xb6\xc3\x9f" "e",         // non-ASCII
                                "\xe2\x82\xac 12"};
   for (const char* text : texts) {

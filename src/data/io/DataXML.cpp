@@ -502,6 +502,11 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   // one without reads its parent's element, where other children read too
   const bool ownElement = !AList.GetXMLName().isEmpty();
   AList.DropKeptXml();
+  // room for the file's items at once: a list grown item by item keeps up
+  // to half its room unused for as long as the document lives
+  int elements = 0;
+  for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child)) ++elements;
+  AList.ReserveChildren(elements - AList.MadeChildren().Count(), 0);
   int i = 0;
   for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child), ++i) {
     // the items made so far, then those a class left to first use (the

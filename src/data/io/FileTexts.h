@@ -16,7 +16,7 @@ struct TTextBox;
 
 namespace morv::dataxml {
 
-inline constexpr int kSharedFileText = 16;
+inline constexpr int kSharedFileText = 32;
 
 // AUtf8 (zero-terminated, from the parsed file) as a QString; texts of up to
 // kSharedFileText bytes that were read before share that string.

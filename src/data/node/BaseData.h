@@ -110,7 +110,9 @@ class TDataList {
   void Add(TBaseData* AData) {
     // A node that has children at all mostly has several (an item's
     // values): the first few come without growing the list step by step.
-    if (FNodes.capacity() == 0) FNodes.reserve(8);
+    // Nodes filled from the catalogue and lists read from a file reserve
+    // what they need (ReserveChildren, Reserve).
+    if (FNodes.capacity() == 0) FNodes.reserve(4);
     FNodes.push_back(AData);
   }
   // Inserts at Index (0 to Count); raises std::out_of_range otherwise.
@@ -603,8 +605,10 @@ class TBaseData : public TObject {
       std::uint64_t* FMany;
     };
   };
-  struct TNodeExtra : TNodePart {
-    virtual ~TNodeExtra();
+  // Not polymorphic (no class derives from it): tens of thousands of
+  // nodes hold one, and a virtual table pointer would cost each 8 bytes.
+  struct TNodeExtra final : TNodePart {
+    ~TNodeExtra();
     TChildList children;
     TValueList values;
     TBaseData* parentList = nullptr;
@@ -614,8 +618,8 @@ class TBaseData : public TObject {
     std::unique_ptr<TNodeRare> rare;
     TPending pending;
   };
-  // Creates the extra part; values make a larger one.
-  virtual std::unique_ptr<TNodeExtra> NewExtra() const;
+  // Creates the extra part.
+  std::unique_ptr<TNodeExtra> NewExtra() const;
   TNodeExtra& Extra();
   TNodeExtra* ExtraOrNull() const { return FExtra.get(); }
   TNodeRare& Rare();

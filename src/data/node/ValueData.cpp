@@ -198,38 +198,39 @@ struct TValueRare : TNodePart {
   std::unique_ptr<TFileDate> fileDate;
 };
 
-// The handlers: a register binds a computed text to tens of thousands of
-// values, which need none of the texts above.
-struct TValueHandlers : TNodePart {
-  // One handler, in a piece of its own made when it is first set: a value
-  // mostly has one of the five, and each takes 32 bytes.
-  template <class F>
-  class THandler {
-   public:
-    explicit operator bool() const { return FBox && static_cast<bool>(FBox->fn); }
-    const F& Get() const {
-      static const F none;
-      return FBox ? FBox->fn : none;
-    }
-    // the piece stays once made: a reference Get gave stays valid
-    void Set(F AHandler) {
-      if (FBox) FBox->fn = std::move(AHandler);
-      else if (AHandler) FBox.reset(new TBox{{}, std::move(AHandler)});
-    }
-    template <class... A>
-    decltype(auto) operator()(A&&... AArgs) const {
-      return FBox->fn(std::forward<A>(AArgs)...);
-    }
+// One handler, in a piece of its own made when it is first set: a value
+// mostly has one of the five, and each takes 32 bytes.
+template <class F>
+class THandler {
+ public:
+  explicit operator bool() const { return FBox && static_cast<bool>(FBox->fn); }
+  const F& Get() const {
+    static const F none;
+    return FBox ? FBox->fn : none;
+  }
+  // the piece stays once made: a reference Get gave stays valid
+  void Set(F AHandler) {
+    if (FBox) FBox->fn = std::move(AHandler);
+    else if (AHandler) FBox.reset(new TBox{{}, std::move(AHandler)});
+  }
+  template <class... A>
+  decltype(auto) operator()(A&&... AArgs) const {
+    return FBox->fn(std::forward<A>(AArgs)...);
+  }
 
-   private:
-    struct TBox : TNodePart {
-      F fn;
-    };
-    std::unique_ptr<TBox> FBox;
+ private:
+  struct TBox : TNodePart {
+    F fn;
   };
+  std::unique_ptr<TBox> FBox;
+};
+
+// The handlers but the computed text, which the extra part holds itself: a
+// register binds a computed text to thousands of values, which need none of
+// the others.
+struct TValueHandlers : TNodePart {
   THandler<TNotifyEvent> onChange;
   THandler<TNotifyEvent> onBeforeChange;
-  THandler<TValueDataGetValue> onGetValue;
   THandler<TValueDataGetValueRef> onGetValueRef;
   THandler<TValueDataGetBoolValue> onGetBoolValue;
 };
@@ -247,6 +248,7 @@ struct TValueData::TValueExtra : TValueData::TExtraText, TNodePart {
   const QString* linkedValueName = TNameTable::Empty();
   std::unique_ptr<TValueRare> rare;
   std::unique_ptr<TValueHandlers> handlers;
+  THandler<TValueDataGetValue> onGetValue;
 
   const TValueRare* Rare() const { return rare.get(); }
   TValueRare& RareC() {
@@ -403,8 +405,8 @@ QString TValueData::GetValue() const {
 }
 
 QString TValueData::GetS() const {
+  if (const TValueExtra* x = VX(); x && x->onGetValue) return x->onGetValue(const_cast<TValueData*>(this));
   if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr) {
-    if (r->onGetValue) return r->onGetValue(const_cast<TValueData*>(this));
     if (r->onGetValueRef) return r->onGetValueRef(const_cast<TValueData*>(this));
   }
   return GetValue();
@@ -737,10 +739,19 @@ bool TValueData::hasUnit() const {
   }
 MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
 MORV_VALUE_HANDLER(OnBeforeChange, SetOnBeforeChange, TNotifyEvent, onBeforeChange)
-MORV_VALUE_HANDLER(OnGetValue, SetOnGetValue, TValueDataGetValue, onGetValue)
 MORV_VALUE_HANDLER(OnGetValueRef, SetOnGetValueRef, TValueDataGetValueRef, onGetValueRef)
 MORV_VALUE_HANDLER(OnGetBoolValue, SetOnGetBoolValue, TValueDataGetBoolValue, onGetBoolValue)
 #undef MORV_VALUE_HANDLER
+
+void TValueData::SetOnGetValue(TValueDataGetValue AHandler) {
+  if (AHandler || VX()) VXc().onGetValue.Set(std::move(AHandler));
+}
+
+const TValueDataGetValue& TValueData::OnGetValue() const {
+  static const TValueDataGetValue none;
+  const TValueExtra* x = VX();
+  return x ? x->onGetValue.Get() : none;
+}
 
 void TValueData::DoChange() {
   if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onChange) r->onChange(this);
