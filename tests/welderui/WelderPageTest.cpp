@@ -99,6 +99,9 @@ TEST_F(WelderPageTest, TheStartFillsTheTreeOnceWithTheFilterPagesCriteria) {
   ASSERT_NE(filter, nullptr);
   EXPECT_EQ(filter->Applications(), 1);
   EXPECT_EQ(Tree()->FullFilterPasses(), 1);
+  // the file lists Fuchs first; the list opens at the first row of its order (by name)
+  EXPECT_EQ(Tree()->RowObject(Tree()->Tree->FocusedNode()), WelderNamed("Adler"));
+  EXPECT_EQ(Reg()->ActiveWelder(), WelderNamed("Adler"));
   const auto tab = [&](const char* ATag) {
     FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QString::fromLatin1(ATag)));
     Tree()->Tree->FullExpand();
@@ -251,6 +254,8 @@ TEST_F(WelderPageTest, TheWelderSortComesBackAfterARestartDescendingToo) {
   ASSERT_TRUE(ReopenPage());
   EXPECT_EQ(Tree()->Tree->Header()->SortColumn(), 1);
   EXPECT_EQ(Tree()->Tree->Header()->SortDirection(), sdDescending);
+  // the list opens at the first row of its order
+  EXPECT_EQ(Tree()->RowObject(Tree()->Tree->FocusedNode()), WelderNamed("Fuchs"));
   EXPECT_TRUE(Tree()->Tree->Header()->Options().Contains(hoShowSortGlyphs));
   EXPECT_EQ(Shown(), QStringList({"Fuchs", "F-1", "F-2", "Ernst", "E-1", "Dorn", "Claus", "Berger", "B-1", "Adler", "A-1"}));
   QStringList answer;

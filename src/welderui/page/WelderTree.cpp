@@ -228,6 +228,12 @@ void TffWelderQualiTree::AfterSetData() {
   Tree->Header()->SetMainColumn(1);
   PVirtualNode first = Tree->GetFirstVisible();
   if (first) SelectNode(first);
+  // the first focus brings the welder columns and with them the stored
+  // sort: the list opens at the first row of that order, in view
+  if (PVirtualNode top = Tree->GetFirstVisible(); top && top != Tree->FocusedNode()) {
+    SelectNode(top);
+    Tree->ScrollIntoView(top, false);
+  }
 }
 
 void TffWelderQualiTree::LoadSubData(TBaseData* AData, PVirtualNode ANode) {
