@@ -115,7 +115,8 @@ bool TPrintListRows::Layout(const QTextDocument& ADoc, TPrintRows& ARows) {
                    padding(cf, QTextFormat::TableCellLeftPadding, tf) - col.BorderLeft;
     col.CellRight = contentRight + padding(cf, QTextFormat::TableCellRightPadding, tf) + col.BorderRight;
     col.Above = rects[size_t(c)].top() - rowTop;
-    col.Below = bf.bottomMargin() + padding(cf, QTextFormat::TableCellBottomPadding, tf) + col.BorderBottom;
+    // Qt leaves the bottom margin of a cell's last block out of the row
+    col.Below = padding(cf, QTextFormat::TableCellBottomPadding, tf) + col.BorderBottom;
     col.BorderBrush = cf.hasProperty(QTextFormat::TableCellBottomBorderBrush) ? cf.bottomBorderBrush() : QBrush(Qt::black);
     col.Background = cf.background();
     col.Font = from.Char.font().resolve(ADoc.defaultFont());
@@ -163,6 +164,8 @@ void TPrintListRows::Draw(QPainter& APainter, double ATop, double ABottom) const
   int row = std::max(0, int(from - FRowTops.begin()) - 1);
   APainter.save();
   APainter.setPen(Qt::black);
+  // Qt draws cell borders antialiased (they stand on fractions of a pixel)
+  APainter.setRenderHint(QPainter::Antialiasing, true);
   for (; row < RowCount() && FTop + FRowTops[size_t(row)] < ABottom; ++row) {
     const double top = FTop + FRowTops[size_t(row)];
     const double bottom = FTop + FRowTops[size_t(row) + 1];

@@ -5,13 +5,15 @@
 //
 // The rows take the geometry of the table's last row as Qt laid it out: each
 // column's x and line width, the space above its text (border, padding,
-// block margin), and below it the cell format's padding and border and the
-// block's bottom margin. A row's cells are laid out with QTextLayout in the
-// text option of the document and the block's alignment; the row is as tall
-// as its tallest cell, as in Qt. Before the rows are taken over, the model is
-// checked on that last row: its own texts laid out this way must give Qt's
-// line widths, block heights, cell edges and the table's bottom, otherwise
-// Layout refuses and the caller appends the rows to the table instead.
+// block margin), and below it the cell format's padding and border (Qt
+// leaves the bottom margin of a cell's last block out of the row). A row's
+// cells are laid out with QTextLayout in the text option of the document and
+// the block's alignment; the row is as tall as its tallest cell, as in Qt;
+// rules are drawn antialiased, as Qt draws them. Before the rows are taken
+// over, the model is checked on the last two rows: the last row's own texts
+// must give Qt's block heights, the row before it Qt's row height, and the
+// cells must stand edge to edge; otherwise Layout refuses and the caller
+// has Qt lay the rows out instead.
 
 #include <QBrush>
 #include <QColor>

@@ -210,10 +210,24 @@ void TPrintPaginator::Load(std::unique_ptr<QTextDocument> ABody, std::unique_ptr
   for (QTextDocument* d : {FBody.get(), FHeader.get(), FFooter.get()})
     if (d && std::abs(d->textWidth() - width) > 0.01) d->setTextWidth(width);
   FRows.reset();
-  if (!ARows.IsEmpty()) {
+  if (!ARows.IsEmpty() && ARows.Table->document() == FBody.get()) {
     auto rows = std::make_unique<TPrintListRows>();
-    if (ARows.Table->document() == FBody.get() && rows->Layout(*FBody, ARows)) FRows = std::move(rows);
-    else if (ARows.Table->document() == FBody.get()) ARows.AppendRows();
+    if (rows->Layout(*FBody, ARows)) {
+      FRows = std::move(rows);
+    } else {
+      // Qt lays the rows out after all: appended to a copy of the body that
+      // has no layout yet (in the laid-out body each row would lay the
+      // document out again)
+      const int at = ARows.Table->firstPosition();
+      std::unique_ptr<QTextDocument> body(FBody->clone());
+      QTextCursor cursor(body.get());
+      cursor.setPosition(at);
+      if ((ARows.Table = cursor.currentTable())) {
+        ARows.AppendRows();
+        body->setTextWidth(width);
+        FBody = std::move(body);
+      }
+    }
   }
   paginate();
 }
