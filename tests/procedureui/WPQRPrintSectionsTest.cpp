@@ -539,3 +539,24 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
 }
 
 }  // namespace
+
+// An ASME process's heat input is a text (one number or a range) with a unit:
+// it prints with its unit as the other rows do, and only once when the text
+// already names it. (The ISO process table has no heat input row.)
+TEST_F(WPQRPrintSectionsTest, TheASMEProcessHeatInputPrintsWithItsUnit) {
+  wpqrprinttest::TRecordShape shape;
+  shape.Norm = "A";
+  shape.Processes = {"135", "141", "111"};
+  auto doc = MakeRecord(shape);
+  TItemList* processes = doc->GetWDR()->GetDataListP();
+  ASSERT_EQ(processes->Count(), 3);
+  const char* texts[] = {"0.396", "1.245 - 1.704", "0.5 kJ/mm"};
+  for (int i = 0; i < 3; ++i) Put(processes->ItemData(i), "HeatInputA/Calc", QString::fromLatin1(texts[i]));
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Electrical characteristics"));
+  ASSERT_FALSE(tables.empty());
+  const QStringList row = RowOf(tables.front(), QStringLiteral("Heat input"));
+  ASSERT_GE(row.size(), 4) << Words(tables.front()).toStdString();
+  EXPECT_EQ(row.mid(1, 3), (QStringList{"0.396 kJ/mm", "1.245 - 1.704 kJ/mm", "0.5 kJ/mm"}));
+  form->SetData(nullptr);
+}
