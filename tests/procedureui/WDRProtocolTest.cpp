@@ -377,3 +377,33 @@ TEST_F(WDRProtocolTest, PrintingFillsItsOwnFooterAndLeavesTheRecordUnchanged) {
     EXPECT_TRUE(Words(form->WPR().Header()).contains(QStringLiteral("Q-2024-07")));
   }
 }
+
+// The protocol's process table prints a process's heat input (a text: one
+// number or a range) with its unit, as the rows of numbers, and only once.
+TEST_F(WDRProtocolTest, TheProcessHeatInputPrintsWithItsUnit) {
+  for (const char* norm : {"E", "A"}) {
+    SCOPED_TRACE(norm);
+    MakeRecord(norm, 0, 3);
+    TItemList* processes = WDR()->GetDataListP();
+    const char* texts[] = {"0.396", "1.245 - 1.704", "0.5 kJ/mm"};
+    for (int i = 0; i < 3; ++i)
+      wpqrtest::Set(processes->ItemData(i), QStringLiteral("HeatInputA/Calc"), QString::fromLatin1(texts[i]));
+    auto form = Protocol();
+    ASSERT_NE(form, nullptr);
+    const std::vector<TParagraph> tables = TablesWith(form->WPR(), CaptionOf("wpqrF_ProcWeldProcess"));
+    ASSERT_FALSE(tables.empty());
+    QStringList heat;
+    for (const QStringList& row : Cells(tables.front()))
+      if (!row.isEmpty() && row[0].startsWith(CaptionOf("wpqrF_HeatInputCalc"))) heat = row;
+    ASSERT_EQ(heat.size(), 4) << Words(tables.front()).toStdString();
+    EXPECT_EQ(heat.mid(1), (QStringList{"0.396 kJ/mm", "1.245 - 1.704 kJ/mm", "0.5 kJ/mm"}));
+    // and so on paper
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("protocol.pdf"));
+    QString error;
+    ASSERT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+    const QString all = wpsprinttest::ReadPdfText(file).Pages.join(u'\n').simplified();
+    EXPECT_TRUE(all.contains(QStringLiteral("1.245 - 1.704 kJ/mm"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("kJ/mm kJ/mm")));
+  }
+}

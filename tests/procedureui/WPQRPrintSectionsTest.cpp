@@ -9,7 +9,9 @@
 
 #include "../../tools/wpqrprintshots/WPQRSample.h"
 #include "WPQRPrintTestSupport.h"
+#include "data/io/IOXML.h"
 #include "procedures/WPQRUtils.h"
+#include "support/TestSupport.h"
 #include "procedureui/wpqrprint/WPQRPrintTests.h"
 
 using namespace morv;
@@ -539,3 +541,53 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
 }
 
 }  // namespace
+
+// An ASME process's heat input is a text (one number or a range) with a unit:
+// it prints with its unit as the other rows do, and only once when the text
+// already names it. (The ISO process table has no heat input row.)
+TEST_F(WPQRPrintSectionsTest, TheASMEProcessHeatInputPrintsWithItsUnit) {
+  wpqrprinttest::TRecordShape shape;
+  shape.Norm = "A";
+  shape.Processes = {"135", "141", "111"};
+  auto doc = MakeRecord(shape);
+  TItemList* processes = doc->GetWDR()->GetDataListP();
+  ASSERT_EQ(processes->Count(), 3);
+  const char* texts[] = {"0.396", "1.245 - 1.704", "0.5 kJ/mm"};
+  for (int i = 0; i < 3; ++i) Put(processes->ItemData(i), "HeatInputA/Calc", QString::fromLatin1(texts[i]));
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Electrical characteristics"));
+  ASSERT_FALSE(tables.empty());
+  const QStringList row = RowOf(tables.front(), QStringLiteral("Heat input"));
+  ASSERT_GE(row.size(), 4) << Words(tables.front()).toStdString();
+  EXPECT_EQ(row.mid(1, 3), (QStringList{"0.396 kJ/mm", "1.245 - 1.704 kJ/mm", "0.5 kJ/mm"}));
+  form->SetData(nullptr);
+}
+
+// A workshop record saved under a German locale holds its processes' heat
+// inputs with a decimal comma. Opened in English, the heat inputs are made
+// again from the passes (stored with a point), so screen and printout show
+// the English form.
+TEST_F(WPQRPrintSectionsTest, AGermanSavedWorkshopRecordShowsItsHeatInputInEnglish) {
+  morvtest::LocaleGuard english(QStringLiteral("en_US"));
+  QFile golden(QDir::cleanPath(morvtest::TestDataDir() + QStringLiteral("/../../procedures/data/WPQRGolden.wpqr")));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+  QByteArray bytes = golden.readAll();
+  ASSERT_TRUE(bytes.contains("<Calc Value=\"0.145 - 0.198\""));
+  bytes.replace("<Calc Value=\"0.145 - 0.198\"", "<Calc Value=\"0,145 - 0,198\"");
+  const QString file = dir.filePath(QStringLiteral("german.wpqr"));
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  auto doc = wpqrtest::NewWPQR(QStringLiteral("A"));
+  TIOFileResult result;
+  TMorvIOXML::LoadFromFile(doc.get(), file, result);
+  ASSERT_EQ(result.ResultType(), TIOFileResultType::iorOK);
+  TBaseData* first = doc->GetWDR()->GetDataListP()->ItemData(0);
+  EXPECT_EQ(wpqrtest::Get(first, QStringLiteral("HeatInputA/Calc")), QStringLiteral("0.145 - 0.198"));
+  auto form = PrepareAll(doc.get());
+  const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Electrical characteristics"));
+  ASSERT_FALSE(tables.empty());
+  EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Heat input")).value(1), QStringLiteral("0.145 - 0.198 kJ/mm"));
+  form->SetData(nullptr);
+}

@@ -18,8 +18,11 @@
 #include "lang/dialogs/MorvDialogs.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintImages.h"
+#include "print/document/PrintTexts.h"
 #include "print/document/PrintTypes.h"
 #include "print/document/WPUtils.h"
+#include "print/merge/FieldGrammar.h"
+#include "print/merge/MailMerge.h"
 #include "print/merge/PrintoutRest.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRDerived.h"
@@ -131,6 +134,16 @@ void TMorvWPRPrinterWPQRProtocoll::PassColumns() {
   int rows = 0;
   for (TParagraph r = pars.table.child("tr"); r; r = r.next_sibling("tr")) ++rows;
   for (int i = 0; i < rows; ++i) TmyWPUtils::RecalcTableColWidth_PC(pars.table, i, 2);
+}
+
+void TMorvWPRPrinterWPQRProtocoll::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
+  TMorvWPRPrintoutBase::WPRMailMergeGetText(AFieldName, AContents);
+  if (AContents.Html.isEmpty() || !FPrintData.FData) return;
+  const TFieldInfo info = ExtractTextInfo(AFieldName);
+  QString path;
+  if (FieldKindOf(info.Name, path) != TFieldKind::Value || !info.ValMitEinheit) return;
+  const QString unit = WPSPrintMissingUnit(FPrintData.FData->DataD(path));
+  if (!unit.isEmpty()) AContents.Html += QStringLiteral("&nbsp;") + HTMLEncode(unit);
 }
 
 void TMorvWPRPrinterWPQRProtocoll::Overview() {

@@ -29,6 +29,10 @@ class TMorvWPRPrinterWPQRProtocoll : public TMorvWPRPrintoutBase {
   // The steps in their order (see the source).
   void Print() override;
   TWDRData* WDR() const;
+  // A value field as the engine answers it; a text value that holds a
+  // number or a range and has a unit (a process's heat input) gets its unit
+  // as the numbers do, unless the field asks for none or the text names it.
+  void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;
 
  private:
   void PassColumns();
