@@ -57,29 +57,6 @@ QString FloatToStrLocale(double X) { return FloatToText(X, LocaleDecimalSeparato
 
 namespace {
 
-// The reader Qt's C locale offers: slow (a locale, a trimmed copy and Qt's
-// parser per number) but the reference for every text the byte reader
-// below leaves to it.
-bool TextToFloatQt(const QString& S, QChar ADecSep, double& X) {
-  QString t = S.trimmed();
-  if (t.isEmpty()) return false;
-  // only digits, one separator, a sign and an exponent are allowed; the C
-  // reader below would take a "." where another separator is asked for
-  for (QChar c : t) {
-    if (c.isDigit() || c == ADecSep || c == u'+' || c == u'-' || c == u'e' || c == u'E') continue;
-    return false;
-  }
-  if (ADecSep != u'.') {
-    if (t.contains(u'.')) return false;
-    t.replace(ADecSep, u'.');
-  }
-  bool ok = false;
-  const double v = QLocale::c().toDouble(t, &ok);
-  if (!ok || std::isinf(v) || std::isnan(v)) return false;
-  X = v;
-  return true;
-}
-
 enum class TByteRead : std::uint8_t { number, none, ask };
 
 constexpr bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
@@ -160,6 +137,26 @@ TByteRead ReadNumberBytes(QStringView S, char16_t ASep, double& X) {
 }
 
 }  // namespace
+
+bool TextToFloatQt(const QString& S, QChar ADecSep, double& X) {
+  QString t = S.trimmed();
+  if (t.isEmpty()) return false;
+  // only digits, one separator, a sign and an exponent are allowed; the C
+  // reader below would take a "." where another separator is asked for
+  for (QChar c : t) {
+    if (c.isDigit() || c == ADecSep || c == u'+' || c == u'-' || c == u'e' || c == u'E') continue;
+    return false;
+  }
+  if (ADecSep != u'.') {
+    if (t.contains(u'.')) return false;
+    t.replace(ADecSep, u'.');
+  }
+  bool ok = false;
+  const double v = QLocale::c().toDouble(t, &ok);
+  if (!ok || std::isinf(v) || std::isnan(v)) return false;
+  X = v;
+  return true;
+}
 
 bool TextToFloat(QStringView S, QChar ADecSep, double& X) {
   // a separator that could be read as a sign or an exponent goes the long way

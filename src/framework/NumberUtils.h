@@ -33,6 +33,10 @@ QString FloatToStrLocale(double X);
 bool TextToFloat(const QString& S, QChar ADecSep, double& X);
 // The same on a piece of a text (no copy for the common number forms).
 bool TextToFloat(QStringView S, QChar ADecSep, double& X);
+// The general reader TextToFloat leaves the uncommon forms to (Qt's C
+// locale on a trimmed copy): slow, and the reference the fast path must
+// answer alike.
+bool TextToFloatQt(const QString& S, QChar ADecSep, double& X);
 // TextToFloat with the default locale's decimal separator.
 bool StrToFloatLocale(const QString& S, double& X);
 // The default locale's decimal separator.

@@ -1,6 +1,6 @@
-// The byte-level number reader against the reader it replaced (Qt's C
-// locale on a trimmed copy), kept here as the reference: for every text,
-// the same yes or no and the same double, bit for bit.
+// The byte-level number reader against the general reader it falls back to
+// (Qt's C locale on a trimmed copy, the reader it replaced): for every
+// text, the same yes or no and the same double, bit for bit.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -15,24 +15,6 @@
 using namespace morv;
 
 namespace {
-
-bool ReferenceTextToFloat(const QString& S, QChar ADecSep, double& X) {
-  QString t = S.trimmed();
-  if (t.isEmpty()) return false;
-  for (QChar c : t) {
-    if (c.isDigit() || c == ADecSep || c == u'+' || c == u'-' || c == u'e' || c == u'E') continue;
-    return false;
-  }
-  if (ADecSep != u'.') {
-    if (t.contains(u'.')) return false;
-    t.replace(ADecSep, u'.');
-  }
-  bool ok = false;
-  const double v = QLocale::c().toDouble(t, &ok);
-  if (!ok || std::isinf(v) || std::isnan(v)) return false;
-  X = v;
-  return true;
-}
 
 std::uint64_t Bits(double X) {
   std::uint64_t b = 0;
@@ -58,7 +40,7 @@ std::string Shown(const QString& AText) {
 // Both readers on one text; a failed read leaves X alone in both.
 void ExpectSame(const QString& AText, QChar ASep) {
   double ref = 12345.678, got = 12345.678;
-  const bool refOk = ReferenceTextToFloat(AText, ASep, ref);
+  const bool refOk = TextToFloatQt(AText, ASep, ref);
   const bool gotOk = TextToFloat(AText, ASep, got);
   const std::string shown = Shown(AText);
   EXPECT_EQ(gotOk, refOk) << "\"" << shown << "\" sep " << char(ASep.unicode());

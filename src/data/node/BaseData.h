@@ -55,14 +55,7 @@ struct TDataClassAttributes;
 // ------------------------------------------------------------ node memory
 
 // The lists and parts a node keeps take their memory where the nodes take
-// theirs (data/node/NodePool_p.h): a load makes tens of thousands of them,
-// and from the general heap each costs a header and, in a fresh program,
-// the page faults of a heap that grows piece by piece.
-namespace nodepool {
-void* PartAllocate(std::size_t ASize);
-void PartFree(void* AMemory, std::size_t ASize) noexcept;
-}  // namespace nodepool
-
+// theirs (nodepool::PartAllocate, data/node/NodeArray.h).
 template <class T>
 struct TNodePartAllocator {
   using value_type = T;
