@@ -179,13 +179,7 @@ TEST_F(WPQRPrintSectionsTest, ARequirementRowIsLabelledInThePrintLanguages) {
       Put(requirement, "QRunType", QStringLiteral("Requirement"));
       Put(requirement, "Remark", QStringLiteral("req-%1").arg(QLatin1String(kind)));
     }
-    auto form = std::make_unique<TffPrintWPQRAll>();
-    form->SetData(doc.get());
-    form->AfterSetData();
-    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
-    form->cbLanguage1->SetValue(QString::fromLatin1(c.First));
-    form->cbLanguage2->SetValue(QString::fromLatin1(c.Second));
-    form->Prepare();
+    auto form = PrepareAll(doc.get(), QString::fromLatin1(c.First), QString::fromLatin1(c.Second));
     for (const char* kind : {"QTestTensile", "QTestBend"}) {
       SCOPED_TRACE(kind);
       const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("req-%1").arg(QLatin1String(kind)));
@@ -373,13 +367,7 @@ TEST_F(WPQRPrintSectionsTest, TheMeanImpactEnergyPrintsInItsFormat) {
     Put(run, "QITValue2", QString::fromLatin1(c.V2));
     Put(run, "QITValue3", QString::fromLatin1(c.V3));
     TWPQRClacUtils::Calc_IT_Average(run);
-    auto form = std::make_unique<TffPrintWPQRAll>();
-    form->SetData(doc.get());
-    form->AfterSetData();
-    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
-    form->cbLanguage1->SetValue(QString::fromLatin1(c.Lang));
-    form->cbLanguage2->SetValue(QStringLiteral("none"));
-    form->Prepare();
+    auto form = PrepareAll(doc.get(), QString::fromLatin1(c.Lang), QStringLiteral("none"));
     QStringList values;
     for (const auto& table : TablesWith(form->WPR().Body(), QStringLiteral("S1")))
       for (const QStringList& row : Cells(table))
@@ -422,13 +410,7 @@ TEST_F(WPQRPrintSectionsTest, PassTableHeadingsBreakOnlyBetweenWordParts) {
   for (const char* lang : {"de", "en"}) {
     SCOPED_TRACE(lang);
     auto doc = MakeRecord({});
-    auto form = std::make_unique<TffPrintWPQRAll>();
-    form->SetData(doc.get());
-    form->AfterSetData();
-    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
-    form->cbLanguage1->SetValue(QString::fromLatin1(lang));
-    form->cbLanguage2->SetValue(QStringLiteral("none"));
-    form->Prepare();
+    auto form = PrepareAll(doc.get(), QString::fromLatin1(lang), QStringLiteral("none"));
     QStringList headings;
     for (TParagraph t = form->WPR().Body().first_child(); t; t = t.next_sibling()) {
       if (!mwpIsTable(t)) continue;
@@ -466,13 +448,7 @@ TEST_F(WPQRPrintSectionsTest, LookUpEntriesOfTheTestsPrintAsTheirTexts) {
     TBaseData* run = dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0);
     Put(run, "Result", QStringLiteral("vaAcceptable"));
     Put(run, "QBTType", QStringLiteral("vaBT_SBB"));
-    auto form = std::make_unique<TffPrintWPQRAll>();
-    form->SetData(doc.get());
-    form->AfterSetData();
-    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
-    form->cbLanguage1->SetValue(QString::fromLatin1(c.First));
-    form->cbLanguage2->SetValue(QString::fromLatin1(c.Second));
-    form->Prepare();
+    auto form = PrepareAll(doc.get(), QString::fromLatin1(c.First), QString::fromLatin1(c.Second));
     const QString words = Words(form->WPR().Body());
     EXPECT_FALSE(words.contains(QStringLiteral("vaAcceptable")) || words.contains(QStringLiteral("vaBT_")));
     QStringList row;
@@ -512,13 +488,7 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
     TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
     Put(dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QBTType",
         QStringLiteral("vaBT_SBB"));
-    auto form = std::make_unique<TffPrintWPQRAll>();
-    form->SetData(doc.get());
-    form->AfterSetData();
-    SetWPQRPrintNames(*form, doc.get(), wpqrprint::kReportKey);
-    form->cbLanguage1->SetValue(QString::fromLatin1(c.Lang));
-    form->cbLanguage2->SetValue(QStringLiteral("none"));
-    form->Prepare();
+    auto form = PrepareAll(doc.get(), QString::fromLatin1(c.Lang), QStringLiteral("none"));
     const auto tables = TablesWith(form->WPR().Body(), QString::fromUtf8(c.Title));
     ASSERT_EQ(tables.size(), 1u);
     const auto rows = Cells(tables.front());

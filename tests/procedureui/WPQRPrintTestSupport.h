@@ -22,6 +22,7 @@
 #include "print/document/PrintDoc.h"
 #include "procedures/WPQRDerived.h"
 #include "procedureui/wpqrprint/WPQRPrintForms.h"
+#include "views/editors/ValueCombo.h"
 
 namespace wpqrprinttest {
 
@@ -119,12 +120,16 @@ class WPQRPrintFixture : public wpqrtest::WPQRTest {
     return list && list->Count() > 0 ? list->ItemData(0) : nullptr;
   }
 
-  // The whole-WPQR preview of the record, prepared as the WPQR window does.
-  std::unique_ptr<morv::TffPrintWPQRAll> PrepareAll(morv::TWPQRData* ADoc) {
+  // The whole-WPQR preview of the record, prepared as the WPQR window does;
+  // with print languages given, in those ("none" for no second language).
+  std::unique_ptr<morv::TffPrintWPQRAll> PrepareAll(morv::TWPQRData* ADoc, const QString& ALang1 = QString(),
+                                                    const QString& ALang2 = QString()) {
     auto form = std::make_unique<morv::TffPrintWPQRAll>();
     form->SetData(ADoc);
     form->AfterSetData();
     morv::SetWPQRPrintNames(*form, ADoc, morv::wpqrprint::kReportKey);
+    if (!ALang1.isEmpty()) form->cbLanguage1->SetValue(ALang1);
+    if (!ALang2.isEmpty()) form->cbLanguage2->SetValue(ALang2);
     form->Prepare();
     return form;
   }
