@@ -24,8 +24,9 @@
 // multiple of the file size (measured in a child process through Linux
 // /proc; pugixml's own peak is "plain_peak_x_file"). "ratio_cpu" compares
 // the processor time of this thread, which a busy machine disturbs less;
-// the save's fsync waits count in the wall time only. "fresh_ratio_cpu"
-// compares the first load of a fresh run of this program on each side (the
+// the save's fsync waits count in the wall time only; "ratio_without_sync"
+// is the wall ratio with the safe save's fsync waits ("sync_ms") taken
+// out. "fresh_ratio_cpu" compares the first load of a fresh run of this program on each side (the
 // children that measure the peaks): a plain parse in a process whose heap
 // an earlier tree left in pieces is slower than it is at start-up.
 
@@ -52,6 +53,7 @@
 #include "data/io/IOXML.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MorvIO.h"
+#include "data/io/SafeSave.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
@@ -341,10 +343,13 @@ void BM_RegisterSave(benchmark::State& state) {
   morvbench::TAgainstPugixml times;
   bool ok = true;
   TCpuTimes cpu;
+  double syncMs = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const double c0 = ThreadCpuMs();
+    const std::int64_t s0 = SafeSaveSyncNanoseconds();
     ok = ok && TMorvIO::SaveWelderData(reg.get(), result);
+    syncMs += static_cast<double>(SafeSaveSyncNanoseconds() - s0) / 1e6;
     const double c1 = ThreadCpuMs();
     const auto t1 = Clock::now();
     ok = ok && tree.save_file(plainName.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
@@ -366,6 +371,11 @@ void BM_RegisterSave(benchmark::State& state) {
   }
   state.counters["tree_to_text_ms"] = textMs;
   times.Report(state, b.values);
+  // the wait for the disk (fsync), which the plain save does not do,
+  // counted apart
+  const double n = static_cast<double>(state.iterations());
+  state.counters["sync_ms"] = syncMs / n;
+  state.counters["ratio_without_sync"] = times.plain > 0 ? (times.ours - syncMs) / times.plain : 0;
 }
 BENCHMARK(BM_RegisterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <pugixml.hpp>
 
@@ -173,6 +175,16 @@ bool TMorvIO::isSaving() { return gSaving; }
 
 namespace {
 
+std::atomic<std::int64_t> gSyncNanoseconds{0};
+
+// fsync, its wait counted
+int TimedSync(int AHandle) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const int rc = ::fsync(AHandle);
+  gSyncNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+  return rc;
+}
+
 // Reports a save refused because another one runs.
 void ReportLocked(TBaseData* AData, const QString& ANewFileName, TIOFileResult& AResult) {
   QString target = ANewFileName;
@@ -202,7 +214,7 @@ void WriteTildeFile(const QByteArray& AData, const QString& ATempName, TIOFileRe
   } else if (file.write(AData) != AData.size()) {
     error = file.errorString();
   } else if (StepFails(TSafeSaveStep::ssFlushTemp, ATempName) || !file.flush() ||
-             ::fsync(file.handle()) != 0) {
+             TimedSync(file.handle()) != 0) {
     error = QStringLiteral("The file could not be flushed to the disk");
   }
   file.close();
@@ -404,5 +416,7 @@ bool TMorvIO::SaveWelderData(TBaseData* AAllQualiData, TIOFileResult& AResult) {
     throw EDataFileError(TIOMessages::MessageText(AResult) + QStringLiteral(" ") + AResult.FMsgException);
   return true;
 }
+
+std::int64_t SafeSaveSyncNanoseconds() { return gSyncNanoseconds.load(); }
 
 }  // namespace morv

@@ -91,6 +91,11 @@ enum class TSafeSaveStep : std::uint8_t {
 // disk would; the hook may also change the files, throw, or end the process
 // (to show what a crash leaves behind).
 
+// The time the safe saves of this process have spent waiting for the disk
+// to take their files (fsync), in nanoseconds since the start: what the
+// save costs beyond its own work, for measurements.
+std::int64_t SafeSaveSyncNanoseconds();
+
 // What an interrupted safe save left beside a target.
 class TSafeSaveLeftovers {
  public:
