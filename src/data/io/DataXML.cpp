@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -322,10 +323,37 @@ QString SaveNameOf(const TBaseData* AData, TNodeKind AKind) {
 
 // ------------------------------------------------------------ shared with the text writer
 
+const TListKinds& dataxml::ListKindsOf(const TBaseData* AData) {
+  // open addressing over the type's address; a full table answers
+  // uncached (a program has a few hundred node classes)
+  struct TSlot {
+    const std::type_info* type = nullptr;
+    TListKinds kinds;
+  };
+  constexpr std::size_t kSlots = 1024;
+  thread_local std::array<TSlot, kSlots> table;
+  thread_local TListKinds uncached;
+  const std::type_info* type = &typeid(*AData);
+  std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ULL >> 54);
+  for (std::size_t probe = 0; probe < kSlots / 2; ++probe, i = (i + 1) % kSlots) {
+    TSlot& slot = table[i];
+    if (slot.type == type) return slot.kinds;
+    if (slot.type) continue;
+    slot.kinds = {dynamic_cast<const TBaseListBBase*>(AData) != nullptr,
+                  dynamic_cast<const IItemList*>(AData) != nullptr, dynamic_cast<const TBaseList*>(AData) != nullptr};
+    slot.type = type;
+    return slot.kinds;
+  }
+  uncached = {dynamic_cast<const TBaseListBBase*>(AData) != nullptr, dynamic_cast<const IItemList*>(AData) != nullptr,
+              dynamic_cast<const TBaseList*>(AData) != nullptr};
+  return uncached;
+}
+
 TNodeKind dataxml::KindOf(const TBaseData* AData) {
   if (AData->isValue()) return TNodeKind::nkValue;
-  if (TDataIOUtils::IsItemList(AData)) return TNodeKind::nkItemList;
-  if (dynamic_cast<const TBaseList*>(AData)) return TNodeKind::nkOlderList;
+  const TListKinds& kinds = ListKindsOf(AData);
+  if (kinds.generic || kinds.items) return TNodeKind::nkItemList;
+  if (kinds.older) return TNodeKind::nkOlderList;
   return TNodeKind::nkNode;
 }
 
@@ -431,12 +459,13 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
 }
 
 bool TDataIOUtils::IsItemList(const TBaseData* AData) {
-  return AData && !AData->isValue() &&
-         (dynamic_cast<const TBaseListBBase*>(AData) || dynamic_cast<const IItemList*>(AData));
+  if (!AData || AData->isValue()) return false;
+  const TListKinds& kinds = ListKindsOf(AData);
+  return kinds.generic || kinds.items;
 }
 
 bool TDataIOUtils::IsOlderList(const TBaseData* AData) {
-  return AData && !AData->isValue() && dynamic_cast<const TBaseList*>(AData);
+  return AData && !AData->isValue() && ListKindsOf(AData).older;
 }
 
 QString TDataIOUtils::GetXMLSaveName(const TBaseData* AData) {
@@ -676,8 +705,9 @@ void TBaseData::ReadXMLAttribute(pugi::xml_node ANode) {
 
 void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!isValue()) {
-    if (auto* list = dynamic_cast<TBaseListBBase*>(this)) return ReadItemList(*list, ParentNode);
-    if (auto* list = dynamic_cast<TBaseList*>(this)) return ReadOlderList(*list, ParentNode);
+    const TListKinds& kinds = ListKindsOf(this);
+    if (kinds.generic) return ReadItemList(*dynamic_cast<TBaseListBBase*>(this), ParentNode);
+    if (kinds.older) return ReadOlderList(*dynamic_cast<TBaseList*>(this), ParentNode);
   }
   BeforeReadXMLNode();
   ChangeState(TDataState::dsReading, {});
@@ -712,8 +742,9 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
 void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   if (!isValue()) {
-    if (auto* list = dynamic_cast<TBaseListBBase*>(this)) return SaveItemList(*list, Node);
-    if (auto* list = dynamic_cast<TBaseList*>(this)) return SaveOlderList(*list, Node);
+    const TListKinds& kinds = ListKindsOf(this);
+    if (kinds.generic) return SaveItemList(*dynamic_cast<TBaseListBBase*>(this), Node);
+    if (kinds.older) return SaveOlderList(*dynamic_cast<TBaseList*>(this), Node);
   }
   const TSaveName name(this, TNodeKind::nkNode);
   CheckElementName(name, this);
@@ -799,7 +830,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     const char* raw = attr.value();
     const std::size_t size = std::strlen(raw);
     if (TTextBox* shared = dataxml::SharedFileText(raw, size)) {
-      SetValue(shared->text);
+      if (!TakeSharedText(shared)) SetValue(shared->text);
       stored = true;
     } else {
       stored = TakeFileBytes(raw, size);
