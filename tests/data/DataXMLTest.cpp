@@ -366,6 +366,40 @@ TEST_F(DataXMLTest, MemoDateAndExtraAttributesRoundTrip) {
   EXPECT_EQ(date->GetS(), "");
 }
 
+// A value element's attributes in any order: the first of a name counts
+// (pugixml keeps a second one), the reserved names are never extra
+// attributes, the others are, in their order.
+TEST_F(DataXMLTest, AValueElementsAttributesCountInAnyOrder) {
+  morvtest::LocaleGuard en("en_GB");
+  struct TCase {
+    const char* element;
+    TValueTypeEnum type;
+    const char* text;
+    const char* extras;  // name=value;...
+  };
+  const TCase cases[] = {
+      {"<V Value=\"a\" Type=\"Text\"/>", TValueTypeEnum::vtString, "a", ""},
+      {"<V Extra=\"e\" Type=\"Text\" Value=\"b\" Z=\"z\"/>", TValueTypeEnum::vtString, "b", "Extra=e;Z=z;"},
+      {"<V Value=\"first\" Value=\"second\" Unit=\"mm\" IUnit=\"in\"/>", TValueTypeEnum::vtString, "first", ""},
+      {"<V Extra=\"e\"/>", TValueTypeEnum::vtString, "", "Extra=e;"},
+      {"<V DT=\"2025-03-04T00:00:00\" Type=\"Date\" Value=\"2025-03-04\" DT=\"1999-01-01T00:00:00\"/>",
+       TValueTypeEnum::vtDate, "04/03/2025", ""},
+      {"<V Type=\"Float\" Value=\"1.5\" V=\"kept\"/>", TValueTypeEnum::vtFloat, "1.5", "V=kept;"},
+  };
+  for (const TCase& c : cases) {
+    pugi::xml_document doc;
+    const pugi::xml_node p = Parse(doc, (std::string("<P>") + c.element + "</P>").c_str());
+    TBaseData parent(nullptr, "P");
+    TValueData* v = Val(&parent, "V", c.type);
+    v->ReadFromXMLNode(p, -1);
+    EXPECT_EQ(v->GetS(), QString::fromUtf8(c.text)) << c.element;
+    QString extras;
+    if (const TValueInfo* info = v->FindSubInfo())
+      for (const auto& [key, extra] : *info) extras += key + u'=' + extra + u';';
+    EXPECT_EQ(extras, QString::fromUtf8(c.extras)) << c.element;
+  }
+}
+
 TEST_F(DataXMLTest, ElementNamesFollowTheSaveNames) {
   TBaseData parent(nullptr, "P");
   TValueData* a = Val(&parent, "A", TValueTypeEnum::vtString);

@@ -34,22 +34,24 @@ const QString kXMLSaveName = QStringLiteral("SaveName");
 
 // The attribute names a value element reserves for itself; every other
 // attribute of it is an extra attribute of the value.
-bool isReservedValueAttribute(const char* AName) {
+enum class TReserved : std::uint8_t { rNone, rValue, rType, rDT, rUnit, rIUnit };
+TReserved ReservedValueAttribute(const char* AName) {
   switch (AName[0]) {
     case 'V':
-      return std::strcmp(AName, "Value") == 0;
+      return std::strcmp(AName, "Value") == 0 ? TReserved::rValue : TReserved::rNone;
     case 'T':
-      return std::strcmp(AName, "Type") == 0;
+      return std::strcmp(AName, "Type") == 0 ? TReserved::rType : TReserved::rNone;
     case 'D':
-      return std::strcmp(AName, "DT") == 0;
+      return std::strcmp(AName, "DT") == 0 ? TReserved::rDT : TReserved::rNone;
     case 'U':
-      return std::strcmp(AName, "Unit") == 0;
+      return std::strcmp(AName, "Unit") == 0 ? TReserved::rUnit : TReserved::rNone;
     case 'I':
-      return std::strcmp(AName, "IUnit") == 0;
+      return std::strcmp(AName, "IUnit") == 0 ? TReserved::rIUnit : TReserved::rNone;
     default:
-      return false;
+      return TReserved::rNone;
   }
 }
+bool isReservedValueAttribute(const char* AName) { return ReservedValueAttribute(AName) != TReserved::rNone; }
 
 const char* TypeName(TValueTypeEnum AType) {
   switch (AType) {
@@ -110,7 +112,8 @@ struct TElementIndex {
     found = 0;
     for (pugi::xml_node n = AElement.first_child(); n; n = n.next_sibling()) {
       if (n.type() != pugi::node_element) continue;
-      TNamedElement e{NameHash(n.name()), n.name(), n, false, false};
+      const char* name = n.name();
+      TNamedElement e{NameHash(name), name, n, false, false};
       for (const TNamedElement& before : entries)
         if (before.hash == e.hash && std::strcmp(before.name, e.name) == 0) {
           e.repeated = true;
@@ -847,7 +850,36 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       source = ChildNamed(ParentNode, saveName.c_str());
     }
     if (!source) return;  // not in the file: the value keeps its text
-    attr = source.attribute("Value");
+  }
+  // the element's own attributes in one walk; the first of a name counts,
+  // as pugixml's look-up by name finds it
+  pugi::xml_attribute dtAttr, unitAttr, iunitAttr;
+  bool extras = false;
+  if (!isAttribute()) {
+    for (pugi::xml_attribute a = source.first_attribute(); a; a = a.next_attribute()) {
+      const char* name = a.name();
+      pugi::xml_attribute* slot = nullptr;
+      switch (ReservedValueAttribute(name)) {
+        case TReserved::rValue:
+          slot = &attr;
+          break;
+        case TReserved::rDT:
+          slot = &dtAttr;
+          break;
+        case TReserved::rUnit:
+          slot = &unitAttr;
+          break;
+        case TReserved::rIUnit:
+          slot = &iunitAttr;
+          break;
+        case TReserved::rType:
+          break;
+        case TReserved::rNone:
+          extras = true;
+          break;
+      }
+      if (slot && !*slot) *slot = a;
+    }
   }
 
   // A missing text is the default; a text written empty stays empty.
@@ -872,19 +904,21 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       text = TMorvXMLUtils::XMLToDecSeparator(text);
     else if (type == TValueTypeEnum::vtMemo)
       text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
-    const char* dt = type == TValueTypeEnum::vtDate ? source.attribute("DT").value() : "";
+    const char* dt = type != TValueTypeEnum::vtDate ? ""
+                     : isAttribute()                 ? source.attribute("DT").value()
+                                                     : dtAttr.value();
     if (*dt)
       SetFileDate(text, FileDateSerial(dt));
     else
       SetValue(text);
   }
   if (TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
-    const char* unit = source.attribute("Unit").value();
+    const char* unit = isAttribute() ? source.attribute("Unit").value() : unitAttr.value();
     if (*unit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuSI, QString::fromUtf8(unit), AUnit());
-    const char* iunit = source.attribute("IUnit").value();
+    const char* iunit = isAttribute() ? source.attribute("IUnit").value() : iunitAttr.value();
     if (*iunit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuUS, QString::fromUtf8(iunit), AUnit());
   }
-  if (!isAttribute()) {
+  if (extras) {
     for (pugi::xml_attribute a = source.first_attribute(); a; a = a.next_attribute())
       if (!isReservedValueAttribute(a.name()))
         SubInfo().SetValue(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
