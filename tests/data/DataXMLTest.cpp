@@ -160,6 +160,40 @@ TEST_F(DataXMLTest, ElementsNoNodeReadsAreKeptThroughASave) {
   }
 }
 
+// Nodes of few and of many children find their elements alike: in any
+// order, the first of a repeated name, nothing for a name the element
+// lacks, and the elements no child reads kept for the save.
+TEST_F(DataXMLTest, ChildrenFindTheirElementsInNarrowAndWideNodes) {
+  for (const int count : {3, 8, 9, 40}) {
+    TBaseData parent(nullptr, "P");
+    std::vector<TValueData*> values;
+    for (int i = 0; i < count; ++i)
+      values.push_back(Val(&parent, QStringLiteral("V%1").arg(i), TValueTypeEnum::vtString));
+    TValueData* missing = Val(&parent, "Missing", TValueTypeEnum::vtString);
+    missing->SetSilent("kept");
+    // the elements backwards, each value's name twice (the second is not
+    // read), an element no child has in the middle
+    std::string text = "<R><P>";
+    for (int i = count - 1; i >= 0; --i) {
+      text += "<V" + std::to_string(i) + " Value=\"first " + std::to_string(i) + "\"/>";
+      if (i == count / 2) text += "<Unknown A=\"1\"/>";
+    }
+    for (int i = 0; i < count; ++i) text += "<V" + std::to_string(i) + " Value=\"second\"/>";
+    text += "</P></R>";
+    pugi::xml_document doc;
+    const pugi::xml_node r = Parse(doc, text.c_str());
+    parent.ReadFromXMLNode(r, -1);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(values[i]->GetS(), QStringLiteral("first %1").arg(i)) << count;
+    EXPECT_EQ(missing->GetS(), "kept") << count;
+
+    pugi::xml_document out;
+    parent.SaveToXMLNode(out.append_child("R"));
+    EXPECT_EQ(out.select_nodes("/R/P/Unknown[@A='1']").size(), 1u) << count;
+    EXPECT_EQ(out.select_nodes("/R/P/*[@Value='second']").size(), static_cast<size_t>(count)) << count;
+    EXPECT_EQ(out.select_nodes("/R/P/V0").size(), 2u) << count;
+  }
+}
+
 TEST_F(DataXMLTest, FloatsAndDatesReadUnderAnotherLocale) {
   // written under de_DE ("1,5", "13.12.2026"), read under en_GB
   TRootWPQRData back;

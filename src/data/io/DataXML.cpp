@@ -104,6 +104,11 @@ struct TElementIndex {
   std::vector<TNamedElement> entries;
   size_t cursor = 0;
   size_t found = 0;  // entries a look-up has found
+  // For elements with more than a few children: the first element of each
+  // name by its hash (entry + 1, 0 for a free slot), so that neither
+  // marking the repeated names nor a look-up walks all the entries.
+  std::vector<std::uint32_t> firstOfName;
+  static constexpr size_t kLinear = 8;
 
   void Build(const pugi::xml_node& AElement) {
     element = AElement;
@@ -113,31 +118,69 @@ struct TElementIndex {
     for (pugi::xml_node n = AElement.first_child(); n; n = n.next_sibling()) {
       if (n.type() != pugi::node_element) continue;
       const char* name = n.name();
-      TNamedElement e{NameHash(name), name, n, false, false};
-      for (const TNamedElement& before : entries)
-        if (before.hash == e.hash && std::strcmp(before.name, e.name) == 0) {
+      entries.push_back({NameHash(name), name, n, false, false});
+    }
+    const size_t n = entries.size();
+    if (n <= kLinear) {
+      for (size_t i = 1; i < n; ++i)
+        for (size_t k = 0; k < i; ++k)
+          if (entries[k].hash == entries[i].hash && std::strcmp(entries[k].name, entries[i].name) == 0) {
+            entries[i].repeated = true;
+            break;
+          }
+      return;
+    }
+    size_t cap = 16;
+    while (cap < 2 * n) cap <<= 1;
+    firstOfName.assign(cap, 0);
+    for (size_t i = 0; i < n; ++i) {
+      TNamedElement& e = entries[i];
+      for (size_t slot = e.hash & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+        const std::uint32_t at = firstOfName[slot];
+        if (!at) {
+          firstOfName[slot] = static_cast<std::uint32_t>(i + 1);
+          break;
+        }
+        const TNamedElement& first = entries[at - 1];
+        if (first.hash == e.hash && std::strcmp(first.name, e.name) == 0) {
           e.repeated = true;
           break;
         }
-      entries.push_back(e);
+      }
     }
   }
 
   pugi::xml_node Find(const char* AName) {
     const std::uint32_t h = NameHash(AName);
     const size_t n = entries.size();
+    if (n > kLinear) {
+      // the one element of the name that is not repeated is its first
+      const size_t cap = firstOfName.size();
+      for (size_t slot = h & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+        const std::uint32_t at = firstOfName[slot];
+        if (!at) return {};
+        TNamedElement& e = entries[at - 1];
+        if (e.hash != h || std::strcmp(e.name, AName) != 0) continue;
+        return Take(e, at - 1);
+      }
+    }
     for (size_t k = 0; k < n; ++k) {
       const size_t i = (cursor + k) % n;
       TNamedElement& e = entries[i];
       if (e.hash != h || e.repeated || std::strcmp(e.name, AName) != 0) continue;
-      cursor = i + 1;
-      if (!e.taken) {
-        e.taken = true;
-        ++found;
-      }
-      return e.node;
+      return Take(e, i);
     }
     return {};
+  }
+
+ private:
+  pugi::xml_node Take(TNamedElement& AEntry, size_t AIndex) {
+    cursor = AIndex + 1;
+    if (!AEntry.taken) {
+      AEntry.taken = true;
+      ++found;
+    }
+    return AEntry.node;
   }
 };
 
