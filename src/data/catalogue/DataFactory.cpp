@@ -3,6 +3,8 @@
 #include "data/Hooks.h"
 
 #include <QSet>
+#include <atomic>
+#include <typeinfo>
 #include <utility>
 
 #include "data/node/BaseItem.h"
@@ -189,6 +191,7 @@ struct TCreaterRegistry {
   std::uint64_t generation = 1;                           // counts changes of valueClasses
   bool valuesOnFirstUse = true;
   std::vector<std::pair<TDataCreater::TClassTest, QString>> valueMatrices;
+  std::atomic<std::uint64_t> matrixGeneration{1};  // counts changes of valueMatrices
   int depth = 0;
 };
 
@@ -197,8 +200,8 @@ TCreaterRegistry& Registry() {
   return r;
 }
 
-bool isList(const TBaseData* AData) { return dynamic_cast<const TBaseListBBase*>(AData) != nullptr; }
-bool isItem(const TBaseData* AData) { return dynamic_cast<const TBaseItem*>(AData) != nullptr; }
+bool isList(const TBaseData* AData) { return AData->isItemListNode(); }
+bool isItem(const TBaseData* AData) { return AData->isItemNode(); }
 
 // Counts the nesting of population runs; a catalogue that includes itself
 // ends in an error instead of a stack overflow.
@@ -230,6 +233,7 @@ bool TDataCreater::ValuesOnFirstUse() { return Registry().valuesOnFirstUse; }
 
 void TDataCreater::RegisterValueMatrix(TClassTest AIsClass, const QString& AMatrixName) {
   Registry().valueMatrices.emplace_back(std::move(AIsClass), AMatrixName);
+  ++Registry().matrixGeneration;
 }
 
 void TDataCreater::ClearRegistrations() {
@@ -237,6 +241,7 @@ void TDataCreater::ClearRegistrations() {
   Registry().valueClassNames.clear();
   ++Registry().generation;
   Registry().valueMatrices.clear();
+  ++Registry().matrixGeneration;
 }
 
 void TDataCreater::Execute(TBaseData* AData, const TMatrixItems& AMatrixItems) {
@@ -370,7 +375,8 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
   }
 
   const TCreaterRegistry& registry = Registry();
-  if (!registry.valueClasses.isEmpty()) {
+  // the key is made only for a name some domain registered
+  if (!registry.valueClasses.isEmpty() && registry.valueClassNames.contains(ASlot.dataName)) {
     const auto special = registry.valueClasses.constFind(AParentData->GetXMLName() + u'/' + ASlot.dataName);
     if (special != registry.valueClasses.constEnd()) {
       TValueData* value = special.value()(AParentData, ASlot.dataName);
@@ -402,11 +408,41 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
 
 // ------------------------------------------------------------ CreateValues
 
+namespace {
+
+// The fixed matrix registered for the class of AData: its place in
+// valueMatrices, -1 for none. The class tests answer for a class, so the
+// answer is kept per class (per thread, made anew when the registrations
+// change): a register asks it for every item it makes.
+int ValueMatrixOf(const TBaseData* AData) {
+  const TCreaterRegistry& registry = Registry();
+  if (registry.valueMatrices.empty()) return -1;
+  struct TKnown {
+    std::uint64_t generation = 0;
+    std::vector<std::pair<const std::type_info*, int>> classes;
+  };
+  thread_local TKnown known;
+  const std::uint64_t generation = registry.matrixGeneration.load(std::memory_order_relaxed);
+  if (known.generation != generation) {
+    known.classes.clear();
+    known.generation = generation;
+  }
+  const std::type_info* cls = &typeid(*AData);
+  for (const auto& [type, index] : known.classes)
+    if (type == cls) return index;
+  int index = -1;
+  for (size_t i = 0; i < registry.valueMatrices.size() && index < 0; ++i)
+    if (registry.valueMatrices[i].first(AData)) index = static_cast<int>(i);
+  known.classes.emplace_back(cls, index);
+  return index;
+}
+
+}  // namespace
+
 void CreateValues(TBaseData* AData) {
   if (!AData) return;
-  for (const auto& [isClass, matrixName] : Registry().valueMatrices) {
-    if (!isClass(AData)) continue;
-    if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(matrixName))
+  if (const int fixed = ValueMatrixOf(AData); fixed >= 0) {
+    if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(Registry().valueMatrices[static_cast<size_t>(fixed)].second))
       TDataCreater::Execute(AData, root->Items());
     return;
   }
