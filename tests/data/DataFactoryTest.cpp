@@ -29,6 +29,10 @@ class TTestCost : public TBaseData {
  public:
   using TBaseData::TBaseData;
 };
+class TTestOther : public TBaseData {
+ public:
+  using TBaseData::TBaseData;
+};
 class TTestPart : public TBaseData {
  public:
   MORV_DATA_ATTRIBUTES(TTestPart, "", "Item")
@@ -301,6 +305,9 @@ TEST_F(DataFactoryTest, DomainHooksAndClassMatrices) {
     CreateValues(cost.get());
     return cost;
   };
+  // (a fixed catalogue of another class already there: the class has been
+  // asked about before its own is registered)
+  TDataCreater::RegisterValueMatrix([](const TBaseData* d) { return dynamic_cast<const TTestOther*>(d); }, "Node");
   EXPECT_EQ(madeFromNode()->ValueD("ItemNo"), nullptr);
   TDataCreater::RegisterValueMatrix([](const TBaseData* d) { return dynamic_cast<const TTestCost*>(d); },
                                     "Item");
