@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace morv {
 
 using welderdetail::EnsureValue;
+using welderdetail::IsPendingInterned;
 using welderdetail::IsPendingNamed;
 using welderdetail::TextOf;
 
@@ -46,6 +48,16 @@ constexpr TWqComputed kWqComputed[] = {
     {"Visible", TValueTypeEnum::vtBool},
 };
 
+// The names of kWqComputed in the name table, in the same order.
+const std::array<const QString*, std::size(kWqComputed)>& WqComputedNames() {
+  static const auto names = [] {
+    std::array<const QString*, std::size(kWqComputed)> a{};
+    for (size_t i = 0; i < a.size(); ++i) a[i] = TNameTable::Intern(QString::fromLatin1(kWqComputed[i].name));
+    return a;
+  }();
+  return names;
+}
+
 bool NameIs(const QString& AName, const char* AWhat) {
   return AName.compare(QLatin1String(AWhat), Qt::CaseInsensitive) == 0;
 }
@@ -54,11 +66,12 @@ bool NameIs(const QString& AName, const char* AWhat) {
 // ------------------------------------------------------------ scopes
 
 void TWeldQualiScope::Init(const QString& AType) {
-  EnsureValue(this, kType, TValueTypeEnum::vtString)->SetSilent(AType);
+  static const QString* const type = TNameTable::Intern(kType);
+  EnsureValue(this, type, TValueTypeEnum::vtString)->SetSilent(AType);
   // a caption the catalogue leaves to first use is bound when it is made
   FInited = true;
-  if (!IsPendingNamed(this, "wqsCaption"))
-    BindCaption(EnsureValue(this, QStringLiteral("wqsCaption"), TValueTypeEnum::vtString));
+  static const QString* const caption = TNameTable::Intern(QStringLiteral("wqsCaption"));
+  if (!IsPendingInterned(this, caption)) BindCaption(EnsureValue(this, caption, TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
   // its own type (the links of the three types are made once: a register
   // sets up thousands of them)
@@ -75,8 +88,11 @@ void TWeldQualiScope::Init(const QString& AType) {
   };
   const int known = AType == u"T" ? 0 : AType == u"R" ? 1 : AType == u"C" ? 2 : -1;
   for (const auto& link : kJointLinks)
-    if (TValueData* v = ValueNoL(link.name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.[")))
+    if (TValueData* v = ValueNoL(link.name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.["))) {
+      // the catalogue's link already names the test scope's value
+      if (known >= 0 && v->LinkedValueName() == link.byType[known]) continue;
       v->SetLinkedValueName(known >= 0 ? link.byType[known] : QStringLiteral("P.P.[%1].%2").arg(AType, link.name));
+    }
 }
 
 void TWeldQualiScope::BindCaption(TValueData* ACaption) {
@@ -327,25 +343,27 @@ TWeldQuali::TWeldQuali(TBaseData* AParentData, const QString& ANodeName) : TBase
 
 void TWeldQuali::AfterCreate() {
   TBaseItem::AfterCreate();
+  static const QString* const kind = TNameTable::Intern(QStringLiteral("Kind"));
   if (TItemList* centres = List(QStringLiteral("WeldQualiTestCenterList")); centres && centres->Count() == 0) {
     TMatrixItem* ma = centres->MaItem();
-    for (const char* kind : {"vaTCFilmOrSpecimen", "vaTCMechanicalTest", "vaTCSuperVisor"}) {
+    for (const char* kindText : {"vaTCFilmOrSpecimen", "vaTCMechanicalTest", "vaTCSuperVisor"}) {
       TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiTestCenter"), ma);
       if (!node) break;
       centres->Add(node);
-      EnsureValue(node, QStringLiteral("Kind"), TValueTypeEnum::vtString)->SetSilent(QString::fromLatin1(kind));
+      EnsureValue(node, kind, TValueTypeEnum::vtString)->SetSilent(QString::fromLatin1(kindText));
     }
     centres->SetModified(false);
   }
   // a computed value the catalogue leaves to first use is bound when it
   // is made (PendingChildMade); the others are bound now
-  for (const TWqComputed& c : kWqComputed)
-    if (!IsPendingNamed(this, c.name)) BindComputed(EnsureValue(this, QString::fromLatin1(c.name), c.type));
+  const auto& names = WqComputedNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!IsPendingInterned(this, names[i])) BindComputed(EnsureValue(this, names[i], kWqComputed[i].type));
 }
 
 void TWeldQuali::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
-  if (auto* v = dynamic_cast<TValueData*>(AChild)) BindComputed(v);
+  if (TValueData* v = AChild ? AChild->AsValue() : nullptr) BindComputed(v);
 }
 
 bool TWeldQuali::BindComputed(TValueData* AValue) {

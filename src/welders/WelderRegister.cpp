@@ -1,7 +1,10 @@
 // The welders and the register root of welders/WelderData.h.
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "data/node/DataUtils.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "welders/Alarms.h"
 #include "welders/WelderData.h"
@@ -11,7 +14,7 @@
 namespace morv {
 
 using welderdetail::EnsureValue;
-using welderdetail::IsPendingNamed;
+using welderdetail::IsPendingInterned;
 using welderdetail::TextOf;
 
 namespace {
@@ -37,6 +40,15 @@ constexpr TWelderComputed kWelderComputed[] = {
     {"AlertSixM", TValueTypeEnum::vtInteger},   {"AlertValid", TValueTypeEnum::vtInteger},
     {"FullName", TValueTypeEnum::vtString},     {"FullBirth", TValueTypeEnum::vtString},
 };
+// The names of kWelderComputed in the name table, in the same order.
+const std::array<const QString*, std::size(kWelderComputed)>& WelderComputedNames() {
+  static const auto names = [] {
+    std::array<const QString*, std::size(kWelderComputed)> a{};
+    for (size_t i = 0; i < a.size(); ++i) a[i] = TNameTable::Intern(QString::fromLatin1(kWelderComputed[i].name));
+    return a;
+  }();
+  return names;
+}
 }  // namespace
 
 // ------------------------------------------------------------ qualification list
@@ -55,8 +67,9 @@ void TWelder::AfterCreate() {
   if (!GetData(QStringLiteral("Pic1"))) new TPicData(this, QStringLiteral("Pic1"));
   // a computed value the catalogue leaves to first use is bound when it is
   // made (PendingChildMade); the others are made and bound now
-  for (const TWelderComputed& c : kWelderComputed)
-    if (!IsPendingNamed(this, c.name)) BindComputed(EnsureValue(this, QString::fromLatin1(c.name), c.type));
+  const auto& names = WelderComputedNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!IsPendingInterned(this, names[i])) BindComputed(EnsureValue(this, names[i], kWelderComputed[i].type));
   if (TWeldQualiList* qualis = GetQualis()) qualis->SetCanAssign(false);
 }
 
@@ -190,12 +203,13 @@ void TAllQualiData::AfterCreate() {
 }
 
 void TAllQualiData::AfterReadData() {
+  static const QString* const alertSixM = TNameTable::Intern(QStringLiteral("AlertSixM"));
   const TAlarmPass pass;
   if (TWelderList* welders = GetWelders())
     for (TBaseItem* item : *welders)
       // a welder whose "AlertSixM" is still to be made has no row that shows
       // it: the value computes its level when it is made
-      if (auto* welder = dynamic_cast<TWelder*>(item); welder && !IsPendingNamed(welder, "AlertSixM"))
+      if (auto* welder = dynamic_cast<TWelder*>(item); welder && !IsPendingInterned(welder, alertSixM))
         welder->CheckAlarm();
   TMainData::AfterReadData();
 }
