@@ -48,6 +48,8 @@ constexpr TWqComputed kWqComputed[] = {
     {"Visible", TValueTypeEnum::vtBool},
 };
 
+static_assert(std::size(kWqComputed) == 9, "TWeldQuali::BindComputed switches over kWqComputed by its order");
+
 // The names of kWqComputed in the name table, in the same order.
 const std::array<const QString*, std::size(kWqComputed)>& WqComputedNames() {
   static const auto names = [] {
@@ -56,6 +58,12 @@ const std::array<const QString*, std::size(kWqComputed)>& WqComputedNames() {
     return a;
   }();
   return names;
+}
+
+// The scope's caption "wqsCaption" in the name table.
+const QString* CaptionName() {
+  static const QString* const caption = TNameTable::Intern(QStringLiteral("wqsCaption"));
+  return caption;
 }
 
 bool NameIs(const QString& AName, const char* AWhat) {
@@ -70,8 +78,7 @@ void TWeldQualiScope::Init(const QString& AType) {
   EnsureValue(this, type, TValueTypeEnum::vtString)->SetSilent(AType);
   // a caption the catalogue leaves to first use is bound when it is made
   FInited = true;
-  static const QString* const caption = TNameTable::Intern(QStringLiteral("wqsCaption"));
-  if (!IsPendingInterned(this, caption)) BindCaption(EnsureValue(this, caption, TValueTypeEnum::vtString));
+  if (!IsPendingInterned(this, CaptionName())) BindCaption(EnsureValue(this, CaptionName(), TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
   // its own type (the links of the three types are made once: a register
   // sets up thousands of them)
@@ -108,8 +115,8 @@ void TWeldQualiScope::BindCaption(TValueData* ACaption) {
 
 void TWeldQualiScope::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
-  if (FInited && AChild->GetXMLName() == u"wqsCaption")
-    if (auto* v = dynamic_cast<TValueData*>(AChild)) BindCaption(v);
+  if (FInited && AChild->GetXMLName() == *CaptionName())
+    if (TValueData* v = AChild->AsValue()) BindCaption(v);
 }
 
 QString TWeldQualiScope::ScopeType() const { return TextOf(this, kType); }
@@ -367,7 +374,12 @@ void TWeldQuali::PendingChildMade(TBaseData* AChild) {
 }
 
 bool TWeldQuali::BindComputed(TValueData* AValue) {
+  // every value the qualification makes on first use comes here: its name
+  // is compared with the shared texts, most of them differ in length
   const QString name = AValue->GetXMLName();
+  const auto& names = WqComputedNames();
+  size_t which = 0;
+  while (which < names.size() && name != *names[which]) ++which;
   // the getters hold the qualification only: a handler that small is kept
   // inside the value's handler, without an allocation of its own
   using TDates = TMorvQualiRangeUtils;
@@ -375,31 +387,41 @@ bool TWeldQuali::BindComputed(TValueData* AValue) {
     AValue->SetXMLSave(false);
     AValue->SetCanAssign(false);
   };
-  if (name == u"WelderType") {
-    AValue->SetOnGetValue([this](TValueData*) { return WelderType(); });
-  } else if (name == u"CertificateCaption") {
-    AValue->SetXMLSave(false);
-    AValue->SetOnGetValue([this](TValueData*) { return CertificateCaption(); });
-  } else if (name == u"SixMonth") {
-    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(SixMonth()); });
-  } else if (name == u"ValidUntil") {
-    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntil()); });
-  } else if (name == u"OtherCertUntil") {
-    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(OtherCertUntil()); });
-  } else if (name == u"ValidUntilNext") {
-    AValue->SetXMLSave(false);
-    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntilNext()); });
-  } else if (name == u"AlertSixM") {
-    alert();
-    AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertSixM()); });
-  } else if (name == u"AlertValid") {
-    alert();
-    AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertValid()); });
-  } else if (name == u"Visible") {
-    AValue->SetXMLSave(false);
-    AValue->SetOnGetBoolValue([this](TValueData*) { return IsVisible(); });
-  } else {
-    return false;
+  switch (which) {  // the order of kWqComputed
+    case 0:  // "WelderType"
+      AValue->SetOnGetValue([this](TValueData*) { return WelderType(); });
+      break;
+    case 1:  // "CertificateCaption"
+      AValue->SetXMLSave(false);
+      AValue->SetOnGetValue([this](TValueData*) { return CertificateCaption(); });
+      break;
+    case 2:  // "SixMonth"
+      AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(SixMonth()); });
+      break;
+    case 3:  // "ValidUntil"
+      AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntil()); });
+      break;
+    case 4:  // "OtherCertUntil"
+      AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(OtherCertUntil()); });
+      break;
+    case 5:  // "ValidUntilNext"
+      AValue->SetXMLSave(false);
+      AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntilNext()); });
+      break;
+    case 6:  // "AlertSixM"
+      alert();
+      AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertSixM()); });
+      break;
+    case 7:  // "AlertValid"
+      alert();
+      AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertValid()); });
+      break;
+    case 8:  // "Visible"
+      AValue->SetXMLSave(false);
+      AValue->SetOnGetBoolValue([this](TValueData*) { return IsVisible(); });
+      break;
+    default:
+      return false;
   }
   return true;
 }

@@ -80,6 +80,10 @@ void TWelder::PendingChildMade(TBaseData* AChild) {
 
 bool TWelder::BindComputed(TValueData* AValue) {
   const QString& name = AValue->GetDataName();
+  // every value the welder makes on first use comes here: a name of the
+  // name table is one of the computed ones only as the same text
+  const auto& names = WelderComputedNames();
+  if (std::find(names.begin(), names.end(), &name) == names.end()) return false;
   // the getters hold the welder only: a handler that small is kept inside
   // the value's handler, without an allocation of its own
   TValueDataGetValue getter;
