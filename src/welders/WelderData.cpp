@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -115,7 +116,7 @@ void TWeldQualiScope::BindCaption(TValueData* ACaption) {
 
 void TWeldQualiScope::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
-  if (FInited && AChild->GetXMLName() == *CaptionName())
+  if (FInited && &AChild->GetDataName() == CaptionName())
     if (TValueData* v = AChild->AsValue()) BindCaption(v);
 }
 
@@ -374,12 +375,11 @@ void TWeldQuali::PendingChildMade(TBaseData* AChild) {
 }
 
 bool TWeldQuali::BindComputed(TValueData* AValue) {
-  // every value the qualification makes on first use comes here: its name
-  // is compared with the shared texts, most of them differ in length
-  const QString name = AValue->GetXMLName();
+  // every value the qualification makes on first use comes here: a node's
+  // name is a text of the name table, the same text the same pointer
+  const QString* name = &AValue->GetDataName();
   const auto& names = WqComputedNames();
-  size_t which = 0;
-  while (which < names.size() && name != *names[which]) ++which;
+  const size_t which = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
   // the getters hold the qualification only: a handler that small is kept
   // inside the value's handler, without an allocation of its own
   using TDates = TMorvQualiRangeUtils;
