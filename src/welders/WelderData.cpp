@@ -316,7 +316,21 @@ void TWeldQualiExamList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 }
 
 TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
-  return dynamic_cast<TWeldQualiExamType*>(ItemDataByValue(QStringLiteral("TypeC"), AType));
+  // ItemDataByValue("TypeC", AType) with the name found by its shared text:
+  // every qualification a load reads asks for its old exam name
+  static const QString* const typeC = TNameTable::Intern(QStringLiteral("TypeC"));
+  const auto matches = [&](const TBaseData* AItem) {
+    const TBaseData* child = AItem->ChildByName(typeC);
+    const TValueData* v = child ? child->AsValue() : nullptr;
+    if (!v || !v->LinkedValueName().isEmpty()) v = AItem->ValueD(*typeC);
+    return v && v->GetS() == AType;
+  };
+  for (TBaseData* item : MadeChildren())
+    if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
+  if (!HasPendingChildren()) return nullptr;
+  for (TBaseData* item : ChildDatas())
+    if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
+  return nullptr;
 }
 
 // ------------------------------------------------------------ protocol
