@@ -53,11 +53,7 @@ static_assert(std::size(kWqComputed) == 9, "TWeldQuali::BindComputed switches ov
 
 // The names of kWqComputed in the name table, in the same order.
 const std::array<const QString*, std::size(kWqComputed)>& WqComputedNames() {
-  static const auto names = [] {
-    std::array<const QString*, std::size(kWqComputed)> a{};
-    for (size_t i = 0; i < a.size(); ++i) a[i] = TNameTable::Intern(QString::fromLatin1(kWqComputed[i].name));
-    return a;
-  }();
+  static const auto names = welderdetail::InternedNames(kWqComputed);
   return names;
 }
 

@@ -5,6 +5,8 @@
 // every call.
 
 #include <QString>
+#include <array>
+#include <cstddef>
 
 #include "data/node/BaseData.h"
 #include "data/node/NameTable.h"
@@ -33,6 +35,15 @@ inline TValueData* EnsureValue(TBaseData* AData, const QString* AInterned, TValu
   TValueData* v = child ? child->AsValue() : nullptr;
   if (v && v->LinkedValueName().isEmpty()) return v;
   return EnsureValue(AData, *AInterned, AType);
+}
+
+// The names of a table of entries with a member "name" (Latin-1), as texts
+// of the name table, in the table's order.
+template <class T, std::size_t N>
+std::array<const QString*, N> InternedNames(const T (&ATable)[N]) {
+  std::array<const QString*, N> names{};
+  for (std::size_t i = 0; i < N; ++i) names[i] = TNameTable::Intern(QString::fromLatin1(ATable[i].name));
+  return names;
 }
 
 // Whether the catalogue value AName of AData is still to be made: a class

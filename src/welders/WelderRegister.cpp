@@ -42,11 +42,7 @@ constexpr TWelderComputed kWelderComputed[] = {
 };
 // The names of kWelderComputed in the name table, in the same order.
 const std::array<const QString*, std::size(kWelderComputed)>& WelderComputedNames() {
-  static const auto names = [] {
-    std::array<const QString*, std::size(kWelderComputed)> a{};
-    for (size_t i = 0; i < a.size(); ++i) a[i] = TNameTable::Intern(QString::fromLatin1(kWelderComputed[i].name));
-    return a;
-  }();
+  static const auto names = welderdetail::InternedNames(kWelderComputed);
   return names;
 }
 }  // namespace
