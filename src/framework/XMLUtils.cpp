@@ -41,28 +41,30 @@ bool HasChildElement(const pugi::xml_node& Node) {
 
 }  // namespace
 
-QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource) {
-  int depth = 0;
-  pugi::xml_node n = ARoot.first_child();
-  if (n) depth = 1;
-  while (n) {
-    if (depth > kMaxXmlDepth && n.type() == pugi::node_element)
-      // one pass: a "%2" in the file's name stays as it is
-      return QStringLiteral("%1: the document is nested deeper than %2 levels and is not read")
-          .arg(ASource, QString::number(kMaxXmlDepth));
-    if (n.first_child()) {
-      n = n.first_child();
-      ++depth;
-      continue;
-    }
-    while (n && !n.next_sibling() && n != ARoot) {
-      n = n.parent();
-      --depth;
-    }
-    if (!n || n == ARoot) break;
-    n = n.next_sibling();
+namespace {
+
+// pugixml's own walk: the nodes are visited inside the library, one call
+// each, where a walk through the node handles costs several.
+struct TDepthWalker : pugi::xml_tree_walker {
+  bool tooDeep = false;
+  bool for_each(pugi::xml_node& ANode) override {
+    // depth() counts the children of the walk's root as 0
+    if (depth() < kMaxXmlDepth || ANode.type() != pugi::node_element) return true;
+    tooDeep = true;
+    return false;
   }
-  return QString();
+};
+
+}  // namespace
+
+QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource) {
+  TDepthWalker walker;
+  pugi::xml_node root = ARoot;
+  root.traverse(walker);
+  if (!walker.tooDeep) return QString();
+  // one pass: a "%2" in the file's name stays as it is
+  return QStringLiteral("%1: the document is nested deeper than %2 levels and is not read")
+      .arg(ASource, QString::number(kMaxXmlDepth));
 }
 
 bool TryTextToBool(const QString& AText, bool& AValue) {

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,6 +23,7 @@
 namespace morv {
 
 using welderdetail::EnsureValue;
+using welderdetail::IsPendingInterned;
 using welderdetail::IsPendingNamed;
 using welderdetail::TextOf;
 
@@ -46,6 +49,20 @@ constexpr TWqComputed kWqComputed[] = {
     {"Visible", TValueTypeEnum::vtBool},
 };
 
+static_assert(std::size(kWqComputed) == 9, "TWeldQuali::BindComputed switches over kWqComputed by its order");
+
+// The names of kWqComputed in the name table, in the same order.
+const std::array<const QString*, std::size(kWqComputed)>& WqComputedNames() {
+  static const auto names = welderdetail::InternedNames(kWqComputed);
+  return names;
+}
+
+// The scope's caption "wqsCaption" in the name table.
+const QString* CaptionName() {
+  static const QString* const caption = TNameTable::Intern(QStringLiteral("wqsCaption"));
+  return caption;
+}
+
 bool NameIs(const QString& AName, const char* AWhat) {
   return AName.compare(QLatin1String(AWhat), Qt::CaseInsensitive) == 0;
 }
@@ -54,11 +71,11 @@ bool NameIs(const QString& AName, const char* AWhat) {
 // ------------------------------------------------------------ scopes
 
 void TWeldQualiScope::Init(const QString& AType) {
-  EnsureValue(this, kType, TValueTypeEnum::vtString)->SetSilent(AType);
+  static const QString* const type = TNameTable::Intern(kType);
+  EnsureValue(this, type, TValueTypeEnum::vtString)->SetSilent(AType);
   // a caption the catalogue leaves to first use is bound when it is made
   FInited = true;
-  if (!IsPendingNamed(this, "wqsCaption"))
-    BindCaption(EnsureValue(this, QStringLiteral("wqsCaption"), TValueTypeEnum::vtString));
+  if (!IsPendingInterned(this, CaptionName())) BindCaption(EnsureValue(this, CaptionName(), TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
   // its own type (the links of the three types are made once: a register
   // sets up thousands of them)
@@ -75,8 +92,11 @@ void TWeldQualiScope::Init(const QString& AType) {
   };
   const int known = AType == u"T" ? 0 : AType == u"R" ? 1 : AType == u"C" ? 2 : -1;
   for (const auto& link : kJointLinks)
-    if (TValueData* v = ValueNoL(link.name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.[")))
+    if (TValueData* v = ValueNoL(link.name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.["))) {
+      // the catalogue's link already names the test scope's value
+      if (known >= 0 && v->LinkedValueName() == link.byType[known]) continue;
       v->SetLinkedValueName(known >= 0 ? link.byType[known] : QStringLiteral("P.P.[%1].%2").arg(AType, link.name));
+    }
 }
 
 void TWeldQualiScope::BindCaption(TValueData* ACaption) {
@@ -92,8 +112,8 @@ void TWeldQualiScope::BindCaption(TValueData* ACaption) {
 
 void TWeldQualiScope::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
-  if (FInited && AChild->GetXMLName() == u"wqsCaption")
-    if (auto* v = dynamic_cast<TValueData*>(AChild)) BindCaption(v);
+  if (FInited && &AChild->GetDataName() == CaptionName())
+    if (TValueData* v = AChild->AsValue()) BindCaption(v);
 }
 
 QString TWeldQualiScope::ScopeType() const { return TextOf(this, kType); }
@@ -292,7 +312,21 @@ void TWeldQualiExamList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 }
 
 TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
-  return dynamic_cast<TWeldQualiExamType*>(ItemDataByValue(QStringLiteral("TypeC"), AType));
+  // ItemDataByValue("TypeC", AType) with the name found by its shared text:
+  // every qualification a load reads asks for its old exam name
+  static const QString* const typeC = TNameTable::Intern(QStringLiteral("TypeC"));
+  const auto matches = [&](const TBaseData* AItem) {
+    const TBaseData* child = AItem->ChildByName(typeC);
+    const TValueData* v = child ? child->AsValue() : nullptr;
+    if (!v || !v->LinkedValueName().isEmpty()) v = AItem->ValueD(*typeC);
+    return v && v->GetS() == AType;
+  };
+  for (TBaseData* item : MadeChildren())
+    if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
+  if (!HasPendingChildren()) return nullptr;
+  for (TBaseData* item : ChildDatas())
+    if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
+  return nullptr;
 }
 
 // ------------------------------------------------------------ protocol
@@ -327,29 +361,35 @@ TWeldQuali::TWeldQuali(TBaseData* AParentData, const QString& ANodeName) : TBase
 
 void TWeldQuali::AfterCreate() {
   TBaseItem::AfterCreate();
+  static const QString* const kind = TNameTable::Intern(QStringLiteral("Kind"));
   if (TItemList* centres = List(QStringLiteral("WeldQualiTestCenterList")); centres && centres->Count() == 0) {
     TMatrixItem* ma = centres->MaItem();
-    for (const char* kind : {"vaTCFilmOrSpecimen", "vaTCMechanicalTest", "vaTCSuperVisor"}) {
+    for (const char* kindText : {"vaTCFilmOrSpecimen", "vaTCMechanicalTest", "vaTCSuperVisor"}) {
       TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiTestCenter"), ma);
       if (!node) break;
       centres->Add(node);
-      EnsureValue(node, QStringLiteral("Kind"), TValueTypeEnum::vtString)->SetSilent(QString::fromLatin1(kind));
+      EnsureValue(node, kind, TValueTypeEnum::vtString)->SetSilent(QString::fromLatin1(kindText));
     }
     centres->SetModified(false);
   }
   // a computed value the catalogue leaves to first use is bound when it
   // is made (PendingChildMade); the others are bound now
-  for (const TWqComputed& c : kWqComputed)
-    if (!IsPendingNamed(this, c.name)) BindComputed(EnsureValue(this, QString::fromLatin1(c.name), c.type));
+  const auto& names = WqComputedNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!IsPendingInterned(this, names[i])) BindComputed(EnsureValue(this, names[i], kWqComputed[i].type));
 }
 
 void TWeldQuali::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
-  if (auto* v = dynamic_cast<TValueData*>(AChild)) BindComputed(v);
+  if (TValueData* v = AChild ? AChild->AsValue() : nullptr) BindComputed(v);
 }
 
 bool TWeldQuali::BindComputed(TValueData* AValue) {
-  const QString name = AValue->GetXMLName();
+  // every value the qualification makes on first use comes here: a node's
+  // name is a text of the name table, the same text the same pointer
+  const QString* name = &AValue->GetDataName();
+  const auto& names = WqComputedNames();
+  const size_t which = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
   // the getters hold the qualification only: a handler that small is kept
   // inside the value's handler, without an allocation of its own
   using TDates = TMorvQualiRangeUtils;
@@ -357,31 +397,41 @@ bool TWeldQuali::BindComputed(TValueData* AValue) {
     AValue->SetXMLSave(false);
     AValue->SetCanAssign(false);
   };
-  if (name == u"WelderType") {
-    AValue->SetOnGetValue([this](TValueData*) { return WelderType(); });
-  } else if (name == u"CertificateCaption") {
-    AValue->SetXMLSave(false);
-    AValue->SetOnGetValue([this](TValueData*) { return CertificateCaption(); });
-  } else if (name == u"SixMonth") {
-    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(SixMonth()); });
-  } else if (name == u"ValidUntil") {
-    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntil()); });
-  } else if (name == u"OtherCertUntil") {
-    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(OtherCertUntil()); });
-  } else if (name == u"ValidUntilNext") {
-    AValue->SetXMLSave(false);
-    AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntilNext()); });
-  } else if (name == u"AlertSixM") {
-    alert();
-    AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertSixM()); });
-  } else if (name == u"AlertValid") {
-    alert();
-    AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertValid()); });
-  } else if (name == u"Visible") {
-    AValue->SetXMLSave(false);
-    AValue->SetOnGetBoolValue([this](TValueData*) { return IsVisible(); });
-  } else {
-    return false;
+  switch (which) {  // the order of kWqComputed
+    case 0:  // "WelderType"
+      AValue->SetOnGetValue([this](TValueData*) { return WelderType(); });
+      break;
+    case 1:  // "CertificateCaption"
+      AValue->SetXMLSave(false);
+      AValue->SetOnGetValue([this](TValueData*) { return CertificateCaption(); });
+      break;
+    case 2:  // "SixMonth"
+      AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(SixMonth()); });
+      break;
+    case 3:  // "ValidUntil"
+      AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntil()); });
+      break;
+    case 4:  // "OtherCertUntil"
+      AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(OtherCertUntil()); });
+      break;
+    case 5:  // "ValidUntilNext"
+      AValue->SetXMLSave(false);
+      AValue->SetOnGetValue([this](TValueData*) { return TDates::DateText(ValidUntilNext()); });
+      break;
+    case 6:  // "AlertSixM"
+      alert();
+      AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertSixM()); });
+      break;
+    case 7:  // "AlertValid"
+      alert();
+      AValue->SetOnGetValue([this](TValueData*) { return QString::number(AlertValid()); });
+      break;
+    case 8:  // "Visible"
+      AValue->SetXMLSave(false);
+      AValue->SetOnGetBoolValue([this](TValueData*) { return IsVisible(); });
+      break;
+    default:
+      return false;
   }
   return true;
 }

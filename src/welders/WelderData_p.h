@@ -5,6 +5,8 @@
 // every call.
 
 #include <QString>
+#include <array>
+#include <cstddef>
 
 #include "data/node/BaseData.h"
 #include "data/node/NameTable.h"
@@ -25,17 +27,40 @@ inline TValueData* EnsureValue(TBaseData* AData, const QString& AName, TValueTyp
   return v;
 }
 
+// The same for a name of the name table (TNameTable::Intern): the value is
+// found (or made from its slot) by that text, without parsing a path; a
+// value with a link goes the path's way, which follows the link.
+inline TValueData* EnsureValue(TBaseData* AData, const QString* AInterned, TValueTypeEnum AType) {
+  TBaseData* child = AData->ChildByName(AInterned);
+  TValueData* v = child ? child->AsValue() : nullptr;
+  if (v && v->LinkedValueName().isEmpty()) return v;
+  return EnsureValue(AData, *AInterned, AType);
+}
+
+// The names of a table of entries with a member "name" (Latin-1), as texts
+// of the name table, in the table's order.
+template <class T, std::size_t N>
+std::array<const QString*, N> InternedNames(const T (&ATable)[N]) {
+  std::array<const QString*, N> names{};
+  for (std::size_t i = 0; i < N; ++i) names[i] = TNameTable::Intern(QString::fromLatin1(ATable[i].name));
+  return names;
+}
+
 // Whether the catalogue value AName of AData is still to be made: a class
 // that binds such a value binds it when it is made (PendingChildMade).
+// AInterned is a text of the name table (TNameTable::Intern): no look-up of
+// the name, which the wiring of every new node asks for a dozen names.
+inline bool IsPendingInterned(const TBaseData* AData, const QString* AInterned) {
+  if (!AData->HasPendingChildren()) return false;
+  const TLazyChildSlots* lazySlots = AData->PendingSlots();
+  return lazySlots && AData->isSlotPending(lazySlots->SlotOfName(AInterned));
+}
 inline bool IsPendingNamed(const TBaseData* AData, const QString& AName) {
   const TLazyChildSlots* lazySlots = AData->PendingSlots();
   if (!lazySlots) return false;
   // slot names are in the name table
   const QString* name = TNameTable::Find(AName);
   return name && AData->isSlotPending(lazySlots->SlotOfName(name));
-}
-inline bool IsPendingNamed(const TBaseData* AData, const char* AName) {
-  return AData->HasPendingChildren() && IsPendingNamed(AData, QString::fromLatin1(AName));
 }
 
 // The text of the value AName of AData; empty without node or value.

@@ -1,7 +1,10 @@
 // The welders and the register root of welders/WelderData.h.
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "data/node/DataUtils.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "welders/Alarms.h"
 #include "welders/WelderData.h"
@@ -11,7 +14,7 @@
 namespace morv {
 
 using welderdetail::EnsureValue;
-using welderdetail::IsPendingNamed;
+using welderdetail::IsPendingInterned;
 using welderdetail::TextOf;
 
 namespace {
@@ -37,6 +40,11 @@ constexpr TWelderComputed kWelderComputed[] = {
     {"AlertSixM", TValueTypeEnum::vtInteger},   {"AlertValid", TValueTypeEnum::vtInteger},
     {"FullName", TValueTypeEnum::vtString},     {"FullBirth", TValueTypeEnum::vtString},
 };
+// The names of kWelderComputed in the name table, in the same order.
+const std::array<const QString*, std::size(kWelderComputed)>& WelderComputedNames() {
+  static const auto names = welderdetail::InternedNames(kWelderComputed);
+  return names;
+}
 }  // namespace
 
 // ------------------------------------------------------------ qualification list
@@ -55,8 +63,9 @@ void TWelder::AfterCreate() {
   if (!GetData(QStringLiteral("Pic1"))) new TPicData(this, QStringLiteral("Pic1"));
   // a computed value the catalogue leaves to first use is bound when it is
   // made (PendingChildMade); the others are made and bound now
-  for (const TWelderComputed& c : kWelderComputed)
-    if (!IsPendingNamed(this, c.name)) BindComputed(EnsureValue(this, QString::fromLatin1(c.name), c.type));
+  const auto& names = WelderComputedNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!IsPendingInterned(this, names[i])) BindComputed(EnsureValue(this, names[i], kWelderComputed[i].type));
   if (TWeldQualiList* qualis = GetQualis()) qualis->SetCanAssign(false);
 }
 
@@ -67,6 +76,10 @@ void TWelder::PendingChildMade(TBaseData* AChild) {
 
 bool TWelder::BindComputed(TValueData* AValue) {
   const QString& name = AValue->GetDataName();
+  // every value the welder makes on first use comes here: a name of the
+  // name table is one of the computed ones only as the same text
+  const auto& names = WelderComputedNames();
+  if (std::find(names.begin(), names.end(), &name) == names.end()) return false;
   // the getters hold the welder only: a handler that small is kept inside
   // the value's handler, without an allocation of its own
   TValueDataGetValue getter;
@@ -190,12 +203,13 @@ void TAllQualiData::AfterCreate() {
 }
 
 void TAllQualiData::AfterReadData() {
+  static const QString* const alertSixM = TNameTable::Intern(QStringLiteral("AlertSixM"));
   const TAlarmPass pass;
   if (TWelderList* welders = GetWelders())
     for (TBaseItem* item : *welders)
       // a welder whose "AlertSixM" is still to be made has no row that shows
       // it: the value computes its level when it is made
-      if (auto* welder = dynamic_cast<TWelder*>(item); welder && !IsPendingNamed(welder, "AlertSixM"))
+      if (auto* welder = dynamic_cast<TWelder*>(item); welder && !IsPendingInterned(welder, alertSixM))
         welder->CheckAlarm();
   TMainData::AfterReadData();
 }

@@ -2,10 +2,12 @@
 // reading, the head of a WPS file, the read-only state of both roots.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "data/io/AllData.h"
+#include "data/io/FileStamp.h"
 #include "data/io/MainData.h"
 #include "framework/FileUtils.h"
 #include "framework/Hooks.h"
@@ -100,6 +102,49 @@ TEST_F(AllDataTest, SavesAndReadsItsFile) {
   EXPECT_EQ(back.DataVersion().VersionCheckResult(), TDataVersionCheckResult::vrFileDataSame);
   EXPECT_FALSE(back.GetModified());
   EXPECT_DOUBLE_EQ(back.VersionD(), 7.01);
+}
+
+// The parse works on the file's bytes in place (escapes shorten texts
+// there): the document's record of its file is of the bytes on the disk,
+// so a file only touched saves without a question and a file another
+// program wrote is still found changed.
+TEST_F(AllDataTest, ALoadRecordsTheFileAsItIsOnTheDisk) {
+  const QByteArray text = "<Version V=\"V7.0\"><DataA T=\"R&amp;D &lt;1&gt; &#x41;\"/><DataB T=\"x\"/></Version>";
+  struct TCase {
+    const char* what;
+    QByteArray later;  // what the disk holds before the save; empty: only touched
+    bool saved;
+  };
+  const TCase cases[] = {
+      {"touched, same bytes", {}, true},
+      {"written again by another program, same size", QByteArray(text).replace("x", "y"), false},
+  };
+  for (const TCase& c : cases) {
+    const QString path = Write("escaped.xml", text);
+    TAllDataWPS doc;
+    doc.ReadFromXML(path);
+    ASSERT_EQ(doc.a->text, QStringLiteral("R&D <1> A")) << c.what;
+    ASSERT_NE(doc.FileStamp(), nullptr) << c.what;
+    if (!c.later.isEmpty()) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.what;
+      f.write(c.later);
+      f.close();
+    }
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << c.what;
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    doc.a->text = QStringLiteral("changed");
+    if (c.saved) {
+      EXPECT_NO_THROW(doc.SaveToXML(path)) << c.what;
+      EXPECT_TRUE(Read(path).contains("changed")) << c.what;
+    } else {
+      EXPECT_THROW(doc.SaveToXML(path), EDataFileChanged) << c.what;
+      EXPECT_EQ(Read(path), c.later) << c.what;
+    }
+  }
 }
 
 TEST_F(AllDataTest, VersionOfTheFileDecidesWhatIsRead) {

@@ -2,6 +2,8 @@
 // matrix name, lists, and nodes populated from their matrix entries.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "MatrixLoaderTestSupport.h"
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataFactory.h"
@@ -24,6 +26,10 @@ class TTestSZW : public TValueData {
   using TValueData::TValueData;
 };
 class TTestCost : public TBaseData {
+ public:
+  using TBaseData::TBaseData;
+};
+class TTestOther : public TBaseData {
  public:
   using TBaseData::TBaseData;
 };
@@ -290,12 +296,23 @@ TEST_F(DataFactoryTest, DomainHooksAndClassMatrices) {
   EXPECT_EQ(pass.ValueList().IndexOf(pass.GetData("Thick")), 2);
   EXPECT_EQ(pass.ValueNoL("Thick")->AUnit().XUnit, "mm");
 
-  // a class whose values come from a fixed matrix, whatever its entry
+  // a class whose values come from a fixed matrix, whatever its entry;
+  // a node of the class made before the registration, or after it was
+  // forgotten, takes its own entry's
+  const auto madeFromNode = [] {
+    auto cost = std::make_unique<TTestCost>(nullptr, "Calculation");
+    cost->SetMaItem(MatrixRoot("Node"));
+    CreateValues(cost.get());
+    return cost;
+  };
+  // (a fixed catalogue of another class already there: the class has been
+  // asked about before its own is registered)
+  TDataCreater::RegisterValueMatrix([](const TBaseData* d) { return dynamic_cast<const TTestOther*>(d); }, "Node");
+  EXPECT_EQ(madeFromNode()->ValueD("ItemNo"), nullptr);
   TDataCreater::RegisterValueMatrix([](const TBaseData* d) { return dynamic_cast<const TTestCost*>(d); },
                                     "Item");
-  TTestCost cost(nullptr, "Calculation");
-  cost.SetMaItem(MatrixRoot("Node"));
-  CreateValues(&cost);
+  std::unique_ptr<TTestCost> costOwner = madeFromNode();
+  TTestCost& cost = *costOwner;
   EXPECT_EQ(cost.ChildCount(), 1);
   EXPECT_EQ(cost.ValueD("ItemNo")->GetValue(), "7");
 
@@ -310,6 +327,9 @@ TEST_F(DataFactoryTest, DomainHooksAndClassMatrices) {
   CreateValues(&none);
   EXPECT_EQ(none.ChildCount(), 0);
   EXPECT_EQ(none.MaItem(), nullptr);
+
+  TDataCreater::ClearRegistrations();
+  EXPECT_EQ(madeFromNode()->ValueD("ItemNo"), nullptr);
 }
 
 TEST_F(DataFactoryTest, CatalogueThatIncludesItselfEndsInAnError) {

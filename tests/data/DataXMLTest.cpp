@@ -160,6 +160,40 @@ TEST_F(DataXMLTest, ElementsNoNodeReadsAreKeptThroughASave) {
   }
 }
 
+// Nodes of few and of many children find their elements alike: in any
+// order, the first of a repeated name, nothing for a name the element
+// lacks, and the elements no child reads kept for the save.
+TEST_F(DataXMLTest, ChildrenFindTheirElementsInNarrowAndWideNodes) {
+  for (const int count : {3, 8, 9, 40}) {
+    TBaseData parent(nullptr, "P");
+    std::vector<TValueData*> values;
+    for (int i = 0; i < count; ++i)
+      values.push_back(Val(&parent, QStringLiteral("V%1").arg(i), TValueTypeEnum::vtString));
+    TValueData* missing = Val(&parent, "Missing", TValueTypeEnum::vtString);
+    missing->SetSilent("kept");
+    // the elements backwards, each value's name twice (the second is not
+    // read), an element no child has in the middle
+    std::string text = "<R><P>";
+    for (int i = count - 1; i >= 0; --i) {
+      text += "<V" + std::to_string(i) + " Value=\"first " + std::to_string(i) + "\"/>";
+      if (i == count / 2) text += "<Unknown A=\"1\"/>";
+    }
+    for (int i = 0; i < count; ++i) text += "<V" + std::to_string(i) + " Value=\"second\"/>";
+    text += "</P></R>";
+    pugi::xml_document doc;
+    const pugi::xml_node r = Parse(doc, text.c_str());
+    parent.ReadFromXMLNode(r, -1);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(values[i]->GetS(), QStringLiteral("first %1").arg(i)) << count;
+    EXPECT_EQ(missing->GetS(), "kept") << count;
+
+    pugi::xml_document out;
+    parent.SaveToXMLNode(out.append_child("R"));
+    EXPECT_EQ(out.select_nodes("/R/P/Unknown[@A='1']").size(), 1u) << count;
+    EXPECT_EQ(out.select_nodes("/R/P/*[@Value='second']").size(), static_cast<size_t>(count)) << count;
+    EXPECT_EQ(out.select_nodes("/R/P/V0").size(), 2u) << count;
+  }
+}
+
 TEST_F(DataXMLTest, FloatsAndDatesReadUnderAnotherLocale) {
   // written under de_DE ("1,5", "13.12.2026"), read under en_GB
   TRootWPQRData back;
@@ -364,6 +398,40 @@ TEST_F(DataXMLTest, MemoDateAndExtraAttributesRoundTrip) {
   p.child("D").attribute("DT") = "2025-02-30";
   date->ReadFromXMLNode(p, -1);
   EXPECT_EQ(date->GetS(), "");
+}
+
+// A value element's attributes in any order: the first of a name counts
+// (pugixml keeps a second one), the reserved names are never extra
+// attributes, the others are, in their order.
+TEST_F(DataXMLTest, AValueElementsAttributesCountInAnyOrder) {
+  morvtest::LocaleGuard en("en_GB");
+  struct TCase {
+    const char* element;
+    TValueTypeEnum type;
+    const char* text;
+    const char* extras;  // name=value;...
+  };
+  const TCase cases[] = {
+      {"<V Value=\"a\" Type=\"Text\"/>", TValueTypeEnum::vtString, "a", ""},
+      {"<V Extra=\"e\" Type=\"Text\" Value=\"b\" Z=\"z\"/>", TValueTypeEnum::vtString, "b", "Extra=e;Z=z;"},
+      {"<V Value=\"first\" Value=\"second\" Unit=\"mm\" IUnit=\"in\"/>", TValueTypeEnum::vtString, "first", ""},
+      {"<V Extra=\"e\"/>", TValueTypeEnum::vtString, "", "Extra=e;"},
+      {"<V DT=\"2025-03-04T00:00:00\" Type=\"Date\" Value=\"2025-03-04\" DT=\"1999-01-01T00:00:00\"/>",
+       TValueTypeEnum::vtDate, "04/03/2025", ""},
+      {"<V Type=\"Float\" Value=\"1.5\" V=\"kept\"/>", TValueTypeEnum::vtFloat, "1.5", "V=kept;"},
+  };
+  for (const TCase& c : cases) {
+    pugi::xml_document doc;
+    const pugi::xml_node p = Parse(doc, (std::string("<P>") + c.element + "</P>").c_str());
+    TBaseData parent(nullptr, "P");
+    TValueData* v = Val(&parent, "V", c.type);
+    v->ReadFromXMLNode(p, -1);
+    EXPECT_EQ(v->GetS(), QString::fromUtf8(c.text)) << c.element;
+    QString extras;
+    if (const TValueInfo* info = v->FindSubInfo())
+      for (const auto& [key, extra] : *info) extras += key + u'=' + extra + u';';
+    EXPECT_EQ(extras, QString::fromUtf8(c.extras)) << c.element;
+  }
 }
 
 TEST_F(DataXMLTest, ElementNamesFollowTheSaveNames) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <array>
 
 #include "DataTestSupport.h"
 #include "DataXMLTestSupport.h"
@@ -49,6 +50,19 @@ class TOwnWriter : public TBaseData {
     Node.last_child().append_attribute("Own") = "1";
   }
   bool WritesOwnXML() const override { return true; }
+};
+
+// A node and a value whose classes name their elements otherwise than
+// their node names.
+class TRenamedNode : public TBaseData {
+ public:
+  using TBaseData::TBaseData;
+  QString GetXMLName() const override { return QStringLiteral("Renamed"); }
+};
+class TRenamedValue : public TValueData {
+ public:
+  using TValueData::TValueData;
+  QString GetXMLName() const override { return QStringLiteral("RenamedValue"); }
 };
 
 class DataXMLTextTest : public ::testing::Test {
@@ -187,4 +201,39 @@ TEST_F(DataXMLTextTest, DeepKeptElementsAreNotIndentedByTheirDepth) {
       EXPECT_LT(text.size(), 10 * c.levels + 200);
     }
   }
+}
+
+// The element names come from the class where it names them, from the
+// node's name otherwise, in both writers and in the reader.
+TEST_F(DataXMLTextTest, AClassThatNamesItsElementIsWrittenAndReadByThatName) {
+  const auto build = [](TBaseData& r) {
+    auto* n = new TRenamedNode(&r, "Node");
+    auto* v = new TRenamedValue(n, QStringLiteral("V"));
+    n->AddToValueList(v);
+    auto* plain = Val(n, "P", TValueTypeEnum::vtString);
+    auto* inner = new TBaseData(n, "Inner");
+    auto* deep = Val(inner, "Q", TValueTypeEnum::vtInteger);
+    return std::array<TValueData*, 3>{v, plain, deep};
+  };
+  TBaseData root(nullptr, QStringLiteral("Doc"));
+  const auto values = build(root);
+  values[0]->SetSilent("renamed");
+  values[1]->SetSilent("plain");
+  values[2]->SetSilent("7");
+  bool direct = false;
+  const QByteArray text = AsText(root, direct);
+  EXPECT_TRUE(direct);
+  EXPECT_EQ(text.toStdString(), ThroughTree(root).toStdString());
+  for (const char* part : {"<Renamed>", "<RenamedValue Value=\"renamed\"", "<P Value=\"plain\"", "<Inner>", "<Q Value=\"7\""})
+    EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
+  for (const char* part : {"<Node", "<V "}) EXPECT_FALSE(text.contains(part)) << part;
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(text.constData()));
+  TBaseData back(nullptr, QStringLiteral("Doc"));
+  const auto read = build(back);
+  for (TBaseData* child : back.ChildDatas()) child->ReadFromXMLNode(doc.document_element(), -1);
+  EXPECT_EQ(read[0]->GetValue(), "renamed");
+  EXPECT_EQ(read[1]->GetValue(), "plain");
+  EXPECT_EQ(read[2]->GetValue(), "7");
 }

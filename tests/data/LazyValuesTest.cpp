@@ -131,6 +131,25 @@ TEST_F(LazyValuesTest, ALazyNodeAnswersAsANodeWithEveryValue) {
          n.DatabyName(QStringLiteral("Note"));
          return LazyNames(n) + u'|' + LazyValueNames(n);
        }},
+      {"values listed in another order than the children",
+       [](TBaseData& n) {
+         auto* first = new TValueData(&n, QStringLiteral("ExtraA"));
+         auto* second = new TValueData(&n, QStringLiteral("ExtraB"));
+         new TBaseData(&n, QStringLiteral("ExtraNode"));
+         n.AddToValueList(second);
+         n.AddToValueList(first);
+         n.DatabyName(QStringLiteral("Note"));
+         return LazyNames(n) + u'|' + LazyValueNames(n);
+       }},
+      {"a child that is no listed value among them",
+       [](TBaseData& n) {
+         n.AddToValueList(new TValueData(&n, QStringLiteral("ExtraA")));
+         new TValueData(&n, QStringLiteral("Unlisted"));
+         n.AddToValueList(new TValueData(&n, QStringLiteral("ExtraB")));
+         n.DatabyName(QStringLiteral("Note"));
+         n.DatabyName(QStringLiteral("Thick"));
+         return LazyNames(n) + u'|' + LazyValueNames(n);
+       }},
       {"texts written, new", [](TBaseData& n) { return LazyText(n); }},
       {"a value set and written",
        [](TBaseData& n) {

@@ -93,6 +93,13 @@ class RegisterFileTest : public ::testing::Test {
     m_env.ExecuteTask(QStringLiteral("IOCenter"), QStringLiteral("TASK_LOAD_DATA"), {QStringLiteral("WelderQuali")});
     return dynamic_cast<TAllQualiData*>(m_env.GetObj<TMorvIOCenter>("IOCenter")->WelderRegister());
   }
+  // The same into a register without welders: a load into one that holds
+  // welders reads into them instead of making them.
+  TAllQualiData* LoadFresh(const QByteArray& AText) {
+    auto* reg = dynamic_cast<TAllQualiData*>(m_env.GetObj<TMorvIOCenter>("IOCenter")->WelderRegister());
+    if (reg && reg->GetWelders()) reg->GetWelders()->Clear();
+    return Load(AText);
+  }
   QByteArray Save(TBaseData* AReg) {
     TIOFileResult result;
     EXPECT_TRUE(TMorvIO::SaveWelderData(AReg, result));
@@ -402,4 +409,66 @@ TEST_F(RegisterFileTest, TheComputedScopeIsMadeWhenFirstAskedFor) {
   auto* eagerQuali = dynamic_cast<TWeldQuali*>(dynamic_cast<TWelder*>(eager->GetWelders()->ItemData(0))->GetQualis()->ItemData(0));
   ASSERT_NE(eagerQuali, nullptr);
   EXPECT_EQ(eagerQuali->GetWQScopes()->MadeChildren().Count(), 3);
+}
+
+namespace {
+// "Kind" and "Name" of each test centre of the first qualification.
+QStringList Centres(TAllQualiData* AReg) {
+  QStringList rows;
+  auto* welder = dynamic_cast<TWelder*>(AReg->GetWelders()->ItemData(0));
+  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(0));
+  const TItemList* centres = quali->List(QStringLiteral("WeldQualiTestCenterList"));
+  for (int i = 0; centres && i < centres->Count(); ++i) {
+    const TBaseData* row = centres->ItemData(i);
+    rows.append(row->ValueD(QStringLiteral("Kind"))->GetS() + u'|' + row->ValueD(QStringLiteral("Name"))->GetS());
+  }
+  return rows;
+}
+}  // namespace
+
+// The three test centres a new qualification gets stand where the file has
+// no row of its own: the file's rows come first, in their order, and a row
+// without "Kind" keeps the kind of its place. Saved and loaded again, the
+// register holds the same rows, and a load leaves it unmodified.
+TEST_F(RegisterFileTest, TestCentresTheFileLacksAreThoseOfANewQualification) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_FALSE(golden.isEmpty());
+  const qsizetype from = golden.indexOf("<WeldQualiTestCenterList>");
+  const QByteArray endTag = "</WeldQualiTestCenterList>";
+  const qsizetype to = golden.indexOf(endTag, from) + endTag.size();
+  ASSERT_GT(from, 0);
+  const auto row = [](const char* AInner) {
+    return QByteArray("<WeldQualiTestCenter>") + AInner + "</WeldQualiTestCenter>";
+  };
+  const QByteArray kind = R"(<Kind Value="vaTCSuperVisor" Type="Text" />)";
+  const QByteArray name = R"(<Name Value="Lab A" Type="Text" />)";
+  const QString film = QStringLiteral("vaTCFilmOrSpecimen|"), mech = QStringLiteral("vaTCMechanicalTest|"),
+                sup = QStringLiteral("vaTCSuperVisor|");
+  const struct {
+    const char* what;
+    QByteArray list;
+    QStringList rows;
+  } cases[] = {
+      {"no list", QByteArray(), {film, mech, sup}},
+      {"an empty list", "<WeldQualiTestCenterList />", {film, mech, sup}},
+      {"the three defaults", golden.mid(from, to - from), {film, mech, sup}},
+      {"one row of its own", "<WeldQualiTestCenterList>" + row(kind + name) + endTag, {sup + "Lab A", mech, sup}},
+      {"one row without a kind", "<WeldQualiTestCenterList>" + row(name) + endTag, {film + "Lab A", mech, sup}},
+      {"an empty row", "<WeldQualiTestCenterList>" + row("") + endTag, {film, mech, sup}},
+      {"four rows",
+       "<WeldQualiTestCenterList>" + row(kind) + row(kind) + row(kind + name) + row(name) + endTag,
+       {sup, sup, sup + "Lab A", "|Lab A"}},
+  };
+  for (const auto& c : cases) {
+    QByteArray text = golden;
+    text.replace(from, to - from, c.list);
+    TAllQualiData* reg = LoadFresh(text);
+    ASSERT_NE(reg, nullptr) << c.what;
+    EXPECT_EQ(Centres(reg), c.rows) << c.what;
+    EXPECT_FALSE(reg->GetModified()) << c.what;
+    const QByteArray saved = Save(reg);
+    reg = LoadFresh(QByteArray());
+    EXPECT_EQ(Centres(reg), c.rows) << c.what;
+    EXPECT_TRUE(Save(reg) == saved) << c.what;
+  }
 }

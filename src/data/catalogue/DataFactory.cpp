@@ -3,6 +3,9 @@
 #include "data/Hooks.h"
 
 #include <QSet>
+#include <array>
+#include <atomic>
+#include <typeinfo>
 #include <utility>
 
 #include "data/node/BaseItem.h"
@@ -189,6 +192,7 @@ struct TCreaterRegistry {
   std::uint64_t generation = 1;                           // counts changes of valueClasses
   bool valuesOnFirstUse = true;
   std::vector<std::pair<TDataCreater::TClassTest, QString>> valueMatrices;
+  std::atomic<std::uint64_t> matrixGeneration{1};  // counts changes of valueMatrices
   int depth = 0;
 };
 
@@ -197,8 +201,8 @@ TCreaterRegistry& Registry() {
   return r;
 }
 
-bool isList(const TBaseData* AData) { return dynamic_cast<const TBaseListBBase*>(AData) != nullptr; }
-bool isItem(const TBaseData* AData) { return dynamic_cast<const TBaseItem*>(AData) != nullptr; }
+bool isList(const TBaseData* AData) { return AData->isItemListNode(); }
+bool isItem(const TBaseData* AData) { return AData->isItemNode(); }
 
 // Counts the nesting of population runs; a catalogue that includes itself
 // ends in an error instead of a stack overflow.
@@ -230,6 +234,7 @@ bool TDataCreater::ValuesOnFirstUse() { return Registry().valuesOnFirstUse; }
 
 void TDataCreater::RegisterValueMatrix(TClassTest AIsClass, const QString& AMatrixName) {
   Registry().valueMatrices.emplace_back(std::move(AIsClass), AMatrixName);
+  ++Registry().matrixGeneration;
 }
 
 void TDataCreater::ClearRegistrations() {
@@ -237,12 +242,72 @@ void TDataCreater::ClearRegistrations() {
   Registry().valueClassNames.clear();
   ++Registry().generation;
   Registry().valueMatrices.clear();
+  ++Registry().matrixGeneration;
 }
 
 void TDataCreater::Execute(TBaseData* AData, const TMatrixItems& AMatrixItems) {
   TDataCreater creater;
   creater.CreateDataValues(AData, AMatrixItems);
 }
+
+namespace {
+
+// What filling a new node of one entry takes, worked out once per entry
+// and kept per thread: a register fills tens of thousands of nodes from a
+// few dozen entries.
+struct TFillPlan {
+  // the template of the entry's children, kept alive while they are made
+  std::shared_ptr<const std::vector<TEntrySlot>> slotList;
+  std::shared_ptr<const TLazyEntrySlots> lazy;
+  const std::vector<std::uint64_t>* deferred = nullptr;
+  std::vector<std::uint32_t> madeAtOnce;  // the slots not left to first use
+  int children = 0;
+  int values = 0;
+};
+
+// A plan is kept while no catalogue entry, no domain value class and not
+// the first-use switch changed since it was made.
+struct TKeptPlan {
+  const TMatrixItem* owner = nullptr;
+  bool itemList = false;  // for an item list: no values left to first use
+  bool onFirstUse = false;
+  std::uint64_t changeCount = 0;
+  std::uint64_t generation = 0;
+  std::shared_ptr<const TFillPlan> plan;
+};
+
+std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
+  const TCreaterRegistry& registry = Registry();
+  thread_local std::array<TKeptPlan, 32> kept;
+  TKeptPlan& slot = kept[(std::hash<const void*>()(&AOwner) >> 4) % kept.size()];
+  if (slot.owner == &AOwner && slot.itemList == AItemList && slot.changeCount == TMatrixItem::ChangeCount() &&
+      slot.generation == registry.generation && slot.onFirstUse == registry.valuesOnFirstUse)
+    return slot.plan;
+  auto plan = std::make_shared<TFillPlan>();
+  plan->slotList = EntrySlots(AOwner);
+  // A new node leaves its plain values to first use (lists are filled with
+  // items, not values)
+  if (registry.valuesOnFirstUse && !AItemList) {
+    plan->lazy = EntryLazySlots(AOwner);
+    if (&plan->lazy->Slots() != plan->slotList.get()) plan->lazy.reset();  // the catalogue changed in between
+  }
+  if (plan->lazy)
+    plan->deferred = &plan->lazy->Deferred(registry.generation, [&](const QString& AName) {
+      return registry.valueClassNames.contains(AName);
+    });
+  for (size_t i = 0; i < plan->slotList->size(); ++i) {
+    if (plan->deferred && ((*plan->deferred)[i / 64] >> (i % 64)) & 1U) continue;
+    const TEntrySlot& entry = (*plan->slotList)[i];
+    plan->madeAtOnce.push_back(static_cast<std::uint32_t>(i));
+    if (entry.kind == TEntrySlot::TKind::skLeaf) ++plan->values;
+    if (entry.kind != TEntrySlot::TKind::skNone && entry.kind != TEntrySlot::TKind::skOtherData) ++plan->children;
+  }
+  // taken as of now: making the template may have changed entries
+  slot = TKeptPlan{&AOwner, AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(), registry.generation, plan};
+  return plan;
+}
+
+}  // namespace
 
 void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList) {
   TDepthGuard guard;
@@ -251,38 +316,16 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
     for (TMatrixItem* item : AList) CreateFromSlot(AData, MakeEntrySlot(item));
     return;
   }
-  // the template of the entry's children, kept alive while they are made
-  const std::shared_ptr<const std::vector<TEntrySlot>> slotList = EntrySlots(*owner);
+  // held: filling the children fills nodes of other entries
+  const std::shared_ptr<const TFillPlan> plan = FillPlan(*owner, isList(AData));
   const bool wasEmpty = AData->ChildCount() == 0;
   if (!wasEmpty) {
-    for (const TEntrySlot& slot : *slotList) CreateFromSlot(AData, slot, false);
+    for (const TEntrySlot& slot : *plan->slotList) CreateFromSlot(AData, slot, false);
     return;
   }
-  // A new node leaves its plain values to first use (lists are filled with
-  // items, not values)
-  const TCreaterRegistry& registry = Registry();
-  std::shared_ptr<const TLazyEntrySlots> lazy;
-  const std::vector<std::uint64_t>* deferred = nullptr;
-  if (registry.valuesOnFirstUse && !isList(AData)) {
-    lazy = EntryLazySlots(*owner);
-    if (&lazy->Slots() != slotList.get()) lazy.reset();  // the catalogue changed in between
-  }
-  if (lazy)
-    deferred = &lazy->Deferred(registry.generation, [&](const QString& AName) {
-      return registry.valueClassNames.contains(AName);
-    });
-  const auto isDeferred = [&](size_t i) { return deferred && ((*deferred)[i / 64] >> (i % 64)) & 1U; };
-  int children = 0, values = 0;
-  for (size_t i = 0; i < slotList->size(); ++i) {
-    const TEntrySlot& slot = (*slotList)[i];
-    if (isDeferred(i)) continue;
-    if (slot.kind == TEntrySlot::TKind::skLeaf) ++values;
-    if (slot.kind != TEntrySlot::TKind::skNone && slot.kind != TEntrySlot::TKind::skOtherData) ++children;
-  }
-  AData->ReserveChildren(children, values);
-  if (deferred) AData->SetPendingChildren(lazy, *deferred);
-  for (size_t i = 0; i < slotList->size(); ++i)
-    if (!isDeferred(i)) CreateFromSlot(AData, (*slotList)[i], true);
+  AData->ReserveChildren(plan->children, plan->values);
+  if (plan->deferred) AData->SetPendingChildren(plan->lazy, *plan->deferred);
+  for (const std::uint32_t i : plan->madeAtOnce) CreateFromSlot(AData, (*plan->slotList)[i], true);
 }
 
 TBaseData* TDataCreater::MakeSlotChild(TBaseData* AParentData, const TEntrySlot& ASlot) {
@@ -370,7 +413,8 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
   }
 
   const TCreaterRegistry& registry = Registry();
-  if (!registry.valueClasses.isEmpty()) {
+  // the key is made only for a name some domain registered
+  if (!registry.valueClasses.isEmpty() && registry.valueClassNames.contains(ASlot.dataName)) {
     const auto special = registry.valueClasses.constFind(AParentData->GetXMLName() + u'/' + ASlot.dataName);
     if (special != registry.valueClasses.constEnd()) {
       TValueData* value = special.value()(AParentData, ASlot.dataName);
@@ -402,11 +446,41 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
 
 // ------------------------------------------------------------ CreateValues
 
+namespace {
+
+// The fixed matrix registered for the class of AData: its place in
+// valueMatrices, -1 for none. The class tests answer for a class, so the
+// answer is kept per class (per thread, made anew when the registrations
+// change): a register asks it for every item it makes.
+int ValueMatrixOf(const TBaseData* AData) {
+  const TCreaterRegistry& registry = Registry();
+  if (registry.valueMatrices.empty()) return -1;
+  struct TKnown {
+    std::uint64_t generation = 0;
+    std::vector<std::pair<const std::type_info*, int>> classes;
+  };
+  thread_local TKnown known;
+  const std::uint64_t generation = registry.matrixGeneration.load(std::memory_order_relaxed);
+  if (known.generation != generation) {
+    known.classes.clear();
+    known.generation = generation;
+  }
+  const std::type_info* cls = &typeid(*AData);
+  for (const auto& [type, index] : known.classes)
+    if (type == cls) return index;
+  int index = -1;
+  for (size_t i = 0; i < registry.valueMatrices.size() && index < 0; ++i)
+    if (registry.valueMatrices[i].first(AData)) index = static_cast<int>(i);
+  known.classes.emplace_back(cls, index);
+  return index;
+}
+
+}  // namespace
+
 void CreateValues(TBaseData* AData) {
   if (!AData) return;
-  for (const auto& [isClass, matrixName] : Registry().valueMatrices) {
-    if (!isClass(AData)) continue;
-    if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(matrixName))
+  if (const int fixed = ValueMatrixOf(AData); fixed >= 0) {
+    if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(Registry().valueMatrices[static_cast<size_t>(fixed)].second))
       TDataCreater::Execute(AData, root->Items());
     return;
   }

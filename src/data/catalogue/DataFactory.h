@@ -137,7 +137,8 @@ class TDataCreater {
   static void RegisterValueClass(const QString& AParentXMLName, const QString& ANodeName, TValueClass AClass);
   // A class of node whose values come from the top entries of a fixed
   // matrix (PQR records, PQR scopes, cost calculations): AIsClass tells
-  // whether a node is of that class.
+  // whether a node is of that class. Its answer must follow from the node's
+  // class alone: it is asked once per class and kept.
   using TClassTest = std::function<bool(const TBaseData* AData)>;
   static void RegisterValueMatrix(TClassTest AIsClass, const QString& AMatrixName);
   // Forgets both kinds of registration (for tests).

@@ -21,10 +21,13 @@ struct TAllDataWriter : pugi::xml_writer {
   }
 };
 
-void ParseInto(pugi::xml_document& ADoc, const QByteArray& AText, const QString& AFileName) {
+// Parses AText in place: the document points into it, so the caller keeps
+// it alive as long as the document and takes what it needs of the bytes
+// (the file stamp) before.
+void ParseInto(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName) {
   TMorvIOXML::NoteFileParsed();
-  const pugi::xml_parse_result res = ADoc.load_buffer(AText.constData(), static_cast<size_t>(AText.size()),
-                                                      pugi::parse_default, pugi::encoding_auto);
+  const pugi::xml_parse_result res = ADoc.load_buffer_inplace(AText.data(), static_cast<size_t>(AText.size()),
+                                                              pugi::parse_default, pugi::encoding_auto);
   if (!res) {
     throw EDataFileError(
         QStringLiteral("%1: no valid XML (%2 at byte %3)")
@@ -53,10 +56,12 @@ void TAllData::ReadFromXML(const QString& AFileName) {
     QByteArray text;
     QString error;
     if (!ReadFileBytes(AFileName, text, &error)) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+    // the stamp is taken before the parse works on the text in place
+    const TFileStamp stamp = TFileStamp::Of(AFileName, text);
     pugi::xml_document doc;
     ParseInto(doc, text, AFileName);
     ReadFromXML(doc.document_element());
-    TFileGuard::Stamp(this, AFileName, text);
+    SetFileStamp(stamp);
   } catch (...) {
     // a document that failed to load, or loaded only part-way, is never
     // saved over the file it came from
@@ -73,7 +78,7 @@ void TAllData::ReadFromXML(pugi::xml_node xRoot) {
 void TAllData::ReadFromXMLPart(const QString& AFileName) {
   if (!QFileInfo(AFileName).isFile()) return;
   // the head only: the text up to the end of "DataB", closed again
-  const QByteArray text = TMorvIOXML::ReadHeadText(AFileName);
+  QByteArray text = TMorvIOXML::ReadHeadText(AFileName);
   pugi::xml_document doc;
   ParseInto(doc, text, AFileName);
   const pugi::xml_node root = doc.document_element();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -33,22 +34,24 @@ const QString kXMLSaveName = QStringLiteral("SaveName");
 
 // The attribute names a value element reserves for itself; every other
 // attribute of it is an extra attribute of the value.
-bool isReservedValueAttribute(const char* AName) {
+enum class TReserved : std::uint8_t { rNone, rValue, rType, rDT, rUnit, rIUnit };
+TReserved ReservedValueAttribute(const char* AName) {
   switch (AName[0]) {
     case 'V':
-      return std::strcmp(AName, "Value") == 0;
+      return std::strcmp(AName, "Value") == 0 ? TReserved::rValue : TReserved::rNone;
     case 'T':
-      return std::strcmp(AName, "Type") == 0;
+      return std::strcmp(AName, "Type") == 0 ? TReserved::rType : TReserved::rNone;
     case 'D':
-      return std::strcmp(AName, "DT") == 0;
+      return std::strcmp(AName, "DT") == 0 ? TReserved::rDT : TReserved::rNone;
     case 'U':
-      return std::strcmp(AName, "Unit") == 0;
+      return std::strcmp(AName, "Unit") == 0 ? TReserved::rUnit : TReserved::rNone;
     case 'I':
-      return std::strcmp(AName, "IUnit") == 0;
+      return std::strcmp(AName, "IUnit") == 0 ? TReserved::rIUnit : TReserved::rNone;
     default:
-      return false;
+      return TReserved::rNone;
   }
 }
+bool isReservedValueAttribute(const char* AName) { return ReservedValueAttribute(AName) != TReserved::rNone; }
 
 const char* TypeName(TValueTypeEnum AType) {
   switch (AType) {
@@ -101,6 +104,11 @@ struct TElementIndex {
   std::vector<TNamedElement> entries;
   size_t cursor = 0;
   size_t found = 0;  // entries a look-up has found
+  // For elements with more than a few children: the first element of each
+  // name by its hash (entry + 1, 0 for a free slot), so that neither
+  // marking the repeated names nor a look-up walks all the entries.
+  std::vector<std::uint32_t> firstOfName;
+  static constexpr size_t kLinear = 8;
 
   void Build(const pugi::xml_node& AElement) {
     element = AElement;
@@ -109,31 +117,70 @@ struct TElementIndex {
     found = 0;
     for (pugi::xml_node n = AElement.first_child(); n; n = n.next_sibling()) {
       if (n.type() != pugi::node_element) continue;
-      TNamedElement e{NameHash(n.name()), n.name(), n, false, false};
-      for (const TNamedElement& before : entries)
-        if (before.hash == e.hash && std::strcmp(before.name, e.name) == 0) {
+      const char* name = n.name();
+      entries.push_back({NameHash(name), name, n, false, false});
+    }
+    const size_t n = entries.size();
+    if (n <= kLinear) {
+      for (size_t i = 1; i < n; ++i)
+        for (size_t k = 0; k < i; ++k)
+          if (entries[k].hash == entries[i].hash && std::strcmp(entries[k].name, entries[i].name) == 0) {
+            entries[i].repeated = true;
+            break;
+          }
+      return;
+    }
+    size_t cap = 16;
+    while (cap < 2 * n) cap <<= 1;
+    firstOfName.assign(cap, 0);
+    for (size_t i = 0; i < n; ++i) {
+      TNamedElement& e = entries[i];
+      for (size_t slot = e.hash & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+        const std::uint32_t at = firstOfName[slot];
+        if (!at) {
+          firstOfName[slot] = static_cast<std::uint32_t>(i + 1);
+          break;
+        }
+        const TNamedElement& first = entries[at - 1];
+        if (first.hash == e.hash && std::strcmp(first.name, e.name) == 0) {
           e.repeated = true;
           break;
         }
-      entries.push_back(e);
+      }
     }
   }
 
   pugi::xml_node Find(const char* AName) {
     const std::uint32_t h = NameHash(AName);
     const size_t n = entries.size();
+    if (n > kLinear) {
+      // the one element of the name that is not repeated is its first
+      const size_t cap = firstOfName.size();
+      for (size_t slot = h & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+        const std::uint32_t at = firstOfName[slot];
+        if (!at) return {};
+        TNamedElement& e = entries[at - 1];
+        if (e.hash != h || std::strcmp(e.name, AName) != 0) continue;
+        return Take(e, at - 1);
+      }
+    }
     for (size_t k = 0; k < n; ++k) {
       const size_t i = (cursor + k) % n;
       TNamedElement& e = entries[i];
       if (e.hash != h || e.repeated || std::strcmp(e.name, AName) != 0) continue;
-      cursor = i + 1;
-      if (!e.taken) {
-        e.taken = true;
-        ++found;
-      }
-      return e.node;
+      return Take(e, i);
     }
     return {};
+  }
+
+ private:
+  pugi::xml_node Take(TNamedElement& AEntry, size_t AIndex) {
+    cursor = AIndex + 1;
+    if (!AEntry.taken) {
+      AEntry.taken = true;
+      ++found;
+    }
+    return AEntry.node;
   }
 };
 
@@ -322,10 +369,37 @@ QString SaveNameOf(const TBaseData* AData, TNodeKind AKind) {
 
 // ------------------------------------------------------------ shared with the text writer
 
+const TListKinds& dataxml::ListKindsOf(const TBaseData* AData) {
+  // open addressing over the type's address; a full table answers
+  // uncached (a program has a few hundred node classes)
+  struct TSlot {
+    const std::type_info* type = nullptr;
+    TListKinds kinds;
+  };
+  constexpr std::size_t kSlots = 1024;
+  thread_local std::array<TSlot, kSlots> table;
+  thread_local TListKinds uncached;
+  const std::type_info* type = &typeid(*AData);
+  std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ULL >> 54);
+  for (std::size_t probe = 0; probe < kSlots / 2; ++probe, i = (i + 1) % kSlots) {
+    TSlot& slot = table[i];
+    if (slot.type == type) return slot.kinds;
+    if (slot.type) continue;
+    slot.kinds = {dynamic_cast<const TBaseListBBase*>(AData) != nullptr,
+                  dynamic_cast<const IItemList*>(AData) != nullptr, dynamic_cast<const TBaseList*>(AData) != nullptr};
+    slot.type = type;
+    return slot.kinds;
+  }
+  uncached = {dynamic_cast<const TBaseListBBase*>(AData) != nullptr, dynamic_cast<const IItemList*>(AData) != nullptr,
+              dynamic_cast<const TBaseList*>(AData) != nullptr};
+  return uncached;
+}
+
 TNodeKind dataxml::KindOf(const TBaseData* AData) {
   if (AData->isValue()) return TNodeKind::nkValue;
-  if (TDataIOUtils::IsItemList(AData)) return TNodeKind::nkItemList;
-  if (dynamic_cast<const TBaseList*>(AData)) return TNodeKind::nkOlderList;
+  const TListKinds& kinds = ListKindsOf(AData);
+  if (kinds.generic || kinds.items) return TNodeKind::nkItemList;
+  if (kinds.older) return TNodeKind::nkOlderList;
   return TNodeKind::nkNode;
 }
 
@@ -355,9 +429,39 @@ void TAttrList::Set(const char* AName, const char* AValue) {
   value.assign(AValue);
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool dataxml::XmlNameIsNodeName(const TBaseData* AData) {
+  using TXmlNameFn = QString (*)(const TBaseData*);
+  static const TBaseData* const plain = new TBaseData();  // never freed: the method looked up once
+  static const TXmlNameFn own = reinterpret_cast<TXmlNameFn>(plain->*(&TBaseData::GetXMLName));
+  return reinterpret_cast<TXmlNameFn>(AData->*(&TBaseData::GetXMLName)) == own;
+}
+#pragma GCC diagnostic pop
+#else
+bool dataxml::XmlNameIsNodeName(const TBaseData*) { return false; }
+#endif
+
+const QByteArray& dataxml::InternedUtf8(const QString* AName) {
+  struct TSlot {
+    const QString* name = nullptr;
+    QByteArray utf8;
+  };
+  constexpr std::size_t kSlots = 4096;
+  thread_local std::array<TSlot, kSlots> table;
+  TSlot& slot = table[static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(AName) >> 3) * 0x9E3779B97F4A7C15ULL >> 52)];
+  if (slot.name != AName) {
+    slot.utf8 = AName->toUtf8();
+    slot.name = AName;
+  }
+  return slot.utf8;
+}
+
 const QString* dataxml::SaveNameKey(const TBaseData* AData, TNodeKind AKind) {
   if (const TEntryCache* cache = SaveNameCache(AData, AKind))
     return AKind == TNodeKind::nkItemList ? cache->listSaveNameInterned : cache->saveNameInterned;
+  if (XmlNameIsNodeName(AData)) return &AData->GetDataName();
   // the node's own name is in the name table already, unless its class
   // names its element otherwise
   const QString xml = AData->GetXMLName();
@@ -431,12 +535,13 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
 }
 
 bool TDataIOUtils::IsItemList(const TBaseData* AData) {
-  return AData && !AData->isValue() &&
-         (dynamic_cast<const TBaseListBBase*>(AData) || dynamic_cast<const IItemList*>(AData));
+  if (!AData || AData->isValue()) return false;
+  const TListKinds& kinds = ListKindsOf(AData);
+  return kinds.generic || kinds.items;
 }
 
 bool TDataIOUtils::IsOlderList(const TBaseData* AData) {
-  return AData && !AData->isValue() && dynamic_cast<const TBaseList*>(AData);
+  return AData && !AData->isValue() && ListKindsOf(AData).older;
 }
 
 QString TDataIOUtils::GetXMLSaveName(const TBaseData* AData) {
@@ -676,8 +781,9 @@ void TBaseData::ReadXMLAttribute(pugi::xml_node ANode) {
 
 void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!isValue()) {
-    if (auto* list = dynamic_cast<TBaseListBBase*>(this)) return ReadItemList(*list, ParentNode);
-    if (auto* list = dynamic_cast<TBaseList*>(this)) return ReadOlderList(*list, ParentNode);
+    const TListKinds& kinds = ListKindsOf(this);
+    if (kinds.generic) return ReadItemList(*dynamic_cast<TBaseListBBase*>(this), ParentNode);
+    if (kinds.older) return ReadOlderList(*dynamic_cast<TBaseList*>(this), ParentNode);
   }
   BeforeReadXMLNode();
   ChangeState(TDataState::dsReading, {});
@@ -712,8 +818,9 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
 void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   if (!isValue()) {
-    if (auto* list = dynamic_cast<TBaseListBBase*>(this)) return SaveItemList(*list, Node);
-    if (auto* list = dynamic_cast<TBaseList*>(this)) return SaveOlderList(*list, Node);
+    const TListKinds& kinds = ListKindsOf(this);
+    if (kinds.generic) return SaveItemList(*dynamic_cast<TBaseListBBase*>(this), Node);
+    if (kinds.older) return SaveOlderList(*dynamic_cast<TBaseList*>(this), Node);
   }
   const TSaveName name(this, TNodeKind::nkNode);
   CheckElementName(name, this);
@@ -786,7 +893,36 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       source = ChildNamed(ParentNode, saveName.c_str());
     }
     if (!source) return;  // not in the file: the value keeps its text
-    attr = source.attribute("Value");
+  }
+  // the element's own attributes in one walk; the first of a name counts,
+  // as pugixml's look-up by name finds it
+  pugi::xml_attribute dtAttr, unitAttr, iunitAttr;
+  bool extras = false;
+  if (!isAttribute()) {
+    for (pugi::xml_attribute a = source.first_attribute(); a; a = a.next_attribute()) {
+      const char* name = a.name();
+      pugi::xml_attribute* slot = nullptr;
+      switch (ReservedValueAttribute(name)) {
+        case TReserved::rValue:
+          slot = &attr;
+          break;
+        case TReserved::rDT:
+          slot = &dtAttr;
+          break;
+        case TReserved::rUnit:
+          slot = &unitAttr;
+          break;
+        case TReserved::rIUnit:
+          slot = &iunitAttr;
+          break;
+        case TReserved::rType:
+          break;
+        case TReserved::rNone:
+          extras = true;
+          break;
+      }
+      if (slot && !*slot) *slot = a;
+    }
   }
 
   // A missing text is the default; a text written empty stays empty.
@@ -799,7 +935,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     const char* raw = attr.value();
     const std::size_t size = std::strlen(raw);
     if (TTextBox* shared = dataxml::SharedFileText(raw, size)) {
-      SetValue(shared->text);
+      if (!TakeSharedText(shared)) SetValue(shared->text);
       stored = true;
     } else {
       stored = TakeFileBytes(raw, size);
@@ -811,19 +947,21 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       text = TMorvXMLUtils::XMLToDecSeparator(text);
     else if (type == TValueTypeEnum::vtMemo)
       text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
-    const char* dt = type == TValueTypeEnum::vtDate ? source.attribute("DT").value() : "";
+    const char* dt = type != TValueTypeEnum::vtDate ? ""
+                     : isAttribute()                 ? source.attribute("DT").value()
+                                                     : dtAttr.value();
     if (*dt)
       SetFileDate(text, FileDateSerial(dt));
     else
       SetValue(text);
   }
   if (TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
-    const char* unit = source.attribute("Unit").value();
+    const char* unit = isAttribute() ? source.attribute("Unit").value() : unitAttr.value();
     if (*unit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuSI, QString::fromUtf8(unit), AUnit());
-    const char* iunit = source.attribute("IUnit").value();
+    const char* iunit = isAttribute() ? source.attribute("IUnit").value() : iunitAttr.value();
     if (*iunit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuUS, QString::fromUtf8(iunit), AUnit());
   }
-  if (!isAttribute()) {
+  if (extras) {
     for (pugi::xml_attribute a = source.first_attribute(); a; a = a.next_attribute())
       if (!isReservedValueAttribute(a.name()))
         SubInfo().SetValue(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));

@@ -121,8 +121,9 @@ class TElementNames {
 // list or a plain node (the order of its own tests).
 TNodeKind SaveKind(const TBaseData* AData) {
   if (AData->isValue()) return TNodeKind::nkValue;
-  if (dynamic_cast<const TBaseListBBase*>(AData)) return TNodeKind::nkItemList;
-  if (dynamic_cast<const TBaseList*>(AData)) return TNodeKind::nkOlderList;
+  const TListKinds& kinds = ListKindsOf(AData);
+  if (kinds.generic) return TNodeKind::nkItemList;
+  if (kinds.older) return TNodeKind::nkOlderList;
   return TNodeKind::nkNode;
 }
 

@@ -91,6 +91,17 @@ inline std::uint32_t NameHash(const char* AName) {
 
 enum class TNodeKind : std::uint8_t { nkValue, nkNode, nkItemList, nkOlderList };
 
+// Which list classes a node's class derives from, found with dynamic_cast
+// once per class and kept by the class's type: the readers and writers ask
+// it of every node, and a failed dynamic_cast walks the class's whole
+// hierarchy comparing type names.
+struct TListKinds {
+  bool generic = false;  // TBaseListBBase
+  bool items = false;    // IItemList
+  bool older = false;    // TBaseList
+};
+const TListKinds& ListKindsOf(const TBaseData* AData);
+
 TNodeKind KindOf(const TBaseData* AData);
 
 // The save name from the cache of the entry that declared the node; none
@@ -98,12 +109,23 @@ TNodeKind KindOf(const TBaseData* AData);
 // then).
 const TEntryCache* SaveNameCache(const TBaseData* AData, TNodeKind AKind);
 
+// Whether the node's XML name is its node name (its class keeps
+// TBaseData::GetXMLName): the name is a text of the name table then, whose
+// UTF-8 and key need no copy of it. False where the compiler can't tell.
+bool XmlNameIsNodeName(const TBaseData* AData);
+
+// The UTF-8 of a text of the name table (TNameTable::Intern, Empty), kept
+// per thread by the text's address: those texts never change or die.
+const QByteArray& InternedUtf8(const QString* AName);
+
 // The save name as UTF-8.
 class TSaveName : public TUtf8Text {
  public:
   TSaveName(const TBaseData* AData, TNodeKind AKind) {
     if (const TEntryCache* cache = SaveNameCache(AData, AKind))
       Share(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
+    else if (XmlNameIsNodeName(AData))
+      Share(InternedUtf8(&AData->GetDataName()));
     else
       SetText(AData->GetXMLName());
   }

@@ -430,6 +430,8 @@ TBaseData* TBaseData::MakePendingNamed(const QString& AName) const {
   return name ? MakePendingNamed(name) : nullptr;
 }
 
+static_assert(alignof(TBaseData) >= 2, "the sort marks node pointers in their lowest bit");
+
 void TBaseData::SortMadeChildren() const {
   TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
   if (!pending || !pending->unsorted) return;
@@ -438,21 +440,51 @@ void TBaseData::SortMadeChildren() const {
   // node's class, added later) keep their order after them, as they came
   // after the catalogue's values when every value was made at once.
   const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
+  const std::int64_t n = slotTemplate.SlotCount();
+  // the place, then the present position: two of one name keep theirs
+  thread_local std::vector<std::pair<std::int64_t, std::uintptr_t>> keyed;
   const auto sortList = [&](auto& AList) {
-    const int n = slotTemplate.SlotCount();
-    // the place, then the present position: two of one name keep theirs
-    thread_local std::vector<std::pair<std::int64_t, TBaseData*>> keyed;
     keyed.clear();
     std::int64_t later = n, position = 0;
     for (TBaseData* node : AList) {
       const int slot = slotTemplate.SlotOfName(node->FName);
-      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++, node);
+      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++, reinterpret_cast<std::uintptr_t>(node));
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) AList[i] = keyed[i].second;
+    for (size_t i = 0; i < keyed.size(); ++i) AList[i] = reinterpret_cast<TBaseData*>(keyed[i].second);
   };
-  sortList(FExtra->children.FNodes);
-  sortList(FExtra->values.FNodes);
+  auto& children = FExtra->children.FNodes;
+  auto& values = FExtra->values.FNodes;
+  // When the values stand among the children in the order of the value
+  // list (as every node the catalogue fills has them), two values compare
+  // in both lists alike: the values' order is then the children's, and
+  // each child's place is looked up once. A child of the value list is
+  // marked in the lowest bit of its pointer (nodes are aligned to 8).
+  size_t v = 0;
+  for (TBaseData* node : children)
+    if (v < values.size() && values[v] == node) ++v;
+  if (v != values.size()) {
+    sortList(children);
+    sortList(values);
+    return;
+  }
+  keyed.clear();
+  std::int64_t later = n, position = 0;
+  v = 0;
+  for (TBaseData* node : children) {
+    const int slot = slotTemplate.SlotOfName(node->FName);
+    const bool isListed = v < values.size() && values[v] == node;
+    v += isListed ? 1 : 0;
+    keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++,
+                       reinterpret_cast<std::uintptr_t>(node) | (isListed ? 1U : 0U));
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  v = 0;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    auto* node = reinterpret_cast<TBaseData*>(keyed[i].second & ~std::uintptr_t{1});
+    children[i] = node;
+    if (keyed[i].second & 1U) values[v++] = node;
+  }
 }
 
 TBaseData* TBaseData::GetParentDataD() const {

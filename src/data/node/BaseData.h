@@ -632,6 +632,10 @@ class TBaseData : public TObject {
   bool isTearingDown() const { return Flag(kTearingDown); }
   // Values mark themselves, so that path look-ups need no class test.
   void MarkAsValue() { SetFlag(kIsValue, true); }
+  // Items (TBaseItem) and item lists (TBaseListBBase) mark themselves too:
+  // the value loader asks this of every node it makes.
+  void MarkAsItem() { SetFlag(kIsItem, true); }
+  void MarkAsItemList() { SetFlag(kIsItemList, true); }
   // The node's own modified flag, without its children (lists set it when
   // their order changes).
   bool OwnModified() const { return Flag(kModified); }
@@ -641,6 +645,10 @@ class TBaseData : public TObject {
 
  public:
   bool isValue() const { return Flag(kIsValue); }
+  // Whether the node is a TBaseItem, a TBaseListBBase (answers of the
+  // class, without a class test).
+  bool isItemNode() const { return Flag(kIsItem); }
+  bool isItemListNode() const { return Flag(kIsItemList); }
   // The node as a value, none when it is none.
   TValueData* AsValue();
   const TValueData* AsValue() const;
@@ -657,6 +665,8 @@ class TBaseData : public TObject {
     kIsValue = 1 << 7,
     kLookupParent = 1 << 8,
     kHeldByParent = 1 << 9,  // the parent's children own the node
+    kIsItem = 1 << 10,
+    kIsItemList = 1 << 11,
   };
   bool Flag(std::uint16_t f) const { return FFlags & f; }
   void SetFlag(std::uint16_t f, bool v) { FFlags = v ? (FFlags | f) : (FFlags & ~f); }

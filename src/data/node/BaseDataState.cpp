@@ -142,7 +142,9 @@ pugi::xml_node TBaseData::KeptXmlBeside(bool ABefore) const {
 }
 
 void TBaseData::DoParamChanged2(TValueData* Param) {
-  if (const TParamChangedEvent& e = OnParamChanged2()) e(Param);
+  // asked of every node above a value that changes: most have no handler
+  if (!FExtra || !FExtra->rare) return;
+  if (const TParamChangedEvent& e = FExtra->rare->onParamChanged2) e(Param);
 }
 
 // ------------------------------------------------------------ change

@@ -4,10 +4,12 @@
 
 namespace morv {
 
-TBaseItem::TBaseItem() : FDefaultListName(TNameTable::Empty()) {}
+TBaseItem::TBaseItem() : FDefaultListName(TNameTable::Empty()) { MarkAsItem(); }
 
 TBaseItem::TBaseItem(TBaseData* AParentData, const QString& ANodeName)
-    : TBaseData(AParentData, ANodeName), FDefaultListName(TNameTable::Empty()) {}
+    : TBaseData(AParentData, ANodeName), FDefaultListName(TNameTable::Empty()) {
+  MarkAsItem();
+}
 
 void TBaseItem::AfterCreate() {
   TBaseData::AfterCreate();

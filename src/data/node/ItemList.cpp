@@ -41,12 +41,16 @@ bool TListServices::MakingForRead() { return g_makingForRead > 0; }
 
 // ------------------------------------------------------------ TBaseListBBase
 
-TBaseListBBase::TBaseListBBase() : FChildNodeName(TNameTable::Empty()), FTypeValueName(TNameTable::Empty()) {}
+TBaseListBBase::TBaseListBBase() : FChildNodeName(TNameTable::Empty()), FTypeValueName(TNameTable::Empty()) {
+  MarkAsItemList();
+}
 
 TBaseListBBase::TBaseListBBase(TBaseData* AParentData, const QString& ANodeName)
     : TBaseListA(AParentData, ANodeName),
       FChildNodeName(TNameTable::Empty()),
-      FTypeValueName(TNameTable::Empty()) {}
+      FTypeValueName(TNameTable::Empty()) {
+  MarkAsItemList();
+}
 
 TBaseListBBase::~TBaseListBBase() { ChangeState(TDataState::dsDestroying, {}); }
 

@@ -2,9 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -42,8 +44,27 @@ struct TClass {
   TBlock* room = nullptr;  // blocks with a free chunk
 };
 
+// The pool's lock. Held for a few dozen instructions per node (an area's
+// mapping aside), and a load makes and frees millions of nodes on one
+// thread: an uncontended take is one exchange, where a mutex is a call into
+// the thread library each way. A waiter spins briefly, then yields.
+class TPoolLock {
+ public:
+  void lock() noexcept {
+    for (int spins = 0; FHeld.exchange(true, std::memory_order_acquire); ++spins) {
+      while (FHeld.load(std::memory_order_relaxed)) {
+        if (++spins > 64) std::this_thread::yield();
+      }
+    }
+  }
+  void unlock() noexcept { FHeld.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> FHeld{false};
+};
+
 struct TPool {
-  std::mutex lock;
+  TPoolLock lock;
   TClass classes[kClasses];
   TStats stats;
   void* freeBlocks = nullptr;                       // linked through their first bytes

@@ -321,13 +321,26 @@ TFileBytes* FileBytesOf(std::uintptr_t ABits) { return reinterpret_cast<TFileByt
 
 }  // namespace
 
-bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
-  if (ASize == 0 || ASize > kMaxFileBytes || FText || FUpdateCount > 0) return false;
+bool TValueData::TakesFileText() const {
+  if (FText || FUpdateCount > 0) return false;
   if (FVType != TValueTypeEnum::vtString && FVType != TValueTypeEnum::vtInteger && FVType != TValueTypeEnum::vtBool)
     return false;
   // a value of a class of its own may react to its text in its overrides
   if (typeid(*this) != typeid(TValueData)) return false;
-  if (NoticeHasListeners(true)) return false;
+  return !NoticeHasListeners(true);
+}
+
+bool TValueData::TakeSharedText(TTextBox* ABox) {
+  if (!ABox || ABox->text.isEmpty() || !TakesFileText()) return false;
+  FText = reinterpret_cast<std::uintptr_t>(ABox->Ref());
+  // what SetValue does after storing, as TakeFileBytes
+  SetModified(true);
+  InternalChange();
+  return true;
+}
+
+bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
+  if (ASize == 0 || ASize > kMaxFileBytes || !TakesFileText()) return false;
   auto* kept = static_cast<TFileBytes*>(nodepool::PartAllocate(TFileBytes::Footprint(ASize)));
   unsigned char high = 0;
   for (std::size_t i = 0; i < ASize; ++i) {

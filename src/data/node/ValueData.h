@@ -144,6 +144,11 @@ class TValueData : public TBaseData {
   // this way; false, with nothing changed, for every other case (the caller
   // stores the text with SetValue).
   bool TakeFileBytes(const char* AText, std::size_t ASize);
+  // As TakeFileBytes, for a short text read before: the value takes a
+  // holder of ABox, the text box that the values of that text share
+  // (data/io/FileTexts.h), without looking for it again. The same values
+  // take it this way; false, with nothing changed, for every other case.
+  bool TakeSharedText(TTextBox* ABox);
   // The text kept as bytes by TakeFileBytes and not read since (ASCII,
   // zero-terminated); none otherwise. A writer copies it as it is.
   const char* FileBytes(std::size_t& ASize) const;
@@ -342,6 +347,10 @@ class TValueData : public TBaseData {
   }
   TValueExtra* VX() const;
   TValueExtra& VXc();
+  // Whether a file's text may be stored without SetValue: a plain value of
+  // this class with no text, extra part, update or listener (see
+  // TakeFileBytes).
+  bool TakesFileText() const;
   // Turns the kept bytes into the stored text.
   void ExpandFileBytes() const;
   // Forgets the kept bytes (the text is being replaced).
