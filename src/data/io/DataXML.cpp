@@ -385,20 +385,19 @@ const TListKinds& dataxml::ListKindsOf(const TBaseData* AData) {
     TSlot& slot = table[i];
     if (slot.type == type) return slot.kinds;
     if (slot.type) continue;
-    slot.kinds = {dynamic_cast<const TBaseListBBase*>(AData) != nullptr,
-                  dynamic_cast<const IItemList*>(AData) != nullptr, dynamic_cast<const TBaseList*>(AData) != nullptr};
+    slot.kinds = {dynamic_cast<const IItemList*>(AData) != nullptr, dynamic_cast<const TBaseList*>(AData) != nullptr};
     slot.type = type;
     return slot.kinds;
   }
-  uncached = {dynamic_cast<const TBaseListBBase*>(AData) != nullptr, dynamic_cast<const IItemList*>(AData) != nullptr,
-              dynamic_cast<const TBaseList*>(AData) != nullptr};
+  uncached = {dynamic_cast<const IItemList*>(AData) != nullptr, dynamic_cast<const TBaseList*>(AData) != nullptr};
   return uncached;
 }
 
 TNodeKind dataxml::KindOf(const TBaseData* AData) {
   if (AData->isValue()) return TNodeKind::nkValue;
+  if (AData->isItemListNode()) return TNodeKind::nkItemList;
   const TListKinds& kinds = ListKindsOf(AData);
-  if (kinds.generic || kinds.items) return TNodeKind::nkItemList;
+  if (kinds.items) return TNodeKind::nkItemList;
   if (kinds.older) return TNodeKind::nkOlderList;
   return TNodeKind::nkNode;
 }
@@ -536,8 +535,7 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
 
 bool TDataIOUtils::IsItemList(const TBaseData* AData) {
   if (!AData || AData->isValue()) return false;
-  const TListKinds& kinds = ListKindsOf(AData);
-  return kinds.generic || kinds.items;
+  return AData->isItemListNode() || ListKindsOf(AData).items;
 }
 
 bool TDataIOUtils::IsOlderList(const TBaseData* AData) {
@@ -781,9 +779,8 @@ void TBaseData::ReadXMLAttribute(pugi::xml_node ANode) {
 
 void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!isValue()) {
-    const TListKinds& kinds = ListKindsOf(this);
-    if (kinds.generic) return ReadItemList(*dynamic_cast<TBaseListBBase*>(this), ParentNode);
-    if (kinds.older) return ReadOlderList(*dynamic_cast<TBaseList*>(this), ParentNode);
+    if (isItemListNode()) return ReadItemList(*dynamic_cast<TBaseListBBase*>(this), ParentNode);
+    if (ListKindsOf(this).older) return ReadOlderList(*dynamic_cast<TBaseList*>(this), ParentNode);
   }
   BeforeReadXMLNode();
   ChangeState(TDataState::dsReading, {});
@@ -818,9 +815,8 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
 void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   if (!isValue()) {
-    const TListKinds& kinds = ListKindsOf(this);
-    if (kinds.generic) return SaveItemList(*dynamic_cast<TBaseListBBase*>(this), Node);
-    if (kinds.older) return SaveOlderList(*dynamic_cast<TBaseList*>(this), Node);
+    if (isItemListNode()) return SaveItemList(*dynamic_cast<TBaseListBBase*>(this), Node);
+    if (ListKindsOf(this).older) return SaveOlderList(*dynamic_cast<TBaseList*>(this), Node);
   }
   const TSaveName name(this, TNodeKind::nkNode);
   CheckElementName(name, this);

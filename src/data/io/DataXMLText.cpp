@@ -121,9 +121,8 @@ class TElementNames {
 // list or a plain node (the order of its own tests).
 TNodeKind SaveKind(const TBaseData* AData) {
   if (AData->isValue()) return TNodeKind::nkValue;
-  const TListKinds& kinds = ListKindsOf(AData);
-  if (kinds.generic) return TNodeKind::nkItemList;
-  if (kinds.older) return TNodeKind::nkOlderList;
+  if (AData->isItemListNode()) return TNodeKind::nkItemList;
+  if (ListKindsOf(AData).older) return TNodeKind::nkOlderList;
   return TNodeKind::nkNode;
 }
 

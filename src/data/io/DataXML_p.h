@@ -91,14 +91,14 @@ inline std::uint32_t NameHash(const char* AName) {
 
 enum class TNodeKind : std::uint8_t { nkValue, nkNode, nkItemList, nkOlderList };
 
-// Which list classes a node's class derives from, found with dynamic_cast
-// once per class and kept by the class's type: the readers and writers ask
-// it of every node, and a failed dynamic_cast walks the class's whole
-// hierarchy comparing type names.
+// Which list classes a node's class derives from besides TBaseListBBase
+// (which marks its nodes: isItemListNode), found with dynamic_cast once per
+// class and kept by the class's type: the readers and writers ask it of
+// every node, and a failed dynamic_cast walks the class's whole hierarchy
+// comparing type names.
 struct TListKinds {
-  bool generic = false;  // TBaseListBBase
-  bool items = false;    // IItemList
-  bool older = false;    // TBaseList
+  bool items = false;  // IItemList
+  bool older = false;  // TBaseList
 };
 const TListKinds& ListKindsOf(const TBaseData* AData);
 
