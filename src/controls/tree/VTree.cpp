@@ -432,7 +432,9 @@ int TmyVTree::VisibleCount() const {
 std::vector<PVirtualNode> TmyVTree::GetSortedSelection() const {
   std::vector<PVirtualNode> r;
   if (FSelectedCount == 0) return r;
-  for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+  r.reserve(std::size_t(FSelectedCount));
+  // up to the last selected node, not through the whole tree
+  for (PVirtualNode n = GetFirst(); n && int(r.size()) < FSelectedCount; n = GetNext(n))
     if (n->States.Contains(vsSelected)) r.push_back(n);
   return r;
 }

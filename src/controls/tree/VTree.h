@@ -194,6 +194,9 @@ class TmyVTree : public QTreeView, public IControlImages {
   TVTFocusChangeEvent OnFocusChanged;
   TVTFocusChangingEvent OnFocusChanging;
   TVTCompareEvent OnCompareNodes;
+  // When set, sorting asks each node's key once and compares the keys
+  // instead of asking OnCompareNodes for every pair.
+  TVTGetSortKeyEvent OnGetSortKey;
   TVSTNewTextEvent OnNewText;
   TVTBeforeCellPaintEvent OnBeforeCellPaint;
   TVTAfterCellPaintEvent OnAfterCellPaint;
