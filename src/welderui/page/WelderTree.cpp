@@ -254,6 +254,7 @@ void TffWelderQualiTree::LoadSubData(TBaseData* AData, PVirtualNode ANode) {
   auto* welder = dynamic_cast<TWelder*>(AData);
   TWeldQualiList* qualis = welder ? welder->GetQualis() : nullptr;
   if (!qualis) return;
+  Tree->ReserveChildren(ANode, int(qualis->Count()));
   for (TBaseItem* item : *qualis)
     if (item) Tree->AddChild(ANode, static_cast<TBaseData*>(item));
 }
