@@ -10,9 +10,11 @@
 #include <QTabBar>
 #include <functional>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "WelderPageSupport.h"
+#include "controls/Button.h"
 #include "controls/CaptionBar.h"
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
@@ -576,6 +578,33 @@ TEST_F(WelderPageTest, ADoubleClickEditsTheQualificationAndListDataFollowsTheDis
     EXPECT_EQ(tree->QualiDataShowKind(), index ? TQualiDataShowKind::dskRange : TQualiDataShowKind::dskTest);
   }
   EXPECT_FALSE(Reg()->GetModified());
+}
+
+// Save is enabled for a writable register and grey right after a save; the
+// next edit enables it again (the welder's names typed into the property
+// form after a save left it grey until another command ran).
+TEST_F(WelderPageTest, SaveIsEnabledAgainByTheFirstEditAfterASave) {
+  CopyFixture();
+  MakePage();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FPage->btnSave->isEnabled());
+  const struct {
+    const char* welder;
+    const char* value;
+    const char* text;
+  } edits[] = {{"Adler", "Depart", "Pipe shop"}, {"Berger", "SurName", "Zoe"}, {"Adler", "Name", "Adler-Zander"}};
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.value);
+    Set(WelderNamed(e.welder), e.value, QString::fromLatin1(e.text));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(FPage->btnSave->isEnabled());
+    const QByteArray before = FileBytes();
+    QTest::mouseClick(FPage->btnSave, Qt::LeftButton, Qt::NoModifier, FPage->btnSave->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_NE(FileBytes(), before);
+    EXPECT_FALSE(Reg()->GetModified());
+    EXPECT_FALSE(FPage->btnSave->isEnabled());
+  }
 }
 
 TEST_F(WelderPageTest, ClosingAsksOnlyAboutChangesAndNeverLosesThem) {
