@@ -16,6 +16,12 @@
 // BM_WelderTreeFocusToQuali: the focus moved from a welder to one of his
 // qualifications and back, each with its column switch (the time is per
 // focus change). Target: under 5 ms.
+// BM_WelderPageAfterLoad: what the page does once the register's nodes are
+// made, on a register read afresh each round (the read is not timed), so
+// that every value the page makes or reads is met for the first time, as
+// in the program: the filter page's first run, then the tree's data set
+// (rows, filter pass, count, the first focus with its sort). Its share of
+// the 1.5 s from the window to the shown register: 150 ms.
 // Every figure reports "x_target", its time as a multiple of the target.
 
 #include <benchmark/benchmark.h>
@@ -37,6 +43,7 @@
 #include "framework/EventBus.h"
 #include "lang/DataPool.h"
 #include "lang/LanguageData.h"
+#include "lang/filters/FilterB.h"
 #include "print/config/PrintSettingsIO.h"
 #include "support/StartUpOnce.h"
 #include "views/ViewStates.h"
@@ -221,5 +228,30 @@ void BM_WelderTreeFocusToQuali(benchmark::State& state) {
   Report(state, total, 0.005);
 }
 BENCHMARK(BM_WelderTreeFocusToQuali)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_WelderPageAfterLoad(benchmark::State& state) {
+  TTreeBench& b = Bench();
+  if (!b.ok) return state.SkipWithError("the register or the tree could not be made");
+  double total = 0;
+  for (auto _ : state) {
+    b.tree->SetData(nullptr);
+    b.tree->Tree->Clear();
+    b.tree->Tree->FlushChanges();
+    TIOFileResult result;
+    TMorvIO::LoadFromFile(b.reg, SC_WELDER_FILE, result, {});
+    if (b.reg->GetWelders()->Count() != kWelders) return state.SkipWithError("the register was not read again");
+    QElapsedTimer clock;
+    clock.start();
+    WelderQualiFilter().Execute(b.reg);
+    b.SetData();
+    b.tree->Tree->FlushChanges();
+    const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(took);
+    total += took;
+  }
+  state.counters["welders"] = b.Shown();
+  Report(state, total, 0.150);
+}
+BENCHMARK(BM_WelderPageAfterLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace

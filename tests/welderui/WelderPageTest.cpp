@@ -10,9 +10,11 @@
 #include <QTabBar>
 #include <functional>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "WelderPageSupport.h"
+#include "controls/Button.h"
 #include "controls/CaptionBar.h"
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
@@ -162,6 +164,46 @@ TEST_F(WelderPageTest, ANormSwitchSeesWhatChangedSinceTheLastOne) {
   EXPECT_FALSE(Shown().contains("Dorn"));
   EXPECT_FALSE(tab("X").contains("Dorn"));
   EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "5");
+}
+
+// The tab a qualification shows under: its stored welder type "X" first,
+// then its stored norm letter, else what the qualification works out from
+// its norm (a type or letter it does not store).
+TEST_F(WelderPageTest, AQualificationShowsUnderTheTabOfItsStoredTypeOrLetterElseOfItsNorm) {
+  CopyFixture();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  const struct {
+    const char* number;
+    const char* norm;
+    const char* ea;
+    const char* type;
+    const char* tab;
+  } cases[] = {
+      {"N-1", "ISO 9606-1", "E", "X", "X"},      // an "other" type wins over the letter
+      {"N-2", "Other cert", "E", "", "X"},       // no type stored: "other" from the norm
+      {"N-3", "ASME Sect. IX", "", "W", "A"},    // no letter stored: from the norm
+      {"N-4", "AWSD1120", "", "", "W"},          // neither
+      {"N-5", "ISO 14732", "A", "O", "A"},       // the letter
+      {"N-6", "ISO 14732", "", "", "E"},         // an operator's ISO norm
+  };
+  for (const auto& c : cases) {
+    TWeldQuali* q = AddQuali(WelderNamed("Claus"), QString::fromLatin1(c.norm), QString::fromLatin1(c.ea),
+                             QString::fromLatin1(c.type));
+    ASSERT_NE(q, nullptr);
+    Set(q, "BelegNumber", QString::fromLatin1(c.number));
+  }
+  // the page shows the "E" tab: each tab is switched to
+  for (const char* tab : {"A", "W", "X", "E", "A"}) {
+    SCOPED_TRACE(tab);
+    FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QString::fromLatin1(tab)));
+    Tree()->Tree->FullExpand();
+    const QStringList shown = Shown();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.number);
+      EXPECT_EQ(shown.contains(QString::fromLatin1(c.number)), qstrcmp(c.tab, tab) == 0);
+    }
+  }
 }
 
 TEST_F(WelderPageTest, AnEmptyRegisterShowsNoColumnsAndTheCountZero) {
@@ -536,6 +578,33 @@ TEST_F(WelderPageTest, ADoubleClickEditsTheQualificationAndListDataFollowsTheDis
     EXPECT_EQ(tree->QualiDataShowKind(), index ? TQualiDataShowKind::dskRange : TQualiDataShowKind::dskTest);
   }
   EXPECT_FALSE(Reg()->GetModified());
+}
+
+// Save is enabled for a writable register and grey right after a save; the
+// next edit enables it again (the welder's names typed into the property
+// form after a save left it grey until another command ran).
+TEST_F(WelderPageTest, SaveIsEnabledAgainByTheFirstEditAfterASave) {
+  CopyFixture();
+  MakePage();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FPage->btnSave->isEnabled());
+  const struct {
+    const char* welder;
+    const char* value;
+    const char* text;
+  } edits[] = {{"Adler", "Depart", "Pipe shop"}, {"Berger", "SurName", "Zoe"}, {"Adler", "Name", "Adler-Zander"}};
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.value);
+    Set(WelderNamed(e.welder), e.value, QString::fromLatin1(e.text));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(FPage->btnSave->isEnabled());
+    const QByteArray before = FileBytes();
+    QTest::mouseClick(FPage->btnSave, Qt::LeftButton, Qt::NoModifier, FPage->btnSave->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_NE(FileBytes(), before);
+    EXPECT_FALSE(Reg()->GetModified());
+    EXPECT_FALSE(FPage->btnSave->isEnabled());
+  }
 }
 
 TEST_F(WelderPageTest, ClosingAsksOnlyAboutChangesAndNeverLosesThem) {

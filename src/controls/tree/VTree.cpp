@@ -114,14 +114,14 @@ QModelIndex TmyVTree::IndexOf(PVirtualNode Node, int ModelColumn) const {
 
 PVirtualNode TmyVTree::NodeOfData(const void* Data) const {
   if (!Data) return nullptr;
-  auto it = FDataIndex.find(Data);
-  return it == FDataIndex.end() ? nullptr : it->second;
+  return FDataIndex.value(Data, nullptr);
 }
 
 void TmyVTree::LinkData(PVirtualNode Node, void* Data) {
   Node->Data = Data;
   if (!Data) return;
-  if (!FDataIndex.try_emplace(Data, Node).second) ++FDataDuplicates;
+  if (FDataIndex.contains(Data)) ++FDataDuplicates;
+  else FDataIndex.insert(Data, Node);
 }
 
 void TmyVTree::UnlinkData(PVirtualNode Node) {
@@ -130,7 +130,7 @@ void TmyVTree::UnlinkData(PVirtualNode Node) {
   Node->Data = nullptr;
   auto it = FDataIndex.find(d);
   if (it == FDataIndex.end()) return;
-  if (it->second != Node) {
+  if (it.value() != Node) {
     if (FDataDuplicates > 0) --FDataDuplicates;
     return;
   }
@@ -139,7 +139,7 @@ void TmyVTree::UnlinkData(PVirtualNode Node) {
   // Another node holds the same data: it takes the place in the index.
   for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
     if (n->Data == d && n != Node && !n->States.Contains(vsDeleting)) {
-      FDataIndex.emplace(d, n);
+      FDataIndex.insert(d, n);
       --FDataDuplicates;
       return;
     }
@@ -220,7 +220,7 @@ PVirtualNode TmyVTree::AddChild(PVirtualNode Parent, void* Data) {
 
 PVirtualNode TmyVTree::InsertNode(PVirtualNode Node, TVTNodeAttachMode Mode, void* Data) {
   StructureChanged();
-  auto* n = new TVirtualNode;
+  PVirtualNode n = FNodes.New();
   n->NodeHeight = 0;
   Attach(n, Node, Mode);
   ++FTotalCount;
@@ -269,7 +269,7 @@ void TmyVTree::FreeSubtree(PVirtualNode Node) {
   if (FPressNode == Node) FPressNode = nullptr;
   if (FDropTarget == Node) FDropTarget = nullptr;
   --FTotalCount;
-  delete Node;
+  FNodes.Drop(Node);
 }
 
 void TmyVTree::DeleteNode(PVirtualNode Node) {
@@ -306,6 +306,13 @@ void TmyVTree::MoveTo(PVirtualNode Source, PVirtualNode Target, TVTNodeAttachMod
 
 int TmyVTree::ChildCount(PVirtualNode Node) const {
   return int((Node ? Node : FRoot.get())->Children.size());
+}
+
+void TmyVTree::ReserveChildren(PVirtualNode Node, int Count) {
+  PVirtualNode p = Node ? Node : FRoot.get();
+  if (Count > 0) p->Children.reserve(p->Children.size() + std::size_t(Count));
+  // the data index grows with the nodes
+  if (Count > 0) FDataIndex.reserve(FDataIndex.size() + Count);
 }
 
 PVirtualNode TmyVTree::NodeParent(PVirtualNode Node) const {
@@ -432,7 +439,9 @@ int TmyVTree::VisibleCount() const {
 std::vector<PVirtualNode> TmyVTree::GetSortedSelection() const {
   std::vector<PVirtualNode> r;
   if (FSelectedCount == 0) return r;
-  for (PVirtualNode n = GetFirst(); n; n = GetNext(n))
+  r.reserve(std::size_t(FSelectedCount));
+  // up to the last selected node, not through the whole tree
+  for (PVirtualNode n = GetFirst(); n && int(r.size()) < FSelectedCount; n = GetNext(n))
     if (n->States.Contains(vsSelected)) r.push_back(n);
   return r;
 }

@@ -12,11 +12,12 @@
 // the event loop; focus, selection and expanded states live in the nodes and
 // are put back on the view after each reset.
 
+#include <QHash>
 #include <QTreeView>
-#include <unordered_map>
 
 #include "controls/ImageList.h"
 #include "controls/tree/VTreeHeader.h"
+#include "controls/tree/VTreeNodeStore.h"
 #include "controls/tree/VTreeTypes.h"
 
 namespace morv {
@@ -47,6 +48,9 @@ class TmyVTree : public QTreeView, public IControlImages {
   PVirtualNode NodeOfData(const void* Data) const;
   int RootNodeCount() const { return int(FRoot->Children.size()); }
   int ChildCount(PVirtualNode Node) const;
+  // Makes room for Count more children of Node (null: the top level), so
+  // that adding them one by one grows nothing.
+  void ReserveChildren(PVirtualNode Node, int Count);
   int TotalCount() const { return FTotalCount; }
   // The parent; null for top-level nodes.
   PVirtualNode NodeParent(PVirtualNode Node) const;
@@ -194,6 +198,9 @@ class TmyVTree : public QTreeView, public IControlImages {
   TVTFocusChangeEvent OnFocusChanged;
   TVTFocusChangingEvent OnFocusChanging;
   TVTCompareEvent OnCompareNodes;
+  // When set, sorting asks each node's key once and compares the keys
+  // instead of asking OnCompareNodes for every pair.
+  TVTGetSortKeyEvent OnGetSortKey;
   TVSTNewTextEvent OnNewText;
   TVTBeforeCellPaintEvent OnBeforeCellPaint;
   TVTAfterCellPaintEvent OnAfterCellPaint;
@@ -286,12 +293,16 @@ class TmyVTree : public QTreeView, public IControlImages {
   int VisualNeighbourColumn(int Column, bool Right) const;
   TVTDropMode DropModeAt(QPoint Pos, PVirtualNode& Target) const;
 
+  // the nodes' memory: declared first, so it goes last
+  TVTNodeStore FNodes;
   std::unique_ptr<TVirtualNode> FRoot;
   detail::TVTModel* FModel;
   detail::TVTDelegate* FDelegate;
   TmyVTreeHeader* FHeader;
   std::unique_ptr<TMyVTreeDataDescriptor> FDataDescriptor;
-  std::unordered_map<const void*, PVirtualNode> FDataIndex;
+  // a hash without an allocation per entry: filling a tree of 30,000 rows
+  // took one heap block per row for it
+  QHash<const void*, PVirtualNode> FDataIndex;
   int FDataDuplicates = 0;
   int FTotalCount = 0;
   int FSelectedCount = 0;

@@ -103,6 +103,10 @@ struct TVirtualNode {
   TCheckState CheckState = csUncheckedNormal;
   bool IndexDirty = false;
   bool ShownDirty = false;
+  // A word the form may keep per row (what it worked out about the row's
+  // data, say); the tree never reads it. 0 for a new node. It fills the
+  // node's padding, so it costs no memory.
+  std::uint16_t FormTag = 0;
   bool IsShown() const { return States.Contains(vsVisible) && !States.Contains(vsFiltered); }
 };
 using PVirtualNode = TVirtualNode*;
@@ -301,6 +305,9 @@ using TVTFocusChangingEvent = std::function<void(TmyVTree* Sender, PVirtualNode 
                                                  int OldColumn, int NewColumn, bool& Allowed)>;
 using TVTCompareEvent =
     std::function<void(TmyVTree* Sender, PVirtualNode Node1, PVirtualNode Node2, int Column, int& Result)>;
+// A node's sort key for a column: nodes are ordered by their keys'
+// binary text order (the sort stays stable: equal keys keep their order).
+using TVTGetSortKeyEvent = std::function<QString(TmyVTree* Sender, PVirtualNode Node, int Column)>;
 using TVSTNewTextEvent =
     std::function<void(TmyVTree* Sender, PVirtualNode Node, int Column, const QString& NewText)>;
 using TVTBeforeCellPaintEvent =

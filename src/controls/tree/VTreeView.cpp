@@ -398,7 +398,19 @@ void TmyVTree::PostCancelEdit() { QCoreApplication::postEvent(this, new QEvent(C
 // --- sorting -----------------------------------------------------------------------
 
 void TmyVTree::SortChildren(PVirtualNode Node, int Column, TSortDirection Direction, bool Recursive) {
-  if (Node->Children.size() > 1 && OnCompareNodes) {
+  if (Node->Children.size() > 1 && OnGetSortKey) {
+    // each key once, not once per comparison
+    std::vector<std::pair<QString, PVirtualNode>> keyed;
+    keyed.reserve(Node->Children.size());
+    for (PVirtualNode c : Node->Children) keyed.emplace_back(OnGetSortKey(this, c, Column), c);
+    std::stable_sort(keyed.begin(), keyed.end(), [Direction](const auto& a, const auto& b) {
+      const int r = QString::compare(a.first, b.first);
+      return Direction == sdAscending ? r < 0 : r > 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) Node->Children[i] = keyed[i].second;
+    Node->IndexDirty = true;
+    Node->ShownDirty = Node->HiddenChildren > 0;
+  } else if (Node->Children.size() > 1 && OnCompareNodes) {
     auto cmp = [&](PVirtualNode a, PVirtualNode b) {
       int r = 0;
       OnCompareNodes(this, a, b, Column, r);
@@ -414,7 +426,7 @@ void TmyVTree::SortChildren(PVirtualNode Node, int Column, TSortDirection Direct
 }
 
 void TmyVTree::SortTree(int Column, TSortDirection Direction, bool DoInit) {
-  if (!OnCompareNodes) return;
+  if (!OnCompareNodes && !OnGetSortKey) return;
   StructureChanged();
   if (DoInit)
     for (PVirtualNode n = GetFirst(); n; n = GetNext(n)) InitNodeIfNeeded(n);

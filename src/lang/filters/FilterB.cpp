@@ -9,6 +9,7 @@
 
 #include "data/catalogue/ZahlMinMax.h"
 #include "data/node/DataUtils.h"
+#include "data/node/NameTable.h"
 #include "framework/DateUtils.h"
 #include "lang/filters/Filters_p.h"
 
@@ -19,12 +20,36 @@ namespace {
 const QString kFiltered = QStringLiteral("Filtered");
 const QString kVisible = QStringLiteral("Visible");
 const QString kWorldNorm = QStringLiteral("WorldNorm");
+const QString kQualificationList = QStringLiteral("QualificationList");
+
+// A node's own value by its shared name (a pointer compare per child, as
+// the register's first filter run asks three values of 30,000 rows), as
+// ValueD finds it: by its name, else as ValueD looks, also for a linked one.
+TValueData* OwnValue(const TBaseData* ANode, const QString* AShared, const QString& AName) {
+  if (TBaseData* child = ANode->ChildByName(AShared); child && child->isValue()) {
+    TValueData* v = child->AsValue();
+    if (v->LinkedValueName().isEmpty()) return v;
+  }
+  return ANode->ValueD(AName);
+}
+
+TValueData* FilteredValue(const TBaseData* ANode) {
+  static const QString* const shared = TNameTable::Intern(kFiltered);
+  return OwnValue(ANode, shared, kFiltered);
+}
+
+TValueData* VisibleValue(const TBaseData* ANode) {
+  static const QString* const shared = TNameTable::Intern(kVisible);
+  return OwnValue(ANode, shared, kVisible);
+}
 
 // A criterion with its values read once for a whole run: lower-case texts,
 // day numbers of dates (none for a text that is no date), numbers.
 struct TPrepared {
   const TLyraFilterItem* item = nullptr;
   bool isNorm = false;
+  // the tested value's name when it is one name, no path: its shared text
+  const QString* shared = nullptr;
   std::vector<QString> lower;
   std::vector<std::optional<qint64>> days;
 };
@@ -37,6 +62,7 @@ std::vector<TPrepared> Prepare(const TLyraFilterItemRefs& AItems) {
     TPrepared p;
     p.item = item;
     p.isNorm = item->Name == kWorldNorm;
+    if (!item->Name.isEmpty() && !item->Name.contains(u'/')) p.shared = TNameTable::Intern(item->Name);
     const bool dates = item->Options.contains(TMorvFilterOption::foDate) ||
                        item->Options.contains(TMorvFilterOption::foDateFrom) ||
                        item->Options.contains(TMorvFilterOption::foDateTo);
@@ -98,9 +124,20 @@ bool MatchOne(const TPrepared& ACrit, size_t AIndex, const TValueData* AValue, c
   return false;
 }
 
-void DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria, TDayCache& ACache) {
-  TValueData* filtered = ANode->ValueD(kFiltered);
-  if (!filtered) return;
+// The value a criterion tests: a plain name is the node's child of that
+// name, as TMorvDataUtils::GetValue finds it, without splitting the name.
+const TValueData* CriterionValue(const TBaseData* ANode, const TPrepared& ACrit) {
+  if (!ACrit.shared) return TMorvDataUtils::GetValue(ANode, ACrit.item->Name);
+  if (ACrit.item->Name == ANode->GetXMLName()) return nullptr;
+  const TBaseData* child = ANode->ChildByName(ACrit.shared);
+  return child ? child->AsValue() : nullptr;
+}
+
+// Sets the node's "Filtered"; whether it is now filtered (false when it
+// has no "Filtered").
+bool DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria, TDayCache& ACache) {
+  TValueData* filtered = FilteredValue(ANode);
+  if (!filtered) return false;
   bool passes = true;
   for (const TPrepared& crit : ACriteria) {
     bool r = false;
@@ -108,7 +145,7 @@ void DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria,
       r = crit.item->Options.contains(TMorvFilterOption::foFull) &&
           crit.item->Values.contains(ANode->GetWorldNorm());
     } else {
-      const TValueData* value = TMorvDataUtils::GetValue(ANode, crit.item->Name);
+      const TValueData* value = CriterionValue(ANode, crit);
       if (!value) continue;  // a row without the value neither passes nor fails
       const QString text = value->GetS();
       std::optional<std::optional<qint64>> day;
@@ -120,6 +157,7 @@ void DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria,
     }
   }
   if (filtered->GetAsBoolean() == passes) filtered->SetAsBoolean(!passes);
+  return !passes;
 }
 
 void FilterPrepared(TBaseData* AData, const std::vector<TPrepared>& ACriteria) {
@@ -132,15 +170,20 @@ void FilterPrepared(TBaseData* AData, const std::vector<TPrepared>& ACriteria) {
 }
 
 bool isFiltered(const TBaseData* ANode) {
-  const TValueData* v = ANode->ValueD(kFiltered);
+  const TValueData* v = FilteredValue(ANode);
   return v && v->GetAsBoolean();
+}
+
+TBaseData* QualificationList(const TBaseData* AWelder) {
+  static const QString* const shared = TNameTable::Intern(kQualificationList);
+  return AWelder->ChildByName(shared);
 }
 
 bool hasVisibleQualis(TBaseData* AWelder) {
   bool any = false;
-  ForEachListItem(AWelder->DatabyName(QStringLiteral("QualificationList")), [&any](TBaseData* AQuali) {
+  ForEachListItem(QualificationList(AWelder), [&any](TBaseData* AQuali) {
     if (any) return;
-    const TValueData* visible = AQuali->ValueD(kVisible);
+    const TValueData* visible = VisibleValue(AQuali);
     any = visible && visible->GetAsBoolean();
   });
   return any;
@@ -224,11 +267,11 @@ void TWelderQualiFilter::Execute(TBaseData* AAllQualiData) {
   TDayCache cache;
   TBaseData* welders = AAllQualiData->DatabyName(QStringLiteral("WelderList"));
   ForEachListItem(welders, [&](TBaseData* AWelder) {
-    ForEachListItem(AWelder->DatabyName(QStringLiteral("QualificationList")),
-                    [&](TBaseData* AQuali) { DoFilterPrepared(AQuali, qualiCriteria, cache); });
-    DoFilterPrepared(AWelder, welderCriteria, cache);
-    const bool visible = !isFiltered(AWelder) && (!qualiFilter || hasVisibleQualis(AWelder));
-    SetBoolValue(AWelder, kVisible, visible);
+    ForEachListItem(QualificationList(AWelder), [&](TBaseData* AQuali) { DoFilterPrepared(AQuali, qualiCriteria, cache); });
+    const bool filtered = DoFilterPrepared(AWelder, welderCriteria, cache);
+    const bool visible = !filtered && (!qualiFilter || hasVisibleQualis(AWelder));
+    if (TValueData* value = VisibleValue(AWelder); value && value->GetAsBoolean() != visible)
+      value->SetAsBoolean(visible);
   });
   if (welders) welders->NotifyTaskObservers(QStringLiteral("&ObsFilterChanged"), welders, true);
 }

@@ -190,6 +190,7 @@ void TffMatrixTreeRowData::LoadData() {
   Tree->BeginUpdate();
   Tree->Clear();
   if (auto* list = dynamic_cast<IDataItemList*>(GetData())) {
+    Tree->ReserveChildren(nullptr, list->ItemCount());
     for (int i = 0; i < list->ItemCount(); ++i) {
       TBaseData* item = list->ItemAt(i);
       if (!item) continue;

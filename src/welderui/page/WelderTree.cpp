@@ -79,11 +79,27 @@ bool BoolValue(const TBaseData* AData, bool ADefault) {
 }
 
 // A qualification's norm world as TWeldQuali::GetWorldNorm gives it, from
-// the row's own values where they are set.
+// the texts its welder type and norm letter store where both are set: one
+// look at the values made so far, which a file lists first, instead of a
+// look-up per name (the start asks this of every qualification).
 QString QualiWorldNorm(const TBaseData* AQuali) {
-  if (const TValueData* type = RowValueOf<kWelderTypeName>(AQuali); type && type->GetS() == u"X")
-    return QStringLiteral("X");
-  if (const TValueData* ea = RowValueOf<kEAName>(AQuali); ea && !ea->GetS().isEmpty()) return ea->GetS();
+  static const QString* const typeName = TNameTable::Intern(kWelderTypeName);
+  static const QString* const eaName = TNameTable::Intern(kEAName);
+  const TValueData* type = nullptr;
+  const TValueData* ea = nullptr;
+  for (const TBaseData* child : AQuali->MadeChildren()) {
+    const QString* name = &child->GetDataName();
+    if (name == typeName && !type && child->isValue()) type = child->AsValue();
+    else if (name == eaName && !ea && child->isValue()) ea = child->AsValue();
+    if (type && ea) break;
+  }
+  // a type the qualification works out itself (none stored), a linked
+  // one, or no letter: the qualification's own rule
+  if (type && type->LinkedValueName().isEmpty() && type->HasStoredText()) {
+    if (type->StoredText() == u"X") return QStringLiteral("X");
+    if (ea)
+      if (QString text = ea->GetS(); !text.isEmpty()) return text;
+  }
   return static_cast<const TWeldQuali*>(AQuali)->GetWorldNorm();
 }
 
@@ -155,9 +171,7 @@ TffWelderQualiTree::TffWelderQualiTree(QWidget* AParent) : TffMatrixTreeRowData(
     Text = GetColumnText(RowObject(N), C);
   };
   Tree->OnGetHint = [this](TmyVTree*, PVirtualNode N, int C, QString& Text) { Text = GetHintText(N, C); };
-  Tree->OnCompareNodes = [this](TmyVTree*, PVirtualNode N1, PVirtualNode N2, int, int& Result) {
-    Result = CompareWelders(N1, N2);
-  };
+  Tree->OnGetSortKey = [this](TmyVTree*, PVirtualNode N, int) { return WelderSortKey(N); };
   Tree->OnGetImageIndex = [this](TmyVTree*, PVirtualNode N, TVTImageKind K, int C, bool&, int& Index) {
     if (C != 1 || (K != ikNormal && K != ikSelected)) return;
     const TBaseData* row = RowObject(N);
@@ -189,7 +203,7 @@ TffWelderQualiTree::~TffWelderQualiTree() {
   Tree->OnGetText = nullptr;
   Tree->OnGetHint = nullptr;
   Tree->OnFocusChanged = nullptr;
-  Tree->OnCompareNodes = nullptr;
+  Tree->OnGetSortKey = nullptr;
   Tree->OnGetImageIndex = nullptr;
   Tree->OnPaintText = nullptr;
   Tree->OnFocusChanging = nullptr;
@@ -240,6 +254,7 @@ void TffWelderQualiTree::LoadSubData(TBaseData* AData, PVirtualNode ANode) {
   auto* welder = dynamic_cast<TWelder*>(AData);
   TWeldQualiList* qualis = welder ? welder->GetQualis() : nullptr;
   if (!qualis) return;
+  Tree->ReserveChildren(ANode, int(qualis->Count()));
   for (TBaseItem* item : *qualis)
     if (item) Tree->AddChild(ANode, static_cast<TBaseData*>(item));
 }
@@ -326,39 +341,80 @@ void TffWelderQualiTree::UpdateMatrixFilter() { Filter(); }
 
 void TffWelderQualiTree::Filter() { FilterRows(false); }
 
+namespace {
+// The bits of a row's filter state in its node's FormTag.
+constexpr std::uint16_t kTagKnown = 1, kTagVisible = 2, kTagQuali = 4, kTagVisibleKnown = 8;
+constexpr int kTagNormShift = 8, kTagNorms = 255;
+}  // namespace
+
+TffWelderQualiTree::TRowFilterState TffWelderQualiTree::RowFilterState(PVirtualNode ANode) {
+  const std::uint16_t tag = ANode->FormTag;
+  TRowFilterState state;
+  state.Known = tag & kTagKnown;
+  state.Visible = tag & kTagVisible;
+  state.Quali = tag & kTagQuali;
+  state.VisibleKnown = tag & kTagVisibleKnown;
+  state.Norm = tag >> kTagNormShift;
+  return state;
+}
+
+void TffWelderQualiTree::SetRowFilterState(PVirtualNode ANode, const TRowFilterState& AState) {
+  // a norm the table has no room for leaves the row unknown: it is worked out afresh
+  if (!AState.Known || AState.Norm < 0 || AState.Norm >= kTagNorms) {
+    ANode->FormTag = 0;
+    return;
+  }
+  ANode->FormTag = std::uint16_t(kTagKnown | (AState.Visible ? kTagVisible : 0) | (AState.Quali ? kTagQuali : 0) |
+                                 (AState.VisibleKnown ? kTagVisibleKnown : 0) | (AState.Norm << kTagNormShift));
+}
+
+int TffWelderQualiTree::RowNormIndex(const QString& ANorm) {
+  for (std::size_t i = 0; i < FRowNorms.size(); ++i)
+    if (FRowNorms[i] == ANorm) return int(i);
+  if (FRowNorms.size() >= std::size_t(kTagNorms)) return -1;
+  FRowNorms.push_back(ANorm);
+  return int(FRowNorms.size()) - 1;
+}
+
 void TffWelderQualiTree::FilterRows(bool AReuse) {
   if (!FAllQualiData || !GetData()) return;
   const QString norm = ViewNorm();
   Tree->BeginUpdate();
   if (!AReuse || !FRowFilterValid) {
     // worked out and shown in one walk
-    FRowFilter.clear();
-    FRowFilter.reserve(int(Tree->TotalCount()));
+    FRowNorms.clear();
     ++FFullFilterPasses;
     for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
       const TBaseData* row = RowObject(n);
       TRowFilterState state;
+      state.Known = true;
       state.Quali = IsQuali(row);
-      if (state.Quali) state.Norm = QualiWorldNorm(row);
-      state.VisibleKnown = !state.Quali || state.Norm == norm;
+      QString rowNorm;
+      if (state.Quali) {
+        rowNorm = QualiWorldNorm(row);
+        state.Norm = RowNormIndex(rowNorm);
+      }
+      state.VisibleKnown = !state.Quali || rowNorm == norm;
       if (state.VisibleKnown) state.Visible = RowVisible(row);
       Tree->SetVisible(n, state.Visible && state.VisibleKnown);
-      FRowFilter.insert(n, std::move(state));
+      SetRowFilterState(n, state);
     }
     FRowFilterValid = true;
   } else {
+    const int shown = RowNormIndex(norm);
     for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n)) {
-      const auto it = FRowFilter.find(n);
-      if (it == FRowFilter.end()) {
+      TRowFilterState state = RowFilterState(n);
+      if (!state.Known) {
         ApplyRowVisibility(n, norm);
         continue;
       }
-      const bool shownNorm = !it->Quali || it->Norm == norm;
-      if (shownNorm && !it->VisibleKnown) {
-        it->Visible = RowVisible(RowObject(n));
-        it->VisibleKnown = true;
+      const bool shownNorm = !state.Quali || (shown >= 0 && state.Norm == shown);
+      if (shownNorm && !state.VisibleKnown) {
+        state.Visible = RowVisible(RowObject(n));
+        state.VisibleKnown = true;
+        SetRowFilterState(n, state);
       }
-      Tree->SetVisible(n, shownNorm && it->Visible);
+      Tree->SetVisible(n, shownNorm && state.Visible);
     }
   }
   Tree->EndUpdate();

@@ -157,7 +157,9 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   void TreeFocusChangedEx(PVirtualNode ANode, int AColumn);
   void TreeChange();
   void TreeDblClick();
-  int CompareWelders(PVirtualNode A, PVirtualNode B) const;
+  // A welder's folded text of the sort column; empty for every other row
+  // and while the welder columns are not shown (those keep their order).
+  QString WelderSortKey(PVirtualNode ANode) const;
   void SelectNode(PVirtualNode ANode);
   PVirtualNode GetNewFocusedNode(PVirtualNode ANode) const;
   void CountVisible();
@@ -192,18 +194,23 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   mutable QHash<const TBaseData*, QString> FSortKeys;
   mutable QString FSortKeysName;
   mutable const QString* FSortKeysShared = nullptr;
-  // What the filter worked out per row: its "Visible" and, for a
-  // qualification, its norm world. Kept until a row or a value changes or
-  // the filter page runs.
+  // What the filter worked out per row, kept in the row's node (FormTag):
+  // its "Visible" and, for a qualification, its norm world (an index into
+  // FRowNorms). Kept until a row or a value changes or the filter page runs.
   struct TRowFilterState {
+    bool Known = false;
     bool Visible = true;
     bool Quali = false;
     // a qualification of another norm world than the one shown is hidden
     // whatever its own "Visible": that is asked when its tab is first shown
     bool VisibleKnown = true;
-    QString Norm;
+    int Norm = 0;
   };
-  QHash<PVirtualNode, TRowFilterState> FRowFilter;
+  static TRowFilterState RowFilterState(PVirtualNode ANode);
+  static void SetRowFilterState(PVirtualNode ANode, const TRowFilterState& AState);
+  // The index of a norm world in FRowNorms; -1 when the table is full.
+  int RowNormIndex(const QString& ANorm);
+  std::vector<QString> FRowNorms;
   bool FRowFilterValid = false;
   int FFullFilterPasses = 0;
   // the order the rows are known to be in (NoColumn: unknown)

@@ -101,32 +101,25 @@ void TffWelderQualiTree::ReadColumnSettings() {
   }
 }
 
-int TffWelderQualiTree::CompareWelders(PVirtualNode A, PVirtualNode B) const {
-  if (FColumnInfo.Build != cbWelder) return 0;
-  const TBaseData* a = RowObject(A);
-  const TBaseData* b = RowObject(B);
-  if (!IsWelderRow(a) || !IsWelderRow(b)) return 0;
+QString TffWelderQualiTree::WelderSortKey(PVirtualNode ANode) const {
+  if (FColumnInfo.Build != cbWelder) return {};
+  const TBaseData* welder = RowObject(ANode);
+  if (!IsWelderRow(welder)) return {};
   TmyVTreeColumn* c = Tree->Header()->Column(Tree->Header()->SortColumn());
   const auto* d = c ? dynamic_cast<const TMyVTreeDataDescr*>(c->FObj) : nullptr;
-  if (!d || d->DataName.isEmpty()) return 0;
+  if (!d || d->DataName.isEmpty()) return {};
   // each welder's text is looked up and folded once per sort column
   if (d->DataName != FSortKeysName) {
     FSortKeys.clear();
     FSortKeysName = d->DataName;
     FSortKeysShared = TNameTable::Intern(d->DataName);
   }
-  // by value (a shared copy): the second key's insert may grow the hash and
-  // move the first key's text
-  const auto key = [this, d](const TBaseData* AWelder) -> QString {
-    auto it = FSortKeys.find(AWelder);
-    if (it == FSortKeys.end()) {
-      const TValueData* v = WelderValue(AWelder, FSortKeysShared, d->DataName);
-      it = FSortKeys.insert(AWelder, v ? v->GetS().toCaseFolded() : QString());
-    }
-    return *it;
-  };
-  const QString first = key(a);
-  return QString::compare(first, key(b));
+  auto it = FSortKeys.find(welder);
+  if (it == FSortKeys.end()) {
+    const TValueData* v = WelderValue(welder, FSortKeysShared, d->DataName);
+    it = FSortKeys.insert(welder, v ? v->GetS().toCaseFolded() : QString());
+  }
+  return *it;
 }
 
 TXSettingsBase* TffWelderQualiTree::SortSettings() {

@@ -30,6 +30,7 @@
 #include "views/ViewStates.h"
 #include "views/documents/DocumentService.h"
 #include "views/editors/MorvCtrls.h"
+#include "welderui/DMWelders.h"
 #include "welderui/page/WelderTree.h"
 #include "welders/WelderCommands.h"
 #include "welders/WelderData.h"
@@ -504,6 +505,17 @@ void TffWeldersMain::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) 
   } else if (ANotice == u"&ObsWelderActivated") {
     RefreshBindings();
   }
+}
+
+void TffWeldersMain::ValueChanged(TValueData* AValue) {
+  TffPropsBase::ValueChanged(AValue);
+  if (FCommandsUpdateQueued || !FStarted) return;
+  FCommandsUpdateQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    FCommandsUpdateQueued = false;
+    TqorEnvironment* env = GetEnvironment();
+    if (auto* dm = env ? dynamic_cast<TDMWelders*>(env->Obj(PageS("DMWelders"))) : nullptr) dm->AL2Update();
+  });
 }
 
 bool TffWeldersMain::CanCloseForm() {

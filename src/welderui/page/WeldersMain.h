@@ -41,6 +41,7 @@ class QWidget;
 namespace morv {
 
 class TAllQualiData;
+class TValueData;
 class TffWelderQualiTree;
 class TmyButton;
 class TmyCaptionBar;
@@ -67,6 +68,9 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   void InitImages(IImages* AImages) override;
   void DoEventFIFO(IqorEvent& AEvent) override;
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
+  // A value of the register changed (an edit, a command): the commands'
+  // enabling follows, once per turn of the event loop (Save after a save).
+  void ValueChanged(TValueData* AValue) override;
   void UpdateGUIDatas(TSelectionList* ASelection) override;
   // Queues the start (see the header).
   void AfterInitEnvironment() override;
@@ -146,6 +150,7 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   bool FFormsMade = false;
   bool FStartQueued = false;
   bool FWaitingForParse = false;
+  bool FCommandsUpdateQueued = false;
   bool FSettingTab = false;
 };
 
