@@ -125,6 +125,18 @@ TTreeBench& Bench() {
   return b;
 }
 
+// Times ABody as one iteration, its time divided by ASteps (the steps it
+// takes), and adds that to ATotal.
+template <class F>
+void TimeRound(benchmark::State& AState, double& ATotal, F&& ABody, double ASteps = 1) {
+  QElapsedTimer clock;
+  clock.start();
+  ABody();
+  const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9 / ASteps;
+  AState.SetIterationTime(took);
+  ATotal += took;
+}
+
 void Report(benchmark::State& AState, double ATotal, double ATarget) {
   AState.counters["x_target"] = ATotal / static_cast<double>(AState.iterations()) / ATarget;
 }
@@ -137,13 +149,10 @@ void BM_WelderTreeSetData(benchmark::State& state) {
     // the page makes its tree afresh: the rows of the last round go before the clock starts
     b.tree->SetData(nullptr);
     b.tree->Tree->Clear();
-    QElapsedTimer clock;
-    clock.start();
-    b.SetData();
-    b.tree->Tree->FlushChanges();
-    const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    state.SetIterationTime(took);
-    total += took;
+    TimeRound(state, total, [&] {
+      b.SetData();
+      b.tree->Tree->FlushChanges();
+    });
   }
   state.counters["welders"] = b.Shown();
   state.counters["rows"] = b.tree->Tree->TotalCount();
@@ -159,13 +168,10 @@ void BM_WelderTreeNormTab(benchmark::State& state) {
   int turn = 0;
   double total = 0;
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    b.env->GUIViewStates().WelderViewState().SetWorldNorm(QString::fromLatin1(kNorms[turn++ % 4]));
-    b.tree->Tree->FlushChanges();
-    const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    state.SetIterationTime(took);
-    total += took;
+    TimeRound(state, total, [&] {
+      b.env->GUIViewStates().WelderViewState().SetWorldNorm(QString::fromLatin1(kNorms[turn++ % 4]));
+      b.tree->Tree->FlushChanges();
+    });
   }
   state.counters["welders"] = b.Shown();
   Report(state, total, 0.050);
@@ -179,15 +185,12 @@ void BM_WelderTreeSortByName(benchmark::State& state) {
   TSortDirection direction = sdDescending;
   double total = 0;
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    b.tree->Tree->Header()->SetSortColumn(1);
-    b.tree->Tree->Header()->SetSortDirection(direction);
-    b.tree->Tree->SortTree(1, direction, true);
-    b.tree->Tree->FlushChanges();
-    const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    state.SetIterationTime(took);
-    total += took;
+    TimeRound(state, total, [&] {
+      b.tree->Tree->Header()->SetSortColumn(1);
+      b.tree->Tree->Header()->SetSortDirection(direction);
+      b.tree->Tree->SortTree(1, direction, true);
+      b.tree->Tree->FlushChanges();
+    });
     direction = direction == sdAscending ? sdDescending : sdAscending;
   }
   Report(state, total, 0.050);
@@ -214,15 +217,16 @@ void BM_WelderTreeFocusToQuali(benchmark::State& state) {
   double total = 0;
   int switches = 0;
   for (auto _ : state) {
-    QElapsedTimer clock;
-    clock.start();
-    t->SetFocusedNode(quali);
-    const bool quali1 = b.tree->Columns().ColumnVieState() != TWelderQualiColumns::cvWelder;
-    t->SetFocusedNode(welder);
-    const double took = static_cast<double>(clock.nsecsElapsed()) / 2e9;
+    bool quali1 = false;
+    TimeRound(
+        state, total,
+        [&] {
+          t->SetFocusedNode(quali);
+          quali1 = b.tree->Columns().ColumnVieState() != TWelderQualiColumns::cvWelder;
+          t->SetFocusedNode(welder);
+        },
+        2);
     if (quali1) ++switches;
-    state.SetIterationTime(took);
-    total += took;
   }
   state.counters["switches"] = switches;
   Report(state, total, 0.005);
@@ -240,14 +244,11 @@ void BM_WelderPageAfterLoad(benchmark::State& state) {
     TIOFileResult result;
     TMorvIO::LoadFromFile(b.reg, SC_WELDER_FILE, result, {});
     if (b.reg->GetWelders()->Count() != kWelders) return state.SkipWithError("the register was not read again");
-    QElapsedTimer clock;
-    clock.start();
-    WelderQualiFilter().Execute(b.reg);
-    b.SetData();
-    b.tree->Tree->FlushChanges();
-    const double took = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    state.SetIterationTime(took);
-    total += took;
+    TimeRound(state, total, [&] {
+      WelderQualiFilter().Execute(b.reg);
+      b.SetData();
+      b.tree->Tree->FlushChanges();
+    });
   }
   state.counters["welders"] = b.Shown();
   Report(state, total, 0.150);
