@@ -316,9 +316,7 @@ TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
   // every qualification a load reads asks for its old exam name
   static const QString* const typeC = TNameTable::Intern(QStringLiteral("TypeC"));
   const auto matches = [&](const TBaseData* AItem) {
-    const TBaseData* child = AItem->ChildByName(typeC);
-    const TValueData* v = child ? child->AsValue() : nullptr;
-    if (!v || !v->LinkedValueName().isEmpty()) v = AItem->ValueD(*typeC);
+    const TValueData* v = AItem->SharedValueD(typeC);
     return v && v->GetS() == AType;
   };
   for (TBaseData* item : MadeChildren())

@@ -31,9 +31,7 @@ inline TValueData* EnsureValue(TBaseData* AData, const QString& AName, TValueTyp
 // found (or made from its slot) by that text, without parsing a path; a
 // value with a link goes the path's way, which follows the link.
 inline TValueData* EnsureValue(TBaseData* AData, const QString* AInterned, TValueTypeEnum AType) {
-  TBaseData* child = AData->ChildByName(AInterned);
-  TValueData* v = child ? child->AsValue() : nullptr;
-  if (v && v->LinkedValueName().isEmpty()) return v;
+  if (TValueData* v = AData->SharedValueD(AInterned)) return v;
   return EnsureValue(AData, *AInterned, AType);
 }
 

@@ -309,10 +309,11 @@ int TmyVTree::ChildCount(PVirtualNode Node) const {
 }
 
 void TmyVTree::ReserveChildren(PVirtualNode Node, int Count) {
+  if (Count <= 0) return;
   PVirtualNode p = Node ? Node : FRoot.get();
-  if (Count > 0) p->Children.reserve(p->Children.size() + std::size_t(Count));
+  p->Children.reserve(p->Children.size() + std::size_t(Count));
   // the data index grows with the nodes
-  if (Count > 0) FDataIndex.reserve(FDataIndex.size() + Count);
+  FDataIndex.reserve(FDataIndex.size() + Count);
 }
 
 PVirtualNode TmyVTree::NodeParent(PVirtualNode Node) const {

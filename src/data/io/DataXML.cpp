@@ -428,20 +428,6 @@ void TAttrList::Set(const char* AName, const char* AValue) {
   value.assign(AValue);
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-bool dataxml::XmlNameIsNodeName(const TBaseData* AData) {
-  using TXmlNameFn = QString (*)(const TBaseData*);
-  static const TBaseData* const plain = new TBaseData();  // never freed: the method looked up once
-  static const TXmlNameFn own = reinterpret_cast<TXmlNameFn>(plain->*(&TBaseData::GetXMLName));
-  return reinterpret_cast<TXmlNameFn>(AData->*(&TBaseData::GetXMLName)) == own;
-}
-#pragma GCC diagnostic pop
-#else
-bool dataxml::XmlNameIsNodeName(const TBaseData*) { return false; }
-#endif
-
 const QByteArray& dataxml::InternedUtf8(const QString* AName) {
   struct TSlot {
     const QString* name = nullptr;
@@ -460,7 +446,7 @@ const QByteArray& dataxml::InternedUtf8(const QString* AName) {
 const QString* dataxml::SaveNameKey(const TBaseData* AData, TNodeKind AKind) {
   if (const TEntryCache* cache = SaveNameCache(AData, AKind))
     return AKind == TNodeKind::nkItemList ? cache->listSaveNameInterned : cache->saveNameInterned;
-  if (XmlNameIsNodeName(AData)) return &AData->GetDataName();
+  if (AData->XMLNameIsDataName()) return &AData->GetDataName();
   // the node's own name is in the name table already, unless its class
   // names its element otherwise
   const QString xml = AData->GetXMLName();

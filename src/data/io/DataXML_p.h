@@ -109,11 +109,6 @@ TNodeKind KindOf(const TBaseData* AData);
 // then).
 const TEntryCache* SaveNameCache(const TBaseData* AData, TNodeKind AKind);
 
-// Whether the node's XML name is its node name (its class keeps
-// TBaseData::GetXMLName): the name is a text of the name table then, whose
-// UTF-8 and key need no copy of it. False where the compiler can't tell.
-bool XmlNameIsNodeName(const TBaseData* AData);
-
 // The UTF-8 of a text of the name table (TNameTable::Intern, Empty), kept
 // per thread by the text's address: those texts never change or die.
 const QByteArray& InternedUtf8(const QString* AName);
@@ -124,7 +119,7 @@ class TSaveName : public TUtf8Text {
   TSaveName(const TBaseData* AData, TNodeKind AKind) {
     if (const TEntryCache* cache = SaveNameCache(AData, AKind))
       Share(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
-    else if (XmlNameIsNodeName(AData))
+    else if (AData->XMLNameIsDataName())
       Share(InternedUtf8(&AData->GetDataName()));
     else
       SetText(AData->GetXMLName());

@@ -441,50 +441,42 @@ void TBaseData::SortMadeChildren() const {
   // after the catalogue's values when every value was made at once.
   const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
   const std::int64_t n = slotTemplate.SlotCount();
-  // the place, then the present position: two of one name keep theirs
-  thread_local std::vector<std::pair<std::int64_t, std::uintptr_t>> keyed;
-  const auto sortList = [&](auto& AList) {
-    keyed.clear();
-    std::int64_t later = n, position = 0;
-    for (TBaseData* node : AList) {
-      const int slot = slotTemplate.SlotOfName(node->FName);
-      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++, reinterpret_cast<std::uintptr_t>(node));
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) AList[i] = reinterpret_cast<TBaseData*>(keyed[i].second);
-  };
   auto& children = FExtra->children.FNodes;
   auto& values = FExtra->values.FNodes;
-  // When the values stand among the children in the order of the value
-  // list (as every node the catalogue fills has them), two values compare
-  // in both lists alike: the values' order is then the children's, and
-  // each child's place is looked up once. A child of the value list is
-  // marked in the lowest bit of its pointer (nodes are aligned to 8).
+  // Sorts AList by the place of each node's name, then its present
+  // position (two of one name keep theirs). With AValuesAlong the values
+  // stand among the list's nodes in the order of the value list, so two
+  // values compare in both lists alike: the values take the order they get
+  // here, each marked in the lowest bit of its pointer (nodes are aligned
+  // to 8), and each node's place is looked up once.
+  thread_local std::vector<std::pair<std::int64_t, std::uintptr_t>> keyed;
+  const auto sortList = [&](auto& AList, bool AValuesAlong) {
+    keyed.clear();
+    std::int64_t later = n, position = 0;
+    size_t v = 0;
+    for (TBaseData* node : AList) {
+      const int slot = slotTemplate.SlotOfName(node->FName);
+      const bool isListed = AValuesAlong && v < values.size() && values[v] == node;
+      v += isListed ? 1 : 0;
+      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++,
+                         reinterpret_cast<std::uintptr_t>(node) | (isListed ? 1U : 0U));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    v = 0;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      auto* node = reinterpret_cast<TBaseData*>(keyed[i].second & ~std::uintptr_t{1});
+      AList[i] = node;
+      if (keyed[i].second & 1U) values[v++] = node;
+    }
+  };
+  // the values among the children in the value list's order, as every
+  // node the catalogue fills has them: one sort does both lists
   size_t v = 0;
   for (TBaseData* node : children)
     if (v < values.size() && values[v] == node) ++v;
-  if (v != values.size()) {
-    sortList(children);
-    sortList(values);
-    return;
-  }
-  keyed.clear();
-  std::int64_t later = n, position = 0;
-  v = 0;
-  for (TBaseData* node : children) {
-    const int slot = slotTemplate.SlotOfName(node->FName);
-    const bool isListed = v < values.size() && values[v] == node;
-    v += isListed ? 1 : 0;
-    keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++,
-                       reinterpret_cast<std::uintptr_t>(node) | (isListed ? 1U : 0U));
-  }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  v = 0;
-  for (size_t i = 0; i < keyed.size(); ++i) {
-    auto* node = reinterpret_cast<TBaseData*>(keyed[i].second & ~std::uintptr_t{1});
-    children[i] = node;
-    if (keyed[i].second & 1U) values[v++] = node;
-  }
+  if (v == values.size()) return sortList(children, true);
+  sortList(children, false);
+  sortList(values, false);
 }
 
 TBaseData* TBaseData::GetParentDataD() const {
@@ -530,32 +522,26 @@ QString TBaseData::GetDataNamePath() const {
 
 // ------------------------------------------------------------ look-up
 
-namespace {
-// Whether the class of ANode names its element by the node's name (it keeps
-// GetXMLName): a look-up then compares that name without copying it. Where
-// the compiler lets the code see which GetXMLName a node has; elsewhere
-// every node is asked.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-using TXmlNameFn = QString (*)(const TBaseData*);
-bool XmlNameIsNodeName(const TBaseData* ANode) {
+bool TBaseData::XMLNameIsDataName() const {
+  using TXmlNameFn = QString (*)(const TBaseData*);
   static const TBaseData* const plain = new TBaseData();  // never freed: the method looked up once
   static const TXmlNameFn own = reinterpret_cast<TXmlNameFn>(plain->*(&TBaseData::GetXMLName));
-  return reinterpret_cast<TXmlNameFn>(ANode->*(&TBaseData::GetXMLName)) == own;
+  return reinterpret_cast<TXmlNameFn>(this->*(&TBaseData::GetXMLName)) == own;
 }
 #pragma GCC diagnostic pop
 #else
-bool XmlNameIsNodeName(const TBaseData*) { return false; }
+bool TBaseData::XMLNameIsDataName() const { return false; }
 #endif
-}  // namespace
 
 // The look-ups search the children made so far as they lie (a reader walks
 // them by position, so they are not sorted under it), then the slotTemplate not
 // made yet.
 TBaseData* TBaseData::GetData(const QString& AName) const {
   for (TBaseData* child : FExtra ? FExtra->children : EmptyChildList())
-    if (XmlNameIsNodeName(child) ? *child->FName == AName : child->GetXMLName() == AName) return child;
+    if (child->XMLNameIsDataName() ? *child->FName == AName : child->GetXMLName() == AName) return child;
   return MakePendingNamed(AName);
 }
 
@@ -608,6 +594,12 @@ TValueData* FollowLink(TBaseData* node) {
 TValueData* TBaseData::ValueD(const QString& ANamePath) const { return FollowLink(DataD(ANamePath)); }
 
 TValueData* TBaseData::ValueD(const QStringList& ANames) const { return FollowLink(DataD(ANames)); }
+
+TValueData* TBaseData::SharedValueD(const QString* AShared) const {
+  if (TBaseData* child = ChildByName(AShared))
+    if (TValueData* v = child->AsValue(); v && v->LinkedValueName().isEmpty()) return v;
+  return ValueD(*AShared);
+}
 
 TValueData* TBaseData::ValueNoL(const QString& ANamePath) const {
   TBaseData* n = DataD(ANamePath);

@@ -329,6 +329,11 @@ class TBaseData : public TObject {
   const QString& DataName() const { return *FName; }
   virtual QString GetXMLName() const { return *FName; }
   QString XMLName() const { return GetXMLName(); }
+  // Whether the node's class keeps GetXMLName, so that its XML name is its
+  // node name, a text of the name table: look-ups, readers and writers then
+  // use that text without a copy. False where the compiler doesn't let the
+  // code tell which GetXMLName a node has.
+  bool XMLNameIsDataName() const;
   // The name of the node's element: the first part of the matrix property
   // "SaveName", else the XML name.
   virtual QString GetSaveXMLName() const;
@@ -354,6 +359,10 @@ class TBaseData : public TObject {
   // The value at the path; when it is linked, the value it is linked to.
   virtual TValueData* ValueD(const QString& ANamePath) const;
   TValueData* ValueD(const QStringList& ANames) const;
+  // ValueD of a name of the name table (TNameTable::Intern) that is no
+  // path: a plain value of that name is the child found by the pointer
+  // (ChildByName); a linked one, or a name no child has, goes ValueD's way.
+  TValueData* SharedValueD(const QString* AShared) const;
   TValueData* GetValue(const QString& ANamePath) const { return ValueD(ANamePath); }
   // The value at the path without following a link.
   TValueData* ValueNoL(const QString& ANamePath) const;

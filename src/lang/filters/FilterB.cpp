@@ -22,25 +22,16 @@ const QString kVisible = QStringLiteral("Visible");
 const QString kWorldNorm = QStringLiteral("WorldNorm");
 const QString kQualificationList = QStringLiteral("QualificationList");
 
-// A node's own value by its shared name (a pointer compare per child, as
-// the register's first filter run asks three values of 30,000 rows), as
-// ValueD finds it: by its name, else as ValueD looks, also for a linked one.
-TValueData* OwnValue(const TBaseData* ANode, const QString* AShared, const QString& AName) {
-  if (TBaseData* child = ANode->ChildByName(AShared); child && child->isValue()) {
-    TValueData* v = child->AsValue();
-    if (v->LinkedValueName().isEmpty()) return v;
-  }
-  return ANode->ValueD(AName);
-}
-
+// A row's "Filtered" and "Visible" by their shared names: the register's
+// first filter run asks them of 30,000 rows.
 TValueData* FilteredValue(const TBaseData* ANode) {
   static const QString* const shared = TNameTable::Intern(kFiltered);
-  return OwnValue(ANode, shared, kFiltered);
+  return ANode->SharedValueD(shared);
 }
 
 TValueData* VisibleValue(const TBaseData* ANode) {
   static const QString* const shared = TNameTable::Intern(kVisible);
-  return OwnValue(ANode, shared, kVisible);
+  return ANode->SharedValueD(shared);
 }
 
 // A criterion with its values read once for a whole run: lower-case texts,
