@@ -89,7 +89,9 @@ BENCHMARK(BM_StartupEnvironment)->Unit(benchmark::kMillisecond);
 static void BM_StartupWhole(benchmark::State& state) {
   TBenchHome home;
   for (auto _ : state) {
-    TApplicationRun run(TStartupOptions{.Language = QStringLiteral("en")});
+    TStartupOptions options;
+    options.Language = QStringLiteral("en");
+    TApplicationRun run(options);
     if (!run.Start()) state.SkipWithError("start-up failed");
     run.Finish();
   }

@@ -132,8 +132,11 @@ void TMorvPluginIO::XMLLoadFilter(const pugi::xml_node& ARoot, TPluginDatas& ACa
 void TMorvPluginIO::XMLLoadSZWGWList(const pugi::xml_node& AGWList, TPluginDataSZW& ARecord) {
   for (pugi::xml_node row = AGWList.first_child(); row; row = row.next_sibling()) {
     if (row.type() != pugi::node_element) continue;
-    ARecord.FGWList.push_back({FromXml(row.attribute("WNR").value()), FromXml(row.attribute("EN_TEXT").value()),
-                               FromXml(row.attribute("VALUE").value())});
+    TSZW_GW gw;
+    gw.WNr = FromXml(row.attribute("WNR").value());
+    gw.EN_Text = FromXml(row.attribute("EN_TEXT").value());
+    gw.Value = FromXml(row.attribute("VALUE").value());
+    ARecord.FGWList.push_back(std::move(gw));
   }
 }
 

@@ -126,14 +126,6 @@ const QHash<QString, QString>& asmePassNames() {
   return names;
 }
 
-// The values the printout works out itself.
-bool asmeIsComputed(const QString& AName) {
-  return AName == u"wpsProcesses" || AName == u"wpsPrequalifiedMark" || AName == u"wpsTestedMark" ||
-         AName == u"PasstFillet" || AName.startsWith(QLatin1String("PassSGasKind")) ||
-         AName.startsWith(QLatin1String("PassFGasKind")) || AName.startsWith(QLatin1String("PassPGasKind")) ||
-         AName.startsWith(QLatin1String("PassTGasKind")) || AName == u"PassGasKind";
-}
-
 QString asmeText(const TBaseData* AParent, const QString& APath) {
   const TBaseData* node = AParent ? AParent->DataD(APath) : nullptr;
   const TValueData* v = node ? node->AsValue() : nullptr;
