@@ -324,6 +324,12 @@ TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
   ASSERT_NE(welder, nullptr);
   auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(1));
   ASSERT_NE(quali, nullptr);
+  // the qualifications not opened keep the file's plain texts without
+  // making their values, and the save writes them from there
+  auto* other = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(0));
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(other->HasPendingTexts());
+  const int otherMade = other->MadeChildren().Count();
   // the first plain catalogue value after those the file holds
   TValueData* edited = nullptr;
   bool afterRead = false;
@@ -344,6 +350,7 @@ TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
   edited->SetValue(QStringLiteral("Neu"));
   EXPECT_TRUE(reg->GetModified());
   const QByteArray saved = Save(reg);
+  EXPECT_EQ(other->MadeChildren().Count(), otherMade);
   const QByteArray line = "<" + edited->SaveXMLName().toUtf8() + " Value=\"Neu\"";
   const qsizetype at = saved.indexOf(line);
   ASSERT_GT(at, 0) << saved.toStdString();

@@ -186,12 +186,38 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
       if (FSaveNames[k] == FSaveNames[i]) {
         for (const size_t s : {i, k}) FPlain[s / 64] &= ~(std::uint64_t{1} << (s % 64));
       }
+  // a plain text, number, flag or memo value that is saved and has no
+  // units writes its file text as it was read: it may stay unmade with it
+  FTextSlots.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TEntrySlot& slot = (*FSlots)[i];
+    const auto type = static_cast<TValueTypeEnum>(slot.valueType);
+    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave || slot.hasUnits ||
+        (type != TValueTypeEnum::vtString && type != TValueTypeEnum::vtInteger && type != TValueTypeEnum::vtBool &&
+         type != TValueTypeEnum::vtMemo) ||
+        slot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1)
+      continue;
+    const TEntryCache& cache = CacheOf(*slot.item);
+    FTextSlots[i] = {FSaveNames[i].constData(), cache.hasSaveName ? cache.saveNameInterned : slot.internedName,
+                     slot.valueType};
+  }
   std::erase_if(FBySaveName, [&](const auto& e) {
     return !((FPlain[static_cast<size_t>(e.second) / 64] >> (e.second % 64)) & 1U);
   });
+  // a table twice the names' count at least: a load asks it for every
+  // element of every node's element
+  std::vector<std::pair<std::uint32_t, int>> named;
+  named.swap(FBySaveName);
+  size_t cap = 8;
+  while (cap < 2 * named.size()) cap <<= 1;
+  FBySaveName.assign(cap, {0, -1});
+  for (const auto& e : named) {
+    size_t at = e.first & (cap - 1);
+    while (FBySaveName[at].second >= 0) at = (at + 1) & (cap - 1);
+    FBySaveName[at] = e;
+  }
   // the first slot of a name answers, as the first child of a name does
   std::stable_sort(FByName.begin(), FByName.end(), [](const auto& a, const auto& b) { return std::less<const QString*>()(a.first, b.first); });
-  std::stable_sort(FBySaveName.begin(), FBySaveName.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 const QString* TLazyEntrySlots::SlotName(int ASlot) const { return (*FSlots)[static_cast<size_t>(ASlot)].internedName; }
@@ -202,13 +228,20 @@ int TLazyEntrySlots::SlotOfName(const QString* AName) const {
   return it != FByName.end() && it->first == AName ? it->second : -1;
 }
 
-int TLazyEntrySlots::SlotOfElement(const char* AName) const {
-  const std::uint32_t h = LazySlotNameHash(AName);
-  auto it = std::lower_bound(FBySaveName.begin(), FBySaveName.end(), h,
-                             [](const auto& e, std::uint32_t v) { return e.first < v; });
-  for (; it != FBySaveName.end() && it->first == h; ++it)
-    if (std::strcmp(FSaveNames[static_cast<size_t>(it->second)].constData(), AName) == 0) return it->second;
-  return -1;
+int TLazyEntrySlots::SlotOfElement(const char* AName) const { return SlotOfElementHash(AName, LazySlotNameHash(AName)); }
+
+int TLazyEntrySlots::SlotOfElementHash(const char* AName, std::uint32_t AHash) const {
+  const size_t mask = FBySaveName.size() - 1;
+  for (size_t at = AHash & mask;; at = (at + 1) & mask) {
+    const auto& [hash, slot] = FBySaveName[at];
+    if (slot < 0) return -1;
+    if (hash == AHash && std::strcmp(FSaveNames[static_cast<size_t>(slot)].constData(), AName) == 0) return slot;
+  }
+}
+
+const TLazyChildSlots::TTextSlot* TLazyEntrySlots::TextSlot(int ASlot) const {
+  const TTextSlot& slot = FTextSlots[static_cast<size_t>(ASlot)];
+  return slot.element ? &slot : nullptr;
 }
 
 TBaseData* TLazyEntrySlots::MakeSlot(TBaseData* AParent, int ASlot) const {
