@@ -361,6 +361,25 @@ TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
   EXPECT_TRUE(without == golden) << saved.toStdString();
 }
 
+// A qualification's computed values read the texts the file holds for
+// values it has not made yet, without making them.
+TEST_F(RegisterFileTest, ComputedValuesReadTheFilesTextsOfValuesNotMadeYet) {
+  QByteArray text = ReadAll(GoldenRegister());
+  const qsizetype at = text.indexOf("<Qualification>");
+  ASSERT_GT(at, 0);
+  text.insert(at + qsizetype(sizeof("<Qualification>") - 1), "<WelderType Value=\"Q\" Type=\"Text\" />");
+  TAllQualiData* reg = Load(text);
+  ASSERT_NE(reg, nullptr);
+  auto* welder = dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0));
+  ASSERT_NE(welder, nullptr);
+  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(0));
+  ASSERT_NE(quali, nullptr);
+  ASSERT_EQ(quali->StoredTextOf(QStringLiteral("WelderType")), QStringLiteral("Q"));
+  EXPECT_EQ(quali->WelderType(), QStringLiteral("Q"));
+  EXPECT_EQ(quali->StoredTextOf(QStringLiteral("WelderType")), QStringLiteral("Q"));
+  EXPECT_EQ(quali->ValueD(QStringLiteral("WelderType"))->GetS(), QStringLiteral("Q"));
+}
+
 // The computed scope "C" of a qualification and of its weld process is made
 // when something asks for the list's items, not by a load or a save; made
 // then, it is the scope a new qualification has.
