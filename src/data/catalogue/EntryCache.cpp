@@ -149,6 +149,13 @@ std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem) {
 
 namespace {
 // FNV-1a over a zero-ended name.
+// The first place of a name-table text in a table of ACapacity (a power
+// of two) places.
+size_t NameSlot(const QString* AName, size_t ACapacity) {
+  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(AName) >> 3) * 0x9E3779B97F4A7C15ULL >> 32) &
+         (ACapacity - 1);
+}
+
 std::uint32_t LazySlotNameHash(const char* AName) {
   std::uint32_t h = 2166136261U;
   for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619U;
@@ -216,16 +223,31 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
     while (FBySaveName[at].second >= 0) at = (at + 1) & (cap - 1);
     FBySaveName[at] = e;
   }
-  // the first slot of a name answers, as the first child of a name does
-  std::stable_sort(FByName.begin(), FByName.end(), [](const auto& a, const auto& b) { return std::less<const QString*>()(a.first, b.first); });
+  // the first slot of a name answers, as the first child of a name does;
+  // open addressing over the name's address (a load and every sort of a
+  // node's children ask it for each child)
+  std::vector<std::pair<const QString*, int>> byName;
+  byName.swap(FByName);
+  size_t nameCap = 8;
+  while (nameCap < 2 * byName.size()) nameCap <<= 1;
+  FByName.assign(nameCap, {nullptr, -1});
+  for (const auto& e : byName) {
+    size_t at = NameSlot(e.first, nameCap);
+    while (FByName[at].first && FByName[at].first != e.first) at = (at + 1) & (nameCap - 1);
+    if (!FByName[at].first) FByName[at] = e;
+  }
 }
 
 const QString* TLazyEntrySlots::SlotName(int ASlot) const { return (*FSlots)[static_cast<size_t>(ASlot)].internedName; }
 
 int TLazyEntrySlots::SlotOfName(const QString* AName) const {
-  const auto it = std::lower_bound(FByName.begin(), FByName.end(), AName,
-                                   [](const auto& e, const QString* n) { return std::less<const QString*>()(e.first, n); });
-  return it != FByName.end() && it->first == AName ? it->second : -1;
+  if (!AName) return -1;
+  const size_t mask = FByName.size() - 1;
+  for (size_t at = NameSlot(AName, FByName.size());; at = (at + 1) & mask) {
+    const auto& [name, slot] = FByName[at];
+    if (name == AName) return slot;
+    if (!name) return -1;
+  }
 }
 
 int TLazyEntrySlots::SlotOfElement(const char* AName) const { return SlotOfElementHash(AName, LazySlotNameHash(AName)); }

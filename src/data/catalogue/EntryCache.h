@@ -100,7 +100,7 @@ class TLazyEntrySlots final : public TLazyChildSlots {
 
  private:
   std::shared_ptr<const std::vector<TEntrySlot>> FSlots;
-  std::vector<std::pair<const QString*, int>> FByName;   // sorted by name pointer
+  std::vector<std::pair<const QString*, int>> FByName;   // open addressing by name pointer (none: free)
   // hash of the save name and slot, open addressing (slot -1: free); the
   // save names of the slots left to first use are unique
   std::vector<std::pair<std::uint32_t, int>> FBySaveName;
