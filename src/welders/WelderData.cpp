@@ -24,7 +24,6 @@ namespace morv {
 
 using welderdetail::EnsureValue;
 using welderdetail::IsPendingInterned;
-using welderdetail::IsPendingNamed;
 using welderdetail::TextOf;
 
 namespace {
@@ -435,9 +434,10 @@ bool TWeldQuali::BindComputed(TValueData* AValue) {
 }
 
 QString TWeldQuali::StoredText(const QString& AName) const {
-  // a value not made yet has stored nothing: the alarm pass after a load
-  // reads the dates of every qualification without making them
-  if (IsPendingNamed(this, AName)) return QString();
+  // a value not made yet has stored what the file held for it, kept by the
+  // node: the alarm pass after a load reads the dates of every
+  // qualification without making them
+  if (std::optional<QString> unmade = StoredTextOf(AName)) return *unmade;
   const TValueData* v = ValueD(AName);
   return v ? v->StoredText() : QString();
 }

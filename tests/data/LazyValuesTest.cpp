@@ -174,6 +174,49 @@ TEST_F(LazyValuesTest, ALazyNodeAnswersAsANodeWithEveryValue) {
          n.SetModified(true);
          return QString::number(n.ValueNoL(QStringLiteral("Last"))->Modified());
        }},
+      // the file's plain texts that a lazy node keeps without making their values
+      {"file texts made after the read: their texts, unchanged",
+       [](TBaseData& n) {
+         LazyRead(n, kLazyFile);
+         n.SetModified(false);
+         QString seen;
+         for (const char* name : {"Last", "Renamed", "Sub/SubB", "Note"}) {
+           const TValueData* v = n.ValueD(QString::fromLatin1(name));
+           seen += v->GetValue() + QString::number(v->Modified()) + u',';
+         }
+         return seen + QString::number(n.GetModified()) + LazyText(n);
+       }},
+      {"file texts of every kind read and written",
+       [](TBaseData& n) {
+         LazyRead(n,
+                  "<doc><Lazy><First Value=\"a &amp; &lt;b&gt;\" Type=\"Text\"/><Note Value=\"x #xD y\"/>"
+                  "<Last Value=\"\"/><Other Value=\"&#228;\"/><Sub><SubB Value=\"12\" Type=\"Int\"/>"
+                  "<SubA Value=\"s\" Extra=\"e\"/></Sub></Lazy></doc>");
+         const QString written = LazyText(n) + LazyPugiText(n);
+         return written + n.ValueD(QStringLiteral("Note"))->GetValue() + n.ValueD(QStringLiteral("Copy"))->GetValue();
+       }},
+      {"a second read replaces the first one's texts",
+       [](TBaseData& n) {
+         LazyRead(n, kLazyFile);
+         LazyRead(n, "<doc><Lazy><Last Value=\"l2\"/><Other Value=\"\"/><Sub><SubB Value=\"4\"/></Sub>"
+                    "<Note Value=\"p&#13;&#10;q\"/></Lazy></doc>");
+         return LazyText(n) + LazyPugiText(n) + LazyNames(n);
+       }},
+      {"a read node copied and a file text deleted",
+       [](TBaseData& n) {
+         LazyRead(n, kLazyFile);
+         std::unique_ptr<TBaseData> copy = Make(false);
+         copy->Assign(&n, TDataNoise::dnSilent);
+         delete n.DatabyName(QStringLiteral("Last"));
+         return LazyText(*copy) + LazyText(n);
+       }},
+      {"an edit after a read",
+       [](TBaseData& n) {
+         LazyRead(n, kLazyFile);
+         n.SetModified(false);
+         n.ValueNoL(QStringLiteral("Note"))->SetValue(QStringLiteral("m"));
+         return QString::number(n.GetModified()) + LazyText(n) + LazyPugiText(n);
+       }},
   };
   for (const TLazyCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,20 +252,37 @@ TEST_F(LazyValuesTest, OnlyWhatTheFileHoldsOrIsAskedForIsMade) {
   std::unique_ptr<TBaseData> node = Make(true);
   // the defaults, the link, the attribute and the compound node at once
   EXPECT_EQ(node->MadeChildren().Count(), 4);
-  LazyRead(*node, kLazyFile);
-  // the file's "Last" and "Other" ("Renamed" by its save name), and in "Sub" its "SubB" only
+  LazyRead(*node, "<doc><Lazy Name=\"n\"><Last Value=\"l\"/><Sub><SubB Value=\"3\"/></Sub><Other Value=\"o\"/>"
+                  "<Thick Value=\"2.5\"/><Unknown Value=\"u\"/></Lazy></doc>");
+  // the file's "Thick", a number with a fraction, is made and reads it; its
+  // plain texts ("Last", "Other" for "Renamed", "SubB") stay with their nodes
   QStringList made;
   for (const TBaseData* child : node->MadeChildren()) made << child->GetDataName();
-  EXPECT_EQ(made.join(u','), "Name,Kind,Renamed,Sub,Copy,Last");
-  const TBaseData* sub = node->DatabyName(QStringLiteral("Sub"));
-  EXPECT_EQ(sub->MadeChildren().Count(), 1);
+  EXPECT_EQ(made.join(u','), "Name,Thick,Kind,Sub,Copy");
+  TBaseData* sub = node->DatabyName(QStringLiteral("Sub"));
+  EXPECT_EQ(sub->MadeChildren().Count(), 0);
+  EXPECT_EQ(sub->StoredTextOf(QStringLiteral("SubB")), QStringLiteral("3"));
+  EXPECT_EQ(node->StoredTextOf(QStringLiteral("Renamed")), QStringLiteral("o"));
+  EXPECT_EQ(node->StoredTextOf(QStringLiteral("First")), QString());
+  EXPECT_EQ(node->StoredTextOf(QStringLiteral("Thick")), std::nullopt);
+  EXPECT_EQ(node->StoredTextOf(QStringLiteral("Nothing")), std::nullopt);
+  // a value with a text is not taken for an empty one
+  EXPECT_TRUE(node->isSlotPending(node->PendingSlots()->SlotOfName(TNameTable::Find(QStringLiteral("First")))));
+  EXPECT_FALSE(node->isSlotPending(node->PendingSlots()->SlotOfName(TNameTable::Find(QStringLiteral("Renamed")))));
+  // made on first use, with the file's text, unchanged, telling nobody
+  node->SetModified(false);
   EXPECT_EQ(node->ValueNoL(QStringLiteral("Renamed"))->GetValue(), "o");
-  // the element no value reads is kept and written back
-  EXPECT_TRUE(LazyText(*node).contains(QStringLiteral("<Unknown Value=\"u\"")));
+  EXPECT_EQ(node->StoredTextOf(QStringLiteral("Renamed")), std::nullopt);
+  EXPECT_FALSE(node->GetModified());
+  // the element no value reads is kept and written back; those the texts
+  // took are not
+  const QString text = LazyText(*node);
+  EXPECT_TRUE(text.contains(QStringLiteral("<Unknown Value=\"u\"")));
+  EXPECT_EQ(text.count(QStringLiteral("<Last ")), 1);
   // writing the link asks for the value it follows
   made.clear();
   for (const TBaseData* child : node->MadeChildren()) made << child->GetDataName();
-  EXPECT_EQ(made.join(u','), "Name,First,Kind,Renamed,Sub,Copy,Last");
+  EXPECT_EQ(made.join(u','), "Name,First,Thick,Kind,Renamed,Sub,Copy");
   EXPECT_TRUE(node->HasPendingChildren());
   node->ChildDatas();
   EXPECT_FALSE(node->HasPendingChildren());

@@ -324,6 +324,12 @@ TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
   ASSERT_NE(welder, nullptr);
   auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(1));
   ASSERT_NE(quali, nullptr);
+  // the qualifications not opened keep the file's plain texts without
+  // making their values, and the save writes them from there
+  auto* other = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(0));
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(other->HasPendingTexts());
+  const int otherMade = other->MadeChildren().Count();
   // the first plain catalogue value after those the file holds
   TValueData* edited = nullptr;
   bool afterRead = false;
@@ -344,6 +350,7 @@ TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
   edited->SetValue(QStringLiteral("Neu"));
   EXPECT_TRUE(reg->GetModified());
   const QByteArray saved = Save(reg);
+  EXPECT_EQ(other->MadeChildren().Count(), otherMade);
   const QByteArray line = "<" + edited->SaveXMLName().toUtf8() + " Value=\"Neu\"";
   const qsizetype at = saved.indexOf(line);
   ASSERT_GT(at, 0) << saved.toStdString();
@@ -352,6 +359,25 @@ TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
   QByteArray without = saved;
   without.remove(from, to - from);
   EXPECT_TRUE(without == golden) << saved.toStdString();
+}
+
+// A qualification's computed values read the texts the file holds for
+// values it has not made yet, without making them.
+TEST_F(RegisterFileTest, ComputedValuesReadTheFilesTextsOfValuesNotMadeYet) {
+  QByteArray text = ReadAll(GoldenRegister());
+  const qsizetype at = text.indexOf("<Qualification>");
+  ASSERT_GT(at, 0);
+  text.insert(at + qsizetype(sizeof("<Qualification>") - 1), "<WelderType Value=\"Q\" Type=\"Text\" />");
+  TAllQualiData* reg = Load(text);
+  ASSERT_NE(reg, nullptr);
+  auto* welder = dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0));
+  ASSERT_NE(welder, nullptr);
+  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(0));
+  ASSERT_NE(quali, nullptr);
+  ASSERT_EQ(quali->StoredTextOf(QStringLiteral("WelderType")), QStringLiteral("Q"));
+  EXPECT_EQ(quali->WelderType(), QStringLiteral("Q"));
+  EXPECT_EQ(quali->StoredTextOf(QStringLiteral("WelderType")), QStringLiteral("Q"));
+  EXPECT_EQ(quali->ValueD(QStringLiteral("WelderType"))->GetS(), QStringLiteral("Q"));
 }
 
 // The computed scope "C" of a qualification and of its weld process is made

@@ -149,6 +149,13 @@ std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem) {
 
 namespace {
 // FNV-1a over a zero-ended name.
+// The first place of a name-table text in a table of ACapacity (a power
+// of two) places.
+size_t NameSlot(const QString* AName, size_t ACapacity) {
+  return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(AName) >> 3) * 0x9E3779B97F4A7C15ULL >> 32) &
+         (ACapacity - 1);
+}
+
 std::uint32_t LazySlotNameHash(const char* AName) {
   std::uint32_t h = 2166136261U;
   for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619U;
@@ -186,29 +193,77 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
       if (FSaveNames[k] == FSaveNames[i]) {
         for (const size_t s : {i, k}) FPlain[s / 64] &= ~(std::uint64_t{1} << (s % 64));
       }
+  // a plain text, number, flag or memo value that is saved and has no
+  // units writes its file text as it was read: it may stay unmade with it
+  FTextSlots.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TEntrySlot& slot = (*FSlots)[i];
+    const auto type = static_cast<TValueTypeEnum>(slot.valueType);
+    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave || slot.hasUnits ||
+        (type != TValueTypeEnum::vtString && type != TValueTypeEnum::vtInteger && type != TValueTypeEnum::vtBool &&
+         type != TValueTypeEnum::vtMemo) ||
+        slot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1)
+      continue;
+    const TEntryCache& cache = CacheOf(*slot.item);
+    FTextSlots[i] = {FSaveNames[i].constData(), cache.hasSaveName ? cache.saveNameInterned : slot.internedName,
+                     slot.valueType};
+  }
   std::erase_if(FBySaveName, [&](const auto& e) {
     return !((FPlain[static_cast<size_t>(e.second) / 64] >> (e.second % 64)) & 1U);
   });
-  // the first slot of a name answers, as the first child of a name does
-  std::stable_sort(FByName.begin(), FByName.end(), [](const auto& a, const auto& b) { return std::less<const QString*>()(a.first, b.first); });
-  std::stable_sort(FBySaveName.begin(), FBySaveName.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // a table twice the names' count at least: a load asks it for every
+  // element of every node's element
+  std::vector<std::pair<std::uint32_t, int>> named;
+  named.swap(FBySaveName);
+  size_t cap = 8;
+  while (cap < 2 * named.size()) cap <<= 1;
+  FBySaveName.assign(cap, {0, -1});
+  for (const auto& e : named) {
+    size_t at = e.first & (cap - 1);
+    while (FBySaveName[at].second >= 0) at = (at + 1) & (cap - 1);
+    FBySaveName[at] = e;
+  }
+  // the first slot of a name answers, as the first child of a name does;
+  // open addressing over the name's address (a load and every sort of a
+  // node's children ask it for each child)
+  std::vector<std::pair<const QString*, int>> byName;
+  byName.swap(FByName);
+  size_t nameCap = 8;
+  while (nameCap < 2 * byName.size()) nameCap <<= 1;
+  FByName.assign(nameCap, {nullptr, -1});
+  for (const auto& e : byName) {
+    size_t at = NameSlot(e.first, nameCap);
+    while (FByName[at].first && FByName[at].first != e.first) at = (at + 1) & (nameCap - 1);
+    if (!FByName[at].first) FByName[at] = e;
+  }
 }
 
 const QString* TLazyEntrySlots::SlotName(int ASlot) const { return (*FSlots)[static_cast<size_t>(ASlot)].internedName; }
 
 int TLazyEntrySlots::SlotOfName(const QString* AName) const {
-  const auto it = std::lower_bound(FByName.begin(), FByName.end(), AName,
-                                   [](const auto& e, const QString* n) { return std::less<const QString*>()(e.first, n); });
-  return it != FByName.end() && it->first == AName ? it->second : -1;
+  if (!AName) return -1;
+  const size_t mask = FByName.size() - 1;
+  for (size_t at = NameSlot(AName, FByName.size());; at = (at + 1) & mask) {
+    const auto& [name, slot] = FByName[at];
+    if (name == AName) return slot;
+    if (!name) return -1;
+  }
 }
 
-int TLazyEntrySlots::SlotOfElement(const char* AName) const {
-  const std::uint32_t h = LazySlotNameHash(AName);
-  auto it = std::lower_bound(FBySaveName.begin(), FBySaveName.end(), h,
-                             [](const auto& e, std::uint32_t v) { return e.first < v; });
-  for (; it != FBySaveName.end() && it->first == h; ++it)
-    if (std::strcmp(FSaveNames[static_cast<size_t>(it->second)].constData(), AName) == 0) return it->second;
-  return -1;
+int TLazyEntrySlots::SlotOfElement(const char* AName) const { return SlotOfElementHash(AName, LazySlotNameHash(AName)); }
+
+int TLazyEntrySlots::SlotOfElementHash(const char* AName, std::uint32_t AHash) const {
+  const size_t mask = FBySaveName.size() - 1;
+  for (size_t at = AHash & mask;; at = (at + 1) & mask) {
+    const auto& [hash, slot] = FBySaveName[at];
+    if (slot < 0) return -1;
+    if (hash == AHash && std::strcmp(FSaveNames[static_cast<size_t>(slot)].constData(), AName) == 0) return slot;
+  }
+}
+
+const TLazyChildSlots::TTextSlot* TLazyEntrySlots::TextSlot(int ASlot) const {
+  const TTextSlot& slot = FTextSlots[static_cast<size_t>(ASlot)];
+  return slot.element ? &slot : nullptr;
 }
 
 TBaseData* TLazyEntrySlots::MakeSlot(TBaseData* AParent, int ASlot) const {

@@ -80,6 +80,8 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   // The slot left to first use whose value reads the element AName of its
   // node's element (UTF-8); -1 for none.
   int SlotOfElement(const char* AName) const override;
+  int SlotOfElementHash(const char* AName, std::uint32_t AHash) const override;
+  const TTextSlot* TextSlot(int ASlot) const override;
   const std::vector<TEntrySlot>& Slots() const { return *FSlots; }
   // The slots left to first use, one bit each; AMadeByDomain(name) says
   // that a domain makes the value of that name itself (asked again when
@@ -98,9 +100,14 @@ class TLazyEntrySlots final : public TLazyChildSlots {
 
  private:
   std::shared_ptr<const std::vector<TEntrySlot>> FSlots;
-  std::vector<std::pair<const QString*, int>> FByName;   // sorted by name pointer
-  std::vector<std::pair<std::uint32_t, int>> FBySaveName;  // hash of the save name, slot
+  std::vector<std::pair<const QString*, int>> FByName;   // open addressing by name pointer (none: free)
+  // hash of the save name and slot, open addressing (slot -1: free); the
+  // save names of the slots left to first use are unique
+  std::vector<std::pair<std::uint32_t, int>> FBySaveName;
   std::vector<QByteArray> FSaveNames;                       // per slot, UTF-8
+  // per slot: what a value left unmade with its file text writes (element
+  // none for the slots whose values read their texts once made)
+  std::vector<TTextSlot> FTextSlots;
   std::vector<std::uint64_t> FPlain;
   mutable std::vector<std::uint64_t> FMask;
   mutable std::uint64_t FMaskGeneration = 0;

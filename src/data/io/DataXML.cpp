@@ -92,6 +92,7 @@ struct TNamedElement {
   pugi::xml_node node;
   bool repeated;  // an earlier element has the same name
   bool taken;     // found by a look-up
+  bool asText = false;  // its text stays with the node for a value not made yet
 };
 
 // The elements a node reads its children from, indexed once per node while
@@ -326,17 +327,73 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
   return v->GetLinkedValue(linked) ? linked : v;
 }
 
+// The file's text of a plain value element (the attribute "Value" and at
+// most "Type", nothing inside) as the word a value would hold it in; zero
+// with AEmpty for an empty text (a value that reads it stays empty), zero
+// for every other element (its value is made and reads it).
+std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, bool AMemo, bool& AEmpty) {
+  AEmpty = false;
+  if (AElement.first_child()) return 0;
+  pugi::xml_attribute value;
+  bool type = false;
+  for (pugi::xml_attribute a = AElement.first_attribute(); a; a = a.next_attribute()) {
+    switch (ReservedValueAttribute(a.name())) {
+      case TReserved::rValue:
+        if (value) return 0;
+        value = a;
+        break;
+      case TReserved::rType:
+        if (type) return 0;
+        type = true;
+        break;
+      default:
+        return 0;
+    }
+  }
+  if (!value) return 0;
+  // as the value's read stores it: a short text met before shares its box
+  const char* raw = value.value();
+  const std::size_t size = std::strlen(raw);
+  if (size == 0) {
+    AEmpty = true;
+    return 0;
+  }
+  // a memo writes its line breaks " #xD ": one the file held as a
+  // character reference would not come back as it was
+  if (AMemo && std::memchr(raw, '\r', size)) return 0;
+  if (TTextBox* shared = dataxml::SharedFileText(raw, size)) return TValueData::BoxTextWord(shared);
+  return TValueData::FileTextWord(raw, size);
+}
+
 // The catalogue values a node has not made yet whose elements its element
-// holds are made now, so that they read as its other children do.
-void MakePendingOfElement(TBaseData& ANode, const TElementIndex& AIndex) {
+// holds are made now, so that they read as its other children do; a plain
+// value's text stays with the node instead, the value unmade.
+void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
   // the slots first, so that the node's lists grow once
   thread_local std::vector<int> toMake;
   toMake.clear();
   const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
-  for (const TNamedElement& e : AIndex.entries) {
+  for (TNamedElement& e : AIndex.entries) {
     if (e.repeated) continue;
-    const int slot = slotTemplate->SlotOfElement(e.name);
-    if (slot >= 0 && ANode.isSlotPending(slot)) toMake.push_back(slot);
+    const int slot = slotTemplate->SlotOfElementHash(e.name, e.hash);
+    // still to be made: empty, or holding the text of an earlier read
+    const std::uintptr_t earlier = slot >= 0 ? ANode.PendingText(slot) : 0;
+    if (slot < 0 || (!earlier && !ANode.isSlotPending(slot))) continue;
+    if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate->TextSlot(slot)) {
+      bool empty = false;
+      const std::uintptr_t word =
+          PlainTextWord(e.node, static_cast<TValueTypeEnum>(textSlot->type) == TValueTypeEnum::vtMemo, empty);
+      if (word || empty) {
+        if (word || earlier) ANode.SetPendingText(slot, word);
+        e.asText = true;
+        if (!e.taken) {
+          e.taken = true;
+          ++AIndex.found;
+        }
+        continue;
+      }
+    }
+    toMake.push_back(slot);
   }
   if (toMake.empty()) return;
   const int more = static_cast<int>(toMake.size());
@@ -517,6 +574,25 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
   if (const TValueInfo* info = AValue.FindSubInfo())
     for (const auto& [key, extra] : *info) AAttrs.Set(TUtf8Text(key).c_str(), extra);
   return true;
+}
+
+dataxml::TPendingTexts::TPendingTexts(const TBaseData& ANode) : FNode(ANode) {
+  if (!ANode.HasPendingTexts()) return;
+  for (const TBaseData* child : ANode.MadeChildren())
+    if (const TValueData* v = child->AsValue(); v && !v->LinkedValueName().isEmpty()) v->GetValue();
+  FSlots = ANode.HasPendingTexts() ? ANode.PendingSlots() : nullptr;
+  FCount = FSlots ? FSlots->SlotCount() : 0;
+}
+
+void dataxml::PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, TAttrList& AAttrs) {
+  AAttrs.Clear();
+  std::size_t size = 0;
+  if (const char* bytes = TValueData::TextWordBytes(AWord, size))
+    AAttrs.Set("Value", bytes);
+  else if (const QString* text = TValueData::TextWordBox(AWord))
+    AAttrs.Set("Value", *text);
+  const auto type = static_cast<TValueTypeEnum>(ASlot.type);
+  if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
 }
 
 bool TDataIOUtils::IsItemList(const TBaseData* AData) {
@@ -716,7 +792,7 @@ void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
   names.Collect(this);
   pugi::xml_node kept;
   for (const TNamedElement& e : index->entries) {
-    if (names.Reads(e)) continue;
+    if (e.asText || names.Reads(e)) continue;
     if (!kept) kept = KeptXml(true);
     kept.append_copy(e.node);
   }
@@ -811,9 +887,20 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
     TSaveScopeGuard scope(element);
     // a value not made yet writes nothing; one made while the children
     // write (the value a link follows) is empty and writes nothing either
+    // the file texts kept for values not made yet, each at its value's place
+    TPendingTexts texts(*this);
     const std::vector<TBaseData*> children(MadeChildren().begin(), MadeChildren().end());
-    for (TBaseData* child : children)
+    thread_local TAttrList attrs;
+    const auto writeText = [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t AWord) {
+      PendingTextAttributes(AWord, ASlot, attrs);
+      const pugi::xml_node target = ChildOrNew(element, ASlot.element);
+      for (int i = 0; i < attrs.Count(); ++i) SetAttr(target, attrs.Name(i).c_str(), attrs.Value(i).c_str());
+    };
+    for (TBaseData* child : children) {
+      texts.Before(*child, writeText);
       if (child->XMLSave()) child->SaveToXMLNode(element);
+    }
+    texts.Rest(writeText);
   }
   // what the last load found no child for goes back as it came
   WriteKeptXML(element);

@@ -217,11 +217,20 @@ class TTextWriter {
   // load kept.
   void Content(const char* AName, const TAttrList& AAttrs, TBaseData* AOwner, int ADepth, bool AAllNodes) {
     const qsizetype open = Open(AName, &AAttrs, ADepth);
-    // a value not made yet writes nothing; one made while the children
-    // write (the value a link follows) is empty and writes nothing either
+    // a value not made yet writes the file text its node keeps for it, at
+    // its place, or nothing; one made while the children write (the value
+    // a link follows) is empty and writes nothing either
+    TPendingTexts texts(*AOwner);
+    const auto writeText = [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t AWord) {
+      PendingTextAttributes(AWord, ASlot, FValueAttrs);
+      Leaf(ASlot.element, FValueAttrs, ADepth + 1);
+    };
     const std::vector<TBaseData*>& children = MadeSoFar(AOwner, ADepth);
-    for (TBaseData* child : children)
+    for (TBaseData* child : children) {
+      texts.Before(*child, writeText);
       if (AAllNodes || child->XMLSave()) Child(child, ADepth + 1);
+    }
+    texts.Rest(writeText);
     Kept(AOwner->KeptXml(false), ADepth + 1);
     Close(AName, open, ADepth);
   }
@@ -301,6 +310,9 @@ class TTextWriter {
           break;
       }
     }
+    // the file texts kept for values not made yet write elements too
+    TPendingTexts(*AOwner).Rest(
+        [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t) { names.Add(ASlot.elementKey, true); });
     return names.AnyJoins();
   }
 

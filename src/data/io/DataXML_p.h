@@ -174,6 +174,48 @@ class TDateTexts {
 };
 bool ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs, TDateTexts* ADates = nullptr);
 
+// What a value still to be made writes from the file text its node keeps
+// for it (TBaseData::PendingText): the element's attributes, as the value
+// would write them once made ("Value", then "Type").
+void PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, TAttrList& AAttrs);
+
+// The file texts a node keeps for values still to be made, in slot order,
+// each written where its value would stand among the children made: before
+// the first child of a later slot, and before the children the node's
+// class added (those follow every catalogue value).
+class TPendingTexts {
+ public:
+  // Make it before taking the node's children to write: a child value
+  // that follows a link to a value not made yet makes that value now, which
+  // takes its text (data/io/DataXML.cpp).
+  explicit TPendingTexts(const TBaseData& ANode);
+  bool any() const { return FSlots != nullptr; }
+  // Hands AWrite(text slot, word) the texts of the slots before AChild's.
+  template <class Fn>
+  void Before(const TBaseData& AChild, const Fn& AWrite) {
+    if (!FSlots || FNext >= FCount) return;
+    const int slot = FSlots->SlotOfName(&AChild.GetDataName());
+    Upto(slot < 0 ? FCount : slot, AWrite);
+  }
+  // Hands AWrite the texts not handed yet.
+  template <class Fn>
+  void Rest(const Fn& AWrite) {
+    if (FSlots) Upto(FCount, AWrite);
+  }
+
+ private:
+  template <class Fn>
+  void Upto(int AEnd, const Fn& AWrite) {
+    for (; FNext < AEnd; ++FNext)
+      if (const std::uintptr_t word = FNode.PendingText(FNext))
+        if (const TLazyChildSlots::TTextSlot* textSlot = FSlots->TextSlot(FNext)) AWrite(*textSlot, word);
+  }
+  const TBaseData& FNode;
+  const TLazyChildSlots* FSlots = nullptr;
+  int FCount = 0;
+  int FNext = 0;
+};
+
 }  // namespace dataxml
 }  // namespace morv
 

@@ -374,14 +374,70 @@ const TLazyChildSlots* TBaseData::PendingSlots() const {
 }
 
 bool TBaseData::isSlotPending(int ASlot) const {
-  return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot);
+  return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot) &&
+         (!FExtra->pending.hasTexts || !FExtra->pending.Text(ASlot));
+}
+
+void TBaseData::TPending::AddTexts(size_t ASlots) {
+  if (hasTexts) return;
+  std::uint64_t* array = TNodePartAllocator<std::uint64_t>().allocate(words + ASlots);
+  for (size_t w = 0; w < words; ++w) array[w] = Word(w);
+  for (size_t i = 0; i < ASlots; ++i) array[words + i] = 0;
+  if (words > 1) TNodePartAllocator<std::uint64_t>().deallocate(FMany, words);
+  FMany = array;
+  hasTexts = true;
+}
+
+void TBaseData::TPending::ReleaseWords() {
+  if (hasTexts) {
+    const size_t slotCount = static_cast<size_t>(slotTemplate->SlotCount());
+    for (size_t i = 0; i < slotCount; ++i) TValueData::ReleaseTextWord(Text(static_cast<int>(i)));
+    TNodePartAllocator<std::uint64_t>().deallocate(FMany, words + slotCount);
+  } else if (words > 1) {
+    TNodePartAllocator<std::uint64_t>().deallocate(FMany, words);
+  }
+  hasTexts = false;
+  FOne = 0;
+  words = 0;
+}
+
+bool TBaseData::SetPendingText(int ASlot, std::uintptr_t AWord) {
+  TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
+  if (!pending || !pending->Has(ASlot) || !pending->slotTemplate->TextSlot(ASlot)) {
+    TValueData::ReleaseTextWord(AWord);
+    return false;
+  }
+  pending->AddTexts(static_cast<size_t>(pending->slotTemplate->SlotCount()));
+  // a second read of the node replaces the text of the first
+  std::swap(pending->Text(ASlot), AWord);
+  TValueData::ReleaseTextWord(AWord);
+  return true;
+}
+
+std::uintptr_t TBaseData::PendingText(int ASlot) const {
+  const TPending* pending = FExtra && FExtra->pending.hasTexts ? &FExtra->pending : nullptr;
+  return pending && pending->Has(ASlot) ? pending->Text(ASlot) : 0;
+}
+
+std::optional<QString> TBaseData::StoredTextOf(const QString& AName) const {
+  const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
+  if (!pending) return std::nullopt;
+  const QString* name = TNameTable::Find(AName);
+  const int slot = name ? pending->slotTemplate->SlotOfName(name) : -1;
+  if (!pending->Has(slot)) return std::nullopt;
+  if (!pending->hasTexts || !pending->Text(slot)) return QString();
+  const TLazyChildSlots::TTextSlot* textSlot = pending->slotTemplate->TextSlot(slot);
+  return TValueData::TextOfWord(pending->Text(slot), static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
 }
 
 TBaseData* TBaseData::MakePendingSlot(int ASlot) {
-  if (!isSlotPending(ASlot)) return nullptr;
+  if (!FExtra || !FExtra->pending.Active() || !FExtra->pending.Has(ASlot)) return nullptr;
   TPending& pending = FExtra->pending;
   pending.Clear(ASlot);
   --pending.count;
+  // the file's text kept for the value goes with it
+  std::uintptr_t text = 0;
+  if (pending.hasTexts) std::swap(text, pending.Text(ASlot));
   // made at the end of the children: put into catalogue order before
   // anyone walks them in a row, unless the last child is of an earlier
   // slot (then no child of a later slot, nor one the class added, is there)
@@ -393,6 +449,13 @@ TBaseData* TBaseData::MakePendingSlot(int ASlot) {
   const std::shared_ptr<const TLazyChildSlots> slotTemplate = pending.slotTemplate;
   TBaseData* made = slotTemplate->MakeSlot(this, ASlot);
   if (made) PendingChildMade(made);
+  if (text) {
+    if (TValueData* value = made ? made->AsValue() : nullptr) {
+      value->AdoptTextWord(text);
+    } else {
+      TValueData::ReleaseTextWord(text);
+    }
+  }
   if (FExtra->pending.Active() && FExtra->pending.count == 0) {
     SortMadeChildren();
     FExtra->pending.Reset();

@@ -188,6 +188,20 @@ class TLazyChildSlots {
   // The slot whose value reads the element AName (UTF-8) of its node's
   // element; -1 for none.
   virtual int SlotOfElement(const char* AName) const = 0;
+  // The same, AHash being the FNV-1a hash of AName's bytes (the reader's
+  // element index has it already).
+  virtual int SlotOfElementHash(const char* AName, std::uint32_t AHash) const { return SlotOfElement(AName); }
+  // What a slot whose value may stay unmade with its file text writes:
+  // its element name (UTF-8, and as a text of the name table, the key the
+  // writers compare element names by) and its value type. A plain text,
+  // number, flag or memo value that is saved, without units.
+  struct TTextSlot {
+    const char* element = nullptr;
+    const QString* elementKey = nullptr;
+    std::uint8_t type = 0;  // TValueTypeEnum
+  };
+  // None for a slot whose value reads its file text only once made.
+  virtual const TTextSlot* TextSlot(int ASlot) const { return nullptr; }
 };
 
 // ------------------------------------------------------------ list seams
@@ -304,12 +318,28 @@ class TBaseData : public TObject {
   void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending);
   // Whether catalogue values of the node are still to be made.
   bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
-  // The slot template and whether ASlot is still to be made (none and false
-  // without pending values).
+  // The slot template and whether ASlot is still to be made and empty (none
+  // and false without pending values): a value still to be made whose file
+  // text the node keeps (SetPendingText) is not, so that a caller that takes
+  // an unmade value for an empty one makes it.
   const TLazyChildSlots* PendingSlots() const;
   bool isSlotPending(int ASlot) const;
   // Makes the child of a slot still to be made; none otherwise.
   TBaseData* MakePendingSlot(int ASlot);
+  // A load leaves the value of a slot still to be made unmade when the
+  // file holds its plain text: the node keeps the text in one word
+  // (TValueData::FileTextWord, BoxTextWord; handed over), and the value
+  // takes it when it is made, unmodified. False, with the word released,
+  // for a slot that is not still to be made or keeps no text.
+  bool SetPendingText(int ASlot, std::uintptr_t AWord);
+  // The text word kept for ASlot; zero for none.
+  std::uintptr_t PendingText(int ASlot) const;
+  bool HasPendingTexts() const { return FExtra && FExtra->pending.hasTexts; }
+  // The stored text of the catalogue value AName while it is still to be
+  // made: the file's text the node keeps for it, else empty; nothing once
+  // the value is made (or for no catalogue value), so that the caller asks
+  // the value. Reads without making the value.
+  std::optional<QString> StoredTextOf(const QString& AName) const;
   // Makes every catalogue value still to be made.
   void MakePendingChildren() const;
   // A catalogue value left to first use was just made: a class binds what
@@ -564,19 +594,28 @@ class TBaseData : public TObject {
   // the node's extra part; none while it has no template. One bit per slot
   // still to be made: up to 64 slots inline, more in an array of the node
   // pool.
+  // The file texts of values still to be made (SetPendingText) follow the
+  // bits in the same array, one word per slot.
   struct TPending {
     std::shared_ptr<const TLazyChildSlots> slotTemplate;
     int count = 0;
     std::uint16_t words = 0;
     bool unsorted = false;  // a child was made after children of later slots
+    bool hasTexts = false;  // the array holds the texts after the bits
 
     TPending() = default;
     ~TPending() { Reset(); }
     TPending(const TPending&) = delete;
     TPending& operator=(const TPending&) = delete;
     bool Active() const { return slotTemplate != nullptr; }
-    std::uint64_t Word(size_t AIndex) const { return words > 1 ? FMany[AIndex] : FOne; }
-    std::uint64_t& Word(size_t AIndex) { return words > 1 ? FMany[AIndex] : FOne; }
+    bool InArray() const { return words > 1 || hasTexts; }
+    std::uint64_t Word(size_t AIndex) const { return InArray() ? FMany[AIndex] : FOne; }
+    std::uint64_t& Word(size_t AIndex) { return InArray() ? FMany[AIndex] : FOne; }
+    // The text word of ASlot (only with hasTexts).
+    std::uintptr_t& Text(int ASlot) { return reinterpret_cast<std::uintptr_t&>(FMany[words + static_cast<size_t>(ASlot)]); }
+    std::uintptr_t Text(int ASlot) const { return static_cast<std::uintptr_t>(FMany[words + static_cast<size_t>(ASlot)]); }
+    // Gives the array room for a text per slot (ASlots slots).
+    void AddTexts(size_t ASlots);
     bool Has(int ASlot) const {
       return ASlot >= 0 && static_cast<size_t>(ASlot) / 64 < words &&
              (Word(static_cast<size_t>(ASlot) / 64) >> (ASlot % 64)) & 1U;
@@ -586,7 +625,7 @@ class TBaseData : public TObject {
     void SetBits(const std::vector<std::uint64_t>& ABits, size_t AWords) {
       ReleaseWords();
       words = static_cast<std::uint16_t>(AWords);
-      if (words > 1) FMany = TNodePartAllocator<std::uint64_t>().allocate(words);
+      if (InArray()) FMany = TNodePartAllocator<std::uint64_t>().allocate(words);
       for (size_t w = 0; w < words; ++w) Word(w) = w < ABits.size() ? ABits[w] : 0;
     }
     void Reset() {
@@ -597,11 +636,8 @@ class TBaseData : public TObject {
     }
 
    private:
-    void ReleaseWords() {
-      if (words > 1) TNodePartAllocator<std::uint64_t>().deallocate(FMany, words);
-      FOne = 0;
-      words = 0;
-    }
+    // Lets go of the array and the texts it holds (data/node/BaseData.cpp).
+    void ReleaseWords();
     union {
       std::uint64_t FOne = 0;
       std::uint64_t* FMany;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 
@@ -360,6 +361,71 @@ bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
   SetModified(true);
   InternalChange();
   return true;
+}
+
+std::uintptr_t TValueData::FileTextWord(const char* AText, std::size_t ASize) {
+  if (ASize == 0 || ASize > kMaxFileBytes) return 0;
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < ASize; ++i) high |= static_cast<unsigned char>(AText[i]);
+  if (high & 0x80) return 0;
+  auto* kept = static_cast<TFileBytes*>(nodepool::PartAllocate(TFileBytes::Footprint(ASize)));
+  std::memcpy(kept->bytes, AText, ASize);
+  kept->bytes[ASize] = 0;
+  kept->size = static_cast<std::uint16_t>(ASize);
+  return reinterpret_cast<std::uintptr_t>(kept) | kBytesTag;
+}
+
+std::uintptr_t TValueData::BoxTextWord(TTextBox* ABox) {
+  return ABox && !ABox->text.isEmpty() ? reinterpret_cast<std::uintptr_t>(ABox->Ref()) : 0;
+}
+
+void TValueData::ReleaseTextWord(std::uintptr_t AWord) noexcept {
+  if (!AWord) return;
+  if ((AWord & kTagMask) == kBytesTag) {
+    TFileBytes* kept = FileBytesOf(AWord);
+    nodepool::PartFree(kept, TFileBytes::Footprint(kept->size));
+  } else {
+    TTextBox::Release(reinterpret_cast<TTextBox*>(AWord));
+  }
+}
+
+const char* TValueData::TextWordBytes(std::uintptr_t AWord, std::size_t& ASize) {
+  if ((AWord & kTagMask) != kBytesTag) return nullptr;
+  const TFileBytes* kept = FileBytesOf(AWord);
+  ASize = kept->size;
+  return kept->bytes;
+}
+
+const QString* TValueData::TextWordBox(std::uintptr_t AWord) {
+  return AWord && (AWord & kTagMask) == 0 ? &reinterpret_cast<TTextBox*>(AWord)->text : nullptr;
+}
+
+QString TValueData::TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType) {
+  QString text;
+  if (const QString* box = TextWordBox(AWord)) {
+    text = *box;
+  } else {
+    std::size_t size = 0;
+    const char* bytes = TextWordBytes(AWord, size);
+    if (bytes) text = QString::fromLatin1(bytes, static_cast<qsizetype>(size));
+  }
+  // as the value's read turns the file's text into a memo's
+  if (AType == TValueTypeEnum::vtMemo) text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
+  return text;
+}
+
+void TValueData::AdoptTextWord(std::uintptr_t AWord) {
+  if (!AWord) return;
+  // the word as it is where a value keeps its file text so (TakesFileText)
+  if (!FText && FUpdateCount == 0 &&
+      (FVType == TValueTypeEnum::vtString || FVType == TValueTypeEnum::vtInteger || FVType == TValueTypeEnum::vtBool) &&
+      typeid(*this) == typeid(TValueData)) {
+    FText = AWord;
+    return;
+  }
+  const QString text = TextOfWord(AWord, FVType);
+  ReleaseTextWord(AWord);
+  StoreText(text);
 }
 
 const char* TValueData::FileBytes(std::size_t& ASize) const {

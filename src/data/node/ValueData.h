@@ -152,6 +152,26 @@ class TValueData : public TBaseData {
   // The text kept as bytes by TakeFileBytes and not read since (ASCII,
   // zero-terminated); none otherwise. A writer copies it as it is.
   const char* FileBytes(std::size_t& ASize) const;
+  // A file's text held apart from any value, in one word as a value holds
+  // it (a node keeps the texts of values it has not made yet, see
+  // TBaseData::SetPendingText): zero for none, a text box (the word holds
+  // a reference) or the file's bytes. FileTextWord keeps ASize bytes of an
+  // ASCII text (1 to the pool's size); zero for other texts.
+  static std::uintptr_t FileTextWord(const char* AText, std::size_t ASize);
+  static std::uintptr_t BoxTextWord(TTextBox* ABox);
+  static void ReleaseTextWord(std::uintptr_t AWord) noexcept;
+  // The bytes of a word of bytes, else none; the box's text of a word of
+  // a box, else none.
+  static const char* TextWordBytes(std::uintptr_t AWord, std::size_t& ASize);
+  static const QString* TextWordBox(std::uintptr_t AWord);
+  // The text a value of AType reads from the word (a memo's line breaks
+  // are written " #xD " in the file).
+  static QString TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType = TValueTypeEnum::vtString);
+  // A new value takes AWord (handed over) as its stored text, as a load
+  // would have stored it, but unmodified and without telling anybody: the
+  // text was the file's all along. A value that holds a text already or
+  // has an extra part stores the string silently.
+  void AdoptTextWord(std::uintptr_t AWord);
   // Announces the current text as changed without changing it.
   void hasChanged();
   // Sends the value-changed notice with GetS so that views show it again.
