@@ -62,8 +62,12 @@ QString TMorvIO::FullFileNameWPQR(const QString& AFileNameOnly) {
 namespace {
 
 // From this size on a file's parse takes its memory from the arena: a
-// smaller one would hold a chunk of 2 MiB for a tree of less.
-constexpr qint64 kArenaFileSize = 4 * qint64(parsememory::kChunkSize);
+// smaller one would hold a chunk of 2 MiB for a tree of less. The read
+// lets go of the file's elements as it goes, and only the arena gives that
+// memory back to the system at once (the nodes are not made from the heap).
+constexpr qint64 kArenaFileSize = qint64(parsememory::kChunkSize);
+// From this size on the node memory is made ready beside the read.
+constexpr qint64 kNodeMemoryFileSize = 4 * qint64(parsememory::kChunkSize);
 // Node memory per 100 bytes of a register file, as measured on one of
 // 5,000 welders (85.8 MB, whose nodes take some 300 MB).
 constexpr std::size_t kNodeBytesPer100 = 350;
@@ -116,7 +120,7 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     // the nodes' memory is made ready on a thread of its own while the GUI
     // thread makes the nodes, ahead of them; beside the parse it competed
     // with the parse and the worker had to wait for it
-    if (big && nodepool::NodesArePooled())
+    if (AParsed.Stamp.size >= kNodeMemoryFileSize && nodepool::NodesArePooled())
       AParsed.NodeMemory = std::jthread(
           [bytes = NodeBytesFor(AParsed.Stamp.size)](std::stop_token AStop) { nodepool::Reserve(bytes, AStop); });
   } catch (const std::exception& e) {
@@ -153,6 +157,9 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
 
   if (!AResult.isError()) {
     try {
+      // each welder's elements go once read: pugixml's tree and ours are
+      // never both whole (the file's buffer stays until the end)
+      const parsememory::TFreeReadScope freeing;
       main->ReadFromXML(AParsed->Doc.document_element());
     } catch (const std::exception& e) {
       AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
@@ -165,7 +172,7 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     AParsed->NodeMemory.request_stop();
     AParsed->NodeMemory.join();
   }
-  if (AParsed->Text.size() >= std::size_t(kArenaFileSize)) nodepool::Trim();
+  if (AParsed->Text.size() >= std::size_t(kNodeMemoryFileSize)) nodepool::Trim();
 
   if (AResult.isError()) {
     // what was read (if anything) is not the whole file: it must never be

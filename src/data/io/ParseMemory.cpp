@@ -179,6 +179,33 @@ TArenaScope::~TArenaScope() {
   ReleaseChunk(chunk);
 }
 
+// ------------------------------------------------------------ reads that free
+
+namespace {
+
+// The freeing reads of this thread: the open scopes, and whether an item
+// list reads (inner lists then keep their items' elements).
+struct TFreeRead {
+  int scopes = 0;
+  bool inList = false;
+};
+thread_local TFreeRead tFreeRead;
+
+}  // namespace
+
+TFreeReadScope::TFreeReadScope() { ++tFreeRead.scopes; }
+
+TFreeReadScope::~TFreeReadScope() { --tFreeRead.scopes; }
+
+TFreeReadList::TFreeReadList(bool AOwnElement)
+    : FFrees(AOwnElement && tFreeRead.scopes > 0 && !tFreeRead.inList), FOuter(!tFreeRead.inList) {
+  tFreeRead.inList = true;
+}
+
+TFreeReadList::~TFreeReadList() {
+  if (FOuter) tFreeRead.inList = false;
+}
+
 TStats Stats() {
   TRegistry& r = Registry();
   std::lock_guard guard(r.lock);
