@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <new>
 #include <optional>
@@ -71,6 +72,11 @@ constexpr qint64 kNodeMemoryFileSize = 4 * qint64(parsememory::kChunkSize);
 // Node memory per 100 bytes of a register file, as measured on one of
 // 5,000 welders (85.8 MB, whose nodes take some 300 MB).
 constexpr std::size_t kNodeBytesPer100 = 350;
+// How far the node memory made ready runs ahead of the nodes made: all of
+// it at once was a third of the peak of a big register's load, alive
+// beside the whole parsed file.
+constexpr std::size_t kNodeMemoryAhead = 8 * parsememory::kChunkSize;
+constexpr std::chrono::milliseconds kNodeMemoryPoll{2};
 
 // The whole of AFile into ABuffer; raises EDataFileError when it can't be
 // read. A file that grows while it is read is read to its end.
@@ -92,6 +98,15 @@ void ReadWholeFile(QFile& AFile, parsememory::TPageBuffer& ABuffer) {
 
 // The node memory a register file of AFileSize bytes takes once read.
 std::size_t NodeBytesFor(qint64 AFileSize) { return static_cast<std::size_t>(AFileSize) / 100 * kNodeBytesPer100; }
+
+// Keeps kNodeMemoryAhead of node memory ready until ABytes were made ready
+// or AStop is asked.
+void MakeNodeMemoryReady(std::stop_token AStop, std::size_t ABytes) {
+  for (std::size_t mapped = 0; mapped < ABytes && !AStop.stop_requested();) {
+    mapped += nodepool::Reserve(std::min(kNodeMemoryAhead, ABytes - mapped), AStop);
+    std::this_thread::sleep_for(kNodeMemoryPoll);
+  }
+}
 
 }  // namespace
 
@@ -118,11 +133,10 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(AParsed.Doc, name);
     // the nodes' memory is made ready on a thread of its own while the GUI
-    // thread makes the nodes, ahead of them; beside the parse it competed
-    // with the parse and the worker had to wait for it
+    // thread makes the nodes, a little ahead of them; beside the parse it
+    // competed with the parse and the worker had to wait for it
     if (AParsed.Stamp.size >= kNodeMemoryFileSize && nodepool::NodesArePooled())
-      AParsed.NodeMemory = std::jthread(
-          [bytes = NodeBytesFor(AParsed.Stamp.size)](std::stop_token AStop) { nodepool::Reserve(bytes, AStop); });
+      AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(AParsed.Stamp.size));
   } catch (const std::exception& e) {
     AParsed.Error = IOExceptionText(e);
     if (AParsed.Error.isEmpty()) AParsed.Error = name;
