@@ -22,9 +22,10 @@
 //   frees it.
 // - A chunk counts its live blocks; it goes back to the system when its last
 //   block is freed and no scope fills it any more (a scope fills one chunk
-//   at a time; the ones it filled before go as soon as they are empty). A block larger
-//   than a quarter chunk gets a mapping of its own, unmapped when freed. So
-//   a document's memory is returned when the document dies, on any thread.
+//   at a time; the ones it filled before go as soon as they are empty). A
+//   block larger than a quarter chunk gets a mapping of its own, unmapped
+//   when freed. So a document's memory is returned when the document dies,
+//   on any thread.
 //
 // TPageBuffer is the file's own buffer in such memory: a parse in place
 // reads the file straight into it.
