@@ -348,13 +348,14 @@ TEST(ParseMemory, ElementsRemovedFromAParsedFileGiveTheirChunksBack) {
   for (pugi::xml_node w = root.first_child(), next; w; w = next, ++removed) {
     next = w.next_sibling();
     // the last element stays: pugixml's page in use is never given back
-    // (nor is the first, which holds the root element)
     if (!next) break;
     ASSERT_EQ(w.attribute("N").as_int(), removed);
     root.remove_child(w);
   }
   EXPECT_GT(removed, 10000);
-  EXPECT_LE(ArenaStats().chunks, before.chunks + 2);
+  // the first page, which holds the root, has a mapping of its own
+  EXPECT_EQ(ArenaStats().largeBlocks, before.largeBlocks + 1);
+  EXPECT_LE(ArenaStats().chunks, before.chunks + 1);
   EXPECT_STREQ(root.first_child().attribute("N").value(), std::to_string(removed).c_str());
 }
 

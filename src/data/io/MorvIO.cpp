@@ -118,7 +118,8 @@ void ParseDocumentFile(TParsedFile& AParsed) {
       throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
     std::optional<parsememory::TArenaScope> arena;
     const bool big = file.size() >= kArenaFileSize;
-    if (big) arena.emplace();
+    // the first page (the root) apart: the read frees the chunks around it
+    if (big) arena.emplace(true);
     ReadWholeFile(file, AParsed.Text);
     AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
     AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));

@@ -54,10 +54,13 @@ void* Allocate(std::size_t ASize);
 void Deallocate(void* AMemory);
 
 // Opens the arena for this thread while alive (scopes nest). Its chunk
-// stays until its last block is freed.
+// stays until its last block is freed. With ARootApart the first block of
+// the outermost scope gets a mapping of its own: a parse's first page holds
+// the document's root and lives as long as the document, so in a chunk it
+// would keep the whole chunk while a read frees the rest.
 class TArenaScope {
  public:
-  TArenaScope();
+  explicit TArenaScope(bool ARootApart = false);
   ~TArenaScope();
   TArenaScope(const TArenaScope&) = delete;
   TArenaScope& operator=(const TArenaScope&) = delete;
