@@ -288,6 +288,77 @@ TEST(ParseMemory, ABigFileParsesInTheArenaAndGivesItsMemoryBack) {
   EXPECT_TRUE(again.Stamp.ChangedOnDisk());
 }
 
+// Which item lists let go of their items' elements: only with a freeing
+// scope open on the thread, only a list with an element of its own, and
+// only the outermost list read (the lists inside its items read as before,
+// also after an inner list raised).
+TEST(ParseMemory, OnlyTheOutermostListsOfAFreeingReadLetGoOfTheirItems) {
+  using parsememory::TFreeReadList;
+  using parsememory::TFreeReadScope;
+  EXPECT_FALSE(TFreeReadList(true).Frees());  // no scope
+  {
+    TFreeReadScope scope;
+    EXPECT_FALSE(TFreeReadList(false).Frees());  // reads its parent's element
+    {
+      TFreeReadList outer(true);
+      EXPECT_TRUE(outer.Frees());
+      EXPECT_FALSE(TFreeReadList(true).Frees());
+      try {
+        TFreeReadList inner(true);
+        throw 1;
+      } catch (int) {
+      }
+      EXPECT_FALSE(TFreeReadList(true).Frees());
+    }
+    {
+      TFreeReadList around(false);  // a list without an element frees nothing, nor do those in it
+      EXPECT_FALSE(TFreeReadList(true).Frees());
+    }
+    EXPECT_TRUE(TFreeReadList(true).Frees());
+    // the scope is per thread
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = TFreeReadList(true).Frees(); }).join();
+    EXPECT_FALSE(elsewhere);
+  }
+  EXPECT_FALSE(TFreeReadList(true).Frees());
+}
+
+// A file of a few MiB is parsed in the arena, and its memory goes back to
+// the system chunk by chunk as its elements are removed, while the parsed
+// file itself is still alive (as a freeing read removes them).
+TEST(ParseMemory, ElementsRemovedFromAParsedFileGiveTheirChunksBack) {
+  parsememory::Install();
+  QTemporaryDir dir;
+  const QString name = dir.filePath(QStringLiteral("Mid.xml"));
+  const std::string text = Document(3 * 1024 * 1024, 8);
+  {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  const parsememory::TStats before = ArenaStats();
+  TParsedFile parsed;
+  parsed.FileName = name;
+  ParseDocumentFile(parsed);
+  ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
+  const parsememory::TStats full = ArenaStats();
+  ASSERT_GE(full.chunks, before.chunks + 5);
+  pugi::xml_node root = parsed.Doc.document_element();
+  int removed = 0;
+  for (pugi::xml_node w = root.first_child(), next; w; w = next, ++removed) {
+    next = w.next_sibling();
+    // the last element stays: pugixml's page in use is never given back
+    if (!next) break;
+    ASSERT_EQ(w.attribute("N").as_int(), removed);
+    root.remove_child(w);
+  }
+  EXPECT_GT(removed, 10000);
+  // the first page, which holds the root, has a mapping of its own
+  EXPECT_EQ(ArenaStats().largeBlocks, before.largeBlocks + 1);
+  EXPECT_LE(ArenaStats().chunks, before.chunks + 1);
+  EXPECT_STREQ(root.first_child().attribute("N").value(), std::to_string(removed).c_str());
+}
+
 // A file that can't be read, or is empty, reports it like the load always did.
 TEST(ParseMemory, UnreadableAndEmptyFilesKeepTheirErrors) {
   QTemporaryDir dir;

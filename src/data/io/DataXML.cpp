@@ -4,6 +4,7 @@
 #include "data/io/DataXML.h"
 #include "data/io/DataXML_p.h"
 #include "data/io/FileTexts.h"
+#include "data/io/ParseMemory.h"
 
 #include <QByteArray>
 #include <array>
@@ -672,8 +673,12 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   int elements = 0;
   for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child)) ++elements;
   AList.ReserveChildren(elements - AList.MadeChildren().Count(), 0);
+  // a load that lets go of its file as it reads removes each item's
+  // element once read (data/io/ParseMemory.h); the guard answers index i
+  const parsememory::TFreeReadList freeing(ownElement);
   int i = 0;
-  for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child), ++i) {
+  for (pugi::xml_node child = FirstElement(source), next; child; child = next, ++i) {
+    next = NextElement(child);
     // the items made so far, then those a class left to first use (the
     // computed scope), made only for a file that holds their elements
     const TChildList& made = AList.MadeChildren();
@@ -689,9 +694,12 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
     // an item that is not saved (a computed scope) still reads its
     // element, and the element goes back with the next save
     if (ownElement && !item->XMLSave()) AList.KeptXml(true).append_copy(child);
-    ItemElementGuard scope(source, i, child);
-    item->ReadXMLAttribute(child);
-    item->ReadFromXMLNode(source, i);
+    {
+      ItemElementGuard scope(source, i, child);
+      item->ReadXMLAttribute(child);
+      item->ReadFromXMLNode(source, i);
+    }
+    if (freeing.Frees()) pugi::xml_node(source).remove_child(child);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <new>
 #include <optional>
@@ -62,11 +63,20 @@ QString TMorvIO::FullFileNameWPQR(const QString& AFileNameOnly) {
 namespace {
 
 // From this size on a file's parse takes its memory from the arena: a
-// smaller one would hold a chunk of 2 MiB for a tree of less.
-constexpr qint64 kArenaFileSize = 4 * qint64(parsememory::kChunkSize);
+// smaller one would hold a chunk of 2 MiB for a tree of less. The read
+// lets go of the file's elements as it goes, and only the arena gives that
+// memory back to the system at once (the nodes are not made from the heap).
+constexpr qint64 kArenaFileSize = qint64(parsememory::kChunkSize);
+// From this size on the node memory is made ready beside the read.
+constexpr qint64 kNodeMemoryFileSize = 4 * qint64(parsememory::kChunkSize);
 // Node memory per 100 bytes of a register file, as measured on one of
 // 5,000 welders (85.8 MB, whose nodes take some 300 MB).
 constexpr std::size_t kNodeBytesPer100 = 350;
+// How far the node memory made ready runs ahead of the nodes made: all of
+// it at once was a third of the peak of a big register's load, alive
+// beside the whole parsed file.
+constexpr std::size_t kNodeMemoryAhead = 8 * parsememory::kChunkSize;
+constexpr std::chrono::milliseconds kNodeMemoryPoll{2};
 
 // The whole of AFile into ABuffer; raises EDataFileError when it can't be
 // read. A file that grows while it is read is read to its end.
@@ -89,6 +99,15 @@ void ReadWholeFile(QFile& AFile, parsememory::TPageBuffer& ABuffer) {
 // The node memory a register file of AFileSize bytes takes once read.
 std::size_t NodeBytesFor(qint64 AFileSize) { return static_cast<std::size_t>(AFileSize) / 100 * kNodeBytesPer100; }
 
+// Keeps kNodeMemoryAhead of node memory ready until ABytes were made ready
+// or AStop is asked.
+void MakeNodeMemoryReady(std::stop_token AStop, std::size_t ABytes) {
+  for (std::size_t mapped = 0; mapped < ABytes && !AStop.stop_requested();) {
+    mapped += nodepool::Reserve(std::min(kNodeMemoryAhead, ABytes - mapped), AStop);
+    std::this_thread::sleep_for(kNodeMemoryPoll);
+  }
+}
+
 }  // namespace
 
 void ParseDocumentFile(TParsedFile& AParsed) {
@@ -99,7 +118,8 @@ void ParseDocumentFile(TParsedFile& AParsed) {
       throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
     std::optional<parsememory::TArenaScope> arena;
     const bool big = file.size() >= kArenaFileSize;
-    if (big) arena.emplace();
+    // the first page (the root) apart: the read frees the chunks around it
+    if (big) arena.emplace(true);
     ReadWholeFile(file, AParsed.Text);
     AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
     AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));
@@ -114,11 +134,10 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(AParsed.Doc, name);
     // the nodes' memory is made ready on a thread of its own while the GUI
-    // thread makes the nodes, ahead of them; beside the parse it competed
-    // with the parse and the worker had to wait for it
-    if (big && nodepool::NodesArePooled())
-      AParsed.NodeMemory = std::jthread(
-          [bytes = NodeBytesFor(AParsed.Stamp.size)](std::stop_token AStop) { nodepool::Reserve(bytes, AStop); });
+    // thread makes the nodes, a little ahead of them; beside the parse it
+    // competed with the parse and the worker had to wait for it
+    if (AParsed.Stamp.size >= kNodeMemoryFileSize && nodepool::NodesArePooled())
+      AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(AParsed.Stamp.size));
   } catch (const std::exception& e) {
     AParsed.Error = IOExceptionText(e);
     if (AParsed.Error.isEmpty()) AParsed.Error = name;
@@ -153,6 +172,9 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
 
   if (!AResult.isError()) {
     try {
+      // each welder's elements go once read: pugixml's tree and ours are
+      // never both whole (the file's buffer stays until the end)
+      const parsememory::TFreeReadScope freeing;
       main->ReadFromXML(AParsed->Doc.document_element());
     } catch (const std::exception& e) {
       AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
@@ -165,7 +187,7 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     AParsed->NodeMemory.request_stop();
     AParsed->NodeMemory.join();
   }
-  if (AParsed->Text.size() >= std::size_t(kArenaFileSize)) nodepool::Trim();
+  if (AParsed->Text.size() >= std::size_t(kNodeMemoryFileSize)) nodepool::Trim();
 
   if (AResult.isError()) {
     // what was read (if anything) is not the whole file: it must never be

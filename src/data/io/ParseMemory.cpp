@@ -96,6 +96,7 @@ struct TThreadArena {
   int depth = 0;
   char* chunk = nullptr;
   std::size_t used = 0;
+  bool rootApart = false;  // the next block gets a mapping of its own
 };
 
 thread_local TThreadArena tArena;
@@ -137,6 +138,10 @@ void* Allocate(std::size_t ASize) {
   if (arena.depth == 0) return std::malloc(ASize);
   const std::size_t size = RoundUp(ASize == 0 ? 1 : ASize, kAlign);
   if (size > kLargeBlock) return AllocateLarge(size);
+  if (arena.rootApart) {
+    arena.rootApart = false;
+    return AllocateLarge(size);
+  }
   return AllocateInChunk(arena, size);
 }
 
@@ -169,14 +174,45 @@ void Deallocate(void* AMemory) {
   ReleaseChunk(reinterpret_cast<char*>(at & kChunkMask));
 }
 
-TArenaScope::TArenaScope() { ++tArena.depth; }
+TArenaScope::TArenaScope(bool ARootApart) {
+  if (tArena.depth++ == 0) tArena.rootApart = ARootApart;
+}
 
 TArenaScope::~TArenaScope() {
   TThreadArena& arena = tArena;
-  if (--arena.depth > 0 || !arena.chunk) return;
+  if (--arena.depth > 0) return;
+  arena.rootApart = false;
+  if (!arena.chunk) return;
   char* chunk = std::exchange(arena.chunk, nullptr);
   arena.used = 0;
   ReleaseChunk(chunk);
+}
+
+// ------------------------------------------------------------ reads that free
+
+namespace {
+
+// The freeing reads of this thread: the open scopes, and whether an item
+// list reads (inner lists then keep their items' elements).
+struct TFreeRead {
+  int scopes = 0;
+  bool inList = false;
+};
+thread_local TFreeRead tFreeRead;
+
+}  // namespace
+
+TFreeReadScope::TFreeReadScope() { ++tFreeRead.scopes; }
+
+TFreeReadScope::~TFreeReadScope() { --tFreeRead.scopes; }
+
+TFreeReadList::TFreeReadList(bool AOwnElement)
+    : FFrees(AOwnElement && tFreeRead.scopes > 0 && !tFreeRead.inList), FOuter(!tFreeRead.inList) {
+  tFreeRead.inList = true;
+}
+
+TFreeReadList::~TFreeReadList() {
+  if (FOuter) tFreeRead.inList = false;
 }
 
 TStats Stats() {

@@ -21,12 +21,22 @@
 //   before Install, or outside a scope, is freed right, whichever thread
 //   frees it.
 // - A chunk counts its live blocks; it goes back to the system when its last
-//   block is freed and the scope that filled it has ended. A block larger
-//   than a quarter chunk gets a mapping of its own, unmapped when freed. So
-//   a document's memory is returned when the document dies, on any thread.
+//   block is freed and no scope fills it any more (a scope fills one chunk
+//   at a time; the ones it filled before go as soon as they are empty). A
+//   block larger than a quarter chunk gets a mapping of its own, unmapped
+//   when freed. So a document's memory is returned when the document dies,
+//   on any thread.
 //
 // TPageBuffer is the file's own buffer in such memory: a parse in place
 // reads the file straight into it.
+//
+// A load may also let go of the parsed file while it reads it
+// (TFreeReadScope): otherwise pugixml's whole tree and the whole data tree
+// are alive together at the end of the read, and the peak is their sum.
+// With the file's pages in the arena, a chunk whose elements are all read
+// and removed goes back to the system during the read (the chunk a scope
+// is filling is the only one a scope holds), so the peak becomes the file
+// buffer and the larger of the two trees.
 
 #include <cstddef>
 
@@ -44,10 +54,13 @@ void* Allocate(std::size_t ASize);
 void Deallocate(void* AMemory);
 
 // Opens the arena for this thread while alive (scopes nest). Its chunk
-// stays until its last block is freed.
+// stays until its last block is freed. With ARootApart the first block of
+// the outermost scope gets a mapping of its own: a parse's first page holds
+// the document's root and lives as long as the document, so in a chunk it
+// would keep the whole chunk while a read frees the rest.
 class TArenaScope {
  public:
-  TArenaScope();
+  explicit TArenaScope(bool ARootApart = false);
   ~TArenaScope();
   TArenaScope(const TArenaScope&) = delete;
   TArenaScope& operator=(const TArenaScope&) = delete;
@@ -60,6 +73,37 @@ struct TStats {
   std::size_t mappedBytes = 0;
 };
 TStats Stats();
+
+// While alive on a thread, a document read there lets go of its parsed
+// file as it goes: the outermost item lists with an element of their own
+// remove each item's element from the parsed file once the item has read
+// it (its unknown parts were copied by then, and no value keeps pointers
+// into pugixml's nodes). Lists read inside an item read as before: their
+// elements go with the item's. The file's buffer must stay alive.
+class TFreeReadScope {
+ public:
+  TFreeReadScope();
+  ~TFreeReadScope();
+  TFreeReadScope(const TFreeReadScope&) = delete;
+  TFreeReadScope& operator=(const TFreeReadScope&) = delete;
+};
+
+// What an item list opens while it reads its items: Frees() says whether
+// it removes each item's element once read (a TFreeReadScope is open on
+// this thread, the list has an element of its own and no list read around
+// it frees or reads).
+class TFreeReadList {
+ public:
+  explicit TFreeReadList(bool AOwnElement);
+  ~TFreeReadList();
+  TFreeReadList(const TFreeReadList&) = delete;
+  TFreeReadList& operator=(const TFreeReadList&) = delete;
+  bool Frees() const { return FFrees; }
+
+ private:
+  bool FFrees;
+  bool FOuter;
+};
 
 // Bytes of a chunk: the unit the arena maps and gives back.
 constexpr std::size_t kChunkSize = std::size_t(2) * 1024 * 1024;
