@@ -50,6 +50,62 @@ QString TTransferData::Result() const {
   return MinMax.toString();
 }
 
+namespace {
+
+// The rules as the aggregation applies them, with the names of their paths
+// as the name table holds them: made once, copied per aggregation (each
+// aggregation collects its own ranges).
+struct TPreparedRule {
+  TTransferData rule;
+  const QString* source;  // the pass's value (a path of one name)
+};
+
+struct TPreparedRules {
+  std::vector<TPreparedRule> rules;
+  // whether every source is one name of the name table
+  bool plainSources = true;
+};
+
+const TPreparedRules& PreparedRules() {
+  static const TPreparedRules prepared = [] {
+    TPreparedRules p;
+    for (auto& rule : TQPass_to_QProcess::Rules()) {
+      const QString* source = rule->Src.size() == 1 ? TNameTable::Intern(rule->Src.first()) : nullptr;
+      if (!source) p.plainSources = false;
+      p.rules.push_back({*rule, source});
+    }
+    return p;
+  }();
+  return prepared;
+}
+
+// The source values of a pass by rule, looking at the values the pass made:
+// a catalogue value not made yet is empty (none here). Answers false when
+// a child's XML name is not its node name, so that the look-up by path
+// (which compares XML names) decides.
+bool MadeSources(const TBaseData* APass, const std::vector<TPreparedRule>& ARules,
+                 std::vector<const TValueData*>& AValues, std::vector<char>& AFound) {
+  AValues.assign(ARules.size(), nullptr);
+  AFound.assign(ARules.size(), 0);
+  for (TBaseData* child : APass->MadeChildren()) {
+    if (!child->XMLNameIsDataName()) return false;
+    const QString* name = &child->GetDataName();
+    for (size_t r = 0; r < ARules.size(); ++r) {
+      if (ARules[r].source != name || AFound[r]) continue;
+      AFound[r] = 1;
+      TValueData* v = child->AsValue();
+      if (v && !v->LinkedValueName().isEmpty()) {
+        TValueData* linked = nullptr;
+        if (v->GetLinkedValue(linked)) v = linked;
+      }
+      AValues[r] = v;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 TTransferDatas TQPass_to_QProcess::Rules() {
   TTransferDatas rules;
   auto add = [&](const char* ASrc, const char* ADst, TTransferDataOption AData = TTransferDataOption::doAllPath,
@@ -79,25 +135,33 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   const auto* passes = dynamic_cast<const TBaseListBBase*>(AWDR->DatabyName(QStringLiteral("QPassList")));
   if (!processes) return;
 
-  TTransferDatas rules = Rules();
-  // The last names of the rules' paths as the name table holds them. A
-  // catalogue value not made yet is empty: as a source it holds no number,
-  // as a target emptying it changes nothing, so neither makes it.
-  std::vector<const QString*> sourceNames, targetNames;
-  for (const auto& rule : rules) {
-    sourceNames.push_back(TNameTable::Find(rule->Src.back()));
-    targetNames.push_back(TNameTable::Find(rule->Dst.back()));
-  }
-  const auto notMadeYet = [](const TBaseData* ANode, const QStringList& APath, const QString* AName) {
-    if (!AName) return false;
+  const TPreparedRules& prepared = PreparedRules();
+  std::vector<TTransferData> rules;
+  rules.reserve(prepared.rules.size());
+  for (const TPreparedRule& p : prepared.rules) rules.push_back(p.rule);
+  // A catalogue value not made yet is empty: as a source it holds no
+  // number, as a target emptying it changes nothing, so neither makes it.
+  // AName: the last name of the path as the name table holds it, if known
+  const auto notMadeYet = [](const TBaseData* ANode, const QStringList& APath, const QString* AName = nullptr) {
     const TBaseData* owner = APath.size() == 1 ? ANode : ANode->DataD(APath.first(APath.size() - 1));
     const TLazyChildSlots* lazy = owner ? owner->PendingSlots() : nullptr;
-    return lazy && owner->isSlotPending(lazy->SlotOfName(AName));
+    if (!lazy) return false;
+    const QString* name = AName ? AName : TNameTable::Find(APath.back());
+    return name && owner->isSlotPending(lazy->SlotOfName(name));
   };
-  const auto source = [&](const TBaseData* APass, size_t ARule) -> const TValueData* {
-    if (notMadeYet(APass, rules[ARule]->Src, sourceNames[ARule])) return nullptr;
-    return APass->ValueD(rules[ARule]->Src);
+  // the sources of one pass: the values it made, by their names; the
+  // look-up by path where a name is no value made (or the pass's names
+  // are not all its XML names)
+  std::vector<const TValueData*> sources;
+  std::vector<char> found;
+  const auto collectSources = [&](const TBaseData* APass) {
+    const bool byName = prepared.plainSources && MadeSources(APass, prepared.rules, sources, found);
+    if (!byName) found.assign(rules.size(), 0);
+    for (size_t r = 0; r < rules.size(); ++r)
+      if (!found[r])
+        sources[r] = notMadeYet(APass, rules[r].Src, prepared.rules[r].source) ? nullptr : APass->ValueD(rules[r].Src);
   };
+  sources.resize(rules.size());
 
   // each pass's link, read once: the passes of every entry in list order
   std::vector<std::pair<QString, const TBaseData*>> links;
@@ -114,10 +178,11 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     bool first = true;
     for (const auto& [link, pass] : links) {
       if (link != id) continue;
+      collectSources(pass);
       for (size_t r = 0; r < rules.size(); ++r) {
-        TTransferData& rule = *rules[r];
+        TTransferData& rule = rules[r];
         if (!rule.Takes(first)) continue;
-        const TValueData* value = source(pass, r);
+        const TValueData* value = sources[r];
         if (!value) continue;
         // an empty text holds no number (and reading the locale for it
         // cost most of a record's aggregation)
@@ -130,9 +195,9 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     }
     if (first) continue;  // no pass refers to the entry: it keeps its values
     for (size_t r = 0; r < rules.size(); ++r) {
-      TTransferData& rule = *rules[r];
+      TTransferData& rule = rules[r];
       const QString result = rule.Result();
-      if (!result.isEmpty() || !notMadeYet(process, rule.Dst, targetNames[r]))
+      if (!result.isEmpty() || !notMadeYet(process, rule.Dst))
         if (TValueData* target = process->ValueD(rule.Dst)) target->SetValue(result);
       rule.MinMax.ClearMinMax();
     }
