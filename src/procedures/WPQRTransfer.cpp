@@ -1,5 +1,7 @@
 #include "procedures/WPQRTransfer.h"
 
+#include <cmath>
+
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/BaseData.h"
 #include "data/node/ItemList.h"
@@ -36,8 +38,38 @@ bool TTransferData::Takes(bool AFirst) const {
   return true;
 }
 
+namespace {
+
+// "%g" of a whole number of at most six digits is its digits: written
+// without the C library's formatting, which cost most of an aggregation's
+// writing. False for every other number (and for -0, which "%g" signs).
+bool WholeText(double AValue, QString& AText) {
+  if (!(std::fabs(AValue) < 1e6) || AValue != std::trunc(AValue) || (AValue == 0 && std::signbit(AValue)))
+    return false;
+  AText = QString::number(static_cast<qint64>(AValue));
+  return true;
+}
+
+}  // namespace
+
 QString TTransferData::Result() const {
   if (!MinMax.Valid()) return QString();
+  if (MinMax.FOutputFormat == kOutputFormat) {
+    QString low, high;
+    switch (MinMaxOption) {
+      case TTransferMinMaxOption::mmMinOnly:
+        if (WholeText(MinMax.Min, low)) return low;
+        break;
+      case TTransferMinMaxOption::mmMaxOnly:
+        if (WholeText(MinMax.Max, high)) return high;
+        break;
+      case TTransferMinMaxOption::mmMinMax:
+        // whole numbers are the same number only when equal
+        if (WholeText(MinMax.Min, low) && WholeText(MinMax.Max, high))
+          return MinMax.Min == MinMax.Max ? low : low + QStringLiteral(" - ") + high;
+        break;
+    }
+  }
   // one end in the rule's own format, as the range is written
   switch (MinMaxOption) {
     case TTransferMinMaxOption::mmMinOnly:
