@@ -94,6 +94,8 @@ struct TPreparedRule {
 
 struct TPreparedRules {
   std::vector<TPreparedRule> rules;
+  // the sources' names by rule, side by side for the walk of a pass
+  std::vector<const QString*> sources;
   // whether every source is one name of the name table
   bool plainSources = true;
 };
@@ -105,6 +107,7 @@ const TPreparedRules& PreparedRules() {
       const QString* source = rule->Src.size() == 1 ? TNameTable::Intern(rule->Src.first()) : nullptr;
       if (!source) p.plainSources = false;
       p.rules.push_back({*rule, source});
+      p.sources.push_back(source);
     }
     return p;
   }();
@@ -115,15 +118,17 @@ const TPreparedRules& PreparedRules() {
 // a catalogue value not made yet is empty (none here). Answers false when
 // a child's XML name is not its node name, so that the look-up by path
 // (which compares XML names) decides.
-bool MadeSources(const TBaseData* APass, const std::vector<TPreparedRule>& ARules,
+bool MadeSources(const TBaseData* APass, const std::vector<const QString*>& ASources,
                  std::vector<const TValueData*>& AValues, std::vector<char>& AFound) {
-  AValues.assign(ARules.size(), nullptr);
-  AFound.assign(ARules.size(), 0);
+  const size_t count = ASources.size();
+  AValues.assign(count, nullptr);
+  AFound.assign(count, 0);
+  const QString* const* sources = ASources.data();
   for (TBaseData* child : APass->MadeChildren()) {
     if (!child->XMLNameIsDataName()) return false;
     const QString* name = &child->GetDataName();
-    for (size_t r = 0; r < ARules.size(); ++r) {
-      if (ARules[r].source != name || AFound[r]) continue;
+    for (size_t r = 0; r < count; ++r) {
+      if (sources[r] != name || AFound[r]) continue;
       AFound[r] = 1;
       TValueData* v = child->AsValue();
       if (v && !v->LinkedValueName().isEmpty()) {
@@ -186,12 +191,25 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   // are not all its XML names)
   std::vector<const TValueData*> sources;
   std::vector<char> found;
+  // the slots of the sources in the passes' slot template (the passes of
+  // a list share one)
+  const TLazyChildSlots* slotsOf = nullptr;
+  std::vector<int> sourceSlots;
   const auto collectSources = [&](const TBaseData* APass) {
-    const bool byName = prepared.plainSources && MadeSources(APass, prepared.rules, sources, found);
+    const bool byName = prepared.plainSources && MadeSources(APass, prepared.sources, sources, found);
     if (!byName) found.assign(rules.size(), 0);
-    for (size_t r = 0; r < rules.size(); ++r)
-      if (!found[r])
-        sources[r] = notMadeYet(APass, rules[r].Src, prepared.rules[r].source) ? nullptr : APass->ValueD(rules[r].Src);
+    const TLazyChildSlots* lazy = APass->PendingSlots();
+    if (byName && lazy && lazy != slotsOf) {
+      slotsOf = lazy;
+      sourceSlots.clear();
+      for (const QString* name : prepared.sources) sourceSlots.push_back(lazy->SlotOfName(name));
+    }
+    for (size_t r = 0; r < rules.size(); ++r) {
+      if (found[r]) continue;
+      const bool pending = byName ? lazy && APass->isSlotPending(sourceSlots[r])
+                                  : notMadeYet(APass, rules[r].Src, prepared.rules[r].source);
+      sources[r] = pending ? nullptr : APass->ValueD(rules[r].Src);
+    }
   };
   sources.resize(rules.size());
 
