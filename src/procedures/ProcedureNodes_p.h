@@ -5,6 +5,7 @@
 // registering a class once. Not for callers outside src/procedures.
 
 #include <QString>
+#include <array>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/node/BaseData.h"
@@ -53,6 +54,15 @@ inline TValueData* OwnValue(const TBaseData* AData, const QString* AName) {
 inline QString ReadAt(const TBaseData* AData, const QString* AFirst, const QString* ASecond) {
   const TValueData* v = ValueAt(AData, AFirst, ASecond);
   return v ? v->GetS() : QString();
+}
+
+// The four gases of a WPS pass ("SGas", "FGas", "PGas", "TGas") as the
+// name table holds their names.
+inline const std::array<const QString*, 4>& GasNames() {
+  static const std::array<const QString*, 4> names = {
+      TNameTable::Intern(QStringLiteral("SGas")), TNameTable::Intern(QStringLiteral("FGas")),
+      TNameTable::Intern(QStringLiteral("PGas")), TNameTable::Intern(QStringLiteral("TGas"))};
+  return names;
 }
 
 // Sets the value at APath below AData, when there is one.

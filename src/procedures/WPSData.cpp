@@ -43,9 +43,6 @@ struct TUpgradeNames {
   const QString* descr = TNameTable::Intern(QStringLiteral("Descr"));
   const QString* flow = TNameTable::Intern(QStringLiteral("Flow"));
   const QString* menge = TNameTable::Intern(QStringLiteral("Menge"));
-  std::array<const QString*, 4> gases = {
-      TNameTable::Intern(QStringLiteral("SGas")), TNameTable::Intern(QStringLiteral("FGas")),
-      TNameTable::Intern(QStringLiteral("PGas")), TNameTable::Intern(QStringLiteral("TGas"))};
 };
 
 const TUpgradeNames& UpgradeNames() {
@@ -101,7 +98,7 @@ void MoveTungstenType(TBaseData* ATungsten) {
 // empty.
 void MoveGasFlow(TBaseData* APass) {
   const TUpgradeNames& n = UpgradeNames();
-  for (const QString* name : n.gases) {
+  for (const QString* name : procnode::GasNames()) {
     TBaseData* gas = APass->ChildByName(name);
     TValueData* flow = SourceWithText(gas, n.flow);
     TValueData* menge = flow ? gas->SharedValueD(n.menge) : nullptr;

@@ -39,9 +39,6 @@ struct TPassNames {
   const QString* current = TNameTable::Intern(QStringLiteral("StromVer"));
   const QString* ver = TNameTable::Intern(QStringLiteral("Ver"));
   const QString* wireSpeed = TNameTable::Intern(QStringLiteral("DrahtSpeed"));
-  std::array<const QString*, 4> gases = {
-      TNameTable::Intern(QStringLiteral("SGas")), TNameTable::Intern(QStringLiteral("FGas")),
-      TNameTable::Intern(QStringLiteral("PGas")), TNameTable::Intern(QStringLiteral("TGas"))};
 };
 
 const TPassNames& PassNames() {
@@ -53,8 +50,8 @@ void Empty(TValueData* AValue) {
   if (AValue) AValue->SetValue(QString());
 }
 
-constexpr std::array<std::pair<const char*, char16_t>, 4> kGases = {
-    {{"SGas", u'S'}, {"FGas", u'F'}, {"PGas", u'P'}, {"TGas", u'T'}}};
+// The kind letter of each gas of procnode::GasNames(), in its order.
+constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 
 // The values whose change computes the heat input again.
 bool isEnergyValue(const QString& AName) {
@@ -173,17 +170,17 @@ void TLageElement::AfterCreate() {
   const TPassNames& names = PassNames();
   if (!ChildByName(names.szw)) AddToValueList(new TSZW(this, *names.szw));
   TBaseItem::AfterCreate();
-  for (size_t i = 0; i < kGases.size(); ++i) {
-    TGas* gas = dynamic_cast<TGas*>(ChildByName(names.gases[i]));
+  for (size_t i = 0; i < kGasKinds.size(); ++i) {
+    TGas* gas = dynamic_cast<TGas*>(ChildByName(procnode::GasNames()[i]));
     if (!gas) {
       // a pass made outside the catalogue makes its gases itself
-      gas = new TGas(this, *names.gases[i]);
+      gas = new TGas(this, *procnode::GasNames()[i]);
       AddToValueList(gas);
       gas->BindDescr();
     }
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
-    if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGases[i].second)));
+    if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
   }
   if (auto* filler = dynamic_cast<TSZW*>(ChildByName(names.szw))) filler->BindDescr();
   BindProcedure(true);
