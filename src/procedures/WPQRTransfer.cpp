@@ -1,5 +1,6 @@
 #include "procedures/WPQRTransfer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/catalogue/MatrixRules.h"
@@ -238,8 +239,13 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
         // cost most of a record's aggregation)
         const QString text = value->GetValue();
         if (text.isEmpty()) continue;
-        TMorvMinMax range(kOutputFormat);
-        if (TMorvCalcUtils::GetMinMaxValues(text, range)) rule.MinMax.AddMinMax(range);
+        // the ends straight into the rule's range (a range record per
+        // text would be made and formatted for nothing)
+        double low = 0, high = 0;
+        if (TMorvCalcUtils::GetMinMaxValues(text, low, high)) {
+          rule.MinMax.Min = std::min(rule.MinMax.Min, low);
+          rule.MinMax.Max = std::max(rule.MinMax.Max, high);
+        }
       }
       first = false;
     }
