@@ -3,16 +3,12 @@
 #include "data/node/ValueData.h"
 #include "lang/WeldMethods.h"
 #include "lang/calc/CalcUtils.h"
+#include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPSData.h"
 
 namespace morv {
 
 namespace {
-
-QString Text(const TBaseData* AData, const QString& APath) {
-  const TValueData* v = AData->ValueD(APath);
-  return v ? v->GetS() : QString();
-}
 
 // The lower end of a text read as a range, 0 without a number.
 double Lower(const QString& AText) {
@@ -81,17 +77,34 @@ QString TMorvEnergyCalcer::Calc(int ACurrentType, const QString& U, const QStrin
 }
 
 void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
+  // the names as the name table holds them: every pass of a load asks them
+  struct TNames {
+    const QString* pulsing = TNameTable::Intern(QStringLiteral("Pulsing"));
+    const QString* voltage = TNameTable::Intern(QStringLiteral("Spannung"));
+    const QString* speed = TNameTable::Intern(QStringLiteral("WeldSpeed"));
+    const QString* current = TNameTable::Intern(QStringLiteral("StromVer"));
+    const QString* base = TNameTable::Intern(QStringLiteral("Grund"));
+    const QString* pulse = TNameTable::Intern(QStringLiteral("Impuls"));
+    const QString* time1 = TNameTable::Intern(QStringLiteral("Dauer1"));
+    const QString* time2 = TNameTable::Intern(QStringLiteral("Dauer2"));
+    const QString* heat = TNameTable::Intern(QStringLiteral("HeatInputA"));
+    const QString* calc = TNameTable::Intern(QStringLiteral("Calc"));
+  };
+  static const TNames n;
+  const auto text = [AData](const QString* AName) {
+    const TValueData* v = AData->SharedValueD(AName);
+    return v ? v->GetS() : QString();
+  };
   // read first: a pass's getter takes over the current type of older files
-  const TValueData* pulsing = AData->ValueD(QStringLiteral("Pulsing"));
+  const TValueData* pulsing = AData->SharedValueD(n.pulsing);
   const int currentType = pulsing ? pulsing->GetAsInteger() : 0;
   // without a process factor there is no heat input: nothing else is read
   const QString heat =
       AFactor == 0 ? QString()
-                   : Calc(currentType, Text(AData, QStringLiteral("Spannung")), Text(AData, QStringLiteral("StromVer/Grund")),
-                          Text(AData, QStringLiteral("StromVer/Impuls")), Text(AData, QStringLiteral("StromVer/Dauer1")),
-                          Text(AData, QStringLiteral("StromVer/Dauer2")), Text(AData, QStringLiteral("WeldSpeed")),
-                          AFactor);
-  if (TValueData* target = AData->ValueD(QStringLiteral("HeatInputA/Calc"))) target->SetValue(heat);
+                   : Calc(currentType, text(n.voltage), procnode::ReadAt(AData, n.current, n.base),
+                          procnode::ReadAt(AData, n.current, n.pulse), procnode::ReadAt(AData, n.current, n.time1),
+                          procnode::ReadAt(AData, n.current, n.time2), text(n.speed), AFactor);
+  if (TValueData* target = procnode::ValueAt(AData, n.heat, n.calc)) target->SetValue(heat);
 }
 
 void TMorvEnergyCalcer::Calc(TLageElement* ALage) {

@@ -5,9 +5,11 @@
 // registering a class once. Not for callers outside src/procedures.
 
 #include <QString>
+#include <array>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/node/BaseData.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 
 namespace morv::procnode {
@@ -19,6 +21,48 @@ inline QString S(const char* AText) { return QString::fromLatin1(AText); }
 inline QString Read(const TBaseData* AData, const QString& APath) {
   const TValueData* v = AData ? AData->ValueD(APath) : nullptr;
   return v ? v->GetS() : QString();
+}
+
+// The value at "AFirst/ASecond" below AData as ValueD finds that path, for
+// names of the name table (TNameTable::Intern, kept by the caller): the
+// children are found by their name pointers, no path is parsed. Rules that
+// run on every pass of a load ask such paths many times.
+inline TValueData* ValueAt(const TBaseData* AData, const QString* AFirst, const QString* ASecond) {
+  if (!AData) return nullptr;
+  // a path that starts with the node's own name starts below it
+  if (&AData->GetDataName() != AFirst)
+    if (const TBaseData* node = AData->ChildByName(AFirst)) return node->SharedValueD(ASecond);
+  return AData->ValueD(*AFirst + u'/' + *ASecond);
+}
+
+// Whether the catalogue value AName of AData (a text of the name table) is
+// still to be made: it is then empty, and a rule that acts only on a text
+// skips it without making it.
+inline bool NotMadeYet(const TBaseData* AData, const QString* AName) {
+  const TLazyChildSlots* lazy = AData ? AData->PendingSlots() : nullptr;
+  return lazy && AData->isSlotPending(lazy->SlotOfName(AName));
+}
+
+// The value AName of AData itself (a text of the name table): its child of
+// that name, no search of the neighbourhood.
+inline TValueData* OwnValue(const TBaseData* AData, const QString* AName) {
+  TBaseData* node = AData ? AData->ChildByName(AName) : nullptr;
+  return node ? node->AsValue() : nullptr;
+}
+
+// The read text of ValueAt(AData, AFirst, ASecond); empty when none.
+inline QString ReadAt(const TBaseData* AData, const QString* AFirst, const QString* ASecond) {
+  const TValueData* v = ValueAt(AData, AFirst, ASecond);
+  return v ? v->GetS() : QString();
+}
+
+// The four gases of a WPS pass ("SGas", "FGas", "PGas", "TGas") as the
+// name table holds their names.
+inline const std::array<const QString*, 4>& GasNames() {
+  static const std::array<const QString*, 4> names = {
+      TNameTable::Intern(QStringLiteral("SGas")), TNameTable::Intern(QStringLiteral("FGas")),
+      TNameTable::Intern(QStringLiteral("PGas")), TNameTable::Intern(QStringLiteral("TGas"))};
+  return names;
 }
 
 // Sets the value at APath below AData, when there is one.

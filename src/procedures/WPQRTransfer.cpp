@@ -1,5 +1,8 @@
 #include "procedures/WPQRTransfer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/BaseData.h"
 #include "data/node/ItemList.h"
@@ -36,8 +39,38 @@ bool TTransferData::Takes(bool AFirst) const {
   return true;
 }
 
+namespace {
+
+// "%g" of a whole number of at most six digits is its digits: written
+// without the C library's formatting, which cost most of an aggregation's
+// writing. False for every other number (and for -0, which "%g" signs).
+bool WholeText(double AValue, QString& AText) {
+  if (!(std::fabs(AValue) < 1e6) || AValue != std::trunc(AValue) || (AValue == 0 && std::signbit(AValue)))
+    return false;
+  AText = QString::number(static_cast<qint64>(AValue));
+  return true;
+}
+
+}  // namespace
+
 QString TTransferData::Result() const {
   if (!MinMax.Valid()) return QString();
+  if (MinMax.FOutputFormat == kOutputFormat) {
+    QString low, high;
+    switch (MinMaxOption) {
+      case TTransferMinMaxOption::mmMinOnly:
+        if (WholeText(MinMax.Min, low)) return low;
+        break;
+      case TTransferMinMaxOption::mmMaxOnly:
+        if (WholeText(MinMax.Max, high)) return high;
+        break;
+      case TTransferMinMaxOption::mmMinMax:
+        // whole numbers are the same number only when equal
+        if (WholeText(MinMax.Min, low) && WholeText(MinMax.Max, high))
+          return MinMax.Min == MinMax.Max ? low : low + QStringLiteral(" - ") + high;
+        break;
+    }
+  }
   // one end in the rule's own format, as the range is written
   switch (MinMaxOption) {
     case TTransferMinMaxOption::mmMinOnly:
@@ -49,6 +82,67 @@ QString TTransferData::Result() const {
   }
   return MinMax.toString();
 }
+
+namespace {
+
+// The rules as the aggregation applies them, with the names of their paths
+// as the name table holds them: made once, copied per aggregation (each
+// aggregation collects its own ranges).
+struct TPreparedRule {
+  TTransferData rule;
+  const QString* source;  // the pass's value (a path of one name)
+};
+
+struct TPreparedRules {
+  std::vector<TPreparedRule> rules;
+  // the sources' names by rule, side by side for the walk of a pass
+  std::vector<const QString*> sources;
+  // whether every source is one name of the name table
+  bool plainSources = true;
+};
+
+const TPreparedRules& PreparedRules() {
+  static const TPreparedRules prepared = [] {
+    TPreparedRules p;
+    for (auto& rule : TQPass_to_QProcess::Rules()) {
+      const QString* source = rule->Src.size() == 1 ? TNameTable::Intern(rule->Src.first()) : nullptr;
+      if (!source) p.plainSources = false;
+      p.rules.push_back({*rule, source});
+      p.sources.push_back(source);
+    }
+    return p;
+  }();
+  return prepared;
+}
+
+// The source values of a pass by rule, looking at the values the pass made:
+// a catalogue value not made yet is empty (none here). Answers false when
+// a child's XML name is not its node name, so that the look-up by path
+// (which compares XML names) decides.
+bool MadeSources(const TBaseData* APass, const std::vector<const QString*>& ASources,
+                 std::vector<const TValueData*>& AValues, std::vector<char>& AFound) {
+  const size_t count = ASources.size();
+  AValues.assign(count, nullptr);
+  AFound.assign(count, 0);
+  const QString* const* sources = ASources.data();
+  for (TBaseData* child : APass->MadeChildren()) {
+    if (!child->XMLNameIsDataName()) return false;
+    const QString* name = &child->GetDataName();
+    for (size_t r = 0; r < count; ++r) {
+      if (sources[r] != name || AFound[r]) continue;
+      AFound[r] = 1;
+      TValueData* v = child->AsValue();
+      if (v && !v->LinkedValueName().isEmpty()) {
+        TValueData* linked = nullptr;
+        if (v->GetLinkedValue(linked)) v = linked;
+      }
+      AValues[r] = v;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 TTransferDatas TQPass_to_QProcess::Rules() {
   TTransferDatas rules;
@@ -79,25 +173,46 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   const auto* passes = dynamic_cast<const TBaseListBBase*>(AWDR->DatabyName(QStringLiteral("QPassList")));
   if (!processes) return;
 
-  TTransferDatas rules = Rules();
-  // The last names of the rules' paths as the name table holds them. A
-  // catalogue value not made yet is empty: as a source it holds no number,
-  // as a target emptying it changes nothing, so neither makes it.
-  std::vector<const QString*> sourceNames, targetNames;
-  for (const auto& rule : rules) {
-    sourceNames.push_back(TNameTable::Find(rule->Src.back()));
-    targetNames.push_back(TNameTable::Find(rule->Dst.back()));
-  }
-  const auto notMadeYet = [](const TBaseData* ANode, const QStringList& APath, const QString* AName) {
-    if (!AName) return false;
+  const TPreparedRules& prepared = PreparedRules();
+  std::vector<TTransferData> rules;
+  rules.reserve(prepared.rules.size());
+  for (const TPreparedRule& p : prepared.rules) rules.push_back(p.rule);
+  // A catalogue value not made yet is empty: as a source it holds no
+  // number, as a target emptying it changes nothing, so neither makes it.
+  // AName: the last name of the path as the name table holds it, if known
+  const auto notMadeYet = [](const TBaseData* ANode, const QStringList& APath, const QString* AName = nullptr) {
     const TBaseData* owner = APath.size() == 1 ? ANode : ANode->DataD(APath.first(APath.size() - 1));
     const TLazyChildSlots* lazy = owner ? owner->PendingSlots() : nullptr;
-    return lazy && owner->isSlotPending(lazy->SlotOfName(AName));
+    if (!lazy) return false;
+    const QString* name = AName ? AName : TNameTable::Find(APath.back());
+    return name && owner->isSlotPending(lazy->SlotOfName(name));
   };
-  const auto source = [&](const TBaseData* APass, size_t ARule) -> const TValueData* {
-    if (notMadeYet(APass, rules[ARule]->Src, sourceNames[ARule])) return nullptr;
-    return APass->ValueD(rules[ARule]->Src);
+  // the sources of one pass: the values it made, by their names; the
+  // look-up by path where a name is no value made (or the pass's names
+  // are not all its XML names)
+  std::vector<const TValueData*> sources;
+  std::vector<char> found;
+  // the slots of the sources in the passes' slot template (the passes of
+  // a list share one)
+  const TLazyChildSlots* slotsOf = nullptr;
+  std::vector<int> sourceSlots;
+  const auto collectSources = [&](const TBaseData* APass) {
+    const bool byName = prepared.plainSources && MadeSources(APass, prepared.sources, sources, found);
+    if (!byName) found.assign(rules.size(), 0);
+    const TLazyChildSlots* lazy = APass->PendingSlots();
+    if (byName && lazy && lazy != slotsOf) {
+      slotsOf = lazy;
+      sourceSlots.clear();
+      for (const QString* name : prepared.sources) sourceSlots.push_back(lazy->SlotOfName(name));
+    }
+    for (size_t r = 0; r < rules.size(); ++r) {
+      if (found[r]) continue;
+      const bool pending = byName ? lazy && APass->isSlotPending(sourceSlots[r])
+                                  : notMadeYet(APass, rules[r].Src, prepared.rules[r].source);
+      sources[r] = pending ? nullptr : APass->ValueD(rules[r].Src);
+    }
   };
+  sources.resize(rules.size());
 
   // each pass's link, read once: the passes of every entry in list order
   std::vector<std::pair<QString, const TBaseData*>> links;
@@ -114,25 +229,31 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     bool first = true;
     for (const auto& [link, pass] : links) {
       if (link != id) continue;
+      collectSources(pass);
       for (size_t r = 0; r < rules.size(); ++r) {
-        TTransferData& rule = *rules[r];
+        TTransferData& rule = rules[r];
         if (!rule.Takes(first)) continue;
-        const TValueData* value = source(pass, r);
+        const TValueData* value = sources[r];
         if (!value) continue;
         // an empty text holds no number (and reading the locale for it
         // cost most of a record's aggregation)
         const QString text = value->GetValue();
         if (text.isEmpty()) continue;
-        TMorvMinMax range(kOutputFormat);
-        if (TMorvCalcUtils::GetMinMaxValues(text, range)) rule.MinMax.AddMinMax(range);
+        // the ends straight into the rule's range (a range record per
+        // text would be made and formatted for nothing)
+        double low = 0, high = 0;
+        if (TMorvCalcUtils::GetMinMaxValues(text, low, high)) {
+          rule.MinMax.Min = std::min(rule.MinMax.Min, low);
+          rule.MinMax.Max = std::max(rule.MinMax.Max, high);
+        }
       }
       first = false;
     }
     if (first) continue;  // no pass refers to the entry: it keeps its values
     for (size_t r = 0; r < rules.size(); ++r) {
-      TTransferData& rule = *rules[r];
+      TTransferData& rule = rules[r];
       const QString result = rule.Result();
-      if (!result.isEmpty() || !notMadeYet(process, rule.Dst, targetNames[r]))
+      if (!result.isEmpty() || !notMadeYet(process, rule.Dst))
         if (TValueData* target = process->ValueD(rule.Dst)) target->SetValue(result);
       rule.MinMax.ClearMinMax();
     }

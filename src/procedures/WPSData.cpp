@@ -1,6 +1,7 @@
 #include "procedures/WPSData.h"
 
 #include <QFileInfo>
+#include <array>
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataFactory.h"
@@ -28,14 +29,45 @@ void MakeDerivedList(TBaseData* AParent, const QString& AName) {
   list->SetMaItem(TMatrixUtils::GetMatrixFromName(QStringLiteral("MatrixEmpty")));
 }
 
+// The names the conversions of older files ask of every pass of a load, as
+// the name table holds them. A conversion acts only on a text its source
+// holds: a catalogue value not made yet is empty, so it is not made for
+// the check (procnode::NotMadeYet).
+struct TUpgradeNames {
+  const QString* filler = TNameTable::Intern(QStringLiteral("SZW"));
+  const QString* fnoAno = TNameTable::Intern(QStringLiteral("FNoANo"));
+  const QString* fno = TNameTable::Intern(QStringLiteral("FNo"));
+  const QString* ano = TNameTable::Intern(QStringLiteral("ANo"));
+  const QString* tungsten = TNameTable::Intern(QStringLiteral("Tungsten"));
+  const QString* typ = TNameTable::Intern(QStringLiteral("Typ"));
+  const QString* descr = TNameTable::Intern(QStringLiteral("Descr"));
+  const QString* flow = TNameTable::Intern(QStringLiteral("Flow"));
+  const QString* menge = TNameTable::Intern(QStringLiteral("Menge"));
+};
+
+const TUpgradeNames& UpgradeNames() {
+  static const TUpgradeNames names;
+  return names;
+}
+
+// The value AName of ANode that holds a text to convert; none when it holds
+// none (a catalogue value not made yet is empty and stays unmade).
+TValueData* SourceWithText(const TBaseData* ANode, const QString* AName) {
+  if (!ANode || procnode::NotMadeYet(ANode, AName)) return nullptr;
+  TValueData* v = ANode->SharedValueD(AName);
+  return v && !v->GetS().isEmpty() ? v : nullptr;
+}
+
 // Files written before the filler kept its F-No. and A-No. apart hold both in "FNoANo" ("F4 / A1",
 // either alone, or as typed): split at the first "/" into "FNo" and "ANo"; a lone number beginning
 // with "A" is the A-No. Only while both are empty; "FNoANo" is emptied, as it shows the two now.
 void SplitFNoANo(TBaseData* AFiller) {
-  TValueData* both = AFiller ? AFiller->ValueD(QStringLiteral("FNoANo")) : nullptr;
-  TValueData* fno = AFiller ? AFiller->ValueD(QStringLiteral("FNo")) : nullptr;
-  TValueData* ano = AFiller ? AFiller->ValueD(QStringLiteral("ANo")) : nullptr;
-  if (!both || !fno || !ano || both->GetS().trimmed().isEmpty()) return;
+  const TUpgradeNames& n = UpgradeNames();
+  TValueData* both = SourceWithText(AFiller, n.fnoAno);
+  if (!both || both->GetS().trimmed().isEmpty()) return;
+  TValueData* fno = AFiller->SharedValueD(n.fno);
+  TValueData* ano = AFiller->SharedValueD(n.ano);
+  if (!fno || !ano) return;
   if (!fno->GetS().isEmpty() || !ano->GetS().isEmpty()) return;
   const QString text = both->GetS();
   const qsizetype slash = text.indexOf(u'/');
@@ -53,9 +85,10 @@ void SplitFNoANo(TBaseData* AFiller) {
 // Files written before the tungsten electrode had "Typ" hold its type in "Descr": moved while
 // "Typ" is empty.
 void MoveTungstenType(TBaseData* ATungsten) {
-  TValueData* typ = ATungsten ? ATungsten->ValueD(QStringLiteral("Typ")) : nullptr;
-  TValueData* descr = ATungsten ? ATungsten->ValueD(QStringLiteral("Descr")) : nullptr;
-  if (!typ || !descr || descr->GetS().isEmpty() || !typ->GetS().isEmpty()) return;
+  const TUpgradeNames& n = UpgradeNames();
+  TValueData* descr = SourceWithText(ATungsten, n.descr);
+  TValueData* typ = descr ? ATungsten->SharedValueD(n.typ) : nullptr;
+  if (!typ || !typ->GetS().isEmpty()) return;
   typ->SetValue(descr->GetS());
   descr->SetValue(QString());
 }
@@ -64,11 +97,12 @@ void MoveTungstenType(TBaseData* ATungsten) {
 // written while the pass page also showed the gas's "Flow" may hold it there: moved while "Menge" is
 // empty.
 void MoveGasFlow(TBaseData* APass) {
-  for (const char* name : {"SGas", "FGas", "PGas", "TGas"}) {
-    TBaseData* gas = APass->GetData(QString::fromLatin1(name));
-    TValueData* flow = gas ? gas->ValueD(QStringLiteral("Flow")) : nullptr;
-    TValueData* menge = gas ? gas->ValueD(QStringLiteral("Menge")) : nullptr;
-    if (!flow || !menge || flow->GetS().isEmpty() || !menge->GetS().isEmpty()) continue;
+  const TUpgradeNames& n = UpgradeNames();
+  for (const QString* name : procnode::GasNames()) {
+    TBaseData* gas = APass->ChildByName(name);
+    TValueData* flow = SourceWithText(gas, n.flow);
+    TValueData* menge = flow ? gas->SharedValueD(n.menge) : nullptr;
+    if (!menge || !menge->GetS().isEmpty()) continue;
     menge->SetValue(flow->GetS());
     flow->SetValue(QString());
   }
@@ -300,8 +334,8 @@ void TWPSData::UpdateWeldData() {
       }
       inj->SetValue(QString());
     }
-    SplitFNoANo(pass->GetData(QStringLiteral("SZW")));
-    MoveTungstenType(pass->GetData(QStringLiteral("Tungsten")));
+    SplitFNoANo(pass->ChildByName(UpgradeNames().filler));
+    MoveTungstenType(pass->ChildByName(UpgradeNames().tungsten));
     MoveGasFlow(pass);
     if (oldWireSpeed) {
       TValueData* speed = pass->ValueD(QStringLiteral("DrahtSpeed"));

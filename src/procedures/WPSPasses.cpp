@@ -26,12 +26,32 @@ TValueData* Own(const TBaseData* AData, const QString& AName) {
   return node ? node->AsValue() : nullptr;
 }
 
+// The names a pass's wiring asks on every pass made or read, as the name
+// table holds them: found by pointer, not by comparing texts.
+struct TPassNames {
+  const QString* szw = TNameTable::Intern(QStringLiteral("SZW"));
+  const QString* gasKind = TNameTable::Intern(QStringLiteral("GasKind"));
+  const QString* descr = TNameTable::Intern(QStringLiteral("Descr"));
+  const QString* useSZW = TNameTable::Intern(QStringLiteral("UseSZW"));
+  const QString* pulsing = TNameTable::Intern(QStringLiteral("Pulsing"));
+  const QString* sign = TNameTable::Intern(QStringLiteral("Sign"));
+  const QString* procedure = TNameTable::Intern(QStringLiteral("Procedure"));
+  const QString* current = TNameTable::Intern(QStringLiteral("StromVer"));
+  const QString* ver = TNameTable::Intern(QStringLiteral("Ver"));
+  const QString* wireSpeed = TNameTable::Intern(QStringLiteral("DrahtSpeed"));
+};
+
+const TPassNames& PassNames() {
+  static const TPassNames names;
+  return names;
+}
+
 void Empty(TValueData* AValue) {
   if (AValue) AValue->SetValue(QString());
 }
 
-constexpr std::array<std::pair<const char*, char16_t>, 4> kGases = {
-    {{"SGas", u'S'}, {"FGas", u'F'}, {"PGas", u'P'}, {"TGas", u'T'}}};
+// The kind letter of each gas of procnode::GasNames(), in its order.
+constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 
 // The values whose change computes the heat input again.
 bool isEnergyValue(const QString& AName) {
@@ -53,7 +73,7 @@ void TGas::AfterCreate() {
 }
 
 void TGas::BindDescr() {
-  if (TValueData* descr = Own(this, QStringLiteral("Descr")))
+  if (TValueData* descr = procnode::OwnValue(this, PassNames().descr))
     descr->SetOnGetValue([this](TValueData* AValue) {
       const QString stored = AValue->GetValue();
       return stored.isEmpty() ? Read(this, QStringLiteral("Group")) : stored;
@@ -110,7 +130,7 @@ TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName) : TBaseData(AParent
 }
 
 void TSZW::BindDescr() {
-  if (TValueData* descr = Own(this, QStringLiteral("Descr")))
+  if (TValueData* descr = procnode::OwnValue(this, PassNames().descr))
     descr->SetOnGetValue([this](TValueData* AValue) {
       const QString stored = AValue->GetValue();
       if (!stored.isEmpty()) return stored;
@@ -147,38 +167,39 @@ void TSZW::Clear() {
 
 void TLageElement::AfterCreate() {
   THeldUpdates hold(this);
-  if (!DatabyName(QStringLiteral("SZW"))) AddToValueList(new TSZW(this, QStringLiteral("SZW")));
+  const TPassNames& names = PassNames();
+  if (!ChildByName(names.szw)) AddToValueList(new TSZW(this, *names.szw));
   TBaseItem::AfterCreate();
-  for (const auto& [name, kind] : kGases) {
-    const QString gasName = QString::fromLatin1(name);
-    TGas* gas = dynamic_cast<TGas*>(DatabyName(gasName));
+  for (size_t i = 0; i < kGasKinds.size(); ++i) {
+    TGas* gas = dynamic_cast<TGas*>(ChildByName(procnode::GasNames()[i]));
     if (!gas) {
       // a pass made outside the catalogue makes its gases itself
-      gas = new TGas(this, gasName);
+      gas = new TGas(this, *procnode::GasNames()[i]);
       AddToValueList(gas);
       gas->BindDescr();
     }
-    TValueData* gasKind = Own(gas, QStringLiteral("GasKind"));
-    if (!gasKind) gasKind = NewValue(gas, QStringLiteral("GasKind"));
-    if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kind)));
+    TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
+    if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
+    if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
   }
-  if (TSZW* filler = SZW()) filler->BindDescr();
+  if (auto* filler = dynamic_cast<TSZW*>(ChildByName(names.szw))) filler->BindDescr();
   BindProcedure(true);
-  if (TValueData* useSZW = Own(this, QStringLiteral("UseSZW"))) {
+  if (TValueData* useSZW = procnode::OwnValue(this, names.useSZW)) {
     useSZW->SetDefault(QStringLiteral("1"));
     useSZW->SetSilent(QStringLiteral("1"));
   }
-  if (TValueData* pulsing = Own(this, QStringLiteral("Pulsing")))
+  if (TValueData* pulsing = procnode::OwnValue(this, names.pulsing))
     pulsing->SetOnGetValue([this](TValueData* AValue) {
       // the current type of older files and of the constant-current rule
       // sits in "StromVer"/"Ver" until the next read takes it over
-      if (TValueData* ver = ValueD(QStringLiteral("StromVer/Ver")); ver && !ver->GetValue().isEmpty()) {
+      const TPassNames& n = PassNames();
+      if (TValueData* ver = procnode::ValueAt(this, n.current, n.ver); ver && !ver->GetValue().isEmpty()) {
         AValue->SetSilent(ver->GetValue());
         ver->SetSilent(QString());
       }
       return AValue->GetValue();
     });
-  if (TValueData* sign = Own(this, QStringLiteral("Sign")))
+  if (TValueData* sign = procnode::OwnValue(this, names.sign))
     sign->SetOnGetValue([this](TValueData* AValue) {
       const QString stored = AValue->GetValue();
       if (!stored.isEmpty() || !ParentList()) return stored;
@@ -193,7 +214,7 @@ void TLageElement::AfterCreate() {
 }
 
 void TLageElement::BindProcedure(bool AAttach) {
-  TValueData* procedure = Own(this, QStringLiteral("Procedure"));
+  TValueData* procedure = procnode::OwnValue(this, PassNames().procedure);
   if (!procedure) return;
   if (AAttach) {
     procedure->SetOnBeforeChange([this](TObject*) { DoVerBeforeChange(); });
@@ -228,7 +249,10 @@ void TLageElement::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
 void TLageElement::CalcHeatInput() { TMorvEnergyCalcer::Calc(this); }
 
-TWeldMethod* TLageElement::GetWeldMethod() const { return Methods().byID(Read(this, QStringLiteral("Procedure"))); }
+TWeldMethod* TLageElement::GetWeldMethod() const {
+  const TValueData* procedure = SharedValueD(PassNames().procedure);
+  return Methods().byID(procedure ? procedure->GetS() : QString());
+}
 
 TGas* TLageElement::SGas() const { return ChildAs<TGas>(this, QStringLiteral("SGas")); }
 TGas* TLageElement::FGas() const { return ChildAs<TGas>(this, QStringLiteral("FGas")); }
@@ -251,7 +275,7 @@ void TLageElement::DoWeldMethodChanged() {
 
 void TLageElement::SetDrahtSpeedUnit() {
   const TWeldMethod* method = GetWeldMethod();
-  TValueData* speed = Own(this, QStringLiteral("DrahtSpeed"));
+  TValueData* speed = procnode::OwnValue(this, PassNames().wireSpeed);
   if (!method || !speed) return;
   speed->AUnit().SI_Unit.U = method->WireSpeedEUnit();
   speed->AUnit().US_Unit.U = method->WireSpeedIUnit();

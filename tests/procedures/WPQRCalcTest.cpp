@@ -295,3 +295,32 @@ TEST_F(WPQRCalcTest, WorkOnEveryPassAggregatesTheRecordOnceAtTheEnd) {
   }
   EXPECT_EQ(Get(process, "WeldSpeed"), QStringLiteral("30 - 60"));
 }
+
+TEST_F(WPQRCalcTest, ARuleWritesItsRangeAsTheRangeFormatsIt) {
+  // whole numbers take a shorter way than the C library's "%g": every end
+  // and option must read as the range's own text does, in a locale with a
+  // decimal comma too
+  const struct {
+    double min, max;
+  } ranges[] = {{100, 100},  {18, 27},     {0, 0},         {-0.0, 5},      {-3, 12},       {999999, 999999},
+                {999999, 1e6}, {1e6, 2e6}, {12.5, 14},     {0.0001, 3},    {1e-5, 1e-5},   {-1e6, -999999},
+                {123456, 123457}, {14, 14.0000000000001}};
+  for (const char* locale : {"en_US", "de_DE"}) {
+    morvtest::LocaleGuard guard{QString::fromLatin1(locale)};
+    for (const auto& r : ranges) {
+      for (const auto option : {TTransferMinMaxOption::mmMinMax, TTransferMinMaxOption::mmMinOnly,
+                                TTransferMinMaxOption::mmMaxOnly}) {
+        TTransferData rule({QStringLiteral("A")}, {QStringLiteral("B")}, TTransferDataOption::doAllPath, option);
+        rule.MinMax.Min = r.min;
+        rule.MinMax.Max = r.max;
+        const QString expected = option == TTransferMinMaxOption::mmMinMax ? rule.MinMax.toString()
+                                 : option == TTransferMinMaxOption::mmMinOnly
+                                     ? TMorvCalcUtils::FormatFloat(rule.MinMax.FOutputFormat, r.min)
+                                     : TMorvCalcUtils::FormatFloat(rule.MinMax.FOutputFormat, r.max);
+        EXPECT_EQ(rule.Result(), expected) << locale << ' ' << r.min << ' ' << r.max << ' ' << static_cast<int>(option);
+      }
+    }
+  }
+  // an empty range writes nothing
+  EXPECT_EQ(TTransferData({QStringLiteral("A")}, {QStringLiteral("B")}).Result(), QString());
+}
