@@ -189,6 +189,7 @@ TEST_F(SafeSaveTest, ATemporaryFileThatReadsBackWrongLeavesTheTargetUnchanged) {
       {"cut off", [](const QByteArray& b) { return b.left(b.size() / 2); }},
       // still well-formed, but not what was written
       {"one letter changed", [](const QByteArray& b) { return QByteArray(b).replace("new", "neu"); }},
+      {"a byte more at the end", [](const QByteArray& b) { return b + '\n'; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

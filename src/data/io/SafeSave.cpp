@@ -8,6 +8,8 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <exception>
 #include <pugixml.hpp>
 
@@ -236,6 +238,26 @@ std::unique_ptr<QFile> OpenFileStreamWithWait(const QString& AFileName, QIODevic
   return nullptr;
 }
 
+// Whether the rest of AFile holds exactly AExpected, read in pieces of
+// 1 MiB; AError takes the file's error when reading fails.
+bool SameBytes(QFile& AFile, const QByteArray& AExpected, QString& AError) {
+  constexpr qint64 kPiece = qint64(1) << 20;
+  const std::unique_ptr<char[]> piece(new char[static_cast<std::size_t>(kPiece)]);
+  qint64 at = 0;
+  for (;;) {
+    const qint64 got = AFile.read(piece.get(), kPiece);
+    if (got < 0 || AFile.error() != QFileDevice::NoError) {
+      AError = AFile.errorString();
+      return false;
+    }
+    if (got == 0) return at == AExpected.size();
+    if (at + got > AExpected.size() ||
+        std::memcmp(piece.get(), AExpected.constData() + at, static_cast<std::size_t>(got)) != 0)
+      return false;
+    at += got;
+  }
+}
+
 void CheckFileAfterWrite(const QString& ATempName, TIOFileResult& AResult,
                          const QByteArray* AExpected) {
   std::unique_ptr<QFile> file;
@@ -248,16 +270,18 @@ void CheckFileAfterWrite(const QString& ATempName, TIOFileResult& AResult,
   QString error;
   if (StepFails(TSafeSaveStep::ssReadCheck, ATempName)) {
     error = QStringLiteral("The file could not be read back");
+  } else if (AExpected) {
+    // bytes the same as those the serializer wrote are well-formed: they
+    // are compared piece by piece, with no second copy of the document
+    if (!SameBytes(*file, *AExpected, error) && error.isEmpty())
+      error = QStringLiteral("The file read back differs from the document written");
   } else {
+    // only a file without bytes to compare with is parsed
     const QByteArray back = file->readAll();
     pugi::xml_document doc;
-    // bytes the same as those the serializer wrote are well-formed: only a
-    // file without them to compare with is parsed
     if (file->error() != QFileDevice::NoError)
       error = file->errorString();
-    else if (AExpected && back != *AExpected)
-      error = QStringLiteral("The file read back differs from the document written");
-    else if (!AExpected)
+    else
       ParseFileText(back, doc, &error);
   }
   if (!error.isEmpty()) {
