@@ -315,6 +315,8 @@ TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
   // every qualification a load reads asks for its old exam name
   static const QString* const typeC = TNameTable::Intern(QStringLiteral("TypeC"));
   const auto matches = [&](const TBaseData* AItem) {
+    // the file's text of a row's type not made yet: read without making it
+    if (const std::optional<QString> kept = AItem->StoredTextOf(*typeC)) return *kept == AType;
     const TValueData* v = AItem->SharedValueD(typeC);
     return v && v->GetS() == AType;
   };
