@@ -278,8 +278,14 @@ struct TKeptPlan {
 
 std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   const TCreaterRegistry& registry = Registry();
-  thread_local std::array<TKeptPlan, 32> kept;
-  TKeptPlan& slot = kept[(std::hash<const void*>()(&AOwner) >> 4) % kept.size()];
+  // Room for the entries of the largest document (a WPQR fills about 80:
+  // nine tests of three catalogues each, the record, the WPS), spread by a
+  // multiplicative hash: entries lie in the heap at even distances, which a
+  // plain modulo folds onto a few places.
+  constexpr unsigned kKeptBits = 8;
+  thread_local std::array<TKeptPlan, size_t{1} << kKeptBits> kept;
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&AOwner));
+  TKeptPlan& slot = kept[(address * 0x9E3779B97F4A7C15ULL) >> (64 - kKeptBits)];
   if (slot.owner == &AOwner && slot.itemList == AItemList && slot.changeCount == TMatrixItem::ChangeCount() &&
       slot.generation == registry.generation && slot.onFirstUse == registry.valuesOnFirstUse)
     return slot.plan;
