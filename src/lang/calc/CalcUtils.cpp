@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "framework/NumberUtils.h"
@@ -32,6 +33,32 @@ bool isPlainFloatFormat(const QString& AFormat) {
 }
 
 bool Read(const QString& S, double& X) { return !S.isEmpty() && StrToFloatLocale(S, X); }
+
+// A run of ASCII digits with at most one separator inside it, of at most 15
+// digits, read in place: the digits make an exact integer and one division
+// by an exact power of ten rounds once, as a full reader does. Other runs
+// are left to the full reader (false).
+bool ReadShortRun(const char16_t* AText, qsizetype ASize, char16_t ASep, double& X) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMaxDigits = 15;  // below 2^53: the integer is exact
+  std::uint64_t digits = 0;
+  int count = 0;
+  qsizetype separator = -1;
+  for (qsizetype i = 0; i < ASize; ++i) {
+    const char16_t c = AText[i];
+    if (c == ASep) {
+      if (separator >= 0 || i == 0 || i == ASize - 1) return false;
+      separator = i;
+      continue;
+    }
+    if (c < u'0' || c > u'9' || ++count > kMaxDigits) return false;
+    digits = digits * 10 + (c - u'0');
+  }
+  const double whole = static_cast<double>(digits);
+  X = separator < 0 ? whole : whole / kPow10[ASize - 1 - separator];
+  return true;
+}
 
 }  // namespace
 
@@ -126,9 +153,13 @@ QString TMorvCalcUtils::RingAreaByDiameterAndThickness(const QString& AOuterDiam
 }
 
 bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, double& AMin, double& AMax) {
+  return GetMinMaxValues(AText, LocaleDecimalSeparator(), AMin, AMax);
+}
+
+bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, QChar ADecSep, double& AMin, double& AMax) {
   AMin = 0;
   AMax = 0;
-  const QChar sep = LocaleDecimalSeparator();
+  const QChar sep = ADecSep;
   const char16_t sepCode = sep.unicode();
   const char16_t* text = reinterpret_cast<const char16_t*>(AText.utf16());
   const qsizetype size = AText.size();
@@ -143,7 +174,8 @@ bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, double& AMin, double&
     const qsizetype from = i;
     while (i < size && ((text[i] >= u'0' && text[i] <= u'9') || text[i] == sepCode)) ++i;
     double x = 0;
-    if (!TextToFloat(QStringView(AText).mid(from, i - from), sep, x)) x = 0;  // a separator alone reads 0
+    if (!ReadShortRun(text + from, i - from, sepCode, x) && !TextToFloat(QStringView(AText).mid(from, i - from), sep, x))
+      x = 0;  // a separator alone reads 0
     (found == 0 ? AMin : AMax) = x;
     ++found;
   }
