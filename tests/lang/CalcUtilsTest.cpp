@@ -227,3 +227,20 @@ TEST(CalcUtils, OnlyFormatsOfOneFloatReachTheFormatter) {
   morvtest::LocaleGuard german(QStringLiteral("de_DE"));
   EXPECT_EQ(TMorvCalcUtils::FormatFloat(QStringLiteral("%.2f"), 2.5), QStringLiteral("2,50"));
 }
+
+TEST(CalcUtils, FormattedNumbersMatchTheCFormatterDigitForDigit) {
+  morvtest::LocaleGuard guard(QStringLiteral("en_GB"));
+  const char* const formats[] = {"%f",  "%.0f", "%.2f", "%.3f", "%.12f", "%e",   "%.0e",  "%.3e",
+                                 "%g",  "%.0g", "%.1g", "%.3g", "%.12g", "%.15g", "%.17g", "%G"};
+  const double values[] = {0.0,   -0.0,   0.125, 2.5,   0.5,        -1.005,        1234.5678,
+                           1e-7,  1e-5,   123456789.0, 1e20, 1e300, 5e-324, 0.1 + 0.2,
+                           1.0 / 3, 999999.5, 0.0001, -2.675, std::numeric_limits<double>::infinity()};
+  for (const char* format : formats) {
+    for (const double x : values) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, format, x);
+      EXPECT_EQ(TMorvCalcUtils::FormatFloat(QString::fromLatin1(format), x), QString::fromLatin1(expected))
+          << format << " " << x;
+    }
+  }
+}

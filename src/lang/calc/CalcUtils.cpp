@@ -1,6 +1,7 @@
 #include "lang/calc/CalcUtils.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -30,6 +31,39 @@ bool isPlainFloatFormat(const QString& AFormat) {
   const char16_t kind = at(n - 1);
   if (at(0) != u'%' || !(kind == u'f' || kind == u'g' || kind == u'e' || kind == u'G')) return false;
   return n == 2 || (at(1) == u'.' && digit(at(2)) && (n == 4 || digit(at(3))));
+}
+
+// A plain format of a lower-case kind as a style and a precision for
+// std::to_chars, which writes as the C formatter does ("%g" and "%f" have 6
+// digits when none are given).
+struct TPlainFormat {
+  bool known = false;
+  std::chars_format style = std::chars_format::fixed;
+  int precision = 6;
+};
+TPlainFormat PlainFormatOf(const QString& AFormat) {
+  TPlainFormat plain;
+  if (!isPlainFloatFormat(AFormat)) return plain;
+  const qsizetype n = AFormat.size();
+  switch (AFormat.at(n - 1).unicode()) {
+    case u'f':
+      plain.style = std::chars_format::fixed;
+      break;
+    case u'e':
+      plain.style = std::chars_format::scientific;
+      break;
+    case u'g':
+      plain.style = std::chars_format::general;
+      break;
+    default:  // "G" writes an upper-case exponent
+      return plain;
+  }
+  if (n > 2) {
+    plain.precision = AFormat.at(2).unicode() - u'0';
+    if (n == 5) plain.precision = plain.precision * 10 + (AFormat.at(3).unicode() - u'0');
+  }
+  plain.known = true;
+  return plain;
 }
 
 bool Read(const QString& S, double& X) { return !S.isEmpty() && StrToFloatLocale(S, X); }
@@ -102,13 +136,26 @@ QString TMorvCalcUtils::FormatFloat(const QString& AFormat, double X) {
   // Only formats of one floating-point argument are taken; the text comes
   // from code, but a wrong one must not reach snprintf.
   static const QRegularExpression valid(QStringLiteral("^%(\\.\\d{1,2})?[fgeG]$"));
+  char buffer[512];
+  const QChar sep = LocaleDecimalSeparator();
+  if (std::isfinite(X)) {
+    // the program's own lower-case formats are written without the C
+    // formatter, digit for digit as it writes them
+    const TPlainFormat plain = PlainFormatOf(AFormat);
+    if (plain.known) {
+      const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, X, plain.style, plain.precision);
+      if (ec == std::errc()) {
+        QString text = QString::fromLatin1(buffer, end - buffer);
+        if (sep != u'.') text.replace(u'.', sep);
+        return text;
+      }
+    }
+  }
   const QByteArray format = (isPlainFloatFormat(AFormat) || valid.match(AFormat).hasMatch() ? AFormat
                                                                                             : QStringLiteral("%.3f"))
                                 .toLatin1();
-  char buffer[512];
   std::snprintf(buffer, sizeof buffer, format.constData(), X);
   QString text = QString::fromLatin1(buffer);
-  const QChar sep = LocaleDecimalSeparator();
   if (sep != u'.') text.replace(u'.', sep);
   return text;
 }
