@@ -8,6 +8,7 @@
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
+#include "data/node/NameTable.h"
 #include "lang/Lingua.h"
 #include "lang/texts/Texte.h"
 #include "procedures/ProcedureNodes_p.h"
@@ -177,11 +178,37 @@ void TWPQRTestData::AfterCreate() {
 
 void TQTestItem::AfterCreate() {
   TBaseItem::AfterCreate();
-  // the test pages switch a kind on and off by its type: never disabled
-  if (TValueData* type = ValueD(QStringLiteral("QTestType"))) type->GUIStates().IncludeState(TGUIState::gsEnable);
-  if (TValueData* add = ValueD(QStringLiteral("QTestTypeAdd"))) {
-    add->SetOnGetValue([this](TValueData* AValue) {
-      if (AValue->GetWorldNorm() != u"A") return QString();
+  // a value the catalogue leaves to first use is wired when it is made
+  // (PendingChildMade): a loaded file never holds the computed section
+  for (const QString* name : {TypeName(), SectionName()})
+    if (!procnode::NotMadeYet(this, name))
+      if (TValueData* value = procnode::OwnValue(this, name)) WireValue(value);
+}
+
+void TQTestItem::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (TValueData* value = AChild ? AChild->AsValue() : nullptr) WireValue(value);
+}
+
+const QString* TQTestItem::TypeName() {
+  static const QString* const name = TNameTable::Intern(QStringLiteral("QTestType"));
+  return name;
+}
+
+const QString* TQTestItem::SectionName() {
+  static const QString* const name = TNameTable::Intern(QStringLiteral("QTestTypeAdd"));
+  return name;
+}
+
+void TQTestItem::WireValue(TValueData* AValue) {
+  // node names are texts of the name table: the same text, the same pointer
+  const QString* name = &AValue->GetDataName();
+  if (name == TypeName()) {
+    // the test pages switch a kind on and off by its type: never disabled
+    AValue->GUIStates().IncludeState(TGUIState::gsEnable);
+  } else if (name == SectionName()) {
+    AValue->SetOnGetValue([this](TValueData* AShown) {
+      if (AShown->GetWorldNorm() != u"A") return QString();
       const QString type = Read(this, QStringLiteral("QTestType"));
       if (type == u"Tensile") return QStringLiteral("(QW-150)");
       if (type == u"Bend") return QStringLiteral("(QW-160)");

@@ -295,6 +295,12 @@ class TQTestItem : public TBaseItem {
   // The values of the catalogue; "QTestType" is always enabled;
   // "QTestTypeAdd" reads the ASME section of the kind ("(QW-150)").
   void AfterCreate() override;
+  void PendingChildMade(TBaseData* AChild) override;
+
+ private:
+  static const QString* TypeName();
+  static const QString* SectionName();
+  void WireValue(TValueData* AValue);
 };
 
 // The head of a test kind.

@@ -8,6 +8,7 @@
 #include "data/node/ItemList.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
+#include "framework/NumberUtils.h"
 
 namespace morv {
 
@@ -221,6 +222,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     if (const TValueData* link = pass->ValueD(QStringLiteral("WeldProcess"))) links.emplace_back(link->GetValue(), pass);
   }
 
+  const QChar sep = LocaleDecimalSeparator();  // asked once for all the passes' texts
   for (int p = 0; p < processes->GetCount(); ++p) {
     TBaseData* process = processes->ItemData(p);
     const TValueData* gid = process->ValueD(QStringLiteral("GID"));
@@ -242,7 +244,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
         // the ends straight into the rule's range (a range record per
         // text would be made and formatted for nothing)
         double low = 0, high = 0;
-        if (TMorvCalcUtils::GetMinMaxValues(text, low, high)) {
+        if (TMorvCalcUtils::GetMinMaxValues(text, sep, low, high)) {
           rule.MinMax.Min = std::min(rule.MinMax.Min, low);
           rule.MinMax.Max = std::max(rule.MinMax.Max, high);
         }

@@ -56,6 +56,9 @@ TEST(CalcUtils, RangeTextsInBothNumberFormats) {
   TMorvCalcUtils::GetMinMaxValues(QStringLiteral("2.5-3.5"), lo, hi);  // "." separates under ","
   EXPECT_EQ(lo, 2);
   EXPECT_EQ(hi, 5);
+  TMorvCalcUtils::GetMinMaxValues(QStringLiteral("2.5-3.5"), u'.', lo, hi);  // the caller's separator holds
+  EXPECT_EQ(lo, 2.5);
+  EXPECT_EQ(hi, 3.5);
   TMorvMinMax record(QStringLiteral("%g"));
   EXPECT_FALSE(TMorvCalcUtils::GetMinMaxValues(QString(), record));
   EXPECT_TRUE(record.Valid());  // the record form stores 0 and 0
@@ -184,6 +187,9 @@ TEST(CalcUtils, RangeTextsReadInPlaceAsCharacterByCharacter) {
       ".", ",", " . - , ", "", "   ", "abc", "12 A / 30 V", "0.000000000000000000000000000000000000000000001",
       "123456789012345678901234567890123456789012345678901234567890", "7-8-9", "10/12/14", "\xd9\xa3-5", "5\xc2\xa0-6",
       "ca. 20", "\xe2\x89\xa4 250 \xc2\xb0" "C", "1.5.", "-", "0-0",
+      // short runs are read in place, longer ones by the full reader: both round as it does
+      "0.1-0.3", "2.675", "3.14159265358979", "99999999999999.9", "0.00000000000001", "123456789012345",
+      "1234567890123456", "9007199254740993", "0.30000000000000004", "007.50 - 0008", "1.7976931348623157",
   };
   for (const LocaleCase& loc : kLocales) {
     morvtest::LocaleGuard guard(QString::fromLatin1(loc.name));
@@ -192,6 +198,10 @@ TEST(CalcUtils, RangeTextsReadInPlaceAsCharacterByCharacter) {
       double refMin = -1, refMax = -1, min = -1, max = -1;
       const bool ref = ReferenceMinMax(text, refMin, refMax);
       EXPECT_EQ(TMorvCalcUtils::GetMinMaxValues(text, min, max), ref) << loc.name << " \"" << t << "\"";
+      EXPECT_EQ(min, refMin) << loc.name << " \"" << t << "\"";
+      EXPECT_EQ(max, refMax) << loc.name << " \"" << t << "\"";
+      // the separator given by a caller reads alike
+      EXPECT_EQ(TMorvCalcUtils::GetMinMaxValues(text, loc.sep, min, max), ref) << loc.name << " \"" << t << "\"";
       EXPECT_EQ(min, refMin) << loc.name << " \"" << t << "\"";
       EXPECT_EQ(max, refMax) << loc.name << " \"" << t << "\"";
     }
@@ -216,4 +226,21 @@ TEST(CalcUtils, OnlyFormatsOfOneFloatReachTheFormatter) {
         << c.format;
   morvtest::LocaleGuard german(QStringLiteral("de_DE"));
   EXPECT_EQ(TMorvCalcUtils::FormatFloat(QStringLiteral("%.2f"), 2.5), QStringLiteral("2,50"));
+}
+
+TEST(CalcUtils, FormattedNumbersMatchTheCFormatterDigitForDigit) {
+  morvtest::LocaleGuard guard(QStringLiteral("en_GB"));
+  const char* const formats[] = {"%f",  "%.0f", "%.2f", "%.3f", "%.12f", "%e",   "%.0e",  "%.3e",
+                                 "%g",  "%.0g", "%.1g", "%.3g", "%.12g", "%.15g", "%.17g", "%G"};
+  const double values[] = {0.0,   -0.0,   0.125, 2.5,   0.5,        -1.005,        1234.5678,
+                           1e-7,  1e-5,   123456789.0, 1e20, 1e300, 5e-324, 0.1 + 0.2,
+                           1.0 / 3, 999999.5, 0.0001, -2.675, std::numeric_limits<double>::infinity()};
+  for (const char* format : formats) {
+    for (const double x : values) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, format, x);
+      EXPECT_EQ(TMorvCalcUtils::FormatFloat(QString::fromLatin1(format), x), QString::fromLatin1(expected))
+          << format << " " << x;
+    }
+  }
 }

@@ -120,6 +120,20 @@ TEST_F(WPQRDataTest, ASMESectionOfATestKind) {
     EXPECT_EQ(Get(doc->GetTestData()->Tests()[c.test], "QTestTypeAdd"), QString::fromLatin1(c.add))
         << c.norm << " " << c.test;
   }
+  // read back from a file, which holds the type but never the section
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Q-A.wpqr"));
+  ASSERT_TRUE(TMorvIOXML::SaveToFile(NewWPQR(QStringLiteral("A")).get(), file));
+  auto loaded = NewWPQR();
+  TIOFileResult result;
+  TMorvIOXML::LoadFromFile(loaded.get(), file, result);
+  ASSERT_EQ(result.ResultType(), TIOFileResultType::iorOK);
+  for (const auto& c : cases) {
+    if (*c.norm != 'A') continue;
+    const TQTestItem* test = loaded->GetTestData()->Tests()[c.test];
+    EXPECT_EQ(Get(test, "QTestTypeAdd"), QString::fromLatin1(c.add)) << c.test;
+    EXPECT_TRUE(test->ValueD(QStringLiteral("QTestType"))->GUIStates().GetEnable()) << c.test;
+  }
 }
 
 TEST_F(WPQRDataTest, DeclarationIsAmericanEnglishUnderEveryInterfaceLanguage) {

@@ -278,11 +278,21 @@ struct TKeptPlan {
 
 std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   const TCreaterRegistry& registry = Registry();
-  thread_local std::array<TKeptPlan, 32> kept;
-  TKeptPlan& slot = kept[(std::hash<const void*>()(&AOwner) >> 4) % kept.size()];
-  if (slot.owner == &AOwner && slot.itemList == AItemList && slot.changeCount == TMatrixItem::ChangeCount() &&
-      slot.generation == registry.generation && slot.onFirstUse == registry.valuesOnFirstUse)
-    return slot.plan;
+  // Room for the entries of the largest document (a WPQR fills over a
+  // hundred: nine tests of three catalogues each, the record, the WPS) in
+  // pairs, the last made first, spread by a multiplicative hash: entries
+  // lie in the heap at even distances, which a plain modulo folds onto a
+  // few places.
+  constexpr unsigned kPairBits = 7;
+  thread_local std::array<TKeptPlan, size_t{2} << kPairBits> kept;
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&AOwner));
+  TKeptPlan* pair = &kept[((address * 0x9E3779B97F4A7C15ULL) >> (64 - kPairBits)) * 2];
+  for (int i = 0; i < 2; ++i) {
+    const TKeptPlan& slot = pair[i];
+    if (slot.owner == &AOwner && slot.itemList == AItemList && slot.changeCount == TMatrixItem::ChangeCount() &&
+        slot.generation == registry.generation && slot.onFirstUse == registry.valuesOnFirstUse)
+      return slot.plan;
+  }
   auto plan = std::make_shared<TFillPlan>();
   plan->slotList = EntrySlots(AOwner);
   // A new node leaves its plain values to first use (lists are filled with
@@ -303,7 +313,8 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
     if (entry.kind != TEntrySlot::TKind::skNone && entry.kind != TEntrySlot::TKind::skOtherData) ++plan->children;
   }
   // taken as of now: making the template may have changed entries
-  slot = TKeptPlan{&AOwner, AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(), registry.generation, plan};
+  pair[1] = std::move(pair[0]);
+  pair[0] = TKeptPlan{&AOwner, AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(), registry.generation, plan};
   return plan;
 }
 

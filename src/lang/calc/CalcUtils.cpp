@@ -1,7 +1,9 @@
 #include "lang/calc/CalcUtils.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "framework/NumberUtils.h"
@@ -31,7 +33,66 @@ bool isPlainFloatFormat(const QString& AFormat) {
   return n == 2 || (at(1) == u'.' && digit(at(2)) && (n == 4 || digit(at(3))));
 }
 
+// A plain format of a lower-case kind as a style and a precision for
+// std::to_chars, which writes as the C formatter does ("%g" and "%f" have 6
+// digits when none are given).
+struct TPlainFormat {
+  bool known = false;
+  std::chars_format style = std::chars_format::fixed;
+  int precision = 6;
+};
+TPlainFormat PlainFormatOf(const QString& AFormat) {
+  TPlainFormat plain;
+  if (!isPlainFloatFormat(AFormat)) return plain;
+  const qsizetype n = AFormat.size();
+  switch (AFormat.at(n - 1).unicode()) {
+    case u'f':
+      plain.style = std::chars_format::fixed;
+      break;
+    case u'e':
+      plain.style = std::chars_format::scientific;
+      break;
+    case u'g':
+      plain.style = std::chars_format::general;
+      break;
+    default:  // "G" writes an upper-case exponent
+      return plain;
+  }
+  if (n > 2) {
+    plain.precision = AFormat.at(2).unicode() - u'0';
+    if (n == 5) plain.precision = plain.precision * 10 + (AFormat.at(3).unicode() - u'0');
+  }
+  plain.known = true;
+  return plain;
+}
+
 bool Read(const QString& S, double& X) { return !S.isEmpty() && StrToFloatLocale(S, X); }
+
+// A run of ASCII digits with at most one separator inside it, of at most 15
+// digits, read in place: the digits make an exact integer and one division
+// by an exact power of ten rounds once, as a full reader does. Other runs
+// are left to the full reader (false).
+bool ReadShortRun(const char16_t* AText, qsizetype ASize, char16_t ASep, double& X) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMaxDigits = 15;  // below 2^53: the integer is exact
+  std::uint64_t digits = 0;
+  int count = 0;
+  qsizetype separator = -1;
+  for (qsizetype i = 0; i < ASize; ++i) {
+    const char16_t c = AText[i];
+    if (c == ASep) {
+      if (separator >= 0 || i == 0 || i == ASize - 1) return false;
+      separator = i;
+      continue;
+    }
+    if (c < u'0' || c > u'9' || ++count > kMaxDigits) return false;
+    digits = digits * 10 + (c - u'0');
+  }
+  const double whole = static_cast<double>(digits);
+  X = separator < 0 ? whole : whole / kPow10[ASize - 1 - separator];
+  return true;
+}
 
 }  // namespace
 
@@ -75,13 +136,26 @@ QString TMorvCalcUtils::FormatFloat(const QString& AFormat, double X) {
   // Only formats of one floating-point argument are taken; the text comes
   // from code, but a wrong one must not reach snprintf.
   static const QRegularExpression valid(QStringLiteral("^%(\\.\\d{1,2})?[fgeG]$"));
+  char buffer[512];
+  const QChar sep = LocaleDecimalSeparator();
+  if (std::isfinite(X)) {
+    // the program's own lower-case formats are written without the C
+    // formatter, digit for digit as it writes them
+    const TPlainFormat plain = PlainFormatOf(AFormat);
+    if (plain.known) {
+      const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, X, plain.style, plain.precision);
+      if (ec == std::errc()) {
+        QString text = QString::fromLatin1(buffer, end - buffer);
+        if (sep != u'.') text.replace(u'.', sep);
+        return text;
+      }
+    }
+  }
   const QByteArray format = (isPlainFloatFormat(AFormat) || valid.match(AFormat).hasMatch() ? AFormat
                                                                                             : QStringLiteral("%.3f"))
                                 .toLatin1();
-  char buffer[512];
   std::snprintf(buffer, sizeof buffer, format.constData(), X);
   QString text = QString::fromLatin1(buffer);
-  const QChar sep = LocaleDecimalSeparator();
   if (sep != u'.') text.replace(u'.', sep);
   return text;
 }
@@ -126,9 +200,13 @@ QString TMorvCalcUtils::RingAreaByDiameterAndThickness(const QString& AOuterDiam
 }
 
 bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, double& AMin, double& AMax) {
+  return GetMinMaxValues(AText, LocaleDecimalSeparator(), AMin, AMax);
+}
+
+bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, QChar ADecSep, double& AMin, double& AMax) {
   AMin = 0;
   AMax = 0;
-  const QChar sep = LocaleDecimalSeparator();
+  const QChar sep = ADecSep;
   const char16_t sepCode = sep.unicode();
   const char16_t* text = reinterpret_cast<const char16_t*>(AText.utf16());
   const qsizetype size = AText.size();
@@ -143,7 +221,8 @@ bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, double& AMin, double&
     const qsizetype from = i;
     while (i < size && ((text[i] >= u'0' && text[i] <= u'9') || text[i] == sepCode)) ++i;
     double x = 0;
-    if (!TextToFloat(QStringView(AText).mid(from, i - from), sep, x)) x = 0;  // a separator alone reads 0
+    if (!ReadShortRun(text + from, i - from, sepCode, x) && !TextToFloat(QStringView(AText).mid(from, i - from), sep, x))
+      x = 0;  // a separator alone reads 0
     (found == 0 ? AMin : AMax) = x;
     ++found;
   }

@@ -67,6 +67,9 @@ class TMorvCalcUtils {
   // are ignored; one number gives both ends; the ends are put in order.
   // Without any number both ends are 0 and the result is false.
   static bool GetMinMaxValues(const QString& AText, double& AMin, double& AMax);
+  // The same with the decimal separator given: a caller reading many texts
+  // asks the locale once.
+  static bool GetMinMaxValues(const QString& AText, QChar ADecSep, double& AMin, double& AMax);
   // The same into a record: a text without numbers leaves 0 and 0 in it.
   static bool GetMinMaxValues(const QString& AText, TMorvMinMax& AMinMax);
 
