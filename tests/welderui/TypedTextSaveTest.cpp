@@ -1,7 +1,7 @@
 // A text the user typed into an editor of the welder page and did not leave
-// yet: the toolbar's Save, which takes no focus, saves it, Save is offered
-// as soon as he types (also right after a save), and closing the page asks
-// about it and keeps it.
+// yet: the toolbar's Save, which takes no focus, saves it and leaves him
+// typing on where he was, Save is offered as soon as he types (also right
+// after a save), and closing the page asks about it and keeps it.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,6 +59,11 @@ class TypedTextSaveTest : public WelderPageTest {
     QTest::keyClicks(AEditor, AText);
     QApplication::processEvents();
   }
+  static QString ShownText(QWidget* AEditor) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(AEditor)) return memo->toPlainText();
+    auto* line = qobject_cast<QLineEdit*>(AEditor);
+    return line ? line->text() : QString();
+  }
   void ClickSave() {
     QTest::mouseClick(FPage->btnSave, Qt::LeftButton, Qt::NoModifier, FPage->btnSave->rect().center());
     QApplication::processEvents();
@@ -99,8 +104,10 @@ TEST_F(TypedTextSaveTest, TextTypedAndSavedAtOnceIsInTheFile) {
     EXPECT_EQ(Text(c.row, c.value), c.text);
     EXPECT_FALSE(Reg()->GetModified());
     EXPECT_FALSE(FPage->btnSave->isEnabled());  // saved, nothing new
-    // the user stays where he typed
+    // the user stays where he typed and types on after his text
     EXPECT_EQ(QApplication::focusWidget(), c.editor);
+    QTest::keyClicks(c.editor, QStringLiteral("+"));
+    EXPECT_EQ(ShownText(c.editor), c.text + u'+');
     first = false;
   }
 }

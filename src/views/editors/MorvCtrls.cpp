@@ -163,7 +163,10 @@ TMorvMemo::TMorvMemo(QWidget* AParent) : QPlainTextEdit(AParent) {
 
 void TMorvMemo::SetValueS(const QString& Value) {
   FShowingValue = true;
-  setPlainText(NilToEmpty(Value));
+  // the text it shows already (its own commit coming back while the user
+  // types on) keeps his cursor
+  const QString text = NilToEmpty(Value);
+  if (text != toPlainText()) setPlainText(text);
   document()->setModified(false);
   FShowingValue = false;
 }
@@ -204,7 +207,8 @@ void TMorvRichEdit::SetPlainText(bool Value) {
 
 void TMorvRichEdit::SetValueS(const QString& Value) {
   FShowingValue = true;
-  setPlainText(NilToEmpty(Value));
+  const QString text = NilToEmpty(Value);
+  if (text != toPlainText()) setPlainText(text);
   document()->setModified(false);
   FShowingValue = false;
 }
