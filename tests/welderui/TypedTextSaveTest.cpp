@@ -11,9 +11,6 @@
 #include "WelderPageSupport.h"
 #include "controls/Button.h"
 #include "data/node/ItemList.h"
-#include "welderui/page/PropsQuali.h"
-#include "welderui/page/PropsQuali3.h"
-#include "welderui/page/PropsQualiExtensionTree.h"
 #include "welderui/page/PropsWelder.h"
 
 using namespace morv;
@@ -25,12 +22,7 @@ class TypedTextSaveTest : public WelderPageTest {
  protected:
   void SetUp() override {
     WelderPageTest::SetUp();
-    FObjects.Add(QStringLiteral("ffWelderPropsWelder"), EnvClass<TffPropsWelder2>(), -1);
-    FObjects.Add(QStringLiteral("ffWelderPropsRemark"), EnvClass<TffWelderQualiPropsRemark>(), -1);
-    FObjects.Add(QStringLiteral("ffWelderPropsQuali"), EnvClass<TffPropsQuali>(), -1);
-    FObjects.Add(QStringLiteral("ffWelderPropsMultiQuali"), EnvClass<TffPropsQuali3>(), -1);
-    FObjects.Add(QStringLiteral("ffWelderPropsMultiQualiX"), EnvClass<TffPropsQualiX>(), -1);
-    FObjects.Add(QStringLiteral("ffQualiPropsExtensionTree"), EnvClass<TffPropsQualiExtensionTree>(), 9);
+    RegisterPropsPages();
     CopyFixture();
     MakePage();
     QApplication::setActiveWindow(FPage.get());
