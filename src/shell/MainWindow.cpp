@@ -25,6 +25,7 @@
 #include "shell/EmptyPage.h"
 #include "views/AppData.h"
 #include "views/Globals.h"
+#include "views/editors/PendingEdit.h"
 
 namespace morv {
 
@@ -286,14 +287,7 @@ bool TffMain::IsPlaceholder(TMorvOutLookItem AItem) const {
   return it != FPlaceholders.end() && it->second;
 }
 
-void TffMain::CommitPendingEdit() {
-  QPointer<QWidget> active = QApplication::focusWidget();
-  if (active && active->window() != this) active = nullptr;
-  FFocusEdit->setFocus(Qt::OtherFocusReason);
-  // the editor that had the focus has written its value; give it back
-  if (active && active->isEnabled() && active->isVisible() && active->focusPolicy() != Qt::NoFocus)
-    active->setFocus(Qt::OtherFocusReason);
-}
+void TffMain::CommitPendingEdit() { CommitFocusedEditor(this, FFocusEdit); }
 
 bool TffMain::CanCloseAll() {
   for (TMorvOutLookItem item : kHostedItems) {

@@ -23,6 +23,7 @@
 #include "print/config/PrintSettingsIO.h"
 #include "views/CtrlAction.h"
 #include "views/ViewStates.h"
+#include "views/editors/PendingEdit.h"
 #include "welderui/AlarmImages.h"
 #include "welderui/WelderForms.h"
 #include "welderui/lists/ListPrintParts.h"
@@ -188,6 +189,7 @@ TDMWelders::TDMWelders() : FILAlarm48(new TmyImageList(48, 48, this)) {
     action->setText(QString::fromUtf8(caption));
     const bool six = sixMonth, first = plan1;
     action->SetOnExecute([this, action, six, first](TAction*) {
+      CommitFocusedEditor();
       Extend(action, six ? TWelderExtension::kSixMonth : TWelderExtension::kValidity, first);
     });
     FActions.insert(S(name), action);
@@ -203,7 +205,11 @@ TAction* TDMWelders::MakeAction(const QString& AName, const QString& ACaption, s
                                 bool ADates) {
   auto* action = new TAction(ACaption, this);
   action->setObjectName(AName);
-  action->SetOnExecute([AExecute = std::move(AExecute)](TAction*) { AExecute(); });
+  // every command works on what the user typed, also where he still is
+  action->SetOnExecute([AExecute = std::move(AExecute)](TAction*) {
+    CommitFocusedEditor();
+    AExecute();
+  });
   if (ADates)
     action->SetOnUpdate([this](TAction*) { ALDatesUpdate(); });
   else
@@ -303,7 +309,7 @@ void TDMWelders::AL2Update() {
       {"acWelderAdd", e.WelderAdd},           {"acQualiAdd", e.QualiAdd},
       {"acQualiEdit", e.QualiEdit},           {"acWQDelete", e.WQDelete},
       {"acWQCopy", e.WQCopy},                 {"acWQPaste", e.WQPaste},
-      {"acWQSave", e.WQSave},                 {"acPrintWelderList", e.PrintWelderList},
+      {"acWQSave", e.WQSave && !(FSavedClean && !data->GetModified())},                 {"acPrintWelderList", e.PrintWelderList},
       {"acPrintOperatorList", e.PrintOperatorList}, {"acPrintOtherList", e.PrintOtherList},
       {"acPrintZeugnis", e.PrintZeugnis},
   };
@@ -400,7 +406,10 @@ void TDMWelders::WQSave() {
   } catch (const std::exception& e) {
     result.SetResult(data->FileInfo().FileName(), TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
   }
-  if (result.IsSchonOK()) return;
+  if (result.IsSchonOK()) {
+    FSavedClean = true;
+    return;
+  }
   // another program changed the file, and the user wants it as it is now
   if (result.FReloadAsked) {
     ReloadRegister(data);
@@ -416,6 +425,7 @@ void TDMWelders::ReloadRegister(TAllQualiData* AData) {
   // the changes made here were given up: nothing of them stays selected,
   // copied or listed beyond what the file holds
   FCopyData = nullptr;
+  FSavedClean = false;
   if (TSelectionList* selection = AData->GetSelDatas()) selection->Clear();
   AData->SetFocusedData(nullptr);
   if (TWelderList* welders = AData->GetWelders()) welders->Clear();

@@ -73,6 +73,9 @@ class TDMWelders : public TDMBase, public ITask {
   // The enabling of the main commands and of the date commands; nothing
   // changes while there is no register.
   void AL2Update();
+  // The user typed into an editor of the page: Save saves that text, so it
+  // is offered again after a save.
+  void TextTyped() { FSavedClean = false; }
   void ALDatesUpdate();
 
   // The welder list printout of one kind; only the focused welder with
@@ -113,6 +116,8 @@ class TDMWelders : public TDMBase, public ITask {
   QHash<QString, TAction*> FActions;  // by object name
   QStringList FDateImages;            // per date command, in order
   TWeak<TBaseItem> FCopyData;
+  // Saved, and nothing changed or typed since: Save stays grey.
+  bool FSavedClean = false;
   TmyImageList* FILAlarm48;
 };
 

@@ -1,7 +1,11 @@
 // The data-bound editors on their own: what they show for a text, when they
-// commit and what they report.
+// commit and what they report, also when a command that takes no focus has
+// the focused one commit.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +26,7 @@
 #include "views/editors/MorvComp.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"
+#include "views/editors/PendingEdit.h"
 #include "views/editors/ValueCombo.h"
 
 using namespace morv;
@@ -370,4 +375,59 @@ TEST(BoundEditors, ValueCombosFillFromTheLanguageTable) {
   bound.setCurrentIndex(bound.Values().indexOf(QStringLiteral("en")));
   EXPECT_EQ(reports.texts, QStringList{QStringLiteral("en")});
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// A command that takes no focus (a toolbar button) has the editor with the
+// focus commit what was typed, once; the editor keeps the focus, and the
+// pages learn of the typing as it happens, not of a value being shown. The
+// date edit, which reads its text on leaving, gets the focus back too.
+TEST(BoundEditors, TheFocusedEditorCommitsWhatWasTypedWhenACommandAsks) {
+  const QLocale old;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const struct {
+    const char* name;
+    std::function<QWidget*(QWidget*)> make;
+    const char* typed;
+    const char* reported;
+  } cases[] = {
+      {"memo", [](QWidget* p) { return new TMorvMemo(p); }, "two\nlines", "two\nlines"},
+      {"line", [](QWidget* p) { return new TMorvEditS(p); }, "Stahlbau", "Stahlbau"},
+      {"spin", [](QWidget* p) { return new TMorvSpinEdit(p); }, "42", "42"},
+      {"combo", [](QWidget* p) { return new TMorvComboBox(p); }, "MAG", "MAG"},
+      {"rich", [](QWidget* p) {
+         auto* e = new TMorvRichEdit(p);
+         e->SetPlainText(true);
+         return e;
+       }, "note", "note"},
+      {"date", [](QWidget* p) { return new TMorvKalenderEdit(p); }, "5.6.2025", "05.06.2025"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form form;
+    QWidget* field = c.make(&form.window);
+    auto* ctrl = dynamic_cast<IMorvCtrl*>(field);
+    ASSERT_NE(ctrl, nullptr);
+    Reports reports;
+    reports.Attach(ctrl);
+    QSignalSpy typed(&TPendingEdits::Instance(), &TPendingEdits::Typed);
+    ctrl->SetValueS(QStringLiteral("3"));
+    form.Show(field);
+    EXPECT_EQ(typed.count(), 0);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar ch : QString::fromUtf8(c.typed))
+      if (ch == u'\n')
+        QTest::keyClick(field, Qt::Key_Return);
+      else
+        QTest::keyClicks(field, QString(ch));
+    EXPECT_TRUE(reports.texts.isEmpty());
+    if (std::string(c.name) != "date") {
+      EXPECT_GE(typed.count(), 1);
+    }
+    CommitFocusedEditor(&form.window);
+    EXPECT_EQ(reports.texts, QStringList{QString::fromUtf8(c.reported)});
+    EXPECT_TRUE(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
+    CommitFocusedEditor(&form.window);  // nothing new: nothing reported
+    EXPECT_EQ(reports.texts.size(), 1);
+  }
+  QLocale::setDefault(old);
 }

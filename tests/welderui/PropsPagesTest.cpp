@@ -46,12 +46,7 @@ class PropsPagesTest : public WelderPageTest {
  protected:
   void SetUp() override {
     WelderPageTest::SetUp();
-    FObjects.Add(QStringLiteral("ffWelderPropsWelder"), EnvClass<TffPropsWelder2>(), -1);
-    FObjects.Add(QStringLiteral("ffWelderPropsRemark"), EnvClass<TffWelderQualiPropsRemark>(), -1);
-    FObjects.Add(QStringLiteral("ffWelderPropsQuali"), EnvClass<TffPropsQuali>(), -1);
-    FObjects.Add(QStringLiteral("ffWelderPropsMultiQuali"), EnvClass<TffPropsQuali3>(), -1);
-    FObjects.Add(QStringLiteral("ffWelderPropsMultiQualiX"), EnvClass<TffPropsQualiX>(), -1);
-    FObjects.Add(QStringLiteral("ffQualiPropsExtensionTree"), EnvClass<TffPropsQualiExtensionTree>(), 9);
+    RegisterPropsPages();
   }
 
   void TearDown() override {

@@ -5,6 +5,10 @@
 #include "framework/EventBus.h"
 #include "lang/DataPool.h"
 #include "lang/io/IOCenter.h"
+#include "welderui/page/PropsQuali.h"
+#include "welderui/page/PropsQuali3.h"
+#include "welderui/page/PropsQualiExtensionTree.h"
+#include "welderui/page/PropsWelder.h"
 
 namespace welderuitest {
 
@@ -51,6 +55,15 @@ void WelderPageTest::CopyFixture(bool AWithFile) {
 void WelderPageTest::RegisterPropsStandIns() {
   for (const char* name : {"ffWelderPropsWelder", "ffWelderPropsQuali", "ffWelderPropsRemark", "ffWelderPropsFilter"})
     FObjects.Add(QString::fromLatin1(name), EnvClass<TPropsStandIn>(), -1);
+}
+
+void WelderPageTest::RegisterPropsPages() {
+  FObjects.Add(QStringLiteral("ffWelderPropsWelder"), EnvClass<TffPropsWelder2>(), -1);
+  FObjects.Add(QStringLiteral("ffWelderPropsRemark"), EnvClass<TffWelderQualiPropsRemark>(), -1);
+  FObjects.Add(QStringLiteral("ffWelderPropsQuali"), EnvClass<TffPropsQuali>(), -1);
+  FObjects.Add(QStringLiteral("ffWelderPropsMultiQuali"), EnvClass<TffPropsQuali3>(), -1);
+  FObjects.Add(QStringLiteral("ffWelderPropsMultiQualiX"), EnvClass<TffPropsQualiX>(), -1);
+  FObjects.Add(QStringLiteral("ffQualiPropsExtensionTree"), EnvClass<TffPropsQualiExtensionTree>(), 9);
 }
 
 TffWeldersMain* WelderPageTest::MakePage() {

@@ -55,6 +55,9 @@ class WelderPageTest : public WelderUITest {
   void CopyFixture(bool AWithFile = true);
   // Registers the three property stand-ins and the remark stand-in.
   void RegisterPropsStandIns();
+  // Registers the program's property pages, the remark panel and the
+  // extension tree.
+  void RegisterPropsPages();
   // The page made and started as start-up makes it.
   morv::TffWeldersMain* MakePage();
   void DropPage();

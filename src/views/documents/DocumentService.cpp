@@ -18,6 +18,7 @@
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "views/Events.h"
+#include "views/editors/PendingEdit.h"
 
 namespace morv {
 
@@ -28,7 +29,10 @@ QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
   return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
 }
 
+// What the user typed and has not committed yet goes in first; the event
+// lets others that hold edits of their own write them too.
 void CommitEdits() {
+  CommitFocusedEditor();
   if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COMMIT_EDITS, nullptr);
 }
 

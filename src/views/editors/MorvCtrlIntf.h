@@ -40,6 +40,9 @@ class IMorvCtrl {
   // Commits: reports the content through the handler if there is
   // something to report.
   virtual void DoOnValue() = 0;
+  // Commits what the user typed, as leaving the editor would, without
+  // moving the focus; false when the editor commits only on leaving.
+  virtual bool CommitTyped() { return false; }
   // Whether the editor shows a caption of its own that the binder may set.
   virtual bool hasLabel() const { return false; }
   virtual QString GetLabelText() const { return QString(); }

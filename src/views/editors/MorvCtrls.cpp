@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QTextDocument>
 
 #include "controls/ControlsUtils.h"
 #include "views/editors/MorvCtrls_p.h"
 #include "views/editors/LinkOpen.h"
+#include "views/editors/PendingEdit.h"
 
 namespace morv {
 
@@ -19,9 +21,16 @@ void TMorvCtrlState::Report(const QString& AText) {
   if (handler) handler(this, AText);
 }
 
+void TMorvCtrlState::Typed() {
+  if (FShowingValue) return;
+  if (auto* widget = dynamic_cast<QWidget*>(this)) TPendingEdits::NotifyTyped(widget);
+}
+
 // ------------------------------------------------------------------ TMorvEditS
 
-TMorvEditS::TMorvEditS(QWidget* AParent) : QLineEdit(AParent) {}
+TMorvEditS::TMorvEditS(QWidget* AParent) : QLineEdit(AParent) {
+  connect(this, &QLineEdit::textEdited, this, [this] { Typed(); });
+}
 
 void TMorvEditS::SetValueS(const QString& Value) {
   setText(NilToEmpty(Value));
@@ -32,6 +41,11 @@ void TMorvEditS::DoOnValue() {
   if (!isModified()) return;
   setModified(false);
   Report(GetValueS());
+}
+
+bool TMorvEditS::CommitTyped() {
+  DoOnValue();
+  return true;
 }
 
 void TMorvEditS::keyPressEvent(QKeyEvent* AEvent) {
@@ -58,11 +72,13 @@ TMorvSpinEdit::TMorvSpinEdit(QWidget* AParent) : QSpinBox(AParent) {
     if (FShowing) return;
     FModified = true;
     FBlank = false;
+    Typed();
   });
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& AText) {
     if (FShowing) return;
     FModified = true;
     FBlank = AText.trimmed().isEmpty();
+    Typed();
   });
 }
 
@@ -87,6 +103,12 @@ void TMorvSpinEdit::DoOnValue() {
   if (!FModified) return;
   FModified = false;
   Report(GetValueS());
+}
+
+bool TMorvSpinEdit::CommitTyped() {
+  interpretText();
+  DoOnValue();
+  return true;
 }
 
 void TMorvSpinEdit::stepBy(int ASteps) {
@@ -133,17 +155,31 @@ void TMorvSpinEdit::focusOutEvent(QFocusEvent* AEvent) {
 
 // ------------------------------------------------------------------- TMorvMemo
 
-TMorvMemo::TMorvMemo(QWidget* AParent) : QPlainTextEdit(AParent) {}
+TMorvMemo::TMorvMemo(QWidget* AParent) : QPlainTextEdit(AParent) {
+  connect(this, &QPlainTextEdit::modificationChanged, this, [this](bool AModified) {
+    if (AModified) Typed();
+  });
+}
 
 void TMorvMemo::SetValueS(const QString& Value) {
-  setPlainText(NilToEmpty(Value));
+  FShowingValue = true;
+  // the text it shows already (its own commit coming back while the user
+  // types on) keeps his cursor
+  const QString text = NilToEmpty(Value);
+  if (text != toPlainText()) setPlainText(text);
   document()->setModified(false);
+  FShowingValue = false;
 }
 
 void TMorvMemo::DoOnValue() {
   if (!document()->isModified()) return;
   document()->setModified(false);
   Report(GetValueS());
+}
+
+bool TMorvMemo::CommitTyped() {
+  DoOnValue();
+  return true;
 }
 
 void TMorvMemo::focusOutEvent(QFocusEvent* AEvent) {
@@ -153,7 +189,11 @@ void TMorvMemo::focusOutEvent(QFocusEvent* AEvent) {
 
 // --------------------------------------------------------------- TMorvRichEdit
 
-TMorvRichEdit::TMorvRichEdit(QWidget* AParent) : TRichEditURL(AParent) {}
+TMorvRichEdit::TMorvRichEdit(QWidget* AParent) : TRichEditURL(AParent) {
+  connect(document(), &QTextDocument::modificationChanged, this, [this](bool AModified) {
+    if (AModified) Typed();
+  });
+}
 
 void TMorvRichEdit::SetPlainText(bool Value) {
   FPlainText = Value;
@@ -166,14 +206,22 @@ void TMorvRichEdit::SetPlainText(bool Value) {
 }
 
 void TMorvRichEdit::SetValueS(const QString& Value) {
-  setPlainText(NilToEmpty(Value));
+  FShowingValue = true;
+  const QString text = NilToEmpty(Value);
+  if (text != toPlainText()) setPlainText(text);
   document()->setModified(false);
+  FShowingValue = false;
 }
 
 void TMorvRichEdit::DoOnValue() {
   if (!document()->isModified()) return;
   document()->setModified(false);
   Report(GetValueS());
+}
+
+bool TMorvRichEdit::CommitTyped() {
+  DoOnValue();
+  return true;
 }
 
 void TMorvRichEdit::focusOutEvent(QFocusEvent* AEvent) {

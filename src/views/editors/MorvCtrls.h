@@ -39,6 +39,10 @@ class TMorvCtrlState : public IMorvCtrl, public IObserver {
  protected:
   // Hands AText to the handler, when one is installed.
   void Report(const QString& AText);
+  // Tells the pages that the user changed the content (not while a value
+  // is being shown: FShowingValue).
+  void Typed();
+  bool FShowingValue = false;
 
  private:
   TMorvOnValueEvent FOnValue;
@@ -54,6 +58,7 @@ class TMorvEditS : public QLineEdit, public TMorvCtrlState {
   QString GetValueS() override { return text(); }
   void SetValueS(const QString& Value) override;
   void DoOnValue() override;
+  bool CommitTyped() override;
   bool ReturnIsTab() const { return FReturnIsTab; }
   void SetReturnIsTab(bool Value) { FReturnIsTab = Value; }
 
@@ -76,6 +81,7 @@ class TMorvSpinEdit : public QSpinBox, public TMorvCtrlState {
   QString GetValueS() override;
   void SetValueS(const QString& Value) override;
   void DoOnValue() override;
+  bool CommitTyped() override;
   bool ReturnIsTab() const { return FReturnIsTab; }
   void SetReturnIsTab(bool Value) { FReturnIsTab = Value; }
   bool Modified() const { return FModified; }
@@ -106,6 +112,7 @@ class TMorvMemo : public QPlainTextEdit, public TMorvCtrlState {
   QString GetValueS() override { return toPlainText(); }
   void SetValueS(const QString& Value) override;
   void DoOnValue() override;
+  bool CommitTyped() override;
   bool ReturnIsTab() const { return FReturnIsTab; }
   void SetReturnIsTab(bool Value) { FReturnIsTab = Value; }
 
@@ -125,6 +132,7 @@ class TMorvRichEdit : public TRichEditURL, public TMorvCtrlState {
   QString GetValueS() override { return toPlainText(); }
   void SetValueS(const QString& Value) override;
   void DoOnValue() override;
+  bool CommitTyped() override;
   bool PlainText() const { return FPlainText; }
   void SetPlainText(bool Value);
   bool ReturnIsTab() const { return FReturnIsTab; }

@@ -8,6 +8,7 @@
 
 #include "controls/ControlsUtils.h"
 #include "views/editors/MorvCtrls_p.h"
+#include "views/editors/PendingEdit.h"
 #include "controls/Rtf.h"
 #include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
@@ -18,25 +19,33 @@ using namespace editdetail;
 
 // -------------------------------------------------------------------- TMorvWPR
 
-TMorvWPR::TMorvWPR(QWidget* AParent) : TmyWPR(AParent) {}
+TMorvWPR::TMorvWPR(QWidget* AParent) : TmyWPR(AParent) {
+  connect(document(), &QTextDocument::modificationChanged, this, [this](bool AModified) {
+    if (AModified) Typed();
+  });
+}
 
 void TMorvWPR::SetValueS(const QString& Value) {
   if (FDontReload) return;
   const QString text = NilToEmpty(Value);
   if (text.isEmpty()) {
+    FShowingValue = true;
     document()->clear();
     SetRtfPageSetup(document(), TRtfPageSetup());
     ApplayZeqFont();
     document()->setModified(false);
+    FShowingValue = false;
     return;
   }
   SetRTF(text);
 }
 
 void TMorvWPR::SetRTF(const QString& AText) {
+  FShowingValue = true;
   SetasS(AText);
   ApplayZeqFont();
   document()->setModified(false);
+  FShowingValue = false;
 }
 
 void TMorvWPR::DoOnValue() {
@@ -48,6 +57,11 @@ void TMorvWPR::DoOnValue() {
   } guard(FDontReload);
   Report(GetValueS());
   document()->setModified(false);
+}
+
+bool TMorvWPR::CommitTyped() {
+  DoOnValue();
+  return true;
 }
 
 void TMorvWPR::focusOutEvent(QFocusEvent* AEvent) {
@@ -65,7 +79,9 @@ TMorvComboBox::TMorvComboBox(QWidget* AParent) : QComboBox(AParent) {
     if (FNameValue) DoOnValue();
   });
   connect(this, &QComboBox::editTextChanged, this, [this] {
-    if (!FShowing) FModified = true;
+    if (FShowing) return;
+    FModified = true;
+    Typed();
   });
 }
 
@@ -102,6 +118,11 @@ void TMorvComboBox::DoOnValue() {
   } else {
     Report(currentText());
   }
+}
+
+bool TMorvComboBox::CommitTyped() {
+  if (!FNameValue) DoOnValue();
+  return true;
 }
 
 void TMorvComboBox::AddNameValue(const QString& AName, const QString& AValue) {

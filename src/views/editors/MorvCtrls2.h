@@ -28,6 +28,7 @@ class TMorvWPR : public TmyWPR, public TMorvCtrlState {
   QString GetValueS() override { return asS(); }
   void SetValueS(const QString& Value) override;
   void DoOnValue() override;
+  bool CommitTyped() override;
   void UpdateValue(const QString&, TObject*) override {}
   // Clears the document; a text not beginning with "{\rtf" becomes the
   // first paragraph, else it is read as RTF; then the configured font.
@@ -56,6 +57,8 @@ class TMorvComboBox : public QComboBox, public TMorvCtrlState {
   // Reports the selected item's code (empty when none is selected) with
   // NameValue, else the text; only after a change by the user.
   void DoOnValue() override;
+  // A typed text commits; a choice with NameValue has committed already.
+  bool CommitTyped() override;
   bool NameValue() const { return FNameValue; }
   void SetNameValue(bool Value) { FNameValue = Value; }
   // Editable (csDropDown) or a list only (csDropDownList).

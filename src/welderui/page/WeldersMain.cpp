@@ -30,6 +30,7 @@
 #include "views/ViewStates.h"
 #include "views/documents/DocumentService.h"
 #include "views/editors/MorvCtrls.h"
+#include "views/editors/PendingEdit.h"
 #include "welderui/DMWelders.h"
 #include "welderui/page/WelderTree.h"
 #include "welders/WelderCommands.h"
@@ -71,6 +72,12 @@ void FillHost(QWidget* AHost) {
 TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
   setObjectName(PageS("ffWeldersMain"));
   setWindowTitle(QStringLiteral("Schweißerverwaltung"));
+  connect(&TPendingEdits::Instance(), &TPendingEdits::Typed, this, [this](QWidget* AEditor) {
+    if (!AEditor || !isAncestorOf(AEditor)) return;
+    TqorEnvironment* env = GetEnvironment();
+    if (auto* dm = env ? dynamic_cast<TDMWelders*>(env->Obj(PageS("DMWelders"))) : nullptr) dm->TextTyped();
+    QueueCommandsUpdate();
+  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -509,6 +516,10 @@ void TffWeldersMain::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) 
 
 void TffWeldersMain::ValueChanged(TValueData* AValue) {
   TffPropsBase::ValueChanged(AValue);
+  QueueCommandsUpdate();
+}
+
+void TffWeldersMain::QueueCommandsUpdate() {
   if (FCommandsUpdateQueued || !FStarted) return;
   FCommandsUpdateQueued = true;
   QTimer::singleShot(0, this, [this] {

@@ -70,7 +70,10 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
   // A value of the register changed (an edit, a command): the commands'
   // enabling follows, once per turn of the event loop (Save after a save).
+  // So does a text typed into one of the page's editors before it commits:
+  // the user sees the Save that will save it.
   void ValueChanged(TValueData* AValue) override;
+  void QueueCommandsUpdate();
   void UpdateGUIDatas(TSelectionList* ASelection) override;
   // Queues the start (see the header).
   void AfterInitEnvironment() override;
