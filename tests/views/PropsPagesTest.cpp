@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -115,6 +116,33 @@ TEST(PropsPages, NothingToBindClearsAndDisablesTheEditorsUntilTheNextObject) {
   controls.UpdateData(nullptr);
   controls.UpdateData(reg.items[1]);
   EXPECT_FALSE(edit.isEnabled());
+}
+
+// The focused row can change while the editor keeps the focus (a click on
+// a tab bar takes none): what was typed belongs to the row shown before.
+TEST(PropsPages, TextTypedBeforeTheEditorIsBoundElsewhereGoesToTheObjectShownBefore) {
+  Register reg;
+  Val(reg.items[0], QStringLiteral("Remark"), QStringLiteral("old"));
+  Val(reg.items[1], QStringLiteral("Remark"), QStringLiteral("other"));
+  TMorvEditS line;
+  TMorvMemo memo;
+  TMorvParamsControlling controls;
+  controls.AddPC(QStringLiteral("Thickness"), &line);
+  controls.AddPC(QStringLiteral("Remark"), &memo);
+  controls.UpdateData(reg.items[0]);
+  QTest::keyClicks(&line, QStringLiteral("0"));  // "5" + "0"
+  memo.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&memo, QStringLiteral(" and new"));
+  controls.UpdateData(reg.items[1]);
+  EXPECT_EQ(reg.Thickness(0)->GetValue(), QStringLiteral("50"));
+  EXPECT_EQ(reg.items[0]->ValueD(QStringLiteral("Remark"))->GetValue(), QStringLiteral("old and new"));
+  EXPECT_EQ(reg.Thickness(1)->GetValue(), QStringLiteral("5"));
+  EXPECT_EQ(reg.items[1]->ValueD(QStringLiteral("Remark"))->GetValue(), QStringLiteral("other"));
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("other"));
+  // nothing typed: binding again writes nothing
+  reg.items[1]->SetModified(false);
+  controls.UpdateData(reg.items[0]);
+  EXPECT_FALSE(reg.items[1]->GetModified());
 }
 
 TEST(PropsPages, PureValueOrDisplayTextAndWhereItComesFrom) {

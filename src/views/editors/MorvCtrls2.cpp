@@ -50,13 +50,16 @@ void TMorvWPR::SetRTF(const QString& AText) {
 
 void TMorvWPR::DoOnValue() {
   if (!document()->isModified()) return;
+  // taken as committed before the value hears of it: the write may make the
+  // page bind its editors again, which asks this editor to commit once more
+  document()->setModified(false);
   struct TGuard {
     bool& flag;
-    explicit TGuard(bool& AFlag) : flag(AFlag) { flag = true; }
-    ~TGuard() { flag = false; }
+    bool before;
+    explicit TGuard(bool& AFlag) : flag(AFlag), before(AFlag) { flag = true; }
+    ~TGuard() { flag = before; }
   } guard(FDontReload);
   Report(GetValueS());
-  document()->setModified(false);
 }
 
 bool TMorvWPR::CommitTyped() {

@@ -53,7 +53,14 @@ void TMorvParamController::Cleanup() {
   FParams.clear();
 }
 
+void TMorvParamController::CommitBeforeRebind() {
+  // what the user typed belongs to the object shown so far: the focused row
+  // may change without the editor losing the focus (a tab bar takes none)
+  if (IMorvCtrl* edit = Edit(); edit && !FParams.empty()) edit->CommitTyped();
+}
+
 void TMorvParamController::UpdateData(TBaseData* Data) {
+  CommitBeforeRebind();
   Cleanup();
   if (!Data) {
     ShowNothingBound();
@@ -63,6 +70,7 @@ void TMorvParamController::UpdateData(TBaseData* Data) {
 }
 
 void TMorvParamController::UpdateDatas(TSelectionList* SelDatas) {
+  CommitBeforeRebind();
   Cleanup();
   if (!SelDatas || SelDatas->isEmpty()) {
     ShowNothingBound();

@@ -52,9 +52,10 @@ class TMorvParamController {
   TMorvParamController(const TMorvParamController&) = delete;
   TMorvParamController& operator=(const TMorvParamController&) = delete;
 
-  // Unbinds, then binds the value of the path under Data.
+  // Commits what was typed into the values bound so far, unbinds, then
+  // binds the value of the path under Data.
   void UpdateData(TBaseData* Data);
-  // Unbinds, then binds the value of each selected item, in selection order.
+  // The same for the value of each selected item, in selection order.
   void UpdateDatas(TSelectionList* SelDatas);
   // The editor's label from the bound value (OnGetCaption, else the
   // catalogue caption); without a bound value the label stays.
@@ -81,6 +82,8 @@ class TMorvParamController {
 
  private:
   void UpdateOneData(TBaseData* Data);
+  // The editor's text not committed yet goes into the values bound now.
+  void CommitBeforeRebind();
   // A value notice of the observed value.
   void updateValue(const QString& Value, TObject* obj);
   void ShowText(const QString& AText);
