@@ -416,10 +416,8 @@ QString TValueData::TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType) {
 
 void TValueData::AdoptTextWord(std::uintptr_t AWord) {
   if (!AWord) return;
-  // the word as it is where a value keeps its file text so (TakesFileText)
-  if (!FText && FUpdateCount == 0 &&
-      (FVType == TValueTypeEnum::vtString || FVType == TValueTypeEnum::vtInteger || FVType == TValueTypeEnum::vtBool) &&
-      typeid(*this) == typeid(TValueData)) {
+  // the word as it is where a value keeps its file text so
+  if (TakesFileText()) {
     FText = AWord;
     return;
   }

@@ -74,8 +74,7 @@ TffWeldersMain::TffWeldersMain(QWidget* AParent) : TffPropsBase(AParent) {
   setWindowTitle(QStringLiteral("Schweißerverwaltung"));
   connect(&TPendingEdits::Instance(), &TPendingEdits::Typed, this, [this](QWidget* AEditor) {
     if (!AEditor || !isAncestorOf(AEditor)) return;
-    TqorEnvironment* env = GetEnvironment();
-    if (auto* dm = env ? dynamic_cast<TDMWelders*>(env->Obj(PageS("DMWelders"))) : nullptr) dm->TextTyped();
+    if (TDMWelders* dm = Commands()) dm->TextTyped();
     QueueCommandsUpdate();
   });
   auto* layout = new QVBoxLayout(this);
@@ -524,9 +523,13 @@ void TffWeldersMain::QueueCommandsUpdate() {
   FCommandsUpdateQueued = true;
   QTimer::singleShot(0, this, [this] {
     FCommandsUpdateQueued = false;
-    TqorEnvironment* env = GetEnvironment();
-    if (auto* dm = env ? dynamic_cast<TDMWelders*>(env->Obj(PageS("DMWelders"))) : nullptr) dm->AL2Update();
+    if (TDMWelders* dm = Commands()) dm->AL2Update();
   });
+}
+
+TDMWelders* TffWeldersMain::Commands() const {
+  TqorEnvironment* env = GetEnvironment();
+  return env ? dynamic_cast<TDMWelders*>(env->Obj(PageS("DMWelders"))) : nullptr;
 }
 
 bool TffWeldersMain::CanCloseForm() {

@@ -40,6 +40,8 @@ class QWidget;
 
 namespace morv {
 
+class TDMWelders;
+
 class TAllQualiData;
 class TValueData;
 class TffWelderQualiTree;
@@ -124,6 +126,8 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
+  // The page's commands (the module "DMWelders"), when the environment has it.
+  TDMWelders* Commands() const;
   void QueueStart();
   // The tree and the hosted forms, made once and left hidden: they show
   // when the register's data is set (made while the parse runs).
