@@ -196,4 +196,28 @@ TEST_F(CertificateSmokePathTest, CertificateFromThePageAndFromTheEditorWithAnUns
   EXPECT_EQ(SavedBytes(), bytes);
 }
 
+// The commands follow the row the user clicks, with no other event in
+// between: a qualification's "Edit" and "Print certificate" light up when
+// its row is clicked, and go grey again on its welder's row.
+TEST_F(CertificateSmokePathTest, CommandsFollowTheClickedRow) {
+  CopyFixture();
+  MakePage();
+  FPage->show();
+  QApplication::processEvents();
+  TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
+  ASSERT_NE(welder, nullptr);
+  TWeldQuali* quali = QualiNumbered(welder, QStringLiteral("F-1"));
+  ASSERT_NE(quali, nullptr);
+  ClickRow(welder);
+  QApplication::processEvents();
+  EXPECT_FALSE(FPage->btnDocEdit->isEnabled());
+  ClickRow(quali);
+  QApplication::processEvents();
+  EXPECT_TRUE(FPage->btnDocEdit->isEnabled());
+  EXPECT_TRUE(FPage->btnPrintZeugnis->isEnabled());
+  ClickRow(welder);
+  QApplication::processEvents();
+  EXPECT_FALSE(FPage->btnDocEdit->isEnabled());
+}
+
 }  // namespace

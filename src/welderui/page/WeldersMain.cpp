@@ -508,8 +508,12 @@ void TffWeldersMain::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) 
   TffPropsBase::DoObserverUpdateObj(ANotice, AObj);
   if (ANotice == u"&ObsPropertyDataChanged") {
     if (TAllQualiData* reg = AllQualiData()) UpdateGUIDatas(reg->GetSelDatas());
+    // what the commands may do follows the rows selected ("Edit" and the
+    // certificate need a qualification)
+    QueueCommandsUpdate();
   } else if (ANotice == u"&ObsWelderActivated") {
     RefreshBindings();
+    QueueCommandsUpdate();
   }
 }
 
