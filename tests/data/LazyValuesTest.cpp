@@ -229,6 +229,14 @@ TEST_F(LazyValuesTest, ALazyNodeAnswersAsANodeWithEveryValue) {
          n.SetModified(false);
          return seen + QString::number(n.GetModified()) + n.ValueD(QStringLiteral("Level"))->GetValue();
        }},
+      {"a new node whose only defaults wait is changed until its flags are cleared",
+       [](TBaseData& n) {
+         TBaseData* sub = n.DatabyName(QStringLiteral("Sub"));
+         const QString before = QString::number(sub->GetModified());
+         sub->SetModified(false);
+         return before + QString::number(sub->GetModified()) + sub->ValueD(QStringLiteral("SubA"))->GetValue() +
+                QString::number(sub->GetModified());
+       }},
       {"flags cleared before defaults are made",
        [](TBaseData& n) {
          n.SetModified(false);
