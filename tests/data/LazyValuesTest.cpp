@@ -15,6 +15,7 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/io/DataXMLText.h"
 #include "data/node/ValueData.h"
+#include "support/TestSupport.h"
 
 using namespace morv;
 
@@ -283,6 +284,26 @@ TEST_F(LazyValuesTest, ALazyNodeAnswersAsANodeWithEveryValue) {
          delete n.DatabyName(QStringLiteral("Level"));
          return LazyText(*copy) + LazyText(n) + LazyNames(n);
        }},
+      // numbers with a fraction ("Thick") as the file holds them, read and
+      // written in a locale that writes '.' and in one that writes ','
+      {"numbers with a fraction read, shown and written in two locales",
+       [](TBaseData& n) {
+         QString seen;
+         for (const char* locale : {"en_US", "de_DE"}) {
+           morvtest::LocaleGuard guard(QString::fromLatin1(locale));
+           for (const char* text : {"12", "2.5", "1,5", "-3", "1.5 - 2.5", "x.y", ""}) {
+             std::unique_ptr<TBaseData> node = Make(n.HasPendingChildren());
+             const std::string file = std::string("<doc><Lazy><Thick Value=\"") + text + "\" Type=\"Float\"/></Lazy></doc>";
+             LazyRead(*node, file.c_str());
+             node->SetModified(false);
+             const QString written = LazyText(*node) + LazyPugiText(*node);
+             const TValueData* v = node->ValueD(QStringLiteral("Thick"));
+             seen += written + v->GetValue() + QString::number(v->Modified()) + QString::number(node->GetModified()) +
+                     LazyText(*node) + u'|';
+           }
+         }
+         return seen;
+       }},
   };
   for (const TLazyCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -320,9 +341,10 @@ TEST_F(LazyValuesTest, OnlyWhatTheFileHoldsOrIsAskedForIsMade) {
   // node at once; the text and the whole number with defaults wait
   EXPECT_EQ(node->MadeChildren().Count(), 4);
   LazyRead(*node, "<doc><Lazy Name=\"n\"><Last Value=\"l\"/><Sub><SubB Value=\"3\"/></Sub><Other Value=\"o\"/>"
-                  "<Thick Value=\"2.5\"/><Unknown Value=\"u\"/></Lazy></doc>");
-  // the file's "Thick", a number with a fraction, is made and reads it; its
-  // plain texts ("Last", "Other" for "Renamed", "SubB") stay with their nodes
+                  "<Thick Value=\"2,5\"/><Unknown Value=\"u\"/></Lazy></doc>");
+  // the file's "Thick", a number whose separator a locale may change, is
+  // made and reads it; its plain texts ("Last", "Other" for "Renamed",
+  // "SubB") stay with their nodes
   QStringList made;
   for (const TBaseData* child : node->MadeChildren()) made << child->GetDataName();
   EXPECT_EQ(made.join(u','), "Name,Thick,Gap,Sub,Copy");

@@ -203,15 +203,19 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
         for (const size_t s : {i, k}) FPlain[s / 64] &= ~(std::uint64_t{1} << (s % 64));
       }
   // a plain text, number, flag or memo value that is saved and has no
-  // units writes its file text as it was read: it may stay unmade with it
+  // units writes its file text as it was read: it may stay unmade with it;
+  // so may a number with a fraction whose units it never writes (one SI
+  // unit at most), for the texts that need no separator changed (the
+  // load asks, MakePendingOfElement)
   FTextSlots.resize(n);
   FDefaultsUtf8.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const TEntrySlot& slot = (*FSlots)[i];
     const auto type = static_cast<TValueTypeEnum>(slot.valueType);
-    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave || slot.hasUnits ||
+    const bool isFloat = type == TValueTypeEnum::vtFloat && slot.defaultText->isEmpty();
+    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave || (slot.hasUnits && !isFloat) ||
         (type != TValueTypeEnum::vtString && type != TValueTypeEnum::vtInteger && type != TValueTypeEnum::vtBool &&
-         type != TValueTypeEnum::vtMemo) ||
+         type != TValueTypeEnum::vtMemo && !isFloat) ||
         slot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1)
       continue;
     const TEntryCache& cache = CacheOf(*slot.item);

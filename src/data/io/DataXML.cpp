@@ -332,7 +332,8 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 // most "Type", nothing inside) as the word a value would hold it in; zero
 // with AEmpty for an empty text (a value that reads it stays empty), zero
 // for every other element (its value is made and reads it).
-std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, bool AMemo, bool& AEmpty) {
+std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, TValueTypeEnum AType, bool& AEmpty) {
+  const bool AMemo = AType == TValueTypeEnum::vtMemo;
   AEmpty = false;
   if (AElement.first_child()) return 0;
   pugi::xml_attribute value;
@@ -362,6 +363,18 @@ std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, bool AMemo, bool& A
   // a memo writes its line breaks " #xD ": one the file held as a
   // character reference would not come back as it was
   if (AMemo && std::memchr(raw, '\r', size)) return 0;
+  // a number with a fraction reads and writes its text as it stands when
+  // it holds no decimal separator to change: none at all, or the '.' of a
+  // locale that writes '.'
+  if (AType == TValueTypeEnum::vtFloat) {
+    bool dot = false;
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto c = static_cast<unsigned char>(raw[i]);
+      if (c == ',' || c >= 0x80) return 0;
+      dot = dot || c == '.';
+    }
+    if (dot && LocaleDecimalSeparator() != u'.') return 0;
+  }
   if (TTextBox* shared = dataxml::SharedFileText(raw, size)) return TValueData::BoxTextWord(shared);
   return TValueData::FileTextWord(raw, size);
 }
@@ -410,7 +423,7 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
       // made holds already: nothing to keep
       const bool isDefault = textSlot->defaultUtf8 && IsPlainText(e.node, textSlot->defaultUtf8);
       if (!isDefault)
-        word = PlainTextWord(e.node, static_cast<TValueTypeEnum>(textSlot->type) == TValueTypeEnum::vtMemo, empty);
+        word = PlainTextWord(e.node, static_cast<TValueTypeEnum>(textSlot->type), empty);
       // the file's empty text of a field with a default stays empty
       if (empty && textSlot->defaultText) word = TValueData::kEmptyTextWord;
       if (word || empty || isDefault) {
