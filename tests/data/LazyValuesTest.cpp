@@ -15,6 +15,7 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/io/DataXMLText.h"
 #include "data/node/ValueData.h"
+#include "support/TestSupport.h"
 
 using namespace morv;
 
@@ -217,6 +218,92 @@ TEST_F(LazyValuesTest, ALazyNodeAnswersAsANodeWithEveryValue) {
          n.ValueNoL(QStringLiteral("Note"))->SetValue(QStringLiteral("m"));
          return QString::number(n.GetModified()) + LazyText(n) + LazyPugiText(n);
        }},
+      // values of fields with a catalogue default ("Kind", "Level"; "Gap", a
+      // number with a fraction, is made at once)
+      {"defaults never made: read, flags and written",
+       [](TBaseData& n) {
+         QString seen = LazyText(n) + LazyPugiText(n);
+         for (const char* name : {"Kind", "Level", "Gap"}) {
+           const TValueData* v = n.ValueD(QString::fromLatin1(name));
+           seen += v->GetS() + QString::number(v->HasFieldDefault()) + QString::number(v->Modified()) + u',';
+         }
+         n.SetModified(false);
+         return seen + QString::number(n.GetModified()) + n.ValueD(QStringLiteral("Level"))->GetValue();
+       }},
+      {"a new node whose only defaults wait is changed until its flags are cleared",
+       [](TBaseData& n) {
+         TBaseData* sub = n.DatabyName(QStringLiteral("Sub"));
+         const QString before = QString::number(sub->GetModified());
+         sub->SetModified(false);
+         return before + QString::number(sub->GetModified()) + sub->ValueD(QStringLiteral("SubA"))->GetValue() +
+                QString::number(sub->GetModified());
+       }},
+      {"flags cleared before defaults are made",
+       [](TBaseData& n) {
+         n.SetModified(false);
+         const bool before = n.GetModified();
+         const TValueData* kind = n.ValueD(QStringLiteral("Kind"));
+         return QString::number(before) + QString::number(kind->Modified()) + QString::number(n.GetModified()) +
+                kind->GetValue();
+       }},
+      {"defaults read from a file: another text, the default, the empty text",
+       [](TBaseData& n) {
+         LazyRead(n, "<doc><Lazy><Kind Value=\"K2\" Type=\"Text\"/><Level Value=\"2\" Type=\"Int\"/>"
+                     "<Gap Value=\"\" Type=\"Float\"/></Lazy></doc>");
+         n.SetModified(false);
+         const QString written = LazyText(n) + LazyPugiText(n);
+         QString seen;
+         for (const char* name : {"Kind", "Level", "Gap"}) {
+           const TValueData* v = n.ValueD(QString::fromLatin1(name));
+           seen += v->GetS() + QString::number(v->HasFieldDefault()) + QString::number(v->Modified()) + u',';
+         }
+         return written + seen + QString::number(n.GetModified()) + LazyText(n);
+       }},
+      {"a default emptied in the file stays empty, also read twice",
+       [](TBaseData& n) {
+         LazyRead(n, "<doc><Lazy><Kind Value=\"\"/><Level Value=\"7\"/></Lazy></doc>");
+         const QString first = LazyText(n);
+         LazyRead(n, "<doc><Lazy><Kind Value=\"K1\"/><Level Value=\"\"/></Lazy></doc>");
+         const QString second = LazyText(n) + LazyPugiText(n);
+         return first + second + n.ValueD(QStringLiteral("Kind"))->GetValue() + u'|' +
+                n.ValueD(QStringLiteral("Level"))->GetValue() + u'|' + LazyNames(n);
+       }},
+      {"a default edited after a read, and one emptied",
+       [](TBaseData& n) {
+         LazyRead(n, "<doc><Lazy><Kind Value=\"K1\"/><Level Value=\"3\"/></Lazy></doc>");
+         n.SetModified(false);
+         n.ValueNoL(QStringLiteral("Kind"))->SetValue(QStringLiteral("K9"));
+         n.ValueNoL(QStringLiteral("Level"))->SetValue(QString());
+         return QString::number(n.GetModified()) + LazyText(n) + LazyPugiText(n);
+       }},
+      {"defaults copied and deleted",
+       [](TBaseData& n) {
+         LazyRead(n, "<doc><Lazy><Kind Value=\"\"/></Lazy></doc>");
+         std::unique_ptr<TBaseData> copy = Make(false);
+         copy->Assign(&n, TDataNoise::dnSilent);
+         delete n.DatabyName(QStringLiteral("Level"));
+         return LazyText(*copy) + LazyText(n) + LazyNames(n);
+       }},
+      // numbers with a fraction ("Thick") as the file holds them, read and
+      // written in a locale that writes '.' and in one that writes ','
+      {"numbers with a fraction read, shown and written in two locales",
+       [](TBaseData& n) {
+         QString seen;
+         for (const char* locale : {"en_US", "de_DE"}) {
+           morvtest::LocaleGuard guard(QString::fromLatin1(locale));
+           for (const char* text : {"12", "2.5", "1,5", "-3", "1.5 - 2.5", "x.y", ""}) {
+             std::unique_ptr<TBaseData> node = Make(n.HasPendingChildren());
+             const std::string file = std::string("<doc><Lazy><Thick Value=\"") + text + "\" Type=\"Float\"/></Lazy></doc>";
+             LazyRead(*node, file.c_str());
+             node->SetModified(false);
+             const QString written = LazyText(*node) + LazyPugiText(*node);
+             const TValueData* v = node->ValueD(QStringLiteral("Thick"));
+             seen += written + v->GetValue() + QString::number(v->Modified()) + QString::number(node->GetModified()) +
+                     LazyText(*node) + u'|';
+           }
+         }
+         return seen;
+       }},
   };
   for (const TLazyCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,15 +337,17 @@ TEST_F(LazyValuesTest, CopiesGoBothWays) {
 
 TEST_F(LazyValuesTest, OnlyWhatTheFileHoldsOrIsAskedForIsMade) {
   std::unique_ptr<TBaseData> node = Make(true);
-  // the defaults, the link, the attribute and the compound node at once
+  // the number with a default, the link, the attribute and the compound
+  // node at once; the text and the whole number with defaults wait
   EXPECT_EQ(node->MadeChildren().Count(), 4);
   LazyRead(*node, "<doc><Lazy Name=\"n\"><Last Value=\"l\"/><Sub><SubB Value=\"3\"/></Sub><Other Value=\"o\"/>"
-                  "<Thick Value=\"2.5\"/><Unknown Value=\"u\"/></Lazy></doc>");
-  // the file's "Thick", a number with a fraction, is made and reads it; its
-  // plain texts ("Last", "Other" for "Renamed", "SubB") stay with their nodes
+                  "<Thick Value=\"2,5\"/><Unknown Value=\"u\"/></Lazy></doc>");
+  // the file's "Thick", a number whose separator a locale may change, is
+  // made and reads it; its plain texts ("Last", "Other" for "Renamed",
+  // "SubB") stay with their nodes
   QStringList made;
   for (const TBaseData* child : node->MadeChildren()) made << child->GetDataName();
-  EXPECT_EQ(made.join(u','), "Name,Thick,Kind,Sub,Copy");
+  EXPECT_EQ(made.join(u','), "Name,Thick,Gap,Sub,Copy");
   TBaseData* sub = node->DatabyName(QStringLiteral("Sub"));
   EXPECT_EQ(sub->MadeChildren().Count(), 0);
   EXPECT_EQ(sub->StoredTextOf(QStringLiteral("SubB")), QStringLiteral("3"));
@@ -266,6 +355,9 @@ TEST_F(LazyValuesTest, OnlyWhatTheFileHoldsOrIsAskedForIsMade) {
   EXPECT_EQ(node->StoredTextOf(QStringLiteral("First")), QString());
   EXPECT_EQ(node->StoredTextOf(QStringLiteral("Thick")), std::nullopt);
   EXPECT_EQ(node->StoredTextOf(QStringLiteral("Nothing")), std::nullopt);
+  // a default never made is its default, not an empty value
+  EXPECT_EQ(node->StoredTextOf(QStringLiteral("Kind")), QStringLiteral("K1"));
+  EXPECT_FALSE(node->isSlotPending(node->PendingSlots()->SlotOfName(TNameTable::Find(QStringLiteral("Level")))));
   // a value with a text is not taken for an empty one
   EXPECT_TRUE(node->isSlotPending(node->PendingSlots()->SlotOfName(TNameTable::Find(QStringLiteral("First")))));
   EXPECT_FALSE(node->isSlotPending(node->PendingSlots()->SlotOfName(TNameTable::Find(QStringLiteral("Renamed")))));
@@ -282,7 +374,7 @@ TEST_F(LazyValuesTest, OnlyWhatTheFileHoldsOrIsAskedForIsMade) {
   // writing the link asks for the value it follows
   made.clear();
   for (const TBaseData* child : node->MadeChildren()) made << child->GetDataName();
-  EXPECT_EQ(made.join(u','), "Name,First,Thick,Kind,Renamed,Sub,Copy");
+  EXPECT_EQ(made.join(u','), "Name,First,Thick,Gap,Renamed,Sub,Copy");
   EXPECT_TRUE(node->HasPendingChildren());
   node->ChildDatas();
   EXPECT_FALSE(node->HasPendingChildren());

@@ -364,6 +364,56 @@ TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
   EXPECT_TRUE(without == golden) << saved.toStdString();
 }
 
+namespace {
+// The first value, depth first below ANode, of a field with a default that
+// a load left unmade with the file's text; its node and name.
+std::pair<TBaseData*, const QString*> UnmadeDefault(TBaseData* ANode) {
+  if (const TLazyChildSlots* lazy = ANode->PendingSlots())
+    for (int i = 0; i < lazy->SlotCount(); ++i) {
+      const TLazyChildSlots::TTextSlot* text = lazy->TextSlot(i);
+      if (text && text->defaultText && ANode->isSlotUnmade(i)) return {ANode, lazy->SlotName(i)};
+    }
+  for (TBaseData* child : ANode->MadeChildren())
+    if (auto found = UnmadeDefault(child); found.first) return found;
+  return {nullptr, nullptr};
+}
+}  // namespace
+
+// A value of a field with a catalogue default that the load left unmade,
+// edited on an opened qualification, is the one line a save changes.
+TEST_F(RegisterFileTest, ADefaultValueEditedAfterALoadIsTheOneLineASaveChanges) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_FALSE(golden.isEmpty());
+  TAllQualiData* reg = Load(golden);
+  ASSERT_NE(reg, nullptr);
+  auto* welder = dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(1));
+  ASSERT_NE(welder, nullptr);
+  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(1));
+  ASSERT_NE(quali, nullptr);
+  const auto [node, name] = UnmadeDefault(quali);
+  ASSERT_NE(node, nullptr);
+  const std::optional<QString> kept = node->StoredTextOf(*name);
+  ASSERT_TRUE(kept.has_value());
+  TValueData* edited = node->ValueD(*name);
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(edited->GetValue(), *kept);
+  EXPECT_TRUE(edited->HasFieldDefault());
+  EXPECT_FALSE(edited->Modified());
+  EXPECT_FALSE(reg->GetModified());
+  // written as it was read before the edit
+  EXPECT_TRUE(Save(reg) == golden);
+  edited->SetValue(QStringLiteral("Neu"));
+  EXPECT_TRUE(reg->GetModified());
+  const QByteArray saved = Save(reg);
+  const QByteArray line = "<" + edited->SaveXMLName().toUtf8() + " Value=\"Neu\"";
+  const qsizetype at = saved.indexOf(line);
+  ASSERT_GT(at, 0) << saved.toStdString();
+  // the same line with the text read is the golden file
+  QByteArray back = saved;
+  back.replace(at + line.size() - 4, 3, kept->toUtf8());
+  EXPECT_TRUE(back == golden) << saved.toStdString();
+}
+
 // A qualification's computed values read the texts the file holds for
 // values it has not made yet, without making them.
 TEST_F(RegisterFileTest, ComputedValuesReadTheFilesTextsOfValuesNotMadeYet) {

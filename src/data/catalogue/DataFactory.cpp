@@ -340,7 +340,10 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
 }
 
 TBaseData* TDataCreater::MakeSlotChild(TBaseData* AParentData, const TEntrySlot& ASlot) {
-  return CreateFromSlot(AParentData, ASlot, true);
+  FDefaultSilently = ASlot.kind == TEntrySlot::TKind::skLeaf;
+  TBaseData* made = CreateFromSlot(AParentData, ASlot, true);
+  FDefaultSilently = false;
+  return made;
 }
 
 void TDataCreater::CreateOneData(TBaseData* AParentData, TMatrixItem* AMatrixItem) {
@@ -382,7 +385,12 @@ TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot
       if (ASlot.usFromEntry) units.US_Unit.Assign(ASlot.units.US_Unit);
     }
     value->SetVType(TValueType(static_cast<TValueTypeEnum>(ASlot.valueType)));
-    if (!ASlot.defaultText->isEmpty() && !existed) {
+    if (!ASlot.defaultText->isEmpty() && !existed && FDefaultSilently) {
+      // made on first use: as it was made with the node, without the
+      // notices nobody heard then
+      value->SetSilent(*ASlot.defaultText);
+      value->SetHasFieldDefault(true);
+    } else if (!ASlot.defaultText->isEmpty() && !existed) {
       value->BeginUpdate();
       value->SetValue(*ASlot.defaultText);
       value->EndUpdate();

@@ -172,10 +172,13 @@ class TDataCreater {
   // plain node.
   TBaseData* GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf, TMatrixItem* AMatrixItem);
   // The child of ASlot, made now for a node that has none of its name (a
-  // value left to first use); none when the slot makes no node.
+  // value left to first use); none when the slot makes no node. A value of
+  // a field with a default stores it silently: the node that made it
+  // says whether it counts as changed (TBaseData::MakePendingSlot).
   TBaseData* MakeSlotChild(TBaseData* AParentData, const TEntrySlot& ASlot);
 
  private:
+  bool FDefaultSilently = false;  // the next value made stores its default silently
   // AParentWasEmpty: AParentData had no child before its template was
   // applied, so a slot whose name is unique in it finds no node to complete.
   // Answers the node completed or made.

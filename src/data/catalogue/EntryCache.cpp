@@ -161,6 +161,16 @@ std::uint32_t LazySlotNameHash(const char* AName) {
   for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619U;
   return h;
 }
+
+// A value of a field with a default waits too when the node can keep and
+// write its text without it: a saved text, number or flag without units,
+// whose default a writer writes as it stands (no line break).
+bool DefaultWaits(const TEntrySlot& ASlot) {
+  const auto type = static_cast<TValueTypeEnum>(ASlot.valueType);
+  return !ASlot.noXMLSave && !ASlot.hasUnits &&
+         (type == TValueTypeEnum::vtString || type == TValueTypeEnum::vtInteger || type == TValueTypeEnum::vtBool) &&
+         !ASlot.defaultText->contains(u'\r') && ASlot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() <= 1;
+}
 }  // namespace
 
 TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> ASlots) : FSlots(std::move(ASlots)) {
@@ -176,9 +186,8 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
       const QString listName = ListNameOf(slot.dataName);
       if (listName != slot.dataName) FByName.emplace_back(TNameTable::Intern(listName), static_cast<int>(i));
     }
-    if (slot.kind != TKind::skLeaf || !slot.nameUnique || !slot.defaultText->isEmpty() || slot.isAttribute ||
-        !slot.linked.isEmpty())
-      continue;
+    if (slot.kind != TKind::skLeaf || !slot.nameUnique || slot.isAttribute || !slot.linked.isEmpty()) continue;
+    if (!slot.defaultText->isEmpty() && !DefaultWaits(slot)) continue;
     const TEntryCache& cache = CacheOf(*slot.item);
     const QByteArray save = cache.hasSaveName ? cache.saveNameUtf8 : slot.dataName.toUtf8();
     // a description reads "Descr" or "DESCR": made at once
@@ -194,19 +203,30 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
         for (const size_t s : {i, k}) FPlain[s / 64] &= ~(std::uint64_t{1} << (s % 64));
       }
   // a plain text, number, flag or memo value that is saved and has no
-  // units writes its file text as it was read: it may stay unmade with it
+  // units writes its file text as it was read: it may stay unmade with it;
+  // so may a number with a fraction whose units it never writes (one SI
+  // unit at most), for the texts that need no separator changed (the
+  // load asks, MakePendingOfElement)
   FTextSlots.resize(n);
+  FDefaultsUtf8.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const TEntrySlot& slot = (*FSlots)[i];
     const auto type = static_cast<TValueTypeEnum>(slot.valueType);
-    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave || slot.hasUnits ||
+    const bool isFloat = type == TValueTypeEnum::vtFloat && slot.defaultText->isEmpty();
+    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave || (slot.hasUnits && !isFloat) ||
         (type != TValueTypeEnum::vtString && type != TValueTypeEnum::vtInteger && type != TValueTypeEnum::vtBool &&
-         type != TValueTypeEnum::vtMemo) ||
+         type != TValueTypeEnum::vtMemo && !isFloat) ||
         slot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1)
       continue;
     const TEntryCache& cache = CacheOf(*slot.item);
     FTextSlots[i] = {FSaveNames[i].constData(), cache.hasSaveName ? cache.saveNameInterned : slot.internedName,
                      slot.valueType};
+    if (!slot.defaultText->isEmpty()) {
+      FDefaultsUtf8[i] = slot.defaultText->toUtf8();
+      FTextSlots[i].defaultText = slot.defaultText;
+      FTextSlots[i].defaultUtf8 = FDefaultsUtf8[i].constData();
+      FHasDefaults = true;
+    }
   }
   std::erase_if(FBySaveName, [&](const auto& e) {
     return !((FPlain[static_cast<size_t>(e.second) / 64] >> (e.second % 64)) & 1U);

@@ -68,8 +68,11 @@ struct TEntrySlot {
 // The slot template as a node keeps it for the values it makes on first
 // use. A slot is left to first use when its value is plain: a leaf value
 // (no class of a domain, see AMadeByDomain), of a name no other slot has,
-// without default, link or attribute form, not a description: such a value,
-// never made, reads nothing, writes nothing and is unchanged.
+// without link or attribute form, not a description: such a value, never
+// made, reads nothing, writes nothing and is unchanged. A value of a field
+// with a default is plain too when it is a saved text, number or flag
+// without units: never made, it holds and writes its default
+// (TTextSlot::defaultText).
 class TLazyEntrySlots final : public TLazyChildSlots {
  public:
   explicit TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> ASlots);
@@ -82,6 +85,7 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   int SlotOfElement(const char* AName) const override;
   int SlotOfElementHash(const char* AName, std::uint32_t AHash) const override;
   const TTextSlot* TextSlot(int ASlot) const override;
+  bool HasDefaults() const override { return FHasDefaults; }
   const std::vector<TEntrySlot>& Slots() const { return *FSlots; }
   // The slots left to first use, one bit each; AMadeByDomain(name) says
   // that a domain makes the value of that name itself (asked again when
@@ -108,6 +112,8 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   // per slot: what a value left unmade with its file text writes (element
   // none for the slots whose values read their texts once made)
   std::vector<TTextSlot> FTextSlots;
+  std::vector<QByteArray> FDefaultsUtf8;  // per slot: the default a text slot writes, UTF-8
+  bool FHasDefaults = false;
   std::vector<std::uint64_t> FPlain;
   mutable std::vector<std::uint64_t> FMask;
   mutable std::uint64_t FMaskGeneration = 0;

@@ -332,7 +332,8 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 // most "Type", nothing inside) as the word a value would hold it in; zero
 // with AEmpty for an empty text (a value that reads it stays empty), zero
 // for every other element (its value is made and reads it).
-std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, bool AMemo, bool& AEmpty) {
+std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, TValueTypeEnum AType, bool& AEmpty) {
+  const bool AMemo = AType == TValueTypeEnum::vtMemo;
   AEmpty = false;
   if (AElement.first_child()) return 0;
   pugi::xml_attribute value;
@@ -362,8 +363,43 @@ std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, bool AMemo, bool& A
   // a memo writes its line breaks " #xD ": one the file held as a
   // character reference would not come back as it was
   if (AMemo && std::memchr(raw, '\r', size)) return 0;
+  // a number with a fraction reads and writes its text as it stands when
+  // it holds no decimal separator to change: none at all, or the '.' of a
+  // locale that writes '.'
+  if (AType == TValueTypeEnum::vtFloat) {
+    bool dot = false;
+    for (std::size_t i = 0; i < size; ++i) {
+      const auto c = static_cast<unsigned char>(raw[i]);
+      if (c == ',' || c >= 0x80) return 0;
+      dot = dot || c == '.';
+    }
+    if (dot && LocaleDecimalSeparator() != u'.') return 0;
+  }
   if (TTextBox* shared = dataxml::SharedFileText(raw, size)) return TValueData::BoxTextWord(shared);
   return TValueData::FileTextWord(raw, size);
+}
+
+// Whether AElement is a plain value element (see PlainTextWord) whose text
+// is AText.
+bool IsPlainText(const pugi::xml_node& AElement, const char* AText) {
+  if (AElement.first_child()) return false;
+  pugi::xml_attribute value;
+  bool type = false;
+  for (pugi::xml_attribute a = AElement.first_attribute(); a; a = a.next_attribute()) {
+    switch (ReservedValueAttribute(a.name())) {
+      case TReserved::rValue:
+        if (value) return false;
+        value = a;
+        break;
+      case TReserved::rType:
+        if (type) return false;
+        type = true;
+        break;
+      default:
+        return false;
+    }
+  }
+  return value && std::strcmp(value.value(), AText) == 0;
 }
 
 // The catalogue values a node has not made yet whose elements its element
@@ -378,13 +414,19 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
     if (e.repeated) continue;
     const int slot = slotTemplate->SlotOfElementHash(e.name, e.hash);
     // still to be made: empty, or holding the text of an earlier read
-    const std::uintptr_t earlier = slot >= 0 ? ANode.PendingText(slot) : 0;
-    if (slot < 0 || (!earlier && !ANode.isSlotPending(slot))) continue;
+    if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
+    const std::uintptr_t earlier = ANode.PendingText(slot);
     if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate->TextSlot(slot)) {
       bool empty = false;
-      const std::uintptr_t word =
-          PlainTextWord(e.node, static_cast<TValueTypeEnum>(textSlot->type) == TValueTypeEnum::vtMemo, empty);
-      if (word || empty) {
+      std::uintptr_t word = 0;
+      // a field's default as the file holds it is what the value never
+      // made holds already: nothing to keep
+      const bool isDefault = textSlot->defaultUtf8 && IsPlainText(e.node, textSlot->defaultUtf8);
+      if (!isDefault)
+        word = PlainTextWord(e.node, static_cast<TValueTypeEnum>(textSlot->type), empty);
+      // the file's empty text of a field with a default stays empty
+      if (empty && textSlot->defaultText) word = TValueData::kEmptyTextWord;
+      if (word || empty || isDefault) {
         if (word || earlier) ANode.SetPendingText(slot, word);
         e.asText = true;
         if (!e.taken) {
@@ -578,10 +620,10 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
 }
 
 dataxml::TPendingTexts::TPendingTexts(const TBaseData& ANode) : FNode(ANode) {
-  if (!ANode.HasPendingTexts()) return;
+  if (!ANode.HasPendingWords()) return;
   for (const TBaseData* child : ANode.MadeChildren())
     if (const TValueData* v = child->AsValue(); v && !v->LinkedValueName().isEmpty()) v->GetValue();
-  FSlots = ANode.HasPendingTexts() ? ANode.PendingSlots() : nullptr;
+  FSlots = ANode.HasPendingWords() ? ANode.PendingSlots() : nullptr;
   FCount = FSlots ? FSlots->SlotCount() : 0;
 }
 
@@ -592,6 +634,10 @@ void dataxml::PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots:
     AAttrs.Set("Value", bytes);
   else if (const QString* text = TValueData::TextWordBox(AWord))
     AAttrs.Set("Value", *text);
+  else if (AWord == TValueData::kDefaultTextWord && ASlot.defaultUtf8)
+    AAttrs.Set("Value", ASlot.defaultUtf8);
+  else if (AWord == TValueData::kEmptyTextWord)
+    AAttrs.Set("Value", "");
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
 }

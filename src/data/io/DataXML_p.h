@@ -207,7 +207,7 @@ class TPendingTexts {
   template <class Fn>
   void Upto(int AEnd, const Fn& AWrite) {
     for (; FNext < AEnd; ++FNext)
-      if (const std::uintptr_t word = FNode.PendingText(FNext))
+      if (const std::uintptr_t word = FNode.PendingWord(FNext))
         if (const TLazyChildSlots::TTextSlot* textSlot = FSlots->TextSlot(FNext)) AWrite(*textSlot, word);
   }
   const TBaseData& FNode;

@@ -367,6 +367,7 @@ void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots
   pending.slotTemplate = std::move(ASlots);
   pending.SetBits(APending, (static_cast<size_t>(pending.slotTemplate->SlotCount()) + 63) / 64);
   pending.count = count;
+  pending.defaultsChanged = pending.slotTemplate->HasDefaults();
 }
 
 const TLazyChildSlots* TBaseData::PendingSlots() const {
@@ -374,8 +375,19 @@ const TLazyChildSlots* TBaseData::PendingSlots() const {
 }
 
 bool TBaseData::isSlotPending(int ASlot) const {
-  return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot) &&
-         (!FExtra->pending.hasTexts || !FExtra->pending.Text(ASlot));
+  if (!FExtra || !FExtra->pending.Active() || !FExtra->pending.Has(ASlot)) return false;
+  const TPending& pending = FExtra->pending;
+  if (pending.hasTexts && pending.Text(ASlot)) return false;
+  const TLazyChildSlots::TTextSlot* textSlot = pending.slotTemplate->TextSlot(ASlot);
+  return !textSlot || !textSlot->defaultText;
+}
+
+std::uintptr_t TBaseData::PendingWord(int ASlot) const {
+  if (!FExtra || !FExtra->pending.Active() || !FExtra->pending.Has(ASlot)) return 0;
+  const TPending& pending = FExtra->pending;
+  if (pending.hasTexts && pending.Text(ASlot)) return pending.Text(ASlot);
+  const TLazyChildSlots::TTextSlot* textSlot = pending.slotTemplate->TextSlot(ASlot);
+  return textSlot && textSlot->defaultText ? TValueData::kDefaultTextWord : 0;
 }
 
 void TBaseData::TPending::AddTexts(size_t ASlots) {
@@ -425,8 +437,9 @@ std::optional<QString> TBaseData::StoredTextOf(const QString& AName) const {
   const QString* name = TNameTable::Find(AName);
   const int slot = name ? pending->slotTemplate->SlotOfName(name) : -1;
   if (!pending->Has(slot)) return std::nullopt;
-  if (!pending->hasTexts || !pending->Text(slot)) return QString();
   const TLazyChildSlots::TTextSlot* textSlot = pending->slotTemplate->TextSlot(slot);
+  if (!pending->hasTexts || !pending->Text(slot))
+    return textSlot && textSlot->defaultText ? *textSlot->defaultText : QString();
   return TValueData::TextOfWord(pending->Text(slot), static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
 }
 
@@ -447,15 +460,22 @@ TBaseData* TBaseData::MakePendingSlot(int ASlot) {
   }
   // kept: making the child may make the others and drop the record
   const std::shared_ptr<const TLazyChildSlots> slotTemplate = pending.slotTemplate;
+  const bool defaultsChanged = pending.defaultsChanged;
   TBaseData* made = slotTemplate->MakeSlot(this, ASlot);
   if (made) PendingChildMade(made);
+  TValueData* value = made ? made->AsValue() : nullptr;
   if (text) {
-    if (TValueData* value = made ? made->AsValue() : nullptr) {
+    if (value) {
       value->AdoptTextWord(text);
     } else {
       TValueData::ReleaseTextWord(text);
     }
   }
+  // a field with a default got it silently (TTextSlot::defaultText): changed
+  // as the value made at once with it is until the node's flags are cleared
+  if (const TLazyChildSlots::TTextSlot* textSlot = value ? slotTemplate->TextSlot(ASlot) : nullptr;
+      textSlot && textSlot->defaultText)
+    value->SetModified(defaultsChanged);
   if (FExtra->pending.Active() && FExtra->pending.count == 0) {
     SortMadeChildren();
     FExtra->pending.Reset();

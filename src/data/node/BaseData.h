@@ -194,14 +194,20 @@ class TLazyChildSlots {
   // What a slot whose value may stay unmade with its file text writes:
   // its element name (UTF-8, and as a text of the name table, the key the
   // writers compare element names by) and its value type. A plain text,
-  // number, flag or memo value that is saved, without units.
+  // number, flag or memo value that is saved, without units. A value of a
+  // field with a catalogue default (defaultText; none otherwise) never
+  // made holds that default, and writes it as its element.
   struct TTextSlot {
     const char* element = nullptr;
     const QString* elementKey = nullptr;
     std::uint8_t type = 0;  // TValueTypeEnum
+    const QString* defaultText = nullptr;  // in the name table, not empty
+    const char* defaultUtf8 = nullptr;
   };
   // None for a slot whose value reads its file text only once made.
   virtual const TTextSlot* TextSlot(int ASlot) const { return nullptr; }
+  // Whether a slot left to first use has a default (TTextSlot::defaultText).
+  virtual bool HasDefaults() const { return false; }
 };
 
 // ------------------------------------------------------------ list seams
@@ -320,10 +326,13 @@ class TBaseData : public TObject {
   bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
   // The slot template and whether ASlot is still to be made and empty (none
   // and false without pending values): a value still to be made whose file
-  // text the node keeps (SetPendingText) is not, so that a caller that takes
-  // an unmade value for an empty one makes it.
+  // text the node keeps (SetPendingText) or whose field has a default is
+  // not, so that a caller that takes an unmade value for an empty one
+  // makes it.
   const TLazyChildSlots* PendingSlots() const;
   bool isSlotPending(int ASlot) const;
+  // Whether ASlot is still to be made, whatever it would hold.
+  bool isSlotUnmade(int ASlot) const { return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot); }
   // Makes the child of a slot still to be made; none otherwise.
   TBaseData* MakePendingSlot(int ASlot);
   // A load leaves the value of a slot still to be made unmade when the
@@ -332,9 +341,20 @@ class TBaseData : public TObject {
   // takes it when it is made, unmodified. False, with the word released,
   // for a slot that is not still to be made or keeps no text.
   bool SetPendingText(int ASlot, std::uintptr_t AWord);
-  // The text word kept for ASlot; zero for none.
+  // The text word kept for ASlot; zero for none (TValueData::kEmptyTextWord
+  // for the file's empty text of a field with a default).
   std::uintptr_t PendingText(int ASlot) const;
   bool HasPendingTexts() const { return FExtra && FExtra->pending.hasTexts; }
+  // What a writer writes for ASlot while it is still to be made: the kept
+  // word, else TValueData::kDefaultTextWord for a field with a default
+  // (its text slot has it), else zero (nothing).
+  std::uintptr_t PendingWord(int ASlot) const;
+  // Whether a writer may find something to write among the slots still to
+  // be made (kept texts or defaults).
+  bool HasPendingWords() const {
+    return FExtra && FExtra->pending.Active() &&
+           (FExtra->pending.hasTexts || FExtra->pending.slotTemplate->HasDefaults());
+  }
   // The stored text of the catalogue value AName while it is still to be
   // made: the file's text the node keeps for it, else empty; nothing once
   // the value is made (or for no catalogue value), so that the caller asks
@@ -602,6 +622,10 @@ class TBaseData : public TObject {
     std::uint16_t words = 0;
     bool unsorted = false;  // a child was made after children of later slots
     bool hasTexts = false;  // the array holds the texts after the bits
+    // The values of fields with a default not made yet count as changed,
+    // as the ones made at once with their default are, until the node's
+    // flags are cleared (SetModified(false)).
+    bool defaultsChanged = false;
 
     TPending() = default;
     ~TPending() { Reset(); }
@@ -633,6 +657,7 @@ class TBaseData : public TObject {
       slotTemplate.reset();
       count = 0;
       unsorted = false;
+      defaultsChanged = false;
     }
 
    private:

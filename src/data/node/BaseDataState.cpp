@@ -25,7 +25,9 @@ void TBaseData::ChangeState(TDataStates AddState, TDataStates RemoveState) {
 
 bool TBaseData::GetModified() const {
   if (Flag(kModified)) return true;
-  // a value not made yet is unchanged
+  // a value not made yet is unchanged, but for one that has its default
+  // since the node was filled
+  if (FExtra && FExtra->pending.Active() && FExtra->pending.defaultsChanged) return true;
   for (TBaseData* child : MadeChildren())
     if (child->XMLSave() && child->GetModified()) return true;
   return false;
@@ -35,6 +37,7 @@ void TBaseData::SetModified(bool Value) {
   SetFlag(kModified, Value);
   // values made later are unchanged: only marking them changed makes them
   if (Value) MakePendingChildren();
+  else if (FExtra && FExtra->pending.Active()) FExtra->pending.defaultsChanged = false;
   for (TBaseData* child : MadeChildren()) child->SetModified(Value);
 }
 

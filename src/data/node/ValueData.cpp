@@ -380,7 +380,7 @@ std::uintptr_t TValueData::BoxTextWord(TTextBox* ABox) {
 }
 
 void TValueData::ReleaseTextWord(std::uintptr_t AWord) noexcept {
-  if (!AWord) return;
+  if (!AWord || AWord == kEmptyTextWord || AWord == kDefaultTextWord) return;
   if ((AWord & kTagMask) == kBytesTag) {
     TFileBytes* kept = FileBytesOf(AWord);
     nodepool::PartFree(kept, TFileBytes::Footprint(kept->size));
@@ -415,7 +415,11 @@ QString TValueData::TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType) {
 }
 
 void TValueData::AdoptTextWord(std::uintptr_t AWord) {
-  if (!AWord) return;
+  if (!AWord || AWord == kDefaultTextWord) return;
+  if (AWord == kEmptyTextWord) {
+    StoreText(QString());
+    return;
+  }
   // the word as it is where a value keeps its file text so
   if (TakesFileText()) {
     FText = AWord;

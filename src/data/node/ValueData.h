@@ -158,6 +158,11 @@ class TValueData : public TBaseData {
   // a reference) or the file's bytes. FileTextWord keeps ASize bytes of an
   // ASCII text (1 to the pool's size); zero for other texts.
   static std::uintptr_t FileTextWord(const char* AText, std::size_t ASize);
+  // Two words that hold no text of their own: the file's empty text for a
+  // field with a catalogue default (a value that reads it stays empty and
+  // writes Value=""), and, handed to the writers only, the default of a
+  // value never made. Neither is a box nor bytes; releasing them is nothing.
+  static constexpr std::uintptr_t kEmptyTextWord = 2, kDefaultTextWord = 6;
   static std::uintptr_t BoxTextWord(TTextBox* ABox);
   static void ReleaseTextWord(std::uintptr_t AWord) noexcept;
   // The bytes of a word of bytes, else none; the box's text of a word of
