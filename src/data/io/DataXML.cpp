@@ -36,9 +36,9 @@ const QString kXMLSaveName = QStringLiteral("SaveName");
 // The attribute names a value element reserves for itself; every other
 // attribute of it is an extra attribute of the value.
 enum class TReserved : std::uint8_t { rNone, rValue, rType, rDT, rUnit, rIUnit };
-TReserved ReservedValueAttribute(const char* AName) {
-  // compared byte by byte: a load asks this of every attribute of every
-  // value element, and the names are short
+[[gnu::always_inline]] inline TReserved ReservedValueAttribute(const char* AName) {
+  // compared byte by byte, in the caller: a load asks this of every
+  // attribute of every value element, and the names are short
   switch (AName[0]) {
     case 'V':
       return AName[1] == 'a' && AName[2] == 'l' && AName[3] == 'u' && AName[4] == 'e' && !AName[5] ? TReserved::rValue
