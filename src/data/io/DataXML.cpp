@@ -759,7 +759,11 @@ void ReadOlderList(TBaseList& AList, const pugi::xml_node& AParentNode) {
   }
 }
 
-bool isDescrName(const char* AName) { return std::strlen(AName) == 5 && qstrnicmp(AName, "descr", 5) == 0; }
+// Asked of every value a load reads: most names differ in the first letter,
+// and their length is not counted.
+bool isDescrName(const char* AName) {
+  return (AName[0] == 'd' || AName[0] == 'D') && std::strlen(AName) == 5 && qstrnicmp(AName, "descr", 5) == 0;
+}
 
 // The element names the children of a node read: the first element of a
 // child's save name is read, values in attribute form read attributes, a
