@@ -36,18 +36,22 @@ const QString kXMLSaveName = QStringLiteral("SaveName");
 // The attribute names a value element reserves for itself; every other
 // attribute of it is an extra attribute of the value.
 enum class TReserved : std::uint8_t { rNone, rValue, rType, rDT, rUnit, rIUnit };
-TReserved ReservedValueAttribute(const char* AName) {
+[[gnu::always_inline]] inline TReserved ReservedValueAttribute(const char* AName) {
+  // compared byte by byte, in the caller: a load asks this of every
+  // attribute of every value element, and the names are short
   switch (AName[0]) {
     case 'V':
-      return std::strcmp(AName, "Value") == 0 ? TReserved::rValue : TReserved::rNone;
+      return AName[1] == 'a' && AName[2] == 'l' && AName[3] == 'u' && AName[4] == 'e' && !AName[5] ? TReserved::rValue
+                                                                                                    : TReserved::rNone;
     case 'T':
-      return std::strcmp(AName, "Type") == 0 ? TReserved::rType : TReserved::rNone;
+      return AName[1] == 'y' && AName[2] == 'p' && AName[3] == 'e' && !AName[4] ? TReserved::rType : TReserved::rNone;
     case 'D':
-      return std::strcmp(AName, "DT") == 0 ? TReserved::rDT : TReserved::rNone;
+      return AName[1] == 'T' && !AName[2] ? TReserved::rDT : TReserved::rNone;
     case 'U':
-      return std::strcmp(AName, "Unit") == 0 ? TReserved::rUnit : TReserved::rNone;
+      return AName[1] == 'n' && AName[2] == 'i' && AName[3] == 't' && !AName[4] ? TReserved::rUnit : TReserved::rNone;
     case 'I':
-      return std::strcmp(AName, "IUnit") == 0 ? TReserved::rIUnit : TReserved::rNone;
+      return AName[1] == 'U' && AName[2] == 'n' && AName[3] == 'i' && AName[4] == 't' && !AName[5] ? TReserved::rIUnit
+                                                                                                    : TReserved::rNone;
     default:
       return TReserved::rNone;
   }
@@ -153,6 +157,14 @@ struct TElementIndex {
   }
 
   pugi::xml_node Find(const char* AName) {
+    // the element after the one found last is the likely one: compared by
+    // its name alone, without hashing the name looked for
+    // (past those whose texts the node took: no child reads them)
+    while (cursor < entries.size() && entries[cursor].asText) ++cursor;
+    if (cursor < entries.size()) {
+      TNamedElement& next = entries[cursor];
+      if (!next.repeated && std::strcmp(next.name, AName) == 0) return Take(next, cursor);
+    }
     const std::uint32_t h = NameHash(AName);
     const size_t n = entries.size();
     if (n > kLinear) {
@@ -203,6 +215,32 @@ class TReadIndexScope {
   ~TReadIndexScope() { --g_read.depth; }
   TReadIndexScope(const TReadIndexScope&) = delete;
   TReadIndexScope& operator=(const TReadIndexScope&) = delete;
+};
+
+// The save name as the read looks it up: the bytes of the entry's cache
+// or of the name table, not copied (TSaveName shares them, which costs an
+// atomic count each); only a class that names its element otherwise
+// converts its name. Use it at once: the name table's bytes of a name may be
+// replaced by those of another name later (InternedUtf8).
+class TReadName {
+ public:
+  TReadName(const TBaseData* AData, TNodeKind AKind) {
+    if (const TEntryCache* cache = SaveNameCache(AData, AKind)) {
+      FName = (AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8).constData();
+    } else if (AData->XMLNameIsDataName()) {
+      FName = InternedUtf8(&AData->GetDataName()).constData();
+    } else {
+      FOwn = AData->GetXMLName().toUtf8();
+      FName = FOwn.constData();
+    }
+  }
+  TReadName(const TReadName&) = delete;
+  TReadName& operator=(const TReadName&) = delete;
+  const char* c_str() const { return FName; }
+
+ private:
+  const char* FName = "";
+  QByteArray FOwn;
 };
 
 // The first child element of ANode named AName: through the index when
@@ -707,9 +745,10 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   const pugi::xml_node source =
       AList.GetXMLName().isEmpty()
           ? AParentNode
-          : ChildNamed(AParentNode, TSaveName(&AList, TNodeKind::nkItemList).c_str());
+          : ChildNamed(AParentNode, TReadName(&AList, TNodeKind::nkItemList).c_str());
   TMatrixItem* ma = AList.MaItem();
-  const QString dataName = ma ? ma->GetDataName() : QString();
+  // the items' data name, asked of the entry once the list makes an item
+  std::optional<QString> dataName;
   // a list with an element of its own keeps the items it has no class for;
   // one without reads its parent's element, where other children read too
   const bool ownElement = !AList.GetXMLName().isEmpty();
@@ -730,7 +769,8 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
     const TChildList& made = AList.MadeChildren();
     TBaseData* item = i < made.Count() ? made.Items(i) : i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
     if (!item) {
-      item = TListServices::CreateNodeForRead(ma ? dataName : QString::fromUtf8(child.name()), ma);
+      if (ma && !dataName) dataName = ma->GetDataName();
+      item = TListServices::CreateNodeForRead(ma ? *dataName : QString::fromUtf8(child.name()), ma);
       if (!item) {
         if (ownElement) AList.KeptXml(true).append_copy(child);
         continue;
@@ -765,7 +805,11 @@ void ReadOlderList(TBaseList& AList, const pugi::xml_node& AParentNode) {
   }
 }
 
-bool isDescrName(const char* AName) { return std::strlen(AName) == 5 && qstrnicmp(AName, "descr", 5) == 0; }
+// Asked of every value a load reads: most names differ in the first letter,
+// and their length is not counted.
+bool isDescrName(const char* AName) {
+  return (AName[0] == 'd' || AName[0] == 'D') && std::strlen(AName) == 5 && qstrnicmp(AName, "descr", 5) == 0;
+}
 
 // The element names the children of a node read: the first element of a
 // child's save name is read, values in attribute form read attributes, a
@@ -895,7 +939,9 @@ void TBaseData::ReadXMLAttribute(pugi::xml_node ANode) {
 
 void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!isValue()) {
-    if (isItemListNode()) return ReadItemList(*dynamic_cast<TBaseListBBase*>(this), ParentNode);
+    // only TBaseListBBase marks its nodes as item lists: no dynamic_cast
+    // (a few hundred instructions, asked of every list a load reads)
+    if (isItemListNode()) return ReadItemList(*static_cast<TBaseListBBase*>(this), ParentNode);
     if (ListKindsOf(this).older) return ReadOlderList(*dynamic_cast<TBaseList*>(this), ParentNode);
   }
   BeforeReadXMLNode();
@@ -904,7 +950,7 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // a missing element reads as an empty one: its values keep their texts
     // (element form) or take their defaults (attribute form)
     const pugi::xml_node element =
-        idx < 0 ? ChildNamed(ParentNode, TSaveName(this, TNodeKind::nkNode).c_str())
+        idx < 0 ? ChildNamed(ParentNode, TReadName(this, TNodeKind::nkNode).c_str())
                 : TDataIOUtils::ChildElementAt(ParentNode, idx);
     {
       // the children find their elements through one index of the element
@@ -1001,12 +1047,18 @@ TDateTime FileDateSerial(const char* ADT) {
 
 void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!XMLSave()) return;
-  const TSaveName saveName(this, TNodeKind::nkValue);
+  const TReadName saveName(this, TNodeKind::nkValue);
   pugi::xml_node source;
-  pugi::xml_attribute attr;
+  // the texts of the attributes read, none for one the file lacks: kept as
+  // pointers, since every test of a pugixml handle is a call into the library
+  const char* valueText = nullptr;
+  const char* dtText = nullptr;
+  const char* unitText = nullptr;
+  const char* iunitText = nullptr;
+  bool extras = false;
   if (isAttribute()) {
     source = ParentNode;
-    attr = ParentNode.attribute(saveName.c_str());
+    if (const pugi::xml_attribute a = ParentNode.attribute(saveName.c_str())) valueText = a.value();
   } else {
     if (GetDataName().isEmpty()) return;
     if (isDescrName(saveName.c_str())) {
@@ -1016,27 +1068,22 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       source = ChildNamed(ParentNode, saveName.c_str());
     }
     if (!source) return;  // not in the file: the value keeps its text
-  }
-  // the element's own attributes in one walk; the first of a name counts,
-  // as pugixml's look-up by name finds it
-  pugi::xml_attribute dtAttr, unitAttr, iunitAttr;
-  bool extras = false;
-  if (!isAttribute()) {
+    // the element's own attributes in one walk; the first of a name counts,
+    // as pugixml's look-up by name finds it
     for (pugi::xml_attribute a = source.first_attribute(); a; a = a.next_attribute()) {
-      const char* name = a.name();
-      pugi::xml_attribute* slot = nullptr;
-      switch (ReservedValueAttribute(name)) {
+      const char** slot = nullptr;
+      switch (ReservedValueAttribute(a.name())) {
         case TReserved::rValue:
-          slot = &attr;
+          slot = &valueText;
           break;
         case TReserved::rDT:
-          slot = &dtAttr;
+          slot = &dtText;
           break;
         case TReserved::rUnit:
-          slot = &unitAttr;
+          slot = &unitText;
           break;
         case TReserved::rIUnit:
-          slot = &iunitAttr;
+          slot = &iunitText;
           break;
         case TReserved::rType:
           break;
@@ -1044,44 +1091,44 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
           extras = true;
           break;
       }
-      if (slot && !*slot) *slot = a;
+      if (slot && !*slot) *slot = a.value();
     }
   }
 
   // A missing text is the default; a text written empty stays empty.
   const TValueTypeEnum type = VType().T();
   bool stored = false;
-  if (attr && (type == TValueTypeEnum::vtString || type == TValueTypeEnum::vtInteger ||
-               type == TValueTypeEnum::vtBool)) {
+  if (valueText && (type == TValueTypeEnum::vtString || type == TValueTypeEnum::vtInteger ||
+                    type == TValueTypeEnum::vtBool)) {
     // a short text met before shares its string; else the value may keep
     // the text as bytes until somebody reads it
-    const char* raw = attr.value();
-    const std::size_t size = std::strlen(raw);
-    if (TTextBox* shared = dataxml::SharedFileText(raw, size)) {
+    const std::size_t size = std::strlen(valueText);
+    if (TTextBox* shared = dataxml::SharedFileText(valueText, size)) {
       if (!TakeSharedText(shared)) SetValue(shared->text);
       stored = true;
     } else {
-      stored = TakeFileBytes(raw, size);
+      stored = TakeFileBytes(valueText, size);
     }
   }
   if (!stored) {
-    QString text = attr ? dataxml::FileText(attr.value()) : Default();
+    QString text = valueText ? dataxml::FileText(valueText) : Default();
     if (type == TValueTypeEnum::vtFloat && text.contains(u'.') && TMorvXMLUtils::isNumberText(text, u'.'))
       text = TMorvXMLUtils::XMLToDecSeparator(text);
     else if (type == TValueTypeEnum::vtMemo)
       text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
     const char* dt = type != TValueTypeEnum::vtDate ? ""
                      : isAttribute()                 ? source.attribute("DT").value()
-                                                     : dtAttr.value();
+                     : dtText                        ? dtText
+                                                     : "";
     if (*dt)
       SetFileDate(text, FileDateSerial(dt));
     else
       SetValue(text);
   }
   if (TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
-    const char* unit = isAttribute() ? source.attribute("Unit").value() : unitAttr.value();
+    const char* unit = isAttribute() ? source.attribute("Unit").value() : unitText ? unitText : "";
     if (*unit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuSI, QString::fromUtf8(unit), AUnit());
-    const char* iunit = isAttribute() ? source.attribute("IUnit").value() : iunitAttr.value();
+    const char* iunit = isAttribute() ? source.attribute("IUnit").value() : iunitText ? iunitText : "";
     if (*iunit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuUS, QString::fromUtf8(iunit), AUnit());
   }
   if (extras) {

@@ -394,7 +394,7 @@ bool InvalidControlChar(char c) {
 
 // The first byte XML does not allow in [ABegin, AEnd), or AEnd. A file
 // holds a line end every few dozen bytes, so the search looks at 16 bytes
-// at a time and only at those that are control characters.
+// at a time (four of them at once) for control characters, not byte by byte.
 const char* FindInvalidControlChar(const char* ABegin, const char* AEnd) {
   const char* p = ABegin;
 #ifdef __SSE2__
@@ -402,15 +402,24 @@ const char* FindInvalidControlChar(const char* ABegin, const char* AEnd) {
   const __m128i tab = _mm_set1_epi8(0x09);
   const __m128i lf = _mm_set1_epi8(0x0A);
   const __m128i cr = _mm_set1_epi8(0x0D);
-  for (; AEnd - p >= 16; p += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // the bytes of x that are control characters other than tab, line feed
+  // and carriage return
+  const auto bad = [&](const char* at) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     // bytes up to 0x1F: the unsigned minimum with 0x1F is the byte itself
     const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, below), x);
     const __m128i allowed =
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, lf)), _mm_cmpeq_epi8(x, cr));
-    if (const int bad = _mm_movemask_epi8(_mm_andnot_si128(allowed, control)); bad != 0)
-      return p + __builtin_ctz(static_cast<unsigned>(bad));
+    return _mm_andnot_si128(allowed, control);
+  };
+  // 64 bytes a step, one test for all four parts: files almost never hold
+  // such a byte, and the block that does is searched again below
+  for (; AEnd - p >= 64; p += 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(bad(p), bad(p + 16)), _mm_or_si128(bad(p + 32), bad(p + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
   }
+  for (; AEnd - p >= 16; p += 16)
+    if (const int mask = _mm_movemask_epi8(bad(p)); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
 #endif
   return std::find_if(p, AEnd, InvalidControlChar);
 }
