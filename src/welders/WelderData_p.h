@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "data/node/BaseData.h"
 #include "data/node/NameTable.h"
@@ -59,6 +60,16 @@ inline bool IsPendingNamed(const TBaseData* AData, const QString& AName) {
   // slot names are in the name table
   const QString* name = TNameTable::Find(AName);
   return name && AData->isSlotPending(lazySlots->SlotOfName(name));
+}
+
+// For a node a load made and read: the value AInterned (a text of the name
+// table) gets ADefault, silently, when the file left it empty, as it keeps
+// the text a node set up before the read was given. A text the node keeps
+// for a value not made yet is the file's: the value is not made for it.
+inline void DefaultAfterRead(TBaseData* AData, const QString* AInterned, const QString& ADefault) {
+  if (const std::optional<QString> kept = AData->StoredTextOf(*AInterned); kept && !kept->isEmpty()) return;
+  TValueData* v = EnsureValue(AData, AInterned, TValueTypeEnum::vtString);
+  if (v->GetS().isEmpty()) v->SetSilent(ADefault);
 }
 
 // The text of the value AName of AData; empty without node or value.
