@@ -87,7 +87,8 @@ void TWeldQualiScope::InitForRead(const QString& AType) {
 
 void TWeldQualiScope::FinishRead() {
   if (!FTypeAfterRead) return;
-  const QString type{QChar(FTypeAfterRead)};
+  static const QString kTest = QStringLiteral("T"), kRange = QStringLiteral("R");
+  const QString type = FTypeAfterRead == u'T' ? kTest : FTypeAfterRead == u'R' ? kRange : QString(QChar(FTypeAfterRead));
   FTypeAfterRead = 0;
   welderdetail::DefaultAfterRead(this, TypeName(), type);
 }
@@ -368,8 +369,9 @@ TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
   // every qualification a load reads asks for its old exam name
   static const QString* const typeC = TNameTable::Intern(QStringLiteral("TypeC"));
   const auto matches = [&](const TBaseData* AItem) {
-    // the file's text of a row's type not made yet: read without making it
-    if (const std::optional<QString> kept = AItem->StoredTextOf(*typeC)) return *kept == AType;
+    // the file's text of a row's type not made yet: compared without
+    // making the value
+    if (const std::optional<bool> kept = welderdetail::PendingTextIs(AItem, typeC, AType)) return *kept;
     const TValueData* v = AItem->SharedValueD(typeC);
     return v && v->GetS() == AType;
   };

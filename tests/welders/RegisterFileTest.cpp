@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <sstream>
+#include <vector>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
@@ -686,4 +688,47 @@ TEST_F(RegisterFileTest, AQualificationTheFileHoldsWithoutItsContentLoadsWithTha
     EXPECT_EQ(Content(quali), expected);
     EXPECT_TRUE(Save(reg) == saved);
   }
+}
+
+// A load's exam rows keep the file's texts of their types without making
+// the values; the rows are found by their type all the same, in plain
+// ASCII and beyond, and only by the whole text. The old type
+// "Durchstrahlungsprüfung" reads "RT / UT" after the load, which leaves
+// the register unmodified.
+TEST_F(RegisterFileTest, ExamRowsAreFoundByTheTypeTheFileKeeps) {
+  QByteArray text = ReadAll(GoldenRegister());
+  const qsizetype at = text.indexOf(R"(<TypeC Value="RT / UT")");
+  ASSERT_GT(at, 0);
+  text.replace(at, qsizetype(sizeof(R"(<TypeC Value="RT / UT")") - 1), R"(<TypeC Value="Durchstrahlungsprüfung")");
+  TAllQualiData* reg = LoadFresh(text);
+  ASSERT_NE(reg, nullptr);
+  EXPECT_FALSE(reg->GetModified());
+  auto* quali = dynamic_cast<TWeldQuali*>(dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0))->GetQualis()->ItemData(0));
+  ASSERT_NE(quali, nullptr);
+  TWeldQualiExamList* exams = quali->GetExamList();
+  ASSERT_EQ(exams->Count(), 7);
+  // the rows whose type the load kept as the file's text (the corrected
+  // one made its value)
+  std::vector<bool> kept;
+  for (int i = 0; i < exams->Count(); ++i) kept.push_back(exams->ItemData(i)->StoredTextOf(QStringLiteral("TypeC")).has_value());
+  ASSERT_GE(std::count(kept.begin(), kept.end(), true), 2);
+  EXPECT_FALSE(kept[1]);
+  const struct {
+    const char* type;
+    int row;  // -1 for none
+  } cases[] = {
+      {"Sichtprüfung", 0},  {"RT / UT", 1},      {"MT / PT", 2},     {"Makroskop. Untersuchg.*", 6},
+      {"Durchstrahlungsprüfung", -1}, {"RT", -1},   {"MT / PT ", -1},   {"sichtprüfung", -1},
+      {"Sichtprüfun", -1},  {"", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    TWeldQualiExamType* found = exams->byType(QString::fromUtf8(c.type));
+    EXPECT_EQ(found, c.row < 0 ? nullptr : exams->ItemData(c.row));
+  }
+  // asking made none of them
+  for (int i = 0; i < exams->Count(); ++i)
+    EXPECT_EQ(exams->ItemData(i)->StoredTextOf(QStringLiteral("TypeC")).has_value(), kept[static_cast<size_t>(i)]) << i;
+  EXPECT_EQ(exams->ItemData(1)->ValueD(QStringLiteral("TypeC"))->GetS(), QStringLiteral("RT / UT"));
+  EXPECT_FALSE(reg->GetModified());
 }
