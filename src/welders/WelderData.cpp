@@ -56,6 +56,12 @@ const std::array<const QString*, std::size(kWqComputed)>& WqComputedNames() {
   return names;
 }
 
+// The scope's type "wqsType" in the name table.
+const QString* TypeName() {
+  static const QString* const type = TNameTable::Intern(kType);
+  return type;
+}
+
 // The scope's caption "wqsCaption" in the name table.
 const QString* CaptionName() {
   static const QString* const caption = TNameTable::Intern(QStringLiteral("wqsCaption"));
@@ -70,8 +76,24 @@ bool NameIs(const QString& AName, const char* AWhat) {
 // ------------------------------------------------------------ scopes
 
 void TWeldQualiScope::Init(const QString& AType) {
-  static const QString* const type = TNameTable::Intern(kType);
-  EnsureValue(this, type, TValueTypeEnum::vtString)->SetSilent(AType);
+  EnsureValue(this, TypeName(), TValueTypeEnum::vtString)->SetSilent(AType);
+  SetUp(AType);
+}
+
+void TWeldQualiScope::InitForRead(const QString& AType) {
+  FTypeAfterRead = AType.isEmpty() ? u'\0' : AType.front().unicode();
+  SetUp(AType);
+}
+
+void TWeldQualiScope::FinishRead() {
+  if (!FTypeAfterRead) return;
+  static const QString kTest = QStringLiteral("T"), kRange = QStringLiteral("R");
+  const QString type = FTypeAfterRead == u'T' ? kTest : FTypeAfterRead == u'R' ? kRange : QString(QChar(FTypeAfterRead));
+  FTypeAfterRead = 0;
+  welderdetail::DefaultAfterRead(this, TypeName(), type);
+}
+
+void TWeldQualiScope::SetUp(const QString& AType) {
   // a caption the catalogue leaves to first use is bound when it is made
   FInited = true;
   if (!IsPendingInterned(this, CaptionName())) BindCaption(EnsureValue(this, CaptionName(), TValueTypeEnum::vtString));
@@ -202,7 +224,9 @@ std::shared_ptr<const TLazyChildSlots> ComputedScopeSlot(const QString* AItemNam
 void TWeldQualiScopeList::AfterCreate() {
   TItemList::AfterCreate();
   if (Count() > 0) return;
-  if (!MakeScope(QStringLiteral("T")) || !MakeScope(QStringLiteral("R"))) return;
+  // a load reads "T" and "R" over these: their types wait for the file
+  FTypesLeftToRead = TListServices::MakingForRead();
+  if (!MakeScope(QStringLiteral("T"), FTypesLeftToRead) || !MakeScope(QStringLiteral("R"), FTypesLeftToRead)) return;
   if (!TDataCreater::ValuesOnFirstUse()) {
     MakeScope(QStringLiteral("C"));
     return;
@@ -212,7 +236,17 @@ void TWeldQualiScopeList::AfterCreate() {
                      {1});
 }
 
-TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType) {
+void TWeldQualiScopeList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  TItemList::ReadFromXMLNode(ParentNode, idx);
+  if (!FTypesLeftToRead) return;
+  FTypesLeftToRead = false;
+  for (TBaseData* item : MadeChildren())
+    if (auto* scope = dynamic_cast<TWeldQualiScope*>(item)) scope->FinishRead();
+}
+
+TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType) { return MakeScope(AType, false); }
+
+TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType, bool AForRead) {
   TMatrixItem* ma = MaItem();
   TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"), ma);
   auto* scope = dynamic_cast<TWeldQualiScope*>(node);
@@ -222,7 +256,10 @@ TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType) {
   }
   // at the end of what is made: "C", made on first use, comes last
   LinkItem(scope, MadeChildren().Count());
-  scope->Init(AType);
+  if (AForRead)
+    scope->InitForRead(AType);
+  else
+    scope->Init(AType);
   if (AType == u"C") scope->SetXMLSave(false);
   return scope;
 }
@@ -264,6 +301,23 @@ TWeldQualiScopeList* TWeldQualiProcess::GetWQScopes() const {
 void TWeldQualiProcessList::AfterCreate() {
   TItemList::AfterCreate();
   if (Count() > 0) return;
+  // a load makes the file's processes itself; a process made here would
+  // only be read over
+  if (TListServices::MakingForRead()) {
+    FProcessLeftToRead = true;
+    return;
+  }
+  AddDefaultProcess();
+}
+
+void TWeldQualiProcessList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  TItemList::ReadFromXMLNode(ParentNode, idx);
+  if (!FProcessLeftToRead) return;
+  FProcessLeftToRead = false;
+  if (Count() == 0) AddDefaultProcess();
+}
+
+void TWeldQualiProcessList::AddDefaultProcess() {
   TMatrixItem* ma = MaItem();
   TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiProcess"), ma);
   if (node) LinkItem(node, 0);
@@ -315,8 +369,9 @@ TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
   // every qualification a load reads asks for its old exam name
   static const QString* const typeC = TNameTable::Intern(QStringLiteral("TypeC"));
   const auto matches = [&](const TBaseData* AItem) {
-    // the file's text of a row's type not made yet: read without making it
-    if (const std::optional<QString> kept = AItem->StoredTextOf(*typeC)) return *kept == AType;
+    // the file's text of a row's type not made yet: compared without
+    // making the value
+    if (const std::optional<bool> kept = welderdetail::PendingTextIs(AItem, typeC, AType)) return *kept;
     const TValueData* v = AItem->SharedValueD(typeC);
     return v && v->GetS() == AType;
   };
@@ -358,19 +413,37 @@ TWeldQuali::TWeldQuali(TBaseData* AParentData, const QString& ANodeName) : TBase
   SetDefaultListName(kScopeList);
 }
 
+void TWeldQuali::AddTestCentres(bool AAfterRead) {
+  static const QString* const kind = TNameTable::Intern(QStringLiteral("Kind"));
+  static const QString kinds[] = {QStringLiteral("vaTCFilmOrSpecimen"), QStringLiteral("vaTCMechanicalTest"),
+                                  QStringLiteral("vaTCSuperVisor")};
+  TItemList* centres = List(QStringLiteral("WeldQualiTestCenterList"));
+  if (!centres) return;
+  // a new qualification's list is empty; a read one holds the file's
+  const int read = AAfterRead ? centres->Count() : 0;
+  if (!AAfterRead && centres->Count() > 0) return;
+  // the centres the file held take the kind of their place where it gave
+  // none, as centres made before the read would have kept theirs
+  for (int i = 0; i < read && i < static_cast<int>(std::size(kinds)); ++i)
+    welderdetail::DefaultAfterRead(centres->ItemData(i), kind, kinds[i]);
+  TMatrixItem* ma = centres->MaItem();
+  for (int i = read; i < static_cast<int>(std::size(kinds)); ++i) {
+    TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiTestCenter"), ma);
+    if (!node) break;
+    centres->Add(node);
+    EnsureValue(node, kind, TValueTypeEnum::vtString)->SetSilent(kinds[i]);
+  }
+  centres->SetModified(false);
+}
+
 void TWeldQuali::AfterCreate() {
   TBaseItem::AfterCreate();
-  static const QString* const kind = TNameTable::Intern(QStringLiteral("Kind"));
-  if (TItemList* centres = List(QStringLiteral("WeldQualiTestCenterList")); centres && centres->Count() == 0) {
-    TMatrixItem* ma = centres->MaItem();
-    for (const char* kindText : {"vaTCFilmOrSpecimen", "vaTCMechanicalTest", "vaTCSuperVisor"}) {
-      TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiTestCenter"), ma);
-      if (!node) break;
-      centres->Add(node);
-      EnsureValue(node, kind, TValueTypeEnum::vtString)->SetSilent(QString::fromLatin1(kindText));
-    }
-    centres->SetModified(false);
-  }
+  // a load reads the centres of its file; those it lacks are added after
+  // the read (AfterReadXMLNode)
+  if (TListServices::MakingForRead())
+    FCentresLeftToRead = true;
+  else
+    AddTestCentres(false);
   // a computed value the catalogue leaves to first use is bound when it
   // is made (PendingChildMade); the others are bound now
   const auto& names = WqComputedNames();
@@ -499,6 +572,10 @@ void TWeldQuali::ListChanged(TBaseData* List) {
 
 void TWeldQuali::AfterReadXMLNode() {
   TBaseItem::AfterReadXMLNode();
+  if (FCentresLeftToRead) {
+    FCentresLeftToRead = false;
+    AddTestCentres(true);
+  }
   if (TWeldQualiExamList* exams = GetExamList()) TDataCorrector::CorrectExamType(exams);
 }
 

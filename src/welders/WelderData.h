@@ -39,6 +39,12 @@ class TWeldQualiScope : public TBaseItem {
   // Sets "wqsType" (made when missing) without a change notice and binds
   // the caption "wqsCaption" ("vawqsProof", "vawqsScope", "vawqsCalced").
   void Init(const QString& AType);
+  // Init for a scope that a load reads right after it is made: "wqsType"
+  // is left to the file (a value the read keeps as its text costs less
+  // than one made and read over); FinishRead gives it AType when the file
+  // held none, as Init's text would have stayed. AType is one letter.
+  void InitForRead(const QString& AType);
+  void FinishRead();
   // The text of "wqsType".
   QString ScopeType() const;
   // Below a weld process.
@@ -54,7 +60,11 @@ class TWeldQualiScope : public TBaseItem {
 
  private:
   void BindCaption(TValueData* ACaption);
+  // The caption and the joint links of a scope of AType.
+  void SetUp(const QString& AType);
   bool FInited = false;
+  // The type InitForRead left to the file; 0 once it is settled.
+  char16_t FTypeAfterRead = 0;
 };
 
 class TWeldQualiScopeList : public TItemList {
@@ -66,6 +76,10 @@ class TWeldQualiScopeList : public TItemList {
   // is made when the list's items are first asked for (ChildDatas(),
   // Count(), a look-up of "C"): a load reads "T" and "R" and needs no "C".
   void AfterCreate() override;
+  // A list that a load made leaves the types of "T" and "R" to the file;
+  // after the read, a scope the file gave no type gets the one of its
+  // place.
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
   // Appends a scope of AType set up as a new list's scopes are (no change
   // notice); none when the catalogue makes no scope.
   TWeldQualiScope* MakeScope(const QString& AType);
@@ -75,6 +89,11 @@ class TWeldQualiScopeList : public TItemList {
   // hold "T", "R", "C"); nothing when this list may not be copied.
   void AssignTo(TBaseData* Dest, TDataNoise ANoise) override;
   void AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) override;
+
+ private:
+  TWeldQualiScope* MakeScope(const QString& AType, bool AForRead);
+  // Set by an AfterCreate that a load runs: the scopes wait for the read.
+  bool FTypesLeftToRead = false;
 };
 
 // ------------------------------------------------------------ processes
@@ -93,8 +112,14 @@ class TWeldQualiProcessList : public TItemList {
  public:
   using TItemList::TItemList;
   QString ClassName() const override { return QStringLiteral("TWeldQualiProcessList"); }
-  // A new list holds one process.
+  // A new list holds one process; a list that a load made gets it from the
+  // file, and one only when the file has none (ReadFromXMLNode).
   void AfterCreate() override;
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
+
+ private:
+  void AddDefaultProcess();
+  bool FProcessLeftToRead = false;
 };
 
 // ------------------------------------------------------------ exams
@@ -152,9 +177,9 @@ class TWeldQuali : public TBaseItem, public INavQualification {
   TWeldQuali(TBaseData* AParentData, const QString& ANodeName);
   QString ClassName() const override { return QStringLiteral("TWeldQuali"); }
 
-  // The values and children of the catalogue, the three test centres, the
-  // computed values (bound here; "Visible" made when the catalogue has
-  // none, never saved).
+  // The values and children of the catalogue, the three test centres (for
+  // a load, after its read), the computed values (bound here; "Visible"
+  // made when the catalogue has none, never saved).
   void AfterCreate() override;
   // A computed value the catalogue left to first use gets its getter now.
   void PendingChildMade(TBaseData* AChild) override;
@@ -163,7 +188,8 @@ class TWeldQuali : public TBaseItem, public INavQualification {
   // A change of the extension protocol re-announces "SixMonth".
   void ListChanged(TBaseData* List) override;
   // After the read: the old exam name "Durchstrahlungsprüfung" becomes
-  // "RT / UT" without marking the register modified.
+  // "RT / UT" without marking the register modified. A qualification that
+  // a load made gets the test centres the file lacks here (see AfterCreate).
   void AfterReadXMLNode() override;
 
   // The child "WeldQualiScopeList"; none when missing.
@@ -216,6 +242,12 @@ class TWeldQuali : public TBaseItem, public INavQualification {
   // Binds the getter of the computed value AValue; false when AValue is
   // none of them.
   bool BindComputed(TValueData* AValue);
+  // Appends the test centres of the three the list lacks (those past its
+  // count); with AAfterRead, a centre the file gave no kind gets the one
+  // of its place first.
+  void AddTestCentres(bool AAfterRead);
+  // Set by an AfterCreate that a load runs: the centres wait for the read.
+  bool FCentresLeftToRead = false;
 
  public:
   // A number a view may give the qualification; never saved.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "data/node/BaseData.h"
 #include "data/node/NameTable.h"
@@ -59,6 +61,40 @@ inline bool IsPendingNamed(const TBaseData* AData, const QString& AName) {
   // slot names are in the name table
   const QString* name = TNameTable::Find(AName);
   return name && AData->isSlotPending(lazySlots->SlotOfName(name));
+}
+
+// For a node a load made and read: the value AInterned (a text of the name
+// table) gets ADefault, silently, when the file left it empty, as it keeps
+// the text a node set up before the read was given. A text the node keeps
+// for a value not made yet is the file's: the value is not made for it.
+inline void DefaultAfterRead(TBaseData* AData, const QString* AInterned, const QString& ADefault) {
+  if (AData->HasPendingTexts())
+    if (const TLazyChildSlots* lazySlots = AData->PendingSlots()) {
+      const int slot = lazySlots->SlotOfName(AInterned);
+      if (slot >= 0 && AData->PendingText(slot) != 0) return;
+    }
+  TValueData* v = EnsureValue(AData, AInterned, TValueTypeEnum::vtString);
+  if (v->GetS().isEmpty()) v->SetSilent(ADefault);
+}
+
+// Whether the stored text of the catalogue value AInterned (a text of the
+// name table) of AData equals AText while the value is still to be made:
+// the file's text the node keeps is compared where it lies, without a
+// string made of it (not for a memo, whose file text differs from its
+// own). None once the value is made (ask the value).
+inline std::optional<bool> PendingTextIs(const TBaseData* AData, const QString* AInterned, const QString& AText) {
+  const TLazyChildSlots* lazySlots = AData->HasPendingChildren() ? AData->PendingSlots() : nullptr;
+  const int slot = lazySlots ? lazySlots->SlotOfName(AInterned) : -1;
+  if (slot < 0) return std::nullopt;
+  if (const std::uintptr_t word = AData->PendingText(slot)) {
+    std::size_t size = 0;
+    if (const char* bytes = TValueData::TextWordBytes(word, size))
+      return AText == QLatin1String(bytes, static_cast<qsizetype>(size));
+    if (const QString* box = TValueData::TextWordBox(word)) return *box == AText;
+    return TValueData::TextOfWord(word) == AText;
+  }
+  if (AData->isSlotPending(slot)) return AText.isEmpty();
+  return std::nullopt;
 }
 
 // The text of the value AName of AData; empty without node or value.

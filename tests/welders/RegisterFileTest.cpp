@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
+#include <sstream>
+#include <vector>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
@@ -628,4 +632,153 @@ TEST_F(RegisterFileTest, AReadFailingInTheMiddleOfTheWeldersIsStillReported) {
   ASSERT_NE(reg, nullptr);
   EXPECT_FALSE(reg->GetReadOnly());
   EXPECT_TRUE(Save(reg) == golden);
+}
+
+namespace {
+// What a qualification holds of the content a new one gets: its scopes
+// (type and caption, the computed one asked for), each weld process with
+// its scopes and their joint links, the exam rows and the test centres.
+QStringList Content(TWeldQuali* AQuali) {
+  QStringList rows;
+  const auto scopes = [&rows](const char* AWhere, TWeldQualiScopeList* AScopes, bool ALinks) {
+    if (!AScopes) return rows.append(QString::fromLatin1(AWhere) + QStringLiteral(" none"));
+    for (int i = 0; i < AScopes->Count(); ++i) {
+      TBaseData* scope = AScopes->ItemData(i);
+      QString row = QString::fromLatin1(AWhere) + u' ' + scope->ValueD(QStringLiteral("wqsType"))->GetS() + u' ' +
+                    scope->ValueD(QStringLiteral("wqsCaption"))->GetS() +
+                    (scope->XMLSave() ? QStringLiteral(" saved") : QString());
+      if (ALinks)
+        for (const QString& link : {QStringLiteral("wqsJointtype"), QStringLiteral("wqsJointtype3")})
+          row += u' ' + scope->ValueNoL(link)->LinkedValueName();
+      rows.append(row);
+    }
+  };
+  scopes("scope", AQuali->GetWQScopes(), false);
+  for (int i = 0; i < AQuali->GetProcesses()->Count(); ++i)
+    scopes("process scope", dynamic_cast<TWeldQualiProcess*>(AQuali->GetProcesses()->ItemData(i))->GetWQScopes(), true);
+  for (TBaseItem* exam : *AQuali->GetExamList())
+    rows.append(QStringLiteral("exam ") + exam->ValueD(QStringLiteral("TypeC"))->GetS() + u'|' +
+                exam->ValueD(QStringLiteral("Passed"))->GetS() + u'|' + exam->ValueD(QStringLiteral("Demanded"))->GetS());
+  const TItemList* centres = AQuali->List(QStringLiteral("WeldQualiTestCenterList"));
+  for (int i = 0; i < centres->Count(); ++i)
+    rows.append(QStringLiteral("centre ") + centres->ItemData(i)->ValueD(QStringLiteral("Kind"))->GetS());
+  return rows;
+}
+}  // namespace
+
+// A load leaves the content a new qualification gets (scopes, weld process,
+// test centres, exam rows) to the file, and adds what the file lacks: a
+// qualification whose element lacks any of it loads with the content of a
+// new one. A scope the file gave no type has the type of its place, a
+// process scope's joints follow the qualification's scope of its own type;
+// the load leaves the register unmodified, and the saved file loads again
+// to the same content.
+TEST_F(RegisterFileTest, AQualificationTheFileHoldsWithoutItsContentLoadsWithThatOfANewOne) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_FALSE(golden.isEmpty());
+  TAllQualiData* reg = Load(QByteArray());
+  ASSERT_NE(reg, nullptr);
+  BuildGolden(reg);
+  auto* fresh = dynamic_cast<TWeldQuali*>(dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0))->GetQualis()->ItemData(0));
+  ASSERT_NE(fresh, nullptr);
+  const QStringList expected = Content(fresh);
+  // a new qualification's content, as the file holds it
+  ASSERT_EQ(expected.size(), 3 + 3 + 7 + 3) << expected.join(u'\n').toStdString();
+  EXPECT_TRUE(expected.contains(QStringLiteral("process scope R vawqsScope saved P.P.[R].wqsJointtype P.P.[R].wqsJointtype3")))
+      << expected.join(u'\n').toStdString();
+
+  // the first qualification's element edited: AEdit gets it
+  const auto edited = [&golden](const std::function<void(pugi::xml_node)>& AEdit) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(golden.constData(), static_cast<size_t>(golden.size())));
+    AEdit(doc.select_node("//Qualification").node());
+    std::ostringstream out;
+    doc.save(out, "  ");
+    return QByteArray::fromStdString(out.str());
+  };
+  const auto remove = [](const char* AName) {
+    return [AName](pugi::xml_node AQuali) { AQuali.remove_child(AName); };
+  };
+  const struct {
+    const char* what;
+    std::function<void(pugi::xml_node)> edit;
+  } cases[] = {
+      {"the file as saved", [](pugi::xml_node) {}},
+      {"no scope list", remove("WQScopes")},
+      {"an empty scope list", [](pugi::xml_node q) { while (q.child("WQScopes").remove_child("Scope")) {} }},
+      {"only the test scope", [](pugi::xml_node q) { q.child("WQScopes").remove_child(q.child("WQScopes").last_child()); }},
+      {"scopes without a type",
+       [](pugi::xml_node q) {
+         for (pugi::xml_node s : q.child("WQScopes").children("Scope")) s.remove_child("wqsType");
+         for (pugi::xml_node s : q.child("ProcessList").child("Process").child("WQScopes").children("Scope"))
+           s.remove_child("wqsType");
+       }},
+      {"no process list", remove("ProcessList")},
+      {"an empty process list", [](pugi::xml_node q) { q.child("ProcessList").remove_child("Process"); }},
+      {"a process without scopes", [](pugi::xml_node q) { q.child("ProcessList").child("Process").remove_child("WQScopes"); }},
+      {"no exam list", remove("ExamList")},
+      {"no test centres", remove("WeldQualiTestCenterList")},
+      {"none of it",
+       [](pugi::xml_node q) {
+         for (const char* name : {"WQScopes", "ProcessList", "ExamList", "WeldQualiTestCenterList"}) q.remove_child(name);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reg = LoadFresh(edited(c.edit));
+    ASSERT_NE(reg, nullptr);
+    auto* quali = dynamic_cast<TWeldQuali*>(dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0))->GetQualis()->ItemData(0));
+    ASSERT_NE(quali, nullptr);
+    EXPECT_FALSE(reg->GetModified());
+    EXPECT_EQ(Content(quali), expected);
+    EXPECT_FALSE(reg->GetModified());
+    const QByteArray saved = Save(reg);
+    reg = LoadFresh(QByteArray());
+    quali = dynamic_cast<TWeldQuali*>(dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0))->GetQualis()->ItemData(0));
+    EXPECT_EQ(Content(quali), expected);
+    EXPECT_TRUE(Save(reg) == saved);
+  }
+}
+
+// A load's exam rows keep the file's texts of their types without making
+// the values; the rows are found by their type all the same, in plain
+// ASCII and beyond, and only by the whole text. The old type
+// "Durchstrahlungsprüfung" reads "RT / UT" after the load, which leaves
+// the register unmodified.
+TEST_F(RegisterFileTest, ExamRowsAreFoundByTheTypeTheFileKeeps) {
+  QByteArray text = ReadAll(GoldenRegister());
+  const qsizetype at = text.indexOf(R"(<TypeC Value="RT / UT")");
+  ASSERT_GT(at, 0);
+  text.replace(at, qsizetype(sizeof(R"(<TypeC Value="RT / UT")") - 1), R"(<TypeC Value="Durchstrahlungsprüfung")");
+  TAllQualiData* reg = LoadFresh(text);
+  ASSERT_NE(reg, nullptr);
+  EXPECT_FALSE(reg->GetModified());
+  auto* quali = dynamic_cast<TWeldQuali*>(dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0))->GetQualis()->ItemData(0));
+  ASSERT_NE(quali, nullptr);
+  TWeldQualiExamList* exams = quali->GetExamList();
+  ASSERT_EQ(exams->Count(), 7);
+  // the rows whose type the load kept as the file's text (the corrected
+  // one made its value)
+  std::vector<bool> kept;
+  for (int i = 0; i < exams->Count(); ++i) kept.push_back(exams->ItemData(i)->StoredTextOf(QStringLiteral("TypeC")).has_value());
+  ASSERT_GE(std::count(kept.begin(), kept.end(), true), 2);
+  EXPECT_FALSE(kept[1]);
+  const struct {
+    const char* type;
+    int row;  // -1 for none
+  } cases[] = {
+      {"Sichtprüfung", 0},  {"RT / UT", 1},      {"MT / PT", 2},     {"Makroskop. Untersuchg.*", 6},
+      {"Durchstrahlungsprüfung", -1}, {"RT", -1},   {"MT / PT ", -1},   {"sichtprüfung", -1},
+      {"Sichtprüfun", -1},  {"", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    TWeldQualiExamType* found = exams->byType(QString::fromUtf8(c.type));
+    EXPECT_EQ(found, c.row < 0 ? nullptr : exams->ItemData(c.row));
+  }
+  // asking made none of them
+  for (int i = 0; i < exams->Count(); ++i)
+    EXPECT_EQ(exams->ItemData(i)->StoredTextOf(QStringLiteral("TypeC")).has_value(), kept[static_cast<size_t>(i)]) << i;
+  EXPECT_EQ(exams->ItemData(1)->ValueD(QStringLiteral("TypeC"))->GetS(), QStringLiteral("RT / UT"));
+  EXPECT_FALSE(reg->GetModified());
 }
