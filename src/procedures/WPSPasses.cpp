@@ -153,10 +153,15 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
   std::vector<std::uint64_t> pending;
   if (AFrontSlots) {
     pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
-    // the front is made: its slots wait for nothing
-    for (int i = static_cast<int>(AFront.size()); i < AFrontSlots->SlotCount(); ++i)
-      if (const int inner = AFrontSlots->EntrySlot(i); inner >= 0 && AData->isSlotPending(inner))
-        pending[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+    for (int i = 0; i < AFrontSlots->SlotCount(); ++i) {
+      const int inner = AFrontSlots->EntrySlot(i);
+      if (inner < 0 || !AData->isSlotPending(inner)) continue;
+      // a front slot the class made waits for nothing
+      const QString* name = AFrontSlots->SlotName(i);
+      if (std::any_of(AFront.begin(), AFront.end(), [name](const TBaseData* n) { return &n->GetDataName() == name; }))
+        continue;
+      pending[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+    }
   }
   std::vector<TBaseData*> others;
   const TChildList& made = AData->MadeChildren();
@@ -240,15 +245,24 @@ TGas* TGasList::Gas(int AIndex) const {
 // ------------------------------------------------------------ fillers
 
 TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues) : TBaseData(AParentData, ANodeName) {
-  if (AOwnValues) MakeOwnValues();
+  if (AOwnValues) MakeOwnValues(nullptr);
 }
 
-std::vector<TBaseData*> TSZW::MakeOwnValues() {
+std::vector<TBaseData*> TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo) {
+  // a plain designation of the catalogue waits for first use as the
+  // catalogue's other values do: made by the catalogue or by the class,
+  // it is the same value (no default, completed by the same slot)
+  const auto leave = [this, ALeaveTo](const QString* AName) {
+    const int slot = ALeaveTo ? ALeaveTo->SlotOfName(AName) : -1;
+    return slot >= 0 && isSlotPending(slot);
+  };
+  const std::vector<const QString*>& names = OwnValueNames();
   std::vector<TBaseData*> made;
-  made.push_back(NewValue(this, QStringLiteral("Group"), QStringLiteral("0")));
+  made.push_back(NewValue(this, *names[0], QStringLiteral("0")));
   made.back()->AsValue()->SetIsAttribute(true);
-  for (const char* name : {"WNR", "DIN", "EN", "AM", "AA"}) made.push_back(NewValue(this, QString::fromLatin1(name)));
-  made.push_back(NewValue(this, QStringLiteral("SHOW"), QStringLiteral("0")));
+  for (size_t i = 1; i + 1 < names.size(); ++i)
+    if (!leave(names[i])) made.push_back(NewValue(this, *names[i]));
+  made.push_back(NewValue(this, *names.back(), QStringLiteral("0")));
   return made;
 }
 
@@ -266,7 +280,7 @@ void TSZW::PutOwnValuesFirst() {
   const auto* entry = dynamic_cast<const TLazyEntrySlots*>(PendingSlots());
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  const std::vector<TBaseData*> own = MakeOwnValues();
+  const std::vector<TBaseData*> own = MakeOwnValues(front ? entry : nullptr);
   // a catalogue value of one of these names that the catalogue made at once
   // (one with a default) gives its place to the class's, as the catalogue
   // completes a value that exists instead of making another
@@ -280,8 +294,8 @@ void TSZW::PutOwnValuesFirst() {
   PutInFront(this, own, front, [this](TBaseData* AChild) { TakeChild(AChild); });
   // the catalogue completes them (type, units, attribute form, save flag)
   if (front && entry) {
-    for (const QString* name : OwnValueNames())
-      if (const int slot = entry->SlotOfName(name); slot >= 0)
+    for (const TBaseData* value : own)
+      if (const int slot = entry->SlotOfName(&value->GetDataName()); slot >= 0)
         TDataCreater().CreateFromSlot(this, entry->Slots()[static_cast<size_t>(slot)]);
   } else {
     TListServices::CreateValues(this);

@@ -17,6 +17,8 @@
 
 namespace morv {
 
+class TLazyEntrySlots;
+
 class TValueData;
 class TWeldMethod;
 
@@ -101,7 +103,9 @@ class TSZW : public TBaseData {
   void PutOwnValuesFirst();
 
  private:
-  std::vector<TBaseData*> MakeOwnValues();
+  // Makes "Group", "WNR", "DIN", "EN", "AM", "AA" and "SHOW" (in that
+  // order), but not a designation whose plain slot of ALeaveTo still waits.
+  std::vector<TBaseData*> MakeOwnValues(const TLazyEntrySlots* ALeaveTo);
   static const std::vector<const QString*>& OwnValueNames();
 };
 

@@ -102,7 +102,7 @@ TEST_F(WPSPassFirstUseTest, ANewPassWaitsWithItsValuesAndIsTheSameTreeOnceWalked
     // before anything walks the pass
     EXPECT_EQ(filler->GetDataName(), u"SZW");
     EXPECT_EQ(dynamic_cast<TSZW*>(filler), filler);
-    EXPECT_EQ(filler->MadeChildren()[1]->GetDataName(), u"WNR");
+    EXPECT_EQ(filler->MadeChildren()[0]->GetDataName(), u"Group");
     EXPECT_TRUE(lazy->HasPendingChildren());
     EXPECT_TRUE(filler->HasPendingChildren());
     EXPECT_FALSE(eager->HasPendingChildren());
@@ -114,6 +114,9 @@ TEST_F(WPSPassFirstUseTest, ANewPassWaitsWithItsValuesAndIsTheSameTreeOnceWalked
     EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
     EXPECT_EQ(Describe(lazy.get()), Describe(eager.get()));
     EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
+    QStringList designations;
+    for (int i = 0; i < 7; ++i) designations << filler->ChildDatas()[i]->GetDataName();
+    EXPECT_EQ(designations.join(u','), QStringLiteral("Group,WNR,DIN,EN,AM,AA,SHOW"));
   }
 }
 
