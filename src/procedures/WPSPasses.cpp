@@ -153,13 +153,16 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
   std::vector<std::uint64_t> pending;
   if (AFrontSlots) {
     pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
+    const int front = static_cast<int>(AFrontSlots->Front().size());
     for (int i = 0; i < AFrontSlots->SlotCount(); ++i) {
       const int inner = AFrontSlots->EntrySlot(i);
       if (inner < 0 || !AData->isSlotPending(inner)) continue;
       // a front slot the class made waits for nothing
-      const QString* name = AFrontSlots->SlotName(i);
-      if (std::any_of(AFront.begin(), AFront.end(), [name](const TBaseData* n) { return &n->GetDataName() == name; }))
-        continue;
+      if (i < front) {
+        const QString* name = AFrontSlots->Front()[static_cast<size_t>(i)];
+        if (std::any_of(AFront.begin(), AFront.end(), [name](const TBaseData* n) { return &n->GetDataName() == name; }))
+          continue;
+      }
       pending[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
     }
   }
