@@ -2,6 +2,7 @@
 // and welders (the classes are declared in WPQRData.h).
 #include <QUuid>
 
+#include "data/io/DataXML.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
 #include "lang/WeldMethods.h"
@@ -105,12 +106,58 @@ void TWDRDataA::ValueChanged(TValueData* Value) {
 
 void TQProcessData::AfterCreate() {
   TBaseItem::AfterCreate();
+  // an entry made for a load takes the identity its element holds; only
+  // one whose element holds none gets a new one (ReadFromXMLNode)
+  if (TListServices::MakingForRead())
+    FIdentityFromFile = true;
+  else
+    GiveIdentity();
+  // the computed texts are wired when the catalogue makes them
+  // (PendingChildMade): nothing reads them during a load
+  for (const QString* name : {SignName(), SignedProcessName()})
+    if (!procnode::NotMadeYet(this, name))
+      if (TValueData* value = procnode::OwnValue(this, name)) WireValue(value);
+}
+
+void TQProcessData::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (TValueData* value = AChild ? AChild->AsValue() : nullptr) WireValue(value);
+}
+
+void TQProcessData::WireValue(TValueData* AValue) {
+  const QString* name = &AValue->GetDataName();
+  if (name == SignName()) {
+    AValue->SetOnGetValue([this](TValueData*) { return Sign(); });
+  } else if (name == SignedProcessName()) {
+    AValue->SetOnGetValue(
+        [this](TValueData*) { return Sign() + QStringLiteral(") ") + Read(this, QStringLiteral("WeldProcess")); });
+  }
+}
+
+const QString* TQProcessData::SignName() {
+  static const QString* const name = TNameTable::Intern(QStringLiteral("Sign"));
+  return name;
+}
+
+const QString* TQProcessData::SignedProcessName() {
+  static const QString* const name = TNameTable::Intern(QStringLiteral("SignedWeldProcess"));
+  return name;
+}
+
+void TQProcessData::GiveIdentity() {
   if (TValueData* gid = ValueD(QStringLiteral("GID")); gid && gid->GetValue().isEmpty())
     gid->SetSilent(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
-  if (TValueData* sign = ValueD(QStringLiteral("Sign"))) sign->SetOnGetValue([this](TValueData*) { return Sign(); });
-  if (TValueData* signed_ = ValueD(QStringLiteral("SignedWeldProcess")))
-    signed_->SetOnGetValue(
-        [this](TValueData*) { return Sign() + QStringLiteral(") ") + Read(this, QStringLiteral("WeldProcess")); });
+}
+
+void TQProcessData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  if (FIdentityFromFile) {
+    FIdentityFromFile = false;
+    // what a new entry had before the read: a read takes a "GID" element's
+    // text over it, an element without one leaves it
+    const pugi::xml_node element = idx < 0 ? pugi::xml_node() : TDataIOUtils::ChildElementAt(ParentNode, idx);
+    if (!element || !element.child("GID").attribute("Value")) GiveIdentity();
+  }
+  TBaseItem::ReadFromXMLNode(ParentNode, idx);
 }
 
 QString TQProcessData::Sign() const { return QString(QChar(char16_t(65 + Index()))); }

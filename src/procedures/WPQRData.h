@@ -220,6 +220,17 @@ class TQProcessData : public TBaseItem {
   void ValueChanged(TValueData* Value) override;
   // "A" for the first entry of its list, "@" outside a list.
   QString Sign() const;
+  // An entry made for a load whose element holds no "GID" text gets a new
+  // identity before it reads, as a new entry has one.
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
+  void PendingChildMade(TBaseData* AChild) override;
+
+ private:
+  void GiveIdentity();
+  void WireValue(TValueData* AValue);
+  static const QString* SignName();
+  static const QString* SignedProcessName();
+  bool FIdentityFromFile = false;
 };
 
 // One recorded pass.

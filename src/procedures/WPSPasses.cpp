@@ -1,9 +1,13 @@
 #include "procedures/WPSPasses.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <pugixml.hpp>
 
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/EntryCache.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -61,6 +65,126 @@ bool isEnergyValue(const QString& AName) {
                                     QStringLiteral("Impuls"),    QStringLiteral("Dauer1"),
                                     QStringLiteral("Dauer2")};
   return names.contains(AName);
+}
+
+// The slot template of a node of a class that makes some children itself
+// and writes them first (the filler of a pass in the pass, the filler's own
+// designations in the filler), while its catalogue values wait for first
+// use: the entry's own template with the class's children in front, so that
+// the children made later are put behind them. A front name that is no
+// slot of the entry is a slot that never waits (the class made it).
+class TFrontSlots final : public TLazyChildSlots {
+ public:
+  TFrontSlots(std::shared_ptr<const TLazyEntrySlots> AEntry, std::vector<const QString*> AFront)
+      : FEntry(std::move(AEntry)), FFront(std::move(AFront)) {
+    const int entrySlots = FEntry->SlotCount();
+    FToOwn.assign(static_cast<size_t>(entrySlots), -1);
+    for (const QString* name : FFront) {
+      const int inner = FEntry->SlotOfName(name);
+      if (inner >= 0) FToOwn[static_cast<size_t>(inner)] = static_cast<int>(FToEntry.size());
+      FToEntry.push_back(inner);
+    }
+    for (int i = 0; i < entrySlots; ++i)
+      if (FToOwn[static_cast<size_t>(i)] < 0) {
+        FToOwn[static_cast<size_t>(i)] = static_cast<int>(FToEntry.size());
+        FToEntry.push_back(i);
+      }
+  }
+  const TLazyEntrySlots* Entry() const { return FEntry.get(); }
+  const std::vector<const QString*>& Front() const { return FFront; }
+  // The entry's slot of ASlot; -1 for a slot of the class.
+  int EntrySlot(int ASlot) const {
+    return ASlot >= 0 && ASlot < SlotCount() ? FToEntry[static_cast<size_t>(ASlot)] : -1;
+  }
+  int OwnSlot(int AEntrySlot) const {
+    return AEntrySlot >= 0 && AEntrySlot < FEntry->SlotCount() ? FToOwn[static_cast<size_t>(AEntrySlot)] : -1;
+  }
+  int SlotCount() const override { return static_cast<int>(FToEntry.size()); }
+  const QString* SlotName(int ASlot) const override {
+    const int inner = EntrySlot(ASlot);
+    return inner >= 0 ? FEntry->SlotName(inner) : FFront[static_cast<size_t>(ASlot)];
+  }
+  int SlotOfName(const QString* AName) const override {
+    if (const int inner = FEntry->SlotOfName(AName); inner >= 0) return OwnSlot(inner);
+    for (size_t i = 0; i < FFront.size(); ++i)
+      if (FFront[i] == AName) return static_cast<int>(i);
+    return -1;
+  }
+  TBaseData* MakeSlot(TBaseData* AParent, int ASlot) const override {
+    const int inner = EntrySlot(ASlot);
+    return inner >= 0 ? FEntry->MakeSlot(AParent, inner) : nullptr;
+  }
+  int SlotOfElement(const char* AName) const override { return OwnSlot(FEntry->SlotOfElement(AName)); }
+  int SlotOfElementHash(const char* AName, std::uint32_t AHash) const override {
+    return OwnSlot(FEntry->SlotOfElementHash(AName, AHash));
+  }
+  const TTextSlot* TextSlot(int ASlot) const override {
+    const int inner = EntrySlot(ASlot);
+    return inner >= 0 ? FEntry->TextSlot(inner) : nullptr;
+  }
+
+ private:
+  std::shared_ptr<const TLazyEntrySlots> FEntry;
+  std::vector<const QString*> FFront;
+  std::vector<int> FToEntry;  // per own slot
+  std::vector<int> FToOwn;    // per slot of the entry
+};
+
+// The front template of AData's values still to make, made once per entry
+// template and kept in AKept (one per class and thread); none when the node
+// waits for no value or its template is not its entry's.
+std::shared_ptr<const TFrontSlots> FrontSlotsOf(const TBaseData* AData, const std::vector<const QString*>& AFront,
+                                                std::shared_ptr<const TFrontSlots>& AKept) {
+  const TLazyChildSlots* pending = AData->PendingSlots();
+  if (!pending) return nullptr;
+  if (AKept && AKept->Entry() == pending && AKept->Front() == AFront) return AKept;
+  std::shared_ptr<const TLazyEntrySlots> entry = AData->MaItem() ? EntryLazySlots(*AData->MaItem()) : nullptr;
+  if (!entry || entry.get() != pending) return nullptr;
+  AKept = std::make_shared<const TFrontSlots>(std::move(entry), AFront);
+  return AKept;
+}
+
+// Puts AFront first among AData's children and values (in that order, the
+// others behind them in theirs) and lets its values still to make go by
+// AFrontSlots (none: AData waits for no value). ATake takes a child out of
+// its lists.
+void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
+                const std::shared_ptr<const TFrontSlots>& AFrontSlots, const std::function<void(TBaseData*)>& ATake) {
+  std::vector<std::uint64_t> pending;
+  if (AFrontSlots) {
+    pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
+    const int front = static_cast<int>(AFrontSlots->Front().size());
+    for (int i = 0; i < AFrontSlots->SlotCount(); ++i) {
+      const int inner = AFrontSlots->EntrySlot(i);
+      if (inner < 0 || !AData->isSlotPending(inner)) continue;
+      // a front slot the class made waits for nothing
+      if (i < front) {
+        const QString* name = AFrontSlots->Front()[static_cast<size_t>(i)];
+        if (std::any_of(AFront.begin(), AFront.end(), [name](const TBaseData* n) { return &n->GetDataName() == name; }))
+          continue;
+      }
+      pending[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+    }
+  }
+  std::vector<TBaseData*> others;
+  const TChildList& made = AData->MadeChildren();
+  others.reserve(static_cast<size_t>(made.Count()));
+  for (TBaseData* child : made)
+    if (std::find(AFront.begin(), AFront.end(), child) == AFront.end()) others.push_back(child);
+  for (TBaseData* child : AFront) ATake(child);
+  for (TBaseData* child : others) ATake(child);
+  const int count = static_cast<int>(AFront.size() + others.size());
+  AData->ReserveChildren(count, count);
+  // the class's own children are in the value list, as it made them
+  for (TBaseData* child : AFront) {
+    AData->AddToChildDatas(child);
+    AData->AddToValueList(child);
+  }
+  for (TBaseData* child : others) {
+    AData->AddToChildDatas(child);
+    if (child->AsValue()) AData->AddToValueList(child);
+  }
+  if (AFrontSlots) AData->SetPendingChildren(AFrontSlots, pending);
 }
 
 }  // namespace
@@ -123,10 +247,62 @@ TGas* TGasList::Gas(int AIndex) const {
 
 // ------------------------------------------------------------ fillers
 
-TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName) : TBaseData(AParentData, ANodeName) {
-  NewValue(this, QStringLiteral("Group"), QStringLiteral("0"))->SetIsAttribute(true);
-  for (const char* name : {"WNR", "DIN", "EN", "AM", "AA"}) NewValue(this, QString::fromLatin1(name));
-  NewValue(this, QStringLiteral("SHOW"), QStringLiteral("0"));
+TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues) : TBaseData(AParentData, ANodeName) {
+  if (AOwnValues) MakeOwnValues(nullptr);
+}
+
+std::vector<TBaseData*> TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo) {
+  // a plain designation of the catalogue waits for first use as the
+  // catalogue's other values do: made by the catalogue or by the class,
+  // it is the same value (no default, completed by the same slot)
+  const auto leave = [this, ALeaveTo](const QString* AName) {
+    const int slot = ALeaveTo ? ALeaveTo->SlotOfName(AName) : -1;
+    return slot >= 0 && isSlotPending(slot);
+  };
+  const std::vector<const QString*>& names = OwnValueNames();
+  std::vector<TBaseData*> made;
+  made.push_back(NewValue(this, *names[0], QStringLiteral("0")));
+  made.back()->AsValue()->SetIsAttribute(true);
+  for (size_t i = 1; i + 1 < names.size(); ++i)
+    if (!leave(names[i])) made.push_back(NewValue(this, *names[i]));
+  made.push_back(NewValue(this, *names.back(), QStringLiteral("0")));
+  return made;
+}
+
+const std::vector<const QString*>& TSZW::OwnValueNames() {
+  static const std::vector<const QString*> names = {
+      TNameTable::Intern(QStringLiteral("Group")), TNameTable::Intern(QStringLiteral("WNR")),
+      TNameTable::Intern(QStringLiteral("DIN")),   TNameTable::Intern(QStringLiteral("EN")),
+      TNameTable::Intern(QStringLiteral("AM")),    TNameTable::Intern(QStringLiteral("AA")),
+      TNameTable::Intern(QStringLiteral("SHOW"))};
+  return names;
+}
+
+void TSZW::PutOwnValuesFirst() {
+  thread_local std::shared_ptr<const TFrontSlots> kept;
+  const auto* entry = dynamic_cast<const TLazyEntrySlots*>(PendingSlots());
+  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
+  if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
+  const std::vector<TBaseData*> own = MakeOwnValues(front ? entry : nullptr);
+  // a catalogue value of one of these names that the catalogue made at once
+  // (one with a default) gives its place to the class's, as the catalogue
+  // completes a value that exists instead of making another
+  for (TBaseData* value : own)
+    for (TBaseData* child : MadeChildren())
+      if (child != value && &child->GetDataName() == &value->GetDataName()) {
+        TakeChild(value);
+        ExchangeData(child, value);
+        break;
+      }
+  PutInFront(this, own, front, [this](TBaseData* AChild) { TakeChild(AChild); });
+  // the catalogue completes them (type, units, attribute form, save flag)
+  if (front && entry) {
+    for (const TBaseData* value : own)
+      if (const int slot = entry->SlotOfName(&value->GetDataName()); slot >= 0)
+        TDataCreater().CreateFromSlot(this, entry->Slots()[static_cast<size_t>(slot)]);
+  } else {
+    TListServices::CreateValues(this);
+  }
 }
 
 void TSZW::BindDescr() {
@@ -168,8 +344,12 @@ void TSZW::Clear() {
 void TLageElement::AfterCreate() {
   THeldUpdates hold(this);
   const TPassNames& names = PassNames();
-  if (!ChildByName(names.szw)) AddToValueList(new TSZW(this, *names.szw));
-  TBaseItem::AfterCreate();
+  if (MadeChildren().isEmpty() && TDataCreater::ValuesOnFirstUse()) {
+    FillLeavingValuesToFirstUse();
+  } else {
+    if (!ChildByName(names.szw)) AddToValueList(new TSZW(this, *names.szw));
+    TBaseItem::AfterCreate();
+  }
   for (size_t i = 0; i < kGasKinds.size(); ++i) {
     TGas* gas = dynamic_cast<TGas*>(ChildByName(procnode::GasNames()[i]));
     if (!gas) {
@@ -211,6 +391,33 @@ void TLageElement::AfterCreate() {
   // a pass made for a load computes its heat input once it has read its
   // values (ReadFromXMLNode)
   if (!TListServices::MakingForRead()) CalcHeatInput();
+}
+
+// The catalogue fills an empty node only with what cannot wait; a pass
+// made with its filler first would make every value at once. So the pass
+// is filled empty, the filler the catalogue made is replaced by the class's
+// own, filled as before, and put first (children and values), and the
+// values still to make go by a template that keeps the filler first.
+void TLageElement::FillLeavingValuesToFirstUse() {
+  const QString* szw = PassNames().szw;
+  TBaseItem::AfterCreate();
+  // the filler's own values wait too: it is filled empty and makes them after
+  auto* filler = new TSZW(this, *szw, false);  // appended to the children
+  if (TBaseData* made = ChildByName(szw); made && made != filler) {
+    const auto* entry = dynamic_cast<const TLazyEntrySlots*>(PendingSlots());
+    const int slot = entry ? entry->SlotOfName(szw) : -1;
+    TakeChild(filler);
+    ExchangeData(made, filler);
+    if (slot >= 0)
+      TDataCreater().CreateFromSlot(this, entry->Slots()[static_cast<size_t>(slot)]);
+    else
+      TListServices::CreateValues(this);  // fills the class's filler as the catalogue's
+  }
+  filler->PutOwnValuesFirst();
+  thread_local std::shared_ptr<const TFrontSlots> kept;
+  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, {szw}, kept);
+  if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
+  PutInFront(this, {filler}, front, [this](TBaseData* AChild) { TakeChild(AChild); });
 }
 
 void TLageElement::BindProcedure(bool AAttach) {

@@ -17,6 +17,8 @@
 
 namespace morv {
 
+class TLazyEntrySlots;
+
 class TValueData;
 class TWeldMethod;
 
@@ -79,7 +81,8 @@ class TSZWList : public TItemList {
 // 2 "AM", 3 "AA") while it has no text of its own.
 class TSZW : public TBaseData {
  public:
-  TSZW(TBaseData* AParentData, const QString& ANodeName);
+  // AOwnValues false: the class's own values wait for PutOwnValuesFirst.
+  TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues = true);
   QString ClassName() const override { return QStringLiteral("TSZW"); }
 
   // The read "Descr", preceded by "[" "WNR" "] " when "WNR" is set.
@@ -94,6 +97,16 @@ class TSZW : public TBaseData {
   // Binds the "Descr" callback; the pass calls it once the catalogue made
   // the value.
   void BindDescr();
+  // For a filler made without its own values and then filled by the
+  // catalogue with values left to first use: makes its own values and puts
+  // them first, where a filler that made them before the catalogue has them.
+  void PutOwnValuesFirst();
+
+ private:
+  // Makes "Group", "WNR", "DIN", "EN", "AM", "AA" and "SHOW" (in that
+  // order), but not a designation whose plain slot of ALeaveTo still waits.
+  std::vector<TBaseData*> MakeOwnValues(const TLazyEntrySlots* ALeaveTo);
+  static const std::vector<const QString*>& OwnValueNames();
 };
 
 // ------------------------------------------------------------ passes
@@ -149,6 +162,9 @@ class TLageElement : public TBaseItem {
   bool isCopying = false;
 
  private:
+  // Fills a new pass from its catalogue, leaving the plain values to first
+  // use, with the filler first as ever.
+  void FillLeavingValuesToFirstUse();
   void BindProcedure(bool AAttach);
   void DoVerBeforeChange();
   void DoWeldMethodChanged();

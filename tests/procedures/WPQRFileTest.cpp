@@ -256,3 +256,39 @@ TEST_F(WPQRFileTest, DataVersionsOfTheFile) {
     }
   }
 }
+
+// A process entry read from a file has the identity its element holds; one
+// whose element holds none gets a new one, as a new entry has; an emptied
+// identity stays empty. Its letter and label follow its place in the list.
+TEST_F(WPQRFileTest, AProcessEntryReadsItsIdentityOrGetsANewOne) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  QByteArray text = ReadAll(Golden());
+  const QByteArray second = "<GID Value=\"{00000000-0000-0000-0000-000000000001}\" Type=\"Text\" />";
+  const QByteArray third = "<GID Value=\"{00000000-0000-0000-0000-000000000002}\" Type=\"Text\" />";
+  ASSERT_EQ(text.count(second), 1);
+  ASSERT_EQ(text.count(third), 1);
+  text.replace(second, "");
+  text.replace(third, "<GID Value=\"\" Type=\"Text\" />");
+  const QString file = m_dir.filePath(QStringLiteral("identities.wpqr"));
+  WriteAll(file, text);
+  TIOFileResultType code{};
+  auto loaded = Load(file, code);
+  ASSERT_EQ(code, TIOFileResultType::iorOK);
+  const TItemList* processes = loaded->GetWDR()->GetDataListP();
+  ASSERT_EQ(processes->GetCount(), 3);
+  EXPECT_EQ(Get(processes->ItemData(0), "GID"), QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+  const QString made = Get(processes->ItemData(1), "GID");
+  EXPECT_EQ(made.size(), 38);
+  EXPECT_TRUE(made.startsWith(u'{') && made.endsWith(u'}'));
+  EXPECT_EQ(made, made.toUpper());
+  EXPECT_NE(made, QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+  EXPECT_EQ(Get(processes->ItemData(2), "GID"), QString());
+  const char* const letters[] = {"A", "B", "C"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    TBaseData* entry = processes->ItemData(i);
+    EXPECT_EQ(Get(entry, "Sign"), QString::fromLatin1(letters[i]));
+    EXPECT_EQ(Get(entry, "SignedWeldProcess"),
+              QString::fromLatin1(letters[i]) + QStringLiteral(") ") + Val(entry, "WeldProcess")->GetValue());
+  }
+}

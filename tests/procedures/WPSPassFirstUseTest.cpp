@@ -1,0 +1,211 @@
+// A WPS pass leaves the plain values of its catalogue, and of its filler's,
+// to first use, while the filler stays its first child and the filler's own
+// designations stay the filler's first values. These tests compare such a
+// pass with one that made every value at once: the same tree once walked,
+// the same file written, the same file read.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
+#include "support/TestSupport.h"
+#include "DocFileTestSupport.h"
+#include "WPSTestSupport.h"
+
+using namespace morv;
+using namespace docfiletest;
+
+namespace {
+
+// Values made on first use, or all at once, for the time of a scope.
+class TFirstUse {
+ public:
+  explicit TFirstUse(bool AOn) { TDataCreater::SetValuesOnFirstUse(AOn); }
+  ~TFirstUse() { TDataCreater::SetValuesOnFirstUse(true); }
+  TFirstUse(const TFirstUse&) = delete;
+  TFirstUse& operator=(const TFirstUse&) = delete;
+};
+
+// Every node below ARoot in walking order (children, then the value list of
+// each node) with what a caller sees of it.
+QStringList Describe(TBaseData* ARoot) {
+  QStringList lines;
+  const std::function<void(TBaseData*, const QString&)> walk = [&](TBaseData* ANode, const QString& APath) {
+    QStringList values;
+    for (TBaseData* v : ANode->ValueList()) values << v->GetDataName();
+    lines << APath + QStringLiteral(" values: ") + values.join(u',');
+    for (TBaseData* child : ANode->ChildDatas()) {
+      const QString path = APath + u'/' + child->GetDataName();
+      if (const TValueData* v = child->AsValue()) {
+        lines << QStringLiteral("%1 [%2] type %3 text \"%4\" default \"%5\" field default %6 attribute %7 saved %8 unit %9")
+                     .arg(path, child->ClassName())
+                     .arg(static_cast<int>(v->VType().T()))
+                     .arg(v->StoredText(), v->Default())
+                     .arg(v->HasFieldDefault())
+                     .arg(v->isAttribute())
+                     .arg(v->XMLSave())
+                     .arg(v->ValUnit());
+      } else {
+        lines << path + QStringLiteral(" [") + child->ClassName() + u']';
+        walk(child, path);
+      }
+    }
+  };
+  walk(ARoot, ARoot->GetDataName());
+  return lines;
+}
+
+std::string Written(TBaseData* ANode) {
+  pugi::xml_document doc;
+  ANode->SaveToXMLNode(doc.append_child("Pass"));
+  std::ostringstream out;
+  doc.save(out);
+  return out.str();
+}
+
+std::unique_ptr<TBaseData> NewPass() { return DataFactory().CreateDataB(QStringLiteral("Lage"), false); }
+
+class WPSPassFirstUseTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { wpstest::SetUpWPSSuite(); }
+  void SetUp() override { wpstest::RegisterWPSLibraries(); }
+  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
+
+  static QString Golden() { return morvtest::TestDataDir() + QStringLiteral("/WPSAllFields.xml"); }
+
+  QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+TEST_F(WPSPassFirstUseTest, ANewPassWaitsWithItsValuesAndIsTheSameTreeOnceWalked) {
+  for (const char* process : {"", "111", "141", "135", "15", "311"}) {
+    SCOPED_TRACE(process);
+    std::unique_ptr<TBaseData> eager;
+    {
+      TFirstUse off(false);
+      eager = NewPass();
+    }
+    std::unique_ptr<TBaseData> lazy = NewPass();
+    ASSERT_TRUE(eager && lazy);
+    TBaseData* filler = lazy->MadeChildren()[0];
+    // the filler is the first child and value, and its own values come first,
+    // before anything walks the pass
+    EXPECT_EQ(filler->GetDataName(), u"SZW");
+    EXPECT_EQ(dynamic_cast<TSZW*>(filler), filler);
+    EXPECT_EQ(filler->MadeChildren()[0]->GetDataName(), u"Group");
+    EXPECT_TRUE(lazy->HasPendingChildren());
+    EXPECT_TRUE(filler->HasPendingChildren());
+    EXPECT_FALSE(eager->HasPendingChildren());
+    if (*process) {
+      lazy->ValueD(QStringLiteral("Procedure"))->SetValue(QString::fromLatin1(process));
+      eager->ValueD(QStringLiteral("Procedure"))->SetValue(QString::fromLatin1(process));
+    }
+    // written before and after the walk, as the eager twin writes it
+    EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
+    EXPECT_EQ(Describe(lazy.get()), Describe(eager.get()));
+    EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
+    QStringList designations;
+    for (int i = 0; i < 7; ++i) designations << filler->ChildDatas()[i]->GetDataName();
+    EXPECT_EQ(designations.join(u','), QStringLiteral("Group,WNR,DIN,EN,AM,AA,SHOW"));
+  }
+}
+
+TEST_F(WPSPassFirstUseTest, AValueOfAPassOrItsFillerAskedByNameTakesItsPlace) {
+  // asked one at a time, in an order unlike the catalogue's: every answer is
+  // the value the eager pass has, and the order ends as the eager one
+  const char* const paths[] = {"Remark2", "SZW/SZWRemark", "SZW/WNR", "Name", "SZW/SHOW", "SZW/Marke",
+                               "Spannung", "SGas/Menge", "SZW/Group"};
+  std::unique_ptr<TBaseData> eager;
+  {
+    TFirstUse off(false);
+    eager = NewPass();
+  }
+  std::unique_ptr<TBaseData> lazy = NewPass();
+  int n = 0;
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    TValueData* value = lazy->ValueD(QString::fromLatin1(path));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->StoredText(), eager->ValueD(QString::fromLatin1(path))->StoredText());
+    value->SetValue(QStringLiteral("v%1").arg(n));
+    eager->ValueD(QString::fromLatin1(path))->SetValue(QStringLiteral("v%1").arg(n++));
+    EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
+  }
+  EXPECT_EQ(Describe(lazy.get()), Describe(eager.get()));
+}
+
+TEST_F(WPSPassFirstUseTest, TheEveryFieldFileReadsIntoTheTreeTheEagerReadMakes) {
+  std::unique_ptr<TWPSData> eager;
+  {
+    TFirstUse off(false);
+    eager = wpstest::NewWPS();
+    ASSERT_EQ(eager->Load(Golden(), TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+  }
+  auto lazy = wpstest::NewWPS();
+  ASSERT_EQ(lazy->Load(Golden(), TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+  TBaseData* pass = lazy->GetDataC()->GetLagen()->ItemData(3);
+  // the read kept plain texts in the pass and its filler
+  EXPECT_TRUE(pass->HasPendingTexts());
+  EXPECT_TRUE(pass->MadeChildren()[0]->HasPendingTexts());
+  const QString again = m_dir.filePath(QStringLiteral("again.xml"));
+  lazy->SaveToXML(again);
+  EXPECT_TRUE(ReadAll(again) == ReadAll(Golden()));
+  EXPECT_EQ(Describe(lazy.get()), Describe(eager.get()));
+}
+
+TEST_F(WPSPassFirstUseTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
+  // a WPS of one pass with its process only: the rest waits after the read
+  const QString file = m_dir.filePath(QStringLiteral("one.xml"));
+  {
+    auto wps = wpstest::NewWPS();
+    wpstest::AddPass(wps.get(), QStringLiteral("135"));
+    wps->SaveToXML(file);
+  }
+  // what a load and a save without a change write
+  QByteArray before;
+  {
+    auto wps = wpstest::NewWPS();
+    ASSERT_EQ(wps->Load(file, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+    const QString unchanged = m_dir.filePath(QStringLiteral("unchanged.xml"));
+    wps->SaveToXML(unchanged);
+    before = ReadAll(unchanged);
+  }
+  const struct {
+    const char* path;
+    const char* line;  // what the save adds
+  } cases[] = {
+      {"Name", "<Name Value=\"walk\" Type=\"Text\" />"},
+      {"SZW/Marke", "<Marke Value=\"walk\" Type=\"Text\" />"},
+      {"SZW/WNR", "<WNR Value=\"walk\" Type=\"Text\" />"},
+      {"SGas/Marke", "<Marke Value=\"walk\" Type=\"Text\" />"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto wps = wpstest::NewWPS();
+    ASSERT_EQ(wps->Load(file, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+    TBaseData* pass = wps->GetDataC()->GetLagen()->ItemData(0);
+    pass->ValueD(QString::fromLatin1(c.path))->SetValue(QStringLiteral("walk"));
+    const QString saved = m_dir.filePath(QStringLiteral("saved.xml"));
+    wps->SaveToXML(saved);
+    QList<QByteArray> lines = ReadAll(saved).split('\n');
+    const QList<QByteArray> old = before.split('\n');
+    ASSERT_EQ(lines.size(), old.size() + 1);
+    int added = -1;
+    for (int i = 0; i < lines.size(); ++i)
+      if (added < 0 && (i >= old.size() || lines[i] != old[i])) added = i;
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(lines[added].trimmed().toStdString(), std::string(c.line));
+    lines.removeAt(added);
+    EXPECT_TRUE(lines == old);
+  }
+}
