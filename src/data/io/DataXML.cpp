@@ -369,9 +369,10 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 // The file's text of a plain value element (the attribute "Value" and at
 // most "Type", nothing inside) as the word a value would hold it in; zero
 // with AEmpty for an empty text (a value that reads it stays empty), zero
-// for every other element (its value is made and reads it).
+// for every other element (its value is made and reads it) and for a number
+// text whose separator a locale would change.
 std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, TValueTypeEnum AType, bool& AEmpty) {
-  const bool AMemo = AType == TValueTypeEnum::vtMemo;
+  const bool memo = AType == TValueTypeEnum::vtMemo;
   AEmpty = false;
   if (AElement.first_child()) return 0;
   pugi::xml_attribute value;
@@ -400,7 +401,7 @@ std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, TValueTypeEnum ATyp
   }
   // a memo writes its line breaks " #xD ": one the file held as a
   // character reference would not come back as it was
-  if (AMemo && std::memchr(raw, '\r', size)) return 0;
+  if (memo && std::memchr(raw, '\r', size)) return 0;
   // a number with a fraction reads and writes its text as it stands when
   // it holds no decimal separator to change: none at all, or the '.' of a
   // locale that writes '.'
