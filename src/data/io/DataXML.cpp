@@ -660,8 +660,13 @@ bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TA
 
 dataxml::TPendingTexts::TPendingTexts(const TBaseData& ANode) : FNode(ANode) {
   if (!ANode.HasPendingWords()) return;
+  // only a link to a sibling (a plain name) can take a text of this node;
+  // a path ("P.P.[T].x", as every process scope of a register holds) leads
+  // to another node's values, whose writer takes them as it finds them
   for (const TBaseData* child : ANode.MadeChildren())
-    if (const TValueData* v = child->AsValue(); v && !v->LinkedValueName().isEmpty()) v->GetValue();
+    if (const TValueData* v = child->AsValue(); v && !v->LinkedValueName().isEmpty() &&
+                                                !v->LinkedValueName().contains(u'.'))
+      v->GetValue();
   FSlots = ANode.HasPendingWords() ? ANode.PendingSlots() : nullptr;
   FCount = FSlots ? FSlots->SlotCount() : 0;
 }

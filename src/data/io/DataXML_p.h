@@ -186,7 +186,7 @@ void PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlo
 class TPendingTexts {
  public:
   // Make it before taking the node's children to write: a child value
-  // that follows a link to a value not made yet makes that value now, which
+  // that follows a link to a sibling not made yet makes that value now, which
   // takes its text (data/io/DataXML.cpp).
   explicit TPendingTexts(const TBaseData& ANode);
   bool any() const { return FSlots != nullptr; }
