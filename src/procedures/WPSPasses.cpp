@@ -122,6 +122,9 @@ class TFrontSlots final : public TLazyChildSlots {
     const int inner = EntrySlot(ASlot);
     return inner >= 0 ? FEntry->TextSlot(inner) : nullptr;
   }
+  // the entry's defaults are written for the values still to make as for
+  // those of any other node of the entry
+  bool HasDefaults() const override { return FEntry->HasDefaults(); }
 
  private:
   std::shared_ptr<const TLazyEntrySlots> FEntry;
@@ -156,7 +159,7 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
     const int front = static_cast<int>(AFrontSlots->Front().size());
     for (int i = 0; i < AFrontSlots->SlotCount(); ++i) {
       const int inner = AFrontSlots->EntrySlot(i);
-      if (inner < 0 || !AData->isSlotPending(inner)) continue;
+      if (inner < 0 || !AData->isSlotUnmade(inner)) continue;
       // a front slot the class made waits for nothing
       if (i < front) {
         const QString* name = AFrontSlots->Front()[static_cast<size_t>(i)];
