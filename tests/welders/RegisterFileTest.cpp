@@ -107,6 +107,23 @@ class RegisterFileTest : public ::testing::Test {
     if (reg && reg->GetWelders()) reg->GetWelders()->Clear();
     return Load(AText);
   }
+  // The golden register loaded, and qualification AQuali of its welder
+  // AWelder (none where the register lacks them).
+  struct TGoldenQuali {
+    QByteArray golden;
+    TAllQualiData* reg = nullptr;
+    TWelder* welder = nullptr;
+    TWeldQuali* quali = nullptr;
+  };
+  TGoldenQuali LoadGoldenQuali(int AWelder, int AQuali) {
+    TGoldenQuali g;
+    g.golden = ReadAll(GoldenRegister());
+    EXPECT_FALSE(g.golden.isEmpty());
+    g.reg = Load(g.golden);
+    if (g.reg) g.welder = dynamic_cast<TWelder*>(g.reg->GetWelders()->ItemData(AWelder));
+    if (g.welder) g.quali = dynamic_cast<TWeldQuali*>(g.welder->GetQualis()->ItemData(AQuali));
+    return g;
+  }
   QByteArray Save(TBaseData* AReg) {
     TIOFileResult result;
     EXPECT_TRUE(TMorvIO::SaveWelderData(AReg, result));
@@ -323,13 +340,7 @@ TEST_F(RegisterFileTest, ALoadedRegisterHoldsTheNodesOfTheSavedOne) {
 // also those its file leaves out; a value the file never held, edited and
 // saved, is the one line the file gains.
 TEST_F(RegisterFileTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
-  const QByteArray golden = ReadAll(GoldenRegister());
-  ASSERT_FALSE(golden.isEmpty());
-  TAllQualiData* reg = Load(golden);
-  ASSERT_NE(reg, nullptr);
-  auto* welder = dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(1));
-  ASSERT_NE(welder, nullptr);
-  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(1));
+  const auto [golden, reg, welder, quali] = LoadGoldenQuali(1, 1);
   ASSERT_NE(quali, nullptr);
   // the qualifications not opened keep the file's plain texts without
   // making their values, and the save writes them from there
@@ -386,13 +397,7 @@ std::pair<TBaseData*, const QString*> UnmadeDefault(TBaseData* ANode) {
 // A value of a field with a catalogue default that the load left unmade,
 // edited on an opened qualification, is the one line a save changes.
 TEST_F(RegisterFileTest, ADefaultValueEditedAfterALoadIsTheOneLineASaveChanges) {
-  const QByteArray golden = ReadAll(GoldenRegister());
-  ASSERT_FALSE(golden.isEmpty());
-  TAllQualiData* reg = Load(golden);
-  ASSERT_NE(reg, nullptr);
-  auto* welder = dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(1));
-  ASSERT_NE(welder, nullptr);
-  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(1));
+  const auto [golden, reg, welder, quali] = LoadGoldenQuali(1, 1);
   ASSERT_NE(quali, nullptr);
   const auto [node, name] = UnmadeDefault(quali);
   ASSERT_NE(node, nullptr);
@@ -441,13 +446,7 @@ TEST_F(RegisterFileTest, ComputedValuesReadTheFilesTextsOfValuesNotMadeYet) {
 // when something asks for the list's items, not by a load or a save; made
 // then, it is the scope a new qualification has.
 TEST_F(RegisterFileTest, TheComputedScopeIsMadeWhenFirstAskedFor) {
-  const QByteArray golden = ReadAll(GoldenRegister());
-  ASSERT_FALSE(golden.isEmpty());
-  TAllQualiData* reg = Load(golden);
-  ASSERT_NE(reg, nullptr);
-  auto* welder = dynamic_cast<TWelder*>(reg->GetWelders()->ItemData(0));
-  ASSERT_NE(welder, nullptr);
-  auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(0));
+  const auto [golden, reg, welder, quali] = LoadGoldenQuali(0, 0);
   ASSERT_NE(quali, nullptr);
   auto* process = dynamic_cast<TWeldQualiProcess*>(quali->GetProcesses()->ItemData(0));
   ASSERT_NE(process, nullptr);

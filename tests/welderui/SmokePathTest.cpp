@@ -135,16 +135,21 @@ class CertificateSmokePathTest : public WelderPageTest {
     EXPECT_TRUE(TMorvIO::SaveWelderData(Reg(), result));
     return FileBytes();
   }
+  // The page shown over the fixture; AWelder: Fuchs, her qualification
+  // "F-1" returned (none where missing).
+  TWeldQuali* ShowPageWithFuchsF1(TWelder*& AWelder) {
+    CopyFixture();
+    MakePage();
+    FPage->show();
+    QApplication::processEvents();
+    AWelder = WelderNamed(QStringLiteral("Fuchs"));
+    return AWelder ? QualiNumbered(AWelder, QStringLiteral("F-1")) : nullptr;
+  }
 };
 
 TEST_F(CertificateSmokePathTest, CertificateFromThePageAndFromTheEditorWithAnUnsavedEdit) {
-  CopyFixture();
-  MakePage();
-  FPage->show();
-  QApplication::processEvents();
-  TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
-  ASSERT_NE(welder, nullptr);
-  TWeldQuali* quali = QualiNumbered(welder, QStringLiteral("F-1"));
+  TWelder* welder = nullptr;
+  TWeldQuali* quali = ShowPageWithFuchsF1(welder);
   ASSERT_NE(quali, nullptr);
   ClickRow(quali);
   const QByteArray bytes = SavedBytes();
@@ -200,13 +205,8 @@ TEST_F(CertificateSmokePathTest, CertificateFromThePageAndFromTheEditorWithAnUns
 // between: a qualification's "Edit" and "Print certificate" light up when
 // its row is clicked, and go grey again on its welder's row.
 TEST_F(CertificateSmokePathTest, CommandsFollowTheClickedRow) {
-  CopyFixture();
-  MakePage();
-  FPage->show();
-  QApplication::processEvents();
-  TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
-  ASSERT_NE(welder, nullptr);
-  TWeldQuali* quali = QualiNumbered(welder, QStringLiteral("F-1"));
+  TWelder* welder = nullptr;
+  TWeldQuali* quali = ShowPageWithFuchsF1(welder);
   ASSERT_NE(quali, nullptr);
   ClickRow(welder);
   QApplication::processEvents();
