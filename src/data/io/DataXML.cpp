@@ -366,79 +366,61 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
   return v->GetLinkedValue(linked) ? linked : v;
 }
 
-// The file's text of a plain value element (the attribute "Value" and at
-// most "Type", nothing inside) as the word a value would hold it in; zero
-// with AEmpty for an empty text (a value that reads it stays empty), zero
-// for every other element (its value is made and reads it) and for a number
-// text whose separator a locale would change.
-std::uintptr_t PlainTextWord(const pugi::xml_node& AElement, TValueTypeEnum AType, bool& AEmpty) {
-  const bool memo = AType == TValueTypeEnum::vtMemo;
-  AEmpty = false;
-  if (AElement.first_child()) return 0;
+// The "Value" text of a plain value element (the attribute "Value" and at
+// most "Type", each once, nothing inside); none for every other element
+// (its value is made and reads it).
+const char* PlainValueText(const pugi::xml_node& AElement) {
+  if (AElement.first_child()) return nullptr;
   pugi::xml_attribute value;
   bool type = false;
   for (pugi::xml_attribute a = AElement.first_attribute(); a; a = a.next_attribute()) {
     switch (ReservedValueAttribute(a.name())) {
       case TReserved::rValue:
-        if (value) return 0;
+        if (value) return nullptr;
         value = a;
         break;
       case TReserved::rType:
-        if (type) return 0;
+        if (type) return nullptr;
         type = true;
         break;
       default:
-        return 0;
+        return nullptr;
     }
   }
-  if (!value) return 0;
-  // as the value's read stores it: a short text met before shares its box
-  const char* raw = value.value();
-  const std::size_t size = std::strlen(raw);
+  return value ? value.value() : nullptr;
+}
+
+// A plain value element's text ARaw (PlainValueText; none for another
+// element) as the word a value would hold it in; zero with AEmpty for an
+// empty text (a value that reads it stays empty), zero for no text and for
+// a number text whose separator a locale would change.
+std::uintptr_t PlainTextWord(const char* ARaw, TValueTypeEnum AType, bool& AEmpty) {
+  const bool memo = AType == TValueTypeEnum::vtMemo;
+  AEmpty = false;
+  if (!ARaw) return 0;
+  const std::size_t size = std::strlen(ARaw);
   if (size == 0) {
     AEmpty = true;
     return 0;
   }
   // a memo writes its line breaks " #xD ": one the file held as a
   // character reference would not come back as it was
-  if (memo && std::memchr(raw, '\r', size)) return 0;
+  if (memo && std::memchr(ARaw, '\r', size)) return 0;
   // a number with a fraction reads and writes its text as it stands when
   // it holds no decimal separator to change: none at all, or the '.' of a
   // locale that writes '.'
   if (AType == TValueTypeEnum::vtFloat) {
     bool dot = false;
     for (std::size_t i = 0; i < size; ++i) {
-      const auto c = static_cast<unsigned char>(raw[i]);
+      const auto c = static_cast<unsigned char>(ARaw[i]);
       if (c == ',' || c >= 0x80) return 0;
       dot = dot || c == '.';
     }
     if (dot && LocaleDecimalSeparator() != u'.') return 0;
   }
-  if (TTextBox* shared = dataxml::SharedFileText(raw, size)) return TValueData::BoxTextWord(shared);
-  return TValueData::FileTextWord(raw, size);
-}
-
-// Whether AElement is a plain value element (see PlainTextWord) whose text
-// is AText.
-bool IsPlainText(const pugi::xml_node& AElement, const char* AText) {
-  if (AElement.first_child()) return false;
-  pugi::xml_attribute value;
-  bool type = false;
-  for (pugi::xml_attribute a = AElement.first_attribute(); a; a = a.next_attribute()) {
-    switch (ReservedValueAttribute(a.name())) {
-      case TReserved::rValue:
-        if (value) return false;
-        value = a;
-        break;
-      case TReserved::rType:
-        if (type) return false;
-        type = true;
-        break;
-      default:
-        return false;
-    }
-  }
-  return value && std::strcmp(value.value(), AText) == 0;
+  // as the value's read stores it: a short text met before shares its box
+  if (TTextBox* shared = dataxml::SharedFileText(ARaw, size)) return TValueData::BoxTextWord(shared);
+  return TValueData::FileTextWord(ARaw, size);
 }
 
 // The catalogue values a node has not made yet whose elements its element
@@ -460,9 +442,9 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
       std::uintptr_t word = 0;
       // a field's default as the file holds it is what the value never
       // made holds already: nothing to keep
-      const bool isDefault = textSlot->defaultUtf8 && IsPlainText(e.node, textSlot->defaultUtf8);
-      if (!isDefault)
-        word = PlainTextWord(e.node, static_cast<TValueTypeEnum>(textSlot->type), empty);
+      const char* raw = PlainValueText(e.node);
+      const bool isDefault = raw && textSlot->defaultUtf8 && std::strcmp(raw, textSlot->defaultUtf8) == 0;
+      if (!isDefault) word = PlainTextWord(raw, static_cast<TValueTypeEnum>(textSlot->type), empty);
       // the file's empty text of a field with a default stays empty
       if (empty && textSlot->defaultText) word = TValueData::kEmptyTextWord;
       if (word || empty || isDefault) {

@@ -375,15 +375,12 @@ const TLazyChildSlots* TBaseData::PendingSlots() const {
 }
 
 bool TBaseData::isSlotPending(int ASlot) const {
-  if (!FExtra || !FExtra->pending.Active() || !FExtra->pending.Has(ASlot)) return false;
-  const TPending& pending = FExtra->pending;
-  if (pending.hasTexts && pending.Text(ASlot)) return false;
-  const TLazyChildSlots::TTextSlot* textSlot = pending.slotTemplate->TextSlot(ASlot);
-  return !textSlot || !textSlot->defaultText;
+  // still to be made and holding nothing: no kept text, no default
+  return isSlotUnmade(ASlot) && PendingWord(ASlot) == 0;
 }
 
 std::uintptr_t TBaseData::PendingWord(int ASlot) const {
-  if (!FExtra || !FExtra->pending.Active() || !FExtra->pending.Has(ASlot)) return 0;
+  if (!isSlotUnmade(ASlot)) return 0;
   const TPending& pending = FExtra->pending;
   if (pending.hasTexts && pending.Text(ASlot)) return pending.Text(ASlot);
   const TLazyChildSlots::TTextSlot* textSlot = pending.slotTemplate->TextSlot(ASlot);
