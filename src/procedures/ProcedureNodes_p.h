@@ -43,6 +43,19 @@ inline bool NotMadeYet(const TBaseData* AData, const QString* AName) {
   return lazy && AData->isSlotPending(lazy->SlotOfName(AName));
 }
 
+// The read text of the catalogue value AName of AData (a text of the name
+// table) without making a value still to be made: that one answers the text
+// a load kept for it, else its default or nothing, as it would once made.
+// Rules that only look at a text of every pass of a load ask this.
+inline QString TextOf(const TBaseData* AData, const QString* AName) {
+  if (!AData) return QString();
+  const TLazyChildSlots* lazy = AData->PendingSlots();
+  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
+  if (AData->isSlotUnmade(slot)) return AData->StoredTextOfSlot(slot).value_or(QString());
+  const TValueData* v = AData->SharedValueD(AName);
+  return v ? v->GetS() : QString();
+}
+
 // The value AName of AData itself (a text of the name table): its child of
 // that name, no search of the neighbourhood.
 inline TValueData* OwnValue(const TBaseData* AData, const QString* AName) {

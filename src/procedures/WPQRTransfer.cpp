@@ -188,10 +188,13 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     const QString* name = AName ? AName : TNameTable::Find(APath.back());
     return name && owner->isSlotPending(lazy->SlotOfName(name));
   };
-  // the sources of one pass: the values it made, by their names; the
-  // look-up by path where a name is no value made (or the pass's names
-  // are not all its XML names)
+  // the sources of one pass: the texts of the values it made, by their
+  // names; a value still to be made answers the text the load kept for it
+  // (a plain value read from the file is made only by a change), so the
+  // aggregation of a load makes none of them. The look-up by path where a
+  // name is no value made (or the pass's names are not all its XML names).
   std::vector<const TValueData*> sources;
+  std::vector<QString> texts(rules.size());
   std::vector<char> found;
   // the slots of the sources in the passes' slot template (the passes of
   // a list share one)
@@ -199,7 +202,10 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   std::vector<int> sourceSlots;
   const auto collectSources = [&](const TBaseData* APass) {
     const bool byName = prepared.plainSources && MadeSources(APass, prepared.sources, sources, found);
-    if (!byName) found.assign(rules.size(), 0);
+    if (!byName) {
+      found.assign(rules.size(), 0);
+      sources.assign(rules.size(), nullptr);
+    }
     const TLazyChildSlots* lazy = APass->PendingSlots();
     if (byName && lazy && lazy != slotsOf) {
       slotsOf = lazy;
@@ -207,13 +213,18 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       for (const QString* name : prepared.sources) sourceSlots.push_back(lazy->SlotOfName(name));
     }
     for (size_t r = 0; r < rules.size(); ++r) {
-      if (found[r]) continue;
-      const bool pending = byName ? lazy && APass->isSlotPending(sourceSlots[r])
-                                  : notMadeYet(APass, rules[r].Src, prepared.rules[r].source);
-      sources[r] = pending ? nullptr : APass->ValueD(rules[r].Src);
+      texts[r].clear();
+      if (!found[r]) {
+        if (byName && lazy && APass->isSlotUnmade(sourceSlots[r])) {
+          texts[r] = APass->StoredTextOfSlot(sourceSlots[r]).value_or(QString());
+          continue;
+        }
+        if (!byName && notMadeYet(APass, rules[r].Src, prepared.rules[r].source)) continue;
+        sources[r] = APass->ValueD(rules[r].Src);
+      }
+      if (sources[r]) texts[r] = sources[r]->GetValue();
     }
   };
-  sources.resize(rules.size());
 
   // each pass's link, read once: the passes of every entry in list order
   std::vector<std::pair<QString, const TBaseData*>> links;
@@ -235,11 +246,9 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       for (size_t r = 0; r < rules.size(); ++r) {
         TTransferData& rule = rules[r];
         if (!rule.Takes(first)) continue;
-        const TValueData* value = sources[r];
-        if (!value) continue;
         // an empty text holds no number (and reading the locale for it
         // cost most of a record's aggregation)
-        const QString text = value->GetValue();
+        const QString& text = texts[r];
         if (text.isEmpty()) continue;
         // the ends straight into the rule's range (a range record per
         // text would be made and formatted for nothing)

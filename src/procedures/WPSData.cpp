@@ -31,8 +31,9 @@ void MakeDerivedList(TBaseData* AParent, const QString& AName) {
 
 // The names the conversions of older files ask of every pass of a load, as
 // the name table holds them. A conversion acts only on a text its source
-// holds: a catalogue value not made yet is empty, so it is not made for
-// the check (procnode::NotMadeYet).
+// holds and only while its target is empty: both are read without making
+// them (procnode::TextOf), so a pass that needs no conversion makes none of
+// its values.
 struct TUpgradeNames {
   const QString* filler = TNameTable::Intern(QStringLiteral("SZW"));
   const QString* fnoAno = TNameTable::Intern(QStringLiteral("FNoANo"));
@@ -50,26 +51,18 @@ const TUpgradeNames& UpgradeNames() {
   return names;
 }
 
-// The value AName of ANode that holds a text to convert; none when it holds
-// none (a catalogue value not made yet is empty and stays unmade).
-TValueData* SourceWithText(const TBaseData* ANode, const QString* AName) {
-  if (!ANode || procnode::NotMadeYet(ANode, AName)) return nullptr;
-  TValueData* v = ANode->SharedValueD(AName);
-  return v && !v->GetS().isEmpty() ? v : nullptr;
-}
-
 // Files written before the filler kept its F-No. and A-No. apart hold both in "FNoANo" ("F4 / A1",
 // either alone, or as typed): split at the first "/" into "FNo" and "ANo"; a lone number beginning
 // with "A" is the A-No. Only while both are empty; "FNoANo" is emptied, as it shows the two now.
 void SplitFNoANo(TBaseData* AFiller) {
   const TUpgradeNames& n = UpgradeNames();
-  TValueData* both = SourceWithText(AFiller, n.fnoAno);
-  if (!both || both->GetS().trimmed().isEmpty()) return;
+  const QString text = procnode::TextOf(AFiller, n.fnoAno);
+  if (text.trimmed().isEmpty()) return;
+  if (!procnode::TextOf(AFiller, n.fno).isEmpty() || !procnode::TextOf(AFiller, n.ano).isEmpty()) return;
+  TValueData* both = AFiller->SharedValueD(n.fnoAno);
   TValueData* fno = AFiller->SharedValueD(n.fno);
   TValueData* ano = AFiller->SharedValueD(n.ano);
-  if (!fno || !ano) return;
-  if (!fno->GetS().isEmpty() || !ano->GetS().isEmpty()) return;
-  const QString text = both->GetS();
+  if (!both || !fno || !ano) return;
   const qsizetype slash = text.indexOf(u'/');
   if (slash >= 0) {
     fno->SetValue(text.left(slash).trimmed());
@@ -82,30 +75,28 @@ void SplitFNoANo(TBaseData* AFiller) {
   both->SetValue(QString());
 }
 
+// Moves the text of ASource of ANode into its empty ATarget, emptying ASource.
+void MoveText(TBaseData* ANode, const QString* ASource, const QString* ATarget) {
+  if (!ANode) return;
+  const QString text = procnode::TextOf(ANode, ASource);
+  if (text.isEmpty() || !procnode::TextOf(ANode, ATarget).isEmpty()) return;
+  TValueData* source = ANode->SharedValueD(ASource);
+  TValueData* target = ANode->SharedValueD(ATarget);
+  if (!source || !target) return;
+  target->SetValue(text);
+  source->SetValue(QString());
+}
+
 // Files written before the tungsten electrode had "Typ" hold its type in "Descr": moved while
 // "Typ" is empty.
-void MoveTungstenType(TBaseData* ATungsten) {
-  const TUpgradeNames& n = UpgradeNames();
-  TValueData* descr = SourceWithText(ATungsten, n.descr);
-  TValueData* typ = descr ? ATungsten->SharedValueD(n.typ) : nullptr;
-  if (!typ || !typ->GetS().isEmpty()) return;
-  typ->SetValue(descr->GetS());
-  descr->SetValue(QString());
-}
+void MoveTungstenType(TBaseData* ATungsten) { MoveText(ATungsten, UpgradeNames().descr, UpgradeNames().typ); }
 
 // A gas of a pass holds its flow rate in "Menge", which the printout and the WPQR read; files
 // written while the pass page also showed the gas's "Flow" may hold it there: moved while "Menge" is
 // empty.
 void MoveGasFlow(TBaseData* APass) {
-  const TUpgradeNames& n = UpgradeNames();
-  for (const QString* name : procnode::GasNames()) {
-    TBaseData* gas = APass->ChildByName(name);
-    TValueData* flow = SourceWithText(gas, n.flow);
-    TValueData* menge = flow ? gas->SharedValueD(n.menge) : nullptr;
-    if (!menge || !menge->GetS().isEmpty()) continue;
-    menge->SetValue(flow->GetS());
-    flow->SetValue(QString());
-  }
+  for (const QString* name : procnode::GasNames())
+    MoveText(APass->ChildByName(name), UpgradeNames().flow, UpgradeNames().menge);
 }
 
 }  // namespace

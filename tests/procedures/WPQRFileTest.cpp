@@ -292,3 +292,45 @@ TEST_F(WPQRFileTest, AProcessEntryReadsItsIdentityOrGetsANewOne) {
               QString::fromLatin1(letters[i]) + QStringLiteral(") ") + Val(entry, "WeldProcess")->GetValue());
   }
 }
+
+// A workshop record aggregates its passes while it loads: the ranges come
+// from the texts the file holds for the passes, and reading them makes
+// none of the passes' values.
+TEST_F(WPQRFileTest, ALoadedWorkshopRecordAggregatesThePassesTextsWithoutMakingThem) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  auto doc = NewWPQR(QStringLiteral("E"));
+  ASSERT_NE(doc, nullptr);
+  CalculationsOff(doc.get());
+  TQProcessData* process = AddProcess(doc.get(), QStringLiteral("135"));
+  ASSERT_NE(process, nullptr);
+  const char* const passes[][2] = {{"24", "80"}, {"26-28", "100"}};
+  for (const auto& p : passes) {
+    TQPass* pass = AddPass(doc.get(), process);
+    ASSERT_NE(pass, nullptr);
+    Set(pass, "Spannung", QString::fromLatin1(p[0]));
+    Set(pass, "PreInterTemp", QString::fromLatin1(p[1]));
+  }
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+  ASSERT_EQ(Get(process, "Spannung"), QStringLiteral("24 - 28"));
+  SaveUnderRow(doc, QStringLiteral("shop.wpqr"));
+  // the second pass's voltage changed in the file by another program
+  const QString file = TMorvIO::FullFileNameWPQR(QStringLiteral("shop.wpqr"));
+  QByteArray bytes = ReadAll(file);
+  ASSERT_EQ(bytes.count("Value=\"26-28\""), 1);
+  WriteAll(file, bytes.replace("Value=\"26-28\"", "Value=\"30\""));
+
+  TIOFileResultType code{};
+  auto loaded = Load(file, code);
+  ASSERT_EQ(code, TIOFileResultType::iorOK);
+  TBaseData* loadedProcess = loaded->GetWDR()->GetDataListP()->ItemData(0);
+  TBaseData* second = loaded->GetWDR()->GetPassList()->ItemData(1);
+  const TLazyChildSlots* lazy = second->PendingSlots();
+  ASSERT_NE(lazy, nullptr);
+  for (const char* name : {"Spannung", "PreInterTemp"})
+    EXPECT_TRUE(second->isSlotUnmade(lazy->SlotOfName(TNameTable::Intern(QString::fromLatin1(name))))) << name;
+  EXPECT_EQ(Get(loadedProcess, "Spannung"), QStringLiteral("24 - 30"));
+  EXPECT_EQ(Get(loadedProcess, "VorTemp"), QStringLiteral("80"));
+  EXPECT_EQ(Get(loadedProcess, "ZwiTemp"), QStringLiteral("100"));
+  // read on its own, the value is made with the file's text
+  EXPECT_EQ(Get(second, "Spannung"), QStringLiteral("30"));
+}

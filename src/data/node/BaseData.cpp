@@ -432,12 +432,16 @@ std::optional<QString> TBaseData::StoredTextOf(const QString& AName) const {
   const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
   if (!pending) return std::nullopt;
   const QString* name = TNameTable::Find(AName);
-  const int slot = name ? pending->slotTemplate->SlotOfName(name) : -1;
-  if (!pending->Has(slot)) return std::nullopt;
-  const TLazyChildSlots::TTextSlot* textSlot = pending->slotTemplate->TextSlot(slot);
-  if (!pending->hasTexts || !pending->Text(slot))
+  return StoredTextOfSlot(name ? pending->slotTemplate->SlotOfName(name) : -1);
+}
+
+std::optional<QString> TBaseData::StoredTextOfSlot(int ASlot) const {
+  const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
+  if (!pending || !pending->Has(ASlot)) return std::nullopt;
+  const TLazyChildSlots::TTextSlot* textSlot = pending->slotTemplate->TextSlot(ASlot);
+  if (!pending->hasTexts || !pending->Text(ASlot))
     return textSlot && textSlot->defaultText ? *textSlot->defaultText : QString();
-  return TValueData::TextOfWord(pending->Text(slot), static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
+  return TValueData::TextOfWord(pending->Text(ASlot), static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
 }
 
 TBaseData* TBaseData::MakePendingSlot(int ASlot) {

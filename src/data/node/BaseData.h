@@ -360,6 +360,8 @@ class TBaseData : public TObject {
   // the value is made (or for no catalogue value), so that the caller asks
   // the value. Reads without making the value.
   std::optional<QString> StoredTextOf(const QString& AName) const;
+  // The same for the slot ASlot of the node's slot template (PendingSlots()).
+  std::optional<QString> StoredTextOfSlot(int ASlot) const;
   // Makes every catalogue value still to be made.
   void MakePendingChildren() const;
   // A catalogue value left to first use was just made: a class binds what
