@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/node/BaseData.h"
@@ -43,15 +44,21 @@ inline bool NotMadeYet(const TBaseData* AData, const QString* AName) {
   return lazy && AData->isSlotPending(lazy->SlotOfName(AName));
 }
 
-// The read text of the catalogue value AName of AData (a text of the name
-// table) without making a value still to be made: that one answers the text
-// a load kept for it, else its default or nothing, as it would once made.
-// Rules that only look at a text of every pass of a load ask this.
+// The stored text of the catalogue value AName of AData (a text of the name
+// table) while that value is still to be made: the text a load kept for
+// it, else its default or nothing, as the value would hold once made. None
+// once it is made (or for no catalogue value): then ask the value.
+inline std::optional<QString> KeptText(const TBaseData* AData, const QString* AName) {
+  const TLazyChildSlots* lazy = AData ? AData->PendingSlots() : nullptr;
+  return lazy ? AData->StoredTextOfSlot(lazy->SlotOfName(AName)) : std::nullopt;
+}
+
+// The read text of the catalogue value AName of AData without making a
+// value still to be made (KeptText). Rules that only look at a text of
+// every pass of a load ask this.
 inline QString TextOf(const TBaseData* AData, const QString* AName) {
   if (!AData) return QString();
-  const TLazyChildSlots* lazy = AData->PendingSlots();
-  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
-  if (AData->isSlotUnmade(slot)) return AData->StoredTextOfSlot(slot).value_or(QString());
+  if (std::optional<QString> kept = KeptText(AData, AName)) return *kept;
   const TValueData* v = AData->SharedValueD(AName);
   return v ? v->GetS() : QString();
 }

@@ -180,13 +180,28 @@ void TQProcessData::ValueChanged(TValueData* Value) {
 
 void TQPass::AfterCreate() {
   TBaseItem::AfterCreate();
-  if (TValueData* process = ValueD(QStringLiteral("WeldProcess"))) {
-    process->SetOnGetValue([this](TValueData* AValue) {
-      if (AValue->GetWorldNorm() == u"E") return AValue->GetValue();
-      const TQProcessData* linked = GetLinkedProcess();
-      return linked ? linked->Sign() + QStringLiteral(") ") + Read(linked, QStringLiteral("WeldProcess")) : QString();
-    });
-  }
+  const TLazyChildSlots* lazy = PendingSlots();
+  if (lazy && isSlotUnmade(lazy->SlotOfName(ProcessLinkName()))) return;  // wired when made
+  if (TValueData* process = ValueD(QStringLiteral("WeldProcess"))) WireProcessLabel(process);
+}
+
+void TQPass::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (TValueData* value = AChild ? AChild->AsValue() : nullptr; value && &value->GetDataName() == ProcessLinkName())
+    WireProcessLabel(value);
+}
+
+void TQPass::WireProcessLabel(TValueData* AValue) {
+  AValue->SetOnGetValue([this](TValueData* AProcess) {
+    if (AProcess->GetWorldNorm() == u"E") return AProcess->GetValue();
+    const TQProcessData* linked = GetLinkedProcess();
+    return linked ? linked->Sign() + QStringLiteral(") ") + Read(linked, QStringLiteral("WeldProcess")) : QString();
+  });
+}
+
+const QString* TQPass::ProcessLinkName() {
+  static const QString* const name = TNameTable::Intern(QStringLiteral("WeldProcess"));
+  return name;
 }
 
 TQProcessData* TQPass::GetLinkedProcess() const {

@@ -240,13 +240,21 @@ class TQPass : public TBaseItem {
   QString ClassName() const override { return QStringLiteral("TQPass"); }
   // The values of the catalogue; in an ASME or AWS document "WeldProcess"
   // (the "GID" of a process entry) reads as the label of that entry.
+  // A "WeldProcess" still to be made is wired when it is made
+  // (PendingChildMade): nothing shows it during a load.
   void AfterCreate() override;
+  void PendingChildMade(TBaseData* AChild) override;
   // Wire-speed units, welding speed, heat input and the aggregation of the
   // record, as the settings of the record say.
   void ValueChanged(TValueData* Value) override;
   // The process entry whose "GID" is the stored "WeldProcess"; none
   // without a record or a match.
   TQProcessData* GetLinkedProcess() const;
+  // "WeldProcess" as the name table holds it.
+  static const QString* ProcessLinkName();
+
+ private:
+  void WireProcessLabel(TValueData* AValue);
 };
 
 // Display and calculation switches of a record.

@@ -9,6 +9,8 @@
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "framework/NumberUtils.h"
+#include "procedures/ProcedureNodes_p.h"
+#include "procedures/WPQRData.h"
 
 namespace morv {
 
@@ -230,7 +232,11 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   std::vector<std::pair<QString, const TBaseData*>> links;
   for (int i = 0; passes && i < passes->GetCount(); ++i) {
     const TBaseData* pass = passes->ItemData(i);
-    if (const TValueData* link = pass->ValueD(QStringLiteral("WeldProcess"))) links.emplace_back(link->GetValue(), pass);
+    // the stored identity, not the label it reads as; not made for it
+    if (std::optional<QString> kept = procnode::KeptText(pass, TQPass::ProcessLinkName()))
+      links.emplace_back(*kept, pass);
+    else if (const TValueData* link = pass->ValueD(QStringLiteral("WeldProcess")))
+      links.emplace_back(link->GetValue(), pass);
   }
 
   const QChar sep = LocaleDecimalSeparator();  // asked once for all the passes' texts

@@ -326,7 +326,7 @@ TEST_F(WPQRFileTest, ALoadedWorkshopRecordAggregatesThePassesTextsWithoutMakingT
   TBaseData* second = loaded->GetWDR()->GetPassList()->ItemData(1);
   const TLazyChildSlots* lazy = second->PendingSlots();
   ASSERT_NE(lazy, nullptr);
-  for (const char* name : {"Spannung", "PreInterTemp"})
+  for (const char* name : {"Spannung", "PreInterTemp", "WeldProcess"})
     EXPECT_TRUE(second->isSlotUnmade(lazy->SlotOfName(TNameTable::Intern(QString::fromLatin1(name))))) << name;
   EXPECT_EQ(Get(loadedProcess, "Spannung"), QStringLiteral("24 - 30"));
   EXPECT_EQ(Get(loadedProcess, "VorTemp"), QStringLiteral("80"));
