@@ -35,3 +35,23 @@ TEST(ControlCharScan, AByteAnywhereInALongCleanTextIsDropped) {
   TMorvIOXML::DropInvalidControlChars(same);
   EXPECT_EQ(same, clean);
 }
+
+// Every byte value in a long text: only the control characters other than
+// tab, line feed and carriage return go, whatever their low four bits share
+// with the allowed ones (0x19, 0x1A, 0x1D) and whatever the high bit.
+TEST(ControlCharScan, EveryByteValueIsToldApart) {
+  QByteArray clean(300, 'x');
+  for (int i = 0; i < clean.size(); ++i) clean[i] = char('a' + i % 26);
+  for (int value = 0; value < 256; ++value) {
+    const bool drops = value < 0x20 && value != 0x09 && value != 0x0A && value != 0x0D;
+    for (const int at : {0, 31, 64, 100, 127, 128, 200, 255, 280, 299}) {
+      QByteArray text = clean;
+      text[at] = char(value);
+      QByteArray expected = text;
+      if (drops) expected.remove(at, 1);
+      QByteArray got = text;
+      TMorvIOXML::DropInvalidControlChars(got);
+      EXPECT_EQ(got, expected) << "byte " << value << " at " << at;
+    }
+  }
+}

@@ -8,9 +8,12 @@
 #include <QString>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 #include <pugixml.hpp>
 
 #include "data/io/FileTexts.h"
+#include "data/node/TextBox.h"
 #include "data/node/ValueData.h"
 
 using namespace morv;
@@ -93,6 +96,43 @@ TEST(FileTexts, AValuesTextOutlivesTheTableAndItsSource) {
   const QString& held = a->StoredText();
   a->SetValue(QStringLiteral("changed text of a"));
   EXPECT_EQ(held, QStringLiteral("changed text of a"));
+}
+
+// A register repeats a few short texts among thousands met once (names,
+// numbers of certificates): a repeated text keeps its shared box while the
+// texts met once pass through the table, and the texts of every length up
+// to the longest shared one are told apart by all of their bytes.
+TEST(FileTexts, RepeatedTextsKeepTheirBoxWhileTextsMetOncePass) {
+  const char* const repeated[] = {"0", "1", "135", "DIN EN ISO 9606-1", "15.03.2024", "P FW 1.1 S t10 PA"};
+  std::vector<TTextBox*> boxes;
+  for (const char* text : repeated) {
+    const std::size_t size = std::strlen(text);
+    dataxml::SharedFileText(text, size);  // first meeting: remembered only
+    TTextBox* box = dataxml::SharedFileText(text, size);
+    ASSERT_NE(box, nullptr) << text;
+    EXPECT_EQ(box->text, QString::fromUtf8(text));
+    boxes.push_back(box);
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const QByteArray once = "W" + QByteArray::number(i * 7919 + 11);
+    EXPECT_EQ(dataxml::SharedFileText(once.constData(), std::size_t(once.size())), nullptr) << i;
+  }
+  for (std::size_t k = 0; k < boxes.size(); ++k)
+    EXPECT_EQ(dataxml::SharedFileText(repeated[k], std::strlen(repeated[k])), boxes[k]) << repeated[k];
+  // texts that differ in one byte anywhere, at every length: never one box
+  for (std::size_t size = 1; size <= std::size_t(dataxml::kSharedFileText); ++size)
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string a(size, 'k'), b(size, 'k');
+      b[at] = 'K';
+      dataxml::SharedFileText(a.data(), size);
+      TTextBox* boxA = dataxml::SharedFileText(a.data(), size);
+      dataxml::SharedFileText(b.data(), size);
+      TTextBox* boxB = dataxml::SharedFileText(b.data(), size);
+      ASSERT_NE(boxA, nullptr);
+      ASSERT_NE(boxB, nullptr);
+      EXPECT_EQ(boxA->text, QString::fromStdString(a)) << size << " " << at;
+      EXPECT_EQ(boxB->text, QString::fromStdString(b)) << size << " " << at;
+    }
 }
 
 }  // namespace

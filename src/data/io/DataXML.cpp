@@ -121,8 +121,13 @@ struct TElementIndex {
     entries.clear();
     cursor = 0;
     found = 0;
-    for (pugi::xml_node n = AElement.first_child(); n; n = n.next_sibling()) {
-      if (n.type() != pugi::node_element) continue;
+    // the type of the handle past the last child is node_null: the walk
+    // asks each child its type and nothing else before its name (pugixml is
+    // a shared library here, every test of a handle is a call)
+    for (pugi::xml_node n = AElement.first_child();; n = n.next_sibling()) {
+      const pugi::xml_node_type type = n.type();
+      if (type == pugi::node_null) break;
+      if (type != pugi::node_element) continue;
       const char* name = n.name();
       entries.push_back({NameHash(name), name, n, false, false});
     }
@@ -300,17 +305,18 @@ pugi::xml_node ChildOrNew(pugi::xml_node ANode, const char* AName) {
   return n ? n : ANode.append_child(AName);
 }
 
-pugi::xml_node FirstElement(const pugi::xml_node& ANode) {
-  pugi::xml_node n = ANode.first_child();
-  while (n && n.type() != pugi::node_element) n = n.next_sibling();
-  return n;
+// AFrom when it is an element or the end, else the next element after it:
+// the handle past the last sibling has the type node_null, so the type is
+// the only question asked (each one a call into pugixml).
+pugi::xml_node ElementFrom(pugi::xml_node AFrom) {
+  for (;; AFrom = AFrom.next_sibling())
+    if (const pugi::xml_node_type type = AFrom.type(); type == pugi::node_element || type == pugi::node_null)
+      return AFrom;
 }
 
-pugi::xml_node NextElement(const pugi::xml_node& ANode) {
-  pugi::xml_node n = ANode.next_sibling();
-  while (n && n.type() != pugi::node_element) n = n.next_sibling();
-  return n;
-}
+pugi::xml_node FirstElement(const pugi::xml_node& ANode) { return ElementFrom(ANode.first_child()); }
+
+pugi::xml_node NextElement(const pugi::xml_node& ANode) { return ElementFrom(ANode.next_sibling()); }
 
 // While a list reads its items, the element of the item being read is
 // known: ChildElementAt answers it without walking the siblings again.

@@ -6,6 +6,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MORV_SCAN_AVX2 1
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -395,7 +399,7 @@ bool InvalidControlChar(char c) {
 // The first byte XML does not allow in [ABegin, AEnd), or AEnd. A file
 // holds a line end every few dozen bytes, so the search looks at 16 bytes
 // at a time (four of them at once) for control characters, not byte by byte.
-const char* FindInvalidControlChar(const char* ABegin, const char* AEnd) {
+const char* FindInvalidControlCharSse2(const char* ABegin, const char* AEnd) {
   const char* p = ABegin;
 #ifdef __SSE2__
   const __m128i below = _mm_set1_epi8(0x1F);
@@ -422,6 +426,46 @@ const char* FindInvalidControlChar(const char* ABegin, const char* AEnd) {
     if (const int mask = _mm_movemask_epi8(bad(p)); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
 #endif
   return std::find_if(p, AEnd, InvalidControlChar);
+}
+
+#ifdef MORV_SCAN_AVX2
+// The control characters other than tab, line feed and carriage return
+// among the 32 bytes at AAt, as a mask of bytes 0xFF. The three allowed
+// ones are told by a table of the low four bits: a byte is allowed when the
+// table answers the byte itself (every other entry is 0x80, which no byte
+// up to 0x1F equals; bytes from 0x80 on are answered 0).
+[[gnu::target("avx2")]] inline __m256i BadBytesAvx2(const char* AAt) {
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(AAt));
+  const __m256i control = _mm256_cmpeq_epi8(_mm256_min_epu8(x, _mm256_set1_epi8(0x1F)), x);
+  constexpr char o = char(0x80);
+  const __m256i table =
+      _mm256_broadcastsi128_si256(_mm_setr_epi8(o, o, o, o, o, o, o, o, o, 0x09, 0x0A, o, o, 0x0D, o, o));
+  const __m256i allowed = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, x), x);
+  return _mm256_andnot_si256(allowed, control);
+}
+
+// As FindInvalidControlCharSse2, 128 bytes a step, on processors with AVX2
+// (the scan runs over every byte of every document a program loads).
+[[gnu::target("avx2")]] const char* FindInvalidControlCharAvx2(const char* ABegin, const char* AEnd) {
+  const char* p = ABegin;
+  for (; AEnd - p >= 128; p += 128) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(BadBytesAvx2(p), BadBytesAvx2(p + 32)),
+                                        _mm256_or_si256(BadBytesAvx2(p + 64), BadBytesAvx2(p + 96)));
+    if (!_mm256_testz_si256(any, any)) break;
+  }
+  for (; AEnd - p >= 32; p += 32)
+    if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(BadBytesAvx2(p))); mask != 0)
+      return p + __builtin_ctz(mask);
+  return FindInvalidControlCharSse2(p, AEnd);
+}
+#endif
+
+const char* FindInvalidControlChar(const char* ABegin, const char* AEnd) {
+#ifdef MORV_SCAN_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return FindInvalidControlCharAvx2(ABegin, AEnd);
+#endif
+  return FindInvalidControlCharSse2(ABegin, AEnd);
 }
 
 }  // namespace
