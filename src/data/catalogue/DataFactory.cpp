@@ -114,42 +114,76 @@ bool TMorvDataFactory::Answer(const QString& AName, TMatrixItem* AMatrixItem, bo
   return true;
 }
 
+namespace {
+
+// Whether AText's characters live in a block of the heap that a copy keeps
+// alive and unchanged (not a literal or raw data of someone else's).
+bool HasTextBlock(const QString& AText) {
+  return const_cast<QString::DataPointer&>(AText.data_ptr()).d_ptr() != nullptr;
+}
+
+}  // namespace
+
+const TFactoryAnswer* TMorvDataFactory::KeptAnswer(const QString& AName, TMatrixItem& AMatrixItem,
+                                                   bool isList) const {
+  // the answer kept on the entry, else one found now and kept there (the
+  // entry's cache is made anew once any entry changed)
+  std::vector<TFactoryAnswer>& answers = EntryCacheForFactory(AMatrixItem).factoryAnswers;
+  const auto current = [&](const TFactoryAnswer& a) {
+    return a.factory == this && a.generation == FGeneration && a.isList == isList;
+  };
+  // Most callers ask with a copy of the text they asked with before (the
+  // entry's data name, a slot's name): the same characters, no look-up.
+  const bool pinnable = HasTextBlock(AName);
+  if (pinnable && !AName.isEmpty())
+    for (const TFactoryAnswer& a : answers)
+      if (current(a) && a.asked.constData() == AName.constData() && a.asked.size() == AName.size()) return &a;
+  const QString* name = TNameTable::Intern(AName);
+  for (TFactoryAnswer& a : answers)
+    if (current(a) && a.name == name) {
+      if (pinnable) a.asked = AName;
+      return &a;
+    }
+  TFactoryAnswer answer;
+  answer.registered = Answer(AName, &AMatrixItem, isList, answer);
+  answer.factory = this;
+  answer.generation = FGeneration;
+  answer.name = name;
+  answer.isList = isList;
+  if (pinnable) answer.asked = AName;
+  // the look-up may have made the entry's cache anew
+  std::vector<TFactoryAnswer>& kept = EntryCacheForFactory(AMatrixItem).factoryAnswers;
+  std::erase_if(kept, [&](const TFactoryAnswer& a) { return a.factory == this && a.generation != FGeneration; });
+  kept.push_back(std::move(answer));
+  return &kept.back();
+}
+
 TBaseData* TMorvDataFactory::Make(const QString& AName, TMatrixItem* AMatrixItem, bool isList) const {
   TFactoryAnswer answer;
-  const TFactoryAnswer* found = nullptr;
+  const TFactoryAnswer* a = &answer;
   if (AMatrixItem) {
-    // the answer kept on the entry, else one found now and kept there
-    // (the entry's cache is made anew once any entry changed)
-    std::vector<TFactoryAnswer>& answers = EntryCacheForFactory(*AMatrixItem).factoryAnswers;
-    const QString* name = TNameTable::Intern(AName);
-    for (const TFactoryAnswer& a : answers)
-      if (a.factory == this && a.generation == FGeneration && a.name == name && a.isList == isList) found = &a;
-    if (!found) {
-      if (!Answer(AName, AMatrixItem, isList, answer)) return nullptr;
-      answer.factory = this;
-      answer.generation = FGeneration;
-      answer.name = name;
-      // the look-up may have made the entry's cache anew
-      std::vector<TFactoryAnswer>& kept = EntryCacheForFactory(*AMatrixItem).factoryAnswers;
-      std::erase_if(kept, [&](const TFactoryAnswer& a) { return a.factory == this && a.generation != FGeneration; });
-      kept.push_back(answer);
-    }
+    a = KeptAnswer(AName, *AMatrixItem, isList);
+    if (!a->registered) return nullptr;
   } else if (!Answer(AName, AMatrixItem, isList, answer)) {
     return nullptr;
   }
-  const TFactoryAnswer& a = found ? *found : answer;
-  if (a.isList) {
-    TBaseData* list = a.nodeClass ? a.nodeClass->Create() : new TItemList();
-    list->SetNodeName(*a.nodeName);
-    list->SetMaItem(a.workItem);
+  // taken before the class runs: a constructor that changes a catalogue
+  // entry makes the entry's cache, and the kept answer, anew
+  const TDataClass* const nodeClass = a->nodeClass;
+  const QString* const nodeName = a->nodeName;
+  TMatrixItem* const workItem = a->workItem;
+  if (a->isList) {
+    TBaseData* list = nodeClass ? nodeClass->Create() : new TItemList();
+    list->SetInternedNodeName(nodeName);
+    list->SetMaItem(workItem);
     return list;
   }
-  TBaseData* node = a.nodeClass->Create();
-  node->SetNodeName(*a.nodeName);
-  node->SetMaItem(a.workItem);
+  TBaseData* node = nodeClass->Create();
+  node->SetInternedNodeName(nodeName);
+  node->SetMaItem(workItem);
   // the shared matrix root has no save name of its own: the node keeps the
   // entry that named it
-  node->SetDeclaringMaItem(AMatrixItem);
+  if (AMatrixItem != workItem) node->SetDeclaringMaItem(AMatrixItem);
   return node;
 }
 

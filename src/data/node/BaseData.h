@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -266,6 +267,9 @@ class TBaseData : public TObject {
 
   // ------------------------------------------------------------ structure
   void SetNodeName(const QString& ANodeName) { FName = TNameTable::Intern(ANodeName); }
+  // The same with a text of the name table (TNameTable::Intern): the class
+  // factory names every node it makes this way, without a look-up.
+  void SetInternedNodeName(const QString* ANodeName) { FName = ANodeName ? ANodeName : TNameTable::Empty(); }
   // Sets the name and the parent and appends the node to the parent's
   // children.
   void SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData);
@@ -670,8 +674,13 @@ class TBaseData : public TObject {
   };
   // Not polymorphic (no class derives from it): tens of thousands of
   // nodes hold one, and a virtual table pointer would cost each 8 bytes.
+  // A node filled from its catalogue entry gets it in one piece with the
+  // room its lists need (NewExtra(int, int)): the lists borrow that room.
   struct TNodeExtra final : TNodePart {
     ~TNodeExtra();
+    // frees the piece with the size it was made with
+    static void operator delete(TNodeExtra* AExtra, std::destroying_delete_t) noexcept;
+    std::uint32_t partBytes = sizeof(TNodeExtra);
     TChildList children;
     TValueList values;
     TBaseData* parentList = nullptr;
@@ -681,8 +690,10 @@ class TBaseData : public TObject {
     std::unique_ptr<TNodeRare> rare;
     TPending pending;
   };
-  // Creates the extra part.
+  // Creates the extra part; the second with room for AChildren children
+  // and AValues values in the same piece.
   std::unique_ptr<TNodeExtra> NewExtra() const;
+  std::unique_ptr<TNodeExtra> NewExtra(int AChildren, int AValues) const;
   TNodeExtra& Extra();
   TNodeExtra* ExtraOrNull() const { return FExtra.get(); }
   TNodeRare& Rare();
