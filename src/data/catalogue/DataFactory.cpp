@@ -295,6 +295,7 @@ struct TFillPlan {
   std::shared_ptr<const TLazyEntrySlots> lazy;
   const std::vector<std::uint64_t>* deferred = nullptr;
   std::vector<std::uint32_t> madeAtOnce;  // the slots not left to first use
+  int deferredCount = 0;                  // the slots left to first use
   int children = 0;
   int values = 0;
 };
@@ -340,7 +341,10 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
       return registry.valueClassNames.contains(AName);
     });
   for (size_t i = 0; i < plan->slotList->size(); ++i) {
-    if (plan->deferred && ((*plan->deferred)[i / 64] >> (i % 64)) & 1U) continue;
+    if (plan->deferred && ((*plan->deferred)[i / 64] >> (i % 64)) & 1U) {
+      ++plan->deferredCount;
+      continue;
+    }
     const TEntrySlot& entry = (*plan->slotList)[i];
     plan->madeAtOnce.push_back(static_cast<std::uint32_t>(i));
     if (entry.kind == TEntrySlot::TKind::skLeaf) ++plan->values;
@@ -369,7 +373,7 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
     return;
   }
   AData->ReserveChildren(plan->children, plan->values);
-  if (plan->deferred) AData->SetPendingChildren(plan->lazy, *plan->deferred);
+  if (plan->deferred) AData->SetPendingChildren(plan->lazy, *plan->deferred, plan->deferredCount);
   for (const std::uint32_t i : plan->madeAtOnce) CreateFromSlot(AData, (*plan->slotList)[i], true);
 }
 

@@ -390,12 +390,16 @@ const TChildList& TBaseData::MadeChildren() const {
 // ------------------------------------------------------------ values made on first use
 
 void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots,
-                                   const std::vector<std::uint64_t>& APending) {
-  int count = 0;
-  for (const std::uint64_t word : APending) count += std::popcount(word);
+                                   const std::vector<std::uint64_t>& APending, int ACount) {
+  int count = ACount;
+  if (count < 0) {
+    count = 0;
+    for (const std::uint64_t word : APending) count += std::popcount(word);
+  }
   if (!ASlots || count == 0) return;
   TPending& pending = Extra().pending;
-  pending.Reset();
+  // a node being filled has no record yet
+  if (pending.Active() || pending.InArray()) pending.Reset();
   pending.slotTemplate = std::move(ASlots);
   pending.SetBits(APending, (static_cast<size_t>(pending.slotTemplate->SlotCount()) + 63) / 64);
   pending.count = count;

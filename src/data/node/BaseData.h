@@ -325,7 +325,10 @@ class TBaseData : public TObject {
   const TChildList& MadeChildren() const;
   // The catalogue values ASlots' slots marked in APending (one bit per slot)
   // are made on first use. Only for a node that has no children yet.
-  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending);
+  // ACount: the bits set in APending, where the caller knows them (counted
+  // otherwise).
+  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending,
+                          int ACount = -1);
   // Whether catalogue values of the node are still to be made.
   bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
   // The slot template and whether ASlot is still to be made and empty (none
