@@ -174,6 +174,47 @@ TEST_F(DataFactoryTest, WhatTheFactoryKeptFollowsRegistrationsAndCatalogues) {
   EXPECT_EQ(DataFactory().CreateDataMI("Flow", flow, false)->MaItem(), MatrixRoot("Other"));
 }
 
+// The kept answer is found by the text asked for: a copy of a text asked
+// before, the same characters in another text, a text changed in place
+// after it was asked, a name no class is registered for (kept as such until
+// one is), and names taking turns on one entry.
+TEST_F(DataFactoryTest, KeptAnswersFollowTheTextAskedFor) {
+  TMatrixItem* entry = Entry("Node", "Entry");
+  const auto isGW = [](const std::unique_ptr<TBaseData>& n) { return dynamic_cast<TTestGW*>(n.get()) != nullptr; };
+  const auto isItem = [](const std::unique_ptr<TBaseData>& n) { return dynamic_cast<TBaseItem*>(n.get()) != nullptr; };
+
+  QString name = QString::fromLatin1("Plain");
+  EXPECT_TRUE(isGW(DataFactory().CreateDataMI(name, entry, false)));
+  const QString copy = name;  // the same characters
+  EXPECT_TRUE(isGW(DataFactory().CreateDataMI(copy, entry, false)));
+  EXPECT_TRUE(isGW(DataFactory().CreateDataMI(QString::fromLatin1("Plain"), entry, false)));
+  // changed in place, same length: another name, another class
+  name.replace(0, 5, QStringLiteral("Quiet"));
+  std::unique_ptr<TBaseData> quiet = DataFactory().CreateDataMI(name, entry, false);
+  EXPECT_TRUE(isItem(quiet));
+  EXPECT_EQ(quiet->GetDataName(), "Quiet");
+  EXPECT_TRUE(isGW(DataFactory().CreateDataMI(copy, entry, false)));
+
+  // names taking turns, as the lists of a node ask
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(isGW(DataFactory().CreateDataMI(copy, entry, false)));
+    EXPECT_TRUE(isItem(DataFactory().CreateDataMI(name, entry, false)));
+    EXPECT_EQ(DataFactory().CreateDataMI(QStringLiteral("Unknown"), entry, false), nullptr);
+  }
+  // no class kept as none, until one is registered
+  const QString later = QString::fromLatin1("Later");
+  EXPECT_EQ(DataFactory().CreateDataMI(later, entry, false), nullptr);
+  EXPECT_EQ(DataFactory().CreateDataMI(later, entry, true), nullptr);
+  DataFactory().Register<TTestGW>("Later");
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(later, entry, false);
+  EXPECT_TRUE(isGW(made));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetDataName(), "Later");
+  std::unique_ptr<TBaseData> list = DataFactory().CreateDataMI(later, entry, true);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetDataName(), "LaterList");
+}
+
 TEST_F(DataFactoryTest, ValuesByTheRegisteredValueClass) {
   TBaseData parent(nullptr, "Parent");
   TValueData* v = DataFactory().CreateValue("Thickness", &parent);

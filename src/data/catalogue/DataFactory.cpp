@@ -114,42 +114,76 @@ bool TMorvDataFactory::Answer(const QString& AName, TMatrixItem* AMatrixItem, bo
   return true;
 }
 
+namespace {
+
+// Whether AText's characters live in a block of the heap that a copy keeps
+// alive and unchanged (not a literal or raw data of someone else's).
+bool HasTextBlock(const QString& AText) {
+  return const_cast<QString::DataPointer&>(AText.data_ptr()).d_ptr() != nullptr;
+}
+
+}  // namespace
+
+const TFactoryAnswer* TMorvDataFactory::KeptAnswer(const QString& AName, TMatrixItem& AMatrixItem,
+                                                   bool isList) const {
+  // the answer kept on the entry, else one found now and kept there (the
+  // entry's cache is made anew once any entry changed)
+  std::vector<TFactoryAnswer>& answers = EntryCacheForFactory(AMatrixItem).factoryAnswers;
+  const auto current = [&](const TFactoryAnswer& a) {
+    return a.factory == this && a.generation == FGeneration && a.isList == isList;
+  };
+  // Most callers ask with a copy of the text they asked with before (the
+  // entry's data name, a slot's name): the same characters, no look-up.
+  const bool pinnable = HasTextBlock(AName);
+  if (pinnable && !AName.isEmpty())
+    for (const TFactoryAnswer& a : answers)
+      if (current(a) && a.asked.constData() == AName.constData() && a.asked.size() == AName.size()) return &a;
+  const QString* name = TNameTable::Intern(AName);
+  for (TFactoryAnswer& a : answers)
+    if (current(a) && a.name == name) {
+      if (pinnable) a.asked = AName;
+      return &a;
+    }
+  TFactoryAnswer answer;
+  answer.registered = Answer(AName, &AMatrixItem, isList, answer);
+  answer.factory = this;
+  answer.generation = FGeneration;
+  answer.name = name;
+  answer.isList = isList;
+  if (pinnable) answer.asked = AName;
+  // the look-up may have made the entry's cache anew
+  std::vector<TFactoryAnswer>& kept = EntryCacheForFactory(AMatrixItem).factoryAnswers;
+  std::erase_if(kept, [&](const TFactoryAnswer& a) { return a.factory == this && a.generation != FGeneration; });
+  kept.push_back(std::move(answer));
+  return &kept.back();
+}
+
 TBaseData* TMorvDataFactory::Make(const QString& AName, TMatrixItem* AMatrixItem, bool isList) const {
   TFactoryAnswer answer;
-  const TFactoryAnswer* found = nullptr;
+  const TFactoryAnswer* a = &answer;
   if (AMatrixItem) {
-    // the answer kept on the entry, else one found now and kept there
-    // (the entry's cache is made anew once any entry changed)
-    std::vector<TFactoryAnswer>& answers = EntryCacheForFactory(*AMatrixItem).factoryAnswers;
-    const QString* name = TNameTable::Intern(AName);
-    for (const TFactoryAnswer& a : answers)
-      if (a.factory == this && a.generation == FGeneration && a.name == name && a.isList == isList) found = &a;
-    if (!found) {
-      if (!Answer(AName, AMatrixItem, isList, answer)) return nullptr;
-      answer.factory = this;
-      answer.generation = FGeneration;
-      answer.name = name;
-      // the look-up may have made the entry's cache anew
-      std::vector<TFactoryAnswer>& kept = EntryCacheForFactory(*AMatrixItem).factoryAnswers;
-      std::erase_if(kept, [&](const TFactoryAnswer& a) { return a.factory == this && a.generation != FGeneration; });
-      kept.push_back(answer);
-    }
+    a = KeptAnswer(AName, *AMatrixItem, isList);
+    if (!a->registered) return nullptr;
   } else if (!Answer(AName, AMatrixItem, isList, answer)) {
     return nullptr;
   }
-  const TFactoryAnswer& a = found ? *found : answer;
-  if (a.isList) {
-    TBaseData* list = a.nodeClass ? a.nodeClass->Create() : new TItemList();
-    list->SetNodeName(*a.nodeName);
-    list->SetMaItem(a.workItem);
+  // taken before the class runs: a constructor that changes a catalogue
+  // entry makes the entry's cache, and the kept answer, anew
+  const TDataClass* const nodeClass = a->nodeClass;
+  const QString* const nodeName = a->nodeName;
+  TMatrixItem* const workItem = a->workItem;
+  if (a->isList) {
+    TBaseData* list = nodeClass ? nodeClass->Create() : new TItemList();
+    list->SetInternedNodeName(nodeName);
+    list->SetMaItem(workItem);
     return list;
   }
-  TBaseData* node = a.nodeClass->Create();
-  node->SetNodeName(*a.nodeName);
-  node->SetMaItem(a.workItem);
+  TBaseData* node = nodeClass->Create();
+  node->SetInternedNodeName(nodeName);
+  node->SetMaItem(workItem);
   // the shared matrix root has no save name of its own: the node keeps the
   // entry that named it
-  node->SetDeclaringMaItem(AMatrixItem);
+  if (AMatrixItem != workItem) node->SetDeclaringMaItem(AMatrixItem);
   return node;
 }
 
@@ -261,6 +295,7 @@ struct TFillPlan {
   std::shared_ptr<const TLazyEntrySlots> lazy;
   const std::vector<std::uint64_t>* deferred = nullptr;
   std::vector<std::uint32_t> madeAtOnce;  // the slots not left to first use
+  int deferredCount = 0;                  // the slots left to first use
   int children = 0;
   int values = 0;
 };
@@ -306,7 +341,10 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
       return registry.valueClassNames.contains(AName);
     });
   for (size_t i = 0; i < plan->slotList->size(); ++i) {
-    if (plan->deferred && ((*plan->deferred)[i / 64] >> (i % 64)) & 1U) continue;
+    if (plan->deferred && ((*plan->deferred)[i / 64] >> (i % 64)) & 1U) {
+      ++plan->deferredCount;
+      continue;
+    }
     const TEntrySlot& entry = (*plan->slotList)[i];
     plan->madeAtOnce.push_back(static_cast<std::uint32_t>(i));
     if (entry.kind == TEntrySlot::TKind::skLeaf) ++plan->values;
@@ -335,7 +373,7 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
     return;
   }
   AData->ReserveChildren(plan->children, plan->values);
-  if (plan->deferred) AData->SetPendingChildren(plan->lazy, *plan->deferred);
+  if (plan->deferred) AData->SetPendingChildren(plan->lazy, *plan->deferred, plan->deferredCount);
   for (const std::uint32_t i : plan->madeAtOnce) CreateFromSlot(AData, (*plan->slotList)[i], true);
 }
 

@@ -109,6 +109,9 @@ class TMorvDataFactory {
   // class is registered. Kept on the entry: a register makes thousands of
   // nodes from a few entries.
   bool Answer(const QString& AName, TMatrixItem* AMatrixItem, bool isList, TFactoryAnswer& AAnswer) const;
+  // The answer kept on AMatrixItem's entry for AName, found or made now
+  // (also when no class is registered: TFactoryAnswer::registered).
+  const TFactoryAnswer* KeptAnswer(const QString& AName, TMatrixItem& AMatrixItem, bool isList) const;
 
   QHash<QString, TDataClass> FDataClassList;
   std::uint64_t FGeneration = 1;  // counts changes of FDataClassList

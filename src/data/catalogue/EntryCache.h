@@ -128,7 +128,12 @@ struct TFactoryAnswer {
   const void* factory = nullptr;
   std::uint64_t generation = 0;
   const QString* name = nullptr;  // the name asked for, in the name table
+  // The text last asked for, held: a caller that asks again with a copy of
+  // it (the entry's data name, a constant) is answered by the address of
+  // its characters, which can't change while this copy shares them.
+  QString asked;
   bool isList = false;
+  bool registered = false;  // false: no class for the name, the factory makes nothing
   const TDataClass* nodeClass = nullptr;
   TMatrixItem* workItem = nullptr;
   const QString* nodeName = nullptr;  // the name the node gets, in the name table

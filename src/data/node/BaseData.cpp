@@ -197,6 +197,33 @@ TBaseData::~TBaseData() {
 
 std::unique_ptr<TBaseData::TNodeExtra> TBaseData::NewExtra() const { return std::make_unique<TNodeExtra>(); }
 
+std::unique_ptr<TBaseData::TNodeExtra> TBaseData::NewExtra(int AChildren, int AValues) const {
+  const std::size_t children = static_cast<std::size_t>(std::max(AChildren, 0));
+  const std::size_t values = static_cast<std::size_t>(std::max(AValues, 0));
+  const std::size_t bytes = sizeof(TNodeExtra) + (children + values) * sizeof(TBaseData*);
+  // a piece the pool serves, else the lists take their own memory
+  if (children + values == 0 || bytes > nodepool::kMaxPooled) {
+    std::unique_ptr<TNodeExtra> x = NewExtra();
+    x->children.Reserve(AChildren);
+    x->values.Reserve(AValues);
+    return x;
+  }
+  static_assert(sizeof(TNodeExtra) % alignof(TBaseData*) == 0, "the lists' room follows the part");
+  void* memory = nodepool::PartAllocate(bytes);
+  std::unique_ptr<TNodeExtra> x(::new (memory) TNodeExtra());
+  x->partBytes = static_cast<std::uint32_t>(bytes);
+  auto** room = reinterpret_cast<TBaseData**>(static_cast<char*>(memory) + sizeof(TNodeExtra));
+  x->children.FNodes.borrow(room, static_cast<std::uint32_t>(children));
+  x->values.FNodes.borrow(room + children, static_cast<std::uint32_t>(values));
+  return x;
+}
+
+void TBaseData::TNodeExtra::operator delete(TNodeExtra* AExtra, std::destroying_delete_t) noexcept {
+  const std::size_t bytes = AExtra->partBytes;
+  AExtra->~TNodeExtra();
+  nodepool::PartFree(AExtra, bytes);
+}
+
 TBaseData::TNodeExtra& TBaseData::Extra() {
   if (!FExtra) FExtra = NewExtra();
   return *FExtra;
@@ -304,6 +331,11 @@ bool TBaseData::ExchangeData(TBaseData* AOldData, TBaseData* ANewData) {
 
 void TBaseData::ReserveChildren(int AChildren, int AValues) {
   if (AChildren <= 0 && AValues <= 0) return;
+  // a node without an extra part yet takes it and its lists' room at once
+  if (!FExtra) {
+    FExtra = NewExtra(AChildren, AValues);
+    return;
+  }
   TNodeExtra& x = Extra();
   x.children.Reserve(AChildren);
   x.values.Reserve(AValues);
@@ -358,12 +390,16 @@ const TChildList& TBaseData::MadeChildren() const {
 // ------------------------------------------------------------ values made on first use
 
 void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots,
-                                   const std::vector<std::uint64_t>& APending) {
-  int count = 0;
-  for (const std::uint64_t word : APending) count += std::popcount(word);
+                                   const std::vector<std::uint64_t>& APending, int ACount) {
+  int count = ACount;
+  if (count < 0) {
+    count = 0;
+    for (const std::uint64_t word : APending) count += std::popcount(word);
+  }
   if (!ASlots || count == 0) return;
   TPending& pending = Extra().pending;
-  pending.Reset();
+  // a node being filled has no record yet
+  if (pending.Active() || pending.InArray()) pending.Reset();
   pending.slotTemplate = std::move(ASlots);
   pending.SetBits(APending, (static_cast<size_t>(pending.slotTemplate->SlotCount()) + 63) / 64);
   pending.count = count;

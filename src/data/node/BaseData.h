@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -266,6 +267,9 @@ class TBaseData : public TObject {
 
   // ------------------------------------------------------------ structure
   void SetNodeName(const QString& ANodeName) { FName = TNameTable::Intern(ANodeName); }
+  // The same with a text of the name table (TNameTable::Intern): the class
+  // factory names every node it makes this way, without a look-up.
+  void SetInternedNodeName(const QString* ANodeName) { FName = ANodeName ? ANodeName : TNameTable::Empty(); }
   // Sets the name and the parent and appends the node to the parent's
   // children.
   void SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData);
@@ -321,7 +325,10 @@ class TBaseData : public TObject {
   const TChildList& MadeChildren() const;
   // The catalogue values ASlots' slots marked in APending (one bit per slot)
   // are made on first use. Only for a node that has no children yet.
-  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending);
+  // ACount: the bits set in APending, where the caller knows them (counted
+  // otherwise).
+  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending,
+                          int ACount = -1);
   // Whether catalogue values of the node are still to be made.
   bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
   // The slot template and whether ASlot is still to be made and empty (none
@@ -672,8 +679,13 @@ class TBaseData : public TObject {
   };
   // Not polymorphic (no class derives from it): tens of thousands of
   // nodes hold one, and a virtual table pointer would cost each 8 bytes.
+  // A node filled from its catalogue entry gets it in one piece with the
+  // room its lists need (NewExtra(int, int)): the lists borrow that room.
   struct TNodeExtra final : TNodePart {
     ~TNodeExtra();
+    // frees the piece with the size it was made with
+    static void operator delete(TNodeExtra* AExtra, std::destroying_delete_t) noexcept;
+    std::uint32_t partBytes = sizeof(TNodeExtra);
     TChildList children;
     TValueList values;
     TBaseData* parentList = nullptr;
@@ -683,8 +695,10 @@ class TBaseData : public TObject {
     std::unique_ptr<TNodeRare> rare;
     TPending pending;
   };
-  // Creates the extra part.
+  // Creates the extra part; the second with room for AChildren children
+  // and AValues values in the same piece.
   std::unique_ptr<TNodeExtra> NewExtra() const;
+  std::unique_ptr<TNodeExtra> NewExtra(int AChildren, int AValues) const;
   TNodeExtra& Extra();
   TNodeExtra* ExtraOrNull() const { return FExtra.get(); }
   TNodeRare& Rare();

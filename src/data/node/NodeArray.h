@@ -41,7 +41,7 @@ class TNodeArray {
 
   std::size_t size() const { return FSize; }
   bool empty() const { return FSize == 0; }
-  std::size_t capacity() const { return FCap; }
+  std::size_t capacity() const { return FCap & ~kBorrowed; }
   T* begin() const { return FItems; }
   T* end() const { return FItems + FSize; }
   auto rbegin() const { return std::make_reverse_iterator(end()); }
@@ -55,8 +55,8 @@ class TNodeArray {
   T& back() const { return FItems[FSize - 1]; }
 
   void reserve(std::size_t ACap) {
-    if (ACap <= FCap) return;
-    if (ACap > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("TNodeArray::reserve");
+    if (ACap <= capacity()) return;
+    if (ACap >= kBorrowed) throw std::length_error("TNodeArray::reserve");
     T* items = static_cast<T*>(nodepool::PartAllocate(ACap * sizeof(T)));
     const std::uint32_t size = FSize;
     if (size) std::memcpy(static_cast<void*>(items), FItems, size * sizeof(T));
@@ -65,13 +65,22 @@ class TNodeArray {
     FSize = size;
     FCap = static_cast<std::uint32_t>(ACap);
   }
+  // Takes ACap items of memory that someone else owns and that outlives the
+  // array (a node's extra part made with room for its lists): never given
+  // back by the array; growing past it moves the items to memory of its own.
+  // Only for an empty array without memory.
+  void borrow(T* AItems, std::uint32_t ACap) {
+    if (FItems || ACap == 0 || ACap >= kBorrowed) return;
+    FItems = AItems;
+    FCap = ACap | kBorrowed;
+  }
   void push_back(T AItem) {
-    if (FSize == FCap) Grow();
+    if (FSize == capacity()) Grow();
     FItems[FSize++] = AItem;
   }
   T* insert(T* APos, T AItem) {
     const std::size_t at = static_cast<std::size_t>(APos - FItems);
-    if (FSize == FCap) Grow();
+    if (FSize == capacity()) Grow();
     std::memmove(static_cast<void*>(FItems + at + 1), FItems + at, (FSize - at) * sizeof(T));
     FItems[at] = AItem;
     ++FSize;
@@ -90,9 +99,11 @@ class TNodeArray {
   }
 
  private:
-  void Grow() { reserve(FCap ? std::size_t{FCap} * 2 : 4); }
+  // the high bit of FCap: the memory is borrowed (borrow)
+  static constexpr std::uint32_t kBorrowed = std::uint32_t{1} << 31;
+  void Grow() { reserve(capacity() ? capacity() * 2 : 4); }
   void Free() noexcept {
-    if (FItems) nodepool::PartFree(FItems, FCap * sizeof(T));
+    if (FItems && !(FCap & kBorrowed)) nodepool::PartFree(FItems, FCap * sizeof(T));
     FItems = nullptr;
     FCap = FSize = 0;
   }
