@@ -171,6 +171,7 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
       for (int i = 0; i < rowTemplate->SlotCount(); ++i)
         if (row->isSlotUnmade(i)) cached.answer.unmade |= std::uint64_t{1} << i;
       cached.answer.rowSlots = std::move(rowTemplate);
+      cached.answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
     }
   }
   cached.entry = AListEntry;
@@ -193,8 +194,7 @@ bool TWeldQualiExamList::BeginRecords() {
   TMatrixItem* ma = MaItem();
   welderdetail::TRowTemplate row = welderdetail::RowTemplateOf(ma);
   if (!row.rowSlots) return false;
-  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(TNameTable::Intern(ma->GetDataName()),
-                                                                 std::move(row.rowSlots), row.unmade);
+  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(row.itemName, std::move(row.rowSlots), row.unmade);
   return true;
 }
 

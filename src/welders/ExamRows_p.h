@@ -72,6 +72,7 @@ class TExamRowRecords final : public TLazyChildSlots {
 struct TRowTemplate {
   std::shared_ptr<const TLazyChildSlots> rowSlots;
   std::uint64_t unmade = 0;
+  const QString* itemName = nullptr;  // the rows' name, in the name table
 };
 TRowTemplate RowTemplateOf(TMatrixItem* AListEntry);
 

@@ -183,11 +183,12 @@ void TWeldQualiScope::ValueChanged(TValueData* Value) {
   if (quali && quali->QualiCalcingAllowed && test) quali->CalcQuali();
 }
 
-TWeldQualiScopeList::TWeldQualiScopeList() { SetTypeValueName(kType); }
+// the type's name is found in the name table once, not for every list made
+TWeldQualiScopeList::TWeldQualiScopeList() { SetTypeValueName(TypeName()); }
 
 TWeldQualiScopeList::TWeldQualiScopeList(TBaseData* AParentData, const QString& ANodeName)
     : TItemList(AParentData, ANodeName) {
-  SetTypeValueName(kType);
+  SetTypeValueName(TypeName());
 }
 
 namespace {

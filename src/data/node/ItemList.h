@@ -111,6 +111,9 @@ class TBaseListBBase : public TBaseListA, public IDataItemList {
   // items have no type.
   const QString& TypeValueName() const { return *FTypeValueName; }
   void SetTypeValueName(const QString& AName) { FTypeValueName = TNameTable::Intern(AName); }
+  // The same with a text of the name table (TNameTable::Intern), for a
+  // class that sets it on every node it makes.
+  void SetTypeValueName(const QString* AInterned) { FTypeValueName = AInterned; }
 
   // ------------------------------------------------------------ changes
   // Sends the list notice of Action for Item: "&ObsListItemAdded" for an
