@@ -16,6 +16,7 @@
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "welders/Alarms.h"
+#include "welders/ExamRows_p.h"
 #include "welders/WelderData_p.h"
 #include "welders/calc/PnoCalcer.h"
 #include "welders/calc/QualiCalcer.h"
@@ -182,11 +183,12 @@ void TWeldQualiScope::ValueChanged(TValueData* Value) {
   if (quali && quali->QualiCalcingAllowed && test) quali->CalcQuali();
 }
 
-TWeldQualiScopeList::TWeldQualiScopeList() { SetTypeValueName(kType); }
+// the type's name is found in the name table once, not for every list made
+TWeldQualiScopeList::TWeldQualiScopeList() { SetTypeValueName(TypeName()); }
 
 TWeldQualiScopeList::TWeldQualiScopeList(TBaseData* AParentData, const QString& ANodeName)
     : TItemList(AParentData, ANodeName) {
-  SetTypeValueName(kType);
+  SetTypeValueName(TypeName());
 }
 
 namespace {
@@ -360,8 +362,11 @@ void TWeldQualiExamList::AddDefaultRows() {
 void TWeldQualiExamList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   // the stored rows replace the defaults a new list got
   while (Count() > 0) delete ItemData(0);
+  FRecordsOpen = BeginRecords();
   TItemList::ReadFromXMLNode(ParentNode, idx);
-  if (Count() == 0) AddDefaultRows();
+  InstallRecords();
+  // rows kept as records are rows too: the count would make them
+  if (MadeChildren().Count() == 0 && !HasPendingChildren()) AddDefaultRows();
 }
 
 TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
@@ -378,6 +383,9 @@ TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
   for (TBaseData* item : MadeChildren())
     if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
   if (!HasPendingChildren()) return nullptr;
+  // rows kept as records are made only when one of them matches
+  if (const welderdetail::TExamRowRecords* records = Records(); records && !records->AnyRowIs(*this, typeC, AType))
+    return nullptr;
   for (TBaseData* item : ChildDatas())
     if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
   return nullptr;

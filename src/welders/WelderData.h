@@ -26,6 +26,9 @@ namespace morv {
 class TWeldQualiScope;
 class TWeldQuali;
 class TWelder;
+namespace welderdetail {
+class TExamRowRecords;
+}
 
 // ------------------------------------------------------------ scopes
 
@@ -143,10 +146,38 @@ class TWeldQualiExamList : public TItemList {
   // The stored rows replace the list; a file without rows leaves the
   // default rows.
   void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
-  // The first row whose "TypeC" equals AType, none when there is none.
+  // The first row whose "TypeC" equals AType, none when there is none. A
+  // row kept as a record is compared there and made only when it matches.
   TWeldQualiExamType* byType(const QString& AType) const;
   // Appends the default rows ("Sichtprüfung" ... "Makroskop. Untersuchg.*").
   void AddDefaultRows();
+
+  // Rows kept as records (ExamRows.cpp): a load keeps a row whose element
+  // holds nothing but plain texts of the row's catalogue fields as those
+  // texts, in the words a row would keep them in, and makes the row when
+  // the list's items are first asked for (Count(), ItemData(),
+  // ChildDatas(), a look-up, a write). A row made later is the row the
+  // read would have made: the same texts kept, the same place, unchanged
+  // once the register's flags were cleared. A register load reads some ten
+  // thousand rows that nobody looks at until a qualification is opened.
+  bool ReadItemRecord(const pugi::xml_node& AElement, int AIndex) override;
+  void MakeItemsToWrite() override;
+  // The rows not made yet count as the made ones would: changed from the
+  // read until the flags are cleared.
+  bool GetModified() const override;
+  void SetModified(bool Value) override;
+  // Makes row ARow of ARecords (the list's items left to first use).
+  TBaseData* MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow);
+
+ private:
+  // The records waiting for the list's items, none without.
+  const welderdetail::TExamRowRecords* Records() const;
+  // Whether the read starting now may keep records; the records gathered
+  // are handed to the list's items left to first use (InstallRecords).
+  bool BeginRecords();
+  void InstallRecords();
+  std::shared_ptr<welderdetail::TExamRowRecords> FReadRecords;
+  bool FRecordsOpen = false;
 };
 
 // ------------------------------------------------------------ protocol

@@ -712,6 +712,7 @@ namespace {
 
 void SaveItemList(TBaseListBBase& AList, pugi::xml_node ANode) {
   if (!AList.XMLSave()) return;
+  AList.MakeItemsToWrite();
   const bool kept = AList.KeptListItems();
   // an item a class leaves to first use writes nothing (the computed scope)
   if (AList.MadeChildren().Count() == 0 && !kept) return;
@@ -758,6 +759,11 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   int i = 0;
   for (pugi::xml_node child = FirstElement(source), next; child; child = next, ++i) {
     next = NextElement(child);
+    // a list may keep the element as the record of an item made later
+    if (ownElement && AList.ReadItemRecord(child, i)) {
+      if (freeing.Frees()) pugi::xml_node(source).remove_child(child);
+      continue;
+    }
     // the items made so far, then those a class left to first use (the
     // computed scope), made only for a file that holds their elements
     const TChildList& made = AList.MadeChildren();

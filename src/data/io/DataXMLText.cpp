@@ -172,6 +172,7 @@ class TTextWriter {
         return Node(AChild, ADepth);
       case TNodeKind::nkItemList: {
         auto* list = static_cast<TBaseListBBase*>(AChild);
+        if (AChild->XMLSave()) list->MakeItemsToWrite();
         const bool kept = list->KeptListItems();
         // an item a class leaves to first use writes nothing (the computed scope)
         if (!AChild->XMLSave() || (AChild->MadeChildren().Count() == 0 && !kept)) return;
@@ -277,6 +278,7 @@ class TTextWriter {
     for (TBaseData* child : MadeSoFar(AOwner, -1)) {
       const TNodeKind kind = SaveKind(child);
       if (kind == TNodeKind::nkItemList) {
+        if (child->XMLSave()) static_cast<TBaseListBBase*>(child)->MakeItemsToWrite();
         if (!child->XMLSave() ||
             (child->MadeChildren().Count() == 0 && !static_cast<TBaseListBBase*>(child)->KeptListItems()))
           continue;

@@ -111,6 +111,9 @@ class TBaseListBBase : public TBaseListA, public IDataItemList {
   // items have no type.
   const QString& TypeValueName() const { return *FTypeValueName; }
   void SetTypeValueName(const QString& AName) { FTypeValueName = TNameTable::Intern(AName); }
+  // The same with a text of the name table (TNameTable::Intern), for a
+  // class that sets it on every node it makes.
+  void SetTypeValueName(const QString* AInterned) { FTypeValueName = AInterned; }
 
   // ------------------------------------------------------------ changes
   // Sends the list notice of Action for Item: "&ObsListItemAdded" for an
@@ -166,6 +169,16 @@ class TBaseListBBase : public TBaseListA, public IDataItemList {
   // Nothing when the list may not be assigned.
   void AssignTo(TBaseData* Dest, TDataNoise ANoise) override;
   void AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) override;
+
+  // ------------------------------------------------------------ items kept as records
+  // A load offers the list each element of its own element (AIndex in
+  // file order) before it makes an item for it: a list that keeps the
+  // element's texts as the record of an item it makes on first use takes
+  // it (true); the element then counts as read. False here.
+  virtual bool ReadItemRecord(const pugi::xml_node& AElement, int AIndex) { return false; }
+  // Before a writer walks the items made (MadeChildren): a list whose
+  // items wait as records makes them here. Nothing here.
+  virtual void MakeItemsToWrite() {}
 
   // ------------------------------------------------------------ IDataItemList
   int ItemCount() const override { return GetCount(); }

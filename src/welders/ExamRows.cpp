@@ -1,0 +1,273 @@
+// The exam rows a load keeps as records and makes on first use (see
+// ExamRows_p.h and TWeldQualiExamList in WelderData.h).
+#include "welders/ExamRows_p.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <utility>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/EntryCache.h"
+#include "data/catalogue/Matrix.h"
+#include "data/io/FileTexts.h"
+#include "data/node/ValueData.h"
+#include "welders/WelderData.h"
+
+namespace morv {
+namespace welderdetail {
+
+namespace {
+// The "Value" text of a plain value element: the attribute "Value" and at
+// most "Type", each once, nothing inside; none for another element (a row
+// holding one is made and read as before).
+const char* PlainRowText(const pugi::xml_node& AElement) {
+  if (AElement.first_child()) return nullptr;
+  const char* value = nullptr;
+  bool type = false;
+  for (pugi::xml_attribute a = AElement.first_attribute(); a; a = a.next_attribute()) {
+    // compared in place: asked of every attribute of every row
+    const char* name = a.name();
+    if (name[0] == 'V' && name[1] == 'a' && name[2] == 'l' && name[3] == 'u' && name[4] == 'e' && !name[5]) {
+      if (value) return nullptr;
+      value = a.value();
+    } else if (name[0] == 'T' && name[1] == 'y' && name[2] == 'p' && name[3] == 'e' && !name[4]) {
+      if (type) return nullptr;
+      type = true;
+    } else {
+      return nullptr;
+    }
+  }
+  return value;
+}
+
+bool WordIs(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot* ASlot, const QString& AText) {
+  // no word: the field's default, else empty
+  if (!AWord) return ASlot && ASlot->defaultText ? *ASlot->defaultText == AText : AText.isEmpty();
+  std::size_t size = 0;
+  if (const char* bytes = TValueData::TextWordBytes(AWord, size))
+    return AText == QLatin1String(bytes, static_cast<qsizetype>(size));
+  if (const QString* box = TValueData::TextWordBox(AWord)) return *box == AText;
+  return TValueData::TextOfWord(AWord, static_cast<TValueTypeEnum>(ASlot ? ASlot->type : 0)) == AText;
+}
+}  // namespace
+
+TExamRowRecords::TExamRowRecords(const QString* AItemName, std::shared_ptr<const TLazyChildSlots> ARowSlots,
+                                 std::uint64_t AUnmade)
+    : FItemName(AItemName),
+      FRowSlots(std::move(ARowSlots)),
+      FUnmade(AUnmade),
+      FSlotsPerRow(FRowSlots->SlotCount()) {}
+
+TExamRowRecords::~TExamRowRecords() {
+  for (const std::uintptr_t word : FWords) TValueData::ReleaseTextWord(word);
+}
+
+TBaseData* TExamRowRecords::MakeSlot(TBaseData* AParent, int ASlot) const {
+  auto* list = dynamic_cast<TWeldQualiExamList*>(AParent);
+  return list ? list->MakeRecordRow(*this, ASlot) : nullptr;
+}
+
+bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
+  // an attribute of the row's own element is read into a value
+  if (AElement.first_attribute()) return false;
+  const size_t first = FWords.size();
+  // room for the seven rows a qualification holds at once
+  if (first == 0) FWords.reserve(static_cast<size_t>(FSlotsPerRow) * 7);
+  FWords.resize(first + static_cast<size_t>(FSlotsPerRow), 0);
+  std::uintptr_t* words = FWords.data() + first;
+  const auto fail = [&] {
+    for (int i = 0; i < FSlotsPerRow; ++i) TValueData::ReleaseTextWord(words[i]);
+    FWords.resize(first);
+    return false;
+  };
+  std::uint64_t seen = 0;
+  size_t position = 0;
+  for (pugi::xml_node e = AElement.first_child(); e; e = e.next_sibling(), ++position) {
+    if (e.type() != pugi::node_element) return fail();
+    // a slot a new row leaves to first use, met once (a repeated element
+    // is kept with the row, which needs the row made); rows hold their
+    // fields in the same order, so the slot of the last row's element at
+    // this place is tried first
+    const char* element = e.name();
+    thread_local std::vector<int> lastSlots;
+    int slot = position < lastSlots.size() ? lastSlots[position] : -1;
+    const TLazyChildSlots::TTextSlot* guess = slot >= 0 && slot < FSlotsPerRow ? FRowSlots->TextSlot(slot) : nullptr;
+    if (!guess || !guess->element || std::strcmp(guess->element, element) != 0) {
+      slot = FRowSlots->SlotOfElement(element);
+      if (position >= lastSlots.size()) lastSlots.resize(position + 1, -1);
+      lastSlots[position] = slot;
+    }
+    if (slot < 0 || slot >= 64) return fail();
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    if (!(FUnmade & bit) || (seen & bit)) return fail();
+    seen |= bit;
+    const TLazyChildSlots::TTextSlot* textSlot = FRowSlots->TextSlot(slot);
+    // numbers with a fraction and memos convert their texts: made as before
+    if (!textSlot || textSlot->type == static_cast<std::uint8_t>(TValueTypeEnum::vtFloat) ||
+        textSlot->type == static_cast<std::uint8_t>(TValueTypeEnum::vtMemo))
+      return fail();
+    const char* raw = PlainRowText(e);
+    if (!raw) return fail();
+    // the field's default as the file holds it: what the row never made holds
+    if (textSlot->defaultUtf8 && std::strcmp(raw, textSlot->defaultUtf8) == 0) continue;
+    const std::size_t size = std::strlen(raw);
+    if (size == 0) {
+      // the file's empty text stays empty where the field has a default
+      if (textSlot->defaultText) words[slot] = TValueData::kEmptyTextWord;
+      continue;
+    }
+    // as the read keeps a text: a short text met before shares its box
+    if (TTextBox* shared = dataxml::SharedFileText(raw, size))
+      words[slot] = TValueData::BoxTextWord(shared);
+    else
+      words[slot] = TValueData::FileTextWord(raw, size);
+    // a short text beyond ASCII met for the first time: its own box, which
+    // the value made later holds as the value the read made would
+    if (!words[slot] && size <= static_cast<std::size_t>(dataxml::kSharedFileText))
+      if (TTextBox* box = dataxml::FileTextBox(raw, size)) words[slot] = TValueData::BoxTextWord(box);
+    // a text kept only by a value (longer): the row is made
+    if (!words[slot]) return fail();
+  }
+  ++FRows;
+  return true;
+}
+
+std::uintptr_t TExamRowRecords::TakeWord(int ARow, int ASlot) const {
+  std::uintptr_t& word = FWords[static_cast<size_t>(ARow) * static_cast<size_t>(FSlotsPerRow) + static_cast<size_t>(ASlot)];
+  return std::exchange(word, 0);
+}
+
+bool TExamRowRecords::AnyRowIs(const TBaseData& AList, const QString* AName, const QString& AText) const {
+  const int slot = FRowSlots->SlotOfName(AName);
+  // a slot a new row makes at once: only the made row can answer
+  if (slot < 0 || slot >= 64 || !(FUnmade & (std::uint64_t{1} << slot))) return true;
+  const TLazyChildSlots::TTextSlot* textSlot = FRowSlots->TextSlot(slot);
+  if (!textSlot) return true;
+  for (int row = 0; row < FRows; ++row)
+    if (AList.isSlotUnmade(row) &&
+        WordIs(FWords[static_cast<size_t>(row) * static_cast<size_t>(FSlotsPerRow) + static_cast<size_t>(slot)],
+               textSlot, AText))
+      return true;
+  return false;
+}
+
+TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
+  struct TCached {
+    const TMatrixItem* entry = nullptr;
+    std::uint64_t changeCount = 0;
+    TRowTemplate answer;
+  };
+  thread_local TCached cached;
+  if (!AListEntry) return {};
+  if (cached.entry == AListEntry && cached.changeCount == TMatrixItem::ChangeCount()) return cached.answer;
+  // a row made as the read makes one tells the template and the slots it
+  // leaves to first use
+  cached.answer = {};
+  const std::unique_ptr<TBaseData> row(TListServices::CreateNode(AListEntry->GetDataName(), AListEntry));
+  if (row && row->HasPendingChildren() && row->MaItem() && !row->HasPendingTexts()) {
+    std::shared_ptr<const TLazyChildSlots> rowTemplate = EntryLazySlots(*row->MaItem());
+    if (rowTemplate && rowTemplate.get() == row->PendingSlots() && rowTemplate->SlotCount() <= 64) {
+      for (int i = 0; i < rowTemplate->SlotCount(); ++i)
+        if (row->isSlotUnmade(i)) cached.answer.unmade |= std::uint64_t{1} << i;
+      cached.answer.rowSlots = std::move(rowTemplate);
+      cached.answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
+    }
+  }
+  cached.entry = AListEntry;
+  cached.changeCount = TMatrixItem::ChangeCount();
+  return cached.answer;
+}
+
+}  // namespace welderdetail
+
+// ------------------------------------------------------------ TWeldQualiExamList
+
+const welderdetail::TExamRowRecords* TWeldQualiExamList::Records() const {
+  return HasPendingChildren() ? dynamic_cast<const welderdetail::TExamRowRecords*>(PendingSlots()) : nullptr;
+}
+
+bool TWeldQualiExamList::BeginRecords() {
+  FReadRecords.reset();
+  // only into an empty list, and only where rows wait with their values
+  if (!TDataCreater::ValuesOnFirstUse() || MadeChildren().Count() > 0 || HasPendingChildren()) return false;
+  TMatrixItem* ma = MaItem();
+  welderdetail::TRowTemplate row = welderdetail::RowTemplateOf(ma);
+  if (!row.rowSlots) return false;
+  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(row.itemName, std::move(row.rowSlots), row.unmade);
+  return true;
+}
+
+bool TWeldQualiExamList::ReadItemRecord(const pugi::xml_node& AElement, int AIndex) {
+  if (!FRecordsOpen || !FReadRecords) return false;
+  // rows in file order, none made in between
+  if (AIndex == FReadRecords->Rows() && MadeChildren().Count() == 0 && FReadRecords->AddRow(AElement)) return true;
+  // this row is made: the rows kept so far go first, so that the read's
+  // count makes them before it
+  FRecordsOpen = false;
+  InstallRecords();
+  return false;
+}
+
+void TWeldQualiExamList::InstallRecords() {
+  FRecordsOpen = false;
+  std::shared_ptr<welderdetail::TExamRowRecords> records = std::move(FReadRecords);
+  if (!records || records->Rows() == 0) return;
+  const int rows = records->Rows();
+  std::vector<std::uint64_t> bits(static_cast<size_t>(rows + 63) / 64, 0);
+  for (int i = 0; i < rows; ++i) bits[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+  SetPendingChildren(std::move(records), bits);
+}
+
+TBaseData* TWeldQualiExamList::MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow) {
+  TMatrixItem* ma = MaItem();
+  TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("Exam"), ma);
+  const TLazyChildSlots& rowSlots = ARecords.RowSlots();
+  if (!node) {
+    for (int s = 0; s < rowSlots.SlotCount(); ++s) TValueData::ReleaseTextWord(ARecords.TakeWord(ARow, s));
+    return nullptr;
+  }
+  // after the rows made so far, linked as the read links an item, without
+  // a count (which would make the other rows now) and without a notice:
+  // the row was the list's since the read
+  InsertChild(MadeChildren().Count(), node);
+  node->SetParent(ParentData());
+  node->SetParentList(this);
+  const bool sameTemplate = node->PendingSlots() == &rowSlots;
+  for (int s = 0; s < rowSlots.SlotCount(); ++s) {
+    const std::uintptr_t word = ARecords.TakeWord(ARow, s);
+    if (!word) continue;
+    if (sameTemplate && node->isSlotUnmade(s)) {
+      node->SetPendingText(s, word);
+      continue;
+    }
+    // the catalogue changed since the read: the text goes into the value
+    const TLazyChildSlots::TTextSlot* textSlot = rowSlots.TextSlot(s);
+    const QString text =
+        word == TValueData::kEmptyTextWord
+            ? QString()
+            : TValueData::TextOfWord(word, static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
+    TValueData::ReleaseTextWord(word);
+    if (TValueData* v = node->ValueD(*rowSlots.SlotName(s))) v->SetSilent(text);
+  }
+  if (!ARecords.modified) node->SetModified(false);
+  return node;
+}
+
+void TWeldQualiExamList::MakeItemsToWrite() {
+  if (Records()) MakePendingChildren();
+}
+
+bool TWeldQualiExamList::GetModified() const {
+  if (TItemList::GetModified()) return true;
+  const welderdetail::TExamRowRecords* records = Records();
+  return records && records->modified;
+}
+
+void TWeldQualiExamList::SetModified(bool Value) {
+  if (!Value)
+    if (const welderdetail::TExamRowRecords* records = Records()) records->modified = false;
+  TItemList::SetModified(Value);
+}
+
+}  // namespace morv

@@ -1,0 +1,257 @@
+// The exam rows a register load keeps as records of their file texts and
+// makes on first use: the lists answer as lists of made rows (count, order,
+// look-up by type, flags), a row made later is the row the read made, and
+// a save writes what it wrote with every row made at once.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "data/catalogue/DataFactory.h"
+#include "data/catalogue/MatrixLoader.h"
+#include "data/io/DataPaths.h"
+#include "data/io/MorvIO.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "framework/Environment.h"
+#include "framework/FileUtils.h"
+#include "lang/DataPool.h"
+#include "lang/io/IOCenter.h"
+#include "lang/io/RegisterIO.h"
+#include "support/TestSupport.h"
+#include "welders/RegisterWelders.h"
+#include "welders/WelderData.h"
+
+using namespace morv;
+
+namespace {
+
+QByteArray ReadAll(const QString& APath) {
+  QFile f(APath);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Golden() { return ReadAll(morvtest::TestDataDir() + QStringLiteral("/golden/register.xml")); }
+
+class ExamRowRecordsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    TMatrixLoader::ClearAllMatrices();
+    LoadAllMatrices();
+  }
+  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
+  void SetUp() override {
+    registerDataFactoryClasses();
+    registerItemListClasses();
+    registerWelders();
+    SetMorvDataPath(m_dir.filePath(QStringLiteral("Data")));
+    QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
+    m_pool = std::make_unique<TMorvDataPool>();
+    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), m_pool.get());
+    registerIO(m_objects);
+    m_env.CreateRegisteredObjects();
+    m_env.AfterEnvToObjects();
+  }
+  void TearDown() override {
+    TDataCreater::SetValuesOnFirstUse(true);
+    TDataPaths::Clear();
+  }
+
+  // The register loaded from AText by the IO centre, into a new data pool
+  // (a register of its own each time).
+  TAllQualiData* Load(const QByteArray& AText) {
+    EXPECT_TRUE(WriteFileAtomic(SC_WELDER_FILE, AText));
+    auto pool = std::make_unique<TMorvDataPool>();
+    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
+    m_pool = std::move(pool);
+    m_env.ExecuteTask(QStringLiteral("IOCenter"), QStringLiteral("TASK_LOAD_DATA"), {QStringLiteral("WelderQuali")});
+    return dynamic_cast<TAllQualiData*>(m_env.GetObj<TMorvIOCenter>("IOCenter")->WelderRegister());
+  }
+  QByteArray Save(TBaseData* AReg) {
+    TIOFileResult result;
+    EXPECT_TRUE(TMorvIO::SaveWelderData(AReg, result));
+    EXPECT_EQ(result.FResultType, TIOFileResultType::iorOK) << result.FMsgException.toStdString();
+    return ReadAll(SC_WELDER_FILE);
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<TMorvDataPool> m_pool;
+  TqorEnvObjects m_objects;
+  TqorEnvironment m_env{m_objects};
+};
+
+TWeldQualiExamList* Exams(TAllQualiData* AReg, int AWelder, int AQuali) {
+  auto* welder = AReg ? dynamic_cast<TWelder*>(AReg->GetWelders()->ItemData(AWelder)) : nullptr;
+  auto* quali = welder ? dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(AQuali)) : nullptr;
+  return quali ? quali->GetExamList() : nullptr;
+}
+
+// The rows as a user sees them: each row's texts and flag, in list order.
+QStringList Rows(TWeldQualiExamList* AList) {
+  QStringList rows;
+  for (int i = 0; i < AList->Count(); ++i) {
+    TBaseData* row = AList->ItemData(i);
+    QString line;
+    for (TBaseData* child : row->ChildDatas())
+      if (const TValueData* v = child->AsValue()) line += v->GetXMLName() + u'=' + v->StoredText() + u';';
+    rows.append(line + (row->GetModified() ? QStringLiteral(" changed") : QString()));
+  }
+  return rows;
+}
+
+// The pugixml writer's text of the register.
+std::string PugiText(TBaseData* AReg) {
+  pugi::xml_document doc;
+  AReg->SaveToXMLNode(doc);
+  std::ostringstream out;
+  doc.save(out);
+  return out.str();
+}
+
+// The file with AFrom replaced by ATo at its ANth place (0 the first).
+QByteArray Replaced(QByteArray AText, const QByteArray& AFrom, const QByteArray& ATo, int ANth) {
+  qsizetype at = -1;
+  for (int i = 0; i <= ANth; ++i) at = AText.indexOf(AFrom, at + 1);
+  EXPECT_GE(at, 0) << AFrom.toStdString();
+  if (at >= 0) AText.replace(at, AFrom.size(), ATo);
+  return AText;
+}
+
+}  // namespace
+
+// Before any row is made, the lists answer the count, the order and the
+// look-up by type of the rows the file holds; a look-up that finds no row
+// makes none, one that finds a row makes the list's rows in their order.
+TEST_F(ExamRowRecordsTest, ListsAnswerBeforeAnyRowIsMade) {
+  TAllQualiData* reg = Load(Golden());
+  ASSERT_NE(reg, nullptr);
+  EXPECT_FALSE(reg->GetModified());
+  TWeldQualiExamList* exams = Exams(reg, 1, 1);
+  ASSERT_NE(exams, nullptr);
+  // the load kept every row as a record
+  EXPECT_EQ(exams->MadeChildren().Count(), 0);
+  EXPECT_TRUE(exams->HasPendingChildren());
+  for (const char* none : {"RT", "MT / PT ", "sichtprüfung", "", "Durchstrahlungsprüfung"}) {
+    EXPECT_EQ(exams->byType(QString::fromUtf8(none)), nullptr) << none;
+    EXPECT_EQ(exams->MadeChildren().Count(), 0) << none;
+  }
+  TWeldQualiExamType* found = exams->byType(QStringLiteral("Bruchprüfung"));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(exams->MadeChildren().Count(), 7);
+  EXPECT_EQ(exams->IndexOfData(found), 4);
+  EXPECT_FALSE(reg->GetModified());
+
+  // count and order on a list untouched, and the rows equal those of a load
+  // that makes every row (and value) at once
+  TWeldQualiExamList* other = Exams(reg, 0, 1);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->MadeChildren().Count(), 0);
+  EXPECT_EQ(other->Count(), 7);
+  const QStringList lazy = Rows(other);
+  const QStringList lazyFound = Rows(exams);
+  TDataCreater::SetValuesOnFirstUse(false);
+  TAllQualiData* eagerReg = Load(Golden());
+  TWeldQualiExamList* eager = Exams(eagerReg, 0, 1);
+  ASSERT_NE(eager, nullptr);
+  EXPECT_EQ(eager->MadeChildren().Count(), 7);
+  EXPECT_EQ(Rows(eager), lazy);
+  EXPECT_EQ(Rows(Exams(eagerReg, 1, 1)), lazyFound);
+  EXPECT_EQ(lazy.size(), 7);
+  EXPECT_TRUE(lazy.value(1).startsWith(QStringLiteral("TypeC=RT / UT;"))) << lazy.value(1).toStdString();
+}
+
+// A register whose rows were never made writes, through both writers, what
+// it writes with every row made; a row made later reads as the file has it.
+// A row the read must make (a field it keeps as an element of its own, a
+// date, a repeated field) makes the rows kept before it, so that the list
+// keeps the file's order; a short text beyond ASCII met for the first time
+// is kept like any other.
+TEST_F(ExamRowRecordsTest, RowsNeverMadeSaveTheBytesOfMadeRows) {
+  const QByteArray golden = Golden();
+  ASSERT_FALSE(golden.isEmpty());
+  const struct {
+    const char* name;
+    QByteArray text;
+    int madeAtLoad;  // rows of the second welder's second qualification made by the load
+  } cases[] = {
+      {"as saved", golden, 0},
+      {"an unknown field in the fourth row",
+       Replaced(golden, "<Passed Value=\"-\" Type=\"Text\" />",
+                "<Passed Value=\"-\" Type=\"Text\" />\n                <Stamp Value=\"x\" />", 20),
+       7},
+      {"a date in the third row",
+       Replaced(golden, "<Demanded Value=\"-\" Type=\"Text\" />",
+                "<Demanded Value=\"-\" Type=\"Text\" />\n                <ExamDate Value=\"01/02/2026\" "
+                "DT=\"2026-02-01\" Type=\"Date\" />",
+                23),
+       7},
+      {"a repeated type in the last row",
+       Replaced(golden, "<TypeC Value=\"Makroskop. Untersuchg.*\" Type=\"Text\" />",
+                "<TypeC Value=\"Makroskop. Untersuchg.*\" Type=\"Text\" />\n                <TypeC Value=\"M\" />", 3),
+       7},
+      {"a first text beyond ASCII",
+       Replaced(golden, "<Demanded Value=\"-\" Type=\"Text\" />", "<Demanded Value=\"ja, gefordert – Ü\" Type=\"Text\" />",
+                21),
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TAllQualiData* reg = Load(c.text);
+    ASSERT_NE(reg, nullptr);
+    EXPECT_FALSE(reg->GetModified());
+    TWeldQualiExamList* exams = Exams(reg, 1, 1);
+    ASSERT_NE(exams, nullptr);
+    EXPECT_EQ(exams->MadeChildren().Count(), c.madeAtLoad);
+    // the first welder's rows all wait
+    EXPECT_EQ(Exams(reg, 0, 0)->MadeChildren().Count(), 0);
+    // the text writer over rows never made, then the pugixml writer
+    const QByteArray saved = Save(reg);
+    if (c.text == golden) {
+      EXPECT_TRUE(saved == golden) << saved.toStdString();
+    }
+    const std::string pugi = PugiText(Load(c.text));
+    // a load that makes every row (and value) at once writes the same
+    TDataCreater::SetValuesOnFirstUse(false);
+    TAllQualiData* eager = Load(c.text);
+    TDataCreater::SetValuesOnFirstUse(true);
+    ASSERT_NE(eager, nullptr);
+    EXPECT_EQ(Exams(eager, 1, 1)->MadeChildren().Count(), 7);
+    const QStringList rows = Rows(Exams(eager, 1, 1));
+    EXPECT_EQ(PugiText(eager), pugi);
+    const QByteArray eagerSaved = Save(eager);
+    EXPECT_TRUE(eagerSaved == saved) << saved.toStdString();
+    // and its rows are those made later
+    TAllQualiData* lazy = Load(c.text);
+    EXPECT_EQ(Rows(Exams(lazy, 1, 1)), rows);
+    EXPECT_FALSE(lazy->GetModified());
+  }
+}
+
+// A row the load kept as a record, edited after it is opened, is the one
+// line a save changes; the register counts as changed from the edit on.
+TEST_F(ExamRowRecordsTest, ARowEditedAfterALoadIsTheOneLineASaveChanges) {
+  const QByteArray golden = Golden();
+  TAllQualiData* reg = Load(golden);
+  ASSERT_NE(reg, nullptr);
+  TWeldQualiExamList* exams = Exams(reg, 1, 0);
+  ASSERT_NE(exams, nullptr);
+  ASSERT_EQ(exams->MadeChildren().Count(), 0);
+  TBaseData* row = exams->ItemData(3);
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->GetModified());
+  EXPECT_FALSE(reg->GetModified());
+  TValueData* passed = row->ValueD(QStringLiteral("Passed"));
+  ASSERT_NE(passed, nullptr);
+  EXPECT_EQ(passed->GetS(), QStringLiteral("-"));
+  passed->SetValue(QStringLiteral("ja"));
+  EXPECT_TRUE(reg->GetModified());
+  const QByteArray saved = Save(reg);
+  // the fourth row of the third qualification in the file
+  const QByteArray expected = Replaced(golden, "<Passed Value=\"-\" Type=\"Text\" />", "<Passed Value=\"ja\" Type=\"Text\" />",
+                                       2 * 6 + 2);
+  EXPECT_TRUE(saved == expected) << saved.toStdString();
+}
