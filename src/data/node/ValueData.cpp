@@ -693,6 +693,16 @@ void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
   VXc().RareC().fileDate = std::move(kept);
 }
 
+bool TValueData::isShownDate(const char* AText, std::size_t ASize, TDateTime ADate) {
+  if (ADate < 1 || ASize == 0) return false;
+  const TShownDate& shown = ShownDate(ADate);
+  if (!shown.readsBack || shown.text.size() != static_cast<qsizetype>(ASize)) return false;
+  for (std::size_t i = 0; i < ASize; ++i)
+    if (static_cast<unsigned char>(AText[i]) >= 0x80 || shown.text.at(static_cast<qsizetype>(i)) != QLatin1Char(AText[i]))
+      return false;
+  return true;
+}
+
 bool TValueData::FileDate(QString& AFileText, TDateTime& ADate) const {
   const TValueRare* rare = VX() ? VX()->Rare() : nullptr;
   const TFileDate* kept = rare ? rare->fileDate.get() : nullptr;
