@@ -646,14 +646,16 @@ struct TShownDate {
 };
 
 const TShownDate& ShownDate(TDateTime ADate) {
-  constexpr std::size_t kSlots = 64;
+  constexpr std::size_t kSlots = 256;
   thread_local QLocale known = QLocale::c();
   thread_local std::array<TShownDate, kSlots> table;
   if (const QLocale now; now != known) {
     table.fill(TShownDate());
     known = now;
   }
-  TShownDate& slot = table[static_cast<std::size_t>(qHash(ADate)) % kSlots];
+  // by the day: the dates of a file lie close together, and days in a row
+  // take slots in a row
+  TShownDate& slot = table[static_cast<std::size_t>(static_cast<std::int64_t>(ADate)) % kSlots];
   if (slot.date != ADate) {
     slot.date = ADate;
     slot.text = DateTimeToStr(SerialToDateTime(ADate));
