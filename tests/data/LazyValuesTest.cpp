@@ -8,8 +8,11 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "MatrixLoaderTestSupport.h"
 #include "data/catalogue/DataFactory.h"
@@ -59,6 +62,46 @@ void LazyRead(TBaseData& ANode, const char* AXml) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(AXml));
   ANode.ReadFromXMLNode(doc.child("doc"), -1);
+}
+
+// The stored text of a value as the alarm pass asks for it: what the node
+// keeps for a value it has not made, else the value's own.
+QString StoredOf(TBaseData& ANode, const char* AName) {
+  const QString name = QString::fromLatin1(AName);
+  if (std::optional<QString> kept = ANode.StoredTextOf(name)) return *kept;
+  const TValueData* v = ANode.ValueD(name);
+  return v ? v->StoredText() : QStringLiteral("<none>");
+}
+
+// What a read node shows of a value and what both writers write of it.
+QString ReadBack(TBaseData& ANode, const char* AName) {
+  const QString stored = StoredOf(ANode, AName);
+  const QString written = LazyText(ANode) + LazyPugiText(ANode);
+  const TValueData* v = ANode.ValueD(QString::fromLatin1(AName));
+  const TUnitData& units = v->AUnit();
+  return stored + u'|' + written + v->GetS() + u'|' + v->Text(false, false) + u'|' +
+         QString::number(v->GetDT(), 'f', 6) + u'|' + units.SI_Unit.U + units.SI_Unit.DS + units.US_Unit.U +
+         u'|' + QString::number(v->Modified()) + QString::number(ANode.GetModified()) + LazyText(ANode);
+}
+
+// Each file element of AName read into a new node of the same kind as
+// ANode under each locale, read back and written.
+QString ReadEach(TBaseData& ANode, const char* AName, std::initializer_list<const char*> AElements) {
+  QString seen;
+  for (const char* locale : {"en_US", "de_DE", "C"}) {
+    morvtest::LocaleGuard guard(QString::fromLatin1(locale));
+    for (const char* element : AElements) {
+      std::unique_ptr<TBaseData> node = std::make_unique<TBaseData>(nullptr, QStringLiteral("Lazy"));
+      TDataCreater::SetValuesOnFirstUse(ANode.HasPendingChildren());
+      CreateValues(node.get());
+      TDataCreater::SetValuesOnFirstUse(true);
+      const std::string file = std::string("<doc><Lazy>") + element + "</Lazy></doc>";
+      LazyRead(*node, file.c_str());
+      node->SetModified(false);
+      seen += QString::fromLatin1(locale) + u':' + ReadBack(*node, AName) + u'\n';
+    }
+  }
+  return seen;
 }
 
 constexpr const char* kLazyFile =
@@ -304,6 +347,61 @@ TEST_F(LazyValuesTest, ALazyNodeAnswersAsANodeWithEveryValue) {
          }
          return seen;
        }},
+      // dates: the text of the file's locale, its "DT" and the text this
+      // locale shows ("Done"); the file's texts of three locales, without
+      // "DT", with a time, empty, no date, a "DT" that is none
+      {"dates read, shown and written in three locales",
+       [](TBaseData& n) {
+         return ReadEach(n, "Done",
+                         {"<Done Value=\"12/03/2026\" DT=\"2026-03-12T00:00:00\" Type=\"Date\"/>",
+                          "<Done Value=\"3/12/2026\" DT=\"2026-03-12T00:00:00\" Type=\"Date\"/>",
+                          "<Done Value=\"12.03.2026\" DT=\"2026-03-12T00:00:00\" Type=\"Date\"/>",
+                          "<Done Value=\"12.03.2026\" Type=\"Date\"/>",
+                          "<Done Value=\"3/12/2026\" DT=\"2026-03-12T00:00:00\"/>",
+                          "<Done Value=\"12/03/2026 14:30:00\" DT=\"2026-03-12T14:30:00\" Type=\"Date\"/>",
+                          "<Done Value=\"12/03/2026\" DT=\"2026-04-12T00:00:00\" Type=\"Date\"/>",
+                          "<Done Value=\"\" DT=\"2026-03-12T00:00:00\" Type=\"Date\"/>",
+                          "<Done Value=\"open\" Type=\"Date\"/>", "<Done Value=\"12/03/2026\" DT=\"x\"/>",
+                          "<Done Value=\"12/03/2026\" DT=\"2026-03-12T00:00:00\" Note=\"n\"/>"});
+       }},
+      {"a date read, then edited, emptied and copied",
+       [](TBaseData& n) {
+         morvtest::LocaleGuard guard(QStringLiteral("de_DE"));
+         LazyRead(n, "<doc><Lazy><Done Value=\"12.03.2026\" DT=\"2026-03-12T00:00:00\" Type=\"Date\"/>"
+                     "<First Value=\"f\"/></Lazy></doc>");
+         n.SetModified(false);
+         std::unique_ptr<TBaseData> copy = Make(false);
+         copy->Assign(&n, TDataNoise::dnSilent);
+         const QString copied = LazyText(*copy);
+         n.ValueNoL(QStringLiteral("Done"))->SetDT(46100);
+         const QString edited = QString::number(n.GetModified()) + LazyText(n) + LazyPugiText(n);
+         n.ValueNoL(QStringLiteral("Done"))->SetValue(QString());
+         return copied + edited + LazyText(n) + StoredOf(n, "Done");
+       }},
+      // values with units: "Speed" writes its units (two SI units),
+      // "Heat" never does (one)
+      {"values with units read, shown and written",
+       [](TBaseData& n) {
+         return ReadEach(n, "Speed",
+                         {"<Speed Value=\"3\" Unit=\"cm/min\" IUnit=\"in/min\" Type=\"Float\"/>",
+                          "<Speed Value=\"3\" Type=\"Float\"/>", "<Speed Value=\"2.5\" Unit=\"cm/min\"/>",
+                          "<Speed Value=\"3\" Unit=\"mm/s\" IUnit=\"in/min\" Type=\"Float\"/>",
+                          "<Speed Value=\"3\" Unit=\"\" IUnit=\"ft/h\" Type=\"Float\"/>",
+                          "<Speed Value=\"3\" Unit=\"cm/min\" Unit2=\"x\"/>", "<Speed Value=\"1,5\"/>"}) +
+                ReadEach(n, "Heat",
+                         {"<Heat Value=\"0.8\" Type=\"Text\"/>", "<Heat Value=\"h\" Unit=\"J\" IUnit=\"J\"/>"});
+       }},
+      {"a value with units read, then edited and copied",
+       [](TBaseData& n) {
+         LazyRead(n, "<doc><Lazy><Speed Value=\"3\" Unit=\"cm/min\" IUnit=\"in/min\" Type=\"Float\"/>"
+                     "<Heat Value=\"h\"/></Lazy></doc>");
+         n.SetModified(false);
+         std::unique_ptr<TBaseData> copy = Make(false);
+         copy->Assign(&n, TDataNoise::dnSilent);
+         const QString copied = LazyText(*copy);
+         n.ValueNoL(QStringLiteral("Speed"))->SetValue(QStringLiteral("4"));
+         return copied + QString::number(n.GetModified()) + LazyText(n) + LazyPugiText(n);
+       }},
   };
   for (const TLazyCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -378,4 +476,46 @@ TEST_F(LazyValuesTest, OnlyWhatTheFileHoldsOrIsAskedForIsMade) {
   EXPECT_TRUE(node->HasPendingChildren());
   node->ChildDatas();
   EXPECT_FALSE(node->HasPendingChildren());
+}
+
+TEST_F(LazyValuesTest, DatesAndValuesWithUnitsWaitAsTheirFileTexts) {
+  // a date whose text is its "DT" as this locale writes it, and values with
+  // units whose file names the units they have, stay texts of the node;
+  // another text or unit makes the value, which reads it
+  struct TCase {
+    const char* locale;
+    const char* file;
+    const char* made;
+  };
+  const TCase cases[] = {
+      {"de_DE",
+       "<Done Value=\"12.03.2026\" DT=\"2026-03-12T00:00:00\" Type=\"Date\"/>"
+       "<Speed Value=\"3\" Unit=\"cm/min\" IUnit=\"in/min\" Type=\"Float\"/><Heat Value=\"h\" Unit=\"kJ/mm\"/>",
+       "Name,Gap,Sub,Copy"},
+      {"en_US", "<Done Value=\"3/12/2026\" DT=\"2026-03-12T00:00:00\"/><Speed Value=\"3\"/>", "Name,Gap,Sub,Copy"},
+      {"C", "<Done Value=\"12/03/2026\" DT=\"2026-03-12T00:00:00\"/>", "Name,Gap,Sub,Copy"},
+      {"C", "<Done Value=\"open\" Type=\"Date\"/>", "Name,Gap,Sub,Copy"},
+      // the file's locale is not this one: shown as this locale writes it
+      {"en_US", "<Done Value=\"12.03.2026\" DT=\"2026-03-12T00:00:00\"/>", "Name,Gap,Done,Sub,Copy"},
+      {"C", "<Done Value=\"\" DT=\"2026-03-12T00:00:00\"/>", "Name,Gap,Done,Sub,Copy"},
+      {"C", "<Speed Value=\"3\" Unit=\"mm/s\"/>", "Name,Gap,Speed,Sub,Copy"},
+      {"C", "<Speed Value=\"3\" IUnit=\"ft/h\"/>", "Name,Gap,Speed,Sub,Copy"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    morvtest::LocaleGuard guard(QString::fromLatin1(c.locale));
+    std::unique_ptr<TBaseData> node = Make(true);
+    LazyRead(*node, (std::string("<doc><Lazy>") + c.file + "</Lazy></doc>").c_str());
+    QStringList made;
+    for (const TBaseData* child : node->MadeChildren()) made << child->GetDataName();
+    EXPECT_EQ(made.join(u','), QString::fromLatin1(c.made));
+  }
+  // the alarm pass reads a date it never makes
+  morvtest::LocaleGuard guard(QStringLiteral("de_DE"));
+  std::unique_ptr<TBaseData> node = Make(true);
+  LazyRead(*node, "<doc><Lazy><Done Value=\"12.03.2026\" DT=\"2026-03-12T00:00:00\" Type=\"Date\"/></Lazy></doc>");
+  EXPECT_EQ(node->StoredTextOf(QStringLiteral("Done")), QStringLiteral("12.03.2026"));
+  EXPECT_FALSE(node->isSlotPending(node->PendingSlots()->SlotOfName(TNameTable::Find(QStringLiteral("Done")))));
+  EXPECT_NE(node->ValueD(QStringLiteral("Done")), nullptr);
+  EXPECT_EQ(node->StoredTextOf(QStringLiteral("Done")), std::nullopt);
 }

@@ -25,6 +25,7 @@
 #include "data/io/ParseMemory.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
 #include "framework/Environment.h"
 #include "framework/FileUtils.h"
 #include "lang/DataPool.h"
@@ -421,6 +422,30 @@ TEST_F(RegisterFileTest, ADefaultValueEditedAfterALoadIsTheOneLineASaveChanges) 
   QByteArray back = saved;
   back.replace(at + line.size() - 4, 3, kept->toUtf8());
   EXPECT_TRUE(back == golden) << saved.toStdString();
+}
+
+// A date the load left as the file's text is saved as read; edited, it is
+// the one line of the file that changes.
+TEST_F(RegisterFileTest, ADateEditedAfterALoadIsTheOneLineASaveChanges) {
+  const auto [golden, reg, welder, quali] = LoadGoldenQuali(1, 1);
+  ASSERT_NE(quali, nullptr);
+  const std::optional<QString> kept = quali->StoredTextOf(QStringLiteral("ExamDate"));
+  ASSERT_TRUE(kept.has_value() && !kept->isEmpty());
+  EXPECT_TRUE(Save(reg) == golden);
+  TValueData* date = quali->ValueD(QStringLiteral("ExamDate"));
+  EXPECT_EQ(date->GetValue(), *kept);
+  EXPECT_FALSE(reg->GetModified());
+  const TDateTime read = date->GetDT();
+  date->SetDT(read + 1);
+  EXPECT_TRUE(reg->GetModified());
+  const QByteArray saved = Save(reg);
+  const auto line = [](const QString& AText, TDateTime ADate) {
+    return "<ExamDate Value=\"" + AText.toUtf8() + "\" DT=\"" + DateTimeToXML(SerialToDateTime(ADate)).toUtf8() + '"';
+  };
+  const QByteArray now = line(date->GetValue(), read + 1);
+  ASSERT_EQ(saved.count(now), 1) << saved.toStdString();
+  QByteArray back = saved;
+  EXPECT_TRUE(back.replace(now, line(*kept, read)) == golden) << saved.toStdString();
 }
 
 // A qualification's computed values read the texts the file holds for

@@ -171,6 +171,23 @@ bool DefaultWaits(const TEntrySlot& ASlot) {
          (type == TValueTypeEnum::vtString || type == TValueTypeEnum::vtInteger || type == TValueTypeEnum::vtBool) &&
          !ASlot.defaultText->contains(u'\r') && ASlot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() <= 1;
 }
+
+// A field whose values write their units (several SI units) may leave a
+// value unmade with its file text when the units a file names are those of
+// a new value: reading the unit text of a new value's unit (the last unit
+// of that text in the field's list is taken) must give the same records.
+bool WritesNewUnits(const TEntrySlot& ASlot) {
+  if (!ASlot.newValueUnits) return false;
+  for (const TWorldUnitSystem system : {TWorldUnitSystem::wuSI, TWorldUnitSystem::wuUS}) {
+    const TOneUnitData& own =
+        system == TWorldUnitSystem::wuSI ? ASlot.newValueUnits->SI_Unit : ASlot.newValueUnits->US_Unit;
+    const TOneUnitData* read = nullptr;
+    for (const TOneUnitData& u : ASlot.item->LookUpUnits(system))
+      if (u.U == own.U) read = &u;
+    if (read && !(*read == own)) return false;
+  }
+  return true;
+}
 }  // namespace
 
 TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> ASlots) : FSlots(std::move(ASlots)) {
@@ -209,18 +226,34 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
   // load asks, MakePendingOfElement)
   FTextSlots.resize(n);
   FDefaultsUtf8.resize(n);
+  FUnitsUtf8.resize(2 * n);
   for (size_t i = 0; i < n; ++i) {
     const TEntrySlot& slot = (*FSlots)[i];
+    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave) continue;
     const auto type = static_cast<TValueTypeEnum>(slot.valueType);
-    const bool isFloat = type == TValueTypeEnum::vtFloat && slot.defaultText->isEmpty();
-    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave || (slot.hasUnits && !isFloat) ||
-        (type != TValueTypeEnum::vtString && type != TValueTypeEnum::vtInteger && type != TValueTypeEnum::vtBool &&
-         type != TValueTypeEnum::vtMemo && !isFloat) ||
-        slot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1)
+    // a number with a fraction or a date without default; a date keeps the
+    // text the locale writes (the load asks, MakePendingOfElement)
+    const bool noDefault = slot.defaultText->isEmpty();
+    const bool isFloat = type == TValueTypeEnum::vtFloat && noDefault;
+    const bool isDate = type == TValueTypeEnum::vtDate && noDefault;
+    const bool writesUnits = slot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1;
+    if ((type != TValueTypeEnum::vtString && type != TValueTypeEnum::vtInteger && type != TValueTypeEnum::vtBool &&
+         type != TValueTypeEnum::vtMemo && !isFloat && !isDate) ||
+        ((slot.hasUnits || writesUnits) && !noDefault) || (writesUnits && !WritesNewUnits(slot)))
       continue;
     const TEntryCache& cache = CacheOf(*slot.item);
     FTextSlots[i] = {FSaveNames[i].constData(), cache.hasSaveName ? cache.saveNameInterned : slot.internedName,
                      slot.valueType};
+    FTextSlots[i].hasUnits = slot.hasUnits || writesUnits;
+    if (writesUnits) {
+      // what a new value of the field writes, and the only unit texts of a
+      // file that leave its records as they are
+      FTextSlots[i].writesUnits = true;
+      FUnitsUtf8[2 * i] = slot.newValueUnits->SI_Unit.U.toUtf8();
+      FUnitsUtf8[2 * i + 1] = slot.newValueUnits->US_Unit.U.toUtf8();
+      if (!FUnitsUtf8[2 * i].isEmpty()) FTextSlots[i].unitSI = FUnitsUtf8[2 * i].constData();
+      if (!FUnitsUtf8[2 * i + 1].isEmpty()) FTextSlots[i].unitUS = FUnitsUtf8[2 * i + 1].constData();
+    }
     if (!slot.defaultText->isEmpty()) {
       FDefaultsUtf8[i] = slot.defaultText->toUtf8();
       FTextSlots[i].defaultText = slot.defaultText;

@@ -113,6 +113,7 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   // none for the slots whose values read their texts once made)
   std::vector<TTextSlot> FTextSlots;
   std::vector<QByteArray> FDefaultsUtf8;  // per slot: the default a text slot writes, UTF-8
+  std::vector<QByteArray> FUnitsUtf8;     // two per slot: the SI and US unit a text slot writes, UTF-8
   bool FHasDefaults = false;
   std::vector<std::uint64_t> FPlain;
   mutable std::vector<std::uint64_t> FMask;

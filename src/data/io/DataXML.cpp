@@ -373,12 +373,21 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 }
 
 // The "Value" text of a plain value element (the attribute "Value" and at
-// most "Type", each once, nothing inside); none for every other element
-// (its value is made and reads it).
-const char* PlainValueText(const pugi::xml_node& AElement) {
+// most "Type", each once, nothing inside) whose value ASlot would make;
+// a date's element may hold its "DT" (ADT, none without), the element of
+// a value with units "Unit" and "IUnit" when they leave the units of a new
+// value as they are (empty, the ones it writes, or ones it never reads).
+// None for every other element (its value is made and reads it).
+const char* PlainValueText(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
+                           const char*& ADT) {
+  ADT = nullptr;
   if (AElement.first_child()) return nullptr;
   pugi::xml_attribute value;
-  bool type = false;
+  bool type = false, unit = false, iunit = false;
+  // a unit text the value reads must be the one it has
+  const auto unitKept = [&ASlot](const char* AText, const char* AOwn) {
+    return !*AText || !ASlot.writesUnits || (AOwn && std::strcmp(AText, AOwn) == 0);
+  };
   for (pugi::xml_attribute a = AElement.first_attribute(); a; a = a.next_attribute()) {
     switch (ReservedValueAttribute(a.name())) {
       case TReserved::rValue:
@@ -389,12 +398,26 @@ const char* PlainValueText(const pugi::xml_node& AElement) {
         if (type) return nullptr;
         type = true;
         break;
+      case TReserved::rDT:
+        if (ADT || ASlot.type != static_cast<std::uint8_t>(TValueTypeEnum::vtDate)) return nullptr;
+        ADT = a.value();
+        break;
+      case TReserved::rUnit:
+        if (unit || !ASlot.hasUnits || !unitKept(a.value(), ASlot.unitSI)) return nullptr;
+        unit = true;
+        break;
+      case TReserved::rIUnit:
+        if (iunit || !ASlot.hasUnits || !unitKept(a.value(), ASlot.unitUS)) return nullptr;
+        iunit = true;
+        break;
       default:
         return nullptr;
     }
   }
   return value ? value.value() : nullptr;
 }
+
+TDateTime FileDateSerial(const char* ADT);
 
 // A plain value element's text ARaw (PlainValueText; none for another
 // element) as the word a value would hold it in; zero with AEmpty for an
@@ -448,7 +471,11 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
       std::uintptr_t word = 0;
       // a field's default as the file holds it is what the value never
       // made holds already: nothing to keep
-      const char* raw = PlainValueText(e.node);
+      const char* dt = nullptr;
+      const char* raw = PlainValueText(e.node, *textSlot, dt);
+      // a date with its "DT" waits when its text is that date as this
+      // locale writes it (what the value would store and write again)
+      if (raw && dt && *dt && !TValueData::isShownDate(raw, std::strlen(raw), FileDateSerial(dt))) raw = nullptr;
       const bool isDefault = raw && textSlot->defaultUtf8 && std::strcmp(raw, textSlot->defaultUtf8) == 0;
       if (!isDefault) word = PlainTextWord(raw, static_cast<TValueTypeEnum>(textSlot->type), empty);
       // the file's empty text of a field with a default stays empty
@@ -659,7 +686,8 @@ dataxml::TPendingTexts::TPendingTexts(const TBaseData& ANode) : FNode(ANode) {
   FCount = FSlots ? FSlots->SlotCount() : 0;
 }
 
-void dataxml::PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, TAttrList& AAttrs) {
+void dataxml::PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, TAttrList& AAttrs,
+                                    TDateTexts* ADates) {
   AAttrs.Clear();
   std::size_t size = 0;
   if (const char* bytes = TValueData::TextWordBytes(AWord, size))
@@ -671,6 +699,16 @@ void dataxml::PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots:
   else if (AWord == TValueData::kEmptyTextWord)
     AAttrs.Set("Value", "");
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
+  // a date's "DT" as the value made of the word writes it: the date its
+  // text reads as in this locale
+  if (type == TValueTypeEnum::vtDate && AAttrs.Count() > 0) {
+    TDateTexts own;
+    if (const std::string& x = (ADates ? *ADates : own).Of(TValueData::TextOfWord(AWord, type)); !x.empty())
+      AAttrs.Set("DT", x.c_str());
+  }
+  // the units of a new value, where the field's values write them
+  if (ASlot.unitSI) AAttrs.Set("Unit", ASlot.unitSI);
+  if (ASlot.unitUS) AAttrs.Set("IUnit", ASlot.unitUS);
   if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
 }
 

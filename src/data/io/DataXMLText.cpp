@@ -223,7 +223,7 @@ class TTextWriter {
     // a link follows) is empty and writes nothing either
     TPendingTexts texts(*AOwner);
     const auto writeText = [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t AWord) {
-      PendingTextAttributes(AWord, ASlot, FValueAttrs);
+      PendingTextAttributes(AWord, ASlot, FValueAttrs, &FDates);
       Leaf(ASlot.element, FValueAttrs, ADepth + 1);
     };
     const std::vector<TBaseData*>& children = MadeSoFar(AOwner, ADepth);

@@ -176,8 +176,10 @@ bool ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& 
 
 // What a value still to be made writes from the file text its node keeps
 // for it (TBaseData::PendingText): the element's attributes, as the value
-// would write them once made ("Value", then "Type").
-void PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, TAttrList& AAttrs);
+// would write them once made ("Value", a date's "DT", the units, "Type");
+// ADates as for ValueAttributes.
+void PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, TAttrList& AAttrs,
+                           TDateTexts* ADates = nullptr);
 
 // The file texts a node keeps for values still to be made, in slot order,
 // each written where its value would stand among the children made: before

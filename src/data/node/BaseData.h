@@ -195,15 +195,24 @@ class TLazyChildSlots {
   // What a slot whose value may stay unmade with its file text writes:
   // its element name (UTF-8, and as a text of the name table, the key the
   // writers compare element names by) and its value type. A plain text,
-  // number, flag or memo value that is saved, without units. A value of a
-  // field with a catalogue default (defaultText; none otherwise) never
-  // made holds that default, and writes it as its element.
+  // number, flag, memo or date value that is saved. A value of a field
+  // with a catalogue default (defaultText; none otherwise) never made
+  // holds that default, and writes it as its element. A value with units
+  // that writes them (its field offers several SI units) writes the units
+  // a new value of the field has (unitSI, unitUS, UTF-8; none when that
+  // unit is empty); hasUnits: the slot's value has units at all (a file's
+  // unit attributes it neither reads nor writes are dropped as the value
+  // drops them).
   struct TTextSlot {
     const char* element = nullptr;
     const QString* elementKey = nullptr;
     std::uint8_t type = 0;  // TValueTypeEnum
     const QString* defaultText = nullptr;  // in the name table, not empty
     const char* defaultUtf8 = nullptr;
+    bool hasUnits = false;
+    bool writesUnits = false;
+    const char* unitSI = nullptr;
+    const char* unitUS = nullptr;
   };
   // None for a slot whose value reads its file text only once made.
   virtual const TTextSlot* TextSlot(int ASlot) const { return nullptr; }

@@ -646,14 +646,16 @@ struct TShownDate {
 };
 
 const TShownDate& ShownDate(TDateTime ADate) {
-  constexpr std::size_t kSlots = 64;
+  constexpr std::size_t kSlots = 256;
   thread_local QLocale known = QLocale::c();
   thread_local std::array<TShownDate, kSlots> table;
   if (const QLocale now; now != known) {
     table.fill(TShownDate());
     known = now;
   }
-  TShownDate& slot = table[static_cast<std::size_t>(qHash(ADate)) % kSlots];
+  // by the day: the dates of a file lie close together, and days in a row
+  // take slots in a row
+  TShownDate& slot = table[static_cast<std::size_t>(static_cast<std::int64_t>(ADate)) % kSlots];
   if (slot.date != ADate) {
     slot.date = ADate;
     slot.text = DateTimeToStr(SerialToDateTime(ADate));
@@ -691,6 +693,16 @@ void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
   kept->shownText = StoredText();
   kept->date = ADate;
   VXc().RareC().fileDate = std::move(kept);
+}
+
+bool TValueData::isShownDate(const char* AText, std::size_t ASize, TDateTime ADate) {
+  if (ADate < 1 || ASize == 0) return false;
+  const TShownDate& shown = ShownDate(ADate);
+  if (!shown.readsBack || shown.text.size() != static_cast<qsizetype>(ASize)) return false;
+  for (std::size_t i = 0; i < ASize; ++i)
+    if (static_cast<unsigned char>(AText[i]) >= 0x80 || shown.text.at(static_cast<qsizetype>(i)) != QLatin1Char(AText[i]))
+      return false;
+  return true;
 }
 
 bool TValueData::FileDate(QString& AFileText, TDateTime& ADate) const {

@@ -239,6 +239,11 @@ class TValueData : public TBaseData {
   // a save writes the date as it was read, whatever the locale.
   void SetFileDate(const QString& AFileText, TDateTime ADate);
   bool FileDate(QString& AFileText, TDateTime& ADate) const;
+  // Whether a file's date text AText (ASize bytes, ASCII) is ADate as the
+  // current locale writes it and reads back as ADate: a value would store
+  // that text as it stands and write the same "DT" again, so that the text
+  // may wait unmade like a plain one (see TBaseData::SetPendingText).
+  static bool isShownDate(const char* AText, std::size_t ASize, TDateTime ADate);
   TDateTime DT() const { return GetDT(); }
   TDateTime GetDate() const;
   void SetDate(TDateTime Value);
