@@ -22,6 +22,7 @@
 #include "lang/DataPool.h"
 #include "lang/io/IOCenter.h"
 #include "lang/io/RegisterIO.h"
+#include "RegisterFileFixture.h"
 #include "support/TestSupport.h"
 #include "welders/RegisterWelders.h"
 #include "welders/WelderData.h"
@@ -30,58 +31,20 @@ using namespace morv;
 
 namespace {
 
-QByteArray ReadAll(const QString& APath) {
-  QFile f(APath);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using morvtest::ReadAll;
 
-QByteArray Golden() { return ReadAll(morvtest::TestDataDir() + QStringLiteral("/golden/register.xml")); }
+QByteArray Golden() { return ReadAll(morvtest::GoldenRegister()); }
 
-class ExamRowRecordsTest : public ::testing::Test {
+class ExamRowRecordsTest : public morvtest::RegisterFileFixture {
  protected:
-  static void SetUpTestSuite() {
-    TMatrixLoader::ClearAllMatrices();
-    LoadAllMatrices();
-  }
-  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
-  void SetUp() override {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-    registerWelders();
-    SetMorvDataPath(m_dir.filePath(QStringLiteral("Data")));
-    QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
-    m_pool = std::make_unique<TMorvDataPool>();
-    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), m_pool.get());
-    registerIO(m_objects);
-    m_env.CreateRegisteredObjects();
-    m_env.AfterEnvToObjects();
-  }
   void TearDown() override {
     TDataCreater::SetValuesOnFirstUse(true);
-    TDataPaths::Clear();
+    RegisterFileFixture::TearDown();
   }
 
   // The register loaded from AText by the IO centre, into a new data pool
   // (a register of its own each time).
-  TAllQualiData* Load(const QByteArray& AText) {
-    EXPECT_TRUE(WriteFileAtomic(SC_WELDER_FILE, AText));
-    auto pool = std::make_unique<TMorvDataPool>();
-    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
-    m_pool = std::move(pool);
-    m_env.ExecuteTask(QStringLiteral("IOCenter"), QStringLiteral("TASK_LOAD_DATA"), {QStringLiteral("WelderQuali")});
-    return dynamic_cast<TAllQualiData*>(m_env.GetObj<TMorvIOCenter>("IOCenter")->WelderRegister());
-  }
-  QByteArray Save(TBaseData* AReg) {
-    TIOFileResult result;
-    EXPECT_TRUE(TMorvIO::SaveWelderData(AReg, result));
-    EXPECT_EQ(result.FResultType, TIOFileResultType::iorOK) << result.FMsgException.toStdString();
-    return ReadAll(SC_WELDER_FILE);
-  }
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<TMorvDataPool> m_pool;
-  TqorEnvObjects m_objects;
-  TqorEnvironment m_env{m_objects};
+  TAllQualiData* Load(const QByteArray& AText) { return LoadIntoNewPool(AText); }
 };
 
 TWeldQualiExamList* Exams(TAllQualiData* AReg, int AWelder, int AQuali) {

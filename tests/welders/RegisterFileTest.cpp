@@ -31,6 +31,7 @@
 #include "lang/DataPool.h"
 #include "lang/io/IOCenter.h"
 #include "lang/io/RegisterIO.h"
+#include "RegisterFileFixture.h"
 #include "support/TestSupport.h"
 #include "welders/RegisterWelders.h"
 #include "welders/QualiNorm.h"
@@ -40,14 +41,8 @@ using namespace morv;
 
 namespace {
 
-QByteArray ReadAll(const QString& APath) {
-  QFile f(APath);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Two welders with two qualifications each, as BuildGolden fills them; with
-// MORVANE_WRITE_GOLDEN=1 the first test writes it anew.
-QString GoldenRegister() { return morvtest::TestDataDir() + QStringLiteral("/golden/register.xml"); }
+using morvtest::GoldenRegister;
+using morvtest::ReadAll;
 
 // The value elements of a register file that hold a text.
 int ValueElements(const QByteArray& AText) {
@@ -72,36 +67,9 @@ int ValuesRead(TBaseData* ARoot) {
   return n;
 }
 
-class RegisterFileTest : public ::testing::Test {
+class RegisterFileTest : public morvtest::RegisterFileFixture {
  protected:
-  static void SetUpTestSuite() {
-    TMatrixLoader::ClearAllMatrices();
-    LoadAllMatrices();
-  }
-  // the catalogues make other tests' nodes grow fields: none are left behind
-  static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
-  void SetUp() override {
-    registerDataFactoryClasses();
-    registerItemListClasses();
-    registerWelders();
-    SetMorvDataPath(m_dir.filePath(QStringLiteral("Data")));
-    QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
-    // the IO centre loads into the environment's data pool
-    m_pool = std::make_unique<TMorvDataPool>();
-    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), m_pool.get());
-    registerIO(m_objects);
-    m_env.CreateRegisteredObjects();
-    m_env.AfterEnvToObjects();
-  }
-  void TearDown() override { TDataPaths::Clear(); }
-
-  // The register as the IO centre makes it, loaded from AText when given.
-  TAllQualiData* Load(const QByteArray& AText) {
-    if (!AText.isNull()) EXPECT_TRUE(WriteFileAtomic(SC_WELDER_FILE, AText));
-    m_env.ExecuteTask(QStringLiteral("IOCenter"), QStringLiteral("TASK_LOAD_DATA"), {QStringLiteral("WelderQuali")});
-    return dynamic_cast<TAllQualiData*>(m_env.GetObj<TMorvIOCenter>("IOCenter")->WelderRegister());
-  }
-  // The same into a register without welders: a load into one that holds
+  // Load into a register without welders: a load into one that holds
   // welders reads into them instead of making them.
   TAllQualiData* LoadFresh(const QByteArray& AText) {
     auto* reg = dynamic_cast<TAllQualiData*>(m_env.GetObj<TMorvIOCenter>("IOCenter")->WelderRegister());
@@ -125,17 +93,6 @@ class RegisterFileTest : public ::testing::Test {
     if (g.welder) g.quali = dynamic_cast<TWeldQuali*>(g.welder->GetQualis()->ItemData(AQuali));
     return g;
   }
-  QByteArray Save(TBaseData* AReg) {
-    TIOFileResult result;
-    EXPECT_TRUE(TMorvIO::SaveWelderData(AReg, result));
-    EXPECT_EQ(result.FResultType, TIOFileResultType::iorOK) << result.FMsgException.toStdString();
-    return ReadAll(SC_WELDER_FILE);
-  }
-
-  QTemporaryDir m_dir;
-  std::unique_ptr<TMorvDataPool> m_pool;
-  TqorEnvObjects m_objects;
-  TqorEnvironment m_env{m_objects};
 };
 
 // An item of AList made as a load makes it.
@@ -210,10 +167,7 @@ TEST_F(RegisterFileTest, TheRegisterSavesTheSameBytesUnderEverySystemLocale) {
     morvtest::SystemLocaleGuard guard(locale);
     ASSERT_TRUE(guard.Installed()) << locale << " is not installed: scripts/install-deps.sh makes it";
     // a new data pool: each locale loads into a register of its own
-    auto pool = std::make_unique<TMorvDataPool>();
-    m_env.Services.SetInterface(ServiceID<TMorvDataPool>(), pool.get());
-    m_pool = std::move(pool);
-    TAllQualiData* reg = Load(golden);
+    TAllQualiData* reg = LoadIntoNewPool(golden);
     ASSERT_NE(reg, nullptr);
     ASSERT_EQ(reg->GetWelders()->Count(), 2);
     const TValueData* birthday = reg->GetWelders()->ItemData(0)->ValueD(QStringLiteral("Birthday"));
