@@ -10,45 +10,19 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/EntryCache.h"
 #include "data/catalogue/Matrix.h"
-#include "data/io/FileTexts.h"
+#include "data/io/DataXML.h"
 #include "data/node/ValueData.h"
 #include "welders/WelderData.h"
+#include "welders/WelderData_p.h"
 
 namespace morv {
 namespace welderdetail {
 
 namespace {
-// The "Value" text of a plain value element: the attribute "Value" and at
-// most "Type", each once, nothing inside; none for another element (a row
-// holding one is made and read as before).
-const char* PlainRowText(const pugi::xml_node& AElement) {
-  if (AElement.first_child()) return nullptr;
-  const char* value = nullptr;
-  bool type = false;
-  for (pugi::xml_attribute a = AElement.first_attribute(); a; a = a.next_attribute()) {
-    // compared in place: asked of every attribute of every row
-    const char* name = a.name();
-    if (name[0] == 'V' && name[1] == 'a' && name[2] == 'l' && name[3] == 'u' && name[4] == 'e' && !name[5]) {
-      if (value) return nullptr;
-      value = a.value();
-    } else if (name[0] == 'T' && name[1] == 'y' && name[2] == 'p' && name[3] == 'e' && !name[4]) {
-      if (type) return nullptr;
-      type = true;
-    } else {
-      return nullptr;
-    }
-  }
-  return value;
-}
-
 bool WordIs(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot* ASlot, const QString& AText) {
   // no word: the field's default, else empty
   if (!AWord) return ASlot && ASlot->defaultText ? *ASlot->defaultText == AText : AText.isEmpty();
-  std::size_t size = 0;
-  if (const char* bytes = TValueData::TextWordBytes(AWord, size))
-    return AText == QLatin1String(bytes, static_cast<qsizetype>(size));
-  if (const QString* box = TValueData::TextWordBox(AWord)) return *box == AText;
-  return TValueData::TextOfWord(AWord, static_cast<TValueTypeEnum>(ASlot ? ASlot->type : 0)) == AText;
+  return WordTextIs(AWord, AText, static_cast<TValueTypeEnum>(ASlot ? ASlot->type : 0));
 }
 }  // namespace
 
@@ -103,31 +77,15 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
     if (!(FUnmade & bit) || (seen & bit)) return fail();
     seen |= bit;
     const TLazyChildSlots::TTextSlot* textSlot = FRowSlots->TextSlot(slot);
-    // numbers with a fraction and memos convert their texts: made as before
-    if (!textSlot || textSlot->type == static_cast<std::uint8_t>(TValueTypeEnum::vtFloat) ||
-        textSlot->type == static_cast<std::uint8_t>(TValueTypeEnum::vtMemo))
+    // numbers with a fraction, dates and memos convert their texts: made as before
+    const auto type = static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0);
+    if (!textSlot || type == TValueTypeEnum::vtFloat || type == TValueTypeEnum::vtDate ||
+        type == TValueTypeEnum::vtMemo)
       return fail();
-    const char* raw = PlainRowText(e);
-    if (!raw) return fail();
-    // the field's default as the file holds it: what the row never made holds
-    if (textSlot->defaultUtf8 && std::strcmp(raw, textSlot->defaultUtf8) == 0) continue;
-    const std::size_t size = std::strlen(raw);
-    if (size == 0) {
-      // the file's empty text stays empty where the field has a default
-      if (textSlot->defaultText) words[slot] = TValueData::kEmptyTextWord;
-      continue;
-    }
-    // as the read keeps a text: a short text met before shares its box
-    if (TTextBox* shared = dataxml::SharedFileText(raw, size))
-      words[slot] = TValueData::BoxTextWord(shared);
-    else
-      words[slot] = TValueData::FileTextWord(raw, size);
-    // a short text beyond ASCII met for the first time: its own box, which
-    // the value made later holds as the value the read made would
-    if (!words[slot] && size <= static_cast<std::size_t>(dataxml::kSharedFileText))
-      if (TTextBox* box = dataxml::FileTextBox(raw, size)) words[slot] = TValueData::BoxTextWord(box);
-    // a text kept only by a value (longer): the row is made
-    if (!words[slot]) return fail();
+    // kept as a node keeps it; a short text beyond ASCII met for the first
+    // time gets its own box, which the value made later holds as the value
+    // the read made would; a text kept only by a value (longer) makes the row
+    if (!TDataIOUtils::KeptTextWord(e, *textSlot, words[slot], true)) return fail();
   }
   ++FRows;
   return true;

@@ -77,6 +77,16 @@ inline void DefaultAfterRead(TBaseData* AData, const QString* AInterned, const Q
   if (v->GetS().isEmpty()) v->SetSilent(ADefault);
 }
 
+// Whether the text word AWord (not zero) a node keeps for a value of type
+// AType holds AText, compared where it lies, without a string made of it.
+inline bool WordTextIs(std::uintptr_t AWord, const QString& AText, TValueTypeEnum AType = TValueTypeEnum::vtString) {
+  std::size_t size = 0;
+  if (const char* bytes = TValueData::TextWordBytes(AWord, size))
+    return AText == QLatin1String(bytes, static_cast<qsizetype>(size));
+  if (const QString* box = TValueData::TextWordBox(AWord)) return *box == AText;
+  return TValueData::TextOfWord(AWord, AType) == AText;
+}
+
 // Whether the stored text of the catalogue value AInterned (a text of the
 // name table) of AData equals AText while the value is still to be made:
 // the file's text the node keeps is compared where it lies, without a
@@ -86,13 +96,7 @@ inline std::optional<bool> PendingTextIs(const TBaseData* AData, const QString* 
   const TLazyChildSlots* lazySlots = AData->HasPendingChildren() ? AData->PendingSlots() : nullptr;
   const int slot = lazySlots ? lazySlots->SlotOfName(AInterned) : -1;
   if (slot < 0) return std::nullopt;
-  if (const std::uintptr_t word = AData->PendingText(slot)) {
-    std::size_t size = 0;
-    if (const char* bytes = TValueData::TextWordBytes(word, size))
-      return AText == QLatin1String(bytes, static_cast<qsizetype>(size));
-    if (const QString* box = TValueData::TextWordBox(word)) return *box == AText;
-    return TValueData::TextOfWord(word) == AText;
-  }
+  if (const std::uintptr_t word = AData->PendingText(slot)) return WordTextIs(word, AText);
   if (AData->isSlotPending(slot)) return AText.isEmpty();
   return std::nullopt;
 }

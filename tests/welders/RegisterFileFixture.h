@@ -13,8 +13,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "data/catalogue/DataFactory.h"
-#include "data/catalogue/MatrixLoader.h"
+#include "RegisterFixture.h"
 #include "data/io/DataPaths.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
@@ -38,18 +37,10 @@ inline QByteArray ReadAll(const QString& APath) {
 // the register file test writes it anew.
 inline QString GoldenRegister() { return TestDataDir() + QStringLiteral("/golden/register.xml"); }
 
-class RegisterFileFixture : public ::testing::Test {
+class RegisterFileFixture : public WelderCataloguesFixture {
  protected:
-  static void SetUpTestSuite() {
-    morv::TMatrixLoader::ClearAllMatrices();
-    morv::LoadAllMatrices();
-  }
-  // the catalogues make other tests' nodes grow fields: none are left behind
-  static void TearDownTestSuite() { morv::TMatrixLoader::ClearAllMatrices(); }
   void SetUp() override {
-    morv::registerDataFactoryClasses();
-    morv::registerItemListClasses();
-    morv::registerWelders();
+    WelderCataloguesFixture::SetUp();
     morv::SetMorvDataPath(m_dir.filePath(QStringLiteral("Data")));
     QDir().mkpath(QFileInfo(morv::SC_WELDER_FILE).absolutePath());
     // the IO centre loads into the environment's data pool

@@ -17,7 +17,9 @@
 
 namespace morvtest {
 
-class RegisterFixture : public ::testing::Test {
+// The class factory with the welder classes and the built-in field
+// catalogues, loaded once per test suite.
+class WelderCataloguesFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     morv::TMatrixLoader::ClearAllMatrices();
@@ -30,6 +32,13 @@ class RegisterFixture : public ::testing::Test {
     morv::registerDataFactoryClasses();
     morv::registerItemListClasses();
     morv::registerWelders();
+  }
+};
+
+class RegisterFixture : public WelderCataloguesFixture {
+ protected:
+  void SetUp() override {
+    WelderCataloguesFixture::SetUp();
     morv::TWeldQuali::ResetAlarmDays();
     std::unique_ptr<morv::TBaseData> root =
         morv::DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);

@@ -467,20 +467,8 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
     if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
     const std::uintptr_t earlier = ANode.PendingText(slot);
     if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate->TextSlot(slot)) {
-      bool empty = false;
       std::uintptr_t word = 0;
-      // a field's default as the file holds it is what the value never
-      // made holds already: nothing to keep
-      const char* dt = nullptr;
-      const char* raw = PlainValueText(e.node, *textSlot, dt);
-      // a date with its "DT" waits when its text is that date as this
-      // locale writes it (what the value would store and write again)
-      if (raw && dt && *dt && !TValueData::isShownDate(raw, std::strlen(raw), FileDateSerial(dt))) raw = nullptr;
-      const bool isDefault = raw && textSlot->defaultUtf8 && std::strcmp(raw, textSlot->defaultUtf8) == 0;
-      if (!isDefault) word = PlainTextWord(raw, static_cast<TValueTypeEnum>(textSlot->type), empty);
-      // the file's empty text of a field with a default stays empty
-      if (empty && textSlot->defaultText) word = TValueData::kEmptyTextWord;
-      if (word || empty || isDefault) {
+      if (TDataIOUtils::KeptTextWord(e.node, *textSlot, word)) {
         if (word || earlier) ANode.SetPendingText(slot, word);
         e.asText = true;
         if (!e.taken) {
@@ -742,6 +730,33 @@ pugi::xml_node TDataIOUtils::ChildElementAt(const pugi::xml_node& ANode, int idx
   pugi::xml_node n = FirstElement(ANode);
   for (int i = 0; n && i < idx; ++i) n = NextElement(n);
   return n;
+}
+
+bool TDataIOUtils::KeptTextWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
+                                std::uintptr_t& AWord, bool ABoxNew) {
+  AWord = 0;
+  const char* dt = nullptr;
+  const char* raw = PlainValueText(AElement, ASlot, dt);
+  if (!raw) return false;
+  const std::size_t size = std::strlen(raw);
+  // a date with its "DT" waits when its text is that date as this locale
+  // writes it (what the value would store and write again)
+  if (dt && *dt && !TValueData::isShownDate(raw, size, FileDateSerial(dt))) return false;
+  // a field's default as the file holds it is what the value never made
+  // holds already: nothing to keep
+  if (ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
+  const auto type = static_cast<TValueTypeEnum>(ASlot.type);
+  bool empty = false;
+  AWord = PlainTextWord(raw, type, empty);
+  if (empty) {
+    // the file's empty text of a field with a default stays empty
+    if (ASlot.defaultText) AWord = TValueData::kEmptyTextWord;
+    return true;
+  }
+  if (!AWord && ABoxNew && size <= static_cast<std::size_t>(kSharedFileText) && type != TValueTypeEnum::vtFloat &&
+      type != TValueTypeEnum::vtMemo)
+    if (TTextBox* box = FileTextBox(raw, size)) AWord = TValueData::BoxTextWord(box);
+  return AWord != 0;
 }
 
 // ------------------------------------------------------------ lists
