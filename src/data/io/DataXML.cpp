@@ -378,8 +378,8 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 // a value with units "Unit" and "IUnit" when they leave the units of a new
 // value as they are (empty, the ones it writes, or ones it never reads).
 // None for every other element (its value is made and reads it).
-const char* PlainValueText(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
-                           const char*& ADT) {
+[[gnu::always_inline]] inline const char* PlainValueText(const pugi::xml_node& AElement,
+                                                         const TLazyChildSlots::TTextSlot& ASlot, const char*& ADT) {
   ADT = nullptr;
   if (AElement.first_child()) return nullptr;
   pugi::xml_attribute value;
@@ -419,28 +419,28 @@ const char* PlainValueText(const pugi::xml_node& AElement, const TLazyChildSlots
 
 TDateTime FileDateSerial(const char* ADT);
 
-// A plain value element's text ARaw (PlainValueText; none for another
-// element) as the word a value would hold it in; zero with AEmpty for an
-// empty text (a value that reads it stays empty), zero for no text and for
-// a number text whose separator a locale would change.
-std::uintptr_t PlainTextWord(const char* ARaw, TValueTypeEnum AType, bool& AEmpty) {
+// A plain value element's text ARaw of ASize bytes (PlainValueText; none
+// for another element) as the word a value would hold it in; zero with
+// AEmpty for an empty text (a value that reads it stays empty), zero for no
+// text and for a number text whose separator a locale would change.
+[[gnu::always_inline]] inline std::uintptr_t PlainTextWord(const char* ARaw, std::size_t ASize, TValueTypeEnum AType,
+                                                            bool& AEmpty) {
   const bool memo = AType == TValueTypeEnum::vtMemo;
   AEmpty = false;
   if (!ARaw) return 0;
-  const std::size_t size = std::strlen(ARaw);
-  if (size == 0) {
+  if (ASize == 0) {
     AEmpty = true;
     return 0;
   }
   // a memo writes its line breaks " #xD ": one the file held as a
   // character reference would not come back as it was
-  if (memo && std::memchr(ARaw, '\r', size)) return 0;
+  if (memo && std::memchr(ARaw, '\r', ASize)) return 0;
   // a number with a fraction reads and writes its text as it stands when
   // it holds no decimal separator to change: none at all, or the '.' of a
   // locale that writes '.'
   if (AType == TValueTypeEnum::vtFloat) {
     bool dot = false;
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t i = 0; i < ASize; ++i) {
       const auto c = static_cast<unsigned char>(ARaw[i]);
       if (c == ',' || c >= 0x80) return 0;
       dot = dot || c == '.';
@@ -448,8 +448,36 @@ std::uintptr_t PlainTextWord(const char* ARaw, TValueTypeEnum AType, bool& AEmpt
     if (dot && LocaleDecimalSeparator() != u'.') return 0;
   }
   // as the value's read stores it: a short text met before shares its box
-  if (TTextBox* shared = dataxml::SharedFileText(ARaw, size)) return TValueData::BoxTextWord(shared);
-  return TValueData::FileTextWord(ARaw, size);
+  if (TTextBox* shared = dataxml::SharedFileText(ARaw, ASize)) return TValueData::BoxTextWord(shared);
+  return TValueData::FileTextWord(ARaw, ASize);
+}
+
+// TDataIOUtils::KeptTextWord, inline in the read of every node's element.
+[[gnu::always_inline]] inline bool KeptWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
+                                            std::uintptr_t& AWord, bool ABoxNew) {
+  AWord = 0;
+  const char* dt = nullptr;
+  const char* raw = PlainValueText(AElement, ASlot, dt);
+  if (!raw) return false;
+  // a date with its "DT" waits when its text is that date as this locale
+  // writes it (what the value would store and write again)
+  if (dt && *dt && !TValueData::isShownDate(raw, std::strlen(raw), FileDateSerial(dt))) return false;
+  // a field's default as the file holds it is what the value never made
+  // holds already: nothing to keep
+  if (ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
+  const std::size_t size = std::strlen(raw);
+  const auto type = static_cast<TValueTypeEnum>(ASlot.type);
+  bool empty = false;
+  AWord = PlainTextWord(raw, size, type, empty);
+  if (empty) {
+    // the file's empty text of a field with a default stays empty
+    if (ASlot.defaultText) AWord = TValueData::kEmptyTextWord;
+    return true;
+  }
+  if (!AWord && ABoxNew && size <= static_cast<std::size_t>(kSharedFileText) && type != TValueTypeEnum::vtFloat &&
+      type != TValueTypeEnum::vtMemo)
+    if (TTextBox* box = FileTextBox(raw, size)) AWord = TValueData::BoxTextWord(box);
+  return AWord != 0;
 }
 
 // The catalogue values a node has not made yet whose elements its element
@@ -468,7 +496,7 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
     const std::uintptr_t earlier = ANode.PendingText(slot);
     if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate->TextSlot(slot)) {
       std::uintptr_t word = 0;
-      if (TDataIOUtils::KeptTextWord(e.node, *textSlot, word)) {
+      if (KeptWord(e.node, *textSlot, word, false)) {
         if (word || earlier) ANode.SetPendingText(slot, word);
         e.asText = true;
         if (!e.taken) {
@@ -734,29 +762,7 @@ pugi::xml_node TDataIOUtils::ChildElementAt(const pugi::xml_node& ANode, int idx
 
 bool TDataIOUtils::KeptTextWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
                                 std::uintptr_t& AWord, bool ABoxNew) {
-  AWord = 0;
-  const char* dt = nullptr;
-  const char* raw = PlainValueText(AElement, ASlot, dt);
-  if (!raw) return false;
-  const std::size_t size = std::strlen(raw);
-  // a date with its "DT" waits when its text is that date as this locale
-  // writes it (what the value would store and write again)
-  if (dt && *dt && !TValueData::isShownDate(raw, size, FileDateSerial(dt))) return false;
-  // a field's default as the file holds it is what the value never made
-  // holds already: nothing to keep
-  if (ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
-  const auto type = static_cast<TValueTypeEnum>(ASlot.type);
-  bool empty = false;
-  AWord = PlainTextWord(raw, type, empty);
-  if (empty) {
-    // the file's empty text of a field with a default stays empty
-    if (ASlot.defaultText) AWord = TValueData::kEmptyTextWord;
-    return true;
-  }
-  if (!AWord && ABoxNew && size <= static_cast<std::size_t>(kSharedFileText) && type != TValueTypeEnum::vtFloat &&
-      type != TValueTypeEnum::vtMemo)
-    if (TTextBox* box = FileTextBox(raw, size)) AWord = TValueData::BoxTextWord(box);
-  return AWord != 0;
+  return KeptWord(AElement, ASlot, AWord, ABoxNew);
 }
 
 // ------------------------------------------------------------ lists
