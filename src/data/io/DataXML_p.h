@@ -3,16 +3,20 @@
 // SaveToXMLNode builds (data/io/DataXML.cpp) and the text written straight
 // from the tree (data/io/DataXMLText.cpp). Both take names and texts as
 // UTF-8 from here, and both ask ValueAttributes what a value writes, so that
-// they can't differ in what they write, only in how.
+// they can't differ in what they write, only in how. The read's index of a
+// node's child elements (TElementIndex) is here too, beside the name hash
+// it keys on, so that the read itself stays one file of what it does.
 
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "data/catalogue/EntryCache.h"
 #include "data/node/BaseData.h"
+#include <pugixml.hpp>
 
 namespace morv {
 
@@ -88,6 +92,118 @@ inline std::uint32_t NameHash(const char* AName) {
   for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619u;
   return h;
 }
+
+struct TNamedElement {
+  std::uint32_t hash;
+  const char* name;
+  pugi::xml_node node;
+  bool repeated;  // an earlier element has the same name
+  bool taken;     // found by a look-up
+  bool asText = false;  // its text stays with the node for a value not made yet
+};
+
+// The elements a node reads its children from, indexed once per node while
+// its children read: each child's look-up by name compares hashes, starting
+// after the element the last look-up found (files hold the elements in the
+// order the children read them). Only the first element of a name is
+// found, as pugixml's child() finds it.
+struct TElementIndex {
+  pugi::xml_node element;
+  std::vector<TNamedElement> entries;
+  size_t cursor = 0;
+  size_t found = 0;  // entries a look-up has found
+  // For elements with more than a few children: the first element of each
+  // name by its hash (entry + 1, 0 for a free slot), so that neither
+  // marking the repeated names nor a look-up walks all the entries.
+  std::vector<std::uint32_t> firstOfName;
+  static constexpr size_t kLinear = 8;
+
+  void Build(const pugi::xml_node& AElement) {
+    element = AElement;
+    entries.clear();
+    cursor = 0;
+    found = 0;
+    // the type of the handle past the last child is node_null: the walk
+    // asks each child its type and nothing else before its name (pugixml is
+    // a shared library here, every test of a handle is a call)
+    for (pugi::xml_node n = AElement.first_child();; n = n.next_sibling()) {
+      const pugi::xml_node_type type = n.type();
+      if (type == pugi::node_null) break;
+      if (type != pugi::node_element) continue;
+      const char* name = n.name();
+      entries.push_back({NameHash(name), name, n, false, false});
+    }
+    const size_t n = entries.size();
+    if (n <= kLinear) {
+      for (size_t i = 1; i < n; ++i)
+        for (size_t k = 0; k < i; ++k)
+          if (entries[k].hash == entries[i].hash && std::strcmp(entries[k].name, entries[i].name) == 0) {
+            entries[i].repeated = true;
+            break;
+          }
+      return;
+    }
+    size_t cap = 16;
+    while (cap < 2 * n) cap <<= 1;
+    firstOfName.assign(cap, 0);
+    for (size_t i = 0; i < n; ++i) {
+      TNamedElement& e = entries[i];
+      for (size_t slot = e.hash & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+        const std::uint32_t at = firstOfName[slot];
+        if (!at) {
+          firstOfName[slot] = static_cast<std::uint32_t>(i + 1);
+          break;
+        }
+        const TNamedElement& first = entries[at - 1];
+        if (first.hash == e.hash && std::strcmp(first.name, e.name) == 0) {
+          e.repeated = true;
+          break;
+        }
+      }
+    }
+  }
+
+  pugi::xml_node Find(const char* AName) {
+    // the element after the one found last is the likely one: compared by
+    // its name alone, without hashing the name looked for
+    // (past those whose texts the node took: no child reads them)
+    while (cursor < entries.size() && entries[cursor].asText) ++cursor;
+    if (cursor < entries.size()) {
+      TNamedElement& next = entries[cursor];
+      if (!next.repeated && std::strcmp(next.name, AName) == 0) return Take(next, cursor);
+    }
+    const std::uint32_t h = NameHash(AName);
+    const size_t n = entries.size();
+    if (n > kLinear) {
+      // the one element of the name that is not repeated is its first
+      const size_t cap = firstOfName.size();
+      for (size_t slot = h & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+        const std::uint32_t at = firstOfName[slot];
+        if (!at) return {};
+        TNamedElement& e = entries[at - 1];
+        if (e.hash != h || std::strcmp(e.name, AName) != 0) continue;
+        return Take(e, at - 1);
+      }
+    }
+    for (size_t k = 0; k < n; ++k) {
+      const size_t i = (cursor + k) % n;
+      TNamedElement& e = entries[i];
+      if (e.hash != h || e.repeated || std::strcmp(e.name, AName) != 0) continue;
+      return Take(e, i);
+    }
+    return {};
+  }
+
+ private:
+  pugi::xml_node Take(TNamedElement& AEntry, size_t AIndex) {
+    cursor = AIndex + 1;
+    if (!AEntry.taken) {
+      AEntry.taken = true;
+      ++found;
+    }
+    return AEntry.node;
+  }
+};
 
 enum class TNodeKind : std::uint8_t { nkValue, nkNode, nkItemList, nkOlderList };
 
