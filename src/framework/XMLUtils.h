@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
+#include <cstring>
 #include <pugixml.hpp>
 
 #include "framework/DateUtils.h"
@@ -38,6 +40,45 @@ constexpr int kMaxXmlDepth = 256;
 // than kMaxXmlDepth; else the refusal, naming ASource. Walks without
 // recursion.
 QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource);
+
+// The hash an element name is found by: the data layer's element index and
+// the catalogue's slot tables look names up by it and must agree. FNV-1a of
+// the bytes in the low 24 bits, the length (255 for 255 and more) in the top
+// 8: names of one hash have one length, so a compare needs no search for
+// their ends (a load compares a name for nearly every element it reads).
+inline std::uint32_t XmlNameHash(const char* AName) {
+  std::uint32_t h = 2166136261u;
+  const char* p = AName;
+  for (; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+  const auto size = static_cast<std::size_t>(p - AName);
+  return (h & 0xFFFFFFu) | static_cast<std::uint32_t>(size < 255 ? size : 255) << 24;
+}
+// The length XmlNameHash keeps of a name shorter than 255 bytes.
+inline std::size_t XmlNameSize(std::uint32_t AHash) { return AHash >> 24; }
+
+// Whether the zero-ended names A and B, whose XmlNameHash are both AHash, are
+// the same: compared a word at a time within their length, never past it.
+inline bool SameXmlName(const char* A, const char* B, std::uint32_t AHash) {
+  const std::size_t n = XmlNameSize(AHash);
+  if (n == 255) return std::strcmp(A, B) == 0;
+  const auto at64 = [](const char* P) {
+    std::uint64_t v;
+    std::memcpy(&v, P, sizeof v);
+    return v;
+  };
+  const auto at32 = [](const char* P) {
+    std::uint32_t v;
+    std::memcpy(&v, P, sizeof v);
+    return v;
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      if (at64(A + i) != at64(B + i)) return false;
+    return at64(A + n - 8) == at64(B + n - 8);
+  }
+  if (n >= 4) return at32(A) == at32(B) && at32(A + n - 4) == at32(B + n - 4);
+  return n == 0 || (A[0] == B[0] && A[n / 2] == B[n / 2] && A[n - 1] == B[n - 1]);
+}
 
 struct TmyXML {
   // The node's own text; empty when it has none or holds child elements.

@@ -10,6 +10,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
+#include "framework/XMLUtils.h"
 
 namespace morv {
 
@@ -148,7 +149,6 @@ std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem) {
 // ------------------------------------------------------------ TLazyEntrySlots
 
 namespace {
-// FNV-1a over a zero-ended name.
 // The first place of a name-table text in a table of ACapacity (a power
 // of two) places.
 size_t NameSlot(const QString* AName, size_t ACapacity) {
@@ -156,11 +156,8 @@ size_t NameSlot(const QString* AName, size_t ACapacity) {
          (ACapacity - 1);
 }
 
-std::uint32_t LazySlotNameHash(const char* AName) {
-  std::uint32_t h = 2166136261U;
-  for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619U;
-  return h;
-}
+// The element index of a load hashes its elements' names the same way.
+std::uint32_t LazySlotNameHash(const char* AName) { return XmlNameHash(AName); }
 
 // A value of a field with a default waits too when the node can keep and
 // write its text without it: a saved text, number or flag without units,
@@ -310,7 +307,7 @@ int TLazyEntrySlots::SlotOfElementHash(const char* AName, std::uint32_t AHash) c
   for (size_t at = AHash & mask;; at = (at + 1) & mask) {
     const auto& [hash, slot] = FBySaveName[at];
     if (slot < 0) return -1;
-    if (hash == AHash && std::strcmp(FSaveNames[static_cast<size_t>(slot)].constData(), AName) == 0) return slot;
+    if (hash == AHash && SameXmlName(FSaveNames[static_cast<size_t>(slot)].constData(), AName, AHash)) return slot;
   }
 }
 

@@ -107,7 +107,7 @@ pugi::xml_node ChildOrNew(pugi::xml_node ANode, const char* AName) {
     // the new element holds only what the children added so far
     const std::uint32_t h = NameHash(AName);
     for (const auto& [hash, node] : scope->added)
-      if (hash == h && std::strcmp(node.name(), AName) == 0) return node;
+      if (hash == h && SameXmlName(node.name(), AName, h)) return node;
     return AppendElement(ANode, AName);
   }
   pugi::xml_node n = ANode.child(AName);

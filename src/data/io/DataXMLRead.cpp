@@ -85,30 +85,41 @@ class TReadIndexScope {
 class TReadName {
  public:
   TReadName(const TBaseData* AData, TNodeKind AKind) {
+    const QByteArray* bytes = nullptr;
     if (const TEntryCache* cache = SaveNameCache(AData, AKind)) {
-      FName = (AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8).constData();
+      bytes = &(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
     } else if (AData->XMLNameIsDataName()) {
-      FName = InternedUtf8(&AData->GetDataName()).constData();
+      bytes = &InternedUtf8(&AData->GetDataName());
     } else {
       FOwn = AData->GetXMLName().toUtf8();
-      FName = FOwn.constData();
+      bytes = &FOwn;
     }
+    FName = bytes->constData();
+    FSize = static_cast<std::size_t>(bytes->size());
   }
   TReadName(const TReadName&) = delete;
   TReadName& operator=(const TReadName&) = delete;
   const char* c_str() const { return FName; }
+  std::size_t size() const { return FSize; }
 
  private:
   const char* FName = "";
+  std::size_t FSize = 0;
   QByteArray FOwn;
 };
 
-// The first child element of ANode named AName: through the index when
-// ANode is the element being read.
-pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName) {
+// The first child element of ANode named AName of ASize bytes: through the
+// index when ANode is the element being read.
+pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName, std::size_t ASize) {
   TElementIndex* index = g_read.Current();
-  if (index && index->element == ANode) return index->Find(AName);
+  if (index && index->element == ANode) return index->Find(AName, ASize);
   return ANode.child(AName);
+}
+pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName) {
+  return ChildNamed(ANode, AName, std::strlen(AName));
+}
+pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
+  return ChildNamed(ANode, AName.c_str(), AName.size());
 }
 
 // AFrom when it is an element or the end, else the next element after it:
@@ -178,18 +189,18 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 [[gnu::always_inline]] inline const char* PlainValueText(const pugi::xml_node& AElement,
                                                          const TLazyChildSlots::TTextSlot& ASlot, const char*& ADT) {
   ADT = nullptr;
-  if (AElement.first_child()) return nullptr;
-  pugi::xml_attribute value;
+  if (!isEmptyHandle(AElement.first_child())) return nullptr;
+  const char* value = nullptr;  // pugixml answers "" for an attribute without text
   bool type = false, unit = false, iunit = false;
   // a unit text the value reads must be the one it has
   const auto unitKept = [&ASlot](const char* AText, const char* AOwn) {
     return !*AText || !ASlot.writesUnits || (AOwn && std::strcmp(AText, AOwn) == 0);
   };
-  for (pugi::xml_attribute a = AElement.first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = AElement.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
     switch (ReservedValueAttribute(a.name())) {
       case TReserved::rValue:
         if (value) return nullptr;
-        value = a;
+        value = a.value();
         break;
       case TReserved::rType:
         if (type) return nullptr;
@@ -211,7 +222,7 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
         return nullptr;
     }
   }
-  return value ? value.value() : nullptr;
+  return value;
 }
 
 TDateTime FileDateSerial(const char* ADT);
@@ -345,7 +356,7 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   const pugi::xml_node source =
       AList.GetXMLName().isEmpty()
           ? AParentNode
-          : ChildNamed(AParentNode, TReadName(&AList, TNodeKind::nkItemList).c_str());
+          : ChildNamed(AParentNode, TReadName(&AList, TNodeKind::nkItemList));
   TMatrixItem* ma = AList.MaItem();
   // the items' data name, asked of the entry once the list makes an item
   std::optional<QString> dataName;
@@ -467,7 +478,7 @@ struct TReadNames {
       if (std::strcmp(AElement.name, "DESCR") == 0 && !AElement.node.parent().child("Descr")) return true;
     }
     for (const auto& [hash, offset] : names)
-      if (hash == AElement.hash && std::strcmp(text.c_str() + offset, AElement.name) == 0) return true;
+      if (hash == AElement.hash && SameXmlName(text.c_str() + offset, AElement.name, hash)) return true;
     return false;
   }
 };
@@ -528,7 +539,7 @@ void TBaseData::KeepXmlBeside(pugi::xml_node ARootElement) {
 // ------------------------------------------------------------ TBaseData
 
 void TBaseData::ReadXMLAttribute(pugi::xml_node ANode) {
-  for (pugi::xml_attribute a = ANode.first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = ANode.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
     // the children first, without building a path; names that no child
     // has may still be tokens or cross references of the path look-up
     bool found = false;
@@ -551,7 +562,7 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // a missing element reads as an empty one: its values keep their texts
     // (element form) or take their defaults (attribute form)
     const pugi::xml_node element =
-        idx < 0 ? ChildNamed(ParentNode, TReadName(this, TNodeKind::nkNode).c_str())
+        idx < 0 ? ChildNamed(ParentNode, TReadName(this, TNodeKind::nkNode))
                 : TDataIOUtils::ChildElementAt(ParentNode, idx);
     {
       // the children find their elements through one index of the element
@@ -620,16 +631,16 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     if (const pugi::xml_attribute a = ParentNode.attribute(saveName.c_str())) valueText = a.value();
   } else {
     if (GetDataName().isEmpty()) return;
-    if (isDescrName(saveName.c_str())) {
+    if (saveName.size() == 5 && isDescrName(saveName.c_str())) {
       source = ChildNamed(ParentNode, "Descr");
       if (!source) source = ChildNamed(ParentNode, "DESCR");
     } else {
-      source = ChildNamed(ParentNode, saveName.c_str());
+      source = ChildNamed(ParentNode, saveName);
     }
     if (!source) return;  // not in the file: the value keeps its text
     // the element's own attributes in one walk; the first of a name counts,
     // as pugixml's look-up by name finds it
-    for (pugi::xml_attribute a = source.first_attribute(); a; a = a.next_attribute()) {
+    for (pugi::xml_attribute a = source.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
       const char** slot = nullptr;
       switch (ReservedValueAttribute(a.name())) {
         case TReserved::rValue:
@@ -691,7 +702,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     if (*iunit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuUS, QString::fromUtf8(iunit), AUnit());
   }
   if (extras) {
-    for (pugi::xml_attribute a = source.first_attribute(); a; a = a.next_attribute())
+    for (pugi::xml_attribute a = source.first_attribute(); !isEmptyHandle(a); a = a.next_attribute())
       if (!isReservedValueAttribute(a.name()))
         SubInfo().SetValue(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
   }

@@ -9,13 +9,16 @@
 
 #include <QHash>
 #include <QString>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/catalogue/EntryCache.h"
 #include "data/node/BaseData.h"
+#include "framework/XMLUtils.h"
 #include <pugixml.hpp>
 
 namespace morv {
@@ -86,12 +89,18 @@ class TUtf8Text {
   qsizetype FSize = 0;
 };
 
-// FNV-1a of a name: element names are compared by hash first.
-inline std::uint32_t NameHash(const char* AName) {
-  std::uint32_t h = 2166136261u;
-  for (; *AName; ++AName) h = (h ^ static_cast<unsigned char>(*AName)) * 16777619u;
-  return h;
+// Whether a pugixml handle (a node or an attribute, each one pointer) is
+// empty, without the call its own test is: pugixml is a shared library
+// here, and a load tests a handle for every attribute and element it meets.
+template <class THandle>
+inline bool isEmptyHandle(const THandle& AHandle) {
+  static_assert(sizeof(THandle) == sizeof(const void*) && std::is_trivially_copyable_v<THandle>);
+  return std::bit_cast<const void*>(AHandle) == nullptr;
 }
+
+// The hash element names are compared by first (XmlNameHash: the catalogue's
+// slot tables use it too).
+inline std::uint32_t NameHash(const char* AName) { return XmlNameHash(AName); }
 
 struct TNamedElement {
   std::uint32_t hash;
@@ -137,7 +146,7 @@ struct TElementIndex {
     if (n <= kLinear) {
       for (size_t i = 1; i < n; ++i)
         for (size_t k = 0; k < i; ++k)
-          if (entries[k].hash == entries[i].hash && std::strcmp(entries[k].name, entries[i].name) == 0) {
+          if (entries[k].hash == entries[i].hash && SameXmlName(entries[k].name, entries[i].name, entries[i].hash)) {
             entries[i].repeated = true;
             break;
           }
@@ -155,7 +164,7 @@ struct TElementIndex {
           break;
         }
         const TNamedElement& first = entries[at - 1];
-        if (first.hash == e.hash && std::strcmp(first.name, e.name) == 0) {
+        if (first.hash == e.hash && SameXmlName(first.name, e.name, e.hash)) {
           e.repeated = true;
           break;
         }
@@ -163,14 +172,18 @@ struct TElementIndex {
     }
   }
 
-  pugi::xml_node Find(const char* AName) {
+  // The first element named AName of ASize bytes.
+  pugi::xml_node Find(const char* AName, std::size_t ASize) {
     // the element after the one found last is the likely one: compared by
-    // its name alone, without hashing the name looked for
-    // (past those whose texts the node took: no child reads them)
+    // its name alone (the length its hash keeps first), without hashing the
+    // name looked for (past those whose texts the node took: no child reads
+    // them)
     while (cursor < entries.size() && entries[cursor].asText) ++cursor;
     if (cursor < entries.size()) {
       TNamedElement& next = entries[cursor];
-      if (!next.repeated && std::strcmp(next.name, AName) == 0) return Take(next, cursor);
+      if (!next.repeated && XmlNameSize(next.hash) == (ASize < 255 ? ASize : 255) &&
+          SameXmlName(next.name, AName, next.hash))
+        return Take(next, cursor);
     }
     const std::uint32_t h = NameHash(AName);
     const size_t n = entries.size();
@@ -181,14 +194,14 @@ struct TElementIndex {
         const std::uint32_t at = firstOfName[slot];
         if (!at) return {};
         TNamedElement& e = entries[at - 1];
-        if (e.hash != h || std::strcmp(e.name, AName) != 0) continue;
+        if (e.hash != h || !SameXmlName(e.name, AName, h)) continue;
         return Take(e, at - 1);
       }
     }
     for (size_t k = 0; k < n; ++k) {
       const size_t i = (cursor + k) % n;
       TNamedElement& e = entries[i];
-      if (e.hash != h || e.repeated || std::strcmp(e.name, AName) != 0) continue;
+      if (e.hash != h || e.repeated || !SameXmlName(e.name, AName, h)) continue;
       return Take(e, i);
     }
     return {};
