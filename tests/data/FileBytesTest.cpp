@@ -249,3 +249,34 @@ TEST(FileBytes, DatesReadUnderChangingLocalesFollowTheLocaleOfTheRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileBytes, AWordKeepsAsciiTextsOnlyWhereverTheOtherByteStands) {
+  // texts of every length the word check reads differently (bytes, halves,
+  // words and the overlapping last word), a byte beyond ASCII at each place
+  for (std::size_t size = 1; size <= 40; ++size) {
+    std::string text(size, 'x');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 5 + size) % 26);
+    const std::uintptr_t word = TValueData::FileTextWord(text.data(), size);
+    ASSERT_NE(word, 0U) << size;
+    std::size_t kept = 0;
+    const char* bytes = TValueData::TextWordBytes(word, kept);
+    ASSERT_NE(bytes, nullptr) << size;
+    EXPECT_EQ(std::string(bytes, kept), text) << size;
+    EXPECT_EQ(bytes[kept], '\0') << size;
+    TValueData::ReleaseTextWord(word);
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = text;
+      other[at] = static_cast<char>(0x80 | (at % 0x40));
+      EXPECT_EQ(TValueData::FileTextWord(other.data(), size), 0U) << size << " at " << at;
+    }
+  }
+  // a text's bytes beyond its size are none of its business
+  const char withTail[] = "abc\xC3\xA4";
+  const std::uintptr_t word = TValueData::FileTextWord(withTail, 3);
+  EXPECT_NE(word, 0U);
+  TValueData::ReleaseTextWord(word);
+}
+
+}  // namespace

@@ -38,23 +38,21 @@ namespace {
 enum class TReserved : std::uint8_t { rNone, rValue, rType, rDT, rUnit, rIUnit };
 [[gnu::always_inline]] inline TReserved ReservedValueAttribute(const char* AName) {
   // compared byte by byte, in the caller: a load asks this of every
-  // attribute of every value element, and the names are short
-  switch (AName[0]) {
-    case 'V':
-      return AName[1] == 'a' && AName[2] == 'l' && AName[3] == 'u' && AName[4] == 'e' && !AName[5] ? TReserved::rValue
-                                                                                                    : TReserved::rNone;
-    case 'T':
-      return AName[1] == 'y' && AName[2] == 'p' && AName[3] == 'e' && !AName[4] ? TReserved::rType : TReserved::rNone;
-    case 'D':
-      return AName[1] == 'T' && !AName[2] ? TReserved::rDT : TReserved::rNone;
-    case 'U':
-      return AName[1] == 'n' && AName[2] == 'i' && AName[3] == 't' && !AName[4] ? TReserved::rUnit : TReserved::rNone;
-    case 'I':
-      return AName[1] == 'U' && AName[2] == 'n' && AName[3] == 'i' && AName[4] == 't' && !AName[5] ? TReserved::rIUnit
-                                                                                                    : TReserved::rNone;
-    default:
-      return TReserved::rNone;
-  }
+  // attribute of every value element, and the names are short. Tested in
+  // the order of how often a file has them ("Value", then "Type", on nearly
+  // every value element), as branches rather than one indirect jump that
+  // alternates between two targets
+  const char c = AName[0];
+  if (c == 'V')
+    return AName[1] == 'a' && AName[2] == 'l' && AName[3] == 'u' && AName[4] == 'e' && !AName[5] ? TReserved::rValue
+                                                                                                  : TReserved::rNone;
+  if (c == 'T') return AName[1] == 'y' && AName[2] == 'p' && AName[3] == 'e' && !AName[4] ? TReserved::rType : TReserved::rNone;
+  if (c == 'D') return AName[1] == 'T' && !AName[2] ? TReserved::rDT : TReserved::rNone;
+  if (c == 'U') return AName[1] == 'n' && AName[2] == 'i' && AName[3] == 't' && !AName[4] ? TReserved::rUnit : TReserved::rNone;
+  if (c == 'I')
+    return AName[1] == 'U' && AName[2] == 'n' && AName[3] == 'i' && AName[4] == 't' && !AName[5] ? TReserved::rIUnit
+                                                                                                  : TReserved::rNone;
+  return TReserved::rNone;
 }
 bool isReservedValueAttribute(const char* AName) { return ReservedValueAttribute(AName) != TReserved::rNone; }
 
@@ -269,11 +267,11 @@ TDateTime FileDateSerial(const char* ADT);
   if (!raw) return false;
   // a date with its "DT" waits when its text is that date as this locale
   // writes it (what the value would store and write again)
-  if (dt && *dt && !TValueData::isShownDate(raw, std::strlen(raw), FileDateSerial(dt))) return false;
-  // a field's default as the file holds it is what the value never made
-  // holds already: nothing to keep
-  if (ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
   const std::size_t size = std::strlen(raw);
+  if (dt && *dt && !TValueData::isShownDate(raw, size, FileDateSerial(dt))) return false;
+  // a field's default as the file holds it is what the value never made
+  // holds already: nothing to keep (most texts differ in the first byte)
+  if (ASlot.defaultUtf8 && *raw == *ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   bool empty = false;
   AWord = PlainTextWord(raw, size, type, empty);

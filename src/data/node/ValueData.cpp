@@ -365,9 +365,24 @@ bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
 
 std::uintptr_t TValueData::FileTextWord(const char* AText, std::size_t ASize) {
   if (ASize == 0 || ASize > kMaxFileBytes) return 0;
-  unsigned char high = 0;
-  for (std::size_t i = 0; i < ASize; ++i) high |= static_cast<unsigned char>(AText[i]);
-  if (high & 0x80) return 0;
+  // ASCII only: the high bits of the text read a word at a time, never past
+  // its end (the last word overlaps the one before; a short text is read as
+  // two overlapping halves or byte by byte)
+  const auto word = [AText](std::size_t AAt, auto AType) {
+    decltype(AType) v;
+    std::memcpy(&v, AText + AAt, sizeof v);
+    return std::uint64_t{v};
+  };
+  std::uint64_t high = 0;
+  if (ASize >= 8) {
+    for (std::size_t i = 0; i + 8 < ASize; i += 8) high |= word(i, std::uint64_t{});
+    high |= word(ASize - 8, std::uint64_t{});
+  } else if (ASize >= 4) {
+    high = word(0, std::uint32_t{}) | word(ASize - 4, std::uint32_t{});
+  } else {
+    for (std::size_t i = 0; i < ASize; ++i) high |= static_cast<unsigned char>(AText[i]);
+  }
+  if (high & 0x8080808080808080ULL) return 0;
   auto* kept = static_cast<TFileBytes*>(nodepool::PartAllocate(TFileBytes::Footprint(ASize)));
   std::memcpy(kept->bytes, AText, ASize);
   kept->bytes[ASize] = 0;
