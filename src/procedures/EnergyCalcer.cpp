@@ -91,19 +91,22 @@ void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
     const QString* calc = TNameTable::Intern(QStringLiteral("Calc"));
   };
   static const TNames n;
-  const auto text = [AData](const QString* AName) {
-    const TValueData* v = AData->SharedValueD(AName);
-    return v ? v->GetS() : QString();
-  };
+  // the sources are read as the texts a load kept, without making them
+  const auto text = [AData](const QString* AName) { return procnode::TextOf(AData, AName); };
+  const auto current = [AData](const QString* AName) { return procnode::TextAt(AData, n.current, AName); };
   // read first: a pass's getter takes over the current type of older files
   const TValueData* pulsing = AData->SharedValueD(n.pulsing);
   const int currentType = pulsing ? pulsing->GetAsInteger() : 0;
   // without a process factor there is no heat input: nothing else is read
   const QString heat =
       AFactor == 0 ? QString()
-                   : Calc(currentType, text(n.voltage), procnode::ReadAt(AData, n.current, n.base),
-                          procnode::ReadAt(AData, n.current, n.pulse), procnode::ReadAt(AData, n.current, n.time1),
-                          procnode::ReadAt(AData, n.current, n.time2), text(n.speed), AFactor);
+                   : Calc(currentType, text(n.voltage), current(n.base), current(n.pulse), current(n.time1),
+                          current(n.time2), text(n.speed), AFactor);
+  // a result still to be made that would hold this text already stays so:
+  // the value would take it without a change
+  if (&AData->GetDataName() != n.heat)
+    if (const TBaseData* node = AData->ChildByName(n.heat))
+      if (const std::optional<QString> kept = procnode::KeptText(node, n.calc); kept && *kept == heat) return;
   if (TValueData* target = procnode::ValueAt(AData, n.heat, n.calc)) target->SetValue(heat);
 }
 

@@ -31,6 +31,8 @@ class TGas : public TBaseItem {
   using TBaseItem::TBaseItem;
   QString ClassName() const override { return QStringLiteral("TGas"); }
   void AfterCreate() override;
+  // Binds "Descr" when it is made after the gas (BindDescr).
+  void PendingChildMade(TBaseData* AChild) override;
 
   // The read "Descr"; when there is one and a trade name or maker is set,
   // followed by " (" trade name, maker ")" (an empty one left out).
@@ -46,7 +48,8 @@ class TGas : public TBaseItem {
   // Empties "Group", "Descr", "PlasmaInj", then every value but "YN" and
   // "GasKind".
   void Clear();
-  // Binds the "Descr" callback (also for gases made outside the catalogue).
+  // Binds the "Descr" callback (also for gases made outside the catalogue);
+  // a "Descr" still to be made is bound when it is made.
   void BindDescr();
 };
 
@@ -94,9 +97,10 @@ class TSZW : public TBaseData {
   QString LongText() const override { return GetLongText(); }
   // Empties every value that is saved with the document.
   void Clear();
-  // Binds the "Descr" callback; the pass calls it once the catalogue made
-  // the value.
+  // Binds the "Descr" callback; the pass calls it once the catalogue filled
+  // the filler. A "Descr" still to be made is bound when it is made.
   void BindDescr();
+  void PendingChildMade(TBaseData* AChild) override;
   // For a filler made without its own values and then filled by the
   // catalogue with values left to first use: makes its own values and puts
   // them first, where a filler that made them before the catalogue has them.
@@ -118,8 +122,11 @@ class TLageElement : public TBaseItem {
   QString ClassName() const override { return QStringLiteral("TLageElement"); }
   // With updates held: the filler and the four gases (with their kinds), the
   // values of the catalogue, the callbacks of "Procedure", "Pulsing",
-  // "Sign" and the filler's "Descr", "UseSZW" "1", the heat input.
+  // "Sign" and the filler's "Descr", "UseSZW" "1", the heat input. Of these
+  // values, one the catalogue leaves to first use is wired when it is made
+  // (PendingChildMade), so that a load need not make them.
   void AfterCreate() override;
+  void PendingChildMade(TBaseData* AChild) override;
   // A change of the process, current type, travel speed, voltage, currents
   // or pulse durations computes the heat input again; then the change is
   // passed on.
@@ -165,13 +172,21 @@ class TLageElement : public TBaseItem {
   // Fills a new pass from its catalogue, leaving the plain values to first
   // use, with the filler first as ever.
   void FillLeavingValuesToFirstUse();
+  // Binds or unbinds the process-change rules on "Procedure" when it is
+  // made (one still to be made is bound when it is made).
   void BindProcedure(bool AAttach);
+  void BindProcedureValue(TValueData* AProcedure, bool AAttach);
+  // Wires one of the values AfterCreate wires ("Procedure", "UseSZW",
+  // "Pulsing", "Sign"); nothing for another child.
+  void WireValue(TBaseData* AChild);
   void DoVerBeforeChange();
   void DoWeldMethodChanged();
   void CalcHeatInput();
 
   QString FOldMethodGroup;
   TRequireStrongData FOnRequireStrongData;
+  // True while ReadFromXMLNode reads: "Procedure" made then stays unbound.
+  bool FReading = false;
 };
 
 // The passes of a WPS in their welding order.
