@@ -215,13 +215,7 @@ void TGas::AfterCreate() {
 }
 
 void TGas::BindDescr() {
-  if (TBaseData* descr = procnode::MadeChild(this, PassNames().descr)) PendingChildMade(descr);
-}
-
-void TGas::PendingChildMade(TBaseData* AChild) {
-  TBaseItem::PendingChildMade(AChild);
-  if (&AChild->GetDataName() != PassNames().descr) return;
-  if (TValueData* descr = AChild->AsValue())
+  if (TValueData* descr = procnode::OwnValue(this, PassNames().descr))
     descr->SetOnGetValue([this](TValueData* AValue) {
       const QString stored = AValue->GetValue();
       return stored.isEmpty() ? Read(this, QStringLiteral("Group")) : stored;
@@ -330,13 +324,7 @@ void TSZW::PutOwnValuesFirst() {
 }
 
 void TSZW::BindDescr() {
-  if (TBaseData* descr = procnode::MadeChild(this, PassNames().descr)) PendingChildMade(descr);
-}
-
-void TSZW::PendingChildMade(TBaseData* AChild) {
-  TBaseData::PendingChildMade(AChild);
-  if (&AChild->GetDataName() != PassNames().descr) return;
-  if (TValueData* descr = AChild->AsValue())
+  if (TValueData* descr = procnode::OwnValue(this, PassNames().descr))
     descr->SetOnGetValue([this](TValueData* AValue) {
       const QString stored = AValue->GetValue();
       if (!stored.isEmpty()) return stored;

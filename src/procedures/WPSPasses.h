@@ -31,8 +31,6 @@ class TGas : public TBaseItem {
   using TBaseItem::TBaseItem;
   QString ClassName() const override { return QStringLiteral("TGas"); }
   void AfterCreate() override;
-  // Binds "Descr" when it is made after the gas (BindDescr).
-  void PendingChildMade(TBaseData* AChild) override;
 
   // The read "Descr"; when there is one and a trade name or maker is set,
   // followed by " (" trade name, maker ")" (an empty one left out).
@@ -48,8 +46,7 @@ class TGas : public TBaseItem {
   // Empties "Group", "Descr", "PlasmaInj", then every value but "YN" and
   // "GasKind".
   void Clear();
-  // Binds the "Descr" callback (also for gases made outside the catalogue);
-  // a "Descr" still to be made is bound when it is made.
+  // Binds the "Descr" callback (also for gases made outside the catalogue).
   void BindDescr();
 };
 
@@ -97,10 +94,9 @@ class TSZW : public TBaseData {
   QString LongText() const override { return GetLongText(); }
   // Empties every value that is saved with the document.
   void Clear();
-  // Binds the "Descr" callback; the pass calls it once the catalogue filled
-  // the filler. A "Descr" still to be made is bound when it is made.
+  // Binds the "Descr" callback; the pass calls it once the catalogue made
+  // the value.
   void BindDescr();
-  void PendingChildMade(TBaseData* AChild) override;
   // For a filler made without its own values and then filled by the
   // catalogue with values left to first use: makes its own values and puts
   // them first, where a filler that made them before the catalogue has them.
