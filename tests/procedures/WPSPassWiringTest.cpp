@@ -89,13 +89,17 @@ class WPSPassWiringTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { TMatrixLoader::ClearAllMatrices(); }
 
-  // The saved file with AFrom replaced by ATo (each once, all must be there).
+  // The saved file with each AFrom replaced by its ATo, each the first one
+  // found after the edit before (all must be there).
   QString Edited(const std::vector<std::pair<QByteArray, QByteArray>>& AEdits) {
     QByteArray bytes = ReadAll(m_file);
+    qsizetype after = 0;
     for (const auto& [from, to] : AEdits) {
-      const qsizetype at = bytes.indexOf(from);
+      const qsizetype at = bytes.indexOf(from, after);
       EXPECT_GE(at, 0) << from.toStdString();
-      if (at >= 0) bytes.replace(at, from.size(), to);
+      if (at < 0) continue;
+      bytes.replace(at, from.size(), to);
+      after = at + to.size();
     }
     const QString file = m_dir.filePath(QStringLiteral("edited.xml"));
     QFile out(file);
@@ -179,8 +183,12 @@ TEST_F(WPSPassWiringTest, FilesThatDifferFromWhatThePassWouldHoldReadAsTheEagerP
       {"kinds of the file", {{"<GasKind Value=\"S\"", "<GasKind Value=\"\""}, {"<GasKind Value=\"T\"", "<GasKind Value=\"X\""}}},
       // a voltage changed outside: the heat input is computed anew
       {"voltage changed", {{"<Spannung Value=\"24-28\"", "<Spannung Value=\"30\""}}},
-      // a process with an attribute of its own is made by the read itself
+      // a process with an attribute of its own is made by the read itself,
+      // which runs no process rule (here: constant current for "111")
       {"process made by the read", {{"<Procedure Value=\"135\"", "<Procedure Extra=\"1\" Value=\"135\""}}},
+      {"constant-current process made by the read",
+       {{"<Procedure Value=\"111\"", "<Procedure Extra=\"1\" Value=\"111\""},
+        {"<Pulsing Value=\"2\"", "<Pulsing Value=\"4\""}}},
       // an older file's current type in "StromVer"/"Ver" moves into "Pulsing"
       {"older current type", {{"<Pulsing Value=\"2\"", "<Pulsing Value=\"\""}, {"<Grund ", "<Ver Value=\"4\" /><Grund "}}},
   };
