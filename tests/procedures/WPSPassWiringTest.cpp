@@ -1,9 +1,9 @@
 // A WPS pass read from a file leaves the values its class wires (the
-// process with its change rules, the computed sign, the gases' kinds, the
-// heat input and its sources) unmade until something asks for them. These
-// tests load the same files into such a pass and into one that made every
-// value at once, and compare what callers see, what the rules do and what
-// a save writes.
+// process with its change rules, the computed sign and current type, the
+// gases' kinds, the heat input and its sources) unmade until something
+// asks for them. These tests load the same files into such a pass and into
+// one that made every value at once, and compare what callers see, what the
+// rules do and what a save writes.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -157,7 +157,7 @@ TEST_F(WPSPassWiringTest, ALoadedPassMakesItsWiredValuesOnlyWhenAsked) {
     SCOPED_TRACE(i);
     const TLageElement* pass = Pass(lazy.get(), i);
     // the read and its rules (heat input, wire-speed units) leave them
-    for (const char* path : {"Procedure", "Sign", "SGas/GasKind", "FGas/GasKind", "PGas/GasKind", "TGas/GasKind",
+    for (const char* path : {"Procedure", "Sign", "Pulsing", "SGas/GasKind", "FGas/GasKind", "PGas/GasKind", "TGas/GasKind",
                              "HeatInputA/Calc", "Spannung", "WeldSpeed", "StromVer/Grund"})
       EXPECT_TRUE(Unmade(pass, path)) << path;
     EXPECT_NE(pass->GetWeldMethod(), nullptr);
