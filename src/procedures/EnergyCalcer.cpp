@@ -117,7 +117,7 @@ void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
   // the value would take it without a change
   if (&AData->GetDataName() != n.heat)
     if (const TBaseData* node = AData->ChildByName(n.heat))
-      if (const std::optional<QString> kept = procnode::KeptText(node, n.calc); kept && *kept == heat) return;
+      if (const std::optional<QString> held = procnode::KeptText(node, n.calc); held && *held == heat) return;
   if (TValueData* target = procnode::ValueAt(AData, n.heat, n.calc)) target->SetValue(heat);
 }
 
