@@ -89,21 +89,35 @@ void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
     const QString* time2 = TNameTable::Intern(QStringLiteral("Dauer2"));
     const QString* heat = TNameTable::Intern(QStringLiteral("HeatInputA"));
     const QString* calc = TNameTable::Intern(QStringLiteral("Calc"));
+    const QString* ver = TNameTable::Intern(QStringLiteral("Ver"));
   };
   static const TNames n;
-  const auto text = [AData](const QString* AName) {
-    const TValueData* v = AData->SharedValueD(AName);
-    return v ? v->GetS() : QString();
-  };
+  // the sources are read as the texts a load kept, without making them
+  const auto text = [AData](const QString* AName) { return procnode::TextOf(AData, AName); };
+  const auto current = [AData](const QString* AName) { return procnode::TextAt(AData, n.current, AName); };
   // read first: a pass's getter takes over the current type of older files
-  const TValueData* pulsing = AData->SharedValueD(n.pulsing);
-  const int currentType = pulsing ? pulsing->GetAsInteger() : 0;
+  // ("StromVer"/"Ver"); without such a type a current type still to be made
+  // is read as the text the load kept, as the value would read it
+  int currentType = 0;
+  const std::optional<QString> kept = procnode::KeptText(AData, n.pulsing);
+  const TBaseData* older = kept ? procnode::MadeChild(AData, n.current) : nullptr;
+  if (kept && (!older || procnode::TextOf(older, n.ver).isEmpty())) {
+    bool ok = false;
+    const int type = kept->trimmed().toInt(&ok);
+    currentType = ok ? type : 0;
+  } else if (const TValueData* pulsing = AData->SharedValueD(n.pulsing)) {
+    currentType = pulsing->GetAsInteger();
+  }
   // without a process factor there is no heat input: nothing else is read
   const QString heat =
       AFactor == 0 ? QString()
-                   : Calc(currentType, text(n.voltage), procnode::ReadAt(AData, n.current, n.base),
-                          procnode::ReadAt(AData, n.current, n.pulse), procnode::ReadAt(AData, n.current, n.time1),
-                          procnode::ReadAt(AData, n.current, n.time2), text(n.speed), AFactor);
+                   : Calc(currentType, text(n.voltage), current(n.base), current(n.pulse), current(n.time1),
+                          current(n.time2), text(n.speed), AFactor);
+  // a result still to be made that would hold this text already stays so:
+  // the value would take it without a change
+  if (&AData->GetDataName() != n.heat)
+    if (const TBaseData* node = AData->ChildByName(n.heat))
+      if (const std::optional<QString> held = procnode::KeptText(node, n.calc); held && *held == heat) return;
   if (TValueData* target = procnode::ValueAt(AData, n.heat, n.calc)) target->SetValue(heat);
 }
 

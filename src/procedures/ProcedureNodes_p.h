@@ -70,10 +70,27 @@ inline TValueData* OwnValue(const TBaseData* AData, const QString* AName) {
   return node ? node->AsValue() : nullptr;
 }
 
+// The child AName of AData (a text of the name table) when it is made; none
+// for a catalogue value still to be made, which is not made by asking.
+inline TBaseData* MadeChild(const TBaseData* AData, const QString* AName) {
+  if (!AData) return nullptr;
+  if (const TLazyChildSlots* lazy = AData->PendingSlots())
+    if (const int slot = lazy->SlotOfName(AName); slot >= 0 && AData->isSlotUnmade(slot)) return nullptr;
+  return AData->ChildByName(AName);
+}
+
 // The read text of ValueAt(AData, AFirst, ASecond); empty when none.
 inline QString ReadAt(const TBaseData* AData, const QString* AFirst, const QString* ASecond) {
   const TValueData* v = ValueAt(AData, AFirst, ASecond);
   return v ? v->GetS() : QString();
+}
+
+// ReadAt without making a catalogue value still to be made: the text of
+// "AFirst/ASecond" as TextOf reads it.
+inline QString TextAt(const TBaseData* AData, const QString* AFirst, const QString* ASecond) {
+  if (AData && &AData->GetDataName() != AFirst)
+    if (const TBaseData* node = AData->ChildByName(AFirst)) return TextOf(node, ASecond);
+  return ReadAt(AData, AFirst, ASecond);
 }
 
 // The four gases of a WPS pass ("SGas", "FGas", "PGas", "TGas") as the

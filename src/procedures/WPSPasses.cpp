@@ -57,6 +57,21 @@ void Empty(TValueData* AValue) {
 // The kind letter of each gas of procnode::GasNames(), in its order.
 constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 
+// Gives the catalogue value AName of AData, while it is still to be made
+// and holds no text, the text AKind (one ASCII letter) as a load keeps a
+// file's text: the value made later holds it unmodified, the writers write
+// it, and a read of the node replaces it as it replaces a value's text.
+// True when the value so holds a text; false when it is made or holds no
+// text that way (then make it).
+bool KeepUnlessSet(TBaseData* AData, const QString* AName, char16_t AKind) {
+  const TLazyChildSlots* lazy = AData->PendingSlots();
+  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
+  if (slot < 0 || !AData->isSlotUnmade(slot) || !lazy->TextSlot(slot)) return false;
+  if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;
+  const char letter = static_cast<char>(AKind);
+  return AData->SetPendingText(slot, TValueData::FileTextWord(&letter, 1));
+}
+
 // The values whose change computes the heat input again.
 bool isEnergyValue(const QString& AName) {
   static const QStringList names = {QStringLiteral("Procedure"), QStringLiteral("Ver"),
@@ -361,18 +376,38 @@ void TLageElement::AfterCreate() {
       AddToValueList(gas);
       gas->BindDescr();
     }
+    if (KeepUnlessSet(gas, names.gasKind, kGasKinds[i])) continue;
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
     if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
   }
   if (auto* filler = dynamic_cast<TSZW*>(ChildByName(names.szw))) filler->BindDescr();
-  BindProcedure(true);
-  if (TValueData* useSZW = procnode::OwnValue(this, names.useSZW)) {
-    useSZW->SetDefault(QStringLiteral("1"));
-    useSZW->SetSilent(QStringLiteral("1"));
-  }
-  if (TValueData* pulsing = procnode::OwnValue(this, names.pulsing))
-    pulsing->SetOnGetValue([this](TValueData* AValue) {
+  // a value still to be made is wired when it is made
+  for (const QString* name : {names.procedure, names.useSZW, names.pulsing, names.sign})
+    if (TBaseData* child = procnode::MadeChild(this, name)) WireValue(child);
+  // a pass made for a load computes its heat input once it has read its
+  // values (ReadFromXMLNode)
+  if (!TListServices::MakingForRead()) CalcHeatInput();
+}
+
+void TLageElement::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  WireValue(AChild);
+}
+
+void TLageElement::WireValue(TBaseData* AChild) {
+  const TPassNames& names = PassNames();
+  const QString* name = &AChild->GetDataName();
+  TValueData* value = AChild->AsValue();
+  if (!value) return;
+  if (name == names.procedure) {
+    // the read reads without the process-change rules
+    if (!FReading) BindProcedureValue(value, true);
+  } else if (name == names.useSZW) {
+    value->SetDefault(QStringLiteral("1"));
+    value->SetSilent(QStringLiteral("1"));
+  } else if (name == names.pulsing) {
+    value->SetOnGetValue([this](TValueData* AValue) {
       // the current type of older files and of the constant-current rule
       // sits in "StromVer"/"Ver" until the next read takes it over
       const TPassNames& n = PassNames();
@@ -382,8 +417,8 @@ void TLageElement::AfterCreate() {
       }
       return AValue->GetValue();
     });
-  if (TValueData* sign = procnode::OwnValue(this, names.sign))
-    sign->SetOnGetValue([this](TValueData* AValue) {
+  } else if (name == names.sign) {
+    value->SetOnGetValue([this](TValueData* AValue) {
       const QString stored = AValue->GetValue();
       if (!stored.isEmpty() || !ParentList()) return stored;
       // A to Z, then AA, AB, ... as columns of a sheet are named
@@ -391,9 +426,7 @@ void TLageElement::AfterCreate() {
       for (int n = Index(); n >= 0; n = n / 26 - 1) sign.prepend(QChar(char16_t(u'A' + n % 26)));
       return sign.isEmpty() ? stored : sign;
     });
-  // a pass made for a load computes its heat input once it has read its
-  // values (ReadFromXMLNode)
-  if (!TListServices::MakingForRead()) CalcHeatInput();
+  }
 }
 
 // The catalogue fills an empty node only with what cannot wait; a pass
@@ -424,14 +457,17 @@ void TLageElement::FillLeavingValuesToFirstUse() {
 }
 
 void TLageElement::BindProcedure(bool AAttach) {
-  TValueData* procedure = procnode::OwnValue(this, PassNames().procedure);
-  if (!procedure) return;
+  TBaseData* node = procnode::MadeChild(this, PassNames().procedure);
+  if (TValueData* procedure = node ? node->AsValue() : nullptr) BindProcedureValue(procedure, AAttach);
+}
+
+void TLageElement::BindProcedureValue(TValueData* AProcedure, bool AAttach) {
   if (AAttach) {
-    procedure->SetOnBeforeChange([this](TObject*) { DoVerBeforeChange(); });
-    procedure->SetOnChange([this](TObject*) { DoWeldMethodChanged(); });
+    AProcedure->SetOnBeforeChange([this](TObject*) { DoVerBeforeChange(); });
+    AProcedure->SetOnChange([this](TObject*) { DoWeldMethodChanged(); });
   } else {
-    procedure->SetOnBeforeChange(nullptr);
-    procedure->SetOnChange(nullptr);
+    AProcedure->SetOnBeforeChange(nullptr);
+    AProcedure->SetOnChange(nullptr);
   }
 }
 
@@ -446,12 +482,15 @@ void TLageElement::ValueChanged(TValueData* Value) {
 
 void TLageElement::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   BindProcedure(false);
+  FReading = true;
   try {
     TBaseItem::ReadFromXMLNode(ParentNode, idx);
   } catch (...) {
+    FReading = false;
     BindProcedure(true);
     throw;
   }
+  FReading = false;
   CalcHeatInput();
   BindProcedure(true);
   SetDrahtSpeedUnit();
@@ -460,8 +499,8 @@ void TLageElement::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 void TLageElement::CalcHeatInput() { TMorvEnergyCalcer::Calc(this); }
 
 TWeldMethod* TLageElement::GetWeldMethod() const {
-  const TValueData* procedure = SharedValueD(PassNames().procedure);
-  return Methods().byID(procedure ? procedure->GetS() : QString());
+  // a process the load kept as the file's text is not made for this
+  return Methods().byID(procnode::TextOf(this, PassNames().procedure));
 }
 
 TGas* TLageElement::SGas() const { return ChildAs<TGas>(this, QStringLiteral("SGas")); }

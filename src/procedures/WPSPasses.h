@@ -118,8 +118,11 @@ class TLageElement : public TBaseItem {
   QString ClassName() const override { return QStringLiteral("TLageElement"); }
   // With updates held: the filler and the four gases (with their kinds), the
   // values of the catalogue, the callbacks of "Procedure", "Pulsing",
-  // "Sign" and the filler's "Descr", "UseSZW" "1", the heat input.
+  // "Sign" and the filler's "Descr", "UseSZW" "1", the heat input. Of these
+  // values, one the catalogue leaves to first use is wired when it is made
+  // (PendingChildMade), so that a load need not make them.
   void AfterCreate() override;
+  void PendingChildMade(TBaseData* AChild) override;
   // A change of the process, current type, travel speed, voltage, currents
   // or pulse durations computes the heat input again; then the change is
   // passed on.
@@ -165,13 +168,21 @@ class TLageElement : public TBaseItem {
   // Fills a new pass from its catalogue, leaving the plain values to first
   // use, with the filler first as ever.
   void FillLeavingValuesToFirstUse();
+  // Binds or unbinds the process-change rules on "Procedure" when it is
+  // made (one still to be made is bound when it is made).
   void BindProcedure(bool AAttach);
+  void BindProcedureValue(TValueData* AProcedure, bool AAttach);
+  // Wires one of the values AfterCreate wires ("Procedure", "UseSZW",
+  // "Pulsing", "Sign"); nothing for another child.
+  void WireValue(TBaseData* AChild);
   void DoVerBeforeChange();
   void DoWeldMethodChanged();
   void CalcHeatInput();
 
   QString FOldMethodGroup;
   TRequireStrongData FOnRequireStrongData;
+  // True while ReadFromXMLNode reads: "Procedure" made then stays unbound.
+  bool FReading = false;
 };
 
 // The passes of a WPS in their welding order.
