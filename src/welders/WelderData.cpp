@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,24 @@ using welderdetail::TextOf;
 namespace {
 const QString kScopeList = QStringLiteral("WeldQualiScopeList");
 const QString kType = QStringLiteral("wqsType");
+
+// The default list of qualifications and processes in the name table:
+// found once, not for every qualification or process made.
+const QString* ScopeListName() {
+  static const QString* const name = TNameTable::Intern(kScopeList);
+  return name;
+}
+
+// ChildAs by a name of the name table: the child is found by the pointer
+// of its name, not by comparing texts.
+template <class T>
+T* ChildAsNamed(const TBaseData* AData, const QString* AName) {
+  TBaseData* child = AData->ChildByName(AName);
+  if (!child) return nullptr;
+  T* t = dynamic_cast<T*>(child);
+  if (!t) throw EInvalidCast();
+  return t;
+}
 
 bool ValueIsTrue(const TBaseData* AData, const QString& AName) {
   const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
@@ -99,26 +118,38 @@ void TWeldQualiScope::SetUp(const QString& AType) {
   FInited = true;
   if (!IsPendingInterned(this, CaptionName())) BindCaption(EnsureValue(this, CaptionName(), TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
-  // its own type (the links of the three types are made once: a register
-  // sets up thousands of them)
+  // its own type (the names and links of the three types are found once:
+  // a register sets up thousands of them)
   if (!isProcessScope()) return;
-  static const struct {
-    QString name;
+  struct TJointLink {
+    const QString* name;
     QString byType[3];
-  } kJointLinks[] = {
-      {QStringLiteral("wqsJointtype"),
-       {QStringLiteral("P.P.[T].wqsJointtype"), QStringLiteral("P.P.[R].wqsJointtype"), QStringLiteral("P.P.[C].wqsJointtype")}},
-      {QStringLiteral("wqsJointtype3"),
-       {QStringLiteral("P.P.[T].wqsJointtype3"), QStringLiteral("P.P.[R].wqsJointtype3"),
-        QStringLiteral("P.P.[C].wqsJointtype3")}},
+    const QString* internedByType[3];
   };
-  const int known = AType == u"T" ? 0 : AType == u"R" ? 1 : AType == u"C" ? 2 : -1;
-  for (const auto& link : kJointLinks)
-    if (TValueData* v = ValueNoL(link.name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.["))) {
-      // the catalogue's link already names the test scope's value
-      if (known >= 0 && v->LinkedValueName() == link.byType[known]) continue;
-      v->SetLinkedValueName(known >= 0 ? link.byType[known] : QStringLiteral("P.P.[%1].%2").arg(AType, link.name));
+  const auto makeLink = [](const QString& AName) {
+    TJointLink link{TNameTable::Intern(AName), {}, {}};
+    static const QString kTypes[] = {QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("C")};
+    for (int i = 0; i < 3; ++i) {
+      link.byType[i] = QStringLiteral("P.P.[%1].%2").arg(kTypes[i], AName);
+      link.internedByType[i] = TNameTable::Intern(link.byType[i]);
     }
+    return link;
+  };
+  static const TJointLink kJointLinks[] = {makeLink(QStringLiteral("wqsJointtype")),
+                                           makeLink(QStringLiteral("wqsJointtype3"))};
+  const int known = AType == u"T" ? 0 : AType == u"R" ? 1 : AType == u"C" ? 2 : -1;
+  for (const TJointLink& link : kJointLinks) {
+    TBaseData* child = ChildByName(link.name);
+    TValueData* v = child ? child->AsValue() : ValueNoL(*link.name);
+    if (!v) continue;
+    // a link is a text of the name table: the one of the type is the same
+    // pointer
+    const QString& linked = v->LinkedValueName();
+    if (known >= 0 && (&linked == link.internedByType[known] || linked == link.byType[known])) continue;
+    // the catalogue's link names a scope's value
+    if (!linked.startsWith(QLatin1String("P.P.["))) continue;
+    v->SetLinkedValueName(known >= 0 ? link.byType[known] : QStringLiteral("P.P.[%1].%2").arg(AType, *link.name));
+  }
 }
 
 void TWeldQualiScope::BindCaption(TValueData* ACaption) {
@@ -233,9 +264,29 @@ void TWeldQualiScopeList::AfterCreate() {
     MakeScope(QStringLiteral("C"));
     return;
   }
+  // the slot of the list's entry is found once per entry and catalogue
+  // state, not interned and looked for in every list a register makes (a
+  // qualification's and a process's lists take turns)
+  struct TKnownSlot {
+    const TMatrixItem* entry = nullptr;
+    std::uint64_t changeCount = 0;
+    std::shared_ptr<const TLazyChildSlots> slot;
+  };
+  thread_local std::array<TKnownSlot, 4> known;
+  thread_local size_t nextKnown = 0;
+  static const std::vector<std::uint64_t> kFirstSlot{1};
   const TMatrixItem* ma = MaItem();
-  SetPendingChildren(ComputedScopeSlot(TNameTable::Intern(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"))),
-                     {1});
+  const std::uint64_t changes = TMatrixItem::ChangeCount();
+  auto found = std::find_if(known.begin(), known.end(), [&](const TKnownSlot& AKnown) {
+    return AKnown.slot && AKnown.entry == ma && AKnown.changeCount == changes;
+  });
+  if (found == known.end()) {
+    found = known.begin() + static_cast<std::ptrdiff_t>(nextKnown);
+    nextKnown = (nextKnown + 1) % known.size();
+    *found = {ma, changes,
+              ComputedScopeSlot(TNameTable::Intern(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope")))};
+  }
+  SetPendingChildren(found->slot, kFirstSlot, 1);
 }
 
 void TWeldQualiScopeList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
@@ -289,15 +340,15 @@ void TWeldQualiScopeList::AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const T
 
 // ------------------------------------------------------------ processes
 
-TWeldQualiProcess::TWeldQualiProcess() { SetDefaultListName(kScopeList); }
+TWeldQualiProcess::TWeldQualiProcess() { SetDefaultListName(ScopeListName()); }
 
 TWeldQualiProcess::TWeldQualiProcess(TBaseData* AParentData, const QString& ANodeName)
     : TBaseItem(AParentData, ANodeName) {
-  SetDefaultListName(kScopeList);
+  SetDefaultListName(ScopeListName());
 }
 
 TWeldQualiScopeList* TWeldQualiProcess::GetWQScopes() const {
-  return ChildAs<TWeldQualiScopeList>(this, kScopeList);
+  return ChildAsNamed<TWeldQualiScopeList>(this, ScopeListName());
 }
 
 void TWeldQualiProcessList::AfterCreate() {
@@ -415,17 +466,18 @@ QDate TProtocolItem::DateValidUntil() const {
 
 // ------------------------------------------------------------ qualifications
 
-TWeldQuali::TWeldQuali() { SetDefaultListName(kScopeList); }
+TWeldQuali::TWeldQuali() { SetDefaultListName(ScopeListName()); }
 
 TWeldQuali::TWeldQuali(TBaseData* AParentData, const QString& ANodeName) : TBaseItem(AParentData, ANodeName) {
-  SetDefaultListName(kScopeList);
+  SetDefaultListName(ScopeListName());
 }
 
 void TWeldQuali::AddTestCentres(bool AAfterRead) {
   static const QString* const kind = TNameTable::Intern(QStringLiteral("Kind"));
   static const QString kinds[] = {QStringLiteral("vaTCFilmOrSpecimen"), QStringLiteral("vaTCMechanicalTest"),
                                   QStringLiteral("vaTCSuperVisor")};
-  TItemList* centres = List(QStringLiteral("WeldQualiTestCenterList"));
+  static const QString* const centreList = TNameTable::Intern(QStringLiteral("WeldQualiTestCenterList"));
+  auto* centres = dynamic_cast<TItemList*>(ChildByName(centreList));
   if (!centres) return;
   // a new qualification's list is empty; a read one holds the file's
   const int read = AAfterRead ? centres->Count() : 0;
@@ -587,18 +639,21 @@ void TWeldQuali::AfterReadXMLNode() {
   if (TWeldQualiExamList* exams = GetExamList()) TDataCorrector::CorrectExamType(exams);
 }
 
-TWeldQualiScopeList* TWeldQuali::GetWQScopes() const { return ChildAs<TWeldQualiScopeList>(this, kScopeList); }
+TWeldQualiScopeList* TWeldQuali::GetWQScopes() const { return ChildAsNamed<TWeldQualiScopeList>(this, ScopeListName()); }
 
 TWeldQualiProcessList* TWeldQuali::GetProcesses() const {
-  return ChildAs<TWeldQualiProcessList>(this, QStringLiteral("WeldQualiProcessList"));
+  static const QString* const name = TNameTable::Intern(QStringLiteral("WeldQualiProcessList"));
+  return ChildAsNamed<TWeldQualiProcessList>(this, name);
 }
 
 TWeldQualiExamList* TWeldQuali::GetExamList() const {
-  return ChildAs<TWeldQualiExamList>(this, QStringLiteral("ExamList"));
+  static const QString* const name = TNameTable::Intern(QStringLiteral("ExamList"));
+  return ChildAsNamed<TWeldQualiExamList>(this, name);
 }
 
 TItemList* TWeldQuali::GetProtocolList() const {
-  return ChildAs<TItemList>(this, QStringLiteral("ProtocolExtensionList"));
+  static const QString* const name = TNameTable::Intern(QStringLiteral("ProtocolExtensionList"));
+  return ChildAsNamed<TItemList>(this, name);
 }
 
 TWelder* TWeldQuali::GetWelder() const { return dynamic_cast<TWelder*>(ParentData()); }
