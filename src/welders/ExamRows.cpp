@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -38,7 +39,7 @@ TExamRowRecords::~TExamRowRecords() {
 }
 
 TBaseData* TExamRowRecords::MakeSlot(TBaseData* AParent, int ASlot) const {
-  auto* list = dynamic_cast<TWeldQualiExamList*>(AParent);
+  auto* list = dynamic_cast<TRecordItemList*>(AParent);
   return list ? list->MakeRecordRow(*this, ASlot) : nullptr;
 }
 
@@ -116,36 +117,41 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
     std::uint64_t changeCount = 0;
     TRowTemplate answer;
   };
-  thread_local TCached cached;
+  // a qualification's lists of records take turns: one answer for each
+  thread_local std::array<TCached, 4> cache;
+  thread_local std::size_t nextCached = 0;
   if (!AListEntry) return {};
-  if (cached.entry == AListEntry && cached.changeCount == TMatrixItem::ChangeCount()) return cached.answer;
+  const std::uint64_t changes = TMatrixItem::ChangeCount();
+  for (const TCached& cached : cache)
+    if (cached.entry == AListEntry && cached.changeCount == changes) return cached.answer;
   // a row made as the read makes one tells the template and the slots it
   // leaves to first use
-  cached.answer = {};
+  TRowTemplate answer;
   const std::unique_ptr<TBaseData> row(TListServices::CreateNode(AListEntry->GetDataName(), AListEntry));
   if (row && row->HasPendingChildren() && row->MaItem() && !row->HasPendingTexts()) {
     std::shared_ptr<const TLazyChildSlots> rowTemplate = EntryLazySlots(*row->MaItem());
     if (rowTemplate && rowTemplate.get() == row->PendingSlots() && rowTemplate->SlotCount() <= 64) {
       for (int i = 0; i < rowTemplate->SlotCount(); ++i)
-        if (row->isSlotUnmade(i)) cached.answer.unmade |= std::uint64_t{1} << i;
-      cached.answer.rowSlots = std::move(rowTemplate);
-      cached.answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
+        if (row->isSlotUnmade(i)) answer.unmade |= std::uint64_t{1} << i;
+      answer.rowSlots = std::move(rowTemplate);
+      answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
     }
   }
-  cached.entry = AListEntry;
-  cached.changeCount = TMatrixItem::ChangeCount();
-  return cached.answer;
+  TCached& slot = cache[nextCached];
+  nextCached = (nextCached + 1) % cache.size();
+  slot = {AListEntry, TMatrixItem::ChangeCount(), answer};
+  return answer;
 }
 
 }  // namespace welderdetail
 
-// ------------------------------------------------------------ TWeldQualiExamList
+// ------------------------------------------------------------ TRecordItemList
 
-const welderdetail::TExamRowRecords* TWeldQualiExamList::Records() const {
+const welderdetail::TExamRowRecords* TRecordItemList::Records() const {
   return HasPendingChildren() ? dynamic_cast<const welderdetail::TExamRowRecords*>(PendingSlots()) : nullptr;
 }
 
-bool TWeldQualiExamList::BeginRecords() {
+bool TRecordItemList::BeginRecords() {
   FReadRecords.reset();
   // only into an empty list, and only where rows wait with their values
   if (!TDataCreater::ValuesOnFirstUse() || MadeChildren().Count() > 0 || HasPendingChildren()) return false;
@@ -156,7 +162,7 @@ bool TWeldQualiExamList::BeginRecords() {
   return true;
 }
 
-bool TWeldQualiExamList::ReadItemRecord(const pugi::xml_node& AElement, int AIndex) {
+bool TRecordItemList::ReadItemRecord(const pugi::xml_node& AElement, int AIndex) {
   if (!FRecordsOpen || !FReadRecords) return false;
   // rows in file order, none made in between
   if (AIndex == FReadRecords->Rows() && MadeChildren().Count() == 0 && FReadRecords->AddRow(AElement)) return true;
@@ -167,7 +173,7 @@ bool TWeldQualiExamList::ReadItemRecord(const pugi::xml_node& AElement, int AInd
   return false;
 }
 
-void TWeldQualiExamList::InstallRecords() {
+void TRecordItemList::InstallRecords() {
   FRecordsOpen = false;
   std::shared_ptr<welderdetail::TExamRowRecords> records = std::move(FReadRecords);
   if (!records || records->Rows() == 0) return;
@@ -177,9 +183,10 @@ void TWeldQualiExamList::InstallRecords() {
   SetPendingChildren(std::move(records), bits);
 }
 
-TBaseData* TWeldQualiExamList::MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow) {
+TBaseData* TRecordItemList::MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow) {
   TMatrixItem* ma = MaItem();
-  TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("Exam"), ma);
+  // records are kept only for a list with a catalogue entry
+  TBaseData* node = ma ? TListServices::CreateNode(ma->GetDataName(), ma) : nullptr;
   const TLazyChildSlots& rowSlots = ARecords.RowSlots();
   if (!node) {
     for (int s = 0; s < rowSlots.SlotCount(); ++s) TValueData::ReleaseTextWord(ARecords.TakeWord(ARow, s));
@@ -212,20 +219,42 @@ TBaseData* TWeldQualiExamList::MakeRecordRow(const welderdetail::TExamRowRecords
   return node;
 }
 
-void TWeldQualiExamList::MakeItemsToWrite() {
+void TRecordItemList::ReadKeepingRecords(pugi::xml_node ParentNode, int idx) {
+  FRecordsOpen = BeginRecords();
+  TItemList::ReadFromXMLNode(ParentNode, idx);
+  InstallRecords();
+}
+
+void TRecordItemList::MakeItemsToWrite() {
   if (Records()) MakePendingChildren();
 }
 
-bool TWeldQualiExamList::GetModified() const {
+bool TRecordItemList::GetModified() const {
   if (TItemList::GetModified()) return true;
   const welderdetail::TExamRowRecords* records = Records();
   return records && records->modified;
 }
 
-void TWeldQualiExamList::SetModified(bool Value) {
+void TRecordItemList::SetModified(bool Value) {
   if (!Value)
     if (const welderdetail::TExamRowRecords* records = Records()) records->modified = false;
   TItemList::SetModified(Value);
+}
+
+// ------------------------------------------------------------ TWeldQualiTestCenterList
+
+void TWeldQualiTestCenterList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  ReadKeepingRecords(ParentNode, idx);
+}
+
+bool TWeldQualiTestCenterList::RecordsHold(int ARows, const QString* AName) const {
+  const welderdetail::TExamRowRecords* records = Records();
+  if (!records || MadeChildren().Count() > 0 || records->Rows() < ARows) return false;
+  const int slot = records->RowSlots().SlotOfName(AName);
+  if (slot < 0) return false;
+  for (int row = 0; row < ARows; ++row)
+    if (!isSlotUnmade(row) || !records->HasWord(row, slot)) return false;
+  return true;
 }
 
 }  // namespace morv

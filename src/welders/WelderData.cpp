@@ -413,9 +413,7 @@ void TWeldQualiExamList::AddDefaultRows() {
 void TWeldQualiExamList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   // the stored rows replace the defaults a new list got
   while (Count() > 0) delete ItemData(0);
-  FRecordsOpen = BeginRecords();
-  TItemList::ReadFromXMLNode(ParentNode, idx);
-  InstallRecords();
+  ReadKeepingRecords(ParentNode, idx);
   // rows kept as records are rows too: the count would make them
   if (MadeChildren().Count() == 0 && !HasPendingChildren()) AddDefaultRows();
 }
@@ -479,6 +477,13 @@ void TWeldQuali::AddTestCentres(bool AAfterRead) {
   static const QString* const centreList = TNameTable::Intern(QStringLiteral("WeldQualiTestCenterList"));
   auto* centres = dynamic_cast<TItemList*>(ChildByName(centreList));
   if (!centres) return;
+  // the file's centres kept as records, each with its kind: nothing to add
+  // or give, and nothing made for the asking
+  if (auto* kept = dynamic_cast<TWeldQualiTestCenterList*>(centres);
+      AAfterRead && kept && kept->RecordsHold(static_cast<int>(std::size(kinds)), kind)) {
+    centres->SetModified(false);
+    return;
+  }
   // a new qualification's list is empty; a read one holds the file's
   const int read = AAfterRead ? centres->Count() : 0;
   if (!AAfterRead && centres->Count() > 0) return;
