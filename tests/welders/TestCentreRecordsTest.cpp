@@ -41,19 +41,6 @@ TItemList* Centres(TAllQualiData* AReg, int AWelder, int AQuali) {
   return quali ? quali->List(QStringLiteral("WeldQualiTestCenterList")) : nullptr;
 }
 
-// Each centre's values as a user sees them, and whether it counts as changed.
-QStringList Rows(TItemList* AList) {
-  QStringList rows;
-  for (int i = 0; i < AList->Count(); ++i) {
-    TBaseData* row = AList->ItemData(i);
-    QString line;
-    for (TBaseData* child : row->ChildDatas())
-      if (const TValueData* v = child->AsValue()) line += v->GetXMLName() + u'=' + v->StoredText() + u';';
-    rows.append(line + (row->GetModified() ? QStringLiteral(" changed") : QString()));
-  }
-  return rows;
-}
-
 }  // namespace
 
 // Loaded, every qualification's centres wait as records; asked for, they
@@ -73,7 +60,7 @@ TEST_F(TestCentreRecordsTest, LoadedCentresWaitAndAnswerAsMadeOnes) {
     TItemList* eager = Centres(eagerReg, c.welder, c.quali);
     ASSERT_NE(eager, nullptr);
     EXPECT_EQ(eager->MadeChildren().Count(), 3);
-    eagerRows.push_back(Rows(eager));
+    eagerRows.push_back(morvtest::ItemRows(eager));
   }
   TAllQualiData* reg = LoadGolden(false);
   ASSERT_NE(reg, nullptr);
@@ -86,7 +73,7 @@ TEST_F(TestCentreRecordsTest, LoadedCentresWaitAndAnswerAsMadeOnes) {
     EXPECT_NE(dynamic_cast<TWeldQualiTestCenterList*>(centres), nullptr);
     EXPECT_EQ(centres->MadeChildren().Count(), 0);
     EXPECT_TRUE(centres->HasPendingChildren());
-    const QStringList rows = Rows(centres);
+    const QStringList rows = morvtest::ItemRows(centres);
     EXPECT_EQ(rows, eagerRows[i]);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Kind=vaTCFilmOrSpecimen;"))) << rows[0].toStdString();
