@@ -1,10 +1,14 @@
-// The exam rows a load keeps as records and makes on first use (see
-// ExamRows_p.h and TWeldQualiExamList in WelderData.h).
+// The exam rows of a qualification (the default rows of a new list, the
+// look-up by type) and the rows a load keeps as records and makes on first
+// use, for the exam rows and the test centres (see ExamRows_p.h and
+// TRecordItemList in WelderData.h).
 #include "welders/ExamRows_p.h"
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "data/catalogue/DataFactory.h"
@@ -38,7 +42,7 @@ TExamRowRecords::~TExamRowRecords() {
 }
 
 TBaseData* TExamRowRecords::MakeSlot(TBaseData* AParent, int ASlot) const {
-  auto* list = dynamic_cast<TWeldQualiExamList*>(AParent);
+  auto* list = dynamic_cast<TRecordItemList*>(AParent);
   return list ? list->MakeRecordRow(*this, ASlot) : nullptr;
 }
 
@@ -116,36 +120,107 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
     std::uint64_t changeCount = 0;
     TRowTemplate answer;
   };
-  thread_local TCached cached;
+  // a qualification's lists of records take turns: one answer for each
+  thread_local std::array<TCached, 4> cache;
+  thread_local std::size_t nextCached = 0;
   if (!AListEntry) return {};
-  if (cached.entry == AListEntry && cached.changeCount == TMatrixItem::ChangeCount()) return cached.answer;
+  const std::uint64_t changes = TMatrixItem::ChangeCount();
+  for (const TCached& cached : cache)
+    if (cached.entry == AListEntry && cached.changeCount == changes) return cached.answer;
   // a row made as the read makes one tells the template and the slots it
   // leaves to first use
-  cached.answer = {};
+  TRowTemplate answer;
   const std::unique_ptr<TBaseData> row(TListServices::CreateNode(AListEntry->GetDataName(), AListEntry));
   if (row && row->HasPendingChildren() && row->MaItem() && !row->HasPendingTexts()) {
     std::shared_ptr<const TLazyChildSlots> rowTemplate = EntryLazySlots(*row->MaItem());
     if (rowTemplate && rowTemplate.get() == row->PendingSlots() && rowTemplate->SlotCount() <= 64) {
       for (int i = 0; i < rowTemplate->SlotCount(); ++i)
-        if (row->isSlotUnmade(i)) cached.answer.unmade |= std::uint64_t{1} << i;
-      cached.answer.rowSlots = std::move(rowTemplate);
-      cached.answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
+        if (row->isSlotUnmade(i)) answer.unmade |= std::uint64_t{1} << i;
+      answer.rowSlots = std::move(rowTemplate);
+      answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
     }
   }
-  cached.entry = AListEntry;
-  cached.changeCount = TMatrixItem::ChangeCount();
-  return cached.answer;
+  TCached& slot = cache[nextCached];
+  nextCached = (nextCached + 1) % cache.size();
+  slot = {AListEntry, TMatrixItem::ChangeCount(), answer};
+  return answer;
 }
 
 }  // namespace welderdetail
 
 // ------------------------------------------------------------ TWeldQualiExamList
 
-const welderdetail::TExamRowRecords* TWeldQualiExamList::Records() const {
+using welderdetail::EnsureValue;
+
+namespace {
+struct TExamRow {
+  const char* type;
+  const char* passed;
+};
+constexpr TExamRow kDefaultExams[] = {
+    {"Sichtprüfung", "ja"},  {"RT / UT", "-"},       {"MT / PT", "-"},
+    {"Kerb-/Zugprüfung", "-"}, {"Bruchprüfung", "-"}, {"Biegeprüfung", "-"},
+    {"Makroskop. Untersuchg.*", "-"},
+};
+}  // namespace
+
+void TWeldQualiExamList::AfterCreate() {
+  TItemList::AfterCreate();
+  // a list made for a load gets its rows from the file, the defaults only
+  // when the file has none (ReadFromXMLNode)
+  if (Count() == 0 && !TListServices::MakingForRead()) AddDefaultRows();
+}
+
+void TWeldQualiExamList::AddDefaultRows() {
+  TMatrixItem* ma = MaItem();
+  const QString itemName = ma ? ma->GetDataName() : QStringLiteral("Exam");
+  for (const TExamRow& row : kDefaultExams) {
+    TBaseData* node = TListServices::CreateNode(itemName, ma);
+    if (!node) return;
+    LinkItem(node, Count());
+    EnsureValue(node, QStringLiteral("TypeC"), TValueTypeEnum::vtString)->SetSilent(QString::fromUtf8(row.type));
+    EnsureValue(node, QStringLiteral("Passed"), TValueTypeEnum::vtString)->SetSilent(QString::fromUtf8(row.passed));
+    EnsureValue(node, QStringLiteral("Demanded"), TValueTypeEnum::vtString)->SetSilent(QStringLiteral("-"));
+  }
+}
+
+void TWeldQualiExamList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  // the stored rows replace the defaults a new list got
+  while (Count() > 0) delete ItemData(0);
+  ReadKeepingRecords(ParentNode, idx);
+  // rows kept as records are rows too: the count would make them
+  if (MadeChildren().Count() == 0 && !HasPendingChildren()) AddDefaultRows();
+}
+
+TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
+  // ItemDataByValue("TypeC", AType) with the name found by its shared text:
+  // every qualification a load reads asks for its old exam name
+  static const QString* const typeC = TNameTable::Intern(QStringLiteral("TypeC"));
+  const auto matches = [&](const TBaseData* AItem) {
+    // the file's text of a row's type not made yet: compared without
+    // making the value
+    if (const std::optional<bool> kept = welderdetail::PendingTextIs(AItem, typeC, AType)) return *kept;
+    const TValueData* v = AItem->SharedValueD(typeC);
+    return v && v->GetS() == AType;
+  };
+  for (TBaseData* item : MadeChildren())
+    if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
+  if (!HasPendingChildren()) return nullptr;
+  // rows kept as records are made only when one of them matches
+  if (const welderdetail::TExamRowRecords* records = Records(); records && !records->AnyRowIs(*this, typeC, AType))
+    return nullptr;
+  for (TBaseData* item : ChildDatas())
+    if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
+  return nullptr;
+}
+
+// ------------------------------------------------------------ TRecordItemList
+
+const welderdetail::TExamRowRecords* TRecordItemList::Records() const {
   return HasPendingChildren() ? dynamic_cast<const welderdetail::TExamRowRecords*>(PendingSlots()) : nullptr;
 }
 
-bool TWeldQualiExamList::BeginRecords() {
+bool TRecordItemList::BeginRecords() {
   FReadRecords.reset();
   // only into an empty list, and only where rows wait with their values
   if (!TDataCreater::ValuesOnFirstUse() || MadeChildren().Count() > 0 || HasPendingChildren()) return false;
@@ -156,7 +231,7 @@ bool TWeldQualiExamList::BeginRecords() {
   return true;
 }
 
-bool TWeldQualiExamList::ReadItemRecord(const pugi::xml_node& AElement, int AIndex) {
+bool TRecordItemList::ReadItemRecord(const pugi::xml_node& AElement, int AIndex) {
   if (!FRecordsOpen || !FReadRecords) return false;
   // rows in file order, none made in between
   if (AIndex == FReadRecords->Rows() && MadeChildren().Count() == 0 && FReadRecords->AddRow(AElement)) return true;
@@ -167,7 +242,7 @@ bool TWeldQualiExamList::ReadItemRecord(const pugi::xml_node& AElement, int AInd
   return false;
 }
 
-void TWeldQualiExamList::InstallRecords() {
+void TRecordItemList::InstallRecords() {
   FRecordsOpen = false;
   std::shared_ptr<welderdetail::TExamRowRecords> records = std::move(FReadRecords);
   if (!records || records->Rows() == 0) return;
@@ -177,9 +252,10 @@ void TWeldQualiExamList::InstallRecords() {
   SetPendingChildren(std::move(records), bits);
 }
 
-TBaseData* TWeldQualiExamList::MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow) {
+TBaseData* TRecordItemList::MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow) {
   TMatrixItem* ma = MaItem();
-  TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("Exam"), ma);
+  // records are kept only for a list with a catalogue entry
+  TBaseData* node = ma ? TListServices::CreateNode(ma->GetDataName(), ma) : nullptr;
   const TLazyChildSlots& rowSlots = ARecords.RowSlots();
   if (!node) {
     for (int s = 0; s < rowSlots.SlotCount(); ++s) TValueData::ReleaseTextWord(ARecords.TakeWord(ARow, s));
@@ -212,20 +288,42 @@ TBaseData* TWeldQualiExamList::MakeRecordRow(const welderdetail::TExamRowRecords
   return node;
 }
 
-void TWeldQualiExamList::MakeItemsToWrite() {
+void TRecordItemList::ReadKeepingRecords(pugi::xml_node ParentNode, int idx) {
+  FRecordsOpen = BeginRecords();
+  TItemList::ReadFromXMLNode(ParentNode, idx);
+  InstallRecords();
+}
+
+void TRecordItemList::MakeItemsToWrite() {
   if (Records()) MakePendingChildren();
 }
 
-bool TWeldQualiExamList::GetModified() const {
+bool TRecordItemList::GetModified() const {
   if (TItemList::GetModified()) return true;
   const welderdetail::TExamRowRecords* records = Records();
   return records && records->modified;
 }
 
-void TWeldQualiExamList::SetModified(bool Value) {
+void TRecordItemList::SetModified(bool Value) {
   if (!Value)
     if (const welderdetail::TExamRowRecords* records = Records()) records->modified = false;
   TItemList::SetModified(Value);
+}
+
+// ------------------------------------------------------------ TWeldQualiTestCenterList
+
+void TWeldQualiTestCenterList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  ReadKeepingRecords(ParentNode, idx);
+}
+
+bool TWeldQualiTestCenterList::RecordsHold(int ARows, const QString* AName) const {
+  const welderdetail::TExamRowRecords* records = Records();
+  if (!records || MadeChildren().Count() > 0 || records->Rows() < ARows) return false;
+  const int slot = records->RowSlots().SlotOfName(AName);
+  if (slot < 0) return false;
+  for (int row = 0; row < ARows; ++row)
+    if (!isSlotUnmade(row) || !records->HasWord(row, slot)) return false;
+  return true;
 }
 
 }  // namespace morv

@@ -9,6 +9,7 @@
 // their order.
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +18,7 @@
 
 namespace morv {
 
-class TWeldQualiExamList;
+class TRecordItemList;
 
 namespace welderdetail {
 
@@ -47,6 +48,11 @@ class TExamRowRecords final : public TLazyChildSlots {
   bool AddRow(const pugi::xml_node& AElement);
   int Rows() const { return FRows; }
   const TLazyChildSlots& RowSlots() const { return *FRowSlots; }
+  // Whether a row not made yet keeps a word for the slot (the file gave a
+  // text, maybe an emptied one).
+  bool HasWord(int ARow, int ASlot) const {
+    return FWords[static_cast<std::size_t>(ARow) * static_cast<std::size_t>(FSlotsPerRow) + static_cast<std::size_t>(ASlot)] != 0;
+  }
   // Hands over the word of a row's slot (zero for none).
   std::uintptr_t TakeWord(int ARow, int ASlot) const;
   // Whether a row of AList not made yet holds AText in the slot named

@@ -25,7 +25,7 @@ void registerWelderDataClasses() {
   Register<TBaseItem>(f, QStringLiteral("ExamA"));
   Register<TItemList>(f, QStringLiteral("ExamAList"));
   Register<TBaseItem>(f, QStringLiteral("WeldQualiTestCenter"));
-  Register<TItemList>(f, QStringLiteral("WeldQualiTestCenterList"));
+  Register<TWeldQualiTestCenterList>(f, QStringLiteral("WeldQualiTestCenterList"));
   Register<TWeldQualiScope>(f, QStringLiteral("WeldQualiScope"));
   Register<TWeldQualiScopeList>(f, QStringLiteral("WeldQualiScopeList"));
   Register<TWeldQualiProcess>(f, QStringLiteral("WeldQualiProcess"));

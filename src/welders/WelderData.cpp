@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,24 @@ using welderdetail::TextOf;
 namespace {
 const QString kScopeList = QStringLiteral("WeldQualiScopeList");
 const QString kType = QStringLiteral("wqsType");
+
+// The default list of qualifications and processes in the name table:
+// found once, not for every qualification or process made.
+const QString* ScopeListName() {
+  static const QString* const name = TNameTable::Intern(kScopeList);
+  return name;
+}
+
+// ChildAs by a name of the name table: the child is found by the pointer
+// of its name, not by comparing texts.
+template <class T>
+T* ChildAsNamed(const TBaseData* AData, const QString* AName) {
+  TBaseData* child = AData->ChildByName(AName);
+  if (!child) return nullptr;
+  T* t = dynamic_cast<T*>(child);
+  if (!t) throw EInvalidCast();
+  return t;
+}
 
 bool ValueIsTrue(const TBaseData* AData, const QString& AName) {
   const TValueData* v = AData ? AData->ValueD(AName) : nullptr;
@@ -99,26 +118,38 @@ void TWeldQualiScope::SetUp(const QString& AType) {
   FInited = true;
   if (!IsPendingInterned(this, CaptionName())) BindCaption(EnsureValue(this, CaptionName(), TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
-  // its own type (the links of the three types are made once: a register
-  // sets up thousands of them)
+  // its own type (the names and links of the three types are found once:
+  // a register sets up thousands of them)
   if (!isProcessScope()) return;
-  static const struct {
-    QString name;
+  struct TJointLink {
+    const QString* name;
     QString byType[3];
-  } kJointLinks[] = {
-      {QStringLiteral("wqsJointtype"),
-       {QStringLiteral("P.P.[T].wqsJointtype"), QStringLiteral("P.P.[R].wqsJointtype"), QStringLiteral("P.P.[C].wqsJointtype")}},
-      {QStringLiteral("wqsJointtype3"),
-       {QStringLiteral("P.P.[T].wqsJointtype3"), QStringLiteral("P.P.[R].wqsJointtype3"),
-        QStringLiteral("P.P.[C].wqsJointtype3")}},
+    const QString* internedByType[3];
   };
-  const int known = AType == u"T" ? 0 : AType == u"R" ? 1 : AType == u"C" ? 2 : -1;
-  for (const auto& link : kJointLinks)
-    if (TValueData* v = ValueNoL(link.name); v && v->LinkedValueName().startsWith(QLatin1String("P.P.["))) {
-      // the catalogue's link already names the test scope's value
-      if (known >= 0 && v->LinkedValueName() == link.byType[known]) continue;
-      v->SetLinkedValueName(known >= 0 ? link.byType[known] : QStringLiteral("P.P.[%1].%2").arg(AType, link.name));
+  const auto makeLink = [](const QString& AName) {
+    TJointLink link{TNameTable::Intern(AName), {}, {}};
+    static const QString kTypes[] = {QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("C")};
+    for (int i = 0; i < 3; ++i) {
+      link.byType[i] = QStringLiteral("P.P.[%1].%2").arg(kTypes[i], AName);
+      link.internedByType[i] = TNameTable::Intern(link.byType[i]);
     }
+    return link;
+  };
+  static const TJointLink kJointLinks[] = {makeLink(QStringLiteral("wqsJointtype")),
+                                           makeLink(QStringLiteral("wqsJointtype3"))};
+  const int known = AType == u"T" ? 0 : AType == u"R" ? 1 : AType == u"C" ? 2 : -1;
+  for (const TJointLink& link : kJointLinks) {
+    TBaseData* child = ChildByName(link.name);
+    TValueData* v = child ? child->AsValue() : ValueNoL(*link.name);
+    if (!v) continue;
+    // a link is a text of the name table: the one of the type is the same
+    // pointer
+    const QString& linked = v->LinkedValueName();
+    if (known >= 0 && (&linked == link.internedByType[known] || linked == link.byType[known])) continue;
+    // the catalogue's link names a scope's value
+    if (!linked.startsWith(QLatin1String("P.P.["))) continue;
+    v->SetLinkedValueName(known >= 0 ? link.byType[known] : QStringLiteral("P.P.[%1].%2").arg(AType, *link.name));
+  }
 }
 
 void TWeldQualiScope::BindCaption(TValueData* ACaption) {
@@ -233,9 +264,29 @@ void TWeldQualiScopeList::AfterCreate() {
     MakeScope(QStringLiteral("C"));
     return;
   }
+  // the slot of the list's entry is found once per entry and catalogue
+  // state, not interned and looked for in every list a register makes (a
+  // qualification's and a process's lists take turns)
+  struct TKnownSlot {
+    const TMatrixItem* entry = nullptr;
+    std::uint64_t changeCount = 0;
+    std::shared_ptr<const TLazyChildSlots> slot;
+  };
+  thread_local std::array<TKnownSlot, 4> known;
+  thread_local size_t nextKnown = 0;
+  static const std::vector<std::uint64_t> kFirstSlot{1};
   const TMatrixItem* ma = MaItem();
-  SetPendingChildren(ComputedScopeSlot(TNameTable::Intern(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"))),
-                     {1});
+  const std::uint64_t changes = TMatrixItem::ChangeCount();
+  auto found = std::find_if(known.begin(), known.end(), [&](const TKnownSlot& AKnown) {
+    return AKnown.slot && AKnown.entry == ma && AKnown.changeCount == changes;
+  });
+  if (found == known.end()) {
+    found = known.begin() + static_cast<std::ptrdiff_t>(nextKnown);
+    nextKnown = (nextKnown + 1) % known.size();
+    *found = {ma, changes,
+              ComputedScopeSlot(TNameTable::Intern(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope")))};
+  }
+  SetPendingChildren(found->slot, kFirstSlot, 1);
 }
 
 void TWeldQualiScopeList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
@@ -289,15 +340,15 @@ void TWeldQualiScopeList::AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const T
 
 // ------------------------------------------------------------ processes
 
-TWeldQualiProcess::TWeldQualiProcess() { SetDefaultListName(kScopeList); }
+TWeldQualiProcess::TWeldQualiProcess() { SetDefaultListName(ScopeListName()); }
 
 TWeldQualiProcess::TWeldQualiProcess(TBaseData* AParentData, const QString& ANodeName)
     : TBaseItem(AParentData, ANodeName) {
-  SetDefaultListName(kScopeList);
+  SetDefaultListName(ScopeListName());
 }
 
 TWeldQualiScopeList* TWeldQualiProcess::GetWQScopes() const {
-  return ChildAs<TWeldQualiScopeList>(this, kScopeList);
+  return ChildAsNamed<TWeldQualiScopeList>(this, ScopeListName());
 }
 
 void TWeldQualiProcessList::AfterCreate() {
@@ -325,72 +376,6 @@ void TWeldQualiProcessList::AddDefaultProcess() {
   if (node) LinkItem(node, 0);
 }
 
-// ------------------------------------------------------------ exams
-
-namespace {
-struct TExamRow {
-  const char* type;
-  const char* passed;
-};
-constexpr TExamRow kDefaultExams[] = {
-    {"Sichtprüfung", "ja"},  {"RT / UT", "-"},       {"MT / PT", "-"},
-    {"Kerb-/Zugprüfung", "-"}, {"Bruchprüfung", "-"}, {"Biegeprüfung", "-"},
-    {"Makroskop. Untersuchg.*", "-"},
-};
-}  // namespace
-
-void TWeldQualiExamList::AfterCreate() {
-  TItemList::AfterCreate();
-  // a list made for a load gets its rows from the file, the defaults only
-  // when the file has none (ReadFromXMLNode)
-  if (Count() == 0 && !TListServices::MakingForRead()) AddDefaultRows();
-}
-
-void TWeldQualiExamList::AddDefaultRows() {
-  TMatrixItem* ma = MaItem();
-  const QString itemName = ma ? ma->GetDataName() : QStringLiteral("Exam");
-  for (const TExamRow& row : kDefaultExams) {
-    TBaseData* node = TListServices::CreateNode(itemName, ma);
-    if (!node) return;
-    LinkItem(node, Count());
-    EnsureValue(node, QStringLiteral("TypeC"), TValueTypeEnum::vtString)->SetSilent(QString::fromUtf8(row.type));
-    EnsureValue(node, QStringLiteral("Passed"), TValueTypeEnum::vtString)->SetSilent(QString::fromUtf8(row.passed));
-    EnsureValue(node, QStringLiteral("Demanded"), TValueTypeEnum::vtString)->SetSilent(QStringLiteral("-"));
-  }
-}
-
-void TWeldQualiExamList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
-  // the stored rows replace the defaults a new list got
-  while (Count() > 0) delete ItemData(0);
-  FRecordsOpen = BeginRecords();
-  TItemList::ReadFromXMLNode(ParentNode, idx);
-  InstallRecords();
-  // rows kept as records are rows too: the count would make them
-  if (MadeChildren().Count() == 0 && !HasPendingChildren()) AddDefaultRows();
-}
-
-TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
-  // ItemDataByValue("TypeC", AType) with the name found by its shared text:
-  // every qualification a load reads asks for its old exam name
-  static const QString* const typeC = TNameTable::Intern(QStringLiteral("TypeC"));
-  const auto matches = [&](const TBaseData* AItem) {
-    // the file's text of a row's type not made yet: compared without
-    // making the value
-    if (const std::optional<bool> kept = welderdetail::PendingTextIs(AItem, typeC, AType)) return *kept;
-    const TValueData* v = AItem->SharedValueD(typeC);
-    return v && v->GetS() == AType;
-  };
-  for (TBaseData* item : MadeChildren())
-    if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
-  if (!HasPendingChildren()) return nullptr;
-  // rows kept as records are made only when one of them matches
-  if (const welderdetail::TExamRowRecords* records = Records(); records && !records->AnyRowIs(*this, typeC, AType))
-    return nullptr;
-  for (TBaseData* item : ChildDatas())
-    if (matches(item)) return dynamic_cast<TWeldQualiExamType*>(item);
-  return nullptr;
-}
-
 // ------------------------------------------------------------ protocol
 
 void TProtocolItem::AfterCreate() {
@@ -415,18 +400,26 @@ QDate TProtocolItem::DateValidUntil() const {
 
 // ------------------------------------------------------------ qualifications
 
-TWeldQuali::TWeldQuali() { SetDefaultListName(kScopeList); }
+TWeldQuali::TWeldQuali() { SetDefaultListName(ScopeListName()); }
 
 TWeldQuali::TWeldQuali(TBaseData* AParentData, const QString& ANodeName) : TBaseItem(AParentData, ANodeName) {
-  SetDefaultListName(kScopeList);
+  SetDefaultListName(ScopeListName());
 }
 
 void TWeldQuali::AddTestCentres(bool AAfterRead) {
   static const QString* const kind = TNameTable::Intern(QStringLiteral("Kind"));
   static const QString kinds[] = {QStringLiteral("vaTCFilmOrSpecimen"), QStringLiteral("vaTCMechanicalTest"),
                                   QStringLiteral("vaTCSuperVisor")};
-  TItemList* centres = List(QStringLiteral("WeldQualiTestCenterList"));
+  static const QString* const centreList = TNameTable::Intern(QStringLiteral("WeldQualiTestCenterList"));
+  auto* centres = dynamic_cast<TItemList*>(ChildByName(centreList));
   if (!centres) return;
+  // the file's centres kept as records, each with its kind: nothing to add
+  // or give, and nothing made for the asking
+  if (auto* kept = dynamic_cast<TWeldQualiTestCenterList*>(centres);
+      AAfterRead && kept && kept->RecordsHold(static_cast<int>(std::size(kinds)), kind)) {
+    centres->SetModified(false);
+    return;
+  }
   // a new qualification's list is empty; a read one holds the file's
   const int read = AAfterRead ? centres->Count() : 0;
   if (!AAfterRead && centres->Count() > 0) return;
@@ -587,18 +580,21 @@ void TWeldQuali::AfterReadXMLNode() {
   if (TWeldQualiExamList* exams = GetExamList()) TDataCorrector::CorrectExamType(exams);
 }
 
-TWeldQualiScopeList* TWeldQuali::GetWQScopes() const { return ChildAs<TWeldQualiScopeList>(this, kScopeList); }
+TWeldQualiScopeList* TWeldQuali::GetWQScopes() const { return ChildAsNamed<TWeldQualiScopeList>(this, ScopeListName()); }
 
 TWeldQualiProcessList* TWeldQuali::GetProcesses() const {
-  return ChildAs<TWeldQualiProcessList>(this, QStringLiteral("WeldQualiProcessList"));
+  static const QString* const name = TNameTable::Intern(QStringLiteral("WeldQualiProcessList"));
+  return ChildAsNamed<TWeldQualiProcessList>(this, name);
 }
 
 TWeldQualiExamList* TWeldQuali::GetExamList() const {
-  return ChildAs<TWeldQualiExamList>(this, QStringLiteral("ExamList"));
+  static const QString* const name = TNameTable::Intern(QStringLiteral("ExamList"));
+  return ChildAsNamed<TWeldQualiExamList>(this, name);
 }
 
 TItemList* TWeldQuali::GetProtocolList() const {
-  return ChildAs<TItemList>(this, QStringLiteral("ProtocolExtensionList"));
+  static const QString* const name = TNameTable::Intern(QStringLiteral("ProtocolExtensionList"));
+  return ChildAsNamed<TItemList>(this, name);
 }
 
 TWelder* TWeldQuali::GetWelder() const { return dynamic_cast<TWelder*>(ParentData()); }

@@ -136,30 +136,18 @@ class TWeldQualiExamType : public TBaseItem {
   QString ClassName() const override { return QStringLiteral("TWeldQualiExamType"); }
 };
 
-class TWeldQualiExamList : public TItemList {
+// An item list whose rows a load may keep as records (ExamRows.cpp): a
+// row whose element holds nothing but plain texts of the row's catalogue
+// fields is kept as those texts, in the words a row would keep them in,
+// and made when the list's items are first asked for (Count(), ItemData(),
+// ChildDatas(), a look-up, a write). A row made later is the row the read
+// would have made: the same texts kept, the same place, unchanged once the
+// register's flags were cleared. A register load reads some ten thousand
+// exam rows and thousands of test centres that nobody looks at until a
+// qualification is opened.
+class TRecordItemList : public TItemList {
  public:
-  MORV_DATA_ATTRIBUTES(TWeldQualiExamList, "", "WelderQualiExam")
   using TItemList::TItemList;
-  QString ClassName() const override { return QStringLiteral("TWeldQualiExamList"); }
-  // A new, empty list gets the seven default rows.
-  void AfterCreate() override;
-  // The stored rows replace the list; a file without rows leaves the
-  // default rows.
-  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
-  // The first row whose "TypeC" equals AType, none when there is none. A
-  // row kept as a record is compared there and made only when it matches.
-  TWeldQualiExamType* byType(const QString& AType) const;
-  // Appends the default rows ("Sichtprüfung" ... "Makroskop. Untersuchg.*").
-  void AddDefaultRows();
-
-  // Rows kept as records (ExamRows.cpp): a load keeps a row whose element
-  // holds nothing but plain texts of the row's catalogue fields as those
-  // texts, in the words a row would keep them in, and makes the row when
-  // the list's items are first asked for (Count(), ItemData(),
-  // ChildDatas(), a look-up, a write). A row made later is the row the
-  // read would have made: the same texts kept, the same place, unchanged
-  // once the register's flags were cleared. A register load reads some ten
-  // thousand rows that nobody looks at until a qualification is opened.
   bool ReadItemRecord(const pugi::xml_node& AElement, int AIndex) override;
   void MakeItemsToWrite() override;
   // The rows not made yet count as the made ones would: changed from the
@@ -169,15 +157,51 @@ class TWeldQualiExamList : public TItemList {
   // Makes row ARow of ARecords (the list's items left to first use).
   TBaseData* MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow);
 
- private:
+ protected:
+  // The item list's read, keeping the rows it can as records.
+  void ReadKeepingRecords(pugi::xml_node ParentNode, int idx);
   // The records waiting for the list's items, none without.
   const welderdetail::TExamRowRecords* Records() const;
+
+ private:
   // Whether the read starting now may keep records; the records gathered
   // are handed to the list's items left to first use (InstallRecords).
   bool BeginRecords();
   void InstallRecords();
   std::shared_ptr<welderdetail::TExamRowRecords> FReadRecords;
   bool FRecordsOpen = false;
+};
+
+class TWeldQualiExamList : public TRecordItemList {
+ public:
+  MORV_DATA_ATTRIBUTES(TWeldQualiExamList, "", "WelderQualiExam")
+  using TRecordItemList::TRecordItemList;
+  QString ClassName() const override { return QStringLiteral("TWeldQualiExamList"); }
+  // A new, empty list gets the seven default rows.
+  void AfterCreate() override;
+  // The stored rows replace the list (kept as records where they can be);
+  // a file without rows leaves the default rows.
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
+  // The first row whose "TypeC" equals AType, none when there is none. A
+  // row kept as a record is compared there and made only when it matches.
+  TWeldQualiExamType* byType(const QString& AType) const;
+  // Appends the default rows ("Sichtprüfung" ... "Makroskop. Untersuchg.*").
+  void AddDefaultRows();
+};
+
+// The test centres of a qualification: who evaluated the films or
+// specimens, who did the mechanical tests, who supervised ("Kind"). A load
+// keeps the centres of the file as records, as the exam rows.
+class TWeldQualiTestCenterList : public TRecordItemList {
+ public:
+  using TRecordItemList::TRecordItemList;
+  QString ClassName() const override { return QStringLiteral("TWeldQualiTestCenterList"); }
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
+  // Whether the list holds nothing but records, at least ARows of them,
+  // each of the first ARows with a text of the row slot AName (a text of
+  // the name table): what a qualification's read asks before it adds
+  // the centres the file lacks.
+  bool RecordsHold(int ARows, const QString* AName) const;
 };
 
 // ------------------------------------------------------------ protocol

@@ -54,17 +54,7 @@ TWeldQualiExamList* Exams(TAllQualiData* AReg, int AWelder, int AQuali) {
 }
 
 // The rows as a user sees them: each row's texts and flag, in list order.
-QStringList Rows(TWeldQualiExamList* AList) {
-  QStringList rows;
-  for (int i = 0; i < AList->Count(); ++i) {
-    TBaseData* row = AList->ItemData(i);
-    QString line;
-    for (TBaseData* child : row->ChildDatas())
-      if (const TValueData* v = child->AsValue()) line += v->GetXMLName() + u'=' + v->StoredText() + u';';
-    rows.append(line + (row->GetModified() ? QStringLiteral(" changed") : QString()));
-  }
-  return rows;
-}
+QStringList Rows(TWeldQualiExamList* AList) { return morvtest::ItemRows(AList); }
 
 // The pugixml writer's text of the register.
 std::string PugiText(TBaseData* AReg) {

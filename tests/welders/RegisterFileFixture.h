@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "data/io/DataPaths.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "framework/FileUtils.h"
 #include "lang/DataPool.h"
@@ -36,6 +38,21 @@ inline QByteArray ReadAll(const QString& APath) {
 // Two welders with two qualifications each; with MORVANE_WRITE_GOLDEN=1
 // the register file test writes it anew.
 inline QString GoldenRegister() { return TestDataDir() + QStringLiteral("/golden/register.xml"); }
+
+// The rows of an item list as a user sees them: each row's values (XML
+// name and stored text) and whether the row counts as changed, in list
+// order. Asking makes the rows a load kept as records.
+inline QStringList ItemRows(morv::TItemList* AList) {
+  QStringList rows;
+  for (int i = 0; i < AList->Count(); ++i) {
+    morv::TBaseData* row = AList->ItemData(i);
+    QString line;
+    for (morv::TBaseData* child : row->ChildDatas())
+      if (const morv::TValueData* v = child->AsValue()) line += v->GetXMLName() + u'=' + v->StoredText() + u';';
+    rows.append(line + (row->GetModified() ? QStringLiteral(" changed") : QString()));
+  }
+  return rows;
+}
 
 class RegisterFileFixture : public WelderCataloguesFixture {
  protected:

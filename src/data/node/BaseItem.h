@@ -31,6 +31,7 @@ class TBaseItem : public TBaseData, public IDataItem {
   // The node name of the item's default list ("WeldQualiScopeList", ...).
   const QString& DefaultListName() const { return *FDefaultListName; }
   void SetDefaultListName(const QString& AName) { FDefaultListName = TNameTable::Intern(AName); }
+  void SetDefaultListName(const QString* AInterned) { FDefaultListName = AInterned; }
 
  private:
   const QString* FDefaultListName;
