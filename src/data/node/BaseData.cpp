@@ -175,7 +175,10 @@ void nodepool::PartFree(void* AMemory, std::size_t ASize) noexcept {
 TBaseData::TBaseData() : FName(TNameTable::Empty()) {}
 
 TBaseData::TBaseData(TBaseData* AParentData, const QString& ANodeName)
-    : FParentData(AParentData), FName(TNameTable::Intern(ANodeName)) {
+    : TBaseData(AParentData, TNameTable::Intern(ANodeName)) {}
+
+TBaseData::TBaseData(TBaseData* AParentData, const QString* AInternedName)
+    : FParentData(AParentData), FName(AInternedName ? AInternedName : TNameTable::Empty()) {
   if (AParentData) {
     AParentData->Extra().children.Add(this);
     SetFlag(kHeldByParent, true);
