@@ -455,10 +455,12 @@ bool TBaseData::SetPendingText(int ASlot, std::uintptr_t AWord) {
     TValueData::ReleaseTextWord(AWord);
     return false;
   }
-  pending->AddTexts(static_cast<size_t>(pending->slotTemplate->SlotCount()));
+  // a load keeps tens of thousands of texts: the room for them is made
+  // once per node, and only a second read of the node has a text to let go
+  if (!pending->hasTexts) pending->AddTexts(static_cast<size_t>(pending->slotTemplate->SlotCount()));
   // a second read of the node replaces the text of the first
   std::swap(pending->Text(ASlot), AWord);
-  TValueData::ReleaseTextWord(AWord);
+  if (AWord) TValueData::ReleaseTextWord(AWord);
   return true;
 }
 
