@@ -534,6 +534,8 @@ void TValueData::SetFieldDefaultOfNew(const QString& AText) {
       NotifyValueObserversChanged(GetValue(), this, true);
       NotifyTaskObservers(obs::ValueChanged, this, true);
     }
+    // and may have given the value a handler of its own
+    DoChange();
   }
   EndUpdate();
 }
