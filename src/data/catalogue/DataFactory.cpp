@@ -429,16 +429,14 @@ TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot
       value->SetSilent(*ASlot.defaultText);
       value->SetHasFieldDefault(true);
     } else if (!ASlot.defaultText->isEmpty() && !existed) {
-      value->BeginUpdate();
-      value->SetValue(*ASlot.defaultText);
-      value->EndUpdate();
+      value->SetFieldDefaultOfNew(*ASlot.defaultText);
       // known to the writer, so that an emptied value is saved empty and
       // does not come back as its default
       value->SetHasFieldDefault(true);
     }
     if (ASlot.isAttribute) value->SetIsAttribute(true);
     if (ASlot.noXMLSave) value->SetXMLSave(false);
-    if (!ASlot.linked.isEmpty()) value->SetLinkedValueName(ASlot.linked);
+    if (ASlot.linkedInterned) value->SetInternedLinkedValueName(ASlot.linkedInterned);
     return node;
   }
   if (isItem(node)) return node;  // items populate themselves when they are made
@@ -455,6 +453,7 @@ TBaseData* TDataCreater::GetData(TBaseData* AParentData, const QString& ANodeNam
   if (TBaseData* existing = AParentData->GetData(ANodeName)) return existing;
   TEntrySlot slot = MakeEntrySlot(AMatrixItem);
   slot.dataName = ANodeName;
+  slot.internedName = TNameTable::Intern(ANodeName);
   slot.kind = AMatrixItem->SRef(kLevel) == u"L" ? TEntrySlot::TKind::skList
               : isLeaf                          ? TEntrySlot::TKind::skLeaf
                                                 : TEntrySlot::TKind::skCompound;
@@ -483,7 +482,7 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
   if (isListEntry) return DataFactory().CreateDataMI(ASlot.dataName, ASlot.item, AParentData, true);
 
   if (ASlot.kind == TEntrySlot::TKind::skLeaf) {
-    auto* value = new TValueData(AParentData, ASlot.dataName, QString(), TValueTypeEnum::vtNone);
+    auto* value = new TValueData(AParentData, ASlot.internedName, TValueTypeEnum::vtNone);
     value->SetMaItem(ASlot.item);
     AParentData->AddToValueList(value);
     return value;
@@ -496,7 +495,7 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
     return item;
   }
   made.reset();  // only items are taken from the factory here
-  auto* node = new TBaseData(AParentData, ASlot.dataName);
+  auto* node = new TBaseData(AParentData, ASlot.internedName);
   node->SetMaItem(ASlot.item);
   return node;
 }

@@ -56,6 +56,7 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
   slot.internedName = TNameTable::Intern(slot.dataName);
   slot.level = AItem->S(kEntryLevel);
   slot.linked = AItem->S(QStringLiteral("Linked"));
+  if (!slot.linked.isEmpty()) slot.linkedInterned = TNameTable::Intern(slot.linked);
   if (isOtherDataLevel(slot.level)) {
     slot.kind = TEntrySlot::TKind::skOtherData;
     return slot;

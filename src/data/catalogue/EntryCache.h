@@ -46,6 +46,7 @@ struct TEntrySlot {
   const QString* internedName = nullptr;  // dataName in the name table
   QString level;
   QString linked;
+  const QString* linkedInterned = nullptr;  // linked in the name table; none without link
   QString realData;
   // values
   std::uint8_t valueType = 0;  // TValueTypeEnum

@@ -175,7 +175,10 @@ void nodepool::PartFree(void* AMemory, std::size_t ASize) noexcept {
 TBaseData::TBaseData() : FName(TNameTable::Empty()) {}
 
 TBaseData::TBaseData(TBaseData* AParentData, const QString& ANodeName)
-    : FParentData(AParentData), FName(TNameTable::Intern(ANodeName)) {
+    : TBaseData(AParentData, TNameTable::Intern(ANodeName)) {}
+
+TBaseData::TBaseData(TBaseData* AParentData, const QString* AInternedName)
+    : FParentData(AParentData), FName(AInternedName ? AInternedName : TNameTable::Empty()) {
   if (AParentData) {
     AParentData->Extra().children.Add(this);
     SetFlag(kHeldByParent, true);
@@ -452,10 +455,12 @@ bool TBaseData::SetPendingText(int ASlot, std::uintptr_t AWord) {
     TValueData::ReleaseTextWord(AWord);
     return false;
   }
-  pending->AddTexts(static_cast<size_t>(pending->slotTemplate->SlotCount()));
+  // a load keeps tens of thousands of texts: the room for them is made
+  // once per node, and only a second read of the node has a text to let go
+  if (!pending->hasTexts) pending->AddTexts(static_cast<size_t>(pending->slotTemplate->SlotCount()));
   // a second read of the node replaces the text of the first
   std::swap(pending->Text(ASlot), AWord);
-  TValueData::ReleaseTextWord(AWord);
+  if (AWord) TValueData::ReleaseTextWord(AWord);
   return true;
 }
 

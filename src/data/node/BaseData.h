@@ -259,6 +259,10 @@ class TBaseData : public TObject {
   // Links the parent and, when there is one, appends the node to its
   // children.
   TBaseData(TBaseData* AParentData, const QString& ANodeName);
+  // The same with a text of the name table (TNameTable::Intern): the
+  // catalogue fill has its slots' names there and makes the nodes without
+  // a look-up.
+  TBaseData(TBaseData* AParentData, const QString* AInternedName);
   // Destroys the children, then takes the node out of its parent's (or its
   // list's) children and value list. Observers are not told; they hold
   // their nodes weakly (TWeak).

@@ -277,6 +277,12 @@ TValueData::TValueData(TBaseData* Owner, const QString& ANodeName, const QString
   FVType = AType;
 }
 
+TValueData::TValueData(TBaseData* AParentData, const QString* AInternedName, TValueTypeEnum AType)
+    : TBaseData(AParentData, AInternedName) {
+  MarkAsValue();
+  FVType = AType;
+}
+
 TValueData::~TValueData() {
   TValueExtra* x = VX();
   ReleaseText();
@@ -529,6 +535,26 @@ void TValueData::SetValue(const QString& Value) {
   DoChange();
 }
 
+void TValueData::SetFieldDefaultOfNew(const QString& AText) {
+  BeginUpdate();
+  // an extra part may hold handlers or a link
+  if (VX() || NoticeHasListeners(true)) {
+    SetValue(AText);
+  } else if (AText != StoredText()) {
+    StoreText(AText);
+    SetModified(true);
+    InternalChange();
+    // a handler above (DoParamChanged2) may have begun to listen
+    if (NoticeHasListeners(true)) {
+      NotifyValueObserversChanged(GetValue(), this, true);
+      NotifyTaskObservers(obs::ValueChanged, this, true);
+    }
+    // and may have given the value a handler of its own
+    DoChange();
+  }
+  EndUpdate();
+}
+
 void TValueData::hasChanged() {
   InternalChange();
   NotifyValueObserversChanged(GetValue(), this, true);
@@ -594,6 +620,11 @@ const QString& TValueData::LinkedValueName() const {
 
 void TValueData::SetLinkedValueName(const QString& AName) {
   if (!AName.isEmpty() || VX()) VXc().linkedValueName = TNameTable::Intern(AName);
+}
+
+void TValueData::SetInternedLinkedValueName(const QString* AName) {
+  if (!AName) AName = TNameTable::Empty();
+  if (!AName->isEmpty() || VX()) VXc().linkedValueName = AName;
 }
 
 bool TValueData::GetLinkedValue(TValueData*& ALinkedValue) const {

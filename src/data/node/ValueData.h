@@ -106,6 +106,9 @@ class TValueData : public TBaseData {
   TValueData();
   TValueData(TBaseData* AParentData, const QString& ANodeName);
   TValueData(TBaseData* Owner, const QString& ANodeName, const QString& _AUnit, TValueTypeEnum AType);
+  // A value of no unit named by a text of the name table (the catalogue
+  // fill's slots have their names there).
+  TValueData(TBaseData* AParentData, const QString* AInternedName, TValueTypeEnum AType);
   ~TValueData() override;
   QString ClassName() const override { return QStringLiteral("TValueData"); }
 
@@ -124,6 +127,11 @@ class TValueData : public TBaseData {
   void SetS(const QString& Value) { SetValue(Value); }
   // Stores the text directly: no handlers, notices, modified flag or link.
   void SetSilent(const QString& Value) { StoreText(Value); }
+  // What BeginUpdate, SetValue(AText), EndUpdate do, for a value the
+  // catalogue fill just made with its field's default: a value without
+  // handlers or link that no observer hears skips the notices nobody
+  // receives (the flag, the ancestors' handlers and the texts are the same).
+  void SetFieldDefaultOfNew(const QString& AText);
   // The stored text itself; the reference is valid while the value lives.
   const QString& StoredText() const {
     if (HasFileBytes()) ExpandFileBytes();
@@ -209,6 +217,8 @@ class TValueData : public TBaseData {
   // ------------------------------------------------------------ links
   const QString& LinkedValueName() const;
   void SetLinkedValueName(const QString& AName);
+  // The same with a text of the name table (none: no link).
+  void SetInternedLinkedValueName(const QString* AName);
   // The value this one is linked to ("." separated: "P" steps to the
   // parent, the last part names the value, other parts name children).
   bool GetLinkedValue(TValueData*& ALinkedValue) const;
