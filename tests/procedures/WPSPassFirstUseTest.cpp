@@ -26,15 +26,6 @@ using namespace docfiletest;
 
 namespace {
 
-// Values made on first use, or all at once, for the time of a scope.
-class TFirstUse {
- public:
-  explicit TFirstUse(bool AOn) { TDataCreater::SetValuesOnFirstUse(AOn); }
-  ~TFirstUse() { TDataCreater::SetValuesOnFirstUse(true); }
-  TFirstUse(const TFirstUse&) = delete;
-  TFirstUse& operator=(const TFirstUse&) = delete;
-};
-
 // Every node below ARoot in walking order (children, then the value list of
 // each node) with what a caller sees of it.
 QStringList Describe(TBaseData* ARoot) {
@@ -92,7 +83,7 @@ TEST_F(WPSPassFirstUseTest, ANewPassWaitsWithItsValuesAndIsTheSameTreeOnceWalked
     SCOPED_TRACE(process);
     std::unique_ptr<TBaseData> eager;
     {
-      TFirstUse off(false);
+      wpstest::TFirstUse off(false);
       eager = NewPass();
     }
     std::unique_ptr<TBaseData> lazy = NewPass();
@@ -127,7 +118,7 @@ TEST_F(WPSPassFirstUseTest, AValueOfAPassOrItsFillerAskedByNameTakesItsPlace) {
                                "Spannung", "SGas/Menge", "SZW/Group"};
   std::unique_ptr<TBaseData> eager;
   {
-    TFirstUse off(false);
+    wpstest::TFirstUse off(false);
     eager = NewPass();
   }
   std::unique_ptr<TBaseData> lazy = NewPass();
@@ -147,7 +138,7 @@ TEST_F(WPSPassFirstUseTest, AValueOfAPassOrItsFillerAskedByNameTakesItsPlace) {
 TEST_F(WPSPassFirstUseTest, TheEveryFieldFileReadsIntoTheTreeTheEagerReadMakes) {
   std::unique_ptr<TWPSData> eager;
   {
-    TFirstUse off(false);
+    wpstest::TFirstUse off(false);
     eager = wpstest::NewWPS();
     ASSERT_EQ(eager->Load(Golden(), TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
   }

@@ -28,15 +28,6 @@ using namespace docfiletest;
 
 namespace passwiring {
 
-// Values made on first use, or all at once, for the time of a scope.
-class TFirstUse {
- public:
-  explicit TFirstUse(bool AOn) { TDataCreater::SetValuesOnFirstUse(AOn); }
-  ~TFirstUse() { TDataCreater::SetValuesOnFirstUse(true); }
-  TFirstUse(const TFirstUse&) = delete;
-  TFirstUse& operator=(const TFirstUse&) = delete;
-};
-
 // Whether the value at APath ("A" or "A/B") below AData is still to be
 // made; asks nothing that would make it.
 bool Unmade(const TBaseData* AData, const char* APath) {
@@ -112,7 +103,7 @@ class WPSPassWiringTest : public ::testing::Test {
   static std::pair<std::unique_ptr<TWPSData>, std::unique_ptr<TWPSData>> LoadBoth(const QString& AFile) {
     std::unique_ptr<TWPSData> eager;
     {
-      TFirstUse off(false);
+      wpstest::TFirstUse off(false);
       eager = wpstest::NewWPS();
       EXPECT_EQ(eager->Load(AFile, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
     }
@@ -147,7 +138,6 @@ class WPSPassWiringTest : public ::testing::Test {
 }  // namespace passwiring
 
 using passwiring::Pass;
-using passwiring::TFirstUse;
 using passwiring::Unmade;
 using passwiring::WPSPassWiringTest;
 

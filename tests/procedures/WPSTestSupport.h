@@ -49,4 +49,13 @@ inline morv::TLageElement* AddPass(morv::TWPSData* AWPS, const QString& AProcedu
   return pass;
 }
 
+// Values made on first use, or all at once, for the time of a scope.
+class TFirstUse {
+ public:
+  explicit TFirstUse(bool AOn) { morv::TDataCreater::SetValuesOnFirstUse(AOn); }
+  ~TFirstUse() { morv::TDataCreater::SetValuesOnFirstUse(true); }
+  TFirstUse(const TFirstUse&) = delete;
+  TFirstUse& operator=(const TFirstUse&) = delete;
+};
+
 }  // namespace wpstest
