@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataFactory.h"
@@ -164,10 +163,9 @@ std::shared_ptr<const TFrontSlots> FrontSlotsOf(const TBaseData* AData, const st
 
 // Puts AFront first among AData's children and values (in that order, the
 // others behind them in theirs) and lets its values still to make go by
-// AFrontSlots (none: AData waits for no value). ATake takes a child out of
-// its lists.
+// AFrontSlots (none: AData waits for no value).
 void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
-                const std::shared_ptr<const TFrontSlots>& AFrontSlots, const std::function<void(TBaseData*)>& ATake) {
+                const std::shared_ptr<const TFrontSlots>& AFrontSlots) {
   std::vector<std::uint64_t> pending;
   if (AFrontSlots) {
     pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
@@ -184,24 +182,7 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
       pending[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
     }
   }
-  std::vector<TBaseData*> others;
-  const TChildList& made = AData->MadeChildren();
-  others.reserve(static_cast<size_t>(made.Count()));
-  for (TBaseData* child : made)
-    if (std::find(AFront.begin(), AFront.end(), child) == AFront.end()) others.push_back(child);
-  for (TBaseData* child : AFront) ATake(child);
-  for (TBaseData* child : others) ATake(child);
-  const int count = static_cast<int>(AFront.size() + others.size());
-  AData->ReserveChildren(count, count);
-  // the class's own children are in the value list, as it made them
-  for (TBaseData* child : AFront) {
-    AData->AddToChildDatas(child);
-    AData->AddToValueList(child);
-  }
-  for (TBaseData* child : others) {
-    AData->AddToChildDatas(child);
-    if (child->AsValue()) AData->AddToValueList(child);
-  }
+  AData->MoveToFront(AFront);
   if (AFrontSlots) AData->SetPendingChildren(AFrontSlots, pending);
 }
 
@@ -312,7 +293,7 @@ void TSZW::PutOwnValuesFirst() {
         ExchangeData(child, value);
         break;
       }
-  PutInFront(this, own, front, [this](TBaseData* AChild) { TakeChild(AChild); });
+  PutInFront(this, own, front);
   // the catalogue completes them (type, units, attribute form, save flag)
   if (front && entry) {
     for (const TBaseData* value : own)
@@ -453,7 +434,7 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   thread_local std::shared_ptr<const TFrontSlots> kept;
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, {szw}, kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  PutInFront(this, {filler}, front, [this](TBaseData* AChild) { TakeChild(AChild); });
+  PutInFront(this, {filler}, front);
 }
 
 void TLageElement::BindProcedure(bool AAttach) {

@@ -351,6 +351,39 @@ void TBaseData::AddToValueList(TBaseData* AValue) {
   AValue->SetFlag(kInValueList, true);
 }
 
+void TBaseData::MoveToFront(const std::vector<TBaseData*>& AFront) {
+  for (TBaseData* node : AFront)
+    if (node && node != this && node->Holder() != this) AddToChildDatas(node);
+  MadeChildren();  // in catalogue order first
+  if (!FExtra) return;
+  auto isFront = [&AFront](const TBaseData* n) { return std::find(AFront.begin(), AFront.end(), n) != AFront.end(); };
+  auto& children = FExtra->children.FNodes;
+  // the others close up behind the front, from the back, in their order
+  size_t back = children.size();
+  for (size_t i = children.size(); i-- > 0;)
+    if (!isFront(children[i])) children[--back] = children[i];
+  size_t at = 0;
+  for (TBaseData* node : AFront)
+    if (node && node != this && at < back) children[at++] = node;
+  size_t listed = 0;
+  for (TBaseData* child : children) {
+    child->SetParentPointer(this);
+    child->SetFlag(kLookupParent, false);
+    child->SetFlag(kInValueList, isFront(child) || child->AsValue());
+    if (child->Flag(kInValueList)) ++listed;
+  }
+  // what the value list holds of other nodes stays first
+  auto& values = FExtra->values.FNodes;
+  size_t kept = 0;
+  for (TBaseData* value : values)
+    if (value->Holder() != this) values[kept++] = value;
+  const size_t total = kept + listed;
+  while (values.size() < total) values.push_back(nullptr);
+  while (values.size() > total) values.erase(values.end() - 1);
+  for (TBaseData* child : children)
+    if (child->Flag(kInValueList)) values[kept++] = child;
+}
+
 void TBaseData::InsertChild(int Index, TBaseData* AChild) {
   if (!AChild || AChild == this) return;
   if (AChild->Holder() == this) {

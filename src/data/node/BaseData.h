@@ -314,6 +314,11 @@ class TBaseData : public TObject {
   bool ExchangeData(TBaseData* AOldData, TBaseData* ANewData);
   // Appends AValue to the value list (not owning; AValue stays a child).
   void AddToValueList(TBaseData* AValue);
+  // Puts AFront (children, in that order) first among the children, the
+  // others behind them in their order, without taking any out. The value
+  // list keeps what it holds of other nodes, then lists AFront and the other
+  // children that are values, in the children's order.
+  void MoveToFront(const std::vector<TBaseData*>& AFront);
   // Makes room for AChildren more children and AValues more values, so
   // that a node filled from its catalogue entry gets its lists in one
   // allocation each.
