@@ -366,10 +366,11 @@ void TBaseData::MoveToFront(const std::vector<TBaseData*>& AFront) {
   for (TBaseData* node : AFront)
     if (node && node != this && at < back) children[at++] = node;
   size_t listed = 0;
-  for (TBaseData* child : children) {
+  for (size_t i = 0; i < children.size(); ++i) {
+    TBaseData* child = children[i];
     child->SetParentPointer(this);
     child->SetFlag(kLookupParent, false);
-    child->SetFlag(kInValueList, isFront(child) || child->AsValue());
+    child->SetFlag(kInValueList, i < at || child->AsValue());  // the front is listed, values or not
     if (child->Flag(kInValueList)) ++listed;
   }
   // what the value list holds of other nodes stays first
