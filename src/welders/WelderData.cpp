@@ -142,13 +142,23 @@ void TWeldQualiScope::SetUp(const QString& AType) {
     TBaseData* child = ChildByName(link.name);
     TValueData* v = child ? child->AsValue() : ValueNoL(*link.name);
     if (!v) continue;
-    // a link is a text of the name table: the one of the type is the same
-    // pointer
+    // a link is a text of the name table: a link of one of the three types
+    // is known by its pointer, without reading its text
     const QString& linked = v->LinkedValueName();
-    if (known >= 0 && (&linked == link.internedByType[known] || linked == link.byType[known])) continue;
-    // the catalogue's link names a scope's value
-    if (!linked.startsWith(QLatin1String("P.P.["))) continue;
-    v->SetLinkedValueName(known >= 0 ? link.byType[known] : QStringLiteral("P.P.[%1].%2").arg(AType, *link.name));
+    const int linkedType = &linked == link.internedByType[0]   ? 0
+                           : &linked == link.internedByType[1] ? 1
+                           : &linked == link.internedByType[2] ? 2
+                                                               : -1;
+    if (known >= 0 && linkedType == known) continue;
+    if (linkedType < 0) {
+      if (known >= 0 && linked == link.byType[known]) continue;
+      // the catalogue's link names a scope's value
+      if (!linked.startsWith(QLatin1String("P.P.["))) continue;
+    }
+    if (known >= 0)
+      v->SetInternedLinkedValueName(link.internedByType[known]);
+    else
+      v->SetLinkedValueName(QStringLiteral("P.P.[%1].%2").arg(AType, *link.name));
   }
 }
 
@@ -172,8 +182,9 @@ void TWeldQualiScope::PendingChildMade(TBaseData* AChild) {
 QString TWeldQualiScope::ScopeType() const { return TextOf(this, kType); }
 
 bool TWeldQualiScope::isProcessScope() const {
+  static const QString kProcess = QStringLiteral("WeldQualiProcess");
   for (const TBaseData* p = ParentData(); p; p = p->ParentData())
-    if (p->GetXMLName() == u"WeldQualiProcess") return true;
+    if (p->GetXMLName() == kProcess) return true;
   return false;
 }
 

@@ -60,7 +60,8 @@ void TWeldQualiList::DoNotify(TObject* Sender, TBaseData* Item, TListNotificatio
 
 void TWelder::AfterCreate() {
   TBaseItem::AfterCreate();
-  if (!GetData(QStringLiteral("Pic1"))) new TPicData(this, QStringLiteral("Pic1"));
+  static const QString* const kPic = TNameTable::Intern(QStringLiteral("Pic1"));
+  if (!ChildByName(kPic)) new TPicData(this, kPic);
   // a computed value the catalogue leaves to first use is bound when it is
   // made (PendingChildMade); the others are made and bound now
   const auto& names = WelderComputedNames();

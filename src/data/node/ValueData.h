@@ -414,19 +414,23 @@ class TPicData : public TBaseData {
  public:
   // The four values are children of the picture and go with it.
   TPicData(TBaseData* Owner, const QString& ANodeName);
+  // named by a text of the name table
+  TPicData(TBaseData* Owner, const QString* AInternedName);
   QString ClassName() const override { return QStringLiteral("TPicData"); }
 
-  TValueData* Data() const { return FData.get(); }
-  TValueData* Kind() const { return FKind.get(); }
-  TValueData* Center() const { return FCenter.get(); }
-  TValueData* Strech() const { return FStrech.get(); }
+  TValueData* Data() const;
+  TValueData* Kind() const;
+  TValueData* Center() const;
+  TValueData* Strech() const;
   void SetOnChange(TNotifyEvent AEvent) { FOnChange = std::move(AEvent); }
   // Calls OnChange(Sender) when set; Sender is the value that changed.
   void DoChange(TObject* Sender);
 
  private:
+  // the child value of that name of the name table, if there is one
+  TValueData* Named(const QString* AName) const;
+
   TNotifyEvent FOnChange;
-  TWeak<TValueData> FData, FKind, FCenter, FStrech;
 };
 
 }  // namespace morv
