@@ -18,11 +18,6 @@ using namespace xmltest;
 
 namespace {
 
-std::string Text(const pugi::xml_node& ANode) {
-  std::ostringstream out;
-  ANode.print(out, "", pugi::format_raw);
-  return out.str();
-}
 
 pugi::xml_node Parse(pugi::xml_document& ADoc, const char* AText) {
   EXPECT_TRUE(ADoc.load_string(AText)) << AText;
@@ -280,7 +275,7 @@ TEST_F(DataXMLTest, FloatWrittenWithPointAndReadWithTheLocaleSeparator) {
   f->SetValue("1,5");
   pugi::xml_document doc;
   f->SaveToXMLNode(doc.append_child("P"));
-  EXPECT_EQ(Text(doc), "<P><F Value=\"1.5\" Type=\"Float\"/></P>");
+  EXPECT_EQ(RawXml(doc), "<P><F Value=\"1.5\" Type=\"Float\"/></P>");
   f->SetValue("9");
   f->ReadFromXMLNode(doc.document_element(), -1);
   EXPECT_EQ(f->GetS(), "1,5");
@@ -304,7 +299,7 @@ TEST_F(DataXMLTest, MissingAndEmptyValuesAreKeptApart) {
   elem->SetValue("");
   pugi::xml_document out;
   for (TBaseData* v : parent.ChildDatas()) v->SaveToXMLNode(out.append_child("P"));
-  EXPECT_EQ(Text(out), "<P A=\"\" Type=\"Text\"/><P><E Value=\"\" Type=\"Text\"/></P><P/>");
+  EXPECT_EQ(RawXml(out), "<P A=\"\" Type=\"Text\"/><P><E Value=\"\" Type=\"Text\"/></P><P/>");
 
   const struct {
     const char* xml;
@@ -355,7 +350,7 @@ TEST_F(DataXMLTest, ValuesAreWrittenByTheirStoredTextNotByTheirGetter) {
     v->SetOnGetValue([shown](TValueData*) { return shown; });
     pugi::xml_document out;
     parent.SaveToXMLNode(out);
-    EXPECT_EQ(Text(out), c.written) << c.stored << " / " << c.shown;
+    EXPECT_EQ(RawXml(out), c.written) << c.stored << " / " << c.shown;
   }
   // a date shown by its getter alone writes no date either
   TBaseData parent(nullptr, "P");
@@ -363,7 +358,7 @@ TEST_F(DataXMLTest, ValuesAreWrittenByTheirStoredTextNotByTheirGetter) {
   date->SetOnGetValue([](TValueData*) { return QStringLiteral("01/06/2026"); });
   pugi::xml_document out;
   parent.SaveToXMLNode(out);
-  EXPECT_EQ(Text(out), "<P/>");
+  EXPECT_EQ(RawXml(out), "<P/>");
 }
 
 TEST_F(DataXMLTest, MemoDateAndExtraAttributesRoundTrip) {
@@ -379,7 +374,7 @@ TEST_F(DataXMLTest, MemoDateAndExtraAttributesRoundTrip) {
   pugi::xml_document doc;
   pugi::xml_node p = doc.append_child("P");
   for (TBaseData* v : parent.ChildDatas()) v->SaveToXMLNode(p);
-  EXPECT_EQ(Text(doc),
+  EXPECT_EQ(RawXml(doc),
             "<P><M Value=\"erste Zeile #xD zweite Zeile\" Type=\"Memo\"/>"
             "<D Value=\"04.03.2025 17:05:09\" DT=\"2025-03-04T17:05:09\" Type=\"Date\"/>"
             "<T Value=\"x\" Type=\"Text\" Kind=\"A\"/></P>");
@@ -450,7 +445,7 @@ TEST_F(DataXMLTest, ElementNamesFollowTheSaveNames) {
   a->SaveToXMLNode(p);
   b->SaveToXMLNode(p);
   // two values with one save name share its element; the later one wins
-  EXPECT_EQ(Text(doc), "<P><Shared Value=\"2\" Type=\"Int\"/></P>");
+  EXPECT_EQ(RawXml(doc), "<P><Shared Value=\"2\" Type=\"Int\"/></P>");
 
   // "Descr" is found as "Descr", else as "DESCR"
   TValueData* descr = Val(&parent, "descr", TValueTypeEnum::vtString);
@@ -520,7 +515,7 @@ TEST_F(DataXMLTest, ListsAreReadByPosition) {
   EXPECT_EQ(bare.GetItems(1)->ValueD("No")->I(), 2);
   pugi::xml_document w;
   bare.SaveToXMLNode(w.append_child("R"));
-  EXPECT_EQ(Text(w), "<R><Pass No=\"1\" Type=\"Int\"/><Pass No=\"2\" Type=\"Int\"/></R>");
+  EXPECT_EQ(RawXml(w), "<R><Pass No=\"1\" Type=\"Int\"/><Pass No=\"2\" Type=\"Int\"/></R>");
 }
 
 TEST_F(DataXMLTest, ReadingHoldsChangesInsideTheNode) {

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QString>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
 
 #include "data/Hooks.h"
 #include "data/io/AllData.h"
@@ -23,6 +26,13 @@
 namespace xmltest {
 
 using namespace morv;
+
+// A node as the writers put it out, without indentation.
+inline std::string RawXml(const pugi::xml_node& ANode) {
+  std::ostringstream out;
+  ANode.print(out, "", pugi::format_raw);
+  return out.str();
+}
 
 inline TValueData* Val(TBaseData* AParent, const QString& AName, TValueTypeEnum AType,
                        bool AAttribute = false, const QString& ADefault = QString()) {

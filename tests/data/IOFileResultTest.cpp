@@ -33,7 +33,9 @@ TEST(IOFileResult, TextsComeFromTheTranslatorAndFallBackToEnglish) {
     const QString ident = TIOMessages::TextIdent(static_cast<TIOFileResultType>(i));
     const bool none = i == 0 || i == 2 || i == 5 || i == 6;
     EXPECT_EQ(ident.isEmpty(), none) << i;
-    if (!none) EXPECT_FALSE(TIOMessages::Text(ident).isEmpty()) << ident.toStdString();
+    if (!none) {
+      EXPECT_FALSE(TIOMessages::Text(ident).isEmpty()) << ident.toStdString();
+    }
   }
   TIOFileResult r;
   r.SetResult("/data/%s.xml", TIOFileResultType::iorFileNotExists);

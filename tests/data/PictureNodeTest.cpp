@@ -4,22 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
-#include <sstream>
 
+#include "DataXMLTestSupport.h"
 #include "data/node/ValueData.h"
 #include "support/TestSupport.h"
 
 using namespace morv;
-
-namespace {
-
-std::string Text(const pugi::xml_node& ANode) {
-  std::ostringstream out;
-  ANode.print(out, "", pugi::format_raw);
-  return out.str();
-}
-
-}  // namespace
+using xmltest::RawXml;
 
 TEST(PictureNode, ReadsWritesBackAndReportsItsSwitches) {
   struct TCase {
@@ -61,7 +52,7 @@ TEST(PictureNode, ReadsWritesBackAndReportsItsSwitches) {
 
     pugi::xml_document out;
     owner.SaveToXMLNode(out.append_child("R"));
-    EXPECT_EQ(Text(out.document_element().first_child().first_child()), c.written);
+    EXPECT_EQ(RawXml(out.document_element().first_child().first_child()), c.written);
 
     QStringList heard;
     pic->SetOnChange([&](TObject* ASender) { heard << static_cast<TBaseData*>(ASender)->GetDataName(); });
