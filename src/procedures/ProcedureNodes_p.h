@@ -73,10 +73,7 @@ inline TValueData* OwnValue(const TBaseData* AData, const QString* AName) {
 // The child AName of AData (a text of the name table) when it is made; none
 // for a catalogue value still to be made, which is not made by asking.
 inline TBaseData* MadeChild(const TBaseData* AData, const QString* AName) {
-  if (!AData) return nullptr;
-  if (const TLazyChildSlots* lazy = AData->PendingSlots())
-    if (const int slot = lazy->SlotOfName(AName); slot >= 0 && AData->isSlotUnmade(slot)) return nullptr;
-  return AData->ChildByName(AName);
+  return AData && AData->UnmadeSlotOf(AName) < 0 ? AData->ChildByName(AName) : nullptr;
 }
 
 // The read text of ValueAt(AData, AFirst, ASecond); empty when none.

@@ -180,8 +180,7 @@ void TQProcessData::ValueChanged(TValueData* Value) {
 
 void TQPass::AfterCreate() {
   TBaseItem::AfterCreate();
-  const TLazyChildSlots* lazy = PendingSlots();
-  if (lazy && isSlotUnmade(lazy->SlotOfName(ProcessLinkName()))) return;  // wired when made
+  if (UnmadeSlotOf(ProcessLinkName()) >= 0) return;  // wired when made
   if (TValueData* process = ValueD(QStringLiteral("WeldProcess"))) WireProcessLabel(process);
 }
 

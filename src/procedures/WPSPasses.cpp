@@ -63,9 +63,8 @@ constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 // True when the value so holds a text; false when it is made or holds no
 // text that way (then make it).
 bool KeepUnlessSet(TBaseData* AData, const QString* AName, char16_t AKind) {
-  const TLazyChildSlots* lazy = AData->PendingSlots();
-  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
-  if (slot < 0 || !AData->isSlotUnmade(slot) || !lazy->TextSlot(slot)) return false;
+  const int slot = AData->UnmadeSlotOf(AName);
+  if (slot < 0 || !AData->PendingSlots()->TextSlot(slot)) return false;
   if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;
   const char letter = static_cast<char>(AKind);
   return AData->SetPendingText(slot, TValueData::FileTextWord(&letter, 1));

@@ -23,6 +23,7 @@
 
 using namespace morv;
 using namespace docfiletest;
+using wpstest::Written;
 
 namespace {
 
@@ -53,14 +54,6 @@ QStringList Describe(TBaseData* ARoot) {
   };
   walk(ARoot, ARoot->GetDataName());
   return lines;
-}
-
-std::string Written(TBaseData* ANode) {
-  pugi::xml_document doc;
-  ANode->SaveToXMLNode(doc.append_child("Pass"));
-  std::ostringstream out;
-  doc.save(out);
-  return out.str();
 }
 
 std::unique_ptr<TBaseData> NewPass() { return DataFactory().CreateDataB(QStringLiteral("Lage"), false); }

@@ -25,6 +25,7 @@
 
 using namespace morv;
 using namespace docfiletest;
+using wpstest::Written;
 
 namespace passwiring {
 
@@ -38,14 +39,6 @@ bool Unmade(const TBaseData* AData, const char* APath) {
   const QString* name = TNameTable::Find(parts.last());
   const int slot = lazy && name ? lazy->SlotOfName(name) : -1;
   return slot >= 0 && node->isSlotUnmade(slot);
-}
-
-std::string Written(TBaseData* ANode) {
-  pugi::xml_document doc;
-  ANode->SaveToXMLNode(doc.append_child("Pass"));
-  std::ostringstream out;
-  doc.save(out);
-  return out.str();
 }
 
 TLageElement* Pass(TWPSData* AWPS, int AIndex) { return AWPS->GetDataC()->GetLagen()->GetItems(AIndex); }

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixLoader.h"
@@ -47,6 +50,15 @@ inline morv::TLageElement* AddPass(morv::TWPSData* AWPS, const QString& AProcedu
   AWPS->GetDataC()->GetLagen()->Add(node.release());
   pass->ValueD(QStringLiteral("Procedure"))->SetValue(AProcedure);
   return pass;
+}
+
+// A pass (or any node) as a save writes it, under a "Pass" element.
+inline std::string Written(morv::TBaseData* ANode) {
+  pugi::xml_document doc;
+  ANode->SaveToXMLNode(doc.append_child("Pass"));
+  std::ostringstream out;
+  doc.save(out);
+  return out.str();
 }
 
 // Values made on first use, or all at once, for the time of a scope.

@@ -447,6 +447,12 @@ const TLazyChildSlots* TBaseData::PendingSlots() const {
   return FExtra ? FExtra->pending.slotTemplate.get() : nullptr;
 }
 
+int TBaseData::UnmadeSlotOf(const QString* AName) const {
+  const TLazyChildSlots* lazy = AName ? PendingSlots() : nullptr;
+  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
+  return slot >= 0 && isSlotUnmade(slot) ? slot : -1;
+}
+
 bool TBaseData::isSlotPending(int ASlot) const {
   // still to be made and holding nothing: no kept text, no default
   return isSlotUnmade(ASlot) && PendingWord(ASlot) == 0;

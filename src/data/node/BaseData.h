@@ -358,6 +358,9 @@ class TBaseData : public TObject {
   bool isSlotPending(int ASlot) const;
   // Whether ASlot is still to be made, whatever it would hold.
   bool isSlotUnmade(int ASlot) const { return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot); }
+  // The slot of the child named AName (a text of the name table) while it
+  // is still to be made; -1 when it is made or no slot has that name.
+  int UnmadeSlotOf(const QString* AName) const;
   // Makes the child of a slot still to be made; none otherwise.
   TBaseData* MakePendingSlot(int ASlot);
   // A load leaves the value of a slot still to be made unmade when the
