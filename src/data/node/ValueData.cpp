@@ -3,16 +3,10 @@
 #include "data/Hooks.h"
 
 #include <QLocale>
-#include <array>
-#include <cmath>
-#include <cstddef>
-#include <cstring>
-#include <typeinfo>
 #include <utility>
 
-#include "data/io/FileTexts.h"
 #include "data/node/DataUtils.h"
-#include "data/node/NodePool_p.h"
+#include "data/node/ValueData_p.h"
 #include "framework/DateUtils.h"
 #include "framework/NumberUtils.h"
 #include "framework/StringUtils.h"
@@ -67,7 +61,7 @@ bool TextToBool(const QString& AText) {
   return StrToFloatLocale(t, x) && x != 0;
 }
 
-namespace {
+namespace valuedata {
 int TextToInt(const QString& AText) {
   bool ok = false;
   const int v = AText.trimmed().toInt(&ok);
@@ -85,6 +79,9 @@ TDateTime TextToDateTime(const QString& AText) {
   if (!TryStrToDateTime(AText, dt)) return 0;
   return DateTimeToSerial(dt);
 }
+}  // namespace valuedata
+
+namespace {
 
 // Reads the text as hexadecimal digits (at most eight, as a 32-bit number).
 int HexToInt(const QString& AText) {
@@ -149,12 +146,12 @@ bool TValueInfo::GetB(const QString& Key) const {
 
 double TValueInfo::GetD(const QString& Key) const {
   const QString* v = Find(Key);
-  return v ? TextToFloat(*v) : 0.0;
+  return v ? valuedata::TextToFloat(*v) : 0.0;
 }
 
 int TValueInfo::GetI(const QString& Key) const {
   const QString* v = Find(Key);
-  return v ? TextToInt(*v) : 0;
+  return v ? valuedata::TextToInt(*v) : 0;
 }
 
 void TValueInfo::SetValue(const QString& Key, const QString& Value) {
@@ -180,88 +177,6 @@ void TValueInfo::Assign(const TValueInfo& Source) {
 }
 
 // --------------------------------------------------------------- TValueData
-
-namespace {
-
-// A file's date shown in the locale's format: the file's text and date,
-// and the text they were shown as.
-struct TFileDate : TNodePart {
-  QString fileText;
-  QString shownText;
-  TDateTime date = 0;
-};
-
-// What few values have: the texts of copies and prints, a file's date.
-struct TValueRare : TNodePart {
-  QString assignValueType;
-  QString saveValue;
-  QString printFieldName;
-  std::unique_ptr<TFileDate> fileDate;
-};
-
-// One handler, in a piece of its own made when it is first set: a value
-// mostly has one of the five, and each takes 32 bytes.
-template <class F>
-class THandler {
- public:
-  explicit operator bool() const { return FBox && static_cast<bool>(FBox->fn); }
-  const F& Get() const {
-    static const F none;
-    return FBox ? FBox->fn : none;
-  }
-  // the piece stays once made: a reference Get gave stays valid
-  void Set(F AHandler) {
-    if (FBox) FBox->fn = std::move(AHandler);
-    else if (AHandler) FBox.reset(new TBox{{}, std::move(AHandler)});
-  }
-  template <class... A>
-  decltype(auto) operator()(A&&... AArgs) const {
-    return FBox->fn(std::forward<A>(AArgs)...);
-  }
-
- private:
-  struct TBox : TNodePart {
-    F fn;
-  };
-  std::unique_ptr<TBox> FBox;
-};
-
-// The handlers but the computed text, which the extra part holds itself: a
-// register binds a computed text to thousands of values, which need none of
-// the others.
-struct TValueHandlers : TNodePart {
-  THandler<TNotifyEvent> onChange;
-  THandler<TNotifyEvent> onBeforeChange;
-  THandler<TValueDataGetValueRef> onGetValueRef;
-  THandler<TValueDataGetBoolValue> onGetBoolValue;
-};
-
-}  // namespace
-
-// What a value with units, extra attributes, a link, a default or handlers
-// has: kept small, many values of a register have units.
-struct TValueData::TValueExtra : TValueData::TExtraText, TNodePart {
-  // shared with other values until the first change (ShareUnit)
-  std::shared_ptr<TUnitData> unit;
-  const QString* defaultText = TNameTable::Empty();
-  std::unique_ptr<TValueInfo> subInfo;
-  // a text of the name table: links are the catalogue's few paths
-  const QString* linkedValueName = TNameTable::Empty();
-  std::unique_ptr<TValueRare> rare;
-  std::unique_ptr<TValueHandlers> handlers;
-  THandler<TValueDataGetValue> onGetValue;
-
-  const TValueRare* Rare() const { return rare.get(); }
-  TValueRare& RareC() {
-    if (!rare) rare = std::make_unique<TValueRare>();
-    return *rare;
-  }
-  const TValueHandlers* Handlers() const { return handlers.get(); }
-  TValueHandlers& HandlersC() {
-    if (!handlers) handlers = std::make_unique<TValueHandlers>();
-    return *handlers;
-  }
-};
 
 TValueData::TValueData() { MarkAsValue(); }
 
@@ -310,194 +225,6 @@ void TValueData::SetDefault(const QString& ADefault) {
   if (!ADefault.isEmpty() || VX()) VXc().defaultText = TNameTable::Intern(ADefault);
 }
 
-// ------------------------------------------------------------ file bytes
-
-namespace {
-
-// A file's text kept as bytes: its length, then the bytes and a zero, in
-// one piece of the node pool (texts longer than the pool serves stay
-// strings).
-struct TFileBytes {
-  std::uint16_t size;
-  char bytes[1];
-  static std::size_t Footprint(std::size_t ASize) { return offsetof(TFileBytes, bytes) + ASize + 1; }
-};
-constexpr std::size_t kMaxFileBytes = nodepool::kMaxPooled - offsetof(TFileBytes, bytes) - 1;
-
-TFileBytes* FileBytesOf(std::uintptr_t ABits) { return reinterpret_cast<TFileBytes*>(ABits & ~std::uintptr_t(1)); }
-
-}  // namespace
-
-bool TValueData::TakesFileText() const {
-  if (FText || FUpdateCount > 0) return false;
-  if (FVType != TValueTypeEnum::vtString && FVType != TValueTypeEnum::vtInteger && FVType != TValueTypeEnum::vtBool)
-    return false;
-  // a value of a class of its own may react to its text in its overrides
-  if (typeid(*this) != typeid(TValueData)) return false;
-  return !NoticeHasListeners(true);
-}
-
-bool TValueData::TakeSharedText(TTextBox* ABox) {
-  if (!ABox || ABox->text.isEmpty() || !TakesFileText()) return false;
-  FText = reinterpret_cast<std::uintptr_t>(ABox->Ref());
-  // what SetValue does after storing, as TakeFileBytes
-  SetModified(true);
-  InternalChange();
-  return true;
-}
-
-bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
-  if (ASize == 0 || ASize > kMaxFileBytes || !TakesFileText()) return false;
-  auto* kept = static_cast<TFileBytes*>(nodepool::PartAllocate(TFileBytes::Footprint(ASize)));
-  unsigned char high = 0;
-  for (std::size_t i = 0; i < ASize; ++i) {
-    high |= static_cast<unsigned char>(AText[i]);
-    kept->bytes[i] = AText[i];
-  }
-  if (high & 0x80) {
-    // not ASCII: read as the string it is, so that the save writes what that string writes
-    nodepool::PartFree(kept, TFileBytes::Footprint(ASize));
-    return false;
-  }
-  kept->bytes[ASize] = 0;
-  kept->size = static_cast<std::uint16_t>(ASize);
-  FText = reinterpret_cast<std::uintptr_t>(kept) | kBytesTag;
-  // what SetValue does after storing, for a value nobody listens to and
-  // without handlers
-  SetModified(true);
-  InternalChange();
-  return true;
-}
-
-std::uintptr_t TValueData::FileTextWord(const char* AText, std::size_t ASize) {
-  if (ASize == 0 || ASize > kMaxFileBytes) return 0;
-  // ASCII only: the high bits of the text read a word at a time, never past
-  // its end (the last word overlaps the one before; a short text is read as
-  // two overlapping halves or byte by byte)
-  const auto word = [AText](std::size_t AAt, auto AType) {
-    decltype(AType) v;
-    std::memcpy(&v, AText + AAt, sizeof v);
-    return std::uint64_t{v};
-  };
-  std::uint64_t high = 0;
-  if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8) high |= word(i, std::uint64_t{});
-    high |= word(ASize - 8, std::uint64_t{});
-  } else if (ASize >= 4) {
-    high = word(0, std::uint32_t{}) | word(ASize - 4, std::uint32_t{});
-  } else {
-    for (std::size_t i = 0; i < ASize; ++i) high |= static_cast<unsigned char>(AText[i]);
-  }
-  if (high & 0x8080808080808080ULL) return 0;
-  auto* kept = static_cast<TFileBytes*>(nodepool::PartAllocate(TFileBytes::Footprint(ASize)));
-  std::memcpy(kept->bytes, AText, ASize);
-  kept->bytes[ASize] = 0;
-  kept->size = static_cast<std::uint16_t>(ASize);
-  return reinterpret_cast<std::uintptr_t>(kept) | kBytesTag;
-}
-
-std::uintptr_t TValueData::BoxTextWord(TTextBox* ABox) {
-  return ABox && !ABox->text.isEmpty() ? reinterpret_cast<std::uintptr_t>(ABox->Ref()) : 0;
-}
-
-void TValueData::ReleaseTextWord(std::uintptr_t AWord) noexcept {
-  if (!AWord || AWord == kEmptyTextWord || AWord == kDefaultTextWord) return;
-  if ((AWord & kTagMask) == kBytesTag) {
-    TFileBytes* kept = FileBytesOf(AWord);
-    nodepool::PartFree(kept, TFileBytes::Footprint(kept->size));
-  } else {
-    TTextBox::Release(reinterpret_cast<TTextBox*>(AWord));
-  }
-}
-
-const char* TValueData::TextWordBytes(std::uintptr_t AWord, std::size_t& ASize) {
-  if ((AWord & kTagMask) != kBytesTag) return nullptr;
-  const TFileBytes* kept = FileBytesOf(AWord);
-  ASize = kept->size;
-  return kept->bytes;
-}
-
-const QString* TValueData::TextWordBox(std::uintptr_t AWord) {
-  return AWord && (AWord & kTagMask) == 0 ? &reinterpret_cast<TTextBox*>(AWord)->text : nullptr;
-}
-
-QString TValueData::TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType) {
-  QString text;
-  if (const QString* box = TextWordBox(AWord)) {
-    text = *box;
-  } else {
-    std::size_t size = 0;
-    const char* bytes = TextWordBytes(AWord, size);
-    if (bytes) text = QString::fromLatin1(bytes, static_cast<qsizetype>(size));
-  }
-  // as the value's read turns the file's text into a memo's
-  if (AType == TValueTypeEnum::vtMemo) text.replace(QStringLiteral(" #xD "), QStringLiteral("\r\n"));
-  return text;
-}
-
-void TValueData::AdoptTextWord(std::uintptr_t AWord) {
-  if (!AWord || AWord == kDefaultTextWord) return;
-  if (AWord == kEmptyTextWord) {
-    StoreText(QString());
-    return;
-  }
-  // the word as it is where a value keeps its file text so
-  if (TakesFileText()) {
-    FText = AWord;
-    return;
-  }
-  const QString text = TextOfWord(AWord, FVType);
-  ReleaseTextWord(AWord);
-  StoreText(text);
-}
-
-const char* TValueData::FileBytes(std::size_t& ASize) const {
-  if (!HasFileBytes()) return nullptr;
-  const TFileBytes* kept = FileBytesOf(FText);
-  ASize = kept->size;
-  return kept->bytes;
-}
-
-void TValueData::ExpandFileBytes() const {
-  const TFileBytes* kept = FileBytesOf(FText);
-  // a short text comes back as the box the other values of that text share
-  TTextBox* shared = dataxml::FileTextBox(kept->bytes, kept->size);
-  TTextBox* box = shared ? shared->Ref() : new TTextBox(QString::fromLatin1(kept->bytes, kept->size));
-  const_cast<TValueData*>(this)->DropFileBytes();
-  const_cast<TValueData*>(this)->SetTextBox(box);
-}
-
-void TValueData::DropFileBytes() {
-  if (!HasFileBytes()) return;
-  TFileBytes* kept = FileBytesOf(FText);
-  nodepool::PartFree(kept, TFileBytes::Footprint(kept->size));
-  FText = 0;
-}
-
-void TValueData::StoreText(const QString& AText) {
-  DropFileBytes();
-  TTextBox* box = TextBox();
-  if (box && box->HeldAlone()) {
-    box->text = AText;
-    return;
-  }
-  // the new box first: AText may be the text of the box let go
-  TTextBox* next = nullptr;
-  if (!AText.isEmpty()) {
-    TTextBox* shared = dataxml::SharedTextBox(AText);
-    next = shared ? shared->Ref() : new TTextBox(AText);
-  }
-  // a shared box has other holders: letting go of it frees nothing
-  TTextBox::Release(box);
-  SetTextBox(next);
-}
-
-void TValueData::ReleaseText() noexcept {
-  if (HasFileBytes()) DropFileBytes();
-  else TTextBox::Release(TextBox());
-  FText = 0;  // the extra part, if any, is the caller's to delete
-}
-
 // ------------------------------------------------------------ text
 
 QString TValueData::GetValue() const {
@@ -508,7 +235,7 @@ QString TValueData::GetValue() const {
 
 QString TValueData::GetS() const {
   if (const TValueExtra* x = VX(); x && x->onGetValue) return x->onGetValue(const_cast<TValueData*>(this));
-  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr) {
+  if (const valuedata::TValueHandlers* r = VX() ? VX()->Handlers() : nullptr) {
     if (r->onGetValueRef) return r->onGetValueRef(const_cast<TValueData*>(this));
   }
   return GetValue();
@@ -658,120 +385,19 @@ TValueData* TValueData::GetSiblingValue(const QString& AName) const {
 
 // ------------------------------------------------------------ typed access
 
-int TValueData::GetAsInteger() const { return TextToInt(GetS()); }
+int TValueData::GetAsInteger() const { return valuedata::TextToInt(GetS()); }
 
-int TValueData::GetIr() const { return TextToInt(GetValue()); }
+int TValueData::GetIr() const { return valuedata::TextToInt(GetValue()); }
 
 bool TValueData::GetAsBoolean() const {
-  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onGetBoolValue)
+  if (const valuedata::TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onGetBoolValue)
     return r->onGetBoolValue(const_cast<TValueData*>(this));
   return TextToBool(GetValue());
 }
 
-double TValueData::GetasF() const { return TextToFloat(GetValue()); }
+double TValueData::GetasF() const { return valuedata::TextToFloat(GetValue()); }
 
 void TValueData::SetasF(double Value) { SetValue(FloatToStrLocale(Value)); }
-
-TDateTime TValueData::GetDT() const { return TextToDateTime(GetValue()); }
-
-void TValueData::SetDT(TDateTime Value) {
-  SetValue(Value == 0 ? QString() : DateTimeToStr(SerialToDateTime(Value)));
-}
-
-namespace {
-
-// The text the default locale writes for a date, and whether that text reads
-// back as the same date: a register reads thousands of dates, most of them
-// the same few, and writing a date in the locale's format and reading it
-// again cost more than the rest of the value's read. Kept per thread until
-// the default locale changes (the formats follow the locale alone).
-struct TShownDate {
-  TDateTime date = -1;
-  QString text;
-  bool readsBack = false;
-};
-
-const TShownDate& ShownDate(TDateTime ADate) {
-  constexpr std::size_t kSlots = 256;
-  thread_local QLocale known = QLocale::c();
-  thread_local std::array<TShownDate, kSlots> table;
-  if (const QLocale now; now != known) {
-    table.fill(TShownDate());
-    known = now;
-  }
-  // by the day: the dates of a file lie close together, and days in a row
-  // take slots in a row
-  TShownDate& slot = table[static_cast<std::size_t>(static_cast<std::int64_t>(ADate)) % kSlots];
-  if (slot.date != ADate) {
-    slot.date = ADate;
-    slot.text = DateTimeToStr(SerialToDateTime(ADate));
-    slot.readsBack = TextToDateTime(slot.text) == ADate;
-  }
-  return slot;
-}
-
-}  // namespace
-
-void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
-  if (ADate < 1) {
-    // a "DT" that is no date leaves no date
-    if (TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
-    SetDT(0);
-    return;
-  }
-  SetValue(AFileText);
-  TValueData* linked = nullptr;
-  // the common case: the file's text is the date as this locale writes it
-  const TShownDate& shown = ShownDate(ADate);
-  const bool asShown = StoredText() == shown.text;
-  const bool readsBack = asShown && shown.readsBack;
-  if (GetLinkedValue(linked) || asShown) {
-    if (linked || !readsBack) {
-      if (TextToDateTime(GetValue()) != ADate) SetDT(ADate);
-    }
-    if (TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
-    return;
-  }
-  // otherwise the date is shown as this locale writes it, and saved as it was read
-  SetDT(ADate);
-  auto kept = std::make_unique<TFileDate>();
-  kept->fileText = AFileText;
-  kept->shownText = StoredText();
-  kept->date = ADate;
-  VXc().RareC().fileDate = std::move(kept);
-}
-
-bool TValueData::isShownDate(const char* AText, std::size_t ASize, TDateTime ADate) {
-  if (ADate < 1 || ASize == 0) return false;
-  const TShownDate& shown = ShownDate(ADate);
-  if (!shown.readsBack || shown.text.size() != static_cast<qsizetype>(ASize)) return false;
-  for (std::size_t i = 0; i < ASize; ++i)
-    if (static_cast<unsigned char>(AText[i]) >= 0x80 || shown.text.at(static_cast<qsizetype>(i)) != QLatin1Char(AText[i]))
-      return false;
-  return true;
-}
-
-bool TValueData::FileDate(QString& AFileText, TDateTime& ADate) const {
-  const TValueRare* rare = VX() ? VX()->Rare() : nullptr;
-  const TFileDate* kept = rare ? rare->fileDate.get() : nullptr;
-  if (!kept || kept->shownText != StoredText()) return false;
-  AFileText = kept->fileText;
-  ADate = kept->date;
-  return true;
-}
-
-TDateTime TValueData::GetDate() const { return std::trunc(GetDT()); }
-
-void TValueData::SetDate(TDateTime Value) { SetDT(std::trunc(Value)); }
-
-TDateTime TValueData::GetasDT() const { return TextToDateTime(GetS()); }
-
-TDateTime TValueData::GeastDate() const { return std::trunc(GetasDT()); }
-
-QString TValueData::GetasDateS() const {
-  const TDateTime dt = GetasDT();
-  return dt >= 1 ? DateToStr(SerialToDateTime(dt).date()) : QString();
-}
 
 int TValueData::GetasHex() const { return HexToInt(GetValue()); }
 
@@ -828,7 +454,7 @@ const TValueInfo* TValueData::FindSubInfo() const {
 #define MORV_VALUE_TEXT_FIELD(Getter, Setter, field)                    \
   const QString& TValueData::Getter() const {                           \
     static const QString empty;                                         \
-    const TValueRare* r = VX() ? VX()->Rare() : nullptr;                \
+    const valuedata::TValueRare* r = VX() ? VX()->Rare() : nullptr;                \
     return r ? r->field : empty;                                        \
   }                                                                     \
   void TValueData::Setter(const QString& AText) {                       \
@@ -873,7 +499,7 @@ bool TValueData::hasUnit() const {
   }                                                                                     \
   const Type& TValueData::Getter() const {                                              \
     static const Type none;                                                             \
-    const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr;                        \
+    const valuedata::TValueHandlers* r = VX() ? VX()->Handlers() : nullptr;                        \
     return r ? r->field.Get() : none;                                                   \
   }
 MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
@@ -893,11 +519,11 @@ const TValueDataGetValue& TValueData::OnGetValue() const {
 }
 
 void TValueData::DoChange() {
-  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onChange) r->onChange(this);
+  if (const valuedata::TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onChange) r->onChange(this);
 }
 
 void TValueData::DoBeforeChange() {
-  if (const TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onBeforeChange) r->onBeforeChange(this);
+  if (const valuedata::TValueHandlers* r = VX() ? VX()->Handlers() : nullptr; r && r->onBeforeChange) r->onBeforeChange(this);
 }
 
 // ------------------------------------------------------------ assignment
@@ -927,54 +553,6 @@ void TValueData::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
 
 void TValueData::AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) {
   AssignTo(Dest, ANoise);
-}
-
-// ----------------------------------------------------------------- TPicData
-
-namespace {
-// the picture's four names, found in the name table once
-struct TPicNames {
-  const QString* data = TNameTable::Intern(QStringLiteral("Data"));
-  const QString* kind = TNameTable::Intern(QStringLiteral("Kind"));
-  const QString* center = TNameTable::Intern(QStringLiteral("Center"));
-  const QString* strech = TNameTable::Intern(QStringLiteral("Strech"));
-};
-const TPicNames& PicNames() {
-  static const TPicNames names;
-  return names;
-}
-}  // namespace
-
-// The values are found among the children by name when asked: a register
-// makes a picture for every welder, and a kept pointer to each value would
-// cost a life record apiece.
-TPicData::TPicData(TBaseData* Owner, const QString& ANodeName) : TPicData(Owner, TNameTable::Intern(ANodeName)) {}
-
-TPicData::TPicData(TBaseData* Owner, const QString* AInternedName) : TBaseData(Owner, AInternedName) {
-  const TPicNames& names = PicNames();
-  ReserveChildren(4, 1);
-  auto* data = new TValueData(this, names.data, TValueTypeEnum::vtString);
-  AddToValueList(data);
-  new TValueData(this, names.kind, TValueTypeEnum::vtString);
-  for (const QString* name : {names.center, names.strech}) {
-    auto* v = new TValueData(this, name, TValueTypeEnum::vtString);
-    v->SetDefault(QStringLiteral("1"));
-    v->SetOnChange([this](TObject* Sender) { DoChange(Sender); });
-  }
-}
-
-TValueData* TPicData::Named(const QString* AName) const {
-  TBaseData* child = ChildByName(AName);
-  return child ? child->AsValue() : nullptr;
-}
-
-TValueData* TPicData::Data() const { return Named(PicNames().data); }
-TValueData* TPicData::Kind() const { return Named(PicNames().kind); }
-TValueData* TPicData::Center() const { return Named(PicNames().center); }
-TValueData* TPicData::Strech() const { return Named(PicNames().strech); }
-
-void TPicData::DoChange(TObject* Sender) {
-  if (FOnChange) FOnChange(Sender);
 }
 
 }  // namespace morv
