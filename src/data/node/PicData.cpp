@@ -8,12 +8,15 @@ namespace morv {
 // ----------------------------------------------------------------- TPicData
 
 namespace {
-// the picture's four names, found in the name table once
+// the picture's four names and its switches' default, found in the name
+// table once
 struct TPicNames {
   const QString* data = TNameTable::Intern(QStringLiteral("Data"));
   const QString* kind = TNameTable::Intern(QStringLiteral("Kind"));
   const QString* center = TNameTable::Intern(QStringLiteral("Center"));
   const QString* strech = TNameTable::Intern(QStringLiteral("Strech"));
+  // the default of the two switches
+  const QString* one = TNameTable::Intern(QStringLiteral("1"));
 };
 const TPicNames& PicNames() {
   static const TPicNames names;
@@ -34,7 +37,7 @@ TPicData::TPicData(TBaseData* Owner, const QString* AInternedName) : TBaseData(O
   new TValueData(this, names.kind, TValueTypeEnum::vtString);
   for (const QString* name : {names.center, names.strech}) {
     auto* v = new TValueData(this, name, TValueTypeEnum::vtString);
-    v->SetDefault(QStringLiteral("1"));
+    v->SetInternedDefault(names.one);
     v->SetOnChange([this](TObject* Sender) { DoChange(Sender); });
   }
 }

@@ -204,10 +204,6 @@ TValueData::~TValueData() {
   delete x;
 }
 
-TValueData::TValueExtra* TValueData::VX() const {
-  return HasExtra() ? static_cast<TValueExtra*>(ExtraText()) : nullptr;
-}
-
 TValueData::TValueExtra& TValueData::VXc() {
   if (TValueExtra* x = VX()) return *x;
   // a value with an extra part holds its text as a string (the writers
@@ -223,6 +219,11 @@ const QString& TValueData::Default() const { return VX() ? *VX()->defaultText : 
 
 void TValueData::SetDefault(const QString& ADefault) {
   if (!ADefault.isEmpty() || VX()) VXc().defaultText = TNameTable::Intern(ADefault);
+}
+
+void TValueData::SetInternedDefault(const QString* ADefault) {
+  if (!ADefault) ADefault = TNameTable::Empty();
+  if (!ADefault->isEmpty() || VX()) VXc().defaultText = ADefault;
 }
 
 // ------------------------------------------------------------ text
@@ -356,8 +357,10 @@ void TValueData::SetInternedLinkedValueName(const QString* AName) {
 
 bool TValueData::GetLinkedValue(TValueData*& ALinkedValue) const {
   ALinkedValue = nullptr;
-  const QString& link = LinkedValueName();
-  if (link.isEmpty()) return false;
+  // asked on every read and change: most values have no extra part
+  const TValueExtra* x = VX();
+  if (!x || x->linkedValueName->isEmpty()) return false;
+  const QString& link = *x->linkedValueName;
   LinkDepthGuard guard;
   if (guard.tooDeep()) return false;
   const QStringList parts = link.split(u'.');

@@ -171,7 +171,9 @@ class TValueData : public TBaseData {
   // writes Value=""), and, handed to the writers only, the default of a
   // value never made. Neither is a box nor bytes; releasing them is nothing.
   static constexpr std::uintptr_t kEmptyTextWord = 2, kDefaultTextWord = 6;
-  static std::uintptr_t BoxTextWord(TTextBox* ABox);
+  static std::uintptr_t BoxTextWord(TTextBox* ABox) {
+    return ABox && !ABox->text.isEmpty() ? reinterpret_cast<std::uintptr_t>(ABox->Ref()) : 0;
+  }
   static void ReleaseTextWord(std::uintptr_t AWord) noexcept;
   // The bytes of a word of bytes, else none; the box's text of a word of
   // a box, else none.
@@ -283,6 +285,9 @@ class TValueData : public TBaseData {
   // ------------------------------------------------------------ fields
   const QString& Default() const;
   void SetDefault(const QString& ADefault);
+  // The same with a text of the name table (none: no default), which a
+  // class that gives many values one default finds there once.
+  void SetInternedDefault(const QString* ADefault);
   // The value's field has a default in its catalogue (which the value got
   // when it was made): an emptied value is saved empty, so that it does not
   // come back as that default. A flag, so that such values need no extra part.
@@ -385,7 +390,8 @@ class TValueData : public TBaseData {
     if (HasExtra()) ExtraText()->text = ABox;
     else FText = reinterpret_cast<std::uintptr_t>(ABox);
   }
-  TValueExtra* VX() const;
+  // (data/node/ValueData_p.h, inline: asked on every read and change)
+  inline TValueExtra* VX() const;
   TValueExtra& VXc();
   // Whether a file's text may be stored without SetValue: a plain value of
   // this class with no text, extra part, update or listener (see

@@ -102,4 +102,8 @@ struct TValueData::TValueExtra : TValueData::TExtraText, TNodePart {
   }
 };
 
+inline TValueData::TValueExtra* TValueData::VX() const {
+  return HasExtra() ? static_cast<TValueExtra*>(ExtraText()) : nullptr;
+}
+
 }  // namespace morv

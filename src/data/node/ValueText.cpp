@@ -101,10 +101,6 @@ std::uintptr_t TValueData::FileTextWord(const char* AText, std::size_t ASize) {
   return reinterpret_cast<std::uintptr_t>(kept) | kBytesTag;
 }
 
-std::uintptr_t TValueData::BoxTextWord(TTextBox* ABox) {
-  return ABox && !ABox->text.isEmpty() ? reinterpret_cast<std::uintptr_t>(ABox->Ref()) : 0;
-}
-
 void TValueData::ReleaseTextWord(std::uintptr_t AWord) noexcept {
   if (!AWord || AWord == kEmptyTextWord || AWord == kDefaultTextWord) return;
   if ((AWord & kTagMask) == kBytesTag) {
