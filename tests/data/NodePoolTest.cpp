@@ -72,6 +72,29 @@ TEST(NodePool, AFreedChunkIsUsedAgain) {
   nodepool::Free(b, 100);
 }
 
+// The sizes at the edges of the pooled range: none (served as one byte), the
+// first and last of a class, the largest pooled size and the first the heap
+// serves. Each piece holds what is written into it, and giving it back with
+// the size it was asked with leaves the pool as it was.
+TEST(NodePool, EdgeSizesComeAndGoBackWhereTheyBelong) {
+  const struct {
+    std::size_t size;
+    std::size_t pooled;  // bytes the pool counts in use for it
+  } cases[] = {{0, 8}, {1, 8}, {8, 8}, {9, 16}, {nodepool::kMaxPooled, nodepool::kMaxPooled},
+               {nodepool::kMaxPooled + 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::size_t before = nodepool::Stats().inUse;
+    void* p = nodepool::Allocate(c.size);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 8, 0u);
+    std::memset(p, 0x5a, std::max<std::size_t>(c.size, 1));
+    EXPECT_EQ(nodepool::Stats().inUse, before + c.pooled);
+    nodepool::Free(p, c.size);
+    EXPECT_EQ(nodepool::Stats().inUse, before);
+  }
+}
+
 TEST(NodePool, ThreadsMakeAndFreeNodesTogether) {
   const std::size_t before = nodepool::Stats().inUse;
   std::vector<std::thread> threads;

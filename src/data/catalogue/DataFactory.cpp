@@ -541,14 +541,7 @@ void CreateValues(TBaseData* AData) {
     return;
   }
   if (TMatrixItem* own = AData->MaItem()) {
-    // A list entry copied along with the matrix that holds it carries only
-    // its properties; its fields are those of the matrix it names (the
-    // qualifications of a welder in the register).
-    const TMatrixItem* fields = own;
-    if (own->Items().isEmpty() && own->SRef(kLevel) == u"L")
-      if (TMatrixItem* named = TMatrixUtils::GetMatrixFromName(own->SRef(kFactoryMatrixName)); named && named != own)
-        fields = named;
-    TDataCreater::Execute(AData, fields->Items());
+    TDataCreater::Execute(AData, EntryFields(*own)->Items());
     return;
   }
   const QString classMatrix = MatrixNameFromData(AData);

@@ -8,6 +8,7 @@
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "framework/XMLUtils.h"
@@ -137,6 +138,19 @@ std::shared_ptr<const std::vector<TEntrySlot>> EntrySlots(TMatrixItem& AItem) {
   // with several units): the cache is taken as of now
   CacheOf(AItem).slotList = slotList;
   return slotList;
+}
+
+TMatrixItem* EntryFields(TMatrixItem& AItem) {
+  if (const TEntryCache& cache = CacheOf(AItem); cache.fieldsKnown) return cache.fields;
+  TMatrixItem* fields = &AItem;
+  if (AItem.Items().isEmpty() && AItem.SRef(QStringLiteral("Level")) == u"L")
+    if (TMatrixItem* named = TMatrixUtils::GetMatrixFromName(AItem.SRef(QStringLiteral("MatrixName")));
+        named && named != &AItem)
+      fields = named;
+  TEntryCache& cache = CacheOf(AItem);
+  cache.fields = fields;
+  cache.fieldsKnown = true;
+  return fields;
 }
 
 std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem) {

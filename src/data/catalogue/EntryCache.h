@@ -159,6 +159,10 @@ struct TEntryCache {
   // a caller keeps it while the cache is made again.
   std::shared_ptr<const std::vector<TEntrySlot>> slotList;
   std::shared_ptr<const TLazyEntrySlots> lazySlots;  // made with EntryLazySlots
+  // The entry whose children are the fields of a node of this entry (see
+  // EntryFields); known once fieldsKnown is set.
+  TMatrixItem* fields = nullptr;
+  bool fieldsKnown = false;
 };
 
 // The slot of one entry, made now (without the cache); it runs the entry's
@@ -175,5 +179,11 @@ TEntryCache& EntryCacheForFactory(const TMatrixItem& AItem);
 std::shared_ptr<const std::vector<TEntrySlot>> EntrySlots(TMatrixItem& AItem);
 // The lazy form of EntrySlots(AItem).
 std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem);
+// The entry whose children are the fields of a node of AItem: AItem
+// itself, but for a list entry copied along with the matrix that holds it,
+// which carries only its properties: its fields are those of the matrix
+// its "MatrixName" names (the qualifications of a welder in the register).
+// Kept on the entry: a register asks it for every item it makes.
+TMatrixItem* EntryFields(TMatrixItem& AItem);
 
 }  // namespace morv

@@ -418,7 +418,7 @@ const TValueList& TBaseData::ValueList() const {
   return FExtra->values;
 }
 
-const TChildList& TBaseData::MadeChildren() const {
+const TChildList& TBaseData::SortedMadeChildren() const {
   if (!FExtra) return EmptyChildList();
   if (FExtra->pending.unsorted) SortMadeChildren();
   return FExtra->children;

@@ -339,8 +339,12 @@ class TBaseData : public TObject {
   int ChildCount() const { return ChildDatas().Count(); }
   // The children made so far, in the order ChildDatas() gives them, without
   // making any: a value not made yet is empty, unchanged and writes nothing,
-  // so reading, writing and the modified flags need only these.
-  const TChildList& MadeChildren() const;
+  // so reading, writing and the modified flags need only these. Inline:
+  // the flag walks ask every node of a tree.
+  const TChildList& MadeChildren() const {
+    if (FExtra && !FExtra->pending.unsorted) return FExtra->children;
+    return SortedMadeChildren();
+  }
   // The catalogue values ASlots' slots marked in APending (one bit per slot)
   // are made on first use. Only for a node that has no children yet.
   // ACount: the bits set in APending, where the caller knows them (counted
@@ -791,6 +795,8 @@ class TBaseData : public TObject {
   // Puts the children and values into catalogue order after some were made
   // out of it.
   void SortMadeChildren() const;
+  // MadeChildren() for a node without children or out of order.
+  const TChildList& SortedMadeChildren() const;
 
   // The node whose children own this one: nearly always the parent (a
   // flag says so), else kept in the extra part (list items).

@@ -35,6 +35,9 @@ bool TBaseData::GetModified() const {
 
 void TBaseData::SetModified(bool Value) {
   SetFlag(kModified, Value);
+  // a node without its extra part has no children, made or to be made
+  // (most values of a tree): nothing to walk
+  if (!FExtra) return;
   // values made later are unchanged: only marking them changed makes them
   if (Value) MakePendingChildren();
   else if (FExtra && FExtra->pending.Active()) FExtra->pending.defaultsChanged = false;

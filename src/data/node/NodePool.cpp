@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -51,15 +52,23 @@ struct TClass {
 class TPoolLock {
  public:
   void lock() noexcept {
+    if (!FHeld.exchange(true, std::memory_order_acquire)) [[likely]]
+      return;
+    LockHeld();
+  }
+  void unlock() noexcept { FHeld.store(false, std::memory_order_release); }
+
+ private:
+  // Waits for another thread's hold to end; out of line, so that the
+  // common take keeps no registers of its own to save.
+  [[gnu::noinline]] void LockHeld() noexcept {
     for (int spins = 0; FHeld.exchange(true, std::memory_order_acquire); ++spins) {
       while (FHeld.load(std::memory_order_relaxed)) {
         if (++spins > 64) std::this_thread::yield();
       }
     }
   }
-  void unlock() noexcept { FHeld.store(false, std::memory_order_release); }
 
- private:
   std::atomic<bool> FHeld{false};
 };
 
@@ -67,17 +76,26 @@ struct TPool {
   TPoolLock lock;
   TClass classes[kClasses];
   TStats stats;
-  void* freeBlocks = nullptr;                       // linked through their first bytes
-  std::unordered_map<std::uintptr_t, int> areas;    // area -> blocks of it in use
+  void* freeBlocks = nullptr;  // linked through their first bytes
+  // area -> blocks of it in use; made with the first area and never
+  // destroyed: nodes of static objects may go after everything else
+  std::unordered_map<std::uintptr_t, int>* areas = nullptr;
 };
 
-TPool& Pool() {
-  // never destroyed: nodes of static objects may go after it
-  static TPool* pool = new TPool;
-  return *pool;
+// Constant-initialised and trivially destroyed: every node asks it, without
+// a guard for a local static, and it outlives the static objects whose
+// nodes go last.
+constinit TPool g_pool;
+static_assert(std::is_trivially_destructible_v<TPool>);
+
+TPool& Pool() { return g_pool; }
+
+std::unordered_map<std::uintptr_t, int>& Areas(TPool& APool) {
+  if (!APool.areas) APool.areas = new std::unordered_map<std::uintptr_t, int>;
+  return *APool.areas;
 }
 
-void Unlist(TClass& c, TBlock* b) {
+[[gnu::noinline]] void Unlist(TClass& c, TBlock* b) {
   if (b->prev) b->prev->next = b->next;
   else c.room = b->next;
   if (b->next) b->next->prev = b->prev;
@@ -125,7 +143,7 @@ void AddArea(TPool& APool, void* AArea) {
     *static_cast<void**>(block) = APool.freeBlocks;
     APool.freeBlocks = block;
   }
-  APool.areas.emplace(area, 0);
+  Areas(APool).emplace(area, 0);
   APool.stats.reserved += kAreaSize;
 }
 
@@ -143,7 +161,7 @@ void DropArea(TPool& APool, std::uintptr_t AArea) {
     if (AreaOf(*link) == AArea) *link = *static_cast<void**>(*link);
     else link = static_cast<void**>(*link);
   }
-  APool.areas.erase(AArea);
+  Areas(APool).erase(AArea);
   munmap(reinterpret_cast<void*>(AArea), kAreaSize);
   APool.stats.reserved -= kAreaSize;
 }
@@ -152,7 +170,7 @@ void* TakeBlock(TPool& APool) {
   if (!APool.freeBlocks && !NewArea(APool)) return nullptr;
   void* block = APool.freeBlocks;
   APool.freeBlocks = *static_cast<void**>(block);
-  ++APool.areas[AreaOf(block)];
+  ++Areas(APool)[AreaOf(block)];
   return block;
 }
 
@@ -162,53 +180,63 @@ void GiveBlock(TPool& APool, void* ABlock) {
   *static_cast<void**>(ABlock) = APool.freeBlocks;
   APool.freeBlocks = ABlock;
   const std::uintptr_t area = AreaOf(ABlock);
-  auto it = APool.areas.find(area);
+  auto it = Areas(APool).find(area);
   if (--it->second > 0) return;
   int idle = 0;
-  for (const auto& [base, used] : APool.areas) idle += used == 0 ? 1 : 0;
+  for (const auto& [base, used] : Areas(APool)) idle += used == 0 ? 1 : 0;
   if (idle <= kSpareAreas) return;
   DropArea(APool, area);
+}
+
+// A block of class ACls with room, listed in its class (the pool's lock
+// held); raises std::bad_alloc.
+[[gnu::noinline]] TBlock* NewBlock(TPool& APool, std::size_t ACls) {
+  auto* b = static_cast<TBlock*>(TakeBlock(APool));
+  if (!b) throw std::bad_alloc();
+  *b = TBlock{nullptr, nullptr, nullptr, 0, static_cast<std::uint32_t>(kHeader),
+              static_cast<std::uint32_t>((ACls + 1) * kGrain), static_cast<std::uint16_t>(ACls), false};
+  List(APool.classes[ACls], b);
+  ++APool.stats.blocks;
+  return b;
+}
+
+// Allocate for none (one byte of the pool) and for sizes the heap serves.
+[[gnu::noinline]] void* AllocateUnpooled(std::size_t ASize) {
+  return ASize == 0 ? Allocate(1) : ::operator new(ASize);
 }
 
 }  // namespace
 
 void* Allocate(std::size_t ASize) {
-  if (ASize == 0) ASize = 1;
-  if (ASize > kMaxPooled) return ::operator new(ASize);
+  // one test for none and for the sizes the heap serves (a load takes some
+  // two hundred thousand pieces: the common path stays short)
+  if (ASize - 1 >= kMaxPooled) [[unlikely]]
+    return AllocateUnpooled(ASize);
   const std::size_t cls = (ASize - 1) / kGrain;
-  const auto chunk = static_cast<std::uint32_t>((cls + 1) * kGrain);
   TPool& pool = Pool();
   std::lock_guard guard(pool.lock);
   TClass& c = pool.classes[cls];
   TBlock* b = c.room;
-  if (!b) {
-    b = static_cast<TBlock*>(TakeBlock(pool));
-    if (!b) throw std::bad_alloc();
-    *b = TBlock{nullptr, nullptr, nullptr, 0, static_cast<std::uint32_t>(kHeader), chunk,
-                static_cast<std::uint16_t>(cls), false};
-    List(c, b);
-    ++pool.stats.blocks;
-  }
-  void* p;
-  if (b->freeList) {
-    p = b->freeList;
+  if (!b) [[unlikely]]
+    b = NewBlock(pool, cls);
+  void* p = b->freeList;
+  if (p) {
     b->freeList = *static_cast<void**>(p);
   } else {
     p = reinterpret_cast<char*>(b) + b->bump;
-    b->bump += chunk;
+    b->bump += b->chunk;
   }
   ++b->live;
+  pool.stats.inUse += b->chunk;
   if (Full(b)) Unlist(c, b);
-  pool.stats.inUse += chunk;
   return p;
 }
 
 void Free(void* AMemory, std::size_t ASize) noexcept {
   if (!AMemory) return;
-  if (ASize == 0) ASize = 1;
-  if (ASize > kMaxPooled) {
-    ::operator delete(AMemory, ASize);
-    return;
+  if (ASize - 1 >= kMaxPooled) [[unlikely]] {
+    // none was served as one byte
+    if (ASize != 0) return ::operator delete(AMemory, ASize);
   }
   TPool& pool = Pool();
   std::lock_guard guard(pool.lock);
@@ -250,7 +278,7 @@ void Trim() {
   std::lock_guard guard(pool.lock);
   std::vector<std::uintptr_t> drop;
   int kept = 0;
-  for (const auto& [area, used] : pool.areas)
+  for (const auto& [area, used] : Areas(pool))
     if (used == 0 && ++kept > kSpareAreas) drop.push_back(area);
   for (const std::uintptr_t area : drop) DropArea(pool, area);
 }
