@@ -22,6 +22,20 @@ class TRecordItemList;
 
 namespace welderdetail {
 
+// A field a row kept as a record may hold: a slot a new row leaves to
+// first use, with the element its value reads and its text slot. A row's
+// fields are listed once per catalogue entry, in slot order, so that a
+// row's elements are found by their names without asking the template.
+struct TRowField {
+  const char* element = nullptr;
+  const TLazyChildSlots::TTextSlot* textSlot = nullptr;
+  int slot = 0;
+  // numbers with a fraction, dates and memos convert their texts: a row
+  // holding one is made as the read makes it
+  bool kept = false;
+};
+using TRowFields = std::vector<TRowField>;
+
 // The rows of one list: per row one text word per slot of the row's
 // catalogue template (zero for none), as the row's node would keep them
 // (TBaseData::SetPendingText). As the list's template of items left to
@@ -30,7 +44,9 @@ class TExamRowRecords final : public TLazyChildSlots {
  public:
   // ARowSlots is the template a new row gets, AUnmade its slots a new row
   // leaves to first use (one bit each, up to 64 slots).
-  TExamRowRecords(const QString* AItemName, std::shared_ptr<const TLazyChildSlots> ARowSlots, std::uint64_t AUnmade);
+  // AFields are the fields of ARowSlots a record may hold (RowTemplateOf).
+  TExamRowRecords(const QString* AItemName, std::shared_ptr<const TLazyChildSlots> ARowSlots, std::uint64_t AUnmade,
+                  std::shared_ptr<const TRowFields> AFields);
   ~TExamRowRecords() override;
   TExamRowRecords(const TExamRowRecords&) = delete;
   TExamRowRecords& operator=(const TExamRowRecords&) = delete;
@@ -67,6 +83,7 @@ class TExamRowRecords final : public TLazyChildSlots {
   const QString* FItemName;
   std::shared_ptr<const TLazyChildSlots> FRowSlots;
   std::uint64_t FUnmade;
+  std::shared_ptr<const TRowFields> FFields;
   int FSlotsPerRow;
   int FRows = 0;
   mutable std::vector<std::uintptr_t> FWords;
@@ -79,6 +96,7 @@ struct TRowTemplate {
   std::shared_ptr<const TLazyChildSlots> rowSlots;
   std::uint64_t unmade = 0;
   const QString* itemName = nullptr;  // the rows' name, in the name table
+  std::shared_ptr<const TRowFields> fields;  // the fields of unmade slots with a text slot
 };
 TRowTemplate RowTemplateOf(TMatrixItem* AListEntry);
 
