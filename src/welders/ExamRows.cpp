@@ -31,13 +31,12 @@ bool WordIs(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot* ASlot, const
 }
 }  // namespace
 
-TExamRowRecords::TExamRowRecords(const QString* AItemName, std::shared_ptr<const TLazyChildSlots> ARowSlots,
-                                 std::uint64_t AUnmade, std::shared_ptr<const TRowFields> AFields)
+TExamRowRecords::TExamRowRecords(const QString* AItemName, std::shared_ptr<const TRowLayout> ALayout,
+                                 std::uint64_t AUnmade)
     : FItemName(AItemName),
-      FRowSlots(std::move(ARowSlots)),
+      FLayout(std::move(ALayout)),
       FUnmade(AUnmade),
-      FFields(std::move(AFields)),
-      FSlotsPerRow(FRowSlots->SlotCount()) {}
+      FSlotsPerRow(FLayout->rowSlots->SlotCount()) {}
 
 TExamRowRecords::~TExamRowRecords() {
   for (const std::uintptr_t word : FWords) TValueData::ReleaseTextWord(word);
@@ -65,8 +64,8 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   // is kept with the row, which needs the row made). Rows hold their
   // fields in slot order: the search starts after the last field found,
   // so that the next element is most often the first field tried.
-  const TRowField* const fields = FFields ? FFields->data() : nullptr;
-  const size_t count = FFields ? FFields->size() : 0;
+  const TRowField* const fields = FLayout->fields.data();
+  const size_t count = FLayout->fields.size();
   size_t next = 0;
   std::uint64_t seen = 0;
   for (pugi::xml_node e = AElement.first_child(); e; e = e.next_sibling()) {
@@ -101,10 +100,10 @@ std::uintptr_t TExamRowRecords::TakeWord(int ARow, int ASlot) const {
 }
 
 bool TExamRowRecords::AnyRowIs(const TBaseData& AList, const QString* AName, const QString& AText) const {
-  const int slot = FRowSlots->SlotOfName(AName);
+  const int slot = RowSlots().SlotOfName(AName);
   // a slot a new row makes at once: only the made row can answer
   if (slot < 0 || slot >= 64 || !(FUnmade & (std::uint64_t{1} << slot))) return true;
-  const TLazyChildSlots::TTextSlot* textSlot = FRowSlots->TextSlot(slot);
+  const TLazyChildSlots::TTextSlot* textSlot = RowSlots().TextSlot(slot);
   if (!textSlot) return true;
   for (int row = 0; row < FRows; ++row)
     if (AList.isSlotUnmade(row) &&
@@ -136,17 +135,17 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
     if (rowTemplate && rowTemplate.get() == row->PendingSlots() && rowTemplate->SlotCount() <= 64) {
       for (int i = 0; i < rowTemplate->SlotCount(); ++i)
         if (row->isSlotUnmade(i)) answer.unmade |= std::uint64_t{1} << i;
-      auto fields = std::make_shared<TRowFields>();
+      auto layout = std::make_shared<TRowLayout>();
       for (int i = 0; i < rowTemplate->SlotCount(); ++i) {
         const TLazyChildSlots::TTextSlot* textSlot = rowTemplate->TextSlot(i);
         if (!(answer.unmade & (std::uint64_t{1} << i)) || !textSlot || !textSlot->element) continue;
         const auto type = static_cast<TValueTypeEnum>(textSlot->type);
         const bool kept =
             type != TValueTypeEnum::vtFloat && type != TValueTypeEnum::vtDate && type != TValueTypeEnum::vtMemo;
-        fields->push_back({textSlot->element, textSlot, i, kept});
+        layout->fields.push_back({textSlot->element, textSlot, i, kept});
       }
-      answer.fields = std::move(fields);
-      answer.rowSlots = std::move(rowTemplate);
+      layout->rowSlots = std::move(rowTemplate);
+      answer.layout = std::move(layout);
       answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
     }
   }
@@ -240,9 +239,8 @@ bool TRecordItemList::BeginRecords() {
   if (!TDataCreater::ValuesOnFirstUse() || MadeChildren().Count() > 0 || HasPendingChildren()) return false;
   TMatrixItem* ma = MaItem();
   welderdetail::TRowTemplate row = welderdetail::RowTemplateOf(ma);
-  if (!row.rowSlots) return false;
-  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(row.itemName, std::move(row.rowSlots), row.unmade,
-                                                                  std::move(row.fields));
+  if (!row.layout) return false;
+  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(row.itemName, std::move(row.layout), row.unmade);
   return true;
 }
 

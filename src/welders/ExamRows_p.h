@@ -34,7 +34,12 @@ struct TRowField {
   // holding one is made as the read makes it
   bool kept = false;
 };
-using TRowFields = std::vector<TRowField>;
+
+// A row's template with its fields, shared by the lists of one entry.
+struct TRowLayout {
+  std::shared_ptr<const TLazyChildSlots> rowSlots;
+  std::vector<TRowField> fields;  // the fields of unmade slots with a text slot
+};
 
 // The rows of one list: per row one text word per slot of the row's
 // catalogue template (zero for none), as the row's node would keep them
@@ -42,11 +47,10 @@ using TRowFields = std::vector<TRowField>;
 // first use it has one slot per row, all of the item's name.
 class TExamRowRecords final : public TLazyChildSlots {
  public:
-  // ARowSlots is the template a new row gets, AUnmade its slots a new row
-  // leaves to first use (one bit each, up to 64 slots).
-  // AFields are the fields of ARowSlots a record may hold (RowTemplateOf).
-  TExamRowRecords(const QString* AItemName, std::shared_ptr<const TLazyChildSlots> ARowSlots, std::uint64_t AUnmade,
-                  std::shared_ptr<const TRowFields> AFields);
+  // ALayout holds the template a new row gets and the fields a record may
+  // hold (RowTemplateOf), AUnmade the slots a new row leaves to first use
+  // (one bit each, up to 64 slots).
+  TExamRowRecords(const QString* AItemName, std::shared_ptr<const TRowLayout> ALayout, std::uint64_t AUnmade);
   ~TExamRowRecords() override;
   TExamRowRecords(const TExamRowRecords&) = delete;
   TExamRowRecords& operator=(const TExamRowRecords&) = delete;
@@ -63,7 +67,7 @@ class TExamRowRecords final : public TLazyChildSlots {
   // false, with nothing kept, for any other element.
   bool AddRow(const pugi::xml_node& AElement);
   int Rows() const { return FRows; }
-  const TLazyChildSlots& RowSlots() const { return *FRowSlots; }
+  const TLazyChildSlots& RowSlots() const { return *FLayout->rowSlots; }
   // Whether a row not made yet keeps a word for the slot (the file gave a
   // text, maybe an emptied one).
   bool HasWord(int ARow, int ASlot) const {
@@ -81,9 +85,8 @@ class TExamRowRecords final : public TLazyChildSlots {
 
  private:
   const QString* FItemName;
-  std::shared_ptr<const TLazyChildSlots> FRowSlots;
+  std::shared_ptr<const TRowLayout> FLayout;
   std::uint64_t FUnmade;
-  std::shared_ptr<const TRowFields> FFields;
   int FSlotsPerRow;
   int FRows = 0;
   mutable std::vector<std::uintptr_t> FWords;
@@ -93,10 +96,9 @@ class TExamRowRecords final : public TLazyChildSlots {
 // it leaves to first use, found once per entry and catalogue state (a row
 // is made and dropped for it); none when rows cannot be kept as records.
 struct TRowTemplate {
-  std::shared_ptr<const TLazyChildSlots> rowSlots;
+  std::shared_ptr<const TRowLayout> layout;
   std::uint64_t unmade = 0;
   const QString* itemName = nullptr;  // the rows' name, in the name table
-  std::shared_ptr<const TRowFields> fields;  // the fields of unmade slots with a text slot
 };
 TRowTemplate RowTemplateOf(TMatrixItem* AListEntry);
 
