@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "data/catalogue/DataFactory.h"
@@ -30,12 +31,12 @@ bool WordIs(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot* ASlot, const
 }
 }  // namespace
 
-TExamRowRecords::TExamRowRecords(const QString* AItemName, std::shared_ptr<const TLazyChildSlots> ARowSlots,
+TExamRowRecords::TExamRowRecords(const QString* AItemName, std::shared_ptr<const TRowLayout> ALayout,
                                  std::uint64_t AUnmade)
     : FItemName(AItemName),
-      FRowSlots(std::move(ARowSlots)),
+      FLayout(std::move(ALayout)),
       FUnmade(AUnmade),
-      FSlotsPerRow(FRowSlots->SlotCount()) {}
+      FSlotsPerRow(FLayout->rowSlots->SlotCount()) {}
 
 TExamRowRecords::~TExamRowRecords() {
   for (const std::uintptr_t word : FWords) TValueData::ReleaseTextWord(word);
@@ -59,37 +60,35 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
     FWords.resize(first);
     return false;
   };
+  // a slot a new row leaves to first use, met once (a repeated element
+  // is kept with the row, which needs the row made). Rows hold their
+  // fields in slot order: the search starts after the last field found,
+  // so that the next element is most often the first field tried.
+  const TRowField* const fields = FLayout->fields.data();
+  const size_t count = FLayout->fields.size();
+  size_t next = 0;
   std::uint64_t seen = 0;
-  size_t position = 0;
-  for (pugi::xml_node e = AElement.first_child(); e; e = e.next_sibling(), ++position) {
+  for (pugi::xml_node e = AElement.first_child(); e; e = e.next_sibling()) {
     if (e.type() != pugi::node_element) return fail();
-    // a slot a new row leaves to first use, met once (a repeated element
-    // is kept with the row, which needs the row made); rows hold their
-    // fields in the same order, so the slot of the last row's element at
-    // this place is tried first
     const char* element = e.name();
-    thread_local std::vector<int> lastSlots;
-    int slot = position < lastSlots.size() ? lastSlots[position] : -1;
-    const TLazyChildSlots::TTextSlot* guess = slot >= 0 && slot < FSlotsPerRow ? FRowSlots->TextSlot(slot) : nullptr;
-    if (!guess || !guess->element || std::strcmp(guess->element, element) != 0) {
-      slot = FRowSlots->SlotOfElement(element);
-      if (position >= lastSlots.size()) lastSlots.resize(position + 1, -1);
-      lastSlots[position] = slot;
+    const TRowField* field = nullptr;
+    for (size_t tried = 0; tried < count; ++tried, ++next) {
+      if (next == count) next = 0;
+      const TRowField& candidate = fields[next];
+      if (*candidate.element == *element && std::strcmp(candidate.element, element) == 0) {
+        field = &candidate;
+        ++next;
+        break;
+      }
     }
-    if (slot < 0 || slot >= 64) return fail();
-    const std::uint64_t bit = std::uint64_t{1} << slot;
-    if (!(FUnmade & bit) || (seen & bit)) return fail();
+    if (!field || !field->kept) return fail();
+    const std::uint64_t bit = std::uint64_t{1} << field->slot;
+    if (seen & bit) return fail();
     seen |= bit;
-    const TLazyChildSlots::TTextSlot* textSlot = FRowSlots->TextSlot(slot);
-    // numbers with a fraction, dates and memos convert their texts: made as before
-    const auto type = static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0);
-    if (!textSlot || type == TValueTypeEnum::vtFloat || type == TValueTypeEnum::vtDate ||
-        type == TValueTypeEnum::vtMemo)
-      return fail();
     // kept as a node keeps it; a short text beyond ASCII met for the first
     // time gets its own box, which the value made later holds as the value
     // the read made would; a text kept only by a value (longer) makes the row
-    if (!TDataIOUtils::KeptTextWord(e, *textSlot, words[slot], true)) return fail();
+    if (!TDataIOUtils::KeptTextWord(e, *field->textSlot, words[field->slot], true)) return fail();
   }
   ++FRows;
   return true;
@@ -101,10 +100,10 @@ std::uintptr_t TExamRowRecords::TakeWord(int ARow, int ASlot) const {
 }
 
 bool TExamRowRecords::AnyRowIs(const TBaseData& AList, const QString* AName, const QString& AText) const {
-  const int slot = FRowSlots->SlotOfName(AName);
+  const int slot = RowSlots().SlotOfName(AName);
   // a slot a new row makes at once: only the made row can answer
   if (slot < 0 || slot >= 64 || !(FUnmade & (std::uint64_t{1} << slot))) return true;
-  const TLazyChildSlots::TTextSlot* textSlot = FRowSlots->TextSlot(slot);
+  const TLazyChildSlots::TTextSlot* textSlot = RowSlots().TextSlot(slot);
   if (!textSlot) return true;
   for (int row = 0; row < FRows; ++row)
     if (AList.isSlotUnmade(row) &&
@@ -136,7 +135,17 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
     if (rowTemplate && rowTemplate.get() == row->PendingSlots() && rowTemplate->SlotCount() <= 64) {
       for (int i = 0; i < rowTemplate->SlotCount(); ++i)
         if (row->isSlotUnmade(i)) answer.unmade |= std::uint64_t{1} << i;
-      answer.rowSlots = std::move(rowTemplate);
+      auto layout = std::make_shared<TRowLayout>();
+      for (int i = 0; i < rowTemplate->SlotCount(); ++i) {
+        const TLazyChildSlots::TTextSlot* textSlot = rowTemplate->TextSlot(i);
+        if (!(answer.unmade & (std::uint64_t{1} << i)) || !textSlot || !textSlot->element) continue;
+        const auto type = static_cast<TValueTypeEnum>(textSlot->type);
+        const bool kept =
+            type != TValueTypeEnum::vtFloat && type != TValueTypeEnum::vtDate && type != TValueTypeEnum::vtMemo;
+        layout->fields.push_back({textSlot->element, textSlot, i, kept});
+      }
+      layout->rowSlots = std::move(rowTemplate);
+      answer.layout = std::move(layout);
       answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
     }
   }
@@ -217,7 +226,11 @@ TWeldQualiExamType* TWeldQualiExamList::byType(const QString& AType) const {
 // ------------------------------------------------------------ TRecordItemList
 
 const welderdetail::TExamRowRecords* TRecordItemList::Records() const {
-  return HasPendingChildren() ? dynamic_cast<const welderdetail::TExamRowRecords*>(PendingSlots()) : nullptr;
+  // the records' class is final: its type is told without a cast's search
+  const TLazyChildSlots* pending = HasPendingChildren() ? PendingSlots() : nullptr;
+  return pending && typeid(*pending) == typeid(welderdetail::TExamRowRecords)
+             ? static_cast<const welderdetail::TExamRowRecords*>(pending)
+             : nullptr;
 }
 
 bool TRecordItemList::BeginRecords() {
@@ -226,8 +239,8 @@ bool TRecordItemList::BeginRecords() {
   if (!TDataCreater::ValuesOnFirstUse() || MadeChildren().Count() > 0 || HasPendingChildren()) return false;
   TMatrixItem* ma = MaItem();
   welderdetail::TRowTemplate row = welderdetail::RowTemplateOf(ma);
-  if (!row.rowSlots) return false;
-  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(row.itemName, std::move(row.rowSlots), row.unmade);
+  if (!row.layout) return false;
+  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(row.itemName, std::move(row.layout), row.unmade);
   return true;
 }
 
@@ -247,9 +260,11 @@ void TRecordItemList::InstallRecords() {
   std::shared_ptr<welderdetail::TExamRowRecords> records = std::move(FReadRecords);
   if (!records || records->Rows() == 0) return;
   const int rows = records->Rows();
-  std::vector<std::uint64_t> bits(static_cast<size_t>(rows + 63) / 64, 0);
+  // one bit per row; the node copies them (the room is kept for the next list)
+  thread_local std::vector<std::uint64_t> bits;
+  bits.assign(static_cast<size_t>(rows + 63) / 64, 0);
   for (int i = 0; i < rows; ++i) bits[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
-  SetPendingChildren(std::move(records), bits);
+  SetPendingChildren(std::move(records), bits, rows);
 }
 
 TBaseData* TRecordItemList::MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow) {

@@ -22,15 +22,35 @@ class TRecordItemList;
 
 namespace welderdetail {
 
+// A field a row kept as a record may hold: a slot a new row leaves to
+// first use, with the element its value reads and its text slot. A row's
+// fields are listed once per catalogue entry, in slot order, so that a
+// row's elements are found by their names without asking the template.
+struct TRowField {
+  const char* element = nullptr;
+  const TLazyChildSlots::TTextSlot* textSlot = nullptr;
+  int slot = 0;
+  // numbers with a fraction, dates and memos convert their texts: a row
+  // holding one is made as the read makes it
+  bool kept = false;
+};
+
+// A row's template with its fields, shared by the lists of one entry.
+struct TRowLayout {
+  std::shared_ptr<const TLazyChildSlots> rowSlots;
+  std::vector<TRowField> fields;  // the fields of unmade slots with a text slot
+};
+
 // The rows of one list: per row one text word per slot of the row's
 // catalogue template (zero for none), as the row's node would keep them
 // (TBaseData::SetPendingText). As the list's template of items left to
 // first use it has one slot per row, all of the item's name.
 class TExamRowRecords final : public TLazyChildSlots {
  public:
-  // ARowSlots is the template a new row gets, AUnmade its slots a new row
-  // leaves to first use (one bit each, up to 64 slots).
-  TExamRowRecords(const QString* AItemName, std::shared_ptr<const TLazyChildSlots> ARowSlots, std::uint64_t AUnmade);
+  // ALayout holds the template a new row gets and the fields a record may
+  // hold (RowTemplateOf), AUnmade the slots a new row leaves to first use
+  // (one bit each, up to 64 slots).
+  TExamRowRecords(const QString* AItemName, std::shared_ptr<const TRowLayout> ALayout, std::uint64_t AUnmade);
   ~TExamRowRecords() override;
   TExamRowRecords(const TExamRowRecords&) = delete;
   TExamRowRecords& operator=(const TExamRowRecords&) = delete;
@@ -47,7 +67,7 @@ class TExamRowRecords final : public TLazyChildSlots {
   // false, with nothing kept, for any other element.
   bool AddRow(const pugi::xml_node& AElement);
   int Rows() const { return FRows; }
-  const TLazyChildSlots& RowSlots() const { return *FRowSlots; }
+  const TLazyChildSlots& RowSlots() const { return *FLayout->rowSlots; }
   // Whether a row not made yet keeps a word for the slot (the file gave a
   // text, maybe an emptied one).
   bool HasWord(int ARow, int ASlot) const {
@@ -65,7 +85,7 @@ class TExamRowRecords final : public TLazyChildSlots {
 
  private:
   const QString* FItemName;
-  std::shared_ptr<const TLazyChildSlots> FRowSlots;
+  std::shared_ptr<const TRowLayout> FLayout;
   std::uint64_t FUnmade;
   int FSlotsPerRow;
   int FRows = 0;
@@ -76,7 +96,7 @@ class TExamRowRecords final : public TLazyChildSlots {
 // it leaves to first use, found once per entry and catalogue state (a row
 // is made and dropped for it); none when rows cannot be kept as records.
 struct TRowTemplate {
-  std::shared_ptr<const TLazyChildSlots> rowSlots;
+  std::shared_ptr<const TRowLayout> layout;
   std::uint64_t unmade = 0;
   const QString* itemName = nullptr;  // the rows' name, in the name table
 };

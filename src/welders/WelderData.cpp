@@ -45,7 +45,7 @@ template <class T>
 T* ChildAsNamed(const TBaseData* AData, const QString* AName) {
   TBaseData* child = AData->ChildByName(AName);
   if (!child) return nullptr;
-  T* t = dynamic_cast<T*>(child);
+  T* t = welderdetail::NodeCast<T>(child);
   if (!t) throw EInvalidCast();
   return t;
 }
@@ -91,18 +91,32 @@ const QString* CaptionName() {
 bool NameIs(const QString& AName, const char* AWhat) {
   return AName.compare(QLatin1String(AWhat), Qt::CaseInsensitive) == 0;
 }
+
+// The letter of a scope type of one letter ("T", "R", "C"), else 0: told
+// apart without comparing texts.
+char16_t TypeLetter(const QString& AType) { return AType.size() == 1 ? AType.front().unicode() : u'\0'; }
+
+// Whether a node at AFrom or above it is a weld process.
+bool BelowProcess(const TBaseData* AFrom) {
+  static const QString kProcess = QStringLiteral("WeldQualiProcess");
+  for (const TBaseData* p = AFrom; p; p = p->ParentData())
+    if (p->GetXMLName() == kProcess) return true;
+  return false;
+}
 }  // namespace
 
 // ------------------------------------------------------------ scopes
 
-void TWeldQualiScope::Init(const QString& AType) {
-  EnsureValue(this, TypeName(), TValueTypeEnum::vtString)->SetSilent(AType);
-  SetUp(AType);
-}
+void TWeldQualiScope::Init(const QString& AType) { InitAs(AType, false, isProcessScope()); }
 
-void TWeldQualiScope::InitForRead(const QString& AType) {
-  FTypeAfterRead = AType.isEmpty() ? u'\0' : AType.front().unicode();
-  SetUp(AType);
+void TWeldQualiScope::InitForRead(const QString& AType) { InitAs(AType, true, isProcessScope()); }
+
+void TWeldQualiScope::InitAs(const QString& AType, bool AForRead, bool AProcessScope) {
+  if (AForRead)
+    FTypeAfterRead = AType.isEmpty() ? u'\0' : AType.front().unicode();
+  else
+    EnsureValue(this, TypeName(), TValueTypeEnum::vtString)->SetSilent(AType);
+  SetUp(AType, AProcessScope);
 }
 
 void TWeldQualiScope::FinishRead() {
@@ -113,14 +127,14 @@ void TWeldQualiScope::FinishRead() {
   welderdetail::DefaultAfterRead(this, TypeName(), type);
 }
 
-void TWeldQualiScope::SetUp(const QString& AType) {
+void TWeldQualiScope::SetUp(const QString& AType, bool AProcessScope) {
   // a caption the catalogue leaves to first use is bound when it is made
   FInited = true;
   if (!IsPendingInterned(this, CaptionName())) BindCaption(EnsureValue(this, CaptionName(), TValueTypeEnum::vtString));
   // a process scope reads the joint of the qualification's own scope of
   // its own type (the names and links of the three types are found once:
   // a register sets up thousands of them)
-  if (!isProcessScope()) return;
+  if (!AProcessScope) return;
   struct TJointLink {
     const QString* name;
     QString byType[3];
@@ -137,7 +151,8 @@ void TWeldQualiScope::SetUp(const QString& AType) {
   };
   static const TJointLink kJointLinks[] = {makeLink(QStringLiteral("wqsJointtype")),
                                            makeLink(QStringLiteral("wqsJointtype3"))};
-  const int known = AType == u"T" ? 0 : AType == u"R" ? 1 : AType == u"C" ? 2 : -1;
+  const char16_t letter = TypeLetter(AType);
+  const int known = letter == u'T' ? 0 : letter == u'R' ? 1 : letter == u'C' ? 2 : -1;
   for (const TJointLink& link : kJointLinks) {
     TBaseData* child = ChildByName(link.name);
     TValueData* v = child ? child->AsValue() : ValueNoL(*link.name);
@@ -181,12 +196,7 @@ void TWeldQualiScope::PendingChildMade(TBaseData* AChild) {
 
 QString TWeldQualiScope::ScopeType() const { return TextOf(this, kType); }
 
-bool TWeldQualiScope::isProcessScope() const {
-  static const QString kProcess = QStringLiteral("WeldQualiProcess");
-  for (const TBaseData* p = ParentData(); p; p = p->ParentData())
-    if (p->GetXMLName() == kProcess) return true;
-  return false;
-}
+bool TWeldQualiScope::isProcessScope() const { return BelowProcess(ParentData()); }
 
 TWeldQuali* TWeldQualiScope::GetQuali() const {
   for (TBaseData* p = ParentData(); p; p = p->ParentData())
@@ -270,9 +280,12 @@ void TWeldQualiScopeList::AfterCreate() {
   if (Count() > 0) return;
   // a load reads "T" and "R" over these: their types wait for the file
   FTypesLeftToRead = TListServices::MakingForRead();
-  if (!MakeScope(QStringLiteral("T"), FTypesLeftToRead) || !MakeScope(QStringLiteral("R"), FTypesLeftToRead)) return;
+  // the scopes of a list lie below the same nodes: asked once for them
+  const bool ofProcess = ScopesOfProcess();
+  static const QString kTest = QStringLiteral("T"), kRange = QStringLiteral("R"), kComputed = QStringLiteral("C");
+  if (!MakeScope(kTest, FTypesLeftToRead, ofProcess) || !MakeScope(kRange, FTypesLeftToRead, ofProcess)) return;
   if (!TDataCreater::ValuesOnFirstUse()) {
-    MakeScope(QStringLiteral("C"));
+    MakeScope(kComputed, false, ofProcess);
     return;
   }
   // the slot of the list's entry is found once per entry and catalogue
@@ -305,26 +318,28 @@ void TWeldQualiScopeList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!FTypesLeftToRead) return;
   FTypesLeftToRead = false;
   for (TBaseData* item : MadeChildren())
-    if (auto* scope = dynamic_cast<TWeldQualiScope*>(item)) scope->FinishRead();
+    if (auto* scope = welderdetail::NodeCast<TWeldQualiScope>(item)) scope->FinishRead();
 }
 
-TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType) { return MakeScope(AType, false); }
+TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType) {
+  return MakeScope(AType, false, ScopesOfProcess());
+}
 
-TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType, bool AForRead) {
+// an item linked to the list has the list's parent as its parent
+bool TWeldQualiScopeList::ScopesOfProcess() const { return BelowProcess(ParentData()); }
+
+TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType, bool AForRead, bool AProcessScope) {
   TMatrixItem* ma = MaItem();
   TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"), ma);
-  auto* scope = dynamic_cast<TWeldQualiScope*>(node);
+  auto* scope = welderdetail::NodeCast<TWeldQualiScope>(node);
   if (!scope) {
     delete node;
     return nullptr;
   }
   // at the end of what is made: "C", made on first use, comes last
   LinkItem(scope, MadeChildren().Count());
-  if (AForRead)
-    scope->InitForRead(AType);
-  else
-    scope->Init(AType);
-  if (AType == u"C") scope->SetXMLSave(false);
+  scope->InitAs(AType, AForRead, AProcessScope);
+  if (TypeLetter(AType) == u'C') scope->SetXMLSave(false);
   return scope;
 }
 
@@ -422,12 +437,15 @@ void TWeldQuali::AddTestCentres(bool AAfterRead) {
   static const QString kinds[] = {QStringLiteral("vaTCFilmOrSpecimen"), QStringLiteral("vaTCMechanicalTest"),
                                   QStringLiteral("vaTCSuperVisor")};
   static const QString* const centreList = TNameTable::Intern(QStringLiteral("WeldQualiTestCenterList"));
-  auto* centres = dynamic_cast<TItemList*>(ChildByName(centreList));
+  // the register's class of the list, else any item list (one cast for
+  // the list of every qualification a load reads)
+  TBaseData* list = ChildByName(centreList);
+  auto* kept = welderdetail::NodeCast<TWeldQualiTestCenterList>(list);
+  TItemList* centres = kept ? kept : dynamic_cast<TItemList*>(list);
   if (!centres) return;
   // the file's centres kept as records, each with its kind: nothing to add
   // or give, and nothing made for the asking
-  if (auto* kept = dynamic_cast<TWeldQualiTestCenterList*>(centres);
-      AAfterRead && kept && kept->RecordsHold(static_cast<int>(std::size(kinds)), kind)) {
+  if (AAfterRead && kept && kept->RecordsHold(static_cast<int>(std::size(kinds)), kind)) {
     centres->SetModified(false);
     return;
   }

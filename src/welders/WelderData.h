@@ -62,9 +62,14 @@ class TWeldQualiScope : public TBaseItem {
   void PendingChildMade(TBaseData* AChild) override;
 
  private:
+  friend class TWeldQualiScopeList;
+  // Init or InitForRead for a scope whose list knows whether it lies
+  // below a weld process (asked once for the scopes of a list).
+  void InitAs(const QString& AType, bool AForRead, bool AProcessScope);
   void BindCaption(TValueData* ACaption);
-  // The caption and the joint links of a scope of AType.
-  void SetUp(const QString& AType);
+  // The caption and the joint links of a scope of AType; AProcessScope
+  // is isProcessScope().
+  void SetUp(const QString& AType, bool AProcessScope);
   bool FInited = false;
   // The type InitForRead left to the file; 0 once it is settled.
   char16_t FTypeAfterRead = 0;
@@ -94,7 +99,9 @@ class TWeldQualiScopeList : public TItemList {
   void AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) override;
 
  private:
-  TWeldQualiScope* MakeScope(const QString& AType, bool AForRead);
+  TWeldQualiScope* MakeScope(const QString& AType, bool AForRead, bool AProcessScope);
+  // Whether the list's scopes lie below a weld process.
+  bool ScopesOfProcess() const;
   // Set by an AfterCreate that a load runs: the scopes wait for the read.
   bool FTypesLeftToRead = false;
 };

@@ -122,7 +122,8 @@ TEST_F(ExamRowRecordsTest, ListsAnswerBeforeAnyRowIsMade) {
 // A row the read must make (a field it keeps as an element of its own, a
 // date, a repeated field) makes the rows kept before it, so that the list
 // keeps the file's order; a short text beyond ASCII met for the first time
-// is kept like any other.
+// is kept like any other, and so are a row's fields in another order or
+// with one missing.
 TEST_F(ExamRowRecordsTest, RowsNeverMadeSaveTheBytesOfMadeRows) {
   const QByteArray golden = Golden();
   ASSERT_FALSE(golden.isEmpty());
@@ -146,6 +147,15 @@ TEST_F(ExamRowRecordsTest, RowsNeverMadeSaveTheBytesOfMadeRows) {
        Replaced(golden, "<TypeC Value=\"Makroskop. Untersuchg.*\" Type=\"Text\" />",
                 "<TypeC Value=\"Makroskop. Untersuchg.*\" Type=\"Text\" />\n                <TypeC Value=\"M\" />", 3),
        7},
+      // a row's fields are found by their names, in any order and count
+      {"the type after the other fields in the fifth row",
+       Replaced(Replaced(golden, "<TypeC Value=\"Bruchprüfung\" Type=\"Text\" />", "", 3),
+                "<Demanded Value=\"-\" Type=\"Text\" />",
+                "<Demanded Value=\"-\" Type=\"Text\" />\n                <TypeC Value=\"Bruchprüfung\" Type=\"Text\" />",
+                25),
+       0},
+      {"the first row without its result",
+       Replaced(golden, "<Passed Value=\"ja\" Type=\"Text\" />", "", 3), 0},
       {"a first text beyond ASCII",
        Replaced(golden, "<Demanded Value=\"-\" Type=\"Text\" />", "<Demanded Value=\"ja, gefordert – Ü\" Type=\"Text\" />",
                 21),
