@@ -299,11 +299,11 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
     const int slot = slotTemplate->SlotOfElementHash(e.name, e.hash);
     // still to be made: empty, or holding the text of an earlier read
     if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
-    const std::uintptr_t earlier = ANode.PendingText(slot);
     if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate->TextSlot(slot)) {
       std::uintptr_t word = 0;
       if (KeptWord(e.node, *textSlot, word, false)) {
-        if (word || earlier) ANode.SetPendingText(slot, word);
+        // no text replaces the text of an earlier read
+        if (word || ANode.PendingText(slot)) ANode.KeepPendingTextOfTextSlot(slot, word);
         e.asText = true;
         if (!e.taken) {
           e.taken = true;
