@@ -121,12 +121,11 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
 }
 
 // AFrom when it is an element or the end, else the next element after it:
-// the handle past the last sibling has the type node_null, so the type is
-// the only question asked (each one a call into pugixml).
+// the type is the only question asked of a sibling (each one a call into
+// pugixml), and none of the handle past the last one.
 pugi::xml_node ElementFrom(pugi::xml_node AFrom) {
   for (;; AFrom = AFrom.next_sibling())
-    if (const pugi::xml_node_type type = AFrom.type(); type == pugi::node_element || type == pugi::node_null)
-      return AFrom;
+    if (isEmptyHandle(AFrom) || AFrom.type() == pugi::node_element) return AFrom;
 }
 
 pugi::xml_node FirstElement(const pugi::xml_node& ANode) { return ElementFrom(ANode.first_child()); }
