@@ -121,12 +121,11 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
 }
 
 // AFrom when it is an element or the end, else the next element after it:
-// the handle past the last sibling has the type node_null, so the type is
-// the only question asked (each one a call into pugixml).
+// the type is the only question asked of a sibling (each one a call into
+// pugixml), and none of the handle past the last one.
 pugi::xml_node ElementFrom(pugi::xml_node AFrom) {
   for (;; AFrom = AFrom.next_sibling())
-    if (const pugi::xml_node_type type = AFrom.type(); type == pugi::node_element || type == pugi::node_null)
-      return AFrom;
+    if (isEmptyHandle(AFrom) || AFrom.type() == pugi::node_element) return AFrom;
 }
 
 pugi::xml_node FirstElement(const pugi::xml_node& ANode) { return ElementFrom(ANode.first_child()); }
@@ -299,11 +298,11 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
     const int slot = slotTemplate->SlotOfElementHash(e.name, e.hash);
     // still to be made: empty, or holding the text of an earlier read
     if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
-    const std::uintptr_t earlier = ANode.PendingText(slot);
     if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate->TextSlot(slot)) {
       std::uintptr_t word = 0;
       if (KeptWord(e.node, *textSlot, word, false)) {
-        if (word || earlier) ANode.SetPendingText(slot, word);
+        // no text replaces the text of an earlier read
+        if (word || ANode.PendingText(slot)) ANode.KeepPendingTextOfTextSlot(slot, word);
         e.asText = true;
         if (!e.taken) {
           e.taken = true;

@@ -132,13 +132,11 @@ struct TElementIndex {
     entries.clear();
     cursor = 0;
     found = 0;
-    // the type of the handle past the last child is node_null: the walk
-    // asks each child its type and nothing else before its name (pugixml is
-    // a shared library here, every test of a handle is a call)
-    for (pugi::xml_node n = AElement.first_child();; n = n.next_sibling()) {
-      const pugi::xml_node_type type = n.type();
-      if (type == pugi::node_null) break;
-      if (type != pugi::node_element) continue;
+    // the walk asks each child its type and nothing else before its name
+    // (pugixml is a shared library here, every question to a handle is a
+    // call; the handle past the last child is told without one)
+    for (pugi::xml_node n = AElement.first_child(); !isEmptyHandle(n); n = n.next_sibling()) {
+      if (n.type() != pugi::node_element) continue;
       const char* name = n.name();
       entries.push_back({NameHash(name), name, n, false, false});
     }

@@ -495,13 +495,19 @@ bool TBaseData::SetPendingText(int ASlot, std::uintptr_t AWord) {
     TValueData::ReleaseTextWord(AWord);
     return false;
   }
+  KeepPendingTextOfTextSlot(ASlot, AWord);
+  return true;
+}
+
+void TBaseData::KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord) {
+  Q_ASSERT(isSlotUnmade(ASlot) && FExtra->pending.slotTemplate->TextSlot(ASlot));
+  TPending& pending = FExtra->pending;
   // a load keeps tens of thousands of texts: the room for them is made
   // once per node, and only a second read of the node has a text to let go
-  if (!pending->hasTexts) pending->AddTexts(static_cast<size_t>(pending->slotTemplate->SlotCount()));
+  if (!pending.hasTexts) pending.AddTexts(static_cast<size_t>(pending.slotTemplate->SlotCount()));
   // a second read of the node replaces the text of the first
-  std::swap(pending->Text(ASlot), AWord);
+  std::swap(pending.Text(ASlot), AWord);
   if (AWord) TValueData::ReleaseTextWord(AWord);
-  return true;
 }
 
 std::uintptr_t TBaseData::PendingText(int ASlot) const {

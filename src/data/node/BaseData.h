@@ -373,6 +373,11 @@ class TBaseData : public TObject {
   // takes it when it is made, unmodified. False, with the word released,
   // for a slot that is not still to be made or keeps no text.
   bool SetPendingText(int ASlot, std::uintptr_t AWord);
+  // The same for a reader that found ASlot still to be made and a text
+  // slot of the template (TLazyChildSlots::TextSlot): without asking the
+  // template again, once for each of the tens of thousands of texts a
+  // register's load keeps.
+  void KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord);
   // The text word kept for ASlot; zero for none (TValueData::kEmptyTextWord
   // for the file's empty text of a field with a default).
   std::uintptr_t PendingText(int ASlot) const;
