@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/BaseData.h"
@@ -29,18 +30,6 @@ TTransferData::TTransferData(QStringList ASrc, QStringList ADest, TTransferDataO
       DataOption(ADataOption),
       MinMaxOption(AMinMaxOption),
       MinMax(kOutputFormat) {}
-
-bool TTransferData::Takes(bool AFirst) const {
-  switch (DataOption) {
-    case TTransferDataOption::doFirstPathOnly:
-      return AFirst;
-    case TTransferDataOption::doAfterFirstPath:
-      return !AFirst;
-    case TTransferDataOption::doAllPath:
-      break;
-  }
-  return true;
-}
 
 namespace {
 
@@ -94,6 +83,10 @@ namespace {
 struct TPreparedRule {
   TTransferData rule;
   const QString* source;  // the pass's value (a path of one name)
+  // the names of the entry's value (a path of one or two names): the
+  // node below the entry (none for one name) and the value's own
+  const QString* targetOwner = nullptr;
+  const QString* target = nullptr;
 };
 
 struct TPreparedRules {
@@ -102,7 +95,14 @@ struct TPreparedRules {
   std::vector<const QString*> sources;
   // whether every source is one name of the name table
   bool plainSources = true;
+  // a bit per source name (NameBit): most of a pass's children are no
+  // source, and most are passed over by this bit alone
+  std::uint64_t sourceBits = 0;
 };
+
+std::uint64_t NameBit(const QString* AName) {
+  return std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(AName) * 0x9E3779B97F4A7C15ULL) >> 58);
+}
 
 const TPreparedRules& PreparedRules() {
   static const TPreparedRules prepared = [] {
@@ -110,8 +110,14 @@ const TPreparedRules& PreparedRules() {
     for (auto& rule : TQPass_to_QProcess::Rules()) {
       const QString* source = rule->Src.size() == 1 ? TNameTable::Intern(rule->Src.first()) : nullptr;
       if (!source) p.plainSources = false;
-      p.rules.push_back({*rule, source});
+      TPreparedRule prepared{*rule, source};
+      if (rule->Dst.size() == 1 || rule->Dst.size() == 2) {
+        prepared.target = TNameTable::Intern(rule->Dst.back());
+        if (rule->Dst.size() == 2) prepared.targetOwner = TNameTable::Intern(rule->Dst.first());
+      }
+      p.rules.push_back(std::move(prepared));
       p.sources.push_back(source);
+      if (source) p.sourceBits |= NameBit(source);
     }
     return p;
   }();
@@ -122,15 +128,16 @@ const TPreparedRules& PreparedRules() {
 // a catalogue value not made yet is empty (none here). Answers false when
 // a child's XML name is not its node name, so that the look-up by path
 // (which compares XML names) decides.
-bool MadeSources(const TBaseData* APass, const std::vector<const QString*>& ASources,
-                 std::vector<const TValueData*>& AValues, std::vector<char>& AFound) {
-  const size_t count = ASources.size();
+bool MadeSources(const TBaseData* APass, const TPreparedRules& ARules, std::vector<const TValueData*>& AValues,
+                 std::vector<char>& AFound) {
+  const size_t count = ARules.sources.size();
   AValues.assign(count, nullptr);
   AFound.assign(count, 0);
-  const QString* const* sources = ASources.data();
+  const QString* const* sources = ARules.sources.data();
   for (TBaseData* child : APass->MadeChildren()) {
     if (!child->XMLNameIsDataName()) return false;
     const QString* name = &child->GetDataName();
+    if (!(ARules.sourceBits & NameBit(name))) continue;
     for (size_t r = 0; r < count; ++r) {
       if (sources[r] != name || AFound[r]) continue;
       AFound[r] = 1;
@@ -143,6 +150,72 @@ bool MadeSources(const TBaseData* APass, const std::vector<const QString*>& ASou
     }
   }
   return true;
+}
+
+// The first made child of ANode whose XML name is AName (a text of the
+// name table), as GetData looks before it makes a catalogue value.
+TBaseData* MadeChildOfXmlName(const TBaseData* ANode, const QString* AName) {
+  for (TBaseData* child : ANode->MadeChildren())
+    if (child->XMLNameIsDataName() ? &child->GetDataName() == AName : child->GetXMLName() == *AName) return child;
+  return nullptr;
+}
+
+// The child of ANode that GetData finds for AName: a made one, else the
+// catalogue value of that name still to be made, made now. None where
+// GetData would go on to other-data tokens: the caller asks the path.
+TBaseData* ChildOfXmlName(const TBaseData* ANode, const QString* AName) {
+  if (TBaseData* child = MadeChildOfXmlName(ANode, AName)) return child;
+  const int slot = ANode->UnmadeSlotOf(AName);
+  return slot >= 0 ? const_cast<TBaseData*>(ANode)->MakePendingSlot(slot) : nullptr;
+}
+
+// The node owning ARule's target below AProcess; none where the path
+// needs the general look-up (a name no child has, the path starting with
+// the entry's own name).
+const TBaseData* TargetOwner(const TBaseData* AProcess, const TPreparedRule& ARule) {
+  if (!ARule.target) return nullptr;
+  if (!ARule.targetOwner) return AProcess;
+  if (&AProcess->GetDataName() == ARule.targetOwner) return nullptr;
+  return ChildOfXmlName(AProcess, ARule.targetOwner);
+}
+
+// AProcess->ValueD(ARule.rule.Dst)->SetValue(AText), with the names found
+// by their pointers (the look-up of a path compares and hashes the names'
+// texts at every step). A catalogue value still to be made whose stored
+// text is AText stays unmade: made, it would hold AText, and setting a
+// value to the text it holds changes nothing.
+void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, const QString& AText) {
+  TValueData* value = nullptr;
+  if (const TBaseData* owner = TargetOwner(AProcess, ARule)) {
+    TBaseData* node = MadeChildOfXmlName(owner, ARule.target);
+    if (!node) {
+      const int slot = owner->UnmadeSlotOf(ARule.target);
+      if (slot >= 0 && owner->PendingSlots()->TextSlot(slot))
+        if (const std::optional<QString> kept = owner->StoredTextOfSlot(slot); kept && *kept == AText) return;
+      if (slot >= 0) node = const_cast<TBaseData*>(owner)->MakePendingSlot(slot);
+    }
+    value = node ? node->AsValue() : nullptr;
+    // a linked value and a token go the path's way
+    if (!node || (value && !value->LinkedValueName().isEmpty())) value = AProcess->ValueD(ARule.rule.Dst);
+  } else {
+    value = AProcess->ValueD(ARule.rule.Dst);
+  }
+  if (value) value->SetValue(AText);
+}
+
+// Whether ARule's target below AProcess is a catalogue value still to be
+// made and empty (emptying it changes nothing).
+bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule) {
+  if (!ARule.target) return false;
+  // the owner as DataD finds a path of one name (the entry's own name is
+  // no step of its own here)
+  const TBaseData* owner = AProcess;
+  if (ARule.targetOwner)
+    if (owner = ChildOfXmlName(AProcess, ARule.targetOwner); !owner)
+      owner = AProcess->DataD(*ARule.targetOwner);  // a token or cross reference
+  if (!owner) return false;
+  const TLazyChildSlots* lazy = owner->PendingSlots();
+  return lazy && owner->isSlotPending(lazy->SlotOfName(ARule.target));
 }
 
 }  // namespace
@@ -203,7 +276,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   const TLazyChildSlots* slotsOf = nullptr;
   std::vector<int> sourceSlots;
   const auto collectSources = [&](const TBaseData* APass) {
-    const bool byName = prepared.plainSources && MadeSources(APass, prepared.sources, sources, found);
+    const bool byName = prepared.plainSources && MadeSources(APass, prepared, sources, found);
     if (!byName) {
       found.assign(rules.size(), 0);
       sources.assign(rules.size(), nullptr);
@@ -270,8 +343,8 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     for (size_t r = 0; r < rules.size(); ++r) {
       TTransferData& rule = rules[r];
       const QString result = rule.Result();
-      if (!result.isEmpty() || !notMadeYet(process, rule.Dst))
-        if (TValueData* target = process->ValueD(rule.Dst)) target->SetValue(result);
+      if (!result.isEmpty() || !TargetNotMadeYet(process, prepared.rules[r]))
+        SetTarget(process, prepared.rules[r], result);
       rule.MinMax.ClearMinMax();
     }
   }

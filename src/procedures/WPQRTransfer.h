@@ -38,7 +38,10 @@ class TTransferData {
 
   // Whether the pass takes part: AFirst tells it is the first pass of its
   // process.
-  bool Takes(bool AFirst) const;
+  bool Takes(bool AFirst) const {
+    return DataOption == TTransferDataOption::doAllPath ||
+           (DataOption == TTransferDataOption::doFirstPathOnly ? AFirst : !AFirst);
+  }
   // The range's text by the rule's option; empty while it holds nothing.
   QString Result() const;
 };

@@ -102,6 +102,10 @@ class TFrontSlots final : public TLazyChildSlots {
         FToOwn[static_cast<size_t>(i)] = static_cast<int>(FToEntry.size());
         FToEntry.push_back(i);
       }
+    // a read asks every element's text slot: answered from here, without
+    // going through the entry
+    FTextSlots.reserve(FToEntry.size());
+    for (const int inner : FToEntry) FTextSlots.push_back(inner >= 0 ? FEntry->TextSlot(inner) : nullptr);
   }
   const TLazyEntrySlots* Entry() const { return FEntry.get(); }
   const std::vector<const QString*>& Front() const { return FFront; }
@@ -129,11 +133,12 @@ class TFrontSlots final : public TLazyChildSlots {
   }
   int SlotOfElement(const char* AName) const override { return OwnSlot(FEntry->SlotOfElement(AName)); }
   int SlotOfElementHash(const char* AName, std::uint32_t AHash) const override {
-    return OwnSlot(FEntry->SlotOfElementHash(AName, AHash));
+    // the entry answers one of its slots or -1
+    const int inner = FEntry->SlotOfElementHash(AName, AHash);
+    return inner >= 0 ? FToOwn[static_cast<size_t>(inner)] : -1;
   }
   const TTextSlot* TextSlot(int ASlot) const override {
-    const int inner = EntrySlot(ASlot);
-    return inner >= 0 ? FEntry->TextSlot(inner) : nullptr;
+    return ASlot >= 0 && ASlot < SlotCount() ? FTextSlots[static_cast<size_t>(ASlot)] : nullptr;
   }
   // the entry's defaults are written for the values still to make as for
   // those of any other node of the entry
@@ -144,6 +149,7 @@ class TFrontSlots final : public TLazyChildSlots {
   std::vector<const QString*> FFront;
   std::vector<int> FToEntry;  // per own slot
   std::vector<int> FToOwn;    // per slot of the entry
+  std::vector<const TTextSlot*> FTextSlots;  // per own slot, the entry's (kept by FEntry)
 };
 
 // The front template of AData's values still to make, made once per entry
@@ -169,9 +175,11 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
   if (AFrontSlots) {
     pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
     const int front = static_cast<int>(AFrontSlots->Front().size());
-    for (int i = 0; i < AFrontSlots->SlotCount(); ++i) {
-      const int inner = AFrontSlots->EntrySlot(i);
-      if (inner < 0 || !AData->isSlotUnmade(inner)) continue;
+    // by the entry's slots, which the node's pending bits count
+    const int entrySlots = AFrontSlots->Entry()->SlotCount();
+    for (int inner = 0; inner < entrySlots; ++inner) {
+      if (!AData->isSlotUnmade(inner)) continue;
+      const int i = AFrontSlots->OwnSlot(inner);
       // a front slot the class made waits for nothing
       if (i < front) {
         const QString* name = AFrontSlots->Front()[static_cast<size_t>(i)];

@@ -1,9 +1,13 @@
 // The calculations of a WPQR as tables: test kinds and their codes, tensile
 // specimens, impact means, welding speed, the heat input of a pass, and the
 // aggregation of the passes of a workshop record into its process entries.
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "WPQRTestSupport.h"
+#include "WPSTestSupport.h"
+#include "data/io/IOXML.h"
 #include "data/node/DataTypes.h"
 #include "procedures/WPQRTransfer.h"
 #include "procedures/WPQRUtils.h"
@@ -323,4 +327,82 @@ TEST_F(WPQRCalcTest, ARuleWritesItsRangeAsTheRangeFormatsIt) {
   }
   // an empty range writes nothing
   EXPECT_EQ(TTransferData({QStringLiteral("A")}, {QStringLiteral("B")}).Result(), QString());
+}
+
+TEST_F(WPQRCalcTest, ALoadedWorkshopRecordAggregatesAsAnEagerOneAndMakesOnlyWhatItChanges) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // the entries' values the aggregation writes: one of the entry itself
+  // and one of a node below it
+  const char* const targets[] = {"Spannung", "SGas/Menge", "VorTemp", "ZwiTemp"};
+  const struct {
+    const char* name;
+    const char* stale;  // a target the file holds other than its passes give ("" none)
+  } cases[] = {{"file as aggregated", ""}, {"voltage changed outside", "Spannung"},
+               {"gas flow changed outside", "SGas/Menge"}};
+  for (const auto& c : cases) {
+    const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".wpqr"));
+    {
+      auto doc = NewWPQR();
+      CalculationsOff(doc.get());
+      TQProcessData* a = AddProcess(doc.get(), QStringLiteral("135"));
+      TQProcessData* b = AddProcess(doc.get(), QStringLiteral("141"));
+      const struct {
+        TQProcessData* process;
+        const char *voltage, *temp, *flow;
+      } passes[] = {{a, "24", "80", "12"}, {b, "11", "60", "8-9"}, {a, "26-28", "120", "14"}};
+      for (const auto& p : passes) {
+        TQPass* pass = AddPass(doc.get(), p.process);
+        Set(pass, "Spannung", QString::fromLatin1(p.voltage));
+        Set(pass, "PreInterTemp", QString::fromLatin1(p.temp));
+        Set(pass, "SGasMenge", QString::fromLatin1(p.flow));
+      }
+      Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+      ASSERT_EQ(Get(a, "Spannung"), QStringLiteral("24 - 28"));
+      ASSERT_EQ(Get(a, "SGas/Menge"), QStringLiteral("12 - 14"));
+      // an entry's own change is not aggregated over until a pass changes
+      if (*c.stale) Set(a, QString::fromLatin1(c.stale), "1");
+      ASSERT_TRUE(TMorvIOXML::SaveToFile(doc.get(), file)) << c.name;
+    }
+    const auto load = [&file](bool AOnFirstUse) {
+      wpstest::TFirstUse firstUse(AOnFirstUse);
+      auto doc = NewWPQR();
+      TIOFileResult result;
+      TMorvIOXML::LoadFromFile(doc.get(), file, result);
+      EXPECT_FALSE(result.isError()) << file.toStdString();
+      return doc;
+    };
+    const auto lazy = load(true);
+    const auto eager = load(false);
+    const TItemList* lazyEntries = lazy->GetWDR()->GetDataListP();
+    const TItemList* eagerEntries = eager->GetWDR()->GetDataListP();
+    ASSERT_EQ(lazyEntries->GetCount(), 2) << c.name;
+    ASSERT_EQ(eagerEntries->GetCount(), 2) << c.name;
+    EXPECT_EQ(Get(eagerEntries->ItemData(0), "Spannung"), QStringLiteral("24 - 28")) << c.name;
+    EXPECT_EQ(Get(eagerEntries->ItemData(0), "SGas/Menge"), QStringLiteral("12 - 14")) << c.name;
+    for (int i = 0; i < 2; ++i) {
+      const TBaseData* entry = lazyEntries->ItemData(i);
+      // what the aggregation left as the file's text stays unmade; what it
+      // changed is made (only a changed value is new to the file)
+      for (const char* target : targets) {
+        const QString path = QString::fromLatin1(target);
+        const qsizetype slash = path.indexOf(u'/');
+        const TBaseData* owner = slash < 0 ? entry : entry->DatabyName(path.left(slash));
+        ASSERT_NE(owner, nullptr) << c.name << ' ' << target;
+        const bool changed = i == 0 && path == QString::fromLatin1(c.stale);
+        EXPECT_EQ(owner->UnmadeSlotOf(TNameTable::Intern(path.mid(slash + 1))) >= 0, !changed)
+            << c.name << ' ' << i << ' ' << target;
+      }
+      for (const char* target : targets)
+        EXPECT_EQ(Get(entry, QString::fromLatin1(target)), Get(eagerEntries->ItemData(i), QString::fromLatin1(target)))
+            << c.name << ' ' << i << ' ' << target;
+    }
+    // written again, both are the same file
+    const QString lazyFile = file + QStringLiteral(".lazy"), eagerFile = file + QStringLiteral(".eager");
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(lazy.get(), lazyFile));
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(eager.get(), eagerFile));
+    QFile l(lazyFile), e(eagerFile);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly) && e.open(QIODevice::ReadOnly));
+    EXPECT_EQ(l.readAll(), e.readAll()) << c.name;
+  }
 }
