@@ -95,14 +95,7 @@ struct TPreparedRules {
   std::vector<const QString*> sources;
   // whether every source is one name of the name table
   bool plainSources = true;
-  // a bit per source name (NameBit): most of a pass's children are no
-  // source, and most are passed over by this bit alone
-  std::uint64_t sourceBits = 0;
 };
-
-std::uint64_t NameBit(const QString* AName) {
-  return std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(AName) * 0x9E3779B97F4A7C15ULL) >> 58);
-}
 
 const TPreparedRules& PreparedRules() {
   static const TPreparedRules prepared = [] {
@@ -117,7 +110,6 @@ const TPreparedRules& PreparedRules() {
       }
       p.rules.push_back(std::move(prepared));
       p.sources.push_back(source);
-      if (source) p.sourceBits |= NameBit(source);
     }
     return p;
   }();
@@ -137,7 +129,6 @@ bool MadeSources(const TBaseData* APass, const TPreparedRules& ARules, std::vect
   for (TBaseData* child : APass->MadeChildren()) {
     if (!child->XMLNameIsDataName()) return false;
     const QString* name = &child->GetDataName();
-    if (!(ARules.sourceBits & NameBit(name))) continue;
     for (size_t r = 0; r < count; ++r) {
       if (sources[r] != name || AFound[r]) continue;
       AFound[r] = 1;
