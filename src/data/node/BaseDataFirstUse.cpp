@@ -1,0 +1,240 @@
+// The values a node makes on first use: the template of its catalogue
+// slots still to be made, the texts a read kept for them, and making them
+// when they are asked for. Apart from BaseData.cpp, which holds the node's
+// structure, names, look-ups and observers: a load runs these for every
+// node it reads, and they change together with the readers that fill them.
+
+#include <QtGlobal>
+#include <algorithm>
+#include <bit>
+
+#include "data/node/BaseData.h"
+#include "data/node/ValueData.h"
+
+namespace morv {
+
+void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots,
+                                   const std::vector<std::uint64_t>& APending, int ACount) {
+  int count = ACount;
+  if (count < 0) {
+    count = 0;
+    for (const std::uint64_t word : APending) count += std::popcount(word);
+  }
+  if (!ASlots || count == 0) return;
+  TPending& pending = Extra().pending;
+  // a node being filled has no record yet
+  if (pending.Active() || pending.InArray()) pending.Reset();
+  pending.slotTemplate = std::move(ASlots);
+  pending.SetBits(APending, (static_cast<size_t>(pending.slotTemplate->SlotCount()) + 63) / 64);
+  pending.count = count;
+  pending.defaultsChanged = pending.slotTemplate->HasDefaults();
+}
+
+const TLazyChildSlots* TBaseData::PendingSlots() const {
+  return FExtra ? FExtra->pending.slotTemplate.get() : nullptr;
+}
+
+int TBaseData::UnmadeSlotOf(const QString* AName) const {
+  const TLazyChildSlots* lazy = AName ? PendingSlots() : nullptr;
+  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
+  return slot >= 0 && isSlotUnmade(slot) ? slot : -1;
+}
+
+bool TBaseData::isSlotPending(int ASlot) const {
+  // still to be made and holding nothing: no kept text, no default
+  return isSlotUnmade(ASlot) && PendingWord(ASlot) == 0;
+}
+
+std::uintptr_t TBaseData::PendingWord(int ASlot) const {
+  if (!isSlotUnmade(ASlot)) return 0;
+  const TPending& pending = FExtra->pending;
+  if (pending.hasTexts && pending.Text(ASlot)) return pending.Text(ASlot);
+  const TLazyChildSlots::TTextSlot* textSlot = pending.slotTemplate->TextSlot(ASlot);
+  return textSlot && textSlot->defaultText ? TValueData::kDefaultTextWord : 0;
+}
+
+void TBaseData::TPending::AddTexts(size_t ASlots) {
+  if (hasTexts) return;
+  std::uint64_t* array = TNodePartAllocator<std::uint64_t>().allocate(words + ASlots);
+  for (size_t w = 0; w < words; ++w) array[w] = Word(w);
+  for (size_t i = 0; i < ASlots; ++i) array[words + i] = 0;
+  if (words > 1) TNodePartAllocator<std::uint64_t>().deallocate(FMany, words);
+  FMany = array;
+  hasTexts = true;
+}
+
+void TBaseData::TPending::ReleaseWords() {
+  if (hasTexts) {
+    const size_t slotCount = static_cast<size_t>(slotTemplate->SlotCount());
+    for (size_t i = 0; i < slotCount; ++i) TValueData::ReleaseTextWord(Text(static_cast<int>(i)));
+    TNodePartAllocator<std::uint64_t>().deallocate(FMany, words + slotCount);
+  } else if (words > 1) {
+    TNodePartAllocator<std::uint64_t>().deallocate(FMany, words);
+  }
+  hasTexts = false;
+  FOne = 0;
+  words = 0;
+}
+
+bool TBaseData::SetPendingText(int ASlot, std::uintptr_t AWord) {
+  TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
+  if (!pending || !pending->Has(ASlot) || !pending->slotTemplate->TextSlot(ASlot)) {
+    TValueData::ReleaseTextWord(AWord);
+    return false;
+  }
+  KeepPendingTextOfTextSlot(ASlot, AWord);
+  return true;
+}
+
+void TBaseData::KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord) {
+  Q_ASSERT(isSlotUnmade(ASlot) && FExtra->pending.slotTemplate->TextSlot(ASlot));
+  TPending& pending = FExtra->pending;
+  // a load keeps tens of thousands of texts: the room for them is made
+  // once per node, and only a second read of the node has a text to let go
+  if (!pending.hasTexts) pending.AddTexts(static_cast<size_t>(pending.slotTemplate->SlotCount()));
+  // a second read of the node replaces the text of the first
+  std::swap(pending.Text(ASlot), AWord);
+  if (AWord) TValueData::ReleaseTextWord(AWord);
+}
+
+std::uintptr_t TBaseData::PendingText(int ASlot) const {
+  const TPending* pending = FExtra && FExtra->pending.hasTexts ? &FExtra->pending : nullptr;
+  return pending && pending->Has(ASlot) ? pending->Text(ASlot) : 0;
+}
+
+std::optional<QString> TBaseData::StoredTextOf(const QString& AName) const {
+  const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
+  if (!pending) return std::nullopt;
+  const QString* name = TNameTable::Find(AName);
+  return StoredTextOfSlot(name ? pending->slotTemplate->SlotOfName(name) : -1);
+}
+
+std::optional<QString> TBaseData::StoredTextOfSlot(int ASlot) const {
+  const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
+  if (!pending || !pending->Has(ASlot)) return std::nullopt;
+  const TLazyChildSlots::TTextSlot* textSlot = pending->slotTemplate->TextSlot(ASlot);
+  if (!pending->hasTexts || !pending->Text(ASlot))
+    return textSlot && textSlot->defaultText ? *textSlot->defaultText : QString();
+  return TValueData::TextOfWord(pending->Text(ASlot), static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
+}
+
+TBaseData* TBaseData::MakePendingSlot(int ASlot) {
+  if (!FExtra || !FExtra->pending.Active() || !FExtra->pending.Has(ASlot)) return nullptr;
+  TPending& pending = FExtra->pending;
+  pending.Clear(ASlot);
+  --pending.count;
+  // the file's text kept for the value goes with it
+  std::uintptr_t text = 0;
+  if (pending.hasTexts) std::swap(text, pending.Text(ASlot));
+  // made at the end of the children: put into catalogue order before
+  // anyone walks them in a row, unless the last child is of an earlier
+  // slot (then no child of a later slot, nor one the class added, is there)
+  if (!pending.unsorted && !FExtra->children.isEmpty()) {
+    const int last = pending.slotTemplate->SlotOfName(FExtra->children.Last()->FName);
+    pending.unsorted = last < 0 || last > ASlot;
+  }
+  // kept: making the child may make the others and drop the record
+  const std::shared_ptr<const TLazyChildSlots> slotTemplate = pending.slotTemplate;
+  const bool defaultsChanged = pending.defaultsChanged;
+  TBaseData* made = slotTemplate->MakeSlot(this, ASlot);
+  if (made) PendingChildMade(made);
+  TValueData* value = made ? made->AsValue() : nullptr;
+  if (text) {
+    if (value) {
+      value->AdoptTextWord(text);
+    } else {
+      TValueData::ReleaseTextWord(text);
+    }
+  }
+  // a field with a default got it silently (TTextSlot::defaultText): changed
+  // as the value made at once with it is until the node's flags are cleared
+  if (const TLazyChildSlots::TTextSlot* textSlot = value ? slotTemplate->TextSlot(ASlot) : nullptr;
+      textSlot && textSlot->defaultText)
+    value->SetModified(defaultsChanged);
+  if (FExtra->pending.Active() && FExtra->pending.count == 0) {
+    SortMadeChildren();
+    FExtra->pending.Reset();
+  }
+  return made;
+}
+
+void TBaseData::MakePendingChildren() const {
+  auto* self = const_cast<TBaseData*>(this);
+  while (FExtra && FExtra->pending.Active()) {
+    const TPending& pending = FExtra->pending;
+    int slot = -1;
+    for (size_t w = 0; w < pending.words && slot < 0; ++w)
+      if (pending.Word(w)) slot = static_cast<int>(w * 64) + std::countr_zero(pending.Word(w));
+    if (slot < 0) {
+      SortMadeChildren();
+      FExtra->pending.Reset();
+      return;
+    }
+    self->MakePendingSlot(slot);
+  }
+}
+
+TBaseData* TBaseData::MakePendingNamed(const QString* AName) const {
+  const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
+  if (!pending) return nullptr;
+  const int slot = pending->slotTemplate->SlotOfName(AName);
+  return pending->Has(slot) ? const_cast<TBaseData*>(this)->MakePendingSlot(slot) : nullptr;
+}
+
+TBaseData* TBaseData::MakePendingNamed(const QString& AName) const {
+  if (!FExtra || !FExtra->pending.Active()) return nullptr;
+  // slot names are in the name table: a name it doesn't hold is no slot's
+  const QString* name = TNameTable::Find(AName);
+  return name ? MakePendingNamed(name) : nullptr;
+}
+
+static_assert(alignof(TBaseData) >= 2, "the sort marks node pointers in their lowest bit");
+
+void TBaseData::SortMadeChildren() const {
+  TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
+  if (!pending || !pending->unsorted) return;
+  pending->unsorted = false;
+  // A child of a slot goes to its slot's place; the others (made by the
+  // node's class, added later) keep their order after them, as they came
+  // after the catalogue's values when every value was made at once.
+  const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
+  const std::int64_t n = slotTemplate.SlotCount();
+  auto& children = FExtra->children.FNodes;
+  auto& values = FExtra->values.FNodes;
+  // Sorts AList by the place of each node's name, then its present
+  // position (two of one name keep theirs). With AValuesAlong the values
+  // stand among the list's nodes in the order of the value list, so two
+  // values compare in both lists alike: the values take the order they get
+  // here, each marked in the lowest bit of its pointer (nodes are aligned
+  // to 8), and each node's place is looked up once.
+  thread_local std::vector<std::pair<std::int64_t, std::uintptr_t>> keyed;
+  const auto sortList = [&](auto& AList, bool AValuesAlong) {
+    keyed.clear();
+    std::int64_t later = n, position = 0;
+    size_t v = 0;
+    for (TBaseData* node : AList) {
+      const int slot = slotTemplate.SlotOfName(node->FName);
+      const bool isListed = AValuesAlong && v < values.size() && values[v] == node;
+      v += isListed ? 1 : 0;
+      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++,
+                         reinterpret_cast<std::uintptr_t>(node) | (isListed ? 1U : 0U));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    v = 0;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      auto* node = reinterpret_cast<TBaseData*>(keyed[i].second & ~std::uintptr_t{1});
+      AList[i] = node;
+      if (keyed[i].second & 1U) values[v++] = node;
+    }
+  };
+  // the values among the children in the value list's order, as every
+  // node the catalogue fills has them: one sort does both lists
+  size_t v = 0;
+  for (TBaseData* node : children)
+    if (v < values.size() && values[v] == node) ++v;
+  if (v == values.size()) return sortList(children, true);
+  sortList(children, false);
+  sortList(values, false);
+}
+
+}  // namespace morv
