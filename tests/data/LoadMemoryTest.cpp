@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "data/io/MorvIO.h"
 #include "data/io/ParseMemory.h"
 #include "data/node/NodePool_p.h"
+#include "data/node/PageAreas.h"
 
 using namespace morv;
 using parsememory::TArenaScope;
@@ -357,6 +359,75 @@ TEST(ParseMemory, ElementsRemovedFromAParsedFileGiveTheirChunksBack) {
   EXPECT_EQ(ArenaStats().largeBlocks, before.largeBlocks + 1);
   EXPECT_LE(ArenaStats().chunks, before.chunks + 1);
   EXPECT_STREQ(root.first_child().attribute("N").value(), std::to_string(removed).c_str());
+}
+
+// Memory a load gives back is what the next load takes: the parse's chunks
+// and the node pool's areas share the spares (no more than kSpareAreas are
+// kept, the rest goes back to the system), and a file of about the size of
+// the last one is read into the last one's buffer.
+TEST(ParseMemory, TheNextLoadTakesWhatTheLastOneGaveBack) {
+  parsememory::Install();
+  pageareas::DropSpares();
+  parsememory::DropKeptBuffer();
+  std::vector<void*> areas;
+  for (int i = 0; i < pageareas::kSpareAreas + 3; ++i) areas.push_back(pageareas::Take());
+  for (void* a : areas) {
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % pageareas::kAreaSize, 0u);
+    static_cast<char*>(a)[pageareas::kAreaSize - 1] = 1;
+    pageareas::Give(a);
+  }
+  EXPECT_EQ(pageareas::Spares(), pageareas::kSpareAreas);
+  // the last given back comes first
+  EXPECT_EQ(pageareas::Take(), areas[pageareas::kSpareAreas - 1]);
+  pageareas::Give(areas[pageareas::kSpareAreas - 1]);
+  pageareas::DropSpares();
+
+  QTemporaryDir dir;
+  const QString name = dir.filePath(QStringLiteral("Again.xml"));
+  const std::string text = Document(5 * 1024 * 1024, 9);
+  {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  const char* firstBuffer = nullptr;
+  {
+    TParsedFile parsed;
+    parsed.FileName = name;
+    ParseDocumentFile(parsed);
+    ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
+    firstBuffer = parsed.Text.data();
+    EXPECT_EQ(pageareas::Spares(), 0);
+  }
+  // the chunks of the parse are spares now, and the buffer is kept
+  const int spares = pageareas::Spares();
+  EXPECT_GE(spares, 3);
+  {
+    TParsedFile parsed;
+    parsed.FileName = name;
+    ParseDocumentFile(parsed);
+    ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
+    EXPECT_EQ(parsed.Text.data(), firstBuffer);
+    EXPECT_EQ(parsed.Text.size(), text.size());
+    EXPECT_LT(pageareas::Spares(), spares);
+    // the file read over the old bytes, the parse in place over the new ones
+    int count = 0;
+    for (pugi::xml_node w : parsed.Doc.document_element().children("W"))
+      if (w.attribute("N").as_int() == count && w.attribute("S").as_int() == 9) ++count;
+    EXPECT_EQ(count, static_cast<int>(parsed.Doc.document_element().select_nodes("W").size()));
+    EXPECT_GT(count, 10000);
+  }
+  // the node pool takes a spare for its next area
+  const int before = pageareas::Spares();
+  ASSERT_GT(before, 0);
+  std::vector<void*> nodes;
+  const std::size_t reserved = nodepool::Stats().reserved;
+  while (nodepool::Stats().reserved == reserved) nodes.push_back(nodepool::Allocate(64));
+  EXPECT_EQ(pageareas::Spares(), before - 1);
+  for (void* p : nodes) nodepool::Free(p, 64);
+  pageareas::DropSpares();
+  parsememory::DropKeptBuffer();
 }
 
 // A file that can't be read, or is empty, reports it like the load always did.

@@ -1,5 +1,7 @@
 #include "data/io/ParseMemory.h"
 
+#include "data/node/PageAreas.h"
+
 #include <sys/mman.h>
 
 #include <atomic>
@@ -16,6 +18,7 @@ namespace morv::parsememory {
 
 namespace {
 
+static_assert(kChunkSize == pageareas::kAreaSize, "the arena's chunks are the shared areas");
 constexpr std::uintptr_t kChunkMask = ~(std::uintptr_t(kChunkSize) - 1);
 // Larger blocks get a mapping of their own: a chunk wastes at most this.
 constexpr std::size_t kLargeBlock = kChunkSize / 4;
@@ -83,12 +86,13 @@ void Unregister(void* ABase) {
   r.count.fetch_sub(1, std::memory_order_release);
 }
 
-// Drops one reference of a chunk; the last one unmaps it.
+// Drops one reference of a chunk; the last one gives it back to the shared
+// spares (the node pool takes it while the read goes on, or the next load).
 void ReleaseChunk(char* AChunk) {
   auto* head = reinterpret_cast<TChunkHead*>(AChunk);
   if (head->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   Unregister(AChunk);
-  munmap(AChunk, kChunkSize);
+  pageareas::Give(AChunk);
 }
 
 // The arena of one thread while a scope is open on it.
@@ -110,7 +114,7 @@ void* AllocateLarge(std::size_t ASize) {
 
 void* AllocateInChunk(TThreadArena& AArena, std::size_t ASize) {
   if (!AArena.chunk || AArena.used + ASize > kChunkSize) {
-    void* fresh = MapPages(kChunkSize);
+    void* fresh = pageareas::Take();
     if (!fresh) return nullptr;
     new (fresh) TChunkHead{1};
     Register(fresh, kChunkSize, false);
@@ -228,8 +232,64 @@ TStats Stats() {
 
 // ------------------------------------------------------------ TPageBuffer
 
+namespace {
+
+// The mapping of the last big buffer let go, kept for the next file of about
+// its size: its pages are present, where a new mapping faults and zeroes
+// every one of them while the file is read into it.
+constexpr std::size_t kKeptBufferMax = 16 * kChunkSize;
+
+struct TKeptBuffer {
+  std::mutex lock;
+  void* data = nullptr;
+  std::size_t mapped = 0;
+};
+
+TKeptBuffer& KeptBuffer() {
+  static auto* kept = new TKeptBuffer;  // never destroyed, as the registry
+  return *kept;
+}
+
+// A kept mapping of at least AMapped bytes and at most twice that, taken
+// out; null when there is none.
+void* TakeKeptBuffer(std::size_t AMapped, std::size_t& AGot) {
+  TKeptBuffer& k = KeptBuffer();
+  std::lock_guard guard(k.lock);
+  if (!k.data || k.mapped < AMapped || k.mapped > 2 * AMapped) return nullptr;
+  AGot = std::exchange(k.mapped, 0);
+  return std::exchange(k.data, nullptr);
+}
+
+// Keeps a buffer's mapping, else unmaps it (too big, or smaller than the
+// one kept).
+void GiveBuffer(void* AData, std::size_t AMapped) {
+  if (AMapped >= kChunkSize && AMapped <= kKeptBufferMax) {
+    TKeptBuffer& k = KeptBuffer();
+    std::unique_lock guard(k.lock);
+    if (k.mapped <= AMapped) {
+      void* old = std::exchange(k.data, AData);
+      const std::size_t oldMapped = std::exchange(k.mapped, AMapped);
+      guard.unlock();
+      if (old) munmap(old, oldMapped);
+      return;
+    }
+  }
+  munmap(AData, AMapped);
+}
+
+}  // namespace
+
+void DropKeptBuffer() {
+  TKeptBuffer& k = KeptBuffer();
+  std::unique_lock guard(k.lock);
+  void* old = std::exchange(k.data, nullptr);
+  const std::size_t mapped = std::exchange(k.mapped, 0);
+  guard.unlock();
+  if (old) munmap(old, mapped);
+}
+
 TPageBuffer::~TPageBuffer() {
-  if (FData) munmap(FData, FMapped);
+  if (FData) GiveBuffer(FData, FMapped);
 }
 
 TPageBuffer::TPageBuffer(TPageBuffer&& AOther) noexcept
@@ -251,11 +311,12 @@ TPageBuffer& TPageBuffer::operator=(TPageBuffer&& AOther) noexcept {
 
 bool TPageBuffer::Reserve(std::size_t ACapacity) {
   if (ACapacity <= FCapacity) return true;
-  const std::size_t mapped = RoundUp(ACapacity, ACapacity < kChunkSize ? kSmallPage : kChunkSize);
-  void* p = MapPages(mapped);
+  std::size_t mapped = RoundUp(ACapacity, ACapacity < kChunkSize ? kSmallPage : kChunkSize);
+  void* p = mapped >= kChunkSize ? TakeKeptBuffer(mapped, mapped) : nullptr;
+  if (!p) p = MapPages(mapped);
   if (!p) return false;
   if (FSize) std::memcpy(p, FData, FSize);
-  if (FData) munmap(FData, FMapped);
+  if (FData) GiveBuffer(FData, FMapped);
   FData = static_cast<char*>(p);
   FCapacity = ACapacity;
   FMapped = mapped;

@@ -20,8 +20,9 @@
 //   registered, anything else goes back to the heap. So a document made
 //   before Install, or outside a scope, is freed right, whichever thread
 //   frees it.
-// - A chunk counts its live blocks; it goes back to the system when its last
-//   block is freed and no scope fills it any more (a scope fills one chunk
+// - A chunk counts its live blocks; it goes back to the spares shared with
+//   the node pool (data/node/PageAreas.h) when its last block is freed and
+//   no scope fills it any more (a scope fills one chunk
 //   at a time; the ones it filled before go as soon as they are empty). A
 //   block larger than a quarter chunk gets a mapping of its own, unmapped
 //   when freed. So a document's memory is returned when the document dies,
@@ -34,7 +35,8 @@
 // (TFreeReadScope): otherwise pugixml's whole tree and the whole data tree
 // are alive together at the end of the read, and the peak is their sum.
 // With the file's pages in the arena, a chunk whose elements are all read
-// and removed goes back to the system during the read (the chunk a scope
+// and removed goes back to the shared spares during the read, where the
+// node pool takes it for the nodes (the chunk a scope
 // is filling is the only one a scope holds), so the peak becomes the file
 // buffer and the larger of the two trees.
 
@@ -109,7 +111,13 @@ class TFreeReadList {
 constexpr std::size_t kChunkSize = std::size_t(2) * 1024 * 1024;
 
 // A byte buffer of its own mapping, marked for huge pages when it is big.
-// Move-only; the memory goes back with the buffer.
+// Move-only; the memory goes back with the buffer, but for the mapping of
+// the last big buffer (from 2 MiB to 32 MiB), which is kept for the next
+// buffer of about its size: reading a file into present pages costs no
+// fault per page.
+// Gives the kept buffer mapping back to the system.
+void DropKeptBuffer();
+
 class TPageBuffer {
  public:
   TPageBuffer() = default;

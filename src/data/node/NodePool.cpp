@@ -1,6 +1,6 @@
 #include "data/node/NodePool_p.h"
 
-#include <sys/mman.h>
+#include "data/node/PageAreas.h"
 
 #include <atomic>
 #include <cstdint>
@@ -20,11 +20,13 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 // Blocks come from areas of 2 MiB that the system may back with one huge
 // page each: a register's tree then costs some fifty page faults instead
 // of tens of thousands, which on virtual machines dominate a load.
-constexpr std::size_t kAreaSize = 2 * 1024 * 1024;
+constexpr std::size_t kAreaSize = pageareas::kAreaSize;
 constexpr int kBlocksPerArea = static_cast<int>(kAreaSize / kBlockSize);
-// Unused areas kept for the next document (16 MiB): loading a document
-// again right after closing one then touches no fresh page.
-constexpr int kSpareAreas = 8;
+// Unused areas the pool keeps itself, so that a node made and deleted at an
+// area's edge does not hand the area over each time; the others go back to
+// the spares shared with the parse arena (data/node/PageAreas.h), which
+// keep them for the next load.
+constexpr int kIdleAreas = 1;
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kClasses = kMaxPooled / kGrain;
 
@@ -121,19 +123,7 @@ std::uintptr_t AreaOf(void* ABlock) { return reinterpret_cast<std::uintptr_t>(AB
 
 // A new area of kAreaSize bytes aligned to its size, marked for huge pages;
 // null when the system has no memory.
-void* MapArea() {
-  void* raw = mmap(nullptr, 2 * kAreaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return nullptr;
-  const auto at = reinterpret_cast<std::uintptr_t>(raw);
-  const std::uintptr_t area = (at + kAreaSize - 1) & ~(std::uintptr_t(kAreaSize) - 1);
-  if (area > at) munmap(raw, area - at);
-  if (const std::uintptr_t end = at + 2 * kAreaSize; end > area + kAreaSize)
-    munmap(reinterpret_cast<void*>(area + kAreaSize), end - area - kAreaSize);
-#ifdef MADV_HUGEPAGE
-  madvise(reinterpret_cast<void*>(area), kAreaSize, MADV_HUGEPAGE);
-#endif
-  return reinterpret_cast<void*>(area);
-}
+void* MapArea() { return pageareas::Take(); }
 
 // Puts the blocks of a mapped area on the free list (lowest first).
 void AddArea(TPool& APool, void* AArea) {
@@ -154,7 +144,7 @@ bool NewArea(TPool& APool) {
   return true;
 }
 
-// Unmaps the unused area AArea, its blocks taken off the free list.
+// Gives back the unused area AArea, its blocks taken off the free list.
 void DropArea(TPool& APool, std::uintptr_t AArea) {
   void** link = &APool.freeBlocks;
   while (*link) {
@@ -162,7 +152,7 @@ void DropArea(TPool& APool, std::uintptr_t AArea) {
     else link = static_cast<void**>(*link);
   }
   Areas(APool).erase(AArea);
-  munmap(reinterpret_cast<void*>(AArea), kAreaSize);
+  pageareas::Give(reinterpret_cast<void*>(AArea));
   APool.stats.reserved -= kAreaSize;
 }
 
@@ -175,7 +165,7 @@ void* TakeBlock(TPool& APool) {
 }
 
 // Puts a block back; an area none of whose blocks is in use goes back to
-// the system unless no more than kSpareAreas areas are unused.
+// the shared spares unless no more than kIdleAreas areas are unused.
 void GiveBlock(TPool& APool, void* ABlock) {
   *static_cast<void**>(ABlock) = APool.freeBlocks;
   APool.freeBlocks = ABlock;
@@ -184,7 +174,7 @@ void GiveBlock(TPool& APool, void* ABlock) {
   if (--it->second > 0) return;
   int idle = 0;
   for (const auto& [base, used] : Areas(APool)) idle += used == 0 ? 1 : 0;
-  if (idle <= kSpareAreas) return;
+  if (idle <= kIdleAreas) return;
   DropArea(APool, area);
 }
 
@@ -279,7 +269,7 @@ void Trim() {
   std::vector<std::uintptr_t> drop;
   int kept = 0;
   for (const auto& [area, used] : Areas(pool))
-    if (used == 0 && ++kept > kSpareAreas) drop.push_back(area);
+    if (used == 0 && ++kept > kIdleAreas) drop.push_back(area);
   for (const std::uintptr_t area : drop) DropArea(pool, area);
 }
 

@@ -10,8 +10,9 @@
 // blocks come from areas of 2 MiB mapped from the system and marked for
 // huge pages, so a large tree costs few page faults; a block that holds no
 // node any more goes back to its area, and an area none of whose blocks is
-// used goes back to the system (up to 16 MiB stay for the next document),
-// so memory is returned when a document closes.
+// used goes back to the spares shared with the parse arena
+// (data/node/PageAreas.h: up to 32 MiB stay for the next load, the rest goes
+// back to the system), so memory is returned when a document closes.
 //
 // Thread-safe (one lock; nodes are made and deleted on any thread). Builds
 // with AddressSanitizer take nodes from the general heap, so that a use
@@ -49,8 +50,8 @@ TStats Stats();
 // only to take the areas in. Stops early once AStop is asked to (after the
 // area it is touching). Gives the bytes mapped.
 std::size_t Reserve(std::size_t ABytes, std::stop_token AStop = {});
-// Gives back to the system the unused areas beyond the spares kept for the
-// next document (what a Reserve made and no node took).
+// Gives back to the shared spares the unused areas beyond the one the pool
+// keeps (what a Reserve made and no node took).
 void Trim();
 
 // Whether TBaseData takes its memory from the pool: not in builds with

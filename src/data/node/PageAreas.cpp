@@ -1,0 +1,76 @@
+#include "data/node/PageAreas.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
+
+namespace morv::pageareas {
+
+namespace {
+
+struct TSpares {
+  std::mutex lock;
+  void* areas[kSpareAreas] = {};
+  int count = 0;
+};
+
+// Never destroyed: nodes and documents of static objects give their areas
+// back after everything else.
+TSpares& Spares_() {
+  static auto* spares = new TSpares;
+  return *spares;
+}
+
+void* MapArea() {
+  // twice the size, then the part before and after the aligned area unmapped
+  void* raw = mmap(nullptr, 2 * kAreaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const auto at = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t area = (at + kAreaSize - 1) & ~(std::uintptr_t(kAreaSize) - 1);
+  if (area > at) munmap(raw, area - at);
+  if (const std::uintptr_t end = at + 2 * kAreaSize; end > area + kAreaSize)
+    munmap(reinterpret_cast<void*>(area + kAreaSize), end - area - kAreaSize);
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(area), kAreaSize, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(area);
+}
+
+}  // namespace
+
+void* Take() {
+  TSpares& s = Spares_();
+  {
+    std::lock_guard guard(s.lock);
+    if (s.count > 0) return s.areas[--s.count];
+  }
+  return MapArea();
+}
+
+void Give(void* AArea) noexcept {
+  if (!AArea) return;
+  TSpares& s = Spares_();
+  {
+    std::lock_guard guard(s.lock);
+    if (s.count < kSpareAreas) {
+      s.areas[s.count++] = AArea;
+      return;
+    }
+  }
+  munmap(AArea, kAreaSize);
+}
+
+int Spares() {
+  TSpares& s = Spares_();
+  std::lock_guard guard(s.lock);
+  return s.count;
+}
+
+void DropSpares() noexcept {
+  TSpares& s = Spares_();
+  std::lock_guard guard(s.lock);
+  while (s.count > 0) munmap(s.areas[--s.count], kAreaSize);
+}
+
+}  // namespace morv::pageareas
