@@ -42,16 +42,40 @@ constexpr int kMaxXmlDepth = 256;
 QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource);
 
 // The hash an element name is found by: the data layer's element index and
-// the catalogue's slot tables look names up by it and must agree. FNV-1a of
+// the catalogue's slot tables look names up by it and must agree. A hash of
 // the bytes in the low 24 bits, the length (255 for 255 and more) in the top
 // 8: names of one hash have one length, so a compare needs no search for
 // their ends (a load compares a name for nearly every element it reads).
+// The bytes are read a word at a time within the name's length, as
+// SameXmlName reads them (the last word overlaps the one before it, a name
+// under eight bytes is read as two halves or three bytes): a load hashes
+// the name of every element it indexes, and a hash byte by byte cost more
+// than the index itself.
 inline std::uint32_t XmlNameHash(const char* AName) {
-  std::uint32_t h = 2166136261u;
-  const char* p = AName;
-  for (; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-  const auto size = static_cast<std::size_t>(p - AName);
-  return (h & 0xFFFFFFu) | static_cast<std::uint32_t>(size < 255 ? size : 255) << 24;
+  const std::size_t size = std::strlen(AName);
+  constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
+  const auto at64 = [](const char* P) {
+    std::uint64_t v;
+    std::memcpy(&v, P, sizeof v);
+    return v;
+  };
+  const auto at32 = [](const char* P) {
+    std::uint32_t v;
+    std::memcpy(&v, P, sizeof v);
+    return std::uint64_t{v};
+  };
+  std::uint64_t h = (size + 1) * kMix;
+  if (size >= 8) {
+    for (std::size_t i = 0; i + 8 < size; i += 8) h = (h ^ at64(AName + i)) * kMix;
+    h = (h ^ at64(AName + size - 8)) * kMix;
+  } else if (size >= 4) {
+    h = (h ^ (at32(AName) | at32(AName + size - 4) << 32)) * kMix;
+  } else if (size > 0) {
+    const auto byte = [AName](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(AName[i])}; };
+    h = (h ^ (byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16)) * kMix;
+  }
+  // the top bits of the product depend on every bit of the words
+  return static_cast<std::uint32_t>(h >> 40) | static_cast<std::uint32_t>(size < 255 ? size : 255) << 24;
 }
 // The length XmlNameHash keeps of a name shorter than 255 bytes.
 inline std::size_t XmlNameSize(std::uint32_t AHash) { return AHash >> 24; }
