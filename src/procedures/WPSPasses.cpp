@@ -64,10 +64,14 @@ constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 // text that way (then make it).
 bool KeepUnlessSet(TBaseData* AData, const QString* AName, char16_t AKind) {
   const int slot = AData->UnmadeSlotOf(AName);
-  if (slot < 0 || !AData->PendingSlots()->TextSlot(slot)) return false;
-  if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;
+  const TLazyChildSlots::TTextSlot* textSlot = slot >= 0 ? AData->PendingSlots()->TextSlot(slot) : nullptr;
+  if (!textSlot) return false;
+  // only a kept text or a default can hold a text (a new pass has neither)
+  if (AData->PendingText(slot) != 0 || textSlot->defaultText)
+    if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;
   const char letter = static_cast<char>(AKind);
-  return AData->SetPendingText(slot, TValueData::FileTextWord(&letter, 1));
+  AData->KeepPendingTextOfTextSlot(slot, TValueData::FileTextWord(&letter, 1));
+  return true;
 }
 
 // The values whose change computes the heat input again.
