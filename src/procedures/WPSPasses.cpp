@@ -501,9 +501,11 @@ void TLageElement::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     throw;
   }
   FReading = false;
-  CalcHeatInput();
+  // the heat input and the wire-speed units ask the process read
+  const TWeldMethod* method = GetWeldMethod();
+  TMorvEnergyCalcer::Calc(this, method);
   BindProcedure(true);
-  SetDrahtSpeedUnitAfterRead();
+  SetDrahtSpeedUnitAfterRead(method);
 }
 
 void TLageElement::CalcHeatInput() { TMorvEnergyCalcer::Calc(this); }
@@ -543,11 +545,10 @@ void TLageElement::SetDrahtSpeedUnit() {
   speed->AUnit().US_Unit.U = method->WireSpeedIUnit();
 }
 
-void TLageElement::SetDrahtSpeedUnitAfterRead() {
+void TLageElement::SetDrahtSpeedUnitAfterRead(const TWeldMethod* AMethod) {
   if (UnmadeSlotOf(PassNames().wireSpeed) < 0) return SetDrahtSpeedUnit();
   // a wire speed still to be made takes them when it is made (WireValue)
-  if (const TWeldMethod* method = GetWeldMethod())
-    FReadWireSpeedUnits = std::make_pair(method->WireSpeedEUnit(), method->WireSpeedIUnit());
+  if (AMethod) FReadWireSpeedUnits = std::make_pair(AMethod->WireSpeedEUnit(), AMethod->WireSpeedIUnit());
 }
 
 void TLageElement::SetStromVerfahren() {

@@ -183,9 +183,9 @@ class TLageElement : public TBaseItem {
   void DoVerBeforeChange();
   void DoWeldMethodChanged();
   void CalcHeatInput();
-  // SetDrahtSpeedUnit after a read, which leaves a "DrahtSpeed" still to be
-  // made so: it gets the units of the process read when it is made.
-  void SetDrahtSpeedUnitAfterRead();
+  // SetDrahtSpeedUnit after a read of the process AMethod, which leaves a
+  // "DrahtSpeed" still to be made so: it gets the units when it is made.
+  void SetDrahtSpeedUnitAfterRead(const TWeldMethod* AMethod);
 
   QString FOldMethodGroup;
   // The wire-speed units (SI, US) a read left for "DrahtSpeed" while it is
