@@ -122,9 +122,11 @@ void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
 }
 
 void TMorvEnergyCalcer::Calc(TLageElement* ALage) {
-  if (!ALage) return;
-  const TWeldMethod* method = ALage->GetWeldMethod();
-  CalcNode(ALage, method ? method->Faktor() : 0);
+  if (ALage) Calc(ALage, ALage->GetWeldMethod());
+}
+
+void TMorvEnergyCalcer::Calc(TLageElement* ALage, const TWeldMethod* AMethod) {
+  if (ALage) CalcNode(ALage, AMethod ? AMethod->Faktor() : 0);
 }
 
 void TMorvEnergyCalcer::Calc2(TBaseData* AProcessData) {

@@ -17,6 +17,7 @@ namespace morv {
 
 class TBaseData;
 class TLageElement;
+class TWeldMethod;
 
 class TMorvEnergyCalcer {
  public:
@@ -32,6 +33,8 @@ class TMorvEnergyCalcer {
   // Writes the heat input of a pass into "HeatInputA"/"Calc" (empty when
   // there is none). Nothing happens without a pass.
   static void Calc(TLageElement* ALage);
+  // The same with the pass's process found already (none: no heat input).
+  static void Calc(TLageElement* ALage, const TWeldMethod* AMethod);
   // The same for a WPQR process entry, whose process is its "WeldProcess";
   // nothing happens without an entry, without a process table, or when the
   // table does not know the process.

@@ -51,14 +51,30 @@ const TUpgradeNames& UpgradeNames() {
   return names;
 }
 
+// Whether procnode::TextOf(ANode, AName) is not empty. A text the load kept
+// for a value still to be made answers without being turned into a string:
+// every pass of a load asks this of values a newer file holds.
+bool HoldsText(const TBaseData* ANode, const QString* AName) {
+  const TLazyChildSlots* lazy = ANode->PendingSlots();
+  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
+  if (slot >= 0 && ANode->isSlotUnmade(slot)) {
+    const std::uintptr_t word = ANode->PendingText(slot);
+    std::size_t size = 0;
+    if (TValueData::TextWordBytes(word, size)) return size > 0;
+    if (const QString* box = TValueData::TextWordBox(word)) return !box->isEmpty();
+  }
+  return !procnode::TextOf(ANode, AName).isEmpty();
+}
+
 // Files written before the filler kept its F-No. and A-No. apart hold both in "FNoANo" ("F4 / A1",
 // either alone, or as typed): split at the first "/" into "FNo" and "ANo"; a lone number beginning
 // with "A" is the A-No. Only while both are empty; "FNoANo" is emptied, as it shows the two now.
 void SplitFNoANo(TBaseData* AFiller) {
   const TUpgradeNames& n = UpgradeNames();
+  // a filler that holds either number (any newer file) needs nothing read further
+  if (!AFiller || HoldsText(AFiller, n.fno) || HoldsText(AFiller, n.ano)) return;
   const QString text = procnode::TextOf(AFiller, n.fnoAno);
   if (text.trimmed().isEmpty()) return;
-  if (!procnode::TextOf(AFiller, n.fno).isEmpty() || !procnode::TextOf(AFiller, n.ano).isEmpty()) return;
   TValueData* both = AFiller->SharedValueD(n.fnoAno);
   TValueData* fno = AFiller->SharedValueD(n.fno);
   TValueData* ano = AFiller->SharedValueD(n.ano);
@@ -77,9 +93,10 @@ void SplitFNoANo(TBaseData* AFiller) {
 
 // Moves the text of ASource of ANode into its empty ATarget, emptying ASource.
 void MoveText(TBaseData* ANode, const QString* ASource, const QString* ATarget) {
-  if (!ANode) return;
+  // a target that holds a text (any newer file) ends it before the source is read
+  if (!ANode || HoldsText(ANode, ATarget)) return;
   const QString text = procnode::TextOf(ANode, ASource);
-  if (text.isEmpty() || !procnode::TextOf(ANode, ATarget).isEmpty()) return;
+  if (text.isEmpty()) return;
   TValueData* source = ANode->SharedValueD(ASource);
   TValueData* target = ANode->SharedValueD(ATarget);
   if (!source || !target) return;
@@ -309,9 +326,10 @@ void TWPSData::UpdateWeldData() {
   const TDataC* partC = GetDataC();
   const TLageList* passes = partC ? partC->GetLagen() : nullptr;
   if (!passes) return;
-  const bool oldWireSpeed = VersionD() < 6.1;
+  const double version = VersionD();
+  const bool oldWireSpeed = version < 6.1;
   // files of version 7.0 keep the plasma injection as a value of its own
-  const bool oldInjection = VersionD() < 7.0;
+  const bool oldInjection = version < 7.0;
   for (int i = 0; i < passes->GetCount(); ++i) {
     TBaseData* pass = passes->ItemData(i);
     TValueData* inj = oldInjection ? pass->ValueD(QStringLiteral("PGas/PlasmaInj")) : nullptr;

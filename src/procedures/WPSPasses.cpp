@@ -64,10 +64,14 @@ constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 // text that way (then make it).
 bool KeepUnlessSet(TBaseData* AData, const QString* AName, char16_t AKind) {
   const int slot = AData->UnmadeSlotOf(AName);
-  if (slot < 0 || !AData->PendingSlots()->TextSlot(slot)) return false;
-  if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;
+  const TLazyChildSlots::TTextSlot* textSlot = slot >= 0 ? AData->PendingSlots()->TextSlot(slot) : nullptr;
+  if (!textSlot) return false;
+  // only a kept text or a default can hold a text (a new pass has neither)
+  if (AData->PendingText(slot) != 0 || textSlot->defaultText)
+    if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;
   const char letter = static_cast<char>(AKind);
-  return AData->SetPendingText(slot, TValueData::FileTextWord(&letter, 1));
+  AData->KeepPendingTextOfTextSlot(slot, TValueData::FileTextWord(&letter, 1));
+  return true;
 }
 
 // The values whose change computes the heat input again.
@@ -265,13 +269,25 @@ std::vector<TBaseData*> TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo) {
     const int slot = ALeaveTo ? ALeaveTo->SlotOfName(AName) : -1;
     return slot >= 0 && isSlotPending(slot);
   };
+  // made by their names in the name table, every filler of a load makes them
+  static const QString* const zero = TNameTable::Intern(QStringLiteral("0"));
+  const auto make = [this](const QString* AName, const QString* ADefault) {
+    auto* v = new TValueData(this, AName, TValueTypeEnum::vtString);
+    AddToValueList(v);
+    if (ADefault) {
+      v->SetInternedDefault(ADefault);
+      v->SetSilent(*ADefault);
+    }
+    return v;
+  };
   const std::vector<const QString*>& names = OwnValueNames();
   std::vector<TBaseData*> made;
-  made.push_back(NewValue(this, *names[0], QStringLiteral("0")));
+  made.reserve(names.size());
+  made.push_back(make(names[0], zero));
   made.back()->AsValue()->SetIsAttribute(true);
   for (size_t i = 1; i + 1 < names.size(); ++i)
-    if (!leave(names[i])) made.push_back(NewValue(this, *names[i]));
-  made.push_back(NewValue(this, *names.back(), QStringLiteral("0")));
+    if (!leave(names[i])) made.push_back(make(names[i], nullptr));
+  made.push_back(make(names.back(), zero));
   return made;
 }
 
@@ -405,6 +421,12 @@ void TLageElement::WireValue(TBaseData* AChild) {
       }
       return AValue->GetValue();
     });
+  } else if (name == names.wireSpeed) {
+    if (FReadWireSpeedUnits) {
+      value->AUnit().SI_Unit.U = FReadWireSpeedUnits->first;
+      value->AUnit().US_Unit.U = FReadWireSpeedUnits->second;
+      FReadWireSpeedUnits.reset();
+    }
   } else if (name == names.sign) {
     value->SetOnGetValue([this](TValueData* AValue) {
       const QString stored = AValue->GetValue();
@@ -479,9 +501,11 @@ void TLageElement::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     throw;
   }
   FReading = false;
-  CalcHeatInput();
+  // the heat input and the wire-speed units ask the process read
+  const TWeldMethod* method = GetWeldMethod();
+  TMorvEnergyCalcer::Calc(this, method);
   BindProcedure(true);
-  SetDrahtSpeedUnit();
+  SetDrahtSpeedUnitAfterRead(method);
 }
 
 void TLageElement::CalcHeatInput() { TMorvEnergyCalcer::Calc(this); }
@@ -512,10 +536,19 @@ void TLageElement::DoWeldMethodChanged() {
 
 void TLageElement::SetDrahtSpeedUnit() {
   const TWeldMethod* method = GetWeldMethod();
+  if (!method) return;
+  // the units of the process now replace any a read left for first use
+  FReadWireSpeedUnits.reset();
   TValueData* speed = procnode::OwnValue(this, PassNames().wireSpeed);
-  if (!method || !speed) return;
+  if (!speed) return;
   speed->AUnit().SI_Unit.U = method->WireSpeedEUnit();
   speed->AUnit().US_Unit.U = method->WireSpeedIUnit();
+}
+
+void TLageElement::SetDrahtSpeedUnitAfterRead(const TWeldMethod* AMethod) {
+  if (UnmadeSlotOf(PassNames().wireSpeed) < 0) return SetDrahtSpeedUnit();
+  // a wire speed still to be made takes them when it is made (WireValue)
+  if (AMethod) FReadWireSpeedUnits = std::make_pair(AMethod->WireSpeedEUnit(), AMethod->WireSpeedIUnit());
 }
 
 void TLageElement::SetStromVerfahren() {

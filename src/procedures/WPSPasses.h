@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/node/BaseItem.h"
@@ -129,7 +131,8 @@ class TLageElement : public TBaseItem {
   void ValueChanged(TValueData* Value) override;
   // Reads without the process-change rules (a read never clears values or
   // forces a current type), then computes the heat input and sets the
-  // wire-speed units of the process.
+  // wire-speed units of the process ("DrahtSpeed" still to be made gets
+  // them when it is made).
   void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
 
   // The process whose number is the text of "Procedure" (the pseudo
@@ -142,7 +145,8 @@ class TLageElement : public TBaseItem {
   TSZW* SZW() const;
 
   // ---- process-change rules, in the order they run after a new process
-  // The units of "DrahtSpeed": the process's wire-speed units.
+  // The units of "DrahtSpeed": the process's wire-speed units (nothing
+  // without a process table).
   void SetDrahtSpeedUnit();
   // A process that must weld with constant current sets "StromVer"/"Ver" "2".
   void SetStromVerfahren();
@@ -173,13 +177,20 @@ class TLageElement : public TBaseItem {
   void BindProcedure(bool AAttach);
   void BindProcedureValue(TValueData* AProcedure, bool AAttach);
   // Wires one of the values AfterCreate wires ("Procedure", "UseSZW",
-  // "Pulsing", "Sign"); nothing for another child.
+  // "Pulsing", "Sign") and gives a "DrahtSpeed" made after a read the units
+  // the read left; nothing for another child.
   void WireValue(TBaseData* AChild);
   void DoVerBeforeChange();
   void DoWeldMethodChanged();
   void CalcHeatInput();
+  // SetDrahtSpeedUnit after a read of the process AMethod, which leaves a
+  // "DrahtSpeed" still to be made so: it gets the units when it is made.
+  void SetDrahtSpeedUnitAfterRead(const TWeldMethod* AMethod);
 
   QString FOldMethodGroup;
+  // The wire-speed units (SI, US) a read left for "DrahtSpeed" while it is
+  // still to be made; none once it took them or a process set others.
+  std::optional<std::pair<QString, QString>> FReadWireSpeedUnits;
   TRequireStrongData FOnRequireStrongData;
   // True while ReadFromXMLNode reads: "Procedure" made then stays unbound.
   bool FReading = false;

@@ -616,3 +616,48 @@ TEST_F(WPSDocumentTest, FillerNumbersAndTungstenTypeOfOlderFilesMoveIntoTheirVal
   EXPECT_EQ(ReadAll(resaved), ReadAll(saved));
   EXPECT_EQ(Get(again->GetDataC()->GetLagen()->GetItems(2), "Tungsten/Typ"), QStringLiteral("WL15"));
 }
+
+// Values a file holds apart stay as they are, whatever form the load keeps their texts in: the
+// file's plain bytes or, beyond ASCII, a string.
+TEST_F(WPSDocumentTest, ValuesTheFileHoldsApartStayWhateverFormTheirTextsAreKeptIn) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    const char* fno, *ano, *typ, *menge;  // held apart already
+  } cases[] = {
+      {"plain", "F5", "", "WT20", "14"},
+      {"beyond ASCII", "F5 \xC3\xA4", "", "WT20 \xC3\xA4", "14 \xC3\xA4"},
+      {"only the A-No.", "", "A2", "WT20", "14"},
+      {"only the A-No. beyond ASCII", "", "A2 \xC3\xA4", "WT20", "14"},
+  };
+  auto old = NewWPS();
+  for (const auto& c : cases) {
+    TLageElement* pass = AddPass(old.get(), QStringLiteral("141"));
+    Set(pass, "SZW/FNoANo", QStringLiteral("F4 / A1"));
+    Set(pass, "SZW/FNo", QString::fromUtf8(c.fno));
+    Set(pass, "SZW/ANo", QString::fromUtf8(c.ano));
+    Set(pass, "Tungsten/Descr", QStringLiteral("WC20"));
+    Set(pass, "Tungsten/Typ", QString::fromUtf8(c.typ));
+    Set(pass, "SGas/Flow", QStringLiteral("12"));
+    Set(pass, "SGas/Menge", QString::fromUtf8(c.menge));
+  }
+  const QString file = dir.filePath(QStringLiteral("apart.xml"));
+  old->SaveToXML(file);
+
+  auto loaded = NewWPS();
+  ASSERT_EQ(loaded->Load(file, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+  TLageList* passes = loaded->GetDataC()->GetLagen();
+  ASSERT_EQ(passes->Count(), int(std::size(cases)));
+  for (int i = 0; i < passes->Count(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const TBaseData* pass = passes->GetItems(i);
+    EXPECT_EQ(Get(pass, "SZW/FNo"), QString::fromUtf8(c.fno));
+    EXPECT_EQ(Get(pass, "SZW/ANo"), QString::fromUtf8(c.ano));
+    EXPECT_EQ(Get(pass, "SZW/FNoANo"), QStringLiteral("F4 / A1"));
+    EXPECT_EQ(Get(pass, "Tungsten/Typ"), QString::fromUtf8(c.typ));
+    EXPECT_EQ(Get(pass, "Tungsten/Descr"), QStringLiteral("WC20"));
+    EXPECT_EQ(Get(pass, "SGas/Menge"), QString::fromUtf8(c.menge));
+    EXPECT_EQ(Get(pass, "SGas/Flow"), QStringLiteral("12"));
+  }
+}

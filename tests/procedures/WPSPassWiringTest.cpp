@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "data/node/ItemList.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
+#include "lang/WeldMethods.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "support/TestSupport.h"
@@ -202,5 +204,40 @@ TEST_F(WPSPassWiringTest, AProcessChangedAfterTheLoadRunsTheProcessRules) {
       if (c.clearsFiller > 0) EXPECT_TRUE(Pass(lazy.get(), c.pass)->ValueD(QStringLiteral("SZW/EN"))->GetS().isEmpty());
       ExpectSame(lazy.get(), eager.get());
     }
+  }
+}
+
+TEST_F(WPSPassWiringTest, ALoadedWireSpeedWaitsAndTakesTheUnitsOfTheProcessRead) {
+  // what happens to the first pass (read with "141", a process of slow wire
+  // speed) before its wire speed is first asked; the next pass is a "135"
+  const struct {
+    const char* name;
+    std::function<void(TLageElement*, TLageElement*)> act;
+    const char* unitsOf;  // the process whose units the wire speed then has
+  } cases[] = {
+      {"asked at once", [](TLageElement*, TLageElement*) {}, "141"},
+      // a process set without its rules leaves the units the read gave
+      {"process set silently",
+       [](TLageElement* p, TLageElement*) { p->ValueD(QStringLiteral("Procedure"))->SetSilent(QStringLiteral("135")); },
+       "141"},
+      {"process changed",
+       [](TLageElement* p, TLageElement*) { p->ValueD(QStringLiteral("Procedure"))->SetValue(QStringLiteral("135")); },
+       "135"},
+      {"copied from the next pass", [](TLageElement* p, TLageElement* next) { p->CopyPassFrom(next); }, "135"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [lazy, eager] = LoadBoth(m_file);
+    EXPECT_TRUE(Unmade(Pass(lazy.get(), 0), "DrahtSpeed"));
+    for (TWPSData* wps : {lazy.get(), eager.get()}) c.act(Pass(wps, 0), Pass(wps, 1));
+    const TWeldMethod* method = Methods().byID(QString::fromLatin1(c.unitsOf));
+    ASSERT_NE(method, nullptr);
+    for (TWPSData* wps : {lazy.get(), eager.get()}) {
+      const TValueData* speed = Pass(wps, 0)->ValueD(QStringLiteral("DrahtSpeed"));
+      ASSERT_NE(speed, nullptr);
+      EXPECT_EQ(speed->AUnit().SI_Unit.U, method->WireSpeedEUnit());
+      EXPECT_EQ(speed->AUnit().US_Unit.U, method->WireSpeedIUnit());
+    }
+    ExpectSame(lazy.get(), eager.get());
   }
 }
