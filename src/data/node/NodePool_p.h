@@ -11,7 +11,7 @@
 // huge pages, so a large tree costs few page faults; a block that holds no
 // node any more goes back to its area, and an area none of whose blocks is
 // used goes back to the spares shared with the parse arena
-// (data/node/PageAreas.h: up to 32 MiB stay for the next load, the rest goes
+// (data/node/PageAreas.h: up to 16 MiB stay for the next load, the rest goes
 // back to the system), so memory is returned when a document closes.
 //
 // Thread-safe (one lock; nodes are made and deleted on any thread). Builds

@@ -13,7 +13,7 @@
 // went back to the system while the pool mapped new ones for the nodes.
 //
 // Both now take their areas here and give them back here: an area given
-// back is kept as a spare (up to kSpareAreas of them, 32 MiB) for the next
+// back is kept as a spare (up to kSpareAreas of them, 16 MiB) for the next
 // taker, whichever of the two, and only what lies beyond goes back to the
 // system. A spare is not zeroed again: its takers initialise what they hand
 // out. Thread-safe.
@@ -25,7 +25,7 @@ namespace morv::pageareas {
 // Bytes of an area; areas are aligned to their size.
 inline constexpr std::size_t kAreaSize = std::size_t(2) * 1024 * 1024;
 // Spares kept at most.
-inline constexpr int kSpareAreas = 16;
+inline constexpr int kSpareAreas = 8;
 
 // An area: a spare if there is one, else newly mapped (marked for huge
 // pages); null when the system has no memory.
