@@ -149,6 +149,8 @@ bool TWeldQualiScope::ReadTypeElement(const pugi::xml_node& AElement) {
   std::uintptr_t word = 0;
   if (!TDataIOUtils::KeptTextWord(type, *textSlot, word, false)) return false;
   if (word || PendingText(slot)) KeepPendingTextOfTextSlot(slot, word);
+  // a type the file gave is settled: FinishRead has nothing to give
+  if (word) FTypeAfterRead = 0;
   return true;
 }
 
