@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <vector>
 
 #include "data/catalogue/DataCorrector.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
+#include "data/io/DataXML.h"
 #include "data/node/DataUtils.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
@@ -125,6 +128,30 @@ void TWeldQualiScope::FinishRead() {
   const QString type = FTypeAfterRead == u'T' ? kTest : FTypeAfterRead == u'R' ? kRange : QString(QChar(FTypeAfterRead));
   FTypeAfterRead = 0;
   welderdetail::DefaultAfterRead(this, TypeName(), type);
+}
+
+bool TWeldQualiScope::ReadTypeElement(const pugi::xml_node& AElement) {
+  // a scope without attributes whose one child is an element
+  if (!XMLSave() || !HasPendingChildren() || AElement.first_attribute()) return false;
+  const pugi::xml_node type = AElement.first_child();
+  if (type.type() != pugi::node_element || type.next_sibling()) return false;
+  // the element of the type, still to be made and kept as a text
+  const TLazyChildSlots* lazySlots = PendingSlots();
+  const int slot = lazySlots->SlotOfName(TypeName());
+  const TLazyChildSlots::TTextSlot* textSlot = slot >= 0 && isSlotUnmade(slot) ? lazySlots->TextSlot(slot) : nullptr;
+  if (!textSlot || !textSlot->element || std::strcmp(type.name(), textSlot->element) != 0) return false;
+  // the values made at once find no element of theirs and keep their
+  // texts, as an element's values do (an attribute's would take its
+  // default); nothing waits for the end of the read
+  if (AfterReadXML()) return false;
+  for (const TBaseData* child : MadeChildren())
+    if (child->XMLSave() && (!child->isValue() || child->AsValue()->isAttribute())) return false;
+  std::uintptr_t word = 0;
+  if (!TDataIOUtils::KeptTextWord(type, *textSlot, word, false)) return false;
+  if (word || PendingText(slot)) KeepPendingTextOfTextSlot(slot, word);
+  // a type the file gave is settled: FinishRead has nothing to give
+  if (word) FTypeAfterRead = 0;
+  return true;
 }
 
 void TWeldQualiScope::SetUp(const QString& AType, bool AProcessScope) {
@@ -321,6 +348,15 @@ void TWeldQualiScopeList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     if (auto* scope = welderdetail::NodeCast<TWeldQualiScope>(item)) scope->FinishRead();
 }
 
+bool TWeldQualiScopeList::ReadItemRecord(const pugi::xml_node& AElement, int AIndex) {
+  if (!FTypesLeftToRead) return false;
+  const TChildList& made = MadeChildren();
+  if (AIndex >= made.Count()) return false;
+  // a scope of this class only: a class of its own may read more
+  TBaseData* item = made.Items(AIndex);
+  return typeid(*item) == typeid(TWeldQualiScope) && static_cast<TWeldQualiScope*>(item)->ReadTypeElement(AElement);
+}
+
 TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType) {
   return MakeScope(AType, false, ScopesOfProcess());
 }
@@ -400,28 +436,6 @@ void TWeldQualiProcessList::AddDefaultProcess() {
   TMatrixItem* ma = MaItem();
   TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiProcess"), ma);
   if (node) LinkItem(node, 0);
-}
-
-// ------------------------------------------------------------ protocol
-
-void TProtocolItem::AfterCreate() {
-  TBaseItem::AfterCreate();
-  TValueData* until = EnsureValue(this, QStringLiteral("DateValidUntil"), TValueTypeEnum::vtDate);
-  until->SetXMLSave(false);
-  until->SetOnGetValue([this](TValueData*) { return TMorvQualiRangeUtils::DateText(DateValidUntil()); });
-}
-
-QDate TProtocolItem::DateValidUntil() const {
-  const QString type = TextOf(this, QStringLiteral("Type"));
-  const QString start = TextOf(this, QStringLiteral("StartDateOfExt"));
-  if (type == u"ExtSixMonth") return TMorvQualiRangeUtils::CalcSixMonthUntil(start);
-  if (type == u"ExtValidity") {
-    const TWeldQuali* quali = nullptr;
-    for (TBaseData* p = ParentData(); p && !quali; p = p->ParentData())
-      if (p->GetXMLName() == u"Qualification") quali = dynamic_cast<TWeldQuali*>(p);
-    return TMorvQualiRangeUtils::CalcCertUntil(start, quali);
-  }
-  return QDate();
 }
 
 // ------------------------------------------------------------ qualifications
@@ -783,21 +797,6 @@ bool TWeldQuali::isExtensionAllowed(const QString& AExtType) const {
     if (AExtType == u"ExtValidity") return TMorvQualiNormUtils::CanExtendCert(range);
   }
   return false;
-}
-
-// ------------------------------------------------------------ helpers
-
-TMorvQualiNorm TWeldQualiHelper::GetNorm(const TWeldQuali* AQuali) {
-  if (!AQuali) return TMorvQualiNorm::qnNone;
-  const TValueData* norm = AQuali->ValueD(QStringLiteral("ProofNorm"));
-  return TMorvQualiNormUtils::GetNormFromParam(norm ? norm->GetValue() : QString());
-}
-
-int TWeldQualiHelper::GetMaxProcessCount(const TWeldQuali* AQuali) {
-  if (!AQuali) return 1;
-  const QString norm = AQuali->GetWorldNorm();
-  if (norm != u"A" && norm != u"W") return 1;
-  return AQuali->WelderType() == u"W" ? 3 : 2;
 }
 
 }  // namespace morv

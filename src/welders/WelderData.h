@@ -70,6 +70,13 @@ class TWeldQualiScope : public TBaseItem {
   // The caption and the joint links of a scope of AType; AProcessScope
   // is isProcessScope().
   void SetUp(const QString& AType, bool AProcessScope);
+  // The read of a scope made for a load whose element AElement holds its
+  // type alone ("wqsType" with its text, nothing else): the type's text is
+  // kept as the read of the scope keeps it, without the element index,
+  // the walk of the scope's values and the look-ups of a node's read.
+  // False, with nothing changed, for any other element or scope: the
+  // scope's own read takes it.
+  bool ReadTypeElement(const pugi::xml_node& AElement);
   bool FInited = false;
   // The type InitForRead left to the file; 0 once it is settled.
   char16_t FTypeAfterRead = 0;
@@ -88,6 +95,10 @@ class TWeldQualiScopeList : public TItemList {
   // after the read, a scope the file gave no type gets the one of its
   // place.
   void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
+  // During that read, the element of a scope the list made that holds
+  // nothing but the scope's type is read by the scope at once
+  // (TWeldQualiScope::ReadTypeElement): the file holds most scopes so.
+  bool ReadItemRecord(const pugi::xml_node& AElement, int AIndex) override;
   // Appends a scope of AType set up as a new list's scopes are (no change
   // notice); none when the catalogue makes no scope.
   TWeldQualiScope* MakeScope(const QString& AType);

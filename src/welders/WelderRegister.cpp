@@ -1,4 +1,5 @@
-// The welders and the register root of welders/WelderData.h.
+// The welders, the register root, the items of a qualification's extension
+// protocol and the qualification helper of welders/WelderData.h.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "welders/Alarms.h"
+#include "welders/QualiNorm.h"
 #include "welders/WelderData.h"
 #include "welders/WelderData_p.h"
 #include "welders/WelderUtils.h"
@@ -270,5 +272,42 @@ QString TAllQualiData::GetAlarmValue() const {
 }
 
 TBaseData* TAllQualiData::NavActiveWelder() const { return ActiveWelder(); }
+
+// ------------------------------------------------------------ protocol
+
+void TProtocolItem::AfterCreate() {
+  TBaseItem::AfterCreate();
+  TValueData* until = EnsureValue(this, QStringLiteral("DateValidUntil"), TValueTypeEnum::vtDate);
+  until->SetXMLSave(false);
+  until->SetOnGetValue([this](TValueData*) { return TMorvQualiRangeUtils::DateText(DateValidUntil()); });
+}
+
+QDate TProtocolItem::DateValidUntil() const {
+  const QString type = TextOf(this, QStringLiteral("Type"));
+  const QString start = TextOf(this, QStringLiteral("StartDateOfExt"));
+  if (type == u"ExtSixMonth") return TMorvQualiRangeUtils::CalcSixMonthUntil(start);
+  if (type == u"ExtValidity") {
+    const TWeldQuali* quali = nullptr;
+    for (TBaseData* p = ParentData(); p && !quali; p = p->ParentData())
+      if (p->GetXMLName() == u"Qualification") quali = dynamic_cast<TWeldQuali*>(p);
+    return TMorvQualiRangeUtils::CalcCertUntil(start, quali);
+  }
+  return QDate();
+}
+
+// ------------------------------------------------------------ helpers
+
+TMorvQualiNorm TWeldQualiHelper::GetNorm(const TWeldQuali* AQuali) {
+  if (!AQuali) return TMorvQualiNorm::qnNone;
+  const TValueData* norm = AQuali->ValueD(QStringLiteral("ProofNorm"));
+  return TMorvQualiNormUtils::GetNormFromParam(norm ? norm->GetValue() : QString());
+}
+
+int TWeldQualiHelper::GetMaxProcessCount(const TWeldQuali* AQuali) {
+  if (!AQuali) return 1;
+  const QString norm = AQuali->GetWorldNorm();
+  if (norm != u"A" && norm != u"W") return 1;
+  return AQuali->WelderType() == u"W" ? 3 : 2;
+}
 
 }  // namespace morv

@@ -718,6 +718,79 @@ TEST_F(RegisterFileTest, AQualificationTheFileHoldsWithoutItsContentLoadsWithTha
   }
 }
 
+// A scope whose element holds nothing but its type is read without the
+// read of a node; every other scope element goes the node's way. Either
+// way the register is the one a load that makes every value at once
+// reads: the same scopes and types, unmodified, saved to the same bytes.
+TEST_F(RegisterFileTest, AScopeElementHoldingOnlyItsTypeReadsAsTheScopesReadDoes) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_FALSE(golden.isEmpty());
+  // the scope lists of the first qualification and of its weld process
+  const auto edited = [&golden](const std::function<void(pugi::xml_node)>& AEdit) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(golden.constData(), static_cast<size_t>(golden.size())));
+    const pugi::xml_node quali = doc.select_node("//Qualification").node();
+    AEdit(quali.child("WQScopes"));
+    AEdit(quali.child("ProcessList").child("Process").child("WQScopes"));
+    std::ostringstream out;
+    doc.save(out, "  ");
+    return QByteArray::fromStdString(out.str());
+  };
+  const auto range = [](pugi::xml_node AScopes) { return AScopes.last_child(); };
+  const struct {
+    const char* what;
+    std::function<void(pugi::xml_node)> edit;
+  } cases[] = {
+      {"the file as saved", [](pugi::xml_node) {}},
+      {"the types swapped",
+       [](pugi::xml_node s) {
+         s.first_child().child("wqsType").attribute("Value").set_value("R");
+         s.last_child().child("wqsType").attribute("Value").set_value("T");
+       }},
+      {"an empty type", [&](pugi::xml_node s) { range(s).child("wqsType").attribute("Value").set_value(""); }},
+      {"a type of another text", [&](pugi::xml_node s) { range(s).child("wqsType").attribute("Value").set_value("Rx"); }},
+      {"a type without its text", [&](pugi::xml_node s) { range(s).child("wqsType").remove_attribute("Value"); }},
+      {"a type written in capitals", [&](pugi::xml_node s) { range(s).child("wqsType").set_name("WQSTYPE"); }},
+      {"a type holding an element", [&](pugi::xml_node s) { range(s).child("wqsType").append_child("Note"); }},
+      {"a scope with an attribute", [&](pugi::xml_node s) { range(s).append_attribute("wqsRemark") = "x"; }},
+      {"a scope with a text", [&](pugi::xml_node s) { range(s).append_child(pugi::node_pcdata).set_value("x"); }},
+      {"a value beside the type",
+       [&](pugi::xml_node s) { range(s).append_child("wqsRemark").append_attribute("Value") = "seen"; }},
+      {"a computed scope holding its type",
+       [](pugi::xml_node s) { s.append_child("Scope").append_child("wqsType").append_attribute("Value") = "C"; }},
+  };
+  // the scopes' types and save flags, then the content a new one has
+  const auto scopes = [](TAllQualiData* AReg) {
+    auto* quali = dynamic_cast<TWeldQuali*>(dynamic_cast<TWelder*>(AReg->GetWelders()->ItemData(0))->GetQualis()->ItemData(0));
+    QStringList rows;
+    for (TWeldQualiScopeList* list : {quali->GetWQScopes(), dynamic_cast<TWeldQualiProcess*>(quali->GetProcesses()->ItemData(0))->GetWQScopes()})
+      for (int i = 0; i < list->Count(); ++i) {
+        auto* scope = dynamic_cast<TWeldQualiScope*>(list->ItemData(i));
+        const TValueData* remark = scope->ValueD(QStringLiteral("wqsRemark"));
+        rows.append(scope->ScopeType() + (scope->XMLSave() ? QStringLiteral(" saved ") : QStringLiteral(" ")) +
+                    (remark ? remark->GetS() : QStringLiteral("-")));
+      }
+    return rows + Content(quali);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray text = edited(c.edit);
+    TDataCreater::SetValuesOnFirstUse(false);
+    TAllQualiData* eager = LoadIntoNewPool(text);
+    TDataCreater::SetValuesOnFirstUse(true);
+    ASSERT_NE(eager, nullptr);
+    EXPECT_FALSE(eager->GetModified());
+    const QByteArray eagerSaved = Save(eager);
+    const QStringList expected = scopes(eager);
+    TAllQualiData* reg = LoadIntoNewPool(text);
+    ASSERT_NE(reg, nullptr);
+    EXPECT_FALSE(reg->GetModified());
+    EXPECT_TRUE(Save(reg) == eagerSaved);
+    EXPECT_EQ(scopes(reg), expected);
+    EXPECT_FALSE(reg->GetModified());
+  }
+}
+
 // A load's exam rows keep the file's texts of their types without making
 // the values; the rows are found by their type all the same, in plain
 // ASCII and beyond, and only by the whole text. The old type
