@@ -106,8 +106,9 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   // an attribute of the row's own element is read into a value
   if (AElement.first_attribute()) return false;
   const size_t first = FWords.size();
-  // room for the seven rows a qualification holds at once
-  if (first == 0) FWords.reserve(static_cast<size_t>(FSlotsPerRow) * 7);
+  // room for the rows the list read before held (the seven exam rows of a
+  // qualification, its three test centres)
+  if (first == 0) FWords.reserve(static_cast<size_t>(FSlotsPerRow) * static_cast<size_t>(FLayout->rowsBefore));
   FWords.resize(first + static_cast<size_t>(FSlotsPerRow), 0);
   std::uintptr_t* words = FWords.data() + first;
   const auto fail = [&] {
@@ -306,7 +307,9 @@ bool TRecordItemList::BeginRecords() {
   TMatrixItem* ma = MaItem();
   welderdetail::TRowTemplate row = welderdetail::RowTemplateOf(ma);
   if (!row.layout) return false;
-  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(row.itemName, std::move(row.layout), row.unmade);
+  // from the node pool, as the list's other parts
+  FReadRecords = std::allocate_shared<welderdetail::TExamRowRecords>(TNodePartAllocator<welderdetail::TExamRowRecords>(),
+                                                                    row.itemName, std::move(row.layout), row.unmade);
   return true;
 }
 
@@ -325,6 +328,7 @@ void TRecordItemList::InstallRecords() {
   FRecordsOpen = false;
   std::shared_ptr<welderdetail::TExamRowRecords> records = std::move(FReadRecords);
   if (!records || records->Rows() == 0) return;
+  records->EndRead();
   const int rows = records->Rows();
   // one bit per row; the node copies them (the room is kept for the next list)
   thread_local std::vector<std::uint64_t> bits;

@@ -79,6 +79,9 @@ struct TRowLayout {
   static std::uintptr_t WordOf(const TRowText& AText);
 
   mutable std::vector<TRowText> texts;
+  // The rows the list read last held: the room a list's words get at once
+  // (the lists of one entry most often hold as many rows).
+  mutable int rowsBefore = 7;
 };
 
 // The rows of one list: per row one text word per slot of the row's
@@ -122,6 +125,11 @@ class TExamRowRecords final : public TLazyChildSlots {
   // The rows not made yet count as changed until the list's flags are
   // cleared, as rows made by the read do.
   mutable bool modified = true;
+  // The read of the rows ends: the next list of the entry makes room for
+  // as many at once.
+  void EndRead() const {
+    if (FRows > 0) FLayout->rowsBefore = FRows;
+  }
 
  private:
   const QString* FItemName;
@@ -129,7 +137,8 @@ class TExamRowRecords final : public TLazyChildSlots {
   std::uint64_t FUnmade;
   int FSlotsPerRow;
   int FRows = 0;
-  mutable std::vector<std::uintptr_t> FWords;
+  // in the node pool, as the words a node keeps for its own values
+  mutable std::vector<std::uintptr_t, TNodePartAllocator<std::uintptr_t>> FWords;
 };
 
 // The template a new row of the list entry AListEntry gets and the slots
