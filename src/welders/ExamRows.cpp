@@ -104,7 +104,7 @@ TBaseData* TExamRowRecords::MakeSlot(TBaseData* AParent, int ASlot) const {
 
 bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   // an attribute of the row's own element is read into a value
-  if (AElement.first_attribute()) return false;
+  if (!isEmptyHandle(AElement.first_attribute())) return false;
   const size_t first = FWords.size();
   // room for the rows the list read before held (the seven exam rows of a
   // qualification, its three test centres)
@@ -125,7 +125,10 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   size_t next = 0;
   std::uint64_t seen = 0;
   for (pugi::xml_node e = AElement.first_child(); !isEmptyHandle(e); e = e.next_sibling()) {
-    if (e.type() != pugi::node_element) return fail();
+    // a child that is no element makes the row, told without asking its
+    // type: a text, comment or type declaration has no name and is no
+    // field; a processing instruction named as a field has no "Value"
+    // (KeptTextWord refuses it)
     const char* element = e.name();
     const TRowField* field = nullptr;
     for (size_t tried = 0; tried < count; ++tried, ++next) {

@@ -242,6 +242,9 @@ TEST_F(ExamRowRecordsTest, RowTextsMetBeforeAreKeptOnlyWhereTheyAreTheSame) {
       {"a demand beyond ASCII", "<Demanded Value=\"-\"", "<Demanded Value=\"–\"", 9},
       {"another row's type", "Value=\"Biegeprüfung\"", "Value=\"Sichtprüfung\"", 1},
       {"another centre's kind", "Value=\"vaTCMechanicalTest\"", "Value=\"vaTCSuperVisor\"", 2},
+      {"a text inside a row", "Value=\"MT / PT\" Type=\"Text\" />", "Value=\"MT / PT\" Type=\"Text\" />note", 2},
+      {"a comment inside a row", "Value=\"MT / PT\" Type=\"Text\" />", "Value=\"MT / PT\" Type=\"Text\" /><!-- x -->", 2},
+      {"an instruction named as a field", "<Passed Value=\"ja\" Type=\"Text\" />", "<?Passed ja?>", 2},
   };
   // every qualification's exam rows and centres, made now where the load
   // kept them as records
