@@ -7,8 +7,10 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -16,6 +18,7 @@
 #include "data/catalogue/EntryCache.h"
 #include "data/catalogue/Matrix.h"
 #include "data/io/DataXML.h"
+#include "data/node/TextBox.h"
 #include "data/node/ValueData.h"
 #include "welders/WelderData.h"
 #include "welders/WelderData_p.h"
@@ -24,12 +27,64 @@ namespace morv {
 namespace welderdetail {
 
 namespace {
+// Whether a pugixml handle (a node or an attribute, one pointer) is empty,
+// without the call its own test is: pugixml is a shared library here.
+template <class THandle>
+bool isEmptyHandle(const THandle& AHandle) {
+  static_assert(sizeof(THandle) == sizeof(const void*) && std::is_trivially_copyable_v<THandle>);
+  return std::bit_cast<const void*>(AHandle) == nullptr;
+}
+
+// The "Value" text of a field's element that holds nothing but that
+// attribute and at most "Type", each once, as nearly every field a
+// register writes does; none for any other element (the full check reads
+// it: TDataIOUtils::KeptTextWord).
+const char* PlainFieldText(const pugi::xml_node& AElement) {
+  if (!isEmptyHandle(AElement.first_child())) return nullptr;
+  const char* value = nullptr;
+  bool type = false;
+  for (pugi::xml_attribute a = AElement.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
+    const char* n = a.name();
+    if (n[0] == 'V' && n[1] == 'a' && n[2] == 'l' && n[3] == 'u' && n[4] == 'e' && !n[5]) {
+      if (value) return nullptr;
+      value = a.value();
+    } else if (n[0] == 'T' && n[1] == 'y' && n[2] == 'p' && n[3] == 'e' && !n[4]) {
+      if (type) return nullptr;
+      type = true;
+    } else {
+      return nullptr;
+    }
+  }
+  return value;
+}
+
 bool WordIs(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot* ASlot, const QString& AText) {
   // no word: the field's default, else empty
   if (!AWord) return ASlot && ASlot->defaultText ? *ASlot->defaultText == AText : AText.isEmpty();
   return WordTextIs(AWord, AText, static_cast<TValueTypeEnum>(ASlot ? ASlot->type : 0));
 }
 }  // namespace
+
+TRowLayout::~TRowLayout() {
+  for (const TRowText& text : texts)
+    if (text.boxed) TValueData::ReleaseTextWord(text.word);
+}
+
+void TRowLayout::Remember(TRowText& ATo, const char* ARaw, std::uintptr_t AWord) {
+  const bool boxed = AWord && AWord != TValueData::kEmptyTextWord && TValueData::TextWordBox(AWord);
+  if (AWord && AWord != TValueData::kEmptyTextWord && !boxed) return;
+  const std::size_t size = std::strlen(ARaw);
+  if (size > static_cast<std::size_t>(TRowText::kBytes)) return;
+  if (ATo.boxed) TValueData::ReleaseTextWord(ATo.word);
+  ATo.word = boxed ? reinterpret_cast<std::uintptr_t>(reinterpret_cast<TTextBox*>(AWord)->Ref()) : AWord;
+  ATo.boxed = boxed;
+  ATo.held = true;
+  std::memcpy(ATo.bytes, ARaw, size + 1);
+}
+
+inline std::uintptr_t TRowLayout::WordOf(const TRowText& AText) {
+  return AText.boxed ? reinterpret_cast<std::uintptr_t>(reinterpret_cast<TTextBox*>(AText.word)->Ref()) : AText.word;
+}
 
 TExamRowRecords::TExamRowRecords(const QString* AItemName, std::shared_ptr<const TRowLayout> ALayout,
                                  std::uint64_t AUnmade)
@@ -49,10 +104,11 @@ TBaseData* TExamRowRecords::MakeSlot(TBaseData* AParent, int ASlot) const {
 
 bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   // an attribute of the row's own element is read into a value
-  if (AElement.first_attribute()) return false;
+  if (!isEmptyHandle(AElement.first_attribute())) return false;
   const size_t first = FWords.size();
-  // room for the seven rows a qualification holds at once
-  if (first == 0) FWords.reserve(static_cast<size_t>(FSlotsPerRow) * 7);
+  // room for the rows the list read before held (the seven exam rows of a
+  // qualification, its three test centres)
+  if (first == 0) FWords.reserve(static_cast<size_t>(FSlotsPerRow) * static_cast<size_t>(FLayout->rowsBefore));
   FWords.resize(first + static_cast<size_t>(FSlotsPerRow), 0);
   std::uintptr_t* words = FWords.data() + first;
   const auto fail = [&] {
@@ -68,8 +124,11 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   const size_t count = FLayout->fields.size();
   size_t next = 0;
   std::uint64_t seen = 0;
-  for (pugi::xml_node e = AElement.first_child(); e; e = e.next_sibling()) {
-    if (e.type() != pugi::node_element) return fail();
+  for (pugi::xml_node e = AElement.first_child(); !isEmptyHandle(e); e = e.next_sibling()) {
+    // a child that is no element makes the row, told without asking its
+    // type: a text, comment or type declaration has no name and is no
+    // field; a processing instruction named as a field has no "Value"
+    // (KeptTextWord refuses it)
     const char* element = e.name();
     const TRowField* field = nullptr;
     for (size_t tried = 0; tried < count; ++tried, ++next) {
@@ -85,10 +144,20 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
     const std::uint64_t bit = std::uint64_t{1} << field->slot;
     if (seen & bit) return fail();
     seen |= bit;
+    // the text the same field of the same row held in the list read before
+    // is kept as it was kept there
+    std::uintptr_t& word = words[field->slot];
+    const char* raw = PlainFieldText(e);
+    TRowText* remembered = raw ? &FLayout->TextOf(static_cast<size_t>(field - fields), FRows) : nullptr;
+    if (remembered && remembered->Is(raw)) {
+      word = TRowLayout::WordOf(*remembered);
+      continue;
+    }
     // kept as a node keeps it; a short text beyond ASCII met for the first
     // time gets its own box, which the value made later holds as the value
     // the read made would; a text kept only by a value (longer) makes the row
-    if (!TDataIOUtils::KeptTextWord(e, *field->textSlot, words[field->slot], true)) return fail();
+    if (!TDataIOUtils::KeptTextWord(e, *field->textSlot, word, true)) return fail();
+    if (remembered) TRowLayout::Remember(*remembered, raw, word);
   }
   ++FRows;
   return true;
@@ -144,6 +213,7 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
             type != TValueTypeEnum::vtFloat && type != TValueTypeEnum::vtDate && type != TValueTypeEnum::vtMemo;
         layout->fields.push_back({textSlot->element, textSlot, i, kept});
       }
+      layout->texts.resize(layout->fields.size() * TRowLayout::kRememberedRows);
       layout->rowSlots = std::move(rowTemplate);
       answer.layout = std::move(layout);
       answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
@@ -240,7 +310,9 @@ bool TRecordItemList::BeginRecords() {
   TMatrixItem* ma = MaItem();
   welderdetail::TRowTemplate row = welderdetail::RowTemplateOf(ma);
   if (!row.layout) return false;
-  FReadRecords = std::make_shared<welderdetail::TExamRowRecords>(row.itemName, std::move(row.layout), row.unmade);
+  // from the node pool, as the list's other parts
+  FReadRecords = std::allocate_shared<welderdetail::TExamRowRecords>(TNodePartAllocator<welderdetail::TExamRowRecords>(),
+                                                                    row.itemName, std::move(row.layout), row.unmade);
   return true;
 }
 
@@ -259,6 +331,7 @@ void TRecordItemList::InstallRecords() {
   FRecordsOpen = false;
   std::shared_ptr<welderdetail::TExamRowRecords> records = std::move(FReadRecords);
   if (!records || records->Rows() == 0) return;
+  records->EndRead();
   const int rows = records->Rows();
   // one bit per row; the node copies them (the room is kept for the next list)
   thread_local std::vector<std::uint64_t> bits;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,10 +36,52 @@ struct TRowField {
   bool kept = false;
 };
 
+// The text a field of a row held last, with the word it was kept as. The
+// lists of a register repeat their rows qualification after qualification
+// (the seven exam names in their order, "ja" and "-"): a field of the n-th
+// row most often holds what the same field of the n-th row of the list
+// read before held, and its word is that word again, found by comparing a
+// few bytes instead of the full check of the element and the look-up of
+// the shared text.
+struct TRowText {
+  static constexpr int kBytes = 32;
+  std::uintptr_t word = 0;  // zero, the empty text's word or a box (held here)
+  bool held = false;        // a text is remembered
+  bool boxed = false;       // the word is a box
+  char bytes[kBytes + 1] = {};  // zero-terminated
+
+  // Whether ARaw (zero-terminated) is the text remembered.
+  bool Is(const char* ARaw) const { return held && std::strcmp(ARaw, bytes) == 0; }
+};
+
 // A row's template with its fields, shared by the lists of one entry.
 struct TRowLayout {
+  static constexpr int kRememberedRows = 8;  // a power of two
+
+  TRowLayout() = default;
+  TRowLayout(const TRowLayout&) = delete;
+  TRowLayout& operator=(const TRowLayout&) = delete;
+  ~TRowLayout();
+
   std::shared_ptr<const TLazyChildSlots> rowSlots;
   std::vector<TRowField> fields;  // the fields of unmade slots with a text slot
+
+  // The text remembered for field AField of row ARow (the rows past
+  // kRememberedRows share places), made room for with the fields.
+  TRowText& TextOf(std::size_t AField, int ARow) const {
+    return texts[AField * kRememberedRows + (static_cast<std::size_t>(ARow) & (kRememberedRows - 1))];
+  }
+  // Remembers ARaw as held by the field's text ATo, kept as AWord: words
+  // of zero, of the empty text and of boxes; the file's bytes (a text met
+  // once so far) belong to the row alone.
+  static void Remember(TRowText& ATo, const char* ARaw, std::uintptr_t AWord);
+  // A new holder of ATo's word (a box gets a reference).
+  static std::uintptr_t WordOf(const TRowText& AText);
+
+  mutable std::vector<TRowText> texts;
+  // The rows the list read last held: the room a list's words get at once
+  // (the lists of one entry most often hold as many rows).
+  mutable int rowsBefore = 7;
 };
 
 // The rows of one list: per row one text word per slot of the row's
@@ -82,6 +125,11 @@ class TExamRowRecords final : public TLazyChildSlots {
   // The rows not made yet count as changed until the list's flags are
   // cleared, as rows made by the read do.
   mutable bool modified = true;
+  // The read of the rows ends: the next list of the entry makes room for
+  // as many at once.
+  void EndRead() const {
+    if (FRows > 0) FLayout->rowsBefore = FRows;
+  }
 
  private:
   const QString* FItemName;
@@ -89,7 +137,8 @@ class TExamRowRecords final : public TLazyChildSlots {
   std::uint64_t FUnmade;
   int FSlotsPerRow;
   int FRows = 0;
-  mutable std::vector<std::uintptr_t> FWords;
+  // in the node pool, as the words a node keeps for its own values
+  mutable std::vector<std::uintptr_t, TNodePartAllocator<std::uintptr_t>> FWords;
 };
 
 // The template a new row of the list entry AListEntry gets and the slots

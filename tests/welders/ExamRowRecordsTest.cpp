@@ -218,3 +218,63 @@ TEST_F(ExamRowRecordsTest, ARowEditedAfterALoadIsTheOneLineASaveChanges) {
                                        2 * 6 + 2);
   EXPECT_TRUE(saved == expected) << saved.toStdString();
 }
+
+// A row's field met with the text the same field of the same row of the
+// list read before held is kept as that row kept it; any other text is
+// read as the file has it: one letter shorter or longer, empty, too long
+// to be remembered, beyond ASCII, another row's text, in the exam rows and
+// in the test centres. Every qualification's rows equal those of a load
+// that makes every row at once, and the register saves the same bytes.
+TEST_F(ExamRowRecordsTest, RowTextsMetBeforeAreKeptOnlyWhereTheyAreTheSame) {
+  const QByteArray golden = Golden();
+  ASSERT_FALSE(golden.isEmpty());
+  const struct {
+    const char* name;
+    const char* from;
+    const char* to;
+    int nth;
+  } cases[] = {
+      {"a type one letter shorter", "Value=\"Sichtprüfung\"", "Value=\"Sichtprüfun\"", 1},
+      {"a type one letter longer", "Value=\"RT / UT\"", "Value=\"RT / UT2\"", 2},
+      {"an empty result", "<Passed Value=\"ja\"", "<Passed Value=\"\"", 1},
+      {"a result of one letter", "<Passed Value=\"ja\"", "<Passed Value=\"j\"", 2},
+      {"a type too long to remember", "Value=\"MT / PT\"", "Value=\"MT / PT, Farbeindringprüfung ISO 3452-1\"", 1},
+      {"a demand beyond ASCII", "<Demanded Value=\"-\"", "<Demanded Value=\"–\"", 9},
+      {"another row's type", "Value=\"Biegeprüfung\"", "Value=\"Sichtprüfung\"", 1},
+      {"another centre's kind", "Value=\"vaTCMechanicalTest\"", "Value=\"vaTCSuperVisor\"", 2},
+      {"a text inside a row", "Value=\"MT / PT\" Type=\"Text\" />", "Value=\"MT / PT\" Type=\"Text\" />note", 2},
+      {"a comment inside a row", "Value=\"MT / PT\" Type=\"Text\" />", "Value=\"MT / PT\" Type=\"Text\" /><!-- x -->", 2},
+      {"an instruction named as a field", "<Passed Value=\"ja\" Type=\"Text\" />", "<?Passed ja?>", 2},
+  };
+  // every qualification's exam rows and centres, made now where the load
+  // kept them as records
+  const auto allRows = [](TAllQualiData* AReg) {
+    QList<QStringList> rows;
+    for (int w = 0; w < 2; ++w)
+      for (int q = 0; q < 2; ++q) {
+        TWeldQualiExamList* exams = Exams(AReg, w, q);
+        auto* welder = dynamic_cast<TWelder*>(AReg->GetWelders()->ItemData(w));
+        auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(q));
+        rows << (exams ? Rows(exams) : QStringList{QStringLiteral("no exams")})
+             << morvtest::ItemRows(quali->List(QStringLiteral("WeldQualiTestCenterList")));
+      }
+    return rows;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray text = Replaced(golden, c.from, c.to, c.nth);
+    TDataCreater::SetValuesOnFirstUse(false);
+    TAllQualiData* eager = Load(text);
+    TDataCreater::SetValuesOnFirstUse(true);
+    ASSERT_NE(eager, nullptr);
+    const QList<QStringList> eagerRows = allRows(eager);
+    const QByteArray eagerSaved = Save(eager);
+
+    TAllQualiData* lazy = Load(text);
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(Exams(lazy, 1, 1)->MadeChildren().Count(), 0);
+    const QByteArray saved = Save(lazy);
+    EXPECT_TRUE(saved == eagerSaved) << saved.toStdString();
+    EXPECT_EQ(allRows(lazy), eagerRows);
+  }
+}
