@@ -189,7 +189,7 @@ class TLazyChildSlots {
   // The slot whose value reads the element AName (UTF-8) of its node's
   // element; -1 for none.
   virtual int SlotOfElement(const char* AName) const = 0;
-  // The same, AHash being the FNV-1a hash of AName's bytes (the reader's
+  // The same, AHash being XmlNameHash of AName's bytes (the reader's
   // element index has it already).
   virtual int SlotOfElementHash(const char* AName, std::uint32_t AHash) const { return SlotOfElement(AName); }
   // What a slot whose value may stay unmade with its file text writes:
