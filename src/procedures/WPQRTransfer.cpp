@@ -1,8 +1,11 @@
 #include "procedures/WPQRTransfer.h"
 
+#include <QAnyStringView>
 #include <algorithm>
-#include <cmath>
-#include <optional>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/BaseData.h"
@@ -31,38 +34,26 @@ TTransferData::TTransferData(QStringList ASrc, QStringList ADest, TTransferDataO
       MinMaxOption(AMinMaxOption),
       MinMax(kOutputFormat) {}
 
-namespace {
-
-// "%g" of a whole number of at most six digits is its digits: written
-// without the C library's formatting, which cost most of an aggregation's
-// writing. False for every other number (and for -0, which "%g" signs).
-bool WholeText(double AValue, QString& AText) {
-  if (!(std::fabs(AValue) < 1e6) || AValue != std::trunc(AValue) || (AValue == 0 && std::signbit(AValue)))
-    return false;
-  AText = QString::number(static_cast<qint64>(AValue));
-  return true;
+bool TTransferData::ResultLatin1(QChar ADecSep, char (&ABuffer)[kResultCapacity], qsizetype& ASize) const {
+  ASize = 0;
+  if (!MinMax.Valid()) return true;
+  switch (MinMaxOption) {
+    case TTransferMinMaxOption::mmMinOnly:
+      return TMorvCalcUtils::FormatFloatLatin1(MinMax.FOutputFormat, MinMax.Min, ADecSep, ABuffer, kResultCapacity,
+                                               ASize);
+    case TTransferMinMaxOption::mmMaxOnly:
+      return TMorvCalcUtils::FormatFloatLatin1(MinMax.FOutputFormat, MinMax.Max, ADecSep, ABuffer, kResultCapacity,
+                                               ASize);
+    case TTransferMinMaxOption::mmMinMax:
+      break;
+  }
+  return MinMax.WriteLatin1(ADecSep, ABuffer, kResultCapacity, ASize);
 }
 
-}  // namespace
-
 QString TTransferData::Result() const {
-  if (!MinMax.Valid()) return QString();
-  if (MinMax.FOutputFormat == kOutputFormat) {
-    QString low, high;
-    switch (MinMaxOption) {
-      case TTransferMinMaxOption::mmMinOnly:
-        if (WholeText(MinMax.Min, low)) return low;
-        break;
-      case TTransferMinMaxOption::mmMaxOnly:
-        if (WholeText(MinMax.Max, high)) return high;
-        break;
-      case TTransferMinMaxOption::mmMinMax:
-        // whole numbers are the same number only when equal
-        if (WholeText(MinMax.Min, low) && WholeText(MinMax.Max, high))
-          return MinMax.Min == MinMax.Max ? low : low + QStringLiteral(" - ") + high;
-        break;
-    }
-  }
+  char buffer[kResultCapacity];
+  qsizetype size = 0;
+  if (ResultLatin1(LocaleDecimalSeparator(), buffer, size)) return QString::fromLatin1(buffer, size);
   // one end in the rule's own format, as the range is written
   switch (MinMaxOption) {
     case TTransferMinMaxOption::mmMinOnly:
@@ -95,7 +86,15 @@ struct TPreparedRules {
   std::vector<const QString*> sources;
   // whether every source is one name of the name table
   bool plainSources = true;
+  // one bit per source name (NameBit): a child whose bit is not set is
+  // no source, without comparing it with every rule's
+  std::uint64_t sourceBits = 0;
 };
+
+// A bit of 64 for a text of the name table, by its address.
+std::uint64_t NameBit(const QString* AName) {
+  return std::uint64_t(1) << ((reinterpret_cast<std::uintptr_t>(AName) * 0x9E3779B97F4A7C15ull) >> 58);
+}
 
 const TPreparedRules& PreparedRules() {
   static const TPreparedRules prepared = [] {
@@ -110,6 +109,7 @@ const TPreparedRules& PreparedRules() {
       }
       p.rules.push_back(std::move(prepared));
       p.sources.push_back(source);
+      if (source) p.sourceBits |= NameBit(source);
     }
     return p;
   }();
@@ -129,6 +129,7 @@ bool MadeSources(const TBaseData* APass, const TPreparedRules& ARules, std::vect
   for (TBaseData* child : APass->MadeChildren()) {
     if (!child->XMLNameIsDataName()) return false;
     const QString* name = &child->GetDataName();
+    if (!(ARules.sourceBits & NameBit(name))) continue;
     for (size_t r = 0; r < count; ++r) {
       if (sources[r] != name || AFound[r]) continue;
       AFound[r] = 1;
@@ -141,6 +142,47 @@ bool MadeSources(const TBaseData* APass, const TPreparedRules& ARules, std::vect
     }
   }
   return true;
+}
+
+// The stored text of ASlot of ANode, a slot still to be made, as
+// StoredTextOfSlot answers it, seen where it lies: the bytes or text box of
+// the word the node keeps, else the field's default, else empty. A memo's
+// text is made (AHolder), since its line breaks are stored otherwise.
+// ATextSlot: the slot's TLazyChildSlots::TextSlot.
+QAnyStringView KeptTextView(const TBaseData* ANode, int ASlot, const TLazyChildSlots::TTextSlot* ATextSlot,
+                            QString& AHolder) {
+  const TLazyChildSlots::TTextSlot* textSlot = ATextSlot;
+  const std::uintptr_t word = ANode->PendingText(ASlot);
+  if (!word) return textSlot && textSlot->defaultText ? QAnyStringView(*textSlot->defaultText) : QAnyStringView();
+  if (textSlot && static_cast<TValueTypeEnum>(textSlot->type) == TValueTypeEnum::vtMemo) {
+    AHolder = TValueData::TextOfWord(word, TValueTypeEnum::vtMemo);
+    return AHolder;
+  }
+  std::size_t size = 0;
+  if (const char* bytes = TValueData::TextWordBytes(word, size))
+    return QLatin1StringView(bytes, static_cast<qsizetype>(size));
+  if (const QString* box = TValueData::TextWordBox(word)) return *box;
+  return QAnyStringView();
+}
+
+// Whether AView (as KeptTextView answers it) holds the characters of AText:
+// texts of other lengths differ at once.
+bool SameText(QAnyStringView AView, const QString& AText) {
+  return AView.visit([&AText](auto AChars) {
+    using TView = decltype(AChars);
+    if constexpr (std::is_same_v<TView, QLatin1StringView>) {
+      if (AChars.size() != AText.size()) return false;
+      const char* bytes = AChars.data();
+      const QChar* chars = AText.constData();
+      for (qsizetype i = 0; i < AText.size(); ++i)
+        if (chars[i].unicode() != static_cast<unsigned char>(bytes[i])) return false;
+      return true;
+    } else if constexpr (std::is_same_v<TView, QStringView>) {
+      return AChars.size() == AText.size() && AChars == QStringView(AText);
+    } else {
+      return QAnyStringView::equal(AChars, AText);
+    }
+  });
 }
 
 // The first made child of ANode whose XML name is AName (a text of the
@@ -174,15 +216,19 @@ const TBaseData* TargetOwner(const TBaseData* AProcess, const TPreparedRule& ARu
 // by their pointers (the look-up of a path compares and hashes the names'
 // texts at every step). A catalogue value still to be made whose stored
 // text is AText stays unmade: made, it would hold AText, and setting a
-// value to the text it holds changes nothing.
-void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, const QString& AText) {
+// value to the text it holds changes nothing. The text is made only for a
+// value that takes it.
+void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, QAnyStringView AText) {
   TValueData* value = nullptr;
   if (const TBaseData* owner = TargetOwner(AProcess, ARule)) {
     TBaseData* node = MadeChildOfXmlName(owner, ARule.target);
     if (!node) {
       const int slot = owner->UnmadeSlotOf(ARule.target);
-      if (slot >= 0 && owner->PendingSlots()->TextSlot(slot))
-        if (const std::optional<QString> kept = owner->StoredTextOfSlot(slot); kept && *kept == AText) return;
+      if (slot >= 0)
+        if (const TLazyChildSlots::TTextSlot* textSlot = owner->PendingSlots()->TextSlot(slot)) {
+          QString holder;
+          if (QAnyStringView::equal(KeptTextView(owner, slot, textSlot, holder), AText)) return;
+        }
       if (slot >= 0) node = const_cast<TBaseData*>(owner)->MakePendingSlot(slot);
     }
     value = node ? node->AsValue() : nullptr;
@@ -191,7 +237,7 @@ void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, const QString& A
   } else {
     value = AProcess->ValueD(ARule.rule.Dst);
   }
-  if (value) value->SetValue(AText);
+  if (value) value->SetValue(AText.toString());
 }
 
 // Whether ARule's target below AProcess is a catalogue value still to be
@@ -254,19 +300,23 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     const QString* name = AName ? AName : TNameTable::Find(APath.back());
     return name && owner->isSlotPending(lazy->SlotOfName(name));
   };
-  // the sources of one pass: the texts of the values it made, by their
-  // names; a value still to be made answers the text the load kept for it
-  // (a plain value read from the file is made only by a change), so the
-  // aggregation of a load makes none of them. The look-up by path where a
-  // name is no value made (or the pass's names are not all its XML names).
+  // the sources of one pass into the ranges of the rules that take it:
+  // the texts of the values it made, by their names; a value still to be
+  // made answers the text the load kept for it (a plain value read from
+  // the file is made only by a change), read where the node keeps it, so
+  // the aggregation of a load makes none of them and no text of them. The
+  // look-up by path where a name is no value made (or the pass's names are
+  // not all its XML names).
   std::vector<const TValueData*> sources;
-  std::vector<QString> texts(rules.size());
   std::vector<char> found;
   // the slots of the sources in the passes' slot template (the passes of
   // a list share one)
   const TLazyChildSlots* slotsOf = nullptr;
   std::vector<int> sourceSlots;
-  const auto collectSources = [&](const TBaseData* APass) {
+  std::vector<const TLazyChildSlots::TTextSlot*> sourceTextSlots;
+  QString holder;  // a text made for a source
+  const QChar sep = LocaleDecimalSeparator();  // asked once for all the passes' texts
+  const auto addPass = [&](const TBaseData* APass, bool AFirst) {
     const bool byName = prepared.plainSources && MadeSources(APass, prepared, sources, found);
     if (!byName) {
       found.assign(rules.size(), 0);
@@ -276,64 +326,93 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     if (byName && lazy && lazy != slotsOf) {
       slotsOf = lazy;
       sourceSlots.clear();
-      for (const QString* name : prepared.sources) sourceSlots.push_back(lazy->SlotOfName(name));
+      sourceTextSlots.clear();
+      for (const QString* name : prepared.sources) {
+        sourceSlots.push_back(lazy->SlotOfName(name));
+        sourceTextSlots.push_back(sourceSlots.back() >= 0 ? lazy->TextSlot(sourceSlots.back()) : nullptr);
+      }
     }
     for (size_t r = 0; r < rules.size(); ++r) {
-      texts[r].clear();
-      if (!found[r]) {
-        if (byName && lazy && APass->isSlotUnmade(sourceSlots[r])) {
-          texts[r] = APass->StoredTextOfSlot(sourceSlots[r]).value_or(QString());
-          continue;
+      TTransferData& rule = rules[r];
+      QAnyStringView text;
+      if (!found[r] && byName && lazy && APass->isSlotUnmade(sourceSlots[r])) {
+        if (!rule.Takes(AFirst)) continue;
+        text = KeptTextView(APass, sourceSlots[r], sourceTextSlots[r], holder);
+      } else {
+        if (!found[r]) {
+          if (!byName && notMadeYet(APass, rule.Src, prepared.rules[r].source)) continue;
+          sources[r] = APass->ValueD(rule.Src);
         }
-        if (!byName && notMadeYet(APass, rules[r].Src, prepared.rules[r].source)) continue;
-        sources[r] = APass->ValueD(rules[r].Src);
+        if (!sources[r] || !rule.Takes(AFirst)) continue;
+        holder = sources[r]->GetValue();
+        text = holder;
       }
-      if (sources[r]) texts[r] = sources[r]->GetValue();
+      // an empty text holds no number; the ends go straight into the
+      // rule's range (a range record per text would be made and formatted
+      // for nothing)
+      double low = 0, high = 0;
+      if (!text.isEmpty() && TMorvCalcUtils::GetMinMaxValues(text, sep, low, high)) {
+        rule.MinMax.Min = std::min(rule.MinMax.Min, low);
+        rule.MinMax.Max = std::max(rule.MinMax.Max, high);
+      }
     }
   };
 
-  // each pass's link, read once: the passes of every entry in list order
-  std::vector<std::pair<QString, const TBaseData*>> links;
+  // the entries' identities, then each pass's link, read once and
+  // compared at once: the stored identity, not the label it reads as,
+  // seen where the pass keeps it (not made for it)
+  const int processCount = processes->GetCount();
+  std::vector<QString> ids(static_cast<size_t>(processCount));
+  std::vector<char> hasId(static_cast<size_t>(processCount), 0);
+  for (int p = 0; p < processCount; ++p)
+    if (const TValueData* gid = processes->ItemData(p)->ValueD(QStringLiteral("GID"))) {
+      ids[static_cast<size_t>(p)] = gid->GetValue();
+      hasId[static_cast<size_t>(p)] = 1;
+    }
+  // the passes of every entry in list order: (entry, pass)
+  std::vector<std::pair<int, const TBaseData*>> linked;
   for (int i = 0; passes && i < passes->GetCount(); ++i) {
     const TBaseData* pass = passes->ItemData(i);
-    // the stored identity, not the label it reads as; not made for it
-    if (std::optional<QString> kept = procnode::KeptText(pass, TQPass::ProcessLinkName()))
-      links.emplace_back(*kept, pass);
-    else if (const TValueData* link = pass->ValueD(QStringLiteral("WeldProcess")))
-      links.emplace_back(link->GetValue(), pass);
+    QString own;
+    QAnyStringView link;
+    const TLazyChildSlots* lazy = pass->PendingSlots();
+    const int slot = lazy ? lazy->SlotOfName(TQPass::ProcessLinkName()) : -1;
+    if (slot >= 0 && pass->isSlotUnmade(slot)) {
+      link = KeptTextView(pass, slot, lazy->TextSlot(slot), own);
+    } else if (const TValueData* value = pass->ValueD(QStringLiteral("WeldProcess"))) {
+      own = value->GetValue();
+      link = own;
+    } else {
+      continue;
+    }
+    for (int p = 0; p < processCount; ++p)
+      if (hasId[static_cast<size_t>(p)] && SameText(link, ids[static_cast<size_t>(p)]))
+        linked.emplace_back(p, pass);
   }
 
-  const QChar sep = LocaleDecimalSeparator();  // asked once for all the passes' texts
-  for (int p = 0; p < processes->GetCount(); ++p) {
+  for (int p = 0; p < processCount; ++p) {
+    if (!hasId[static_cast<size_t>(p)]) continue;
     TBaseData* process = processes->ItemData(p);
-    const TValueData* gid = process->ValueD(QStringLiteral("GID"));
-    if (!gid) continue;
-    const QString id = gid->GetValue();
     bool first = true;
-    for (const auto& [link, pass] : links) {
-      if (link != id) continue;
-      collectSources(pass);
-      for (size_t r = 0; r < rules.size(); ++r) {
-        TTransferData& rule = rules[r];
-        if (!rule.Takes(first)) continue;
-        // an empty text holds no number (and reading the locale for it
-        // cost most of a record's aggregation)
-        const QString& text = texts[r];
-        if (text.isEmpty()) continue;
-        // the ends straight into the rule's range (a range record per
-        // text would be made and formatted for nothing)
-        double low = 0, high = 0;
-        if (TMorvCalcUtils::GetMinMaxValues(text, sep, low, high)) {
-          rule.MinMax.Min = std::min(rule.MinMax.Min, low);
-          rule.MinMax.Max = std::max(rule.MinMax.Max, high);
-        }
-      }
+    for (const auto& [entry, pass] : linked) {
+      if (entry != p) continue;
+      addPass(pass, first);
       first = false;
     }
     if (first) continue;  // no pass refers to the entry: it keeps its values
     for (size_t r = 0; r < rules.size(); ++r) {
       TTransferData& rule = rules[r];
-      const QString result = rule.Result();
+      // the text is compared where it is stored before one is made
+      char buffer[TTransferData::kResultCapacity];
+      qsizetype size = 0;
+      QString text;
+      QAnyStringView result;
+      if (rule.ResultLatin1(sep, buffer, size)) {
+        result = QLatin1StringView(buffer, size);
+      } else {
+        text = rule.Result();
+        result = text;
+      }
       if (!result.isEmpty() || !TargetNotMadeYet(process, prepared.rules[r]))
         SetTarget(process, prepared.rules[r], result);
       rule.MinMax.ClearMinMax();

@@ -44,6 +44,11 @@ class TTransferData {
   }
   // The range's text by the rule's option; empty while it holds nothing.
   QString Result() const;
+  // Result() as Latin-1 into ABuffer with ADecSep as the decimal separator,
+  // for a caller that compares it with a stored text before it makes one;
+  // false where only Result() writes it.
+  static constexpr qsizetype kResultCapacity = 96;
+  bool ResultLatin1(QChar ADecSep, char (&ABuffer)[kResultCapacity], qsizetype& ASize) const;
 };
 
 using TTransferDatas = std::vector<std::unique_ptr<TTransferData>>;

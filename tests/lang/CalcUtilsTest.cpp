@@ -2,6 +2,12 @@
 // text of a case is written with "." and turned into the locale's form.
 #include <gtest/gtest.h>
 
+#include <QAnyStringView>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "framework/NumberUtils.h"
 #include "lang/calc/CalcUtils.h"
 #include "support/TestSupport.h"
@@ -190,6 +196,7 @@ TEST(CalcUtils, RangeTextsReadInPlaceAsCharacterByCharacter) {
       // short runs are read in place, longer ones by the full reader: both round as it does
       "0.1-0.3", "2.675", "3.14159265358979", "99999999999999.9", "0.00000000000001", "123456789012345",
       "1234567890123456", "9007199254740993", "0.30000000000000004", "007.50 - 0008", "1.7976931348623157",
+      "12.5 #xD 14", "x\xc3\xa9 3,5.5", "999999999999999.5 - .5",
   };
   for (const LocaleCase& loc : kLocales) {
     morvtest::LocaleGuard guard(QString::fromLatin1(loc.name));
@@ -204,6 +211,16 @@ TEST(CalcUtils, RangeTextsReadInPlaceAsCharacterByCharacter) {
       EXPECT_EQ(TMorvCalcUtils::GetMinMaxValues(text, loc.sep, min, max), ref) << loc.name << " \"" << t << "\"";
       EXPECT_EQ(min, refMin) << loc.name << " \"" << t << "\"";
       EXPECT_EQ(max, refMax) << loc.name << " \"" << t << "\"";
+      // and so does the text seen where it lies: UTF-16, UTF-8 and, where
+      // it has only Latin-1 characters, Latin-1 bytes
+      const QByteArray latin1 = text.toLatin1(), utf8 = text.toUtf8();
+      std::vector<QAnyStringView> views{QStringView(text), QUtf8StringView(utf8)};
+      if (QString::fromLatin1(latin1) == text) views.emplace_back(QLatin1StringView(latin1));
+      for (const QAnyStringView view : views) {
+        EXPECT_EQ(TMorvCalcUtils::GetMinMaxValues(view, loc.sep, min, max), ref) << loc.name << " \"" << t << "\"";
+        EXPECT_EQ(min, refMin) << loc.name << " \"" << t << "\"";
+        EXPECT_EQ(max, refMax) << loc.name << " \"" << t << "\"";
+      }
     }
   }
 }
@@ -234,13 +251,37 @@ TEST(CalcUtils, FormattedNumbersMatchTheCFormatterDigitForDigit) {
                                  "%g",  "%.0g", "%.1g", "%.3g", "%.12g", "%.15g", "%.17g", "%G"};
   const double values[] = {0.0,   -0.0,   0.125, 2.5,   0.5,        -1.005,        1234.5678,
                            1e-7,  1e-5,   123456789.0, 1e20, 1e300, 5e-324, 0.1 + 0.2,
-                           1.0 / 3, 999999.5, 0.0001, -2.675, std::numeric_limits<double>::infinity()};
+                           1.0 / 3, 999999.5, 0.0001, -2.675, std::numeric_limits<double>::infinity(),
+                           // whole numbers, of fewer digits than a precision and as many
+                           7.0, -42.0, 9.0, 10.0, 999.0, 1000.0, 999999.0, 1e6, -999999.0, 123456789012345.0,
+                           1e15, std::nan("")};
   for (const char* format : formats) {
     for (const double x : values) {
       char expected[512];
       std::snprintf(expected, sizeof expected, format, x);
       EXPECT_EQ(TMorvCalcUtils::FormatFloat(QString::fromLatin1(format), x), QString::fromLatin1(expected))
           << format << " " << x;
+      // the Latin-1 writer writes the same where it writes at all (not
+      // "%G", not an infinite number), with the separator it is given
+      for (const QChar sep : {QChar(u'.'), QChar(u',')}) {
+        char latin1[512];
+        qsizetype size = -1;
+        const bool written =
+            TMorvCalcUtils::FormatFloatLatin1(QString::fromLatin1(format), x, sep, latin1, sizeof latin1, size);
+        EXPECT_EQ(written, std::isfinite(x) && format[std::strlen(format) - 1] != 'G') << format << " " << x;
+        if (written) {
+          EXPECT_EQ(QString::fromLatin1(latin1, size), QString::fromLatin1(expected).replace(u'.', sep))
+              << format << " " << x;
+        }
+      }
     }
   }
+  // no room, a separator beyond Latin-1, a format of the C formatter's
+  char small[4];
+  qsizetype size = 0;
+  EXPECT_FALSE(TMorvCalcUtils::FormatFloatLatin1(QStringLiteral("%f"), 2.5, u'.', small, sizeof small, size));
+  EXPECT_TRUE(TMorvCalcUtils::FormatFloatLatin1(QStringLiteral("%g"), 2.5, u'.', small, sizeof small, size));
+  EXPECT_EQ(std::string(small, static_cast<size_t>(size)), "2.5");
+  EXPECT_FALSE(TMorvCalcUtils::FormatFloatLatin1(QStringLiteral("%g"), 2.5, QChar(0x066b), small, sizeof small, size));
+  EXPECT_FALSE(TMorvCalcUtils::FormatFloatLatin1(QStringLiteral("%.123f"), 2.5, u'.', small, sizeof small, size));
 }

@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <string>
 
 #include "WPQRTestSupport.h"
 #include "WPSTestSupport.h"
 #include "data/io/IOXML.h"
 #include "data/node/DataTypes.h"
+#include "data/node/NameTable.h"
+#include "framework/NumberUtils.h"
 #include "procedures/WPQRTransfer.h"
 #include "procedures/WPQRUtils.h"
 #include "support/TestSupport.h"
@@ -404,5 +407,73 @@ TEST_F(WPQRCalcTest, ALoadedWorkshopRecordAggregatesAsAnEagerOneAndMakesOnlyWhat
     QFile l(lazyFile), e(eagerFile);
     ASSERT_TRUE(l.open(QIODevice::ReadOnly) && e.open(QIODevice::ReadOnly));
     EXPECT_EQ(l.readAll(), e.readAll()) << c.name;
+  }
+}
+
+TEST_F(WPQRCalcTest, ALoadedRecordAggregatesItsStoredTextsInEitherNumberFormat) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // texts kept as the file's bytes, as a text shared by several values,
+  // with a fraction and as ranges; "." becomes the locale's separator
+  const struct {
+    const char *voltage, *current, *temp, *flow;
+  } passes[] = {{"24.5", "180", "80", "12-14"}, {"24.5", "175.25", "120", "12-14"}, {"26 - 27.75", "190", "95", "13"}};
+  const struct {
+    const char* target;
+    const char* text;
+  } expected[] = {{"Spannung", "24.5 - 27.75"}, {"StromVer/Grund", "175.25 - 190"}, {"VorTemp", "80"},
+                  {"ZwiTemp", "120"},           {"SGas/Menge", "12 - 14"}};
+  for (const char* locale : {"en_US", "de_DE"}) {
+    morvtest::LocaleGuard guard{QString::fromLatin1(locale)};
+    const QChar sep = LocaleDecimalSeparator();
+    const auto local = [sep](const char* AText) { return QString::fromLatin1(AText).replace(u'.', sep); };
+    const QString file = dir.filePath(QString::fromLatin1(locale) + QStringLiteral(".wpqr"));
+    {
+      auto doc = NewWPQR();
+      CalculationsOff(doc.get());
+      TQProcessData* process = AddProcess(doc.get(), QStringLiteral("135"));
+      for (const auto& p : passes) {
+        TQPass* pass = AddPass(doc.get(), process);
+        Set(pass, "Spannung", local(p.voltage));
+        Set(pass, "Grund", local(p.current));
+        Set(pass, "PreInterTemp", local(p.temp));
+        Set(pass, "SGasMenge", local(p.flow));
+      }
+      Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+      for (const auto& e : expected)
+        ASSERT_EQ(Get(process, QString::fromLatin1(e.target)), local(e.text)) << locale << ' ' << e.target;
+      // a value of the entry the file holds other than its passes give
+      Set(process, "Spannung", local("1.5"));
+      ASSERT_TRUE(TMorvIOXML::SaveToFile(doc.get(), file)) << locale;
+    }
+    const auto load = [&file](bool AOnFirstUse) {
+      wpstest::TFirstUse firstUse(AOnFirstUse);
+      auto doc = NewWPQR();
+      TIOFileResult result;
+      TMorvIOXML::LoadFromFile(doc.get(), file, result);
+      EXPECT_FALSE(result.isError()) << file.toStdString();
+      return doc;
+    };
+    const auto lazy = load(true);
+    const auto eager = load(false);
+    // what the load left as the file's text stays unmade, what it changed
+    // is made
+    const TBaseData* entry = lazy->GetWDR()->GetDataListP()->ItemData(0);
+    for (const char* name : {"VorTemp", "ZwiTemp", "Spannung"})
+      EXPECT_EQ(entry->UnmadeSlotOf(TNameTable::Intern(QString::fromLatin1(name))) >= 0, name != std::string("Spannung"))
+          << locale << ' ' << name;
+    for (const auto* doc : {lazy.get(), eager.get()}) {
+      const TItemList* entries = doc->GetWDR()->GetDataListP();
+      ASSERT_EQ(entries->GetCount(), 1) << locale;
+      // the load aggregated the passes again: the entry's own voltage is gone
+      for (const auto& e : expected)
+        EXPECT_EQ(Get(entries->ItemData(0), QString::fromLatin1(e.target)), local(e.text)) << locale << ' ' << e.target;
+    }
+    const QString lazyFile = file + QStringLiteral(".lazy"), eagerFile = file + QStringLiteral(".eager");
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(lazy.get(), lazyFile));
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(eager.get(), eagerFile));
+    QFile l(lazyFile), e(eagerFile);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly) && e.open(QIODevice::ReadOnly));
+    EXPECT_EQ(l.readAll(), e.readAll()) << locale;
   }
 }

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
+#include <type_traits>
 
 #include "framework/NumberUtils.h"
 
@@ -68,31 +70,14 @@ TPlainFormat PlainFormatOf(const QString& AFormat) {
 
 bool Read(const QString& S, double& X) { return !S.isEmpty() && StrToFloatLocale(S, X); }
 
-// A run of ASCII digits with at most one separator inside it, of at most 15
-// digits, read in place: the digits make an exact integer and one division
-// by an exact power of ten rounds once, as a full reader does. Other runs
-// are left to the full reader (false).
-bool ReadShortRun(const char16_t* AText, qsizetype ASize, char16_t ASep, double& X) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  constexpr int kMaxDigits = 15;  // below 2^53: the integer is exact
-  std::uint64_t digits = 0;
-  int count = 0;
-  qsizetype separator = -1;
-  for (qsizetype i = 0; i < ASize; ++i) {
-    const char16_t c = AText[i];
-    if (c == ASep) {
-      if (separator >= 0 || i == 0 || i == ASize - 1) return false;
-      separator = i;
-      continue;
-    }
-    if (c < u'0' || c > u'9' || ++count > kMaxDigits) return false;
-    digits = digits * 10 + (c - u'0');
-  }
-  const double whole = static_cast<double>(digits);
-  X = separator < 0 ? whole : whole / kPow10[ASize - 1 - separator];
-  return true;
-}
+// Powers of ten exact in a double.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Short runs are read in place: a run of at most 15 ASCII digits (below
+// 2^53: the integer is exact) with at most one separator inside it makes
+// an exact integer, and one division by an exact power of ten rounds
+// once, as a full reader does.
+constexpr int kMaxShortDigits = 15;
 
 }  // namespace
 
@@ -115,9 +100,29 @@ void TMorvMinMax::AddMinMax(const TMorvMinMax& AMinMax) {
 
 QString TMorvMinMax::toString() const {
   if (std::isinf(Min)) return QString();
+  char buffer[128];
+  qsizetype size = 0;
+  if (WriteLatin1(LocaleDecimalSeparator(), buffer, sizeof buffer, size)) return QString::fromLatin1(buffer, size);
   QString text = TMorvCalcUtils::FormatFloat(FOutputFormat, Min);
   if (!SameValue(Min, Max)) text += QStringLiteral(" - ") + TMorvCalcUtils::FormatFloat(FOutputFormat, Max);
   return text;
+}
+
+bool TMorvMinMax::WriteLatin1(QChar ADecSep, char* ABuffer, qsizetype ACapacity, qsizetype& ASize) const {
+  ASize = 0;
+  if (std::isinf(Min)) return true;  // empty
+  if (!TMorvCalcUtils::FormatFloatLatin1(FOutputFormat, Min, ADecSep, ABuffer, ACapacity, ASize)) return false;
+  if (SameValue(Min, Max)) return true;
+  static constexpr char kBetween[] = " - ";
+  constexpr qsizetype between = sizeof kBetween - 1;
+  if (ACapacity - ASize <= between) return false;
+  std::memcpy(ABuffer + ASize, kBetween, between);
+  qsizetype high = 0;
+  if (!TMorvCalcUtils::FormatFloatLatin1(FOutputFormat, Max, ADecSep, ABuffer + ASize + between,
+                                         ACapacity - ASize - between, high))
+    return false;
+  ASize += between + high;
+  return true;
 }
 
 QString TMorvMinMax::toStringMin() const {
@@ -132,15 +137,42 @@ bool TMorvMinMax::Valid() const { return !(std::isinf(Min) && std::isinf(Max)); 
 
 // ------------------------------------------------------------ TMorvCalcUtils
 
+bool TMorvCalcUtils::FormatFloatLatin1(const QString& AFormat, double X, QChar ADecSep, char* ABuffer,
+                                       qsizetype ACapacity, qsizetype& ASize) {
+  if (!std::isfinite(X) || ADecSep.unicode() > 0xff) return false;
+  // the program's own lower-case formats are written without the C
+  // formatter, digit for digit as it writes them
+  const TPlainFormat plain = PlainFormatOf(AFormat);
+  if (!plain.known) return false;
+  // "%g" of a whole number of fewer digits than its precision is its
+  // digits (-0 keeps its sign there): written as an integer
+  if (plain.style == std::chars_format::general && plain.precision >= 1 && plain.precision <= 15 &&
+      std::fabs(X) < kPow10[plain.precision] && X == std::trunc(X) && !(X == 0 && std::signbit(X))) {
+    const auto [end, ec] = std::to_chars(ABuffer, ABuffer + ACapacity, static_cast<std::int64_t>(X));
+    if (ec != std::errc()) return false;
+    ASize = end - ABuffer;
+    return true;
+  }
+  const auto [end, ec] = std::to_chars(ABuffer, ABuffer + ACapacity, X, plain.style, plain.precision);
+  if (ec != std::errc()) return false;
+  ASize = end - ABuffer;
+  if (ADecSep != u'.')
+    for (char* c = ABuffer; c != end; ++c)
+      if (*c == '.') *c = static_cast<char>(ADecSep.unicode());
+  return true;
+}
+
 QString TMorvCalcUtils::FormatFloat(const QString& AFormat, double X) {
   // Only formats of one floating-point argument are taken; the text comes
   // from code, but a wrong one must not reach snprintf.
   static const QRegularExpression valid(QStringLiteral("^%(\\.\\d{1,2})?[fgeG]$"));
   char buffer[512];
   const QChar sep = LocaleDecimalSeparator();
+  qsizetype size = 0;
+  if (FormatFloatLatin1(AFormat, X, sep, buffer, sizeof buffer, size))
+    return QString::fromLatin1(buffer, size);
   if (std::isfinite(X)) {
-    // the program's own lower-case formats are written without the C
-    // formatter, digit for digit as it writes them
+    // a plain format with a separator beyond Latin-1
     const TPlainFormat plain = PlainFormatOf(AFormat);
     if (plain.known) {
       const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, X, plain.style, plain.precision);
@@ -203,26 +235,59 @@ bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, double& AMin, double&
   return GetMinMaxValues(AText, LocaleDecimalSeparator(), AMin, AMax);
 }
 
-bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, QChar ADecSep, double& AMin, double& AMax) {
+namespace {
+
+// GetMinMaxValues on characters of one width: Latin-1 bytes are the code
+// points U+0000 to U+00FF, so both read alike.
+template <typename TChar>
+bool MinMaxOfRuns(const TChar* AText, qsizetype ASize, QChar ADecSep, double& AMin, double& AMax) {
   AMin = 0;
   AMax = 0;
-  const QChar sep = ADecSep;
-  const char16_t sepCode = sep.unicode();
-  const char16_t* text = reinterpret_cast<const char16_t*>(AText.utf16());
-  const qsizetype size = AText.size();
+  const char16_t sep = ADecSep.unicode();
+  const auto code = [AText](qsizetype i) {
+    if constexpr (sizeof(TChar) == 1)
+      return char16_t(static_cast<unsigned char>(AText[i]));
+    else
+      return char16_t(AText[i]);
+  };
   int found = 0;
-  // the numbers are runs of digits and separators, read in place
-  for (qsizetype i = 0; i < size && found < 2;) {
-    const char16_t c = text[i];
-    if (!((c >= u'0' && c <= u'9') || c == sepCode)) {
+  // the numbers are runs of digits and separators: one walk reads a run
+  // and its digits
+  for (qsizetype i = 0; i < ASize && found < 2;) {
+    char16_t c = code(i);
+    if (!(char16_t(c - u'0') <= 9 || c == sep)) {
       ++i;
       continue;
     }
     const qsizetype from = i;
-    while (i < size && ((text[i] >= u'0' && text[i] <= u'9') || text[i] == sepCode)) ++i;
+    std::uint64_t digits = 0;
+    int count = 0;
+    qsizetype separator = -1;
+    bool shortRun = true;
+    for (; i < ASize; ++i) {
+      c = code(i);
+      if (char16_t(c - u'0') <= 9) {
+        if (++count > kMaxShortDigits) shortRun = false;
+        digits = digits * 10 + (c - u'0');
+      } else if (c == sep) {
+        if (separator >= 0) shortRun = false;
+        separator = i;
+      } else {
+        break;
+      }
+    }
     double x = 0;
-    if (!ReadShortRun(text + from, i - from, sepCode, x) && !TextToFloat(QStringView(AText).mid(from, i - from), sep, x))
-      x = 0;  // a separator alone reads 0
+    if (shortRun && separator != from && separator != i - 1) {
+      const double whole = static_cast<double>(digits);
+      x = separator < 0 ? whole : whole / kPow10[i - 1 - separator];
+    } else {
+      bool read = false;
+      if constexpr (sizeof(TChar) == 1)
+        read = TextToFloat(QString::fromLatin1(AText + from, i - from), ADecSep, x);
+      else
+        read = TextToFloat(QStringView(AText + from, i - from), ADecSep, x);
+      if (!read) x = 0;  // a separator alone reads 0
+    }
     (found == 0 ? AMin : AMax) = x;
     ++found;
   }
@@ -230,6 +295,27 @@ bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, QChar ADecSep, double
   if (found == 1) AMax = AMin;
   if (AMin > AMax) std::swap(AMin, AMax);
   return true;
+}
+
+}  // namespace
+
+bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, QChar ADecSep, double& AMin, double& AMax) {
+  return MinMaxOfRuns(reinterpret_cast<const char16_t*>(AText.utf16()), AText.size(), ADecSep, AMin, AMax);
+}
+
+bool TMorvCalcUtils::GetMinMaxValues(QAnyStringView AText, QChar ADecSep, double& AMin, double& AMax) {
+  return AText.visit([&](auto AView) {
+    using TView = decltype(AView);
+    if constexpr (std::is_same_v<TView, QLatin1StringView>) {
+      return MinMaxOfRuns(AView.data(), AView.size(), ADecSep, AMin, AMax);
+    } else if constexpr (std::is_same_v<TView, QStringView>) {
+      return MinMaxOfRuns(reinterpret_cast<const char16_t*>(AView.utf16()), AView.size(), ADecSep, AMin, AMax);
+    } else {
+      // UTF-8: a character of several bytes reads as the one it is
+      const QString text = AView.toString();
+      return MinMaxOfRuns(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), ADecSep, AMin, AMax);
+    }
+  });
 }
 
 bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, TMorvMinMax& AMinMax) {

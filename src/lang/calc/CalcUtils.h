@@ -9,6 +9,7 @@
 // text means "no result", nothing is raised for bad input. Rounding is the
 // shared RoundFloat (halves away from zero).
 
+#include <QAnyStringView>
 #include <QString>
 #include <limits>
 
@@ -34,6 +35,9 @@ class TMorvMinMax {
   // Empty when the minimum is infinite; else the minimum in the output
   // format, followed by " - " and the maximum when the two differ.
   QString toString() const;
+  // toString() as Latin-1 into ABuffer, as FormatFloatLatin1 writes (false
+  // where toString() takes another way or the text does not fit).
+  bool WriteLatin1(QChar ADecSep, char* ABuffer, qsizetype ACapacity, qsizetype& ASize) const;
   // One end in "%.3f", empty when that end is infinite.
   QString toStringMin() const;
   QString toStringMax() const;
@@ -70,12 +74,23 @@ class TMorvCalcUtils {
   // The same with the decimal separator given: a caller reading many texts
   // asks the locale once.
   static bool GetMinMaxValues(const QString& AText, QChar ADecSep, double& AMin, double& AMax);
+  // The same on a text in any form, read where it lies: a caller that
+  // holds a value's stored text as Latin-1 bytes needs no QString of it.
+  static bool GetMinMaxValues(QAnyStringView AText, QChar ADecSep, double& AMin, double& AMax);
   // The same into a record: a text without numbers leaves 0 and 0 in it.
   static bool GetMinMaxValues(const QString& AText, TMorvMinMax& AMinMax);
 
   // X in a C format of one floating-point argument (see TMorvMinMax), with
   // the current decimal separator.
   static QString FormatFloat(const QString& AFormat, double X);
+  // The same text written as Latin-1 into ABuffer (ASize characters, no
+  // terminator) with ADecSep as the separator, for a caller that compares
+  // it with a stored text before it makes a QString. False where
+  // FormatFloat takes the C formatter's way (a format other than the
+  // program's lower-case plain ones, a number that is not finite), where
+  // ADecSep is no Latin-1 character or the text does not fit.
+  static bool FormatFloatLatin1(const QString& AFormat, double X, QChar ADecSep, char* ABuffer,
+                                qsizetype ACapacity, qsizetype& ASize);
   // X rounded to ADigits decimals, in the shortest general form.
   static QString RoundedText(double X, int ADigits);
 };
