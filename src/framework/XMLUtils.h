@@ -41,6 +41,20 @@ constexpr int kMaxXmlDepth = 256;
 // recursion.
 QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource);
 
+namespace xmlname {
+// The bytes at P as one word, whatever their alignment.
+inline std::uint64_t At64(const char* P) {
+  std::uint64_t v;
+  std::memcpy(&v, P, sizeof v);
+  return v;
+}
+inline std::uint32_t At32(const char* P) {
+  std::uint32_t v;
+  std::memcpy(&v, P, sizeof v);
+  return v;
+}
+}  // namespace xmlname
+
 // The hash an element name is found by: the data layer's element index and
 // the catalogue's slot tables look names up by it and must agree. A hash of
 // the bytes in the low 24 bits, the length (255 for 255 and more) in the top
@@ -52,24 +66,16 @@ QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource);
 // the name of every element it indexes, and a hash byte by byte cost more
 // than the index itself.
 inline std::uint32_t XmlNameHash(const char* AName) {
+  using xmlname::At32;
+  using xmlname::At64;
   const std::size_t size = std::strlen(AName);
   constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
-  const auto at64 = [](const char* P) {
-    std::uint64_t v;
-    std::memcpy(&v, P, sizeof v);
-    return v;
-  };
-  const auto at32 = [](const char* P) {
-    std::uint32_t v;
-    std::memcpy(&v, P, sizeof v);
-    return std::uint64_t{v};
-  };
   std::uint64_t h = (size + 1) * kMix;
   if (size >= 8) {
-    for (std::size_t i = 0; i + 8 < size; i += 8) h = (h ^ at64(AName + i)) * kMix;
-    h = (h ^ at64(AName + size - 8)) * kMix;
+    for (std::size_t i = 0; i + 8 < size; i += 8) h = (h ^ At64(AName + i)) * kMix;
+    h = (h ^ At64(AName + size - 8)) * kMix;
   } else if (size >= 4) {
-    h = (h ^ (at32(AName) | at32(AName + size - 4) << 32)) * kMix;
+    h = (h ^ (std::uint64_t{At32(AName)} | std::uint64_t{At32(AName + size - 4)} << 32)) * kMix;
   } else if (size > 0) {
     const auto byte = [AName](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(AName[i])}; };
     h = (h ^ (byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16)) * kMix;
@@ -85,22 +91,14 @@ inline std::size_t XmlNameSize(std::uint32_t AHash) { return AHash >> 24; }
 inline bool SameXmlName(const char* A, const char* B, std::uint32_t AHash) {
   const std::size_t n = XmlNameSize(AHash);
   if (n == 255) return std::strcmp(A, B) == 0;
-  const auto at64 = [](const char* P) {
-    std::uint64_t v;
-    std::memcpy(&v, P, sizeof v);
-    return v;
-  };
-  const auto at32 = [](const char* P) {
-    std::uint32_t v;
-    std::memcpy(&v, P, sizeof v);
-    return v;
-  };
+  using xmlname::At32;
+  using xmlname::At64;
   if (n >= 8) {
     for (std::size_t i = 0; i + 8 < n; i += 8)
-      if (at64(A + i) != at64(B + i)) return false;
-    return at64(A + n - 8) == at64(B + n - 8);
+      if (At64(A + i) != At64(B + i)) return false;
+    return At64(A + n - 8) == At64(B + n - 8);
   }
-  if (n >= 4) return at32(A) == at32(B) && at32(A + n - 4) == at32(B + n - 4);
+  if (n >= 4) return At32(A) == At32(B) && At32(A + n - 4) == At32(B + n - 4);
   return n == 0 || (A[0] == B[0] && A[n / 2] == B[n / 2] && A[n - 1] == B[n - 1]);
 }
 

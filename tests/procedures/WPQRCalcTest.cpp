@@ -37,6 +37,16 @@ std::unique_ptr<TBaseData> Node(std::initializer_list<std::pair<const char*, con
   return node;
 }
 
+// AFile loaded into a new WPQR, with its values made on first use or all at once.
+auto LoadWPQR(const QString& AFile, bool AOnFirstUse) {
+  wpstest::TFirstUse firstUse(AOnFirstUse);
+  auto doc = NewWPQR();
+  TIOFileResult result;
+  TMorvIOXML::LoadFromFile(doc.get(), AFile, result);
+  EXPECT_FALSE(result.isError()) << AFile.toStdString();
+  return doc;
+}
+
 }  // namespace
 
 TEST_F(WPQRCalcTest, KindsCodesAndRequirementRows) {
@@ -367,14 +377,7 @@ TEST_F(WPQRCalcTest, ALoadedWorkshopRecordAggregatesAsAnEagerOneAndMakesOnlyWhat
       if (*c.stale) Set(a, QString::fromLatin1(c.stale), "1");
       ASSERT_TRUE(TMorvIOXML::SaveToFile(doc.get(), file)) << c.name;
     }
-    const auto load = [&file](bool AOnFirstUse) {
-      wpstest::TFirstUse firstUse(AOnFirstUse);
-      auto doc = NewWPQR();
-      TIOFileResult result;
-      TMorvIOXML::LoadFromFile(doc.get(), file, result);
-      EXPECT_FALSE(result.isError()) << file.toStdString();
-      return doc;
-    };
+    const auto load = [&file](bool AOnFirstUse) { return LoadWPQR(file, AOnFirstUse); };
     const auto lazy = load(true);
     const auto eager = load(false);
     const TItemList* lazyEntries = lazy->GetWDR()->GetDataListP();
@@ -446,14 +449,7 @@ TEST_F(WPQRCalcTest, ALoadedRecordAggregatesItsStoredTextsInEitherNumberFormat) 
       Set(process, "Spannung", local("1.5"));
       ASSERT_TRUE(TMorvIOXML::SaveToFile(doc.get(), file)) << locale;
     }
-    const auto load = [&file](bool AOnFirstUse) {
-      wpstest::TFirstUse firstUse(AOnFirstUse);
-      auto doc = NewWPQR();
-      TIOFileResult result;
-      TMorvIOXML::LoadFromFile(doc.get(), file, result);
-      EXPECT_FALSE(result.isError()) << file.toStdString();
-      return doc;
-    };
+    const auto load = [&file](bool AOnFirstUse) { return LoadWPQR(file, AOnFirstUse); };
     const auto lazy = load(true);
     const auto eager = load(false);
     // what the load left as the file's text stays unmade, what it changed
