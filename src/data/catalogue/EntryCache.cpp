@@ -291,6 +291,11 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
       FHasDefaults = true;
     }
   }
+  // the answers of TextSlot, one load each (asked for every value a load
+  // or a writer meets still to be made)
+  FTextSlotOf.assign(n, nullptr);
+  for (size_t i = 0; i < n; ++i)
+    if (FTextSlots[i].element || (FHolding[i / 64] >> (i % 64)) & 1U) FTextSlotOf[i] = &FTextSlots[i];
   std::erase_if(FBySaveName, [&](const auto& e) {
     return !((FPlain[static_cast<size_t>(e.second) / 64] >> (e.second % 64)) & 1U);
   });
@@ -345,9 +350,7 @@ int TLazyEntrySlots::SlotOfElementHash(const char* AName, std::uint32_t AHash) c
 }
 
 const TLazyChildSlots::TTextSlot* TLazyEntrySlots::TextSlot(int ASlot) const {
-  const auto at = static_cast<size_t>(ASlot);
-  const TTextSlot& slot = FTextSlots[at];
-  return slot.element || (FHolding[at / 64] >> (at % 64)) & 1U ? &slot : nullptr;
+  return FTextSlotOf[static_cast<size_t>(ASlot)];
 }
 
 TBaseData* TLazyEntrySlots::MakeSlot(TBaseData* AParent, int ASlot) const {

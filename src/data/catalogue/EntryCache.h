@@ -120,6 +120,7 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   // per slot, one bit each: a value never saved that holds its default or
   // a linked value unmade (its text slot has no element)
   std::vector<std::uint64_t> FHolding;
+  std::vector<const TTextSlot*> FTextSlotOf;  // per slot: what TextSlot answers
   std::vector<QByteArray> FDefaultsUtf8;  // per slot: the default a text slot writes, UTF-8
   std::vector<QByteArray> FUnitsUtf8;     // two per slot: the SI and US unit a text slot writes, UTF-8
   bool FHasDefaults = false;
