@@ -13,6 +13,7 @@
 
 #include "data/catalogue/DataCorrector.h"
 #include "data/catalogue/DataFactory.h"
+#include "data/catalogue/EntryCache.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/io/DataXML.h"
@@ -180,7 +181,15 @@ void TWeldQualiScope::SetUp(const QString& AType, bool AProcessScope) {
                                            makeLink(QStringLiteral("wqsJointtype3"))};
   const char16_t letter = TypeLetter(AType);
   const int known = letter == u'T' ? 0 : letter == u'R' ? 1 : letter == u'C' ? 2 : -1;
+  // a joint value still to be made gets the catalogue's link when it is
+  // made: when that is the link of this type (a test scope's), it waits
+  const TLazyChildSlots* lazy = known >= 0 ? PendingSlots() : nullptr;
+  const auto* entrySlots =
+      lazy && typeid(*lazy) == typeid(TLazyEntrySlots) ? static_cast<const TLazyEntrySlots*>(lazy) : nullptr;
   for (const TJointLink& link : kJointLinks) {
+    if (const int slot = entrySlots ? UnmadeSlotOf(link.name) : -1;
+        slot >= 0 && entrySlots->Slots()[static_cast<size_t>(slot)].linkedInterned == link.internedByType[known])
+      continue;
     TBaseData* child = ChildByName(link.name);
     TValueData* v = child ? child->AsValue() : ValueNoL(*link.name);
     if (!v) continue;

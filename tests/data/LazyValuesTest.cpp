@@ -105,6 +105,30 @@ QString ReadEach(TBaseData& ANode, const char* AName, std::initializer_list<cons
   return seen;
 }
 
+// A node of the entry "LazyHeld" (values never saved that hold a default
+// or follow a link), made as ANode was: on first use or all at once.
+std::unique_ptr<TBaseData> MakeHeldLike(const TBaseData& ANode) {
+  TDataCreater::SetValuesOnFirstUse(ANode.HasPendingChildren());
+  auto node = std::make_unique<TBaseData>(nullptr, QStringLiteral("LazyHeld"));
+  CreateValues(node.get());
+  TDataCreater::SetValuesOnFirstUse(true);
+  return node;
+}
+
+// What a "LazyHeld" node holds, asked as the alarm pass and the printouts
+// ask: stored texts, shown texts, then the children made by then.
+QString HeldTexts(TBaseData& ANode) {
+  QString seen;
+  for (const char* name : {"Shown", "Rank", "Follows", "Hint", "Tag"}) seen += StoredOf(ANode, name) + u',';
+  for (const char* name : {"Shown", "Rank", "Follows", "Hint", "Tag"})
+    seen += ANode.ValueD(QString::fromLatin1(name))->GetS() + u',';
+  return seen + LazyNames(ANode) + u'|' + LazyValueNames(ANode);
+}
+
+constexpr const char* kHeldFile =
+    "<doc><LazyHeld><Source Value=\"s\"/><Shown Value=\"1\"/><Follows Value=\"f\"/><Rank Value=\"9\"/>"
+    "<Hint Value=\"h\"/></LazyHeld></doc>";
+
 constexpr const char* kLazyFile =
     "<doc><Lazy Name=\"n\"><Last Value=\"l\"/><Sub><SubB Value=\"3\"/></Sub><Other Value=\"o\"/>"
     "<Unknown Value=\"u\"/></Lazy></doc>";
@@ -403,6 +427,52 @@ TEST_F(LazyValuesTest, ALazyNodeAnswersAsANodeWithEveryValue) {
          n.ValueNoL(QStringLiteral("Speed"))->SetValue(QStringLiteral("4"));
          return copied + QString::number(n.GetModified()) + LazyText(n) + LazyPugiText(n);
        }},
+      // values never saved with a default ("Shown", "Rank") or a link
+      // ("Follows"), of a node of their own made as this one
+      {"values never saved: written, asked, then walked",
+       [](TBaseData& n) {
+         std::unique_ptr<TBaseData> held = MakeHeldLike(n);
+         const QString written = LazyText(*held) + LazyPugiText(*held);
+         held->ValueNoL(QStringLiteral("Source"))->SetValue(QStringLiteral("s"));
+         return written + HeldTexts(*held);
+       }},
+      {"values never saved: a file holding their elements read, kept and written",
+       [](TBaseData& n) {
+         std::unique_ptr<TBaseData> held = MakeHeldLike(n);
+         LazyRead(*held, kHeldFile);
+         held->SetModified(false);
+         const QString written = LazyText(*held) + LazyPugiText(*held);
+         return written + QString::number(held->GetModified()) + HeldTexts(*held) + LazyText(*held);
+       }},
+      {"values never saved: flags, before and after they are cleared",
+       [](TBaseData& n) {
+         std::unique_ptr<TBaseData> held = MakeHeldLike(n);
+         QString seen = QString::number(held->GetModified());
+         seen += QString::number(held->ValueD(QStringLiteral("Shown"))->Modified());
+         held->SetModified(false);
+         seen += QString::number(held->GetModified());
+         TValueData* rank = held->ValueD(QStringLiteral("Rank"));
+         seen += QString::number(rank->Modified()) + QString::number(held->GetModified());
+         rank->SetValue(QStringLiteral("4"));
+         held->ValueD(QStringLiteral("Follows"))->GetValue();
+         seen += QString::number(rank->Modified()) + QString::number(held->GetModified());
+         held->SetModified(true);
+         return seen + QString::number(held->ValueD(QStringLiteral("Follows"))->Modified()) + LazyNames(*held);
+       }},
+      {"values never saved: copied to a node of either kind, and back",
+       [](TBaseData& n) {
+         std::unique_ptr<TBaseData> held = MakeHeldLike(n);
+         LazyRead(*held, kHeldFile);
+         held->ValueNoL(QStringLiteral("Rank"))->SetValue(QStringLiteral("5"));
+         QString seen;
+         for (const bool lazy : {false, true}) {
+           std::unique_ptr<TBaseData> copy = MakeHeldLike(*Make(lazy));
+           copy->Assign(held.get(), TDataNoise::dnSilent);
+           seen += HeldTexts(*copy) + LazyText(*copy) + u'|';
+           held->Assign(copy.get(), TDataNoise::dnSilent);
+         }
+         return seen + HeldTexts(*held);
+       }},
   };
   for (const TLazyCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -477,6 +547,32 @@ TEST_F(LazyValuesTest, OnlyWhatTheFileHoldsOrIsAskedForIsMade) {
   EXPECT_TRUE(node->HasPendingChildren());
   node->ChildDatas();
   EXPECT_FALSE(node->HasPendingChildren());
+}
+
+TEST_F(LazyValuesTest, ValuesNeverSavedWaitWithTheirDefaultsAndLinks) {
+  std::unique_ptr<TBaseData> held = MakeHeldLike(*Make(true));
+  EXPECT_EQ(held->MadeChildren().Count(), 0);
+  // the file's elements of values never saved are kept, not read: nothing
+  // is made for them
+  LazyRead(*held, kHeldFile);
+  EXPECT_EQ(held->MadeChildren().Count(), 0);
+  const auto slotOf = [&](const char* AName) {
+    return held->PendingSlots()->SlotOfName(TNameTable::Find(QString::fromLatin1(AName)));
+  };
+  // a default is answered without the value; a link only the value made
+  // follows; a value never saved without either holds nothing
+  EXPECT_EQ(held->StoredTextOf(QStringLiteral("Shown")), QStringLiteral("0"));
+  EXPECT_EQ(held->StoredTextOf(QStringLiteral("Rank")), QStringLiteral("3"));
+  EXPECT_EQ(held->StoredTextOf(QStringLiteral("Follows")), std::nullopt);
+  EXPECT_EQ(held->StoredTextOf(QStringLiteral("Hint")), QString());
+  for (const char* name : {"Shown", "Rank", "Follows"}) EXPECT_FALSE(held->isSlotPending(slotOf(name))) << name;
+  EXPECT_TRUE(held->isSlotPending(slotOf("Hint")));
+  // written: the saved texts and the kept elements, nothing of the others
+  const QString text = LazyText(*held);
+  EXPECT_TRUE(text.contains(QStringLiteral("<Rank Value=\"9\""))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Value=\"3\""))) << text.toStdString();
+  EXPECT_EQ(held->MadeChildren().Count(), 0);
+  EXPECT_EQ(held->ValueD(QStringLiteral("Follows"))->GetValue(), "s");
 }
 
 TEST_F(LazyValuesTest, DatesAndValuesWithUnitsWaitAsTheirFileTexts) {

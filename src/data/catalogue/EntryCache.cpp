@@ -175,11 +175,12 @@ size_t NameSlot(const QString* AName, size_t ACapacity) {
 std::uint32_t LazySlotNameHash(const char* AName) { return XmlNameHash(AName); }
 
 // A value of a field with a default waits too when the node can keep and
-// write its text without it: a saved text, number or flag without units,
-// whose default a writer writes as it stands (no line break).
+// write its text without it: a text, number or flag without units, whose
+// default a writer writes as it stands (no line break), or, never saved,
+// answers as it stands (TTextSlot without element).
 bool DefaultWaits(const TEntrySlot& ASlot) {
   const auto type = static_cast<TValueTypeEnum>(ASlot.valueType);
-  return !ASlot.noXMLSave && !ASlot.hasUnits &&
+  return !ASlot.hasUnits &&
          (type == TValueTypeEnum::vtString || type == TValueTypeEnum::vtInteger || type == TValueTypeEnum::vtBool) &&
          !ASlot.defaultText->contains(u'\r') && ASlot.item->LookUpUnits(TWorldUnitSystem::wuSI).Count() <= 1;
 }
@@ -215,15 +216,22 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
       const QString listName = ListNameOf(slot.dataName);
       if (listName != slot.dataName) FByName.emplace_back(TNameTable::Intern(listName), static_cast<int>(i));
     }
-    if (slot.kind != TKind::skLeaf || !slot.nameUnique || slot.isAttribute || !slot.linked.isEmpty()) continue;
+    if (slot.kind != TKind::skLeaf || !slot.nameUnique || slot.isAttribute) continue;
+    // a link is followed by the value made: only a value never saved, which
+    // a writer never asks, waits with it (the node makes it for whoever
+    // asks its text, TTextSlot without element)
+    if (!slot.linked.isEmpty() && (!slot.noXMLSave || !slot.defaultText->isEmpty())) continue;
     if (!slot.defaultText->isEmpty() && !DefaultWaits(slot)) continue;
     const TEntryCache& cache = CacheOf(*slot.item);
     const QByteArray save = cache.hasSaveName ? cache.saveNameUtf8 : slot.dataName.toUtf8();
     // a description reads "Descr" or "DESCR": made at once
     if (save.isEmpty() || save.compare("descr", Qt::CaseInsensitive) == 0) continue;
+    FPlain[i / 64] |= std::uint64_t{1} << (i % 64);
+    // a value never saved reads no element: the element of its name stays
+    // with the node, kept as one no child reads
+    if (slot.noXMLSave) continue;
     FSaveNames[i] = save;
     FBySaveName.emplace_back(LazySlotNameHash(save.constData()), static_cast<int>(i));
-    FPlain[i / 64] |= std::uint64_t{1} << (i % 64);
   }
   // two plain values reading one element are both made at once
   for (size_t i = 0; i < n; ++i)
@@ -237,11 +245,21 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
   // unit at most), for the texts that need no separator changed (the
   // load asks, MakePendingOfElement)
   FTextSlots.resize(n);
+  FHolding.assign(FPlain.size(), 0);
   FDefaultsUtf8.resize(n);
   FUnitsUtf8.resize(2 * n);
   for (size_t i = 0; i < n; ++i) {
     const TEntrySlot& slot = (*FSlots)[i];
-    if (!((FPlain[i / 64] >> (i % 64)) & 1U) || slot.noXMLSave) continue;
+    if (!((FPlain[i / 64] >> (i % 64)) & 1U)) continue;
+    if (slot.noXMLSave) {
+      // never saved: what it holds unmade is its default, or the value its
+      // link follows (then it is made for whoever asks); neither is written
+      if (slot.defaultText->isEmpty() && slot.linked.isEmpty()) continue;
+      FTextSlots[i].type = slot.valueType;
+      if (!slot.defaultText->isEmpty()) FTextSlots[i].defaultText = slot.defaultText;
+      FHolding[i / 64] |= std::uint64_t{1} << (i % 64);
+      continue;
+    }
     const auto type = static_cast<TValueTypeEnum>(slot.valueType);
     // a number with a fraction or a date without default; a date keeps the
     // text the locale writes (the load asks, MakePendingOfElement)
@@ -273,6 +291,11 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
       FHasDefaults = true;
     }
   }
+  // the answers of TextSlot, one load each (asked for every value a load
+  // or a writer meets still to be made)
+  FTextSlotOf.assign(n, nullptr);
+  for (size_t i = 0; i < n; ++i)
+    if (FTextSlots[i].element || (FHolding[i / 64] >> (i % 64)) & 1U) FTextSlotOf[i] = &FTextSlots[i];
   std::erase_if(FBySaveName, [&](const auto& e) {
     return !((FPlain[static_cast<size_t>(e.second) / 64] >> (e.second % 64)) & 1U);
   });
@@ -327,8 +350,7 @@ int TLazyEntrySlots::SlotOfElementHash(const char* AName, std::uint32_t AHash) c
 }
 
 const TLazyChildSlots::TTextSlot* TLazyEntrySlots::TextSlot(int ASlot) const {
-  const TTextSlot& slot = FTextSlots[static_cast<size_t>(ASlot)];
-  return slot.element ? &slot : nullptr;
+  return FTextSlotOf[static_cast<size_t>(ASlot)];
 }
 
 TBaseData* TLazyEntrySlots::MakeSlot(TBaseData* AParent, int ASlot) const {

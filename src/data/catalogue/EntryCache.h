@@ -71,9 +71,13 @@ struct TEntrySlot {
 // (no class of a domain, see AMadeByDomain), of a name no other slot has,
 // without link or attribute form, not a description: such a value, never
 // made, reads nothing, writes nothing and is unchanged. A value of a field
-// with a default is plain too when it is a saved text, number or flag
-// without units: never made, it holds and writes its default
-// (TTextSlot::defaultText).
+// with a default is plain too when it is a text, number or flag without
+// units: never made, it holds its default (TTextSlot::defaultText) and, if
+// saved, writes it. A value never saved waits with a link too: it reads and
+// writes nothing, and is made for whoever asks what it holds. Such a value
+// with a default or link has a text slot without element: the node answers
+// its default, or that it holds something (TBaseData::isSlotPending), and
+// writes nothing.
 class TLazyEntrySlots final : public TLazyChildSlots {
  public:
   explicit TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> ASlots);
@@ -113,6 +117,10 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   // per slot: what a value left unmade with its file text writes (element
   // none for the slots whose values read their texts once made)
   std::vector<TTextSlot> FTextSlots;
+  // per slot, one bit each: a value never saved that holds its default or
+  // a linked value unmade (its text slot has no element)
+  std::vector<std::uint64_t> FHolding;
+  std::vector<const TTextSlot*> FTextSlotOf;  // per slot: what TextSlot answers
   std::vector<QByteArray> FDefaultsUtf8;  // per slot: the default a text slot writes, UTF-8
   std::vector<QByteArray> FUnitsUtf8;     // two per slot: the SI and US unit a text slot writes, UTF-8
   bool FHasDefaults = false;

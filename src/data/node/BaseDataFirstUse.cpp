@@ -41,16 +41,23 @@ int TBaseData::UnmadeSlotOf(const QString* AName) const {
 }
 
 bool TBaseData::isSlotPending(int ASlot) const {
-  // still to be made and holding nothing: no kept text, no default
-  return isSlotUnmade(ASlot) && PendingWord(ASlot) == 0;
+  // still to be made and holding nothing: no kept text, no default, no
+  // link (a text slot without element: a value never saved holds its
+  // default or what its link follows)
+  if (!isSlotUnmade(ASlot)) return false;
+  const TPending& pending = FExtra->pending;
+  if (pending.hasTexts && pending.Text(ASlot)) return false;
+  const TLazyChildSlots::TTextSlot* textSlot = pending.slotTemplate->TextSlot(ASlot);
+  return !textSlot || (textSlot->element && !textSlot->defaultText);
 }
 
 std::uintptr_t TBaseData::PendingWord(int ASlot) const {
   if (!isSlotUnmade(ASlot)) return 0;
   const TPending& pending = FExtra->pending;
   if (pending.hasTexts && pending.Text(ASlot)) return pending.Text(ASlot);
+  // a value never saved (no element) writes nothing, its default neither
   const TLazyChildSlots::TTextSlot* textSlot = pending.slotTemplate->TextSlot(ASlot);
-  return textSlot && textSlot->defaultText ? TValueData::kDefaultTextWord : 0;
+  return textSlot && textSlot->element && textSlot->defaultText ? TValueData::kDefaultTextWord : 0;
 }
 
 void TBaseData::TPending::AddTexts(size_t ASlots) {
@@ -78,7 +85,10 @@ void TBaseData::TPending::ReleaseWords() {
 
 bool TBaseData::SetPendingText(int ASlot, std::uintptr_t AWord) {
   TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
-  if (!pending || !pending->Has(ASlot) || !pending->slotTemplate->TextSlot(ASlot)) {
+  const TLazyChildSlots::TTextSlot* textSlot =
+      pending && pending->Has(ASlot) ? pending->slotTemplate->TextSlot(ASlot) : nullptr;
+  // a value never saved keeps no file text
+  if (!textSlot || !textSlot->element) {
     TValueData::ReleaseTextWord(AWord);
     return false;
   }
@@ -113,8 +123,12 @@ std::optional<QString> TBaseData::StoredTextOfSlot(int ASlot) const {
   const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
   if (!pending || !pending->Has(ASlot)) return std::nullopt;
   const TLazyChildSlots::TTextSlot* textSlot = pending->slotTemplate->TextSlot(ASlot);
-  if (!pending->hasTexts || !pending->Text(ASlot))
-    return textSlot && textSlot->defaultText ? *textSlot->defaultText : QString();
+  if (!pending->hasTexts || !pending->Text(ASlot)) {
+    if (!textSlot) return QString();
+    if (textSlot->defaultText) return *textSlot->defaultText;
+    // a linked value never saved: only the value made knows what it holds
+    return textSlot->element ? std::optional<QString>(QString()) : std::nullopt;
+  }
   return TValueData::TextOfWord(pending->Text(ASlot), static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
 }
 
