@@ -765,18 +765,6 @@ QDate TWeldQuali::OtherCertUntil() const {
   return QDate();
 }
 
-int TWeldQuali::AlertSixM() const {
-  if (GetWorldNorm() == u"X") return 0;
-  return TWeldersAlarmUtils::AlarmLevel(SixMonth(), TWeldersAlarmUtils::SixMonthDays());
-}
-
-int TWeldQuali::AlertValid() const {
-  const QString norm = GetWorldNorm();
-  if (norm == u"E") return TWeldersAlarmUtils::AlarmLevel(ValidUntil(), TWeldersAlarmUtils::ValidCertDays());
-  if (norm == u"X") return TWeldersAlarmUtils::AlarmLevel(OtherCertUntil(), TWeldersAlarmUtils::OtherCertDays());
-  return 0;
-}
-
 void TWeldQuali::CalcQuali() {
   if (!QualiCalcingAllowed) return;
   if (TWeldQualiScopeList* scopes = GetWQScopes())
@@ -795,17 +783,6 @@ void TWeldQuali::NotifyProcessScopesValueChanged(TValueData* Value) {
     if (auto* process = dynamic_cast<TWeldQualiProcess*>(item))
       if (TWeldQualiScopeList* scopes = process->GetWQScopes())
         if (TWeldQualiScope* test = scopes->byType(QStringLiteral("T"))) test->ValueChanged(Value);
-}
-
-bool TWeldQuali::isExtensionAllowed(const QString& AExtType) const {
-  const QString norm = GetWorldNorm();
-  if (norm == u"A" || norm == u"W") return AExtType == u"ExtSixMonth";
-  if (norm == u"E") {
-    const QString range = TextOf(this, QStringLiteral("ValidRange"));
-    if (AExtType == u"ExtSixMonth") return TMorvQualiNormUtils::CanExtendSixMonth(range);
-    if (AExtType == u"ExtValidity") return TMorvQualiNormUtils::CanExtendCert(range);
-  }
-  return false;
 }
 
 }  // namespace morv

@@ -295,6 +295,31 @@ QDate TProtocolItem::DateValidUntil() const {
   return QDate();
 }
 
+// ------------------------------------------------------------ qualification alarms and extensions
+
+int TWeldQuali::AlertSixM() const {
+  if (GetWorldNorm() == u"X") return 0;
+  return TWeldersAlarmUtils::AlarmLevel(SixMonth(), TWeldersAlarmUtils::SixMonthDays());
+}
+
+int TWeldQuali::AlertValid() const {
+  const QString norm = GetWorldNorm();
+  if (norm == u"E") return TWeldersAlarmUtils::AlarmLevel(ValidUntil(), TWeldersAlarmUtils::ValidCertDays());
+  if (norm == u"X") return TWeldersAlarmUtils::AlarmLevel(OtherCertUntil(), TWeldersAlarmUtils::OtherCertDays());
+  return 0;
+}
+
+bool TWeldQuali::isExtensionAllowed(const QString& AExtType) const {
+  const QString norm = GetWorldNorm();
+  if (norm == u"A" || norm == u"W") return AExtType == u"ExtSixMonth";
+  if (norm == u"E") {
+    const QString range = TextOf(this, QStringLiteral("ValidRange"));
+    if (AExtType == u"ExtSixMonth") return TMorvQualiNormUtils::CanExtendSixMonth(range);
+    if (AExtType == u"ExtValidity") return TMorvQualiNormUtils::CanExtendCert(range);
+  }
+  return false;
+}
+
 // ------------------------------------------------------------ helpers
 
 TMorvQualiNorm TWeldQualiHelper::GetNorm(const TWeldQuali* AQuali) {

@@ -202,7 +202,8 @@ class TLazyChildSlots {
   // a new value of the field has (unitSI, unitUS, UTF-8; none when that
   // unit is empty); hasUnits: the slot's value has units at all (a file's
   // unit attributes it neither reads nor writes are dropped as the value
-  // drops them).
+  // drops them). A slot without an element is a value never saved that
+  // waits with its default or link: it reads nothing and writes nothing.
   struct TTextSlot {
     const char* element = nullptr;
     const QString* elementKey = nullptr;
