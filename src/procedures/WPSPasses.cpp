@@ -65,7 +65,8 @@ constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 bool KeepUnlessSet(TBaseData* AData, const QString* AName, char16_t AKind) {
   const int slot = AData->UnmadeSlotOf(AName);
   const TLazyChildSlots::TTextSlot* textSlot = slot >= 0 ? AData->PendingSlots()->TextSlot(slot) : nullptr;
-  if (!textSlot) return false;
+  // a value never saved (no element) keeps no text: it is made
+  if (!textSlot || !textSlot->element) return false;
   // only a kept text or a default can hold a text (a new pass has neither)
   if (AData->PendingText(slot) != 0 || textSlot->defaultText)
     if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;

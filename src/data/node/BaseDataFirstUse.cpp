@@ -97,7 +97,9 @@ bool TBaseData::SetPendingText(int ASlot, std::uintptr_t AWord) {
 }
 
 void TBaseData::KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord) {
-  Q_ASSERT(isSlotUnmade(ASlot) && FExtra->pending.slotTemplate->TextSlot(ASlot));
+  // a slot whose value is saved: the writers write the text as its element
+  Q_ASSERT(isSlotUnmade(ASlot) && FExtra->pending.slotTemplate->TextSlot(ASlot) &&
+           FExtra->pending.slotTemplate->TextSlot(ASlot)->element);
   TPending& pending = FExtra->pending;
   // a load keeps tens of thousands of texts: the room for them is made
   // once per node, and only a second read of the node has a text to let go
