@@ -3,7 +3,6 @@
 #include <QAnyStringView>
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -163,26 +162,6 @@ QAnyStringView KeptTextView(const TBaseData* ANode, int ASlot, const TLazyChildS
     return QLatin1StringView(bytes, static_cast<qsizetype>(size));
   if (const QString* box = TValueData::TextWordBox(word)) return *box;
   return QAnyStringView();
-}
-
-// Whether AView (as KeptTextView answers it) holds the characters of AText:
-// texts of other lengths differ at once.
-bool SameText(QAnyStringView AView, const QString& AText) {
-  return AView.visit([&AText](auto AChars) {
-    using TView = decltype(AChars);
-    if constexpr (std::is_same_v<TView, QLatin1StringView>) {
-      if (AChars.size() != AText.size()) return false;
-      const char* bytes = AChars.data();
-      const QChar* chars = AText.constData();
-      for (qsizetype i = 0; i < AText.size(); ++i)
-        if (chars[i].unicode() != static_cast<unsigned char>(bytes[i])) return false;
-      return true;
-    } else if constexpr (std::is_same_v<TView, QStringView>) {
-      return AChars.size() == AText.size() && AChars == QStringView(AText);
-    } else {
-      return QAnyStringView::equal(AChars, AText);
-    }
-  });
 }
 
 // The first made child of ANode whose XML name is AName (a text of the
@@ -386,7 +365,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       continue;
     }
     for (int p = 0; p < processCount; ++p)
-      if (hasId[static_cast<size_t>(p)] && SameText(link, ids[static_cast<size_t>(p)]))
+      if (hasId[static_cast<size_t>(p)] && QAnyStringView::equal(link, ids[static_cast<size_t>(p)]))
         linked.emplace_back(p, pass);
   }
 

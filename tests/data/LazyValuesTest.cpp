@@ -59,6 +59,16 @@ QString LazyPugiText(TBaseData& ANode) {
   return QString::fromStdString(out.str());
 }
 
+// A node of the catalogue entry AEntry with its values made on first use
+// (ALazy) or all at once.
+std::unique_ptr<TBaseData> MakeOf(const QString& AEntry, bool ALazy) {
+  TDataCreater::SetValuesOnFirstUse(ALazy);
+  auto node = std::make_unique<TBaseData>(nullptr, AEntry);
+  CreateValues(node.get());
+  TDataCreater::SetValuesOnFirstUse(true);
+  return node;
+}
+
 void LazyRead(TBaseData& ANode, const char* AXml) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(AXml));
@@ -92,10 +102,7 @@ QString ReadEach(TBaseData& ANode, const char* AName, std::initializer_list<cons
   for (const char* locale : {"en_US", "de_DE", "C"}) {
     morvtest::LocaleGuard guard(QString::fromLatin1(locale));
     for (const char* element : AElements) {
-      std::unique_ptr<TBaseData> node = std::make_unique<TBaseData>(nullptr, QStringLiteral("Lazy"));
-      TDataCreater::SetValuesOnFirstUse(ANode.HasPendingChildren());
-      CreateValues(node.get());
-      TDataCreater::SetValuesOnFirstUse(true);
+      std::unique_ptr<TBaseData> node = MakeOf(QStringLiteral("Lazy"), ANode.HasPendingChildren());
       const std::string file = std::string("<doc><Lazy>") + element + "</Lazy></doc>";
       LazyRead(*node, file.c_str());
       node->SetModified(false);
@@ -108,11 +115,7 @@ QString ReadEach(TBaseData& ANode, const char* AName, std::initializer_list<cons
 // A node of the entry "LazyHeld" (values never saved that hold a default
 // or follow a link), made as ANode was: on first use or all at once.
 std::unique_ptr<TBaseData> MakeHeldLike(const TBaseData& ANode) {
-  TDataCreater::SetValuesOnFirstUse(ANode.HasPendingChildren());
-  auto node = std::make_unique<TBaseData>(nullptr, QStringLiteral("LazyHeld"));
-  CreateValues(node.get());
-  TDataCreater::SetValuesOnFirstUse(true);
-  return node;
+  return MakeOf(QStringLiteral("LazyHeld"), ANode.HasPendingChildren());
 }
 
 // What a "LazyHeld" node holds, asked as the alarm pass and the printouts
@@ -143,13 +146,7 @@ class LazyValuesTest : public cattest::CleanMatrices {
     TDataCreater::SetValuesOnFirstUse(true);
     CleanMatrices::TearDown();
   }
-  static std::unique_ptr<TBaseData> Make(bool ALazy) {
-    TDataCreater::SetValuesOnFirstUse(ALazy);
-    auto node = std::make_unique<TBaseData>(nullptr, QStringLiteral("Lazy"));
-    CreateValues(node.get());
-    TDataCreater::SetValuesOnFirstUse(true);
-    return node;
-  }
+  static std::unique_ptr<TBaseData> Make(bool ALazy) { return MakeOf(QStringLiteral("Lazy"), ALazy); }
 };
 
 struct TLazyCase {

@@ -58,6 +58,13 @@ std::string Document(std::size_t ABytes, int ASeed) {
   return s + "</Root>";
 }
 
+// Writes AText as the whole file AName.
+bool WriteText(const QString& AName, const std::string& AText) {
+  QFile f(AName);
+  return f.open(QIODevice::WriteOnly) && f.write(AText.data(), static_cast<qint64>(AText.size())) ==
+                                             static_cast<qint64>(AText.size());
+}
+
 }  // namespace loadmemorytest
 
 using namespace loadmemorytest;
@@ -252,11 +259,7 @@ TEST(ParseMemory, ABigFileParsesInTheArenaAndGivesItsMemoryBack) {
   text.insert(text.size() / 2 + 7, "\x01\x02");  // inside an element's text or between elements
   const auto at = text.find("<W N=\"1000\"");
   text.insert(at, "\x0B");
-  {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.data(), static_cast<qint64>(text.size()));
-  }
+  ASSERT_TRUE(WriteText(name, text));
   const parsememory::TStats before = ArenaStats();
   auto parsed = std::make_unique<TParsedFile>();
   parsed->FileName = name;
@@ -281,11 +284,7 @@ TEST(ParseMemory, ABigFileParsesInTheArenaAndGivesItsMemoryBack) {
   TParsedFile again;
   again.FileName = name;
   ParseDocumentFile(again);
-  {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.data(), static_cast<qint64>(text.size()));
-  }
+  ASSERT_TRUE(WriteText(name, text));
   QFile(name).setFileTime(again.Stamp.modified.addSecs(5), QFileDevice::FileModificationTime);
   EXPECT_TRUE(again.Stamp.ChangedOnDisk());
 }
@@ -333,11 +332,7 @@ TEST(ParseMemory, ElementsRemovedFromAParsedFileGiveTheirChunksBack) {
   QTemporaryDir dir;
   const QString name = dir.filePath(QStringLiteral("Mid.xml"));
   const std::string text = Document(3 * 1024 * 1024, 8);
-  {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.data(), static_cast<qint64>(text.size()));
-  }
+  ASSERT_TRUE(WriteText(name, text));
   const parsememory::TStats before = ArenaStats();
   TParsedFile parsed;
   parsed.FileName = name;
@@ -386,11 +381,7 @@ TEST(ParseMemory, TheNextLoadTakesWhatTheLastOneGaveBack) {
   QTemporaryDir dir;
   const QString name = dir.filePath(QStringLiteral("Again.xml"));
   const std::string text = Document(5 * 1024 * 1024, 9);
-  {
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.data(), static_cast<qint64>(text.size()));
-  }
+  ASSERT_TRUE(WriteText(name, text));
   const char* firstBuffer = nullptr;
   {
     TParsedFile parsed;

@@ -36,21 +36,9 @@ std::size_t RoundUp(std::size_t AValue, std::size_t AUnit) { return (AValue + AU
 // ASize bytes (a multiple of 4 KiB) mapped from the system; from 2 MiB on
 // aligned to 2 MiB and marked for huge pages. Null when there is no memory.
 void* MapPages(std::size_t ASize) {
-  if (ASize < kChunkSize) {
-    void* p = mmap(nullptr, ASize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : p;
-  }
-  void* raw = mmap(nullptr, ASize + kChunkSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return nullptr;
-  const auto at = reinterpret_cast<std::uintptr_t>(raw);
-  const std::uintptr_t base = (at + kChunkSize - 1) & kChunkMask;
-  if (base > at) munmap(raw, base - at);
-  if (const std::uintptr_t end = at + ASize + kChunkSize; end > base + ASize)
-    munmap(reinterpret_cast<void*>(base + ASize), end - base - ASize);
-#ifdef MADV_HUGEPAGE
-  madvise(reinterpret_cast<void*>(base), ASize, MADV_HUGEPAGE);
-#endif
-  return reinterpret_cast<void*>(base);
+  if (ASize >= kChunkSize) return pageareas::MapAligned(ASize);
+  void* p = mmap(nullptr, ASize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
 }
 
 // The mappings of the arena by their start: chunks and large blocks.

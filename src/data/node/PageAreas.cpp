@@ -22,22 +22,23 @@ TSpares& Spares_() {
   return *spares;
 }
 
-void* MapArea() {
-  // twice the size, then the part before and after the aligned area unmapped
-  void* raw = mmap(nullptr, 2 * kAreaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+}  // namespace
+
+void* MapAligned(std::size_t ASize) {
+  // the size and one area more, then the parts before and after the
+  // aligned range unmapped
+  void* raw = mmap(nullptr, ASize + kAreaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
   const auto at = reinterpret_cast<std::uintptr_t>(raw);
-  const std::uintptr_t area = (at + kAreaSize - 1) & ~(std::uintptr_t(kAreaSize) - 1);
-  if (area > at) munmap(raw, area - at);
-  if (const std::uintptr_t end = at + 2 * kAreaSize; end > area + kAreaSize)
-    munmap(reinterpret_cast<void*>(area + kAreaSize), end - area - kAreaSize);
+  const std::uintptr_t base = (at + kAreaSize - 1) & ~(std::uintptr_t(kAreaSize) - 1);
+  if (base > at) munmap(raw, base - at);
+  if (const std::uintptr_t end = at + ASize + kAreaSize; end > base + ASize)
+    munmap(reinterpret_cast<void*>(base + ASize), end - base - ASize);
 #ifdef MADV_HUGEPAGE
-  madvise(reinterpret_cast<void*>(area), kAreaSize, MADV_HUGEPAGE);
+  madvise(reinterpret_cast<void*>(base), ASize, MADV_HUGEPAGE);
 #endif
-  return reinterpret_cast<void*>(area);
+  return reinterpret_cast<void*>(base);
 }
-
-}  // namespace
 
 void* Take() {
   TSpares& s = Spares_();
@@ -45,7 +46,7 @@ void* Take() {
     std::lock_guard guard(s.lock);
     if (s.count > 0) return s.areas[--s.count];
   }
-  return MapArea();
+  return MapAligned(kAreaSize);
 }
 
 void Give(void* AArea) noexcept {

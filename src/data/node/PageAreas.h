@@ -37,4 +37,9 @@ int Spares();
 // Gives every spare back to the system.
 void DropSpares() noexcept;
 
+// ASize bytes (a multiple of 4 KiB, at least kAreaSize) newly mapped,
+// aligned to kAreaSize and marked for huge pages; null when the system has
+// no memory. Unmapped by the caller (munmap).
+void* MapAligned(std::size_t ASize);
+
 }  // namespace morv::pageareas
