@@ -184,7 +184,9 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
     pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
     // a front slot the class made waits for nothing: those are never set
     const std::vector<const QString*>& front = AFrontSlots->Front();
-    std::uint64_t classMade = 0;  // by front slot (a few)
+    // by front slot: the fronts are of one name (the pass) and seven (the
+    // filler), far below the 64 bits
+    std::uint64_t classMade = 0;
     for (size_t i = 0; i < front.size() && i < 64; ++i)
       if (std::any_of(AFront.begin(), AFront.end(),
                       [name = front[i]](const TBaseData* n) { return &n->GetDataName() == name; }))
