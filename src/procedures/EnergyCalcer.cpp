@@ -17,6 +17,32 @@ double Lower(const QString& AText) {
   return lo;
 }
 
+// Replaces the text a read kept for the value AName of ANode, still to be
+// made, by AText, as a read of that text would have kept it: the value
+// made later holds it unmodified, the writers write it. Only for a plain
+// text without default (an empty text keeps nothing) whose units are never
+// written, and an ASCII text; false otherwise, or when the value is made
+// (then set the value).
+bool KeepAsReadText(TBaseData* ANode, const QString* AName, const QString& AText) {
+  const TLazyChildSlots* lazy = ANode->PendingSlots();
+  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
+  if (slot < 0 || !ANode->isSlotUnmade(slot)) return false;
+  const TLazyChildSlots::TTextSlot* textSlot = lazy->TextSlot(slot);
+  if (!textSlot || !textSlot->element || textSlot->defaultText || textSlot->writesUnits ||
+      textSlot->type != static_cast<std::uint8_t>(TValueTypeEnum::vtString))
+    return false;
+  std::uintptr_t word = 0;
+  if (!AText.isEmpty()) {
+    for (const QChar c : AText)
+      if (c.unicode() >= 0x80) return false;
+    const QByteArray bytes = AText.toLatin1();
+    word = TValueData::FileTextWord(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!word) return false;
+  }
+  ANode->KeepPendingTextOfTextSlot(slot, word);
+  return true;
+}
+
 }  // namespace
 
 const QStringList& TMorvEnergyCalcer::EnergyValueNames() {
@@ -76,7 +102,7 @@ QString TMorvEnergyCalcer::Calc(int ACurrentType, const QString& U, const QStrin
   return text;
 }
 
-void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
+void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor, bool AAfterRead) {
   // the names as the name table holds them: every pass of a load asks them
   struct TNames {
     const QString* pulsing = TNameTable::Intern(QStringLiteral("Pulsing"));
@@ -116,8 +142,11 @@ void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor) {
   // a result still to be made that would hold this text already stays so:
   // the value would take it without a change
   if (&AData->GetDataName() != n.heat)
-    if (const TBaseData* node = AData->ChildByName(n.heat))
+    if (TBaseData* node = AData->ChildByName(n.heat)) {
       if (const std::optional<QString> held = procnode::KeptText(node, n.calc); held && *held == heat) return;
+      // after a read the result is one more text the read keeps
+      if (AAfterRead && KeepAsReadText(node, n.calc, heat)) return;
+    }
   if (TValueData* target = procnode::ValueAt(AData, n.heat, n.calc)) target->SetValue(heat);
 }
 
@@ -127,6 +156,10 @@ void TMorvEnergyCalcer::Calc(TLageElement* ALage) {
 
 void TMorvEnergyCalcer::Calc(TLageElement* ALage, const TWeldMethod* AMethod) {
   if (ALage) CalcNode(ALage, AMethod ? AMethod->Faktor() : 0);
+}
+
+void TMorvEnergyCalcer::CalcAfterRead(TLageElement* ALage, const TWeldMethod* AMethod) {
+  if (ALage) CalcNode(ALage, AMethod ? AMethod->Faktor() : 0, true);
 }
 
 void TMorvEnergyCalcer::Calc2(TBaseData* AProcessData) {

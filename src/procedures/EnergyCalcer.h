@@ -35,6 +35,10 @@ class TMorvEnergyCalcer {
   static void Calc(TLageElement* ALage);
   // The same with the pass's process found already (none: no heat input).
   static void Calc(TLageElement* ALage, const TWeldMethod* AMethod);
+  // The same after the pass read its values: a result still to be made
+  // stays so, holding the new text as a text the read kept (unmodified, as
+  // the flags after a load are), where its value allows that.
+  static void CalcAfterRead(TLageElement* ALage, const TWeldMethod* AMethod);
   // The same for a WPQR process entry, whose process is its "WeldProcess";
   // nothing happens without an entry, without a process table, or when the
   // table does not know the process.
@@ -52,7 +56,7 @@ class TMorvEnergyCalcer {
 
  private:
   // Reads the inputs of a pass or process entry and writes its result.
-  static void CalcNode(TBaseData* AData, double AFactor);
+  static void CalcNode(TBaseData* AData, double AFactor, bool AAfterRead = false);
 };
 
 }  // namespace morv

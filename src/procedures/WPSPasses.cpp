@@ -121,6 +121,8 @@ class TFrontSlots final : public TLazyChildSlots {
   int OwnSlot(int AEntrySlot) const {
     return AEntrySlot >= 0 && AEntrySlot < FEntry->SlotCount() ? FToOwn[static_cast<size_t>(AEntrySlot)] : -1;
   }
+  // OwnSlot of every entry slot, by the entry's slot.
+  const int* OwnSlots() const { return FToOwn.data(); }
   int SlotCount() const override { return static_cast<int>(FToEntry.size()); }
   const QString* SlotName(int ASlot) const override {
     const int inner = EntrySlot(ASlot);
@@ -143,7 +145,8 @@ class TFrontSlots final : public TLazyChildSlots {
     return inner >= 0 ? FToOwn[static_cast<size_t>(inner)] : -1;
   }
   const TTextSlot* TextSlot(int ASlot) const override {
-    return ASlot >= 0 && ASlot < SlotCount() ? FTextSlots[static_cast<size_t>(ASlot)] : nullptr;
+    // one compare: a negative slot is a large unsigned one
+    return static_cast<size_t>(ASlot) < FTextSlots.size() ? FTextSlots[static_cast<size_t>(ASlot)] : nullptr;
   }
   // the entry's defaults are written for the values still to make as for
   // those of any other node of the entry
@@ -179,19 +182,24 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
   std::vector<std::uint64_t> pending;
   if (AFrontSlots) {
     pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
-    const int front = static_cast<int>(AFrontSlots->Front().size());
+    // a front slot the class made waits for nothing: those are never set
+    const std::vector<const QString*>& front = AFrontSlots->Front();
+    // by front slot: the fronts are of one name (the pass) and seven (the
+    // filler), far below the 64 bits
+    std::uint64_t classMade = 0;
+    for (size_t i = 0; i < front.size() && i < 64; ++i)
+      if (std::any_of(AFront.begin(), AFront.end(),
+                      [name = front[i]](const TBaseData* n) { return &n->GetDataName() == name; }))
+        classMade |= std::uint64_t{1} << i;
     // by the entry's slots, which the node's pending bits count
     const int entrySlots = AFrontSlots->Entry()->SlotCount();
+    const int* toOwn = AFrontSlots->OwnSlots();
+    std::uint64_t* bits = pending.data();
     for (int inner = 0; inner < entrySlots; ++inner) {
       if (!AData->isSlotUnmade(inner)) continue;
-      const int i = AFrontSlots->OwnSlot(inner);
-      // a front slot the class made waits for nothing
-      if (i < front) {
-        const QString* name = AFrontSlots->Front()[static_cast<size_t>(i)];
-        if (std::any_of(AFront.begin(), AFront.end(), [name](const TBaseData* n) { return &n->GetDataName() == name; }))
-          continue;
-      }
-      pending[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+      const auto i = static_cast<size_t>(toOwn[inner]);
+      if (i < 64 && (classMade >> i) & 1U) continue;
+      bits[i / 64] |= std::uint64_t{1} << (i % 64);
     }
   }
   AData->MoveToFront(AFront);
@@ -504,7 +512,7 @@ void TLageElement::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   FReading = false;
   // the heat input and the wire-speed units ask the process read
   const TWeldMethod* method = GetWeldMethod();
-  TMorvEnergyCalcer::Calc(this, method);
+  TMorvEnergyCalcer::CalcAfterRead(this, method);
   BindProcedure(true);
   SetDrahtSpeedUnitAfterRead(method);
 }

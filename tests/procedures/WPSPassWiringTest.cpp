@@ -241,3 +241,33 @@ TEST_F(WPSPassWiringTest, ALoadedWireSpeedWaitsAndTakesTheUnitsOfTheProcessRead)
     ExpectSame(lazy.get(), eager.get());
   }
 }
+
+TEST_F(WPSPassWiringTest, AHeatInputTheReadComputesAnewIsKeptAsAFileTextOfTheRead) {
+  // the file's heat input is not what the pass's values give: the read
+  // computes it anew; a lazy pass keeps the new text where the file's was
+  const struct {
+    const char* name;
+    std::vector<std::pair<QByteArray, QByteArray>> edits;
+    bool staysUnmade;  // the first pass's result after the read
+  } cases[] = {
+      {"stale text", {{"<Calc Value=\"", "<Calc Value=\"9"}}, true},
+      // a programme without heat input: the new text is empty
+      {"no heat input", {{"<Pulsing Value=\"2\"", "<Pulsing Value=\"7\""}}, true},
+      // an element of more than a plain text makes the value, which is set
+      {"made by the read", {{"<Calc Value=\"", "<Calc Extra=\"1\" Value=\"9"}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [lazy, eager] = LoadBoth(Edited(c.edits));
+    EXPECT_EQ(Unmade(Pass(lazy.get(), 0), "HeatInputA/Calc"), c.staysUnmade);
+    EXPECT_EQ(wpstest::Written(lazy.get()), wpstest::Written(eager.get()));
+    ExpectSame(lazy.get(), eager.get());
+    // edits after the load compute it again, as the eager pass does
+    for (TWPSData* wps : {lazy.get(), eager.get()}) {
+      Pass(wps, 0)->ValueD(QStringLiteral("Spannung"))->SetValue(QStringLiteral("30"));
+      Pass(wps, 1)->ValueD(QStringLiteral("Pulsing"))->SetValue(QStringLiteral("7"));
+    }
+    EXPECT_EQ(wpstest::Written(lazy.get()), wpstest::Written(eager.get()));
+    ExpectSame(lazy.get(), eager.get());
+  }
+}
