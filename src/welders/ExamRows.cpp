@@ -103,16 +103,18 @@ TBaseData* TExamRowRecords::MakeSlot(TBaseData* AParent, int ASlot) const {
   return list ? list->MakeRecordRow(*this, ASlot) : nullptr;
 }
 
-std::uintptr_t* TExamRowRecords::RowWords() {
+void TExamRowRecords::GrowWords() {
+  // room for the rows the list read before held (the seven exam rows of a
+  // qualification, its three test centres), then for twice the rows
+  const std::size_t rows =
+      FRows == 0 ? static_cast<std::size_t>(std::max(FLayout->rowsBefore, 1)) : 2 * static_cast<std::size_t>(FRows);
+  FWords.resize(rows * static_cast<std::size_t>(FSlotsPerRow), 0);
+}
+
+inline std::uintptr_t* TExamRowRecords::RowWords() {
   const auto perRow = static_cast<std::size_t>(FSlotsPerRow);
   const std::size_t first = static_cast<std::size_t>(FRows) * perRow;
-  if (first + perRow > FWords.size()) {
-    // room for the rows the list read before held (the seven exam rows of
-    // a qualification, its three test centres), then for twice the rows
-    const std::size_t rows = FRows == 0 ? static_cast<std::size_t>(std::max(FLayout->rowsBefore, 1))
-                                        : 2 * static_cast<std::size_t>(FRows);
-    FWords.resize(rows * perRow, 0);
-  }
+  if (first + perRow > FWords.size()) GrowWords();
   return FWords.data() + first;
 }
 

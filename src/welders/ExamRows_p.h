@@ -140,6 +140,7 @@ class TExamRowRecords final : public TLazyChildSlots {
   // FRows is made zeroed, once for the rows the entry's list read last
   // held, then doubled; a row refused gives its words back (RefuseRow).
   std::uintptr_t* RowWords();
+  [[gnu::noinline]] void GrowWords();
   bool RefuseRow(std::uintptr_t* AWords) const;
 
   const QString* FItemName;
