@@ -366,7 +366,8 @@ TEST_F(ExamRowRecordsTest, ListsOfOtherShapesReadAsTheRowsMadeAtOnce) {
     if (c.madeAtLoad >= 0) EXPECT_EQ(Exams(lazy, 1, 1)->MadeChildren().Count(), c.madeAtLoad);
     const QByteArray saved = Save(lazy);
     EXPECT_TRUE(saved == eagerSaved) << saved.toStdString();
-    EXPECT_EQ(PugiText(Load(c.text)), eagerPugi);
     EXPECT_EQ(AllRows(lazy), eagerRows);
+    // the pugixml writer over a register whose rows wait (a load ends the last one)
+    EXPECT_EQ(PugiText(Load(c.text)), eagerPugi);
   }
 }
