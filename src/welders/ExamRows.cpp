@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -102,27 +103,39 @@ TBaseData* TExamRowRecords::MakeSlot(TBaseData* AParent, int ASlot) const {
   return list ? list->MakeRecordRow(*this, ASlot) : nullptr;
 }
 
+void TExamRowRecords::GrowWords() {
+  // room for the rows the list read before held (the seven exam rows of a
+  // qualification, its three test centres), then for twice the rows
+  const std::size_t rows =
+      FRows == 0 ? static_cast<std::size_t>(std::max(FLayout->rowsBefore, 1)) : 2 * static_cast<std::size_t>(FRows);
+  FWords.resize(rows * static_cast<std::size_t>(FSlotsPerRow), 0);
+}
+
+inline std::uintptr_t* TExamRowRecords::RowWords() {
+  const auto perRow = static_cast<std::size_t>(FSlotsPerRow);
+  const std::size_t first = static_cast<std::size_t>(FRows) * perRow;
+  if (first + perRow > FWords.size()) GrowWords();
+  return FWords.data() + first;
+}
+
+bool TExamRowRecords::RefuseRow(std::uintptr_t* AWords) const {
+  for (int i = 0; i < FSlotsPerRow; ++i) TValueData::ReleaseTextWord(std::exchange(AWords[i], 0));
+  return false;
+}
+
 bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   // an attribute of the row's own element is read into a value
   if (!isEmptyHandle(AElement.first_attribute())) return false;
-  const size_t first = FWords.size();
-  // room for the rows the list read before held (the seven exam rows of a
-  // qualification, its three test centres)
-  if (first == 0) FWords.reserve(static_cast<size_t>(FSlotsPerRow) * static_cast<size_t>(FLayout->rowsBefore));
-  FWords.resize(first + static_cast<size_t>(FSlotsPerRow), 0);
-  std::uintptr_t* words = FWords.data() + first;
-  const auto fail = [&] {
-    for (int i = 0; i < FSlotsPerRow; ++i) TValueData::ReleaseTextWord(words[i]);
-    FWords.resize(first);
-    return false;
-  };
+  std::uintptr_t* const words = RowWords();
   // a slot a new row leaves to first use, met once (a repeated element
   // is kept with the row, which needs the row made). Rows hold their
   // fields in slot order: the search starts after the last field found,
   // so that the next element is most often the first field tried.
-  const TRowField* const fields = FLayout->fields.data();
-  const size_t count = FLayout->fields.size();
-  size_t next = 0;
+  const TRowLayout& layout = *FLayout;
+  const TRowField* const fields = layout.fields.data();
+  const std::size_t count = layout.fields.size();
+  TRowText* const texts = layout.RowTexts(FRows);
+  std::size_t next = 0;
   std::uint64_t seen = 0;
   for (pugi::xml_node e = AElement.first_child(); !isEmptyHandle(e); e = e.next_sibling()) {
     // a child that is no element makes the row, told without asking its
@@ -130,25 +143,21 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
     // field; a processing instruction named as a field has no "Value"
     // (KeptTextWord refuses it)
     const char* element = e.name();
-    const TRowField* field = nullptr;
-    for (size_t tried = 0; tried < count; ++tried, ++next) {
-      if (next == count) next = 0;
-      const TRowField& candidate = fields[next];
-      if (*candidate.element == *element && std::strcmp(candidate.element, element) == 0) {
-        field = &candidate;
-        ++next;
-        break;
-      }
+    std::size_t f = next;
+    for (std::size_t tried = 0;; ++tried, ++f) {
+      if (tried == count) return RefuseRow(words);
+      if (f == count) f = 0;
+      if (*fields[f].element == *element && std::strcmp(fields[f].element, element) == 0) break;
     }
-    if (!field || !field->kept) return fail();
-    const std::uint64_t bit = std::uint64_t{1} << field->slot;
-    if (seen & bit) return fail();
-    seen |= bit;
+    next = f + 1;
+    const TRowField& field = fields[f];
+    if (!field.kept || (seen & field.bit)) return RefuseRow(words);
+    seen |= field.bit;
     // the text the same field of the same row held in the list read before
     // is kept as it was kept there
-    std::uintptr_t& word = words[field->slot];
+    std::uintptr_t& word = words[field.slot];
     const char* raw = PlainFieldText(e);
-    TRowText* remembered = raw ? &FLayout->TextOf(static_cast<size_t>(field - fields), FRows) : nullptr;
+    TRowText* remembered = raw ? &texts[f * TRowLayout::kRememberedRows] : nullptr;
     if (remembered && remembered->Is(raw)) {
       word = TRowLayout::WordOf(*remembered);
       continue;
@@ -156,7 +165,7 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
     // kept as a node keeps it; a short text beyond ASCII met for the first
     // time gets its own box, which the value made later holds as the value
     // the read made would; a text kept only by a value (longer) makes the row
-    if (!TDataIOUtils::KeptTextWord(e, *field->textSlot, word, true)) return fail();
+    if (!TDataIOUtils::KeptTextWord(e, *field.textSlot, word, true)) return RefuseRow(words);
     if (remembered) TRowLayout::Remember(*remembered, raw, word);
   }
   ++FRows;
@@ -182,7 +191,7 @@ bool TExamRowRecords::AnyRowIs(const TBaseData& AList, const QString* AName, con
   return false;
 }
 
-TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
+const TRowTemplate& RowTemplateOf(TMatrixItem* AListEntry) {
   struct TCached {
     const TMatrixItem* entry = nullptr;
     std::uint64_t changeCount = 0;
@@ -191,7 +200,8 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
   // a qualification's lists of records take turns: one answer for each
   thread_local std::array<TCached, 4> cache;
   thread_local std::size_t nextCached = 0;
-  if (!AListEntry) return {};
+  static const TRowTemplate none;
+  if (!AListEntry) return none;
   const std::uint64_t changes = TMatrixItem::ChangeCount();
   for (const TCached& cached : cache)
     if (cached.entry == AListEntry && cached.changeCount == changes) return cached.answer;
@@ -211,7 +221,7 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
         const auto type = static_cast<TValueTypeEnum>(textSlot->type);
         const bool kept =
             type != TValueTypeEnum::vtFloat && type != TValueTypeEnum::vtDate && type != TValueTypeEnum::vtMemo;
-        layout->fields.push_back({textSlot->element, textSlot, i, kept});
+        layout->fields.push_back({textSlot->element, textSlot, i, std::uint64_t{1} << i, kept});
       }
       layout->texts.resize(layout->fields.size() * TRowLayout::kRememberedRows);
       layout->rowSlots = std::move(rowTemplate);
@@ -221,8 +231,8 @@ TRowTemplate RowTemplateOf(TMatrixItem* AListEntry) {
   }
   TCached& slot = cache[nextCached];
   nextCached = (nextCached + 1) % cache.size();
-  slot = {AListEntry, TMatrixItem::ChangeCount(), answer};
-  return answer;
+  slot = {AListEntry, TMatrixItem::ChangeCount(), std::move(answer)};
+  return slot.answer;
 }
 
 }  // namespace welderdetail
@@ -308,11 +318,11 @@ bool TRecordItemList::BeginRecords() {
   // only into an empty list, and only where rows wait with their values
   if (!TDataCreater::ValuesOnFirstUse() || MadeChildren().Count() > 0 || HasPendingChildren()) return false;
   TMatrixItem* ma = MaItem();
-  welderdetail::TRowTemplate row = welderdetail::RowTemplateOf(ma);
+  const welderdetail::TRowTemplate& row = welderdetail::RowTemplateOf(ma);
   if (!row.layout) return false;
   // from the node pool, as the list's other parts
   FReadRecords = std::allocate_shared<welderdetail::TExamRowRecords>(TNodePartAllocator<welderdetail::TExamRowRecords>(),
-                                                                    row.itemName, std::move(row.layout), row.unmade);
+                                                                    row.itemName, row.layout, row.unmade);
   return true;
 }
 
@@ -335,8 +345,8 @@ void TRecordItemList::InstallRecords() {
   const int rows = records->Rows();
   // one bit per row; the node copies them (the room is kept for the next list)
   thread_local std::vector<std::uint64_t> bits;
-  bits.assign(static_cast<size_t>(rows + 63) / 64, 0);
-  for (int i = 0; i < rows; ++i) bits[static_cast<size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+  bits.assign(static_cast<size_t>(rows + 63) / 64, ~std::uint64_t{0});
+  if (rows % 64) bits.back() = (std::uint64_t{1} << (rows % 64)) - 1;
   SetPendingChildren(std::move(records), bits, rows);
 }
 

@@ -31,6 +31,7 @@ struct TRowField {
   const char* element = nullptr;
   const TLazyChildSlots::TTextSlot* textSlot = nullptr;
   int slot = 0;
+  std::uint64_t bit = 0;  // the slot's bit
   // numbers with a fraction, dates and memos convert their texts: a row
   // holding one is made as the read makes it
   bool kept = false;
@@ -50,8 +51,9 @@ struct TRowText {
   bool boxed = false;       // the word is a box
   char bytes[kBytes + 1] = {};  // zero-terminated
 
-  // Whether ARaw (zero-terminated) is the text remembered.
-  bool Is(const char* ARaw) const { return held && std::strcmp(ARaw, bytes) == 0; }
+  // Whether ARaw (zero-terminated) is the text remembered (the first
+  // byte tells most others apart without a call).
+  bool Is(const char* ARaw) const { return held && *ARaw == *bytes && std::strcmp(ARaw, bytes) == 0; }
 };
 
 // A row's template with its fields, shared by the lists of one entry.
@@ -68,8 +70,10 @@ struct TRowLayout {
 
   // The text remembered for field AField of row ARow (the rows past
   // kRememberedRows share places), made room for with the fields.
-  TRowText& TextOf(std::size_t AField, int ARow) const {
-    return texts[AField * kRememberedRows + (static_cast<std::size_t>(ARow) & (kRememberedRows - 1))];
+  TRowText& TextOf(std::size_t AField, int ARow) const { return RowTexts(ARow)[AField * kRememberedRows]; }
+  // The texts of row ARow: its field f at [f * kRememberedRows].
+  TRowText* RowTexts(int ARow) const {
+    return texts.data() + (static_cast<std::size_t>(ARow) & (kRememberedRows - 1));
   }
   // Remembers ARaw as held by the field's text ATo, kept as AWord: words
   // of zero, of the empty text and of boxes; the file's bytes (a text met
@@ -80,7 +84,7 @@ struct TRowLayout {
 
   mutable std::vector<TRowText> texts;
   // The rows the list read last held: the room a list's words get at once
-  // (the lists of one entry most often hold as many rows).
+  // (the lists of one entry most often hold as many rows), zeroed.
   mutable int rowsBefore = 7;
 };
 
@@ -132,12 +136,20 @@ class TExamRowRecords final : public TLazyChildSlots {
   }
 
  private:
+  // The words of the row being added, zero: the room for the rows past
+  // FRows is made zeroed, once for the rows the entry's list read last
+  // held, then doubled; a row refused gives its words back (RefuseRow).
+  std::uintptr_t* RowWords();
+  [[gnu::noinline]] void GrowWords();
+  bool RefuseRow(std::uintptr_t* AWords) const;
+
   const QString* FItemName;
   std::shared_ptr<const TRowLayout> FLayout;
   std::uint64_t FUnmade;
   int FSlotsPerRow;
   int FRows = 0;
-  // in the node pool, as the words a node keeps for its own values
+  // in the node pool, as the words a node keeps for its own values; the
+  // words past FRows rows are zero
   mutable std::vector<std::uintptr_t, TNodePartAllocator<std::uintptr_t>> FWords;
 };
 
@@ -149,7 +161,8 @@ struct TRowTemplate {
   std::uint64_t unmade = 0;
   const QString* itemName = nullptr;  // the rows' name, in the name table
 };
-TRowTemplate RowTemplateOf(TMatrixItem* AListEntry);
+// The answer is kept until the next call.
+const TRowTemplate& RowTemplateOf(TMatrixItem* AListEntry);
 
 }  // namespace welderdetail
 }  // namespace morv

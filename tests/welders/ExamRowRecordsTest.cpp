@@ -74,6 +74,49 @@ QByteArray Replaced(QByteArray AText, const QByteArray& AFrom, const QByteArray&
   return AText;
 }
 
+// Every qualification's exam rows and centres, made now where the load
+// kept them as records.
+QList<QStringList> AllRows(TAllQualiData* AReg) {
+  QList<QStringList> rows;
+  for (int w = 0; w < 2; ++w)
+    for (int q = 0; q < 2; ++q) {
+      TWeldQualiExamList* exams = Exams(AReg, w, q);
+      auto* welder = dynamic_cast<TWelder*>(AReg->GetWelders()->ItemData(w));
+      auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(q));
+      rows << (exams ? Rows(exams) : QStringList{QStringLiteral("no exams")})
+           << morvtest::ItemRows(quali->List(QStringLiteral("WeldQualiTestCenterList")));
+    }
+  return rows;
+}
+
+// The file with the content of the ANth list element AList (0 the first)
+// replaced by AContent.
+QByteArray WithList(QByteArray AText, const QByteArray& AList, int ANth, const QByteArray& AContent) {
+  const QByteArray open = "<" + AList + ">", close = "</" + AList + ">";
+  qsizetype at = -1;
+  for (int i = 0; i <= ANth; ++i) at = AText.indexOf(open, at + 1);
+  const qsizetype end = at < 0 ? -1 : AText.indexOf(close, at);
+  EXPECT_GE(end, 0) << AList.toStdString();
+  if (end >= 0) AText.replace(at + open.size(), end - at - open.size(), AContent);
+  return AText;
+}
+
+// An exam row of the file's shape.
+QByteArray ExamRow(const QByteArray& AType, const QByteArray& APassed = "-", const QByteArray& AElement = "Exam") {
+  return "<" + AElement + "><TypeC Value=\"" + AType + "\" Type=\"Text\" /><Passed Value=\"" + APassed +
+         "\" Type=\"Text\" /><Demanded Value=\"-\" Type=\"Text\" /></" + AElement + ">";
+}
+
+QByteArray ExamRows(int ACount, const char* APrefix) {
+  QByteArray rows;
+  for (int i = 0; i < ACount; ++i) rows += ExamRow(APrefix + QByteArray::number(i));
+  return rows;
+}
+
+QByteArray Centre(const QByteArray& AKind, const QByteArray& AMore = {}) {
+  return "<WeldQualiTestCenter><Kind Value=\"" + AKind + "\" Type=\"Text\" />" + AMore + "</WeldQualiTestCenter>";
+}
+
 }  // namespace
 
 // Before any row is made, the lists answer the count, the order and the
@@ -246,20 +289,7 @@ TEST_F(ExamRowRecordsTest, RowTextsMetBeforeAreKeptOnlyWhereTheyAreTheSame) {
       {"a comment inside a row", "Value=\"MT / PT\" Type=\"Text\" />", "Value=\"MT / PT\" Type=\"Text\" /><!-- x -->", 2},
       {"an instruction named as a field", "<Passed Value=\"ja\" Type=\"Text\" />", "<?Passed ja?>", 2},
   };
-  // every qualification's exam rows and centres, made now where the load
-  // kept them as records
-  const auto allRows = [](TAllQualiData* AReg) {
-    QList<QStringList> rows;
-    for (int w = 0; w < 2; ++w)
-      for (int q = 0; q < 2; ++q) {
-        TWeldQualiExamList* exams = Exams(AReg, w, q);
-        auto* welder = dynamic_cast<TWelder*>(AReg->GetWelders()->ItemData(w));
-        auto* quali = dynamic_cast<TWeldQuali*>(welder->GetQualis()->ItemData(q));
-        rows << (exams ? Rows(exams) : QStringList{QStringLiteral("no exams")})
-             << morvtest::ItemRows(quali->List(QStringLiteral("WeldQualiTestCenterList")));
-      }
-    return rows;
-  };
+  const auto allRows = AllRows;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QByteArray text = Replaced(golden, c.from, c.to, c.nth);
@@ -276,5 +306,68 @@ TEST_F(ExamRowRecordsTest, RowTextsMetBeforeAreKeptOnlyWhereTheyAreTheSame) {
     const QByteArray saved = Save(lazy);
     EXPECT_TRUE(saved == eagerSaved) << saved.toStdString();
     EXPECT_EQ(allRows(lazy), eagerRows);
+  }
+}
+
+// Lists of other shapes than the register's usual seven rows and three
+// centres: more rows than the list read before (the records' room grows,
+// once and again), fewer, none, a row refused first or in the middle (its
+// words given back, the rows kept before it made), rows of another element
+// name, centres with more fields. Every qualification's rows equal those of
+// a load that makes every row at once, both writers write the same bytes,
+// and the lists the records could take made no row at the load.
+TEST_F(ExamRowRecordsTest, ListsOfOtherShapesReadAsTheRowsMadeAtOnce) {
+  const QByteArray golden = Golden();
+  ASSERT_FALSE(golden.isEmpty());
+  const QByteArray seven = ExamRows(7, "Prüfung ");
+  const struct {
+    const char* name;
+    QByteArray text;
+    int madeAtLoad;  // rows of the second welder's second qualification made by the load, -1 unasked
+  } cases[] = {
+      {"eleven rows after seven", WithList(golden, "ExamList", 3, ExamRows(11, "Zusatz ")), 0},
+      {"twenty rows, texts met before", WithList(golden, "ExamList", 3, seven + seven + ExamRows(6, "Prüfung ")), 0},
+      {"one row, then seven", WithList(golden, "ExamList", 2, ExamRow("Sichtprüfung", "ja")), 0},
+      {"no row, then seven", WithList(golden, "ExamList", 2, ""), 0},
+      {"an empty list element", WithList(golden, "ExamList", 3, "").replace("<ExamList></ExamList>", "<ExamList />"), 7},
+      {"a row with an attribute of its own", WithList(golden, "ExamList", 3, "<Exam Note=\"x\">" + ExamRow("A").mid(6) + seven), 8},
+      {"the first row refused", WithList(golden, "ExamList", 3, ExamRow("A").replace("</Exam>", "<Stamp Value=\"x\" /></Exam>") + seven), 8},
+      {"the tenth row refused", WithList(golden, "ExamList", 3, seven + ExamRows(2, "Z") + ExamRow("A").replace("</Exam>", "<Stamp Value=\"x\" /></Exam>") + seven), 17},
+      {"rows of another element name", WithList(golden, "ExamList", 3, ExamRow("A", "ja", "Row") + ExamRow("B", "-", "Scope")), 0},
+      {"a row without fields", WithList(golden, "ExamList", 3, "<Exam />" + seven), 0},
+      {"a field with a value and no type", WithList(golden, "ExamList", 3, "<Exam><TypeC Value=\"A\" /></Exam>"), 0},
+      {"a field with its type first", WithList(golden, "ExamList", 3, "<Exam><TypeC Type=\"Text\" Value=\"A\" /></Exam>"), 0},
+      {"a field with two values", WithList(golden, "ExamList", 3, "<Exam><TypeC Value=\"A\" Value2=\"B\" /></Exam>"), 1},
+      {"a field without a value", WithList(golden, "ExamList", 3, "<Exam><TypeC Type=\"Text\" /></Exam>"), 1},
+      {"five centres with names",
+       WithList(golden, "WeldQualiTestCenterList", 3,
+                Centre("vaTCFilmOrSpecimen", "<Name Value=\"Prüfstelle Nord\" Type=\"Text\" />") +
+                    Centre("vaTCMechanicalTest") + Centre("vaTCSuperVisor") + Centre("vaTCSuperVisor", "<Company Value=\"TÜV\" />") +
+                    Centre("")),
+       -1},
+      {"a centre without its kind, then three", WithList(golden, "WeldQualiTestCenterList", 2, "<WeldQualiTestCenter />"), -1},
+      {"a centre with an unknown field",
+       WithList(golden, "WeldQualiTestCenterList", 3, Centre("vaTCFilmOrSpecimen", "<Room Value=\"1\" />") + Centre("vaTCMechanicalTest")),
+       -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDataCreater::SetValuesOnFirstUse(false);
+    TAllQualiData* eager = Load(c.text);
+    TDataCreater::SetValuesOnFirstUse(true);
+    ASSERT_NE(eager, nullptr);
+    const QList<QStringList> eagerRows = AllRows(eager);
+    const QByteArray eagerSaved = Save(eager);
+    const std::string eagerPugi = PugiText(eager);
+
+    TAllQualiData* lazy = Load(c.text);
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_FALSE(lazy->GetModified());
+    if (c.madeAtLoad >= 0) EXPECT_EQ(Exams(lazy, 1, 1)->MadeChildren().Count(), c.madeAtLoad);
+    const QByteArray saved = Save(lazy);
+    EXPECT_TRUE(saved == eagerSaved) << saved.toStdString();
+    EXPECT_EQ(AllRows(lazy), eagerRows);
+    // the pugixml writer over a register whose rows wait (a load ends the last one)
+    EXPECT_EQ(PugiText(Load(c.text)), eagerPugi);
   }
 }
