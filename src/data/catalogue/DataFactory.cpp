@@ -230,7 +230,8 @@ struct TCreaterRegistry {
   int depth = 0;
 };
 
-TCreaterRegistry& Registry() {
+// Inline: a load asks it several times for every node it makes.
+[[gnu::always_inline]] inline TCreaterRegistry& Registry() {
   static TCreaterRegistry r;
   return r;
 }
@@ -296,6 +297,7 @@ struct TFillPlan {
   const std::vector<std::uint64_t>* deferred = nullptr;
   std::vector<std::uint32_t> madeAtOnce;  // the slots not left to first use
   int deferredCount = 0;                  // the slots left to first use
+  bool lazyDefaults = false;              // the lazy template has defaults
   int children = 0;
   int values = 0;
 };
@@ -336,10 +338,12 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
     plan->lazy = EntryLazySlots(AOwner);
     if (&plan->lazy->Slots() != plan->slotList.get()) plan->lazy.reset();  // the catalogue changed in between
   }
-  if (plan->lazy)
+  if (plan->lazy) {
     plan->deferred = &plan->lazy->Deferred(registry.generation, [&](const QString& AName) {
       return registry.valueClassNames.contains(AName);
     });
+    plan->lazyDefaults = plan->lazy->HasDefaults();
+  }
   for (size_t i = 0; i < plan->slotList->size(); ++i) {
     if (plan->deferred && ((*plan->deferred)[i / 64] >> (i % 64)) & 1U) {
       ++plan->deferredCount;
@@ -373,7 +377,9 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
     return;
   }
   AData->ReserveChildren(plan->children, plan->values);
-  if (plan->deferred) AData->SetPendingChildren(plan->lazy, *plan->deferred, plan->deferredCount);
+  if (plan->deferred)
+    AData->SetPendingChildren(plan->lazy, plan->deferred->data(), plan->deferred->size(), plan->deferredCount,
+                              plan->lazyDefaults);
   for (const std::uint32_t i : plan->madeAtOnce) CreateFromSlot(AData, (*plan->slotList)[i], true);
 }
 

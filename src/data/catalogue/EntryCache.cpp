@@ -231,7 +231,7 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
     // with the node, kept as one no child reads
     if (slot.noXMLSave) continue;
     FSaveNames[i] = save;
-    FBySaveName.emplace_back(LazySlotNameHash(save.constData()), static_cast<int>(i));
+    FBySaveName.push_back({LazySlotNameHash(save.constData()), static_cast<int>(i), nullptr});
   }
   // two plain values reading one element are both made at once
   for (size_t i = 0; i < n; ++i)
@@ -296,19 +296,20 @@ TLazyEntrySlots::TLazyEntrySlots(std::shared_ptr<const std::vector<TEntrySlot>> 
   FTextSlotOf.assign(n, nullptr);
   for (size_t i = 0; i < n; ++i)
     if (FTextSlots[i].element || (FHolding[i / 64] >> (i % 64)) & 1U) FTextSlotOf[i] = &FTextSlots[i];
-  std::erase_if(FBySaveName, [&](const auto& e) {
-    return !((FPlain[static_cast<size_t>(e.second) / 64] >> (e.second % 64)) & 1U);
+  std::erase_if(FBySaveName, [&](const TSaveNameSlot& e) {
+    return !((FPlain[static_cast<size_t>(e.slot) / 64] >> (e.slot % 64)) & 1U);
   });
   // a table twice the names' count at least: a load asks it for every
   // element of every node's element
-  std::vector<std::pair<std::uint32_t, int>> named;
+  std::vector<TSaveNameSlot> named;
   named.swap(FBySaveName);
   size_t cap = 8;
   while (cap < 2 * named.size()) cap <<= 1;
-  FBySaveName.assign(cap, {0, -1});
-  for (const auto& e : named) {
-    size_t at = e.first & (cap - 1);
-    while (FBySaveName[at].second >= 0) at = (at + 1) & (cap - 1);
+  FBySaveName.assign(cap, {});
+  for (TSaveNameSlot e : named) {
+    size_t at = e.hash & (cap - 1);
+    while (FBySaveName[at].slot >= 0) at = (at + 1) & (cap - 1);
+    e.name = FSaveNames[static_cast<size_t>(e.slot)].constData();
     FBySaveName[at] = e;
   }
   // the first slot of a name answers, as the first child of a name does;
@@ -343,9 +344,9 @@ int TLazyEntrySlots::SlotOfElement(const char* AName) const { return SlotOfEleme
 int TLazyEntrySlots::SlotOfElementHash(const char* AName, std::uint32_t AHash) const {
   const size_t mask = FBySaveName.size() - 1;
   for (size_t at = AHash & mask;; at = (at + 1) & mask) {
-    const auto& [hash, slot] = FBySaveName[at];
-    if (slot < 0) return -1;
-    if (hash == AHash && SameXmlName(FSaveNames[static_cast<size_t>(slot)].constData(), AName, AHash)) return slot;
+    const TSaveNameSlot& e = FBySaveName[at];
+    if (e.slot < 0) return -1;
+    if (e.hash == AHash && SameXmlName(e.name, AName, AHash)) return e.slot;
   }
 }
 

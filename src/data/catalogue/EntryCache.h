@@ -110,9 +110,16 @@ class TLazyEntrySlots final : public TLazyChildSlots {
  private:
   std::shared_ptr<const std::vector<TEntrySlot>> FSlots;
   std::vector<std::pair<const QString*, int>> FByName;   // open addressing by name pointer (none: free)
-  // hash of the save name and slot, open addressing (slot -1: free); the
-  // save names of the slots left to first use are unique
-  std::vector<std::pair<std::uint32_t, int>> FBySaveName;
+  // hash of the save name, slot and the name (UTF-8, FSaveNames'), open
+  // addressing (slot -1: free); the save names of the slots left to first
+  // use are unique. The name is at hand: a load asks this for every
+  // element of every node's element.
+  struct TSaveNameSlot {
+    std::uint32_t hash = 0;
+    int slot = -1;
+    const char* name = nullptr;
+  };
+  std::vector<TSaveNameSlot> FBySaveName;
   std::vector<QByteArray> FSaveNames;                       // per slot, UTF-8
   // per slot: what a value left unmade with its file text writes (element
   // none for the slots whose values read their texts once made)

@@ -17,11 +17,18 @@ namespace {
 // the one used less lately. The table never holds more than its slots. A
 // slot holds its box; the values that took it hold it too, so a box
 // replaced here lives on in them.
+//
+// A text met once is remembered by its hash and size alone: a text of the
+// same bucket, tag and size met later counts as met before and makes its
+// box from its own bytes, which the slot keeps from then on. Should two
+// texts share all of that (a 42-bit hash and the size), a text met once
+// gets a box of its own text, which the value holds either way; a box is
+// only ever handed out for bytes that are its text.
 struct TSharedText {
   std::uint32_t tag = 0;  // the upper half of the text's hash
   std::uint8_t size = 0;  // 0: a free slot
-  char bytes[kSharedFileText] = {};
-  TTextBox* box = nullptr;  // made from the bytes on demand
+  TTextBox* box = nullptr;  // made at the second meeting, with the bytes
+  char bytes[kSharedFileText] = {};  // the text's bytes while it has a box
 
   TSharedText() = default;
   TSharedText(const TSharedText&) = delete;
@@ -109,12 +116,12 @@ TBucket& BucketOf(std::uint64_t AHash) {
 
 std::uint32_t TagOf(std::uint64_t AHash) { return static_cast<std::uint32_t>(AHash >> 32); }
 
-// The slot of the bucket that holds the text, now the last one used; none
-// when neither does.
+// The slot of the bucket that holds the text (with its box, or met once),
+// now the last one used; none when neither does.
 TSharedText* Find(TBucket& ABucket, std::uint32_t ATag, const char* AUtf8, std::size_t ASize) {
   for (std::uint8_t i = 0; i < 2; ++i) {
     TSharedText& slot = ABucket.ways[i];
-    if (slot.tag == ATag && slot.size == ASize && SameBytes(slot.bytes, AUtf8, ASize)) {
+    if (slot.tag == ATag && slot.size == ASize && (!slot.box || SameBytes(slot.bytes, AUtf8, ASize))) {
       ABucket.next = static_cast<std::uint8_t>(i ^ 1U);
       return &slot;
     }
@@ -123,7 +130,8 @@ TSharedText* Find(TBucket& ABucket, std::uint32_t ATag, const char* AUtf8, std::
 }
 
 // Remembers a text met now for the first time in the slot it may take.
-TSharedText& Record(TBucket& ABucket, std::uint32_t ATag, const char* AUtf8, std::size_t ASize) {
+// Inline: most texts of a load are met once.
+[[gnu::always_inline]] inline TSharedText& Record(TBucket& ABucket, std::uint32_t ATag, std::size_t ASize) {
   const TSharedText& first = ABucket.ways[0];
   const TSharedText& second = ABucket.ways[1];
   std::uint8_t taken = ABucket.next;  // both met once, or both with boxes: the one used less lately
@@ -133,16 +141,21 @@ TSharedText& Record(TBucket& ABucket, std::uint32_t ATag, const char* AUtf8, std
     taken = 1;
   ABucket.next = static_cast<std::uint8_t>(taken ^ 1U);
   TSharedText& slot = ABucket.ways[taken];
-  TTextBox::Release(slot.box);
-  slot.box = nullptr;
+  if (slot.box) {
+    TTextBox::Release(slot.box);
+    slot.box = nullptr;
+  }
   slot.tag = ATag;
   slot.size = static_cast<std::uint8_t>(ASize);
-  CopyBytes(slot.bytes, AUtf8, ASize);
   return slot;
 }
 
-TTextBox* Made(TSharedText& ASlot) {
-  if (!ASlot.box) ASlot.box = new TTextBox(QString::fromUtf8(ASlot.bytes, ASlot.size));
+// The slot's box; made from AUtf8 (the slot's text) when it has none.
+TTextBox* Made(TSharedText& ASlot, const char* AUtf8) {
+  if (!ASlot.box) {
+    CopyBytes(ASlot.bytes, AUtf8, ASlot.size);
+    ASlot.box = new TTextBox(QString::fromUtf8(AUtf8, ASlot.size));
+  }
   return ASlot.box;
 }
 
@@ -161,8 +174,8 @@ TTextBox* SharedFileText(const char* AUtf8, std::size_t ASize) {
   if (!Shareable(ASize)) return nullptr;
   const std::uint64_t hash = TextHash(AUtf8, ASize);
   TBucket& bucket = BucketOf(hash);
-  if (TSharedText* slot = Find(bucket, TagOf(hash), AUtf8, ASize)) return Made(*slot);
-  Record(bucket, TagOf(hash), AUtf8, ASize);
+  if (TSharedText* slot = Find(bucket, TagOf(hash), AUtf8, ASize)) return Made(*slot, AUtf8);
+  Record(bucket, TagOf(hash), ASize);
   return nullptr;
 }
 
@@ -171,7 +184,7 @@ TTextBox* FileTextBox(const char* AUtf8, std::size_t ASize) {
   const std::uint64_t hash = TextHash(AUtf8, ASize);
   TBucket& bucket = BucketOf(hash);
   TSharedText* slot = Find(bucket, TagOf(hash), AUtf8, ASize);
-  return Made(slot ? *slot : Record(bucket, TagOf(hash), AUtf8, ASize));
+  return Made(slot ? *slot : Record(bucket, TagOf(hash), ASize), AUtf8);
 }
 
 TTextBox* SharedTextBox(const QString& AText) {

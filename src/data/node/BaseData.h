@@ -352,6 +352,13 @@ class TBaseData : public TObject {
   // otherwise).
   void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending,
                           int ACount = -1);
+  // The same for a filling that knows all of it (the value loader's fill
+  // plan, per entry): AWords words of bits for ASlots' slot count, ACount
+  // of them set, and whether ASlots has defaults. A load fills tens of
+  // thousands of nodes: no count, no question to the template, no copy of
+  // its pointer beyond the one the node keeps.
+  void SetPendingChildren(const std::shared_ptr<const TLazyChildSlots>& ASlots, const std::uint64_t* ABits,
+                          std::size_t AWords, int ACount, bool AHasDefaults);
   // Whether catalogue values of the node are still to be made.
   bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
   // The slot template and whether ASlot is still to be made and empty (none
@@ -691,6 +698,17 @@ class TBaseData : public TObject {
       words = static_cast<std::uint16_t>(AWords);
       if (InArray()) FMany = TNodePartAllocator<std::uint64_t>().allocate(words);
       for (size_t w = 0; w < words; ++w) Word(w) = w < ABits.size() ? ABits[w] : 0;
+    }
+    // The same for a record that holds no bits and no texts (!InArray()),
+    // AWords words taken from ABits.
+    void TakeBits(const std::uint64_t* ABits, size_t AWords) {
+      words = static_cast<std::uint16_t>(AWords);
+      if (AWords <= 1) {
+        FOne = AWords ? ABits[0] : 0;
+        return;
+      }
+      FMany = TNodePartAllocator<std::uint64_t>().allocate(AWords);
+      for (size_t w = 0; w < AWords; ++w) FMany[w] = ABits[w];
     }
     void Reset() {
       ReleaseWords();

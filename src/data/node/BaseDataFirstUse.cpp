@@ -30,6 +30,19 @@ void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots
   pending.defaultsChanged = pending.slotTemplate->HasDefaults();
 }
 
+void TBaseData::SetPendingChildren(const std::shared_ptr<const TLazyChildSlots>& ASlots, const std::uint64_t* ABits,
+                                   std::size_t AWords, int ACount, bool AHasDefaults) {
+  Q_ASSERT(!ASlots || (static_cast<std::size_t>(ASlots->SlotCount()) + 63) / 64 == AWords);
+  Q_ASSERT(!ASlots || ASlots->HasDefaults() == AHasDefaults);
+  if (!ASlots || ACount == 0) return;
+  TPending& pending = FExtra ? FExtra->pending : Extra().pending;
+  if (pending.Active() || pending.InArray()) pending.Reset();
+  pending.slotTemplate = ASlots;
+  pending.TakeBits(ABits, AWords);
+  pending.count = ACount;
+  pending.defaultsChanged = AHasDefaults;
+}
+
 const TLazyChildSlots* TBaseData::PendingSlots() const {
   return FExtra ? FExtra->pending.slotTemplate.get() : nullptr;
 }
