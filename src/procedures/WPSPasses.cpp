@@ -184,13 +184,15 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
     pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
     // a front slot the class made waits for nothing: those are never set
     const std::vector<const QString*>& front = AFrontSlots->Front();
+    const auto madeByClass = [&](size_t i) {
+      return std::any_of(AFront.begin(), AFront.end(),
+                         [name = front[i]](const TBaseData* n) { return &n->GetDataName() == name; });
+    };
     // by front slot: the fronts are of one name (the pass) and seven (the
-    // filler), far below the 64 bits
+    // filler), far below the 64 bits; a longer one asks past them
     std::uint64_t classMade = 0;
     for (size_t i = 0; i < front.size() && i < 64; ++i)
-      if (std::any_of(AFront.begin(), AFront.end(),
-                      [name = front[i]](const TBaseData* n) { return &n->GetDataName() == name; }))
-        classMade |= std::uint64_t{1} << i;
+      if (madeByClass(i)) classMade |= std::uint64_t{1} << i;
     // by the entry's slots, which the node's pending bits count
     const int entrySlots = AFrontSlots->Entry()->SlotCount();
     const int* toOwn = AFrontSlots->OwnSlots();
@@ -198,7 +200,7 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
     for (int inner = 0; inner < entrySlots; ++inner) {
       if (!AData->isSlotUnmade(inner)) continue;
       const auto i = static_cast<size_t>(toOwn[inner]);
-      if (i < 64 && (classMade >> i) & 1U) continue;
+      if (i < 64 ? (classMade >> i) & 1U : i < front.size() && madeByClass(i)) continue;
       bits[i / 64] |= std::uint64_t{1} << (i % 64);
     }
   }
