@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,11 @@ class TWeldQualiScope : public TBaseItem {
   // False, with nothing changed, for any other element or scope: the
   // scope's own read takes it.
   bool ReadTypeElement(const pugi::xml_node& AElement);
+  // What ReadTypeElement asks of the scope itself, whatever the element:
+  // the text slot of "wqsType" (ASlot its slot) when the type may be read
+  // alone; none otherwise. The same for every scope of one catalogue
+  // entry, type and place.
+  const TLazyChildSlots::TTextSlot* TypeReadAlone(int& ASlot) const;
   bool FInited = false;
   // The type InitForRead left to the file; 0 once it is settled.
   char16_t FTypeAfterRead = 0;
@@ -86,24 +92,44 @@ class TWeldQualiScopeList : public TItemList {
  public:
   TWeldQualiScopeList();
   TWeldQualiScopeList(TBaseData* AParentData, const QString& ANodeName);
+  ~TWeldQualiScopeList() override;
   QString ClassName() const override { return QStringLiteral("TWeldQualiScopeList"); }
   // A new list holds "T", "R" and "C" in this order; "C" is not saved. "C"
   // is made when the list's items are first asked for (ChildDatas(),
   // Count(), a look-up of "C"): a load reads "T" and "R" and needs no "C".
+  // A list that a load made leaves "T" and "R" to first use too, as
+  // records (below), where the catalogue lets a scope's type be read so.
   void AfterCreate() override;
   // A list that a load made leaves the types of "T" and "R" to the file;
   // after the read, a scope the file gave no type gets the one of its
   // place.
   void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
-  // During that read, the element of a scope the list made that holds
-  // nothing but the scope's type is read by the scope at once
-  // (TWeldQualiScope::ReadTypeElement): the file holds most scopes so.
+  // During that read, the element of "T" or "R" that holds nothing but
+  // the scope's type is kept as the type's text (a record) and the scope
+  // is made on first use, as the read would have made it; with the scopes
+  // made, the scope reads it at once (TWeldQualiScope::ReadTypeElement).
+  // The file holds most scopes so.
   bool ReadItemRecord(const pugi::xml_node& AElement, int AIndex) override;
+  // Makes the scopes kept as records: a save writes what they write.
+  void MakeItemsToWrite() override;
+  // Scopes kept as records count as the scopes made by the read: changed
+  // until the list's flags are cleared.
+  bool GetModified() const override;
+  void SetModified(bool Value) override;
   // Appends a scope of AType set up as a new list's scopes are (no change
   // notice); none when the catalogue makes no scope.
   TWeldQualiScope* MakeScope(const QString& AType);
   // The first scope whose "wqsType" equals AType, none when there is none.
+  // Of the scopes kept as records, only the one found (and those before
+  // it) is made.
   TWeldQualiScope* byType(const QString& AType) const;
+  // Whether the first scope of AType is still a record; then AFiltered is
+  // its filter flag "Filtered" as the scope made would hold it.
+  bool WaitsAsRecord(const QString& AType, bool& AFiltered) const;
+  // Makes the scope of slot ASlot (0 "T", 1 "R", 2 "C") of a list whose
+  // scopes wait as records, after those before it: the scope the load
+  // would have made and read.
+  TBaseData* MakeRecordScope(int ASlot);
   // Copies item by item into the items of Dest at the same positions (both
   // hold "T", "R", "C"); nothing when this list may not be copied.
   void AssignTo(TBaseData* Dest, TDataNoise ANoise) override;
@@ -111,10 +137,23 @@ class TWeldQualiScopeList : public TItemList {
 
  private:
   TWeldQualiScope* MakeScope(const QString& AType, bool AForRead, bool AProcessScope);
+  // The template of the scopes of a list of AEntry made for a read, left
+  // to first use as records (AItemName their name in the name table);
+  // none when a scope of the entry can't read its type alone.
+  static std::shared_ptr<const TLazyChildSlots> LearnWaitingScopes(TMatrixItem* AEntry, const QString* AItemName,
+                                                                   bool AProcessScope);
   // Whether the list's scopes lie below a weld process.
   bool ScopesOfProcess() const;
+  // The type of the scope of ASlot still kept as a record, as the scope
+  // made now would answer it.
+  bool RecordTypeIs(int ASlot, const QString& AType) const;
   // Set by an AfterCreate that a load runs: the scopes wait for the read.
   bool FTypesLeftToRead = false;
+  // The scopes not made yet count as changed (until the flags are cleared).
+  bool FRecordsModified = true;
+  // The type texts the read kept for "T" and "R" not made yet
+  // (TDataIOUtils::KeptTextWord; zero for none).
+  std::uintptr_t FTypeWords[2] = {0, 0};
 };
 
 // ------------------------------------------------------------ processes

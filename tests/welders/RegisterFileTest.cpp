@@ -440,9 +440,12 @@ TEST_F(RegisterFileTest, TheComputedScopeIsMadeWhenFirstAskedFor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     ASSERT_NE(c.scopes, nullptr);
-    EXPECT_EQ(c.scopes->MadeChildren().Count(), 2);
+    // "T" and "R" at most ("R", its type alone, waits as a record)
+    EXPECT_LE(c.scopes->MadeChildren().Count(), 2);
     // the scopes the file holds answer without it, and a save writes the same
-    EXPECT_EQ(c.scopes->byType(QStringLiteral("R")), c.scopes->MadeChildren().Items(1));
+    TWeldQualiScope* range = c.scopes->byType(QStringLiteral("R"));
+    ASSERT_EQ(c.scopes->MadeChildren().Count(), 2);
+    EXPECT_EQ(range, c.scopes->MadeChildren().Items(1));
     EXPECT_TRUE(quali->IsVisible());
     EXPECT_FALSE(reg->GetModified());
     EXPECT_TRUE(Save(reg) == golden);
