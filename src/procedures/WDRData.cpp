@@ -1,10 +1,12 @@
 // The weld data record of a WPQR: head, process entries, passes, settings
 // and welders (the classes are declared in WPQRData.h).
 #include <QUuid>
+#include <array>
 
 #include "data/io/DataXML.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
+#include "data/node/NameTable.h"
 #include "lang/WeldMethods.h"
 #include "procedures/EnergyCalcer.h"
 #include "procedures/ProcedureNodes_p.h"
@@ -232,11 +234,35 @@ void TQPass::ValueChanged(TValueData* Value) {
 
 void TWDRSettings::AfterCreate() {
   TBaseItem::AfterCreate();
-  for (const auto& [name, value] : {std::pair{"wdrWSPassWeldLength", "1"}, std::pair{"wdrWSPassWeldTime", "1"},
-                                    std::pair{"wdrWSPassWeldSpeed", "0"}, std::pair{"wdrWSPassWireFeed", "1"},
-                                    std::pair{"wdrWSPassHeatInput", "0"}, std::pair{"wdrWSPassDropTransfer", "1"},
-                                    std::pair{"wdrWSPassWelderNo", "1"}, std::pair{"wdrSetPassCount", "10"}})
-    if (TValueData* v = ValueD(QString::fromLatin1(name))) v->SetSilent(QString::fromLatin1(value));
+  // the names as the name table holds them, the texts made once: every new
+  // document and every load makes a record
+  struct TDefault {
+    const QString* name;
+    QString text;
+  };
+  static const std::array<TDefault, 8> defaults = [] {
+    std::array<TDefault, 8> d;
+    size_t i = 0;
+    for (const auto& [name, value] : {std::pair{"wdrWSPassWeldLength", "1"}, std::pair{"wdrWSPassWeldTime", "1"},
+                                      std::pair{"wdrWSPassWeldSpeed", "0"}, std::pair{"wdrWSPassWireFeed", "1"},
+                                      std::pair{"wdrWSPassHeatInput", "0"}, std::pair{"wdrWSPassDropTransfer", "1"},
+                                      std::pair{"wdrWSPassWelderNo", "1"}, std::pair{"wdrSetPassCount", "10"}})
+      d[i++] = {TNameTable::Intern(QString::fromLatin1(name)), QString::fromLatin1(value)};
+    return d;
+  }();
+  for (const TDefault& d : defaults) {
+    // a catalogue value still to be made whose field's default is the text
+    // waits: made, it holds that text, as SetSilent would leave it. Another
+    // default makes it (the one ValueD would make for the name); any other
+    // name goes ValueD's way
+    const int slot = UnmadeSlotOf(d.name);
+    if (slot >= 0 && !PendingText(slot))
+      if (const TLazyChildSlots::TTextSlot* text = PendingSlots()->TextSlot(slot);
+          text && text->defaultText && *text->defaultText == d.text)
+        continue;
+    TBaseData* made = slot >= 0 ? MakePendingSlot(slot) : nullptr;
+    if (TValueData* v = made ? made->AsValue() : ValueD(*d.name)) v->SetSilent(d.text);
+  }
 }
 
 bool TWDRSettings::Switch(const QString& AName) const {

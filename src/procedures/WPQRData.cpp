@@ -31,6 +31,15 @@ QString UndersignStatement(const TWorldNorm& ANorm) {
   return QString();
 }
 
+// The computed undersign statement: the text stored, else the declaration
+// of the document's norm.
+void WireStatement(TValueData* AStatement) {
+  AStatement->SetOnGetValue([](TValueData* AValue) {
+    const QString stored = AValue->GetValue();
+    return stored.isEmpty() ? UndersignStatement(AValue->GetWorldNorm()) : stored;
+  });
+}
+
 // The look-up code of a value's field, showing the texts of its codes.
 QString ShownLookup(const TValueData* AValue) {
   const TMatrixItem* entry = GetWorkMaItem(AValue);
@@ -77,12 +86,9 @@ void TWPQRData::AfterCreate() {
   AddPart(QStringLiteral("WDR"), QStringLiteral("WDRData"));
   AddPart(QStringLiteral("MDR"), QStringLiteral("MDRData"));
   AddPart(QStringLiteral("WPQRTestData"), QStringLiteral("QTest"));
-  if (TValueData* statement = ValueD(QStringLiteral("DataA/wqsUndersignStatement"))) {
-    statement->SetOnGetValue([](TValueData* AValue) {
-      const QString stored = AValue->GetValue();
-      return stored.isEmpty() ? UndersignStatement(AValue->GetWorldNorm()) : stored;
-    });
-  }
+  // the head of the class wires its statement itself, when it is made
+  if (dynamic_cast<const TWPQRDataA*>(DatabyName(QStringLiteral("DataA")))) return;
+  if (TValueData* statement = ValueD(QStringLiteral("DataA/wqsUndersignStatement"))) WireStatement(statement);
 }
 
 TWorldNorm TWPQRData::GetWorldNorm() const { return Read(this, QStringLiteral("EA")); }
@@ -113,9 +119,35 @@ TWPSData* TWPQRData::NewWPS() {
 
 void TWPQRDataA::AfterCreate() {
   TBaseItem::AfterCreate();
-  TValueData* types = ValueD(QStringLiteral("WeldProcessTypes"));
-  if (!types) return;
-  types->SetOnGetValue([this](TValueData*) {
+  // a value the catalogue leaves to first use is wired when it is made
+  // (PendingChildMade): nothing reads the computed texts during a load
+  for (const QString* name : {ProcessTypesName(), StatementName()}) {
+    if (UnmadeSlotOf(name) >= 0) continue;
+    TValueData* value = procnode::OwnValue(this, name);
+    if (!value) value = ValueD(*name);  // a token or cross reference, as the path finds it
+    if (value) WireValue(value, name);
+  }
+}
+
+void TWPQRDataA::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (TValueData* value = AChild ? AChild->AsValue() : nullptr) WireValue(value, &value->GetDataName());
+}
+
+const QString* TWPQRDataA::ProcessTypesName() {
+  static const QString* const name = TNameTable::Intern(QStringLiteral("WeldProcessTypes"));
+  return name;
+}
+
+const QString* TWPQRDataA::StatementName() {
+  static const QString* const name = TNameTable::Intern(QStringLiteral("wqsUndersignStatement"));
+  return name;
+}
+
+void TWPQRDataA::WireValue(TValueData* AValue, const QString* AName) {
+  if (AName == StatementName()) return WireStatement(AValue);
+  if (AName != ProcessTypesName()) return;
+  AValue->SetOnGetValue([this](TValueData*) {
     const TWPQRData* document = TMorvDataUtils::GetParent<TWPQRData>(this);
     const TWDRData* wdr = document ? document->GetWDR() : nullptr;
     const TItemList* processes = wdr ? wdr->GetDataListP() : nullptr;
@@ -178,10 +210,11 @@ void TWPQRTestData::AfterCreate() {
 
 void TQTestItem::AfterCreate() {
   TBaseItem::AfterCreate();
-  // a value the catalogue leaves to first use is wired when it is made
-  // (PendingChildMade): a loaded file never holds the computed section
+  // a value the catalogue leaves to first use, with its default or a text
+  // the file gave it, is wired when it is made (PendingChildMade): nothing
+  // asks a test kind's type or section during a load
   for (const QString* name : {TypeName(), SectionName()})
-    if (!procnode::NotMadeYet(this, name))
+    if (UnmadeSlotOf(name) < 0)
       if (TValueData* value = procnode::OwnValue(this, name)) WireValue(value);
 }
 

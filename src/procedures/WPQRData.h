@@ -122,8 +122,18 @@ class TWPQRDataA : public TBaseItem {
   using TBaseItem::TBaseItem;
   QString ClassName() const override { return QStringLiteral("TWPQRDataA"); }
   // The values of the catalogue; "WeldProcessTypes" reads the processes of
-  // the weld data record with their execution ("135 (Manual), 141").
+  // the weld data record with their execution ("135 (Manual), 141"),
+  // "wqsUndersignStatement" the declaration of an ASME or AWS document
+  // while it holds no text. A value still to be made is wired when it is
+  // made (PendingChildMade).
   void AfterCreate() override;
+  void PendingChildMade(TBaseData* AChild) override;
+
+ private:
+  static const QString* ProcessTypesName();
+  static const QString* StatementName();
+  // AName: the value's name as the name table holds it
+  void WireValue(TValueData* AValue, const QString* AName);
 };
 
 // The range of approval.

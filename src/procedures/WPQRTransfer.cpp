@@ -3,6 +3,8 @@
 #include <QAnyStringView>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -234,6 +236,29 @@ bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule) {
   return lazy && owner->isSlotPending(lazy->SlotOfName(ARule.target));
 }
 
+// Whether AText's characters are Latin-1 bytes.
+bool IsLatin1(QAnyStringView AText) {
+  return AText.visit([](auto AView) { return std::is_same_v<decltype(AView), QLatin1StringView>; });
+}
+
+// Whether ALink (a pass's process link) is AId (an entry's identity) as
+// QAnyStringView::equal answers it; AIdLatin1: AId's bytes when it is all
+// ASCII (an identity is a braced UUID), else empty. A link the pass keeps
+// as file bytes is compared byte for byte.
+bool SameLink(QAnyStringView ALink, const QString& AId, const QByteArray& AIdLatin1) {
+  if (ALink.size() != AId.size()) return false;
+  if (!AIdLatin1.isEmpty() && IsLatin1(ALink))
+    return std::memcmp(ALink.data(), AIdLatin1.constData(), static_cast<size_t>(AIdLatin1.size())) == 0;
+  return QAnyStringView::equal(ALink, AId);
+}
+
+// The bytes of AText when it is all ASCII; empty otherwise.
+QByteArray AsciiBytes(const QString& AText) {
+  for (const QChar c : AText)
+    if (c.unicode() >= 0x80) return QByteArray();
+  return AText.toLatin1();
+}
+
 }  // namespace
 
 TTransferDatas TQPass_to_QProcess::Rules() {
@@ -342,10 +367,12 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   // seen where the pass keeps it (not made for it)
   const int processCount = processes->GetCount();
   std::vector<QString> ids(static_cast<size_t>(processCount));
+  std::vector<QByteArray> idBytes(static_cast<size_t>(processCount));
   std::vector<char> hasId(static_cast<size_t>(processCount), 0);
   for (int p = 0; p < processCount; ++p)
     if (const TValueData* gid = processes->ItemData(p)->ValueD(QStringLiteral("GID"))) {
       ids[static_cast<size_t>(p)] = gid->GetValue();
+      idBytes[static_cast<size_t>(p)] = AsciiBytes(ids[static_cast<size_t>(p)]);
       hasId[static_cast<size_t>(p)] = 1;
     }
   // the passes of every entry in list order: (entry, pass)
@@ -365,7 +392,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       continue;
     }
     for (int p = 0; p < processCount; ++p)
-      if (hasId[static_cast<size_t>(p)] && QAnyStringView::equal(link, ids[static_cast<size_t>(p)]))
+      if (hasId[static_cast<size_t>(p)] && SameLink(link, ids[static_cast<size_t>(p)], idBytes[static_cast<size_t>(p)]))
         linked.emplace_back(p, pass);
   }
 

@@ -1,0 +1,231 @@
+// The WPQR classes wire their computed values when the values are made, and
+// a new record leaves the settings whose catalogue defaults are its own to
+// first use: a document whose values wait for first use must read, change
+// and write as one that made every value at once
+// (TDataCreater::SetValuesOnFirstUse(false)). Each case makes both
+// documents, new or loaded from the golden file of every field, and
+// compares what they show and write, after each edit of a table.
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "DocFileTestSupport.h"
+#include "WPQRTestSupport.h"
+#include "WPSTestSupport.h"
+#include "data/io/IOXML.h"
+#include "data/node/NameTable.h"
+#include "procedures/WPQRTransfer.h"
+#include "support/TestSupport.h"
+
+using namespace morv;
+using namespace wpqrtest;
+
+namespace {
+
+class WPQRFirstUseTest : public WPQRTest {
+ protected:
+  static QString Golden() { return morvtest::TestDataDir() + QStringLiteral("/WPQRAllFields.wpqr"); }
+
+  // A document of ANorm, loaded from AFile unless it is empty, its values
+  // made on first use (AOnFirstUse) or at once.
+  static std::unique_ptr<TWPQRData> Make(bool AOnFirstUse, const QString& AFile, const QString& ANorm = QStringLiteral("A")) {
+    const wpstest::TFirstUse values(AOnFirstUse);
+    auto doc = NewWPQR(ANorm);
+    if (!doc || AFile.isEmpty()) return doc;
+    TIOFileResult result;
+    TMorvIOXML::LoadFromFile(doc.get(), AFile, result, TLoadFileOption::loAll);
+    EXPECT_FALSE(result.isError());
+    doc->SetModified(false);  // as the document service opens a document
+    return doc;
+  }
+
+  // What the computed values and the wiring show: the head's process
+  // types and statement, each test kind's type (and whether it can be
+  // switched) and section, the record's settings, the entries' letters and
+  // the passes' labels.
+  static QStringList Shown(TWPQRData* ADoc) {
+    QStringList shown;
+    TBaseData* head = ADoc->GetWPQRHead();
+    for (const char* name : {"WeldProcessTypes", "wqsUndersignStatement"})
+      shown << QString::fromLatin1(name) + u'=' + Get(head, QString::fromLatin1(name));
+    for (TQTestItem* test : ADoc->GetTestData()->Tests()) {
+      const TValueData* type = Val(test, QStringLiteral("QTestType"));
+      shown << test->GetDataName() + QStringLiteral(" type=") + Get(test, QStringLiteral("QTestType")) +
+                   (type && type->GUIStates().GetEnable() ? QStringLiteral(" enabled") : QString()) +
+                   QStringLiteral(" section=") + Get(test, QStringLiteral("QTestTypeAdd"));
+    }
+    TWDRData* wdr = ADoc->GetWDR();
+    for (const char* name : {"wdrWSPassWeldLength", "wdrWSPassWeldTime", "wdrWSPassWeldSpeed", "wdrWSPassWireFeed",
+                             "wdrWSPassHeatInput", "wdrWSPassDropTransfer", "wdrWSPassWelderNo", "wdrSetPassCount"})
+      shown << QString::fromLatin1(name) + u'=' + Get(wdr->GetSettings(), QString::fromLatin1(name));
+    for (TBaseData* entry : wdr->GetDataListP()->ChildDatas())
+      shown << Get(entry, QStringLiteral("SignedWeldProcess")) + QStringLiteral(" spannung=") +
+                   Get(entry, QStringLiteral("Spannung"));
+    for (TBaseData* pass : wdr->GetPassList()->ChildDatas()) shown << Get(pass, QStringLiteral("WeldProcess"));
+    shown << (ADoc->GetModified() ? QStringLiteral("modified") : QStringLiteral("unmodified"));
+    return shown;
+  }
+
+  QByteArray Saved(TWPQRData* ADoc) {
+    const QString file = m_dir.filePath(QStringLiteral("saved%1.wpqr").arg(++m_saves));
+    EXPECT_TRUE(TMorvIOXML::SaveToFile(ADoc, file));
+    return docfiletest::ReadAll(file);
+  }
+
+  // The edits each case applies in turn, to both documents alike.
+  using TEdit = std::function<void(TWPQRData*)>;
+  static std::vector<std::pair<const char*, TEdit>> Edits() {
+    const auto passes = [](TWPQRData* ADoc) { return ADoc->GetWDR()->GetPassList(); };
+    const auto entries = [](TWPQRData* ADoc) { return ADoc->GetWDR()->GetDataListP(); };
+    return {
+        {"the statement emptied", [](TWPQRData* d) { Set(d->GetWPQRHead(), "wqsUndersignStatement", ""); }},
+        {"the norm AWS", [](TWPQRData* d) { Set(d, "EA", "W"); }},
+        {"a test kind's type", [](TWPQRData* d) { Set(d->GetTestData()->Tests()[1], "QTestType", "Bend"); }},
+        {"the norm ASME", [](TWPQRData* d) { Set(d, "EA", "A"); }},
+        {"an entry's process", [entries](TWPQRData* d) {
+           if (entries(d)->GetCount() > 0) Set(entries(d)->ItemData(0), "WeldProcess", "136");
+         }},
+        {"a workshop record", [](TWPQRData* d) { Set(d, "WDR/WDRDataA/UseWorkShopRecord", "1"); }},
+        {"a pass's voltage", [passes](TWPQRData* d) {
+           if (passes(d)->GetCount() > 0) Set(passes(d)->ItemData(0), "Spannung", "31");
+         }},
+        {"a setting", [](TWPQRData* d) { Set(d->GetWDR()->GetSettings(), "wdrSetPassCount", "12"); }},
+        {"a process entry removed", [entries](TWPQRData* d) {
+           if (entries(d)->GetCount() > 0) entries(d)->Delete(entries(d)->ItemData(0));
+         }},
+    };
+  }
+
+  // Both documents show and write the same, before and after every edit.
+  void ExpectAlike(TWPQRData* ALazy, TWPQRData* AEager) {
+    ExpectSameLines(Shown(ALazy), Shown(AEager));
+    EXPECT_TRUE(Saved(ALazy) == Saved(AEager)) << "the documents write different bytes";
+    for (const auto& [name, edit] : Edits()) {
+      SCOPED_TRACE(name);
+      edit(ALazy);
+      edit(AEager);
+      ExpectSameLines(Shown(ALazy), Shown(AEager));
+      EXPECT_TRUE(Saved(ALazy) == Saved(AEager)) << "the documents write different bytes";
+    }
+  }
+
+  static bool Unmade(const TBaseData* ANode, const char* AName) {
+    return ANode->UnmadeSlotOf(TNameTable::Intern(QString::fromLatin1(AName))) >= 0;
+  }
+
+  // Both lists alike, element by element (a difference names its line).
+  static void ExpectSameLines(const QStringList& ALazy, const QStringList& AEager) {
+    EXPECT_EQ(ALazy.size(), AEager.size());
+    for (qsizetype i = 0; i < std::min(ALazy.size(), AEager.size()); ++i) EXPECT_EQ(ALazy[i], AEager[i]);
+  }
+
+  QTemporaryDir m_dir;
+  int m_saves = 0;
+};
+
+}  // namespace
+
+TEST_F(WPQRFirstUseTest, ALoadedRecordShowsAndWritesAsOneMadeAtOnce) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  auto lazy = Make(true, Golden());
+  auto eager = Make(false, Golden());
+  ASSERT_NE(lazy, nullptr);
+  ASSERT_NE(eager, nullptr);
+  // what waits in the record loaded on first use: the computed head values
+  // are no values yet
+  EXPECT_TRUE(Unmade(lazy->GetWPQRHead(), "WeldProcessTypes"));
+  EXPECT_TRUE(Unmade(lazy->GetWPQRHead(), "wqsUndersignStatement"));
+  EXPECT_EQ(Saved(lazy.get()), docfiletest::ReadAll(Golden()));
+  ExpectAlike(lazy.get(), eager.get());
+}
+
+TEST_F(WPQRFirstUseTest, ANewRecordOfEachNormShowsAndWritesAsOneMadeAtOnce) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  for (const char* norm : {"E", "A", "W"}) {
+    SCOPED_TRACE(norm);
+    auto lazy = Make(true, QString(), QString::fromLatin1(norm));
+    auto eager = Make(false, QString(), QString::fromLatin1(norm));
+    ASSERT_NE(lazy, nullptr);
+    ASSERT_NE(eager, nullptr);
+    // a new record waits with its computed values and its test kinds' types
+    EXPECT_TRUE(Unmade(lazy->GetWPQRHead(), "WeldProcessTypes"));
+    EXPECT_TRUE(Unmade(lazy->GetWPQRHead(), "wqsUndersignStatement"));
+    for (TQTestItem* test : lazy->GetTestData()->Tests()) EXPECT_TRUE(Unmade(test, "QTestType"));
+    // and with the settings whose defaults the catalogue gives as the record does
+    for (const char* name : {"wdrWSPassWeldLength", "wdrWSPassWeldSpeed", "wdrSetPassCount"})
+      EXPECT_TRUE(Unmade(lazy->GetWDR()->GetSettings(), name)) << name;
+    // two entries of fixed identities, each with a pass, so that the edits
+    // find what they change
+    for (TWPQRData* doc : {lazy.get(), eager.get()}) {
+      int n = 0;
+      for (const char* code : {"141", "135"}) {
+        TQProcessData* entry = AddProcess(doc, QString::fromLatin1(code));
+        const QString id = QStringLiteral("{00000000-0000-0000-0000-00000000000%1}").arg(n++);
+        Val(entry, QStringLiteral("GID"))->SetSilent(id);
+        Set(AddPass(doc, entry), QStringLiteral("WeldProcess"), id);
+      }
+    }
+    ExpectAlike(lazy.get(), eager.get());
+  }
+}
+
+// The aggregation compares a pass's link kept as the file's bytes with the
+// entries' identities: an identity of other characters, or one differing
+// only in its last character, takes no pass.
+TEST_F(WPQRFirstUseTest, AggregationTakesThePassesOfTheIdentityTheirLinksHold) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  auto doc = NewWPQR(QStringLiteral("E"));
+  ASSERT_NE(doc, nullptr);
+  CalculationsOff(doc.get());
+  TQProcessData* first = AddProcess(doc.get(), QStringLiteral("135"));
+  TQProcessData* second = AddProcess(doc.get(), QStringLiteral("141"));
+  for (const auto& [entry, volts] : {std::pair{first, "24"}, std::pair{second, "30"}})
+    Set(AddPass(doc.get(), entry), "Spannung", QString::fromLatin1(volts));
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+  ASSERT_EQ(Get(first, "Spannung"), QStringLiteral("24"));
+  ASSERT_EQ(Get(second, "Spannung"), QStringLiteral("30"));
+  const QString file = m_dir.filePath(QStringLiteral("links.wpqr"));
+  ASSERT_TRUE(TMorvIOXML::SaveToFile(doc.get(), file));
+  const QByteArray saved = docfiletest::ReadAll(file);
+  const QByteArray firstId = Get(first, "GID").toLatin1();
+  const QByteArray secondId = Get(second, "GID").toLatin1();
+  ASSERT_EQ(saved.count(firstId), 2);  // the entry's and its pass's
+  struct TCase {
+    const char* name;
+    QByteArray secondId;  // the second entry's identity in the file
+    const char* firstVolts, *secondVolts;
+  };
+  QByteArray lastChanged = secondId;
+  lastChanged[lastChanged.size() - 2] = lastChanged[lastChanged.size() - 2] == 'A' ? 'B' : 'A';
+  const TCase cases[] = {
+      {"as saved", secondId, "24", "30"},
+      // the second entry keeps its own value: no pass refers to it
+      {"the last character", lastChanged, "24", "77"},
+      {"beyond ASCII", "{\xc3\xa9" + secondId.mid(2), "24", "77"},
+      // both entries take the first pass; the second pass refers to none
+      {"the first entry's", firstId, "24", "24"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = saved;
+    // the entry's own identity, then its value that the passes give
+    const qsizetype at = text.indexOf("<GID Value=\"" + secondId);
+    ASSERT_GE(at, 0);
+    text.replace(at + 12, secondId.size(), c.secondId);
+    text.replace("<Spannung Value=\"30\"", "<Spannung Value=\"77\"");  // the entry's and the pass's
+    const qsizetype pass = text.indexOf("<QPassList");
+    ASSERT_GE(pass, 0);
+    text.replace(text.indexOf("<Spannung Value=\"77\"", pass), 20, "<Spannung Value=\"30\"");
+    docfiletest::WriteAll(file, text);
+    auto loaded = NewWPQR(QStringLiteral("E"));
+    TIOFileResult result;
+    TMorvIOXML::LoadFromFile(loaded.get(), file, result, TLoadFileOption::loAll);
+    ASSERT_FALSE(result.isError());
+    const TItemList* entries = loaded->GetWDR()->GetDataListP();
+    ASSERT_EQ(entries->GetCount(), 2);
+    EXPECT_EQ(Get(entries->ItemData(0), "Spannung"), QString::fromLatin1(c.firstVolts));
+    EXPECT_EQ(Get(entries->ItemData(1), "Spannung"), QString::fromLatin1(c.secondVolts));
+  }
+}
