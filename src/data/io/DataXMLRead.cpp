@@ -361,11 +361,16 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   // one without reads its parent's element, where other children read too
   const bool ownElement = !AList.GetXMLName().isEmpty();
   AList.DropKeptXml();
-  // room for the file's items at once: a list grown item by item keeps up
-  // to half its room unused for as long as the document lives
-  int elements = 0;
-  for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child)) ++elements;
-  AList.ReserveChildren(elements - AList.MadeChildren().Count(), 0);
+  // room for the file's items at once, when the first one is made: a list
+  // grown item by item keeps up to half its room unused for as long as the
+  // document lives; a list that keeps its items as records makes none
+  bool reserved = false;
+  const auto reserveFrom = [&](pugi::xml_node AChild) {
+    reserved = true;
+    int rest = 0;
+    for (; AChild; AChild = NextElement(AChild)) ++rest;
+    AList.ReserveChildren(rest, 0);
+  };
   // a load that lets go of its file as it reads removes each item's
   // element once read (data/io/ParseMemory.h); the guard answers index i
   const parsememory::TFreeReadList freeing(ownElement);
@@ -382,6 +387,7 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
     const TChildList& made = AList.MadeChildren();
     TBaseData* item = i < made.Count() ? made.Items(i) : i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
     if (!item) {
+      if (!reserved) reserveFrom(child);
       if (ma && !dataName) dataName = ma->GetDataName();
       item = TListServices::CreateNodeForRead(ma ? *dataName : QString::fromUtf8(child.name()), ma);
       if (!item) {

@@ -138,10 +138,6 @@ struct TElementIndex {
     for (pugi::xml_node n = AElement.first_child(); !isEmptyHandle(n); n = n.next_sibling()) {
       if (n.type() != pugi::node_element) continue;
       const char* name = n.name();
-      // the next elements' memory while this one is hashed: the read walks
-      // the file's tree in the order the parse laid it out
-      __builtin_prefetch(std::bit_cast<const char*>(n) + 1024);
-      __builtin_prefetch(name + 1024);
       entries.push_back({NameHash(name), name, n, false, false});
     }
     const size_t n = entries.size();
