@@ -755,10 +755,11 @@ void TWeldQuali::AfterCreate() {
   else
     AddTestCentres(false);
   // a computed value the catalogue leaves to first use is bound when it
-  // is made (PendingChildMade); the others are bound now
+  // is made (PendingChildMade), whatever it would hold ("Visible" waits with
+  // its default); the others are bound now
   const auto& names = WqComputedNames();
   for (size_t i = 0; i < names.size(); ++i)
-    if (!IsPendingInterned(this, names[i])) BindComputed(EnsureValue(this, names[i], kWqComputed[i].type));
+    if (UnmadeSlotOf(names[i]) < 0) BindComputed(EnsureValue(this, names[i], kWqComputed[i].type));
 }
 
 void TWeldQuali::PendingChildMade(TBaseData* AChild) {

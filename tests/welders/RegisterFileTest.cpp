@@ -421,6 +421,33 @@ TEST_F(RegisterFileTest, ComputedValuesReadTheFilesTextsOfValuesNotMadeYet) {
   EXPECT_EQ(quali->ValueD(QStringLiteral("WelderType"))->GetS(), QStringLiteral("Q"));
 }
 
+// A loaded qualification's "Visible" waits with its default until it is
+// asked for; made then, it is computed from the filter flags as the one a
+// new qualification makes at once, and a save writes nothing of it.
+TEST_F(RegisterFileTest, TheQualificationsVisibleIsComputedWhenFirstAskedFor) {
+  const auto [golden, reg, welder, quali] = LoadGoldenQuali(0, 0);
+  ASSERT_NE(quali, nullptr);
+  static const QString kVisible = QStringLiteral("Visible");
+  const auto made = [&] {
+    for (const TBaseData* child : quali->MadeChildren())
+      if (child->GetDataName() == kVisible) return true;
+    return false;
+  };
+  EXPECT_FALSE(made());
+  for (const bool filtered : {true, false}) {
+    SCOPED_TRACE(filtered);
+    quali->ValueD(QStringLiteral("Filtered"))->SetAsBoolean(filtered);
+    const TValueData* visible = quali->ValueD(kVisible);
+    ASSERT_NE(visible, nullptr);
+    EXPECT_TRUE(made());
+    EXPECT_EQ(visible->GetAsBoolean(), !filtered);
+    EXPECT_EQ(visible->GetAsBoolean(), quali->IsVisible());
+    EXPECT_FALSE(visible->XMLSave());
+  }
+  reg->SetModified(false);
+  EXPECT_TRUE(Save(reg) == golden);
+}
+
 // The computed scope "C" of a qualification and of its weld process is made
 // when something asks for the list's items, not by a load or a save; made
 // then, it is the scope a new qualification has.
