@@ -24,18 +24,16 @@ double Lower(const QString& AText) {
 // written, and an ASCII text; false otherwise, or when the value is made
 // (then set the value).
 bool KeepAsReadText(TBaseData* ANode, const QString* AName, const QString& AText) {
-  const TLazyChildSlots* lazy = ANode->PendingSlots();
-  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
-  if (slot < 0 || !ANode->isSlotUnmade(slot)) return false;
-  const TLazyChildSlots::TTextSlot* textSlot = lazy->TextSlot(slot);
+  const int slot = ANode->UnmadeSlotOf(AName);
+  if (slot < 0) return false;
+  const TLazyChildSlots::TTextSlot* textSlot = ANode->PendingSlots()->TextSlot(slot);
   if (!textSlot || !textSlot->element || textSlot->defaultText || textSlot->writesUnits ||
       textSlot->type != static_cast<std::uint8_t>(TValueTypeEnum::vtString))
     return false;
   std::uintptr_t word = 0;
   if (!AText.isEmpty()) {
-    for (const QChar c : AText)
-      if (c.unicode() >= 0x80) return false;
-    const QByteArray bytes = AText.toLatin1();
+    const QByteArray bytes = procnode::AsciiBytes(AText);
+    if (bytes.isEmpty()) return false;
     word = TValueData::FileTextWord(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!word) return false;
   }

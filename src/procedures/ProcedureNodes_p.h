@@ -4,6 +4,7 @@
 // holding a node's change notices for a scope, finding a child by name and
 // registering a class once. Not for callers outside src/procedures.
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <optional>
@@ -17,6 +18,14 @@ namespace morv::procnode {
 
 // A Latin-1 literal (a value or node name) as a QString.
 inline QString S(const char* AText) { return QString::fromLatin1(AText); }
+
+// The bytes of AText when it is all ASCII (as a file holds such a text);
+// empty otherwise.
+inline QByteArray AsciiBytes(const QString& AText) {
+  for (const QChar c : AText)
+    if (c.unicode() >= 0x80) return QByteArray();
+  return AText.toLatin1();
+}
 
 // The read text of the value at APath below AData; empty when none.
 inline QString Read(const TBaseData* AData, const QString& APath) {

@@ -252,13 +252,6 @@ bool SameLink(QAnyStringView ALink, const QString& AId, const QByteArray& AIdLat
   return QAnyStringView::equal(ALink, AId);
 }
 
-// The bytes of AText when it is all ASCII; empty otherwise.
-QByteArray AsciiBytes(const QString& AText) {
-  for (const QChar c : AText)
-    if (c.unicode() >= 0x80) return QByteArray();
-  return AText.toLatin1();
-}
-
 }  // namespace
 
 TTransferDatas TQPass_to_QProcess::Rules() {
@@ -372,7 +365,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   for (int p = 0; p < processCount; ++p)
     if (const TValueData* gid = processes->ItemData(p)->ValueD(QStringLiteral("GID"))) {
       ids[static_cast<size_t>(p)] = gid->GetValue();
-      idBytes[static_cast<size_t>(p)] = AsciiBytes(ids[static_cast<size_t>(p)]);
+      idBytes[static_cast<size_t>(p)] = procnode::AsciiBytes(ids[static_cast<size_t>(p)]);
       hasId[static_cast<size_t>(p)] = 1;
     }
   // the passes of every entry in list order: (entry, pass)
