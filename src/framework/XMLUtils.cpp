@@ -46,10 +46,11 @@ namespace {
 // pugixml's own walk: the nodes are visited inside the library, one call
 // each, where a walk through the node handles costs several.
 struct TDepthWalker : pugi::xml_tree_walker {
+  int outer = 0;
   bool tooDeep = false;
   bool for_each(pugi::xml_node& ANode) override {
     // depth() counts the children of the walk's root as 0
-    if (depth() < kMaxXmlDepth || ANode.type() != pugi::node_element) return true;
+    if (depth() + outer < kMaxXmlDepth || ANode.type() != pugi::node_element) return true;
     tooDeep = true;
     return false;
   }
@@ -57,8 +58,9 @@ struct TDepthWalker : pugi::xml_tree_walker {
 
 }  // namespace
 
-QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource) {
+QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource, int AOuterDepth) {
   TDepthWalker walker;
+  walker.outer = AOuterDepth;
   pugi::xml_node root = ARoot;
   root.traverse(walker);
   if (!walker.tooDeep) return QString();

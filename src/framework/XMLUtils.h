@@ -38,8 +38,9 @@ bool TryTextToBool(const QString& AText, bool& AValue);
 constexpr int kMaxXmlDepth = 256;
 // Empty when no element below ARoot (a document or an element) lies deeper
 // than kMaxXmlDepth; else the refusal, naming ASource. Walks without
-// recursion.
-QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource);
+// recursion. AOuterDepth: how deep ARoot's children lie in the document
+// they were parsed apart from (0 for a whole document).
+QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource, int AOuterDepth = 0);
 
 namespace xmlname {
 // The bytes at P as one word, whatever their alignment.

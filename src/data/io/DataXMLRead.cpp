@@ -7,8 +7,10 @@
 #include "data/io/DataXML_p.h"
 #include "data/io/FileTexts.h"
 #include "data/io/ParseMemory.h"
+#include "data/io/SplitParse.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -364,9 +366,12 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   // room for the file's items at once, when the first one is made: a list
   // grown item by item keeps up to half its room unused for as long as the
   // document lives; a list that keeps its items as records makes none
+  int i = 0;
   bool reserved = false;
+  int guessed = -1;  // the items of a file parsed apart, guessed
   const auto reserveFrom = [&](pugi::xml_node AChild) {
     reserved = true;
+    if (guessed >= 0) return AList.ReserveChildren(std::max(guessed - i, 1), 0);
     int rest = 0;
     for (; AChild; AChild = NextElement(AChild)) ++rest;
     AList.ReserveChildren(rest, 0);
@@ -374,37 +379,49 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   // a load that lets go of its file as it reads removes each item's
   // element once read (data/io/ParseMemory.h); the guard answers index i
   const parsememory::TFreeReadList freeing(ownElement);
-  int i = 0;
-  for (pugi::xml_node child = FirstElement(source), next; child; child = next, ++i) {
-    next = NextElement(child);
+  // reads AChild as item i; false when no item read it
+  const auto readItem = [&](const pugi::xml_node& AChild) {
     // a list may keep the element as the record of an item made later
-    if (ownElement && AList.ReadItemRecord(child, i)) {
-      if (freeing.Frees()) pugi::xml_node(source).remove_child(child);
-      continue;
-    }
+    if (ownElement && AList.ReadItemRecord(AChild, i)) return true;
     // the items made so far, then those a class left to first use (the
     // computed scope), made only for a file that holds their elements
     const TChildList& made = AList.MadeChildren();
     TBaseData* item = i < made.Count() ? made.Items(i) : i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
     if (!item) {
-      if (!reserved) reserveFrom(child);
+      if (!reserved) reserveFrom(AChild);
       if (ma && !dataName) dataName = ma->GetDataName();
-      item = TListServices::CreateNodeForRead(ma ? *dataName : QString::fromUtf8(child.name()), ma);
+      item = TListServices::CreateNodeForRead(ma ? *dataName : QString::fromUtf8(AChild.name()), ma);
       if (!item) {
-        if (ownElement) AList.KeptXml(true).append_copy(child);
-        continue;
+        if (ownElement) AList.KeptXml(true).append_copy(AChild);
+        return false;
       }
       AList.Add(item);
     }
     // an item that is not saved (a computed scope) still reads its
     // element, and the element goes back with the next save
-    if (ownElement && !item->XMLSave()) AList.KeptXml(true).append_copy(child);
-    {
-      ItemElementGuard scope(source, i, child);
-      item->ReadXMLAttribute(child);
-      item->ReadFromXMLNode(source, i);
+    if (ownElement && !item->XMLSave()) AList.KeptXml(true).append_copy(AChild);
+    ItemElementGuard scope(source, i, AChild);
+    item->ReadXMLAttribute(AChild);
+    item->ReadFromXMLNode(source, i);
+    return true;
+  };
+  // a big file's items come parsed apart, piece by piece (data/io/SplitParse.h)
+  if (splitparse::TItemFeed* feed = ownElement ? splitparse::TakeFeedFor(source) : nullptr) {
+    feed->reader = &AList;
+    while (const pugi::xml_document* piece = feed->Next()) {
+      if (guessed < 0) {
+        // the room for the items of all pieces is guessed from the first
+        int items = 0;
+        for (pugi::xml_node child = FirstElement(*piece); child; child = NextElement(child)) ++items;
+        guessed = feed->GuessItems(items);
+      }
+      for (pugi::xml_node child = FirstElement(*piece); child; child = NextElement(child), ++i) readItem(child);
     }
-    if (freeing.Frees()) pugi::xml_node(source).remove_child(child);
+    return;
+  }
+  for (pugi::xml_node child = FirstElement(source), next; child; child = next, ++i) {
+    next = NextElement(child);
+    if (readItem(child) && freeing.Frees()) pugi::xml_node(source).remove_child(child);
   }
 }
 

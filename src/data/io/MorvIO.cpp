@@ -13,6 +13,7 @@
 #include "data/io/DocumentKind.h"
 #include "data/io/AllData.h"
 #include "data/io/DataPaths.h"
+#include "data/io/DataXML.h"
 #include "data/node/DataUtils.h"
 #include "data/node/NodePool_p.h"
 #include "data/catalogue/DataVersion.h"
@@ -20,6 +21,7 @@
 #include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/io/MainData.h"
+#include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "data/io/WelderUpgrade.h"
 #include "framework/FileUtils.h"
@@ -108,9 +110,43 @@ void MakeNodeMemoryReady(std::stop_token AStop, std::size_t ABytes) {
   }
 }
 
+// Parses the frame of AParsed's text and starts the feed of its list's
+// items (data/io/SplitParse.h); false, with AParsed as it was, when the
+// text can't be split so or its frame does not parse whole.
+bool StartSplit(TParsedFile& AParsed, const QStringList& ALists) {
+  splitparse::TListSplit split;
+  if (!splitparse::FindListSplit(AParsed.Text.data(), AParsed.Text.size(), split)) return false;
+  if (!ALists.contains(QString::fromStdString(split.listName))) return false;
+  std::string& frame = AParsed.Frame;
+  frame = splitparse::FrameOf(AParsed.Text.data(), AParsed.Text.size(), split);
+  frame.resize(TMorvIOXML::DropInvalidControlChars(frame.data(), frame.size()));
+  pugi::xml_document& doc = AParsed.Doc;
+  const auto refuse = [&] {
+    doc.reset();
+    frame.clear();
+    return false;
+  };
+  if (!doc.load_buffer_inplace(frame.data(), frame.size(), pugi::parse_default, pugi::encoding_utf8)) return refuse();
+  const pugi::xml_node root = doc.document_element();
+  if (!root || !XmlDepthError(doc, AParsed.FileName).isEmpty() || TXMLUpgrader::Needed(root, AParsed.FileName))
+    return refuse();
+  // the list is the element's last child and its only one of that name,
+  // so the list's read finds it
+  const pugi::xml_node list = root.last_child();
+  if (list.type() != pugi::node_element || list.first_child() || std::string_view(list.name()) != split.listName ||
+      root.child(list.name()) != list)
+    return refuse();
+  AParsed.ItemList = list;
+  TMorvIOXML::NoteFileParsed();
+  // the items lie two below the document: in its element's list
+  AParsed.Items = std::make_unique<splitparse::TItemFeed>(AParsed.Text.data(), AParsed.Text.size(), split, 2,
+                                                          AParsed.FileName);
+  return true;
+}
+
 }  // namespace
 
-void ParseDocumentFile(TParsedFile& AParsed) {
+void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists) {
   const QString& name = AParsed.FileName;
   try {
     QFile file(name);
@@ -121,6 +157,12 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     // the first page (the root) apart: the read frees the chunks around it
     if (big) arena.emplace(true);
     ReadWholeFile(file, AParsed.Text);
+    if (!ASplitLists.isEmpty() && AParsed.Text.size() >= splitparse::Sizes().minFile &&
+        StartSplit(AParsed, ASplitLists)) {
+      if (AParsed.Text.size() >= std::size_t(kNodeMemoryFileSize) && nodepool::NodesArePooled())
+        AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(qint64(AParsed.Text.size())));
+      return;
+    }
     AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
     AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));
     TMorvIOXML::NoteFileParsed();
@@ -146,6 +188,17 @@ void ParseDocumentFile(TParsedFile& AParsed) {
 
 namespace {
 
+// The XML names of AData's item lists with elements of their own: the lists
+// a big file may be parsed apart for.
+QStringList SplitListsOf(const TBaseData* AData) {
+  QStringList names;
+  const TChildList& made = AData->MadeChildren();
+  for (int i = 0; i < made.Count(); ++i)
+    if (const TBaseData* list = made.Items(i); TDataIOUtils::IsItemList(list) && !list->GetXMLName().isEmpty())
+      names.append(TDataIOUtils::GetXMLSaveName(list));
+  return names;
+}
+
 // The root's file record and nodes from AParsed; with AParsed null the file
 // is parsed here, once the file state says it can be read.
 void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* AParsed, TIOFileResult& AResult,
@@ -161,26 +214,56 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
   if (AResult.isError() || info.FileState() < TFileState::fsNew) return;
   info.ReleaseFileStream();
 
-  TParsedFile own;
+  std::optional<TParsedFile> own;
   if (!AParsed) {
-    own.FileName = AFileName;
-    ParseDocumentFile(own);
-    AParsed = &own;
+    own.emplace();
+    own->FileName = AFileName;
+    ParseDocumentFile(*own, SplitListsOf(AData));
+    AParsed = &*own;
   }
   if (!AParsed->Error.isEmpty())
     AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
 
   if (!AResult.isError()) {
+    // a file parsed apart that turned out not to split as its frame showed
+    // is read again, whole
+    bool again = false;
     try {
       // each welder's elements go once read: pugixml's tree and ours are
       // never both whole (the file's buffer stays until the end)
       const parsememory::TFreeReadScope freeing;
+      std::optional<splitparse::TFeedScope> feed;
+      if (AParsed->Items) feed.emplace(AParsed->Items.get(), AParsed->ItemList);
       main->ReadFromXML(AParsed->Doc.document_element());
+      again = AParsed->Items && !AParsed->Items->reader;
+    } catch (const splitparse::ESplitRead&) {
+      again = true;
     } catch (const std::exception& e) {
       AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
     }
-    main->AfterReadData();
+    if (again) {
+      if (TBaseListBBase* list = AParsed->Items->reader) list->Clear();
+      own.reset();
+      own.emplace();
+      own->FileName = AFileName;
+      ParseDocumentFile(*own);
+      AParsed = &*own;
+      if (!AParsed->Error.isEmpty()) {
+        // as a file that can't be parsed whole: the read is not ended
+        AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
+      } else {
+        try {
+          const parsememory::TFreeReadScope freeing;
+          main->ReadFromXML(AParsed->Doc.document_element());
+        } catch (const std::exception& e) {
+          AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
+        }
+      }
+    }
+    if (AResult.FResultType != TIOFileResultType::iorErrorLoadingXml) main->AfterReadData();
   }
+  // the stamp of a file parsed apart is taken beside the read
+  if (AParsed->Items) AParsed->Stamp = AParsed->Items->Stamp();
   // what the node memory made ready beforehand and the load did not take;
   // a reserve still running is stopped, not waited for
   if (AParsed->NodeMemory.joinable()) {

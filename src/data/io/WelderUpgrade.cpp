@@ -93,12 +93,16 @@ void TXMLUpgrader::Execute(pugi::xml_document& ADoc, const QString& AFileName) {
   upgrader.Upgrade();
 }
 
+bool TXMLUpgrader::Needed(const pugi::xml_node& ARoot, const QString& AFileName) {
+  return ARoot && QFileInfo(AFileName).fileName() == u"Welders.xml" &&
+         QString::fromUtf8(ARoot.attribute("V").value()) == u"V3.0";
+}
+
 void TXMLUpgrader::Upgrade() {
-  if (QFileInfo(FFileName).fileName() == u"Welders.xml") UpgradeWelders();
+  if (Needed(xRoot, FFileName)) UpgradeWelders();
 }
 
 void TXMLUpgrader::UpgradeWelders() {
-  if (!xRoot || QString::fromUtf8(xRoot.attribute("V").value()) != u"V3.0") return;
   const QString backup = BackupFileName(FFileName);
   if (!QFileInfo::exists(backup)) {
     // the copy of the old file is a courtesy: the upgrade goes on without it

@@ -28,6 +28,8 @@ class TXMLUpgrader {
   // document element's "V" is exactly "V3.0"; any other document is left
   // alone. A failure to write the backup copy is ignored.
   static void Execute(pugi::xml_document& xDoc, const QString& AFileName);
+  // Whether Execute would upgrade a document whose element is ARoot.
+  static bool Needed(const pugi::xml_node& ARoot, const QString& AFileName);
 
   // The name of the one-time copy of a "V3.0" register beside AFileName.
   static QString BackupFileName(const QString& AFileName);
