@@ -211,10 +211,20 @@ bool TItemFeed::Push(std::unique_ptr<pugi::xml_document> ADoc, std::stop_token& 
 void TItemFeed::Fail() {
   std::lock_guard guard(FLock);
   FFailed = true;
+  FStamped = true;  // the file is read again whole, and stamped then
   FChanged.notify_all();
 }
 
 void TItemFeed::Run(std::stop_token AStop) {
+  try {
+    Parse(AStop);
+  } catch (...) {
+    // no memory: the file is read again whole, which reports it
+    Fail();
+  }
+}
+
+void TItemFeed::Parse(std::stop_token& AStop) {
   {
     TFileStamp stamp = TFileStamp::Of(FFileName, QByteArrayView(FText, qsizetype(FSize)));
     std::lock_guard guard(FLock);

@@ -114,6 +114,7 @@ class TItemFeed {
 
  private:
   void Run(std::stop_token AStop);
+  void Parse(std::stop_token& AStop);
   // The start of the item tag at or after AFrom, or the content's end.
   std::size_t CutFrom(std::size_t AFrom) const;
   bool Push(std::unique_ptr<pugi::xml_document> ADoc, std::stop_token& AStop);
