@@ -29,6 +29,10 @@
 // out. "fresh_ratio_cpu" compares the first load of a fresh run of this program on each side (the
 // children that measure the peaks): a plain parse in a process whose heap
 // an earlier tree left in pieces is slower than it is at start-up.
+// "ratio_all_cpu" and "fresh_ratio_all_cpu" count the processor time of
+// every thread of the program on our side: a big register is parsed on a
+// thread of its own while it is read (data/io/SplitParse.h), which
+// "ratio_cpu" does not see.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -80,11 +84,13 @@ using morvbench::ThreadCpuMs;
 struct TCpuTimes {
   double ours = 0;
   double plain = 0;
+  double oursAll = 0;  // every thread of the program
   void Report(benchmark::State& AState) const {
     const double n = static_cast<double>(AState.iterations());
     AState.counters["ours_cpu_ms"] = ours / n;
     AState.counters["plain_cpu_ms"] = plain / n;
     AState.counters["ratio_cpu"] = plain > 0 ? ours / plain : 0;
+    if (oursAll > 0) AState.counters["ratio_all_cpu"] = plain > 0 ? oursAll / plain : 0;
   }
 };
 constexpr int kQualis = 4;
@@ -109,6 +115,7 @@ double Rss(const char* AKey) {
 struct TProbe {
   double peak = 0;  // bytes
   double cpuMs = 0;
+  double allCpuMs = 0;  // every thread of the child
 };
 TProbe PeakOfLoad(const QString& AFile, const char* AWhat) {
   QProcess child;
@@ -127,7 +134,7 @@ TProbe PeakOfLoad(const QString& AFile, const char* AWhat) {
     while (to < out.size() && out[to] != ' ' && out[to] != '\n') ++to;
     return out.mid(from, to - from).toDouble();
   };
-  return {number("peak="), number("cpu=")};
+  return {number("peak="), number("cpu="), number("allcpu=")};
 }
 
 
@@ -261,8 +268,10 @@ void BM_RegisterLoad(benchmark::State& state) {
     const int parsed0 = TMorvIOXML::FilesParsed();
     const auto t0 = Clock::now();
     const double c0 = ThreadCpuMs();
+    const double a0 = morvbench::ProcessCpuMs();
     centre->Load();
     cpu.ours += ThreadCpuMs() - c0;
+    cpu.oursAll += morvbench::ProcessCpuMs() - a0;
     const auto t1 = Clock::now();
     centreMs += Ms(t1 - t0);
     parses = TMorvIOXML::FilesParsed() - parsed0;
@@ -293,6 +302,7 @@ void BM_RegisterLoad(benchmark::State& state) {
   state.counters["fresh_ours_cpu_ms"] = fresh.cpuMs;
   state.counters["fresh_plain_cpu_ms"] = plainFresh.cpuMs;
   state.counters["fresh_ratio_cpu"] = plainFresh.cpuMs > 0 ? fresh.cpuMs / plainFresh.cpuMs : 0;
+  state.counters["fresh_ratio_all_cpu"] = plainFresh.allCpuMs > 0 ? fresh.allCpuMs / plainFresh.allCpuMs : 0;
   times.Report(state, b.values);
   state.counters["file_kb"] = b.fileSize / 1024;
   state.counters["heap_b_per_value"] = heap / b.values;
@@ -316,6 +326,7 @@ void BM_RegisterPeakProbe(benchmark::State& state) {
   auto reg = NewRegister();
   const double before = Rss("VmRSS:");
   const double c0 = ThreadCpuMs();
+  const double a0 = morvbench::ProcessCpuMs();
   if (what == "ours") {
     TIOFileResult result;
     TMorvIO::LoadFromFile(reg.get(), file, result, TLoadFileOption::loAll);
@@ -324,7 +335,8 @@ void BM_RegisterPeakProbe(benchmark::State& state) {
     doc.load_file(QFile::encodeName(file).constData());
   }
   const double cpu = ThreadCpuMs() - c0;
-  std::printf("peak=%.0f cpu=%.3f\n", Rss("VmHWM:") - before, cpu);
+  const double all = morvbench::ProcessCpuMs() - a0;
+  std::printf("peak=%.0f cpu=%.3f allcpu=%.3f\n", Rss("VmHWM:") - before, cpu, all);
   std::fflush(stdout);
 }
 BENCHMARK(BM_RegisterPeakProbe)->Iterations(1);
