@@ -236,6 +236,38 @@ bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule) {
   return lazy && owner->isSlotPending(lazy->SlotOfName(ARule.target));
 }
 
+// A text of 1 to 15 ASCII digits and nothing else, the most common text of a
+// pass's value, read as GetMinMaxValues reads it (one run of digits, both
+// ends its whole number) without its general walk; false for any other text.
+template <typename TChar>
+bool PlainDigits(const TChar* AText, qsizetype ASize, double& AValue) {
+  if (ASize < 1 || ASize > 15) return false;
+  std::uint64_t digits = 0;
+  for (qsizetype i = 0; i < ASize; ++i) {
+    const unsigned digit = unsigned(std::make_unsigned_t<TChar>(AText[i])) - unsigned('0');
+    if (digit > 9) return false;
+    digits = digits * 10 + digit;
+  }
+  AValue = static_cast<double>(digits);
+  return true;
+}
+
+// TMorvCalcUtils::GetMinMaxValues, with plain digits read at once.
+bool MinMaxOfText(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
+  double plain = 0;
+  const bool digits = AText.visit([&plain](auto AView) {
+    if constexpr (std::is_same_v<decltype(AView), QLatin1StringView>)
+      return PlainDigits(AView.data(), AView.size(), plain);
+    else if constexpr (std::is_same_v<decltype(AView), QStringView>)
+      return PlainDigits(AView.utf16(), AView.size(), plain);
+    else
+      return false;
+  });
+  if (!digits) return TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
+  ALow = AHigh = plain;
+  return true;
+}
+
 // Whether AText's characters are Latin-1 bytes.
 bool IsLatin1(QAnyStringView AText) {
   return AText.visit([](auto AView) { return std::is_same_v<decltype(AView), QLatin1StringView>; });
@@ -348,7 +380,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       // rule's range (a range record per text would be made and formatted
       // for nothing)
       double low = 0, high = 0;
-      if (!text.isEmpty() && TMorvCalcUtils::GetMinMaxValues(text, sep, low, high)) {
+      if (!text.isEmpty() && MinMaxOfText(text, sep, low, high)) {
         rule.MinMax.Min = std::min(rule.MinMax.Min, low);
         rule.MinMax.Max = std::max(rule.MinMax.Max, high);
       }
@@ -362,8 +394,9 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   std::vector<QString> ids(static_cast<size_t>(processCount));
   std::vector<QByteArray> idBytes(static_cast<size_t>(processCount));
   std::vector<char> hasId(static_cast<size_t>(processCount), 0);
+  static const QString* const gidName = TNameTable::Intern(QStringLiteral("GID"));
   for (int p = 0; p < processCount; ++p)
-    if (const TValueData* gid = processes->ItemData(p)->ValueD(QStringLiteral("GID"))) {
+    if (const TValueData* gid = processes->ItemData(p)->SharedValueD(gidName)) {
       ids[static_cast<size_t>(p)] = gid->GetValue();
       idBytes[static_cast<size_t>(p)] = procnode::AsciiBytes(ids[static_cast<size_t>(p)]);
       hasId[static_cast<size_t>(p)] = 1;

@@ -229,3 +229,54 @@ TEST_F(WPQRFirstUseTest, AggregationTakesThePassesOfTheIdentityTheirLinksHold) {
     EXPECT_EQ(Get(entries->ItemData(1), "Spannung"), QString::fromLatin1(c.secondVolts));
   }
 }
+
+// A pass's text is read as a number or range wherever it lies: in a value
+// made by an edit, or kept as the file's bytes by a load that made no
+// value, lazily or at once. The load aggregates again over an entry value
+// the file holds otherwise.
+TEST_F(WPQRFirstUseTest, AggregationReadsEveryKindOfPassText) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  struct TCase {
+    const char* first, *second;  // the voltages of the two passes
+    const char* entry;           // the entry's range
+  };
+  const TCase cases[] = {
+      {"24", "30", "24 - 30"},
+      {"007", "7", "7"},
+      {"0", "9", "0 - 9"},
+      {"26.5", "22", "22 - 26.5"},
+      {"12-14", "13", "12 - 14"},
+      {"123456789012345", "5", "5 - 1.23457e+14"},  // fifteen digits
+      {"1234567890123456", "5", "5 - 1.23457e+15"},  // one more
+      {"", "31", "31"},
+      {"x", "19", "19"},
+      {"24 V", "3a", "3 - 24"},
+      {"\xd9\xa3", "8", "8"},  // a digit beyond ASCII is no digit
+      {".5", "5.", "0.5 - 5"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    auto doc = NewWPQR(QStringLiteral("E"));
+    ASSERT_NE(doc, nullptr);
+    CalculationsOff(doc.get());
+    TQProcessData* entry = AddProcess(doc.get(), QStringLiteral("135"));
+    for (const char* volts : {c.first, c.second}) Set(AddPass(doc.get(), entry), "Spannung", QString::fromUtf8(volts));
+    Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+    EXPECT_EQ(Get(entry, "Spannung"), QString::fromLatin1(c.entry));
+    const QString file = m_dir.filePath(QStringLiteral("texts.wpqr"));
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(doc.get(), file));
+    QByteArray text = docfiletest::ReadAll(file);
+    const QByteArray aggregated = "<Spannung Value=\"" + QByteArray(c.entry) + '"';
+    ASSERT_EQ(text.indexOf(aggregated), text.indexOf("<Spannung "));  // the entry's comes first
+    text.replace(text.indexOf(aggregated), aggregated.size(), "<Spannung Value=\"99\"");
+    docfiletest::WriteAll(file, text);
+    for (const bool onFirstUse : {true, false}) {
+      SCOPED_TRACE(onFirstUse ? "on first use" : "at once");
+      auto loaded = Make(onFirstUse, file, QStringLiteral("E"));
+      ASSERT_NE(loaded, nullptr);
+      const TItemList* entries = loaded->GetWDR()->GetDataListP();
+      ASSERT_EQ(entries->GetCount(), 1);
+      EXPECT_EQ(Get(entries->ItemData(0), "Spannung"), QString::fromLatin1(c.entry));
+    }
+  }
+}
