@@ -197,32 +197,6 @@ TEST_F(WPSPassFirstUseTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
 
 namespace {
 
-// Every saved value of ANode without a getter or link holds a text of its
-// type, different per pass (AIndex), as a WPS filled by a user.
-void FillSaved(TBaseData* ANode, int AIndex) {
-  ANode->IterateDataItems(
-      [AIndex](TBaseData* AData) {
-        TValueData* v = AData->AsValue();
-        if (!v || !v->XMLSave() || v->OnGetValue() || v->OnGetValueRef() || !v->LinkedValueName().isEmpty())
-          return;
-        switch (v->VType().T()) {
-          case TValueTypeEnum::vtDate:
-            v->SetDT(46000 + AIndex);
-            break;
-          case TValueTypeEnum::vtBool:
-            v->SetValue(QStringLiteral("1"));
-            break;
-          case TValueTypeEnum::vtInteger:
-          case TValueTypeEnum::vtFloat:
-            v->SetasInteger(AIndex + 2);
-            break;
-          default:
-            v->SetValue(v->GetDataName() + QStringLiteral(" %1").arg(AIndex));
-        }
-      },
-      [](TBaseData*) {});
-}
-
 TLageElement* PassOf(TWPSData* AWPS, int AIndex) { return AWPS->GetDataC()->GetLagen()->GetItems(AIndex); }
 
 // The catalogue entries of every node below ARoot, walked as Describe walks.
@@ -248,7 +222,7 @@ TEST_F(WPSPassFirstUseTest, ATwentyPassWPSLoadedLazilyIsTheEagerLoadAfterATableO
     auto wps = wpstest::NewWPS();
     const char* const processes[] = {"111", "135", "141", "136"};
     for (int i = 0; i < 20; ++i) ASSERT_NE(wpstest::AddPass(wps.get(), QString::fromLatin1(processes[i % 4])), nullptr);
-    FillSaved(wps.get(), 1);
+    FillEveryValue(wps.get(), 1);
     wps->SaveToXML(file);
   }
   const auto set = [](const char* APath, const char* AText) {
