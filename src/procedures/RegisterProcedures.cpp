@@ -25,6 +25,8 @@ void registerProcedureDataClasses() {
   Register<TDataE>(f, QStringLiteral("DataE"));
   Register<TMasse>(f, QStringLiteral("Masse"));
   Register<TLageElement>(f, QStringLiteral("Lage"));
+  // a pass's filler: made by the factory as its slot's node
+  Register<TSZW>(f, QStringLiteral("SZW"), QStringLiteral("WPSSZW"));
   Register<TLageList>(f, QStringLiteral("LageList"));
   Register<TGW>(f, QStringLiteral("GW1"));
   Register<TGW>(f, QStringLiteral("GW2"));

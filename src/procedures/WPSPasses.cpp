@@ -179,33 +179,43 @@ std::shared_ptr<const TFrontSlots> FrontSlotsOf(const TBaseData* AData, const st
 // AFrontSlots (none: AData waits for no value).
 void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
                 const std::shared_ptr<const TFrontSlots>& AFrontSlots) {
-  std::vector<std::uint64_t> pending;
-  if (AFrontSlots) {
-    pending.assign((static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64, 0);
-    // a front slot the class made waits for nothing: those are never set
-    const std::vector<const QString*>& front = AFrontSlots->Front();
-    const auto madeByClass = [&](size_t i) {
-      return std::any_of(AFront.begin(), AFront.end(),
-                         [name = front[i]](const TBaseData* n) { return &n->GetDataName() == name; });
-    };
-    // by front slot: the fronts are of one name (the pass) and seven (the
-    // filler), far below the 64 bits; a longer one asks past them
-    std::uint64_t classMade = 0;
-    for (size_t i = 0; i < front.size() && i < 64; ++i)
-      if (madeByClass(i)) classMade |= std::uint64_t{1} << i;
-    // by the entry's slots, which the node's pending bits count
-    const int entrySlots = AFrontSlots->Entry()->SlotCount();
-    const int* toOwn = AFrontSlots->OwnSlots();
-    std::uint64_t* bits = pending.data();
-    for (int inner = 0; inner < entrySlots; ++inner) {
-      if (!AData->isSlotUnmade(inner)) continue;
-      const auto i = static_cast<size_t>(toOwn[inner]);
-      if (i < 64 ? (classMade >> i) & 1U : i < front.size() && madeByClass(i)) continue;
-      bits[i / 64] |= std::uint64_t{1} << (i % 64);
-    }
+  if (!AFrontSlots) {
+    AData->MoveToFront(AFront);
+    return;
+  }
+  const size_t words = (static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64;
+  // the bits of a pass's or a filler's template fit on the stack
+  std::array<std::uint64_t, 4> few{};
+  std::vector<std::uint64_t> many;
+  std::uint64_t* bits = few.data();
+  if (words > few.size()) {
+    many.assign(words, 0);
+    bits = many.data();
+  }
+  // a front slot the class made waits for nothing: those are never set
+  const std::vector<const QString*>& front = AFrontSlots->Front();
+  const auto madeByClass = [&](size_t i) {
+    return std::any_of(AFront.begin(), AFront.end(),
+                       [name = front[i]](const TBaseData* n) { return &n->GetDataName() == name; });
+  };
+  // by front slot: the fronts are of one name (the pass) and seven (the
+  // filler), far below the 64 bits; a longer one asks past them
+  std::uint64_t classMade = 0;
+  for (size_t i = 0; i < front.size() && i < 64; ++i)
+    if (madeByClass(i)) classMade |= std::uint64_t{1} << i;
+  // by the entry's slots, which the node's pending bits count
+  const int entrySlots = AFrontSlots->Entry()->SlotCount();
+  const int* toOwn = AFrontSlots->OwnSlots();
+  int count = 0;
+  for (int inner = 0; inner < entrySlots; ++inner) {
+    if (!AData->isSlotUnmade(inner)) continue;
+    const auto i = static_cast<size_t>(toOwn[inner]);
+    if (i < 64 ? (classMade >> i) & 1U : i < front.size() && madeByClass(i)) continue;
+    bits[i / 64] |= std::uint64_t{1} << (i % 64);
+    ++count;
   }
   AData->MoveToFront(AFront);
-  if (AFrontSlots) AData->SetPendingChildren(AFrontSlots, pending);
+  AData->SetPendingChildren(AFrontSlots, bits, words, count, AFrontSlots->HasDefaults());
 }
 
 }  // namespace
@@ -270,6 +280,21 @@ TGas* TGasList::Gas(int AIndex) const {
 
 TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues) : TBaseData(AParentData, ANodeName) {
   if (AOwnValues) MakeOwnValues(nullptr);
+}
+
+TSZW::TSZW() { MarkAsItem(); }
+
+void TSZW::AfterCreate() {
+  TBaseData::AfterCreate();
+  if (!isItemNode()) return;  // made by the class: its pass fills it
+  // the factory gives the node the matrix its entry names; the filler
+  // keeps the pass's entry, as the slot gives a node it completes
+  if (TMatrixItem* declaring = DeclaringMaItem(); declaring && declaring != MaItem()) {
+    SetMaItem(declaring);
+    SetDeclaringMaItem(declaring);
+  }
+  TListServices::CreateValues(this);
+  PutOwnValuesFirst();
 }
 
 std::vector<TBaseData*> TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo) {
@@ -458,6 +483,18 @@ void TLageElement::WireValue(TBaseData* AChild) {
 void TLageElement::FillLeavingValuesToFirstUse() {
   const QString* szw = PassNames().szw;
   TBaseItem::AfterCreate();
+  // the factory's filler filled itself as the slot's node (TSZW::AfterCreate)
+  auto* filler = dynamic_cast<TSZW*>(ChildByName(szw));
+  if (filler && !filler->isItemNode()) filler = nullptr;
+  if (!filler) filler = FillerInPlaceOfThePlainNode();
+  thread_local std::shared_ptr<const TFrontSlots> kept;
+  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, {szw}, kept);
+  if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
+  PutInFront(this, {filler}, front);
+}
+
+TSZW* TLageElement::FillerInPlaceOfThePlainNode() {
+  const QString* szw = PassNames().szw;
   // the filler's own values wait too: it is filled empty and makes them after
   auto* filler = new TSZW(this, *szw, false);  // appended to the children
   if (TBaseData* made = ChildByName(szw); made && made != filler) {
@@ -471,10 +508,7 @@ void TLageElement::FillLeavingValuesToFirstUse() {
       TListServices::CreateValues(this);  // fills the class's filler as the catalogue's
   }
   filler->PutOwnValuesFirst();
-  thread_local std::shared_ptr<const TFrontSlots> kept;
-  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, {szw}, kept);
-  if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  PutInFront(this, {filler}, front);
+  return filler;
 }
 
 void TLageElement::BindProcedure(bool AAttach) {

@@ -85,7 +85,15 @@ class TSZW : public TBaseData {
  public:
   // AOwnValues false: the class's own values wait for PutOwnValuesFirst.
   TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues = true);
+  // Made by the class factory for the filler slot of a pass's catalogue:
+  // marked as an item, so that the value loader keeps it as the slot's node
+  // and leaves its filling to it (AfterCreate), instead of making a plain
+  // node that the pass would replace.
+  TSZW();
   QString ClassName() const override { return QStringLiteral("TSZW"); }
+  // Made by the factory: fills itself from the entry that declared it, the
+  // plain values left to first use, and puts its own values first.
+  void AfterCreate() override;
 
   // The read "Descr", preceded by "[" "WNR" "] " when "WNR" is set.
   QString GetGWLongText() const;
@@ -172,6 +180,10 @@ class TLageElement : public TBaseItem {
   // Fills a new pass from its catalogue, leaving the plain values to first
   // use, with the filler first as ever.
   void FillLeavingValuesToFirstUse();
+  // Without the factory's filler (no class registered for the slot): the
+  // class's filler in the place of the plain node the catalogue made,
+  // filled as the catalogue fills that node, its own values first.
+  TSZW* FillerInPlaceOfThePlainNode();
   // Binds or unbinds the process-change rules on "Procedure" when it is
   // made (one still to be made is bound when it is made).
   void BindProcedure(bool AAttach);

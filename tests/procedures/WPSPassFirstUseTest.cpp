@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 #include <sstream>
@@ -191,5 +192,102 @@ TEST_F(WPSPassFirstUseTest, AValueTheFileNeverHeldIsTheOneLineASaveAdds) {
     EXPECT_EQ(lines[added].trimmed().toStdString(), std::string(c.line));
     lines.removeAt(added);
     EXPECT_TRUE(lines == old);
+  }
+}
+
+namespace {
+
+TLageElement* PassOf(TWPSData* AWPS, int AIndex) { return AWPS->GetDataC()->GetLagen()->GetItems(AIndex); }
+
+// The catalogue entries of every node below ARoot, walked as Describe walks.
+QStringList Entries(TBaseData* ARoot) {
+  QStringList lines;
+  const std::function<void(TBaseData*, const QString&)> walk = [&](TBaseData* ANode, const QString& APath) {
+    lines << QStringLiteral("%1 entry %2 declared by %3")
+                 .arg(APath)
+                 .arg(reinterpret_cast<quintptr>(ANode->MaItem()))
+                 .arg(reinterpret_cast<quintptr>(ANode->DeclaringMaItem()));
+    for (TBaseData* child : ANode->ChildDatas()) walk(child, APath + u'/' + child->GetDataName());
+  };
+  walk(ARoot, ARoot->GetDataName());
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(WPSPassFirstUseTest, ATwentyPassWPSLoadedLazilyIsTheEagerLoadAfterATableOfFirstAccessesAndEdits) {
+  // twenty passes of four processes, every saved value holding a text
+  const QString file = m_dir.filePath(QStringLiteral("twenty.xml"));
+  {
+    auto wps = wpstest::NewWPS();
+    const char* const processes[] = {"111", "135", "141", "136"};
+    for (int i = 0; i < 20; ++i) ASSERT_NE(wpstest::AddPass(wps.get(), QString::fromLatin1(processes[i % 4])), nullptr);
+    FillEveryValue(wps.get(), 1);
+    wps->SaveToXML(file);
+  }
+  const auto set = [](const char* APath, const char* AText) {
+    return [APath, AText](TWPSData* AWPS, int APass) {
+      PassOf(AWPS, APass)->ValueD(QString::fromLatin1(APath))->SetValue(QString::fromLatin1(AText));
+    };
+  };
+  const auto read = [](const char* APath) {
+    return [APath](TWPSData* AWPS, int APass) { PassOf(AWPS, APass)->ValueD(QString::fromLatin1(APath))->GetS(); };
+  };
+  const struct {
+    const char* name;
+    int pass;
+    std::function<void(TWPSData*, int)> act;
+  } cases[] = {
+      {"nothing asked", 0, [](TWPSData*, int) {}},
+      {"the filler's own values read", 3, [&](TWPSData* w, int p) { read("SZW/SHOW")(w, p), read("SZW/Group")(w, p); }},
+      {"the filler's description read", 4, read("SZW/Descr")},
+      {"a designation of the filler set", 5, set("SZW/WNR", "1.4430")},
+      {"the filler's catalogue value set", 6, set("SZW/Marke", "walk")},
+      {"the filler walked", 7, [](TWPSData* w, int p) { PassOf(w, p)->SZW()->ChildCount(); }},
+      {"the pass walked", 8, [](TWPSData* w, int p) { PassOf(w, p)->ChildCount(); }},
+      {"the filler's group emptied", 9, set("SZW/Group", "")},
+      {"a gas's kind read, another gas set", 10,
+       [&](TWPSData* w, int p) { read("SGas/GasKind")(w, p), set("FGas/Group", "I1")(w, p); }},
+      {"the filler cleared by a process of another group", 11,
+       [](TWPSData* w, int p) {
+         PassOf(w, p)->SetOnRequireStrongData([] { return true; });
+         PassOf(w, p)->ValueD(QStringLiteral("Procedure"))->SetValue(QStringLiteral("111"));
+       }},
+      {"a pass copied over another", 12, [](TWPSData* w, int p) { PassOf(w, p)->CopyPassFrom(PassOf(w, p + 1)); }},
+      {"a new pass added after the load", 13,
+       [](TWPSData* w, int) {
+         wpstest::AddPass(w, QStringLiteral("135"))->ValueD(QStringLiteral("SZW/EN"))->SetValue(QStringLiteral("G 3Si1"));
+       }},
+      {"flags cleared, then a designation emptied", 14,
+       [&](TWPSData* w, int p) { w->SetModified(false), set("SZW/DIN", "")(w, p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TWPSData> eager;
+    {
+      wpstest::TFirstUse off(false);
+      eager = wpstest::NewWPS();
+      ASSERT_EQ(eager->Load(file, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+    }
+    auto lazy = wpstest::NewWPS();
+    ASSERT_EQ(lazy->Load(file, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+    ASSERT_EQ(lazy->GetDataC()->GetLagen()->Count(), 20);
+    // the lazy load left the filler's plain values to first use
+    ASSERT_TRUE(PassOf(lazy.get(), c.pass)->SZW()->HasPendingChildren());
+    c.act(lazy.get(), c.pass);
+    c.act(eager.get(), c.pass);
+    EXPECT_EQ(lazy->Modified(), eager->Modified());
+    EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
+    const QString lazyFile = m_dir.filePath(QStringLiteral("lazy.xml"));
+    const QString eagerFile = m_dir.filePath(QStringLiteral("eager.xml"));
+    lazy->SaveToXML(lazyFile);
+    eager->SaveToXML(eagerFile);
+    EXPECT_TRUE(ReadAll(lazyFile) == ReadAll(eagerFile));
+    const int last = lazy->GetDataC()->GetLagen()->Count() - 1;
+    for (int i : {c.pass, c.pass + 1, last}) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Describe(PassOf(lazy.get(), i)), Describe(PassOf(eager.get(), i)));
+      EXPECT_EQ(Entries(PassOf(lazy.get(), i)), Entries(PassOf(eager.get(), i)));
+    }
   }
 }
