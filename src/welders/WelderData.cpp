@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -757,9 +758,25 @@ void TWeldQuali::AfterCreate() {
   // a computed value the catalogue leaves to first use is bound when it
   // is made (PendingChildMade), whatever it would hold ("Visible" waits with
   // its default); the others are bound now
+  // The slots of the computed names are looked up once per template (the
+  // qualifications of a register share one) while it lives.
   const auto& names = WqComputedNames();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (UnmadeSlotOf(names[i]) < 0) BindComputed(EnsureValue(this, names[i], kWqComputed[i].type));
+  struct TKnownSlots {
+    const TLazyChildSlots* slotTemplate = nullptr;
+    std::weak_ptr<const TLazyChildSlots> alive;
+    std::array<int, std::size(kWqComputed)> slotOf{};
+  };
+  thread_local TKnownSlots known;
+  const TLazyChildSlots* lazy = PendingSlots();
+  if (lazy && (known.slotTemplate != lazy || known.alive.expired())) {
+    known.slotTemplate = lazy;
+    known.alive = SharedPendingSlots();
+    for (size_t i = 0; i < names.size(); ++i) known.slotOf[i] = lazy->SlotOfName(names[i]);
+  }
+  for (size_t i = 0; i < names.size(); ++i) {
+    const int slot = lazy ? known.slotOf[i] : -1;
+    if (slot < 0 || !isSlotUnmade(slot)) BindComputed(EnsureValue(this, names[i], kWqComputed[i].type));
+  }
 }
 
 void TWeldQuali::PendingChildMade(TBaseData* AChild) {

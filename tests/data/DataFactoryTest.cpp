@@ -49,6 +49,11 @@ class DataFactoryTest : public cattest::CleanMatrices {
   void SetUp() override {
     CleanMatrices::SetUp();
     Reset();
+    RegisterClasses();
+    cattest::LoadFixture(BaseMatrixList(), "FixBase", "FixBase.xml");
+    cattest::LoadFixture(MatrixList(), "FixFactory", "FixFactory.xml");
+  }
+  static void RegisterClasses() {
     TMorvDataFactory& f = DataFactory();
     f.Register<TBaseItem>("GW1", "AGas");
     f.Register<TTestGW>("GW1");
@@ -59,8 +64,6 @@ class DataFactoryTest : public cattest::CleanMatrices {
     f.Register<TBaseItem>("Quiet");
     f.Register<TBaseItem>("Part");
     f.Register<TTestGW>("Plain");
-    cattest::LoadFixture(BaseMatrixList(), "FixBase", "FixBase.xml");
-    cattest::LoadFixture(MatrixList(), "FixFactory", "FixFactory.xml");
   }
   void TearDown() override {
     Reset();
@@ -307,6 +310,50 @@ TEST_F(DataFactoryTest, PopulatesANodeFromItsMatrix) {
   EXPECT_EQ(node.ValueList().Count(), 4);
   EXPECT_EQ(sub->ChildCount(), 1);
   EXPECT_EQ(node.FindOtherDataList()->Count(), 2);
+}
+
+// The value loader works out once per entry how it makes the nodes of a
+// new node's slots: a class registered, or a domain's value class, after a
+// node of the entry was filled is taken by the next one.
+TEST_F(DataFactoryTest, FillingFollowsLaterRegistrations) {
+  const struct {
+    const char* what;
+    void (*registerLater)();
+    const char* child;
+    bool (*before)(const TBaseData*);
+    bool (*after)(const TBaseData*);
+  } cases[] = {
+      {"an item class for a compound node", [] { DataFactory().Register<TBaseItem>("Plain", "Item"); }, "Plain",
+       [](const TBaseData* c) { return c && !c->isItemNode(); }, [](const TBaseData* c) { return c && c->isItemNode(); }},
+      {"a class for a list's items", [] { DataFactory().Register<TBaseItem>("Unregistered"); }, "UnregisteredList",
+       [](const TBaseData* c) { return c == nullptr; },
+       [](const TBaseData* c) { return dynamic_cast<const TItemList*>(c) != nullptr; }},
+      {"a class for a list", [] { DataFactory().Register<TTestQualiList>("EntryList"); }, "EntryList",
+       [](const TBaseData* c) { return c && !dynamic_cast<const TTestQualiList*>(c); },
+       [](const TBaseData* c) { return dynamic_cast<const TTestQualiList*>(c) != nullptr; }},
+      {"a domain's value class",
+       [] {
+         TDataCreater::RegisterValueClass("Node", "Name", [](TBaseData* p, const QString& n) {
+           return static_cast<TValueData*>(new TTestSZW(p, n));
+         });
+       },
+       "Name", [](const TBaseData* c) { return c && !dynamic_cast<const TTestSZW*>(c); },
+       [](const TBaseData* c) { return dynamic_cast<const TTestSZW*>(c) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    RegisterClasses();
+    TBaseData first(nullptr, "Node");
+    CreateValues(&first);
+    EXPECT_TRUE(c.before(first.GetData(c.child))) << c.what;
+    c.registerLater();
+    TBaseData second(nullptr, "Node");
+    CreateValues(&second);
+    EXPECT_TRUE(c.after(second.GetData(c.child))) << c.what;
+    // the rest as before
+    EXPECT_EQ(second.ValueNoL("Thick")->AUnit().XUnit, "mm") << c.what;
+    EXPECT_EQ(second.GetData("Sub")->ValueNoL("SubVal")->VType().T(), TValueTypeEnum::vtDate) << c.what;
+  }
 }
 
 TEST_F(DataFactoryTest, EntriesThatMakeNoNode) {

@@ -167,12 +167,16 @@ TBaseData* TMorvDataFactory::Make(const QString& AName, TMatrixItem* AMatrixItem
   } else if (!Answer(AName, AMatrixItem, isList, answer)) {
     return nullptr;
   }
+  return MakeOf(*a, AMatrixItem);
+}
+
+TBaseData* TMorvDataFactory::MakeOf(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem) {
   // taken before the class runs: a constructor that changes a catalogue
   // entry makes the entry's cache, and the kept answer, anew
-  const TDataClass* const nodeClass = a->nodeClass;
-  const QString* const nodeName = a->nodeName;
-  TMatrixItem* const workItem = a->workItem;
-  if (a->isList) {
+  const TDataClass* const nodeClass = AAnswer.nodeClass;
+  const QString* const nodeName = AAnswer.nodeName;
+  TMatrixItem* const workItem = AAnswer.workItem;
+  if (AAnswer.isList) {
     TBaseData* list = nodeClass ? nodeClass->Create() : new TItemList();
     list->SetInternedNodeName(nodeName);
     list->SetMaItem(workItem);
@@ -184,6 +188,20 @@ TBaseData* TMorvDataFactory::Make(const QString& AName, TMatrixItem* AMatrixItem
   // the shared matrix root has no save name of its own: the node keeps the
   // entry that named it
   if (AMatrixItem != workItem) node->SetDeclaringMaItem(AMatrixItem);
+  return node;
+}
+
+TBaseData* TMorvDataFactory::CreateKnown(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem, TBaseData* AParent) {
+  Q_ASSERT(AAnswer.registered && AAnswer.factory == this && AAnswer.generation == FGeneration);
+  TBaseData* node = MakeOf(AAnswer, AMatrixItem);
+  if (!AParent) {
+    std::unique_ptr<TBaseData> owned(node);
+    node->AfterFactoryCreate();
+    return owned.release();
+  }
+  // the parent owns it from here on, also when the next step fails
+  AParent->AddToChildDatas(node);
+  node->AfterFactoryCreate();
   return node;
 }
 
@@ -201,10 +219,13 @@ void TMorvDataFactory::Clear() {
   ++FGeneration;
 }
 
-TMorvDataFactory& DataFactory() {
-  static TMorvDataFactory factory;
-  return factory;
-}
+namespace {
+// Constant-initialised: every node a load makes asks it, without the guard
+// of a local static.
+constinit TMorvDataFactory g_factory;
+}  // namespace
+
+TMorvDataFactory& DataFactory() { return g_factory; }
 
 void registerDataFactoryClasses() {
   TMorvDataFactory& factory = DataFactory();
@@ -285,6 +306,15 @@ void TDataCreater::Execute(TBaseData* AData, const TMatrixItems& AMatrixItems) {
   creater.CreateDataValues(AData, AMatrixItems);
 }
 
+// How the value loader makes the node of one slot of a fill plan (below).
+struct TSlotMaking {
+  std::uint32_t slot = 0;
+  // the node is made as prepared (MakeKnown): a plain value, or a list or
+  // compound node of the factory's answer
+  bool known = false;
+  TFactoryAnswer answer;
+};
+
 namespace {
 
 // What filling a new node of one entry takes, worked out once per entry
@@ -295,26 +325,50 @@ struct TFillPlan {
   std::shared_ptr<const std::vector<TEntrySlot>> slotList;
   std::shared_ptr<const TLazyEntrySlots> lazy;
   const std::vector<std::uint64_t>* deferred = nullptr;
-  std::vector<std::uint32_t> madeAtOnce;  // the slots not left to first use
-  int deferredCount = 0;                  // the slots left to first use
-  bool lazyDefaults = false;              // the lazy template has defaults
+  std::vector<TSlotMaking> madeAtOnce;  // the slots not left to first use
+  int deferredCount = 0;                // the slots left to first use
+  bool lazyDefaults = false;            // the lazy template has defaults
   int children = 0;
   int values = 0;
 };
 
-// A plan is kept while no catalogue entry, no domain value class and not
-// the first-use switch changed since it was made.
+// A plan is kept while no catalogue entry, no domain value class, no class
+// of the factory and not the first-use switch changed since it was made.
 struct TKeptPlan {
   const TMatrixItem* owner = nullptr;
   bool itemList = false;  // for an item list: no values left to first use
   bool onFirstUse = false;
   std::uint64_t changeCount = 0;
   std::uint64_t generation = 0;
+  std::uint64_t factoryGeneration = 0;
   std::shared_ptr<const TFillPlan> plan;
 };
 
+// How the node of ASlot is made in a node that had no child: a plain value
+// unless a domain registered a class for its name, a list or compound node
+// by the factory's answer for its entry. Taken once per plan, so that
+// making the node asks neither the domains' registry nor the entry's kept
+// answers.
+TSlotMaking PrepareMaking(std::uint32_t AIndex, const TEntrySlot& ASlot, const TCreaterRegistry& ARegistry) {
+  using TKind = TEntrySlot::TKind;
+  TSlotMaking making;
+  making.slot = AIndex;
+  if (!ASlot.nameUnique || !ASlot.item) return making;  // completes what a node of its name holds
+  if (ASlot.kind != TKind::skLeaf && ASlot.kind != TKind::skList && ASlot.kind != TKind::skCompound) return making;
+  if (!ARegistry.valueClasses.isEmpty() && ARegistry.valueClassNames.contains(ASlot.dataName)) return making;
+  if (ASlot.kind != TKind::skLeaf) {
+    const TFactoryAnswer* answer = DataFactory().KnownAnswer(ASlot.dataName, *ASlot.item, ASlot.kind == TKind::skList);
+    if (!answer) return making;
+    making.answer = *answer;
+    making.answer.asked = QString();
+  }
+  making.known = true;
+  return making;
+}
+
 std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   const TCreaterRegistry& registry = Registry();
+  const std::uint64_t factoryGeneration = DataFactory().Generation();
   // Room for the entries of the largest document (a WPQR fills over a
   // hundred: nine tests of three catalogues each, the record, the WPS) in
   // pairs, the last made first, spread by a multiplicative hash: entries
@@ -327,7 +381,8 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   for (int i = 0; i < 2; ++i) {
     const TKeptPlan& slot = pair[i];
     if (slot.owner == &AOwner && slot.itemList == AItemList && slot.changeCount == TMatrixItem::ChangeCount() &&
-        slot.generation == registry.generation && slot.onFirstUse == registry.valuesOnFirstUse)
+        slot.generation == registry.generation && slot.onFirstUse == registry.valuesOnFirstUse &&
+        slot.factoryGeneration == factoryGeneration)
       return slot.plan;
   }
   auto plan = std::make_shared<TFillPlan>();
@@ -344,19 +399,25 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
     });
     plan->lazyDefaults = plan->lazy->HasDefaults();
   }
+  const std::uint64_t changesBefore = TMatrixItem::ChangeCount();
   for (size_t i = 0; i < plan->slotList->size(); ++i) {
     if (plan->deferred && ((*plan->deferred)[i / 64] >> (i % 64)) & 1U) {
       ++plan->deferredCount;
       continue;
     }
     const TEntrySlot& entry = (*plan->slotList)[i];
-    plan->madeAtOnce.push_back(static_cast<std::uint32_t>(i));
+    plan->madeAtOnce.push_back(PrepareMaking(static_cast<std::uint32_t>(i), entry, registry));
     if (entry.kind == TEntrySlot::TKind::skLeaf) ++plan->values;
     if (entry.kind != TEntrySlot::TKind::skNone && entry.kind != TEntrySlot::TKind::skOtherData) ++plan->children;
   }
+  // an answer looked up while entries changed may be out of date: the
+  // nodes of this plan take the factory's way
+  if (TMatrixItem::ChangeCount() != changesBefore || DataFactory().Generation() != factoryGeneration)
+    for (TSlotMaking& making : plan->madeAtOnce) making.known = false;
   // taken as of now: making the template may have changed entries
   pair[1] = std::move(pair[0]);
-  pair[0] = TKeptPlan{&AOwner, AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(), registry.generation, plan};
+  pair[0] = TKeptPlan{&AOwner,          AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(),
+                      registry.generation, DataFactory().Generation(), plan};
   return plan;
 }
 
@@ -380,7 +441,8 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
   if (plan->deferred)
     AData->SetPendingChildren(plan->lazy, plan->deferred->data(), plan->deferred->size(), plan->deferredCount,
                               plan->lazyDefaults);
-  for (const std::uint32_t i : plan->madeAtOnce) CreateFromSlot(AData, (*plan->slotList)[i], true);
+  for (const TSlotMaking& making : plan->madeAtOnce)
+    CreateFromSlot(AData, (*plan->slotList)[making.slot], true, making.known ? &making : nullptr);
 }
 
 TBaseData* TDataCreater::MakeSlotChild(TBaseData* AParentData, const TEntrySlot& ASlot) {
@@ -398,7 +460,8 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
   CreateFromSlot(AParentData, ASlot, false);
 }
 
-TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty) {
+TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty,
+                                        const TSlotMaking* AMaking) {
   using TKind = TEntrySlot::TKind;
   if (ASlot.kind == TKind::skOtherData) {
     // a cross reference, not a node; populating again keeps the first
@@ -414,7 +477,7 @@ TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot
   const bool isNew = AParentWasEmpty && ASlot.nameUnique;
   TBaseData* node = isNew ? nullptr : AParentData->ChildByName(ASlot.internedName);
   const bool existed = node != nullptr;
-  if (!node) node = MakeData(AParentData, ASlot, isNew);
+  if (!node) node = isNew && AMaking ? MakeKnown(AParentData, ASlot, *AMaking) : MakeData(AParentData, ASlot, isNew);
   if (!node) return nullptr;
   if (!node->MaItem()) node->SetMaItem(ASlot.item);
   if (!ASlot.realData.isEmpty()) node->SetRealDataName(ASlot.realData);
@@ -454,6 +517,25 @@ TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot
   return node;
 }
 
+namespace {
+
+// A plain value of a leaf slot under AParentData, in its value list.
+TValueData* NewSlotValue(TBaseData* AParentData, const TEntrySlot& ASlot) {
+  auto* value = new TValueData(AParentData, ASlot.internedName, TValueTypeEnum::vtNone);
+  value->SetMaItem(ASlot.item);
+  AParentData->AddToValueList(value);
+  return value;
+}
+
+// A plain node of a compound slot under AParentData.
+TBaseData* NewSlotNode(TBaseData* AParentData, const TEntrySlot& ASlot) {
+  auto* node = new TBaseData(AParentData, ASlot.internedName);
+  node->SetMaItem(ASlot.item);
+  return node;
+}
+
+}  // namespace
+
 TBaseData* TDataCreater::GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf,
                                  TMatrixItem* AMatrixItem) {
   if (TBaseData* existing = AParentData->GetData(ANodeName)) return existing;
@@ -488,10 +570,7 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
   if (isListEntry) return DataFactory().CreateDataMI(ASlot.dataName, ASlot.item, AParentData, true);
 
   if (ASlot.kind == TEntrySlot::TKind::skLeaf) {
-    auto* value = new TValueData(AParentData, ASlot.internedName, TValueTypeEnum::vtNone);
-    value->SetMaItem(ASlot.item);
-    AParentData->AddToValueList(value);
-    return value;
+    return NewSlotValue(AParentData, ASlot);
   }
 
   std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(ASlot.dataName, ASlot.item, false);
@@ -501,9 +580,26 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
     return item;
   }
   made.reset();  // only items are taken from the factory here
-  auto* node = new TBaseData(AParentData, ASlot.internedName);
-  node->SetMaItem(ASlot.item);
-  return node;
+  return NewSlotNode(AParentData, ASlot);
+}
+
+TBaseData* TDataCreater::MakeKnown(TBaseData* AParentData, const TEntrySlot& ASlot, const TSlotMaking& AMaking) {
+  // as MakeData makes the node of a slot no domain's class answers, in a
+  // node that has no child of its name
+  using TKind = TEntrySlot::TKind;
+  if (ASlot.kind == TKind::skLeaf) return NewSlotValue(AParentData, ASlot);
+  if (ASlot.kind == TKind::skList)
+    return AMaking.answer.registered ? DataFactory().CreateKnown(AMaking.answer, ASlot.item, AParentData) : nullptr;
+  if (AMaking.answer.registered) {
+    std::unique_ptr<TBaseData> made(DataFactory().CreateKnown(AMaking.answer, ASlot.item, nullptr));
+    if (isItem(made.get())) {
+      TBaseData* item = made.release();
+      AParentData->AddToChildDatas(item);
+      return item;
+    }
+  }
+  // only items are taken from the factory here
+  return NewSlotNode(AParentData, ASlot);
 }
 
 // ------------------------------------------------------------ CreateValues

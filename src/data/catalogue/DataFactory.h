@@ -26,15 +26,17 @@ class TMatrixItem;
 class TMatrixItems;
 struct TEntrySlot;
 struct TFactoryAnswer;
+struct TSlotMaking;
 class TValueData;
 
 // A registered data class: how to make a node of it, with its
 // parameterless constructor and, where the class has one, with the
-// constructor that takes a parent and a node name.
+// constructor that takes a parent and a node name. Plain functions: a load
+// makes tens of thousands of nodes through them.
 struct TDataClass {
   QString ClassName;
-  std::function<TBaseData*()> Create;
-  std::function<TBaseData*(TBaseData* AParent, const QString& ANodeName)> CreateWith;
+  TBaseData* (*Create)() = nullptr;
+  TBaseData* (*CreateWith)(TBaseData* AParent, const QString& ANodeName) = nullptr;
 
   template <class T>
   static TDataClass Of() {
@@ -103,7 +105,23 @@ class TMorvDataFactory {
   // Forgets every registration (for tests).
   void Clear();
 
+  // Counts the changes of the registrations: an answer taken from
+  // KnownAnswer holds while this stays.
+  std::uint64_t Generation() const { return FGeneration; }
+  // What CreateDataMI(AName, &AMatrixItem, ...) makes, looked up now and kept
+  // on the entry (null only if the entry's cache went in between). A caller
+  // that keeps a copy makes nodes of it with CreateKnown.
+  const TFactoryAnswer* KnownAnswer(const QString& AName, TMatrixItem& AMatrixItem, bool isList) const {
+    return KeptAnswer(AName, AMatrixItem, isList);
+  }
+  // The node of a registered answer AAnswer that the same Generation()
+  // gave for AMatrixItem, as CreateDataMI makes it (appended to AParent
+  // when there is one; the after-factory-create step runs).
+  TBaseData* CreateKnown(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem, TBaseData* AParent);
+
  private:
+  // The node of a registered answer, before its after-factory-create step.
+  static TBaseData* MakeOf(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem);
   TBaseData* Make(const QString& AName, TMatrixItem* AMatrixItem, bool isList) const;
   // What Make looks up for a node of AName with AMatrixItem; false when no
   // class is registered. Kept on the entry: a register makes thousands of
@@ -185,10 +203,14 @@ class TDataCreater {
   // AParentWasEmpty: AParentData had no child before its template was
   // applied, so a slot whose name is unique in it finds no node to complete.
   // Answers the node completed or made.
-  TBaseData* CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty);
+  // AMaking: how the fill plan makes the slot's node when it is new.
+  TBaseData* CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty,
+                            const TSlotMaking* AMaking = nullptr);
   // The new node of a slot (a list entry's existing list is found again
   // unless AIsNew says there is none).
   TBaseData* MakeData(TBaseData* AParentData, const TEntrySlot& ASlot, bool AIsNew = false);
+  // The new node of a slot as AMaking prepared it (no domain value class).
+  TBaseData* MakeKnown(TBaseData* AParentData, const TEntrySlot& ASlot, const TSlotMaking& AMaking);
 };
 
 // Populates AData from its matrix: the fixed matrix of its class where one

@@ -367,6 +367,9 @@ class TBaseData : public TObject {
   // not, so that a caller that takes an unmade value for an empty one
   // makes it.
   const TLazyChildSlots* PendingSlots() const;
+  // The same template shared, for a caller that keeps what it learnt of it
+  // while the template lives.
+  std::shared_ptr<const TLazyChildSlots> SharedPendingSlots() const;
   bool isSlotPending(int ASlot) const;
   // Whether ASlot is still to be made, whatever it would hold.
   bool isSlotUnmade(int ASlot) const { return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot); }

@@ -47,6 +47,10 @@ const TLazyChildSlots* TBaseData::PendingSlots() const {
   return FExtra ? FExtra->pending.slotTemplate.get() : nullptr;
 }
 
+std::shared_ptr<const TLazyChildSlots> TBaseData::SharedPendingSlots() const {
+  return FExtra ? FExtra->pending.slotTemplate : nullptr;
+}
+
 int TBaseData::UnmadeSlotOf(const QString* AName) const {
   const TLazyChildSlots* lazy = AName ? PendingSlots() : nullptr;
   const int slot = lazy ? lazy->SlotOfName(AName) : -1;
