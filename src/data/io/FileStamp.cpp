@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 #include "data/Hooks.h"
 #include "data/io/IOFileResult.h"
@@ -20,20 +21,39 @@ namespace {
 // is compared within one run only, never stored.
 constexpr size_t kHashSeed = 0x9e3779b97f4a7c15ull;
 
-size_t HashOf(QByteArrayView ABytes) { return qHashBits(ABytes.data(), size_t(ABytes.size()), kHashSeed); }
+size_t HashOf(QByteArrayView ABytes) { return TStampHash(ABytes).Value(); }
 
 QString AbsoluteName(const QString& AFileName) { return QFileInfo(AFileName).absoluteFilePath(); }
 
 }  // namespace
 
-TFileStamp TFileStamp::Of(const QString& AFileName, QByteArrayView ABytes) {
+void TStampHash::Upto(qsizetype AEnd) {
+  AEnd = std::min(AEnd, FBytes.size());
+  while (FDone < AEnd) {
+    const qsizetype n = std::min(kBlock, FBytes.size() - FDone);
+    // each block's hash joins the one before it as a seed
+    FHash = qHashBits(FBytes.data() + FDone, size_t(n), FHash ^ kHashSeed);
+    FDone += n;
+  }
+}
+
+size_t TStampHash::Value() {
+  Upto(FBytes.size());
+  return FHash;
+}
+
+TFileStamp TFileStamp::Of(const QString& AFileName, qint64 ASize, size_t AHash) {
   TFileStamp stamp;
   const QFileInfo info(AFileName);
   stamp.file = info.absoluteFilePath();
-  stamp.size = ABytes.size();
+  stamp.size = ASize;
   stamp.modified = info.lastModified();
-  stamp.hash = HashOf(ABytes);
+  stamp.hash = AHash;
   return stamp;
+}
+
+TFileStamp TFileStamp::Of(const QString& AFileName, QByteArrayView ABytes) {
+  return Of(AFileName, ABytes.size(), HashOf(ABytes));
 }
 
 bool TFileStamp::ChangedOnDisk() const {

@@ -37,10 +37,31 @@ struct TFileStamp {
 
   // The stamp of AFileName, whose bytes the caller has just read or written.
   static TFileStamp Of(const QString& AFileName, QByteArrayView ABytes);
+  // The same, with the hash of its bytes made (TStampHash) and their count.
+  static TFileStamp Of(const QString& AFileName, qint64 ASize, size_t AHash);
   // True when the file is no longer the one stamped: a different size, or a
   // different time and different bytes. A file that is gone counts as
   // unchanged (a save makes it again).
   bool ChangedOnDisk() const;
+};
+
+// The hash of a stamp, made block by block in the bytes' order: a reader
+// that changes the bytes as it goes (a parse in place) hashes each block
+// before it changes any byte of it.
+class TStampHash {
+ public:
+  // Bytes of a block.
+  static constexpr qsizetype kBlock = 256 * 1024;
+  explicit TStampHash(QByteArrayView ABytes) : FBytes(ABytes) {}
+  // Hashes every block that holds a byte before AEnd, that is not hashed yet.
+  void Upto(qsizetype AEnd);
+  // The hash of all the bytes.
+  size_t Value();
+
+ private:
+  QByteArrayView FBytes;
+  qsizetype FDone = 0;  // bytes hashed
+  size_t FHash = 0;
 };
 
 // The user's answer to a changed file.

@@ -262,8 +262,9 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     }
     if (AResult.FResultType != TIOFileResultType::iorErrorLoadingXml) main->AfterReadData();
   }
-  // the stamp of a file parsed apart is taken beside the read
-  if (AParsed->Items) AParsed->Stamp = AParsed->Items->Stamp();
+  // the stamp of a file parsed apart is made beside the read, and done
+  // with its last piece (which a read that failed may never have taken)
+  if (AParsed->Items && !AResult.isError()) AParsed->Stamp = AParsed->Items->Stamp();
   // what the node memory made ready beforehand and the load did not take;
   // a reserve still running is stopped, not waited for
   if (AParsed->NodeMemory.joinable()) {

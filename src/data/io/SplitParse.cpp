@@ -225,19 +225,17 @@ void TItemFeed::Run(std::stop_token AStop) {
 }
 
 void TItemFeed::Parse(std::stop_token& AStop) {
-  {
-    TFileStamp stamp = TFileStamp::Of(FFileName, QByteArrayView(FText, qsizetype(FSize)));
-    std::lock_guard guard(FLock);
-    FStamp = std::move(stamp);
-    FStamped = true;
-    FChanged.notify_all();
-  }
+  // the stamp's hash, each block of it before a parse changes its bytes
+  TStampHash hash(QByteArrayView(FText, qsizetype(FSize)));
   // the pieces' pages come from the arena, as a whole parse's would
   const parsememory::TArenaScope arena;
   std::string kept;  // a piece's bytes, for a try up to the next cut
-  for (std::size_t start = FStart; start < FEnd && !AStop.stop_requested();) {
-    std::size_t end = CutFrom(std::min(FEnd, start + FPiece));
+  // a small first piece: the read starts at once
+  std::size_t piece = std::max<std::size_t>(FPiece / 8, 1);
+  for (std::size_t start = FStart; start < FEnd && !AStop.stop_requested(); piece = FPiece) {
+    std::size_t end = CutFrom(std::min(FEnd, start + piece));
     for (;;) {
+      hash.Upto(qsizetype(end));
       kept.assign(FText + start, end - start);
       const std::size_t size = TMorvIOXML::DropInvalidControlChars(FText + start, end - start);
       auto doc = std::make_unique<pugi::xml_document>();
@@ -257,7 +255,11 @@ void TItemFeed::Parse(std::stop_token& AStop) {
       end = CutFrom(end + 1);
     }
   }
+  if (AStop.stop_requested()) return;
+  TFileStamp stamp = TFileStamp::Of(FFileName, qint64(FSize), hash.Value());
   std::lock_guard guard(FLock);
+  FStamp = std::move(stamp);
+  FStamped = true;
   FDone = true;
   FChanged.notify_all();
 }

@@ -27,9 +27,10 @@
 // raises ESplitRead, and the loader reads the file again whole, which
 // reports the error just as a load without a split does.
 //
-// The file's stamp is taken of its bytes on the feed's thread before the
-// first piece is parsed (a parse in place changes them), and the control
-// characters XML does not allow are dropped piece by piece.
+// The file's stamp is made of its bytes on the feed's thread, each block of
+// its hash before a piece's parse in place changes a byte of it
+// (TStampHash), and the control characters XML does not allow are dropped
+// piece by piece.
 
 #include <QString>
 #include <condition_variable>
@@ -107,7 +108,8 @@ class TItemFeed {
   const pugi::xml_document* Next();
   // How many items the list will have, guessed from the first piece.
   int GuessItems(int AItemsOfFirst) const;
-  // The file's stamp of its bytes as read; waits for it.
+  // The file's stamp of its bytes as read, made as the pieces are parsed;
+  // waits for the last piece (so only once the read took them all).
   TFileStamp Stamp();
   // The list that read the pieces, or null; set by the read.
   TBaseListBBase* reader = nullptr;
