@@ -117,6 +117,10 @@ bool StartSplit(TParsedFile& AParsed, const QStringList& ALists) {
   splitparse::TListSplit split;
   if (!splitparse::FindListSplit(AParsed.Text.data(), AParsed.Text.size(), split)) return false;
   if (!ALists.contains(QString::fromStdString(split.listName))) return false;
+  // the feed's thread starts while the frame is parsed, and waits for it
+  // the items lie two below the document: in its element's list
+  auto feed = std::make_unique<splitparse::TItemFeed>(AParsed.Text.data(), AParsed.Text.size(), split, 2,
+                                                      AParsed.FileName);
   std::string& frame = AParsed.Frame;
   frame = splitparse::FrameOf(AParsed.Text.data(), AParsed.Text.size(), split);
   frame.resize(TMorvIOXML::DropInvalidControlChars(frame.data(), frame.size()));
@@ -138,9 +142,8 @@ bool StartSplit(TParsedFile& AParsed, const QStringList& ALists) {
     return refuse();
   AParsed.ItemList = list;
   TMorvIOXML::NoteFileParsed();
-  // the items lie two below the document: in its element's list
-  AParsed.Items = std::make_unique<splitparse::TItemFeed>(AParsed.Text.data(), AParsed.Text.size(), split, 2,
-                                                          AParsed.FileName);
+  feed->Go();
+  AParsed.Items = std::move(feed);
   return true;
 }
 

@@ -232,6 +232,13 @@ void TItemFeed::Parse(std::stop_token& AStop) {
   std::string kept;  // a piece's bytes, for a try up to the next cut
   // a small first piece: the read starts at once
   std::size_t piece = std::max<std::size_t>(FPiece / 8, 1);
+  // the first piece's bytes are looked at while the loading thread checks
+  // the frame; they are changed only once it let the feed go
+  hash.Upto(qsizetype(CutFrom(std::min(FEnd, FStart + piece))));
+  {
+    std::unique_lock guard(FLock);
+    FChanged.wait(guard, [&] { return FGo || AStop.stop_requested(); });
+  }
   for (std::size_t start = FStart; start < FEnd && !AStop.stop_requested(); piece = FPiece) {
     std::size_t end = CutFrom(std::min(FEnd, start + piece));
     for (;;) {
@@ -280,6 +287,12 @@ const pugi::xml_document* TItemFeed::Next() {
   // the tree read before goes outside the lock
   drop.reset();
   return FCurrent.get();
+}
+
+void TItemFeed::Go() {
+  std::lock_guard guard(FLock);
+  FGo = true;
+  FChanged.notify_all();
 }
 
 int TItemFeed::GuessItems(int AItemsOfFirst) const {

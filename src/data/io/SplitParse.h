@@ -103,6 +103,10 @@ class TItemFeed {
   TItemFeed(const TItemFeed&) = delete;
   TItemFeed& operator=(const TItemFeed&) = delete;
 
+  // Lets the thread parse: until then it only reads the bytes (the loader
+  // checks the frame meanwhile, and a feed let go without it leaves the
+  // bytes as they were).
+  void Go();
   // The next piece's tree, once parsed; null after the last. The tree
   // before it is let go. Raises ESplitRead when the feed failed.
   const pugi::xml_document* Next();
@@ -138,6 +142,7 @@ class TItemFeed {
   std::unique_ptr<pugi::xml_document> FCurrent;
   TFileStamp FStamp;
   bool FStamped = false;
+  bool FGo = false;
   bool FDone = false;
   bool FFailed = false;
   std::jthread FThread;
