@@ -127,3 +127,27 @@ TEST_F(RegisterSplitTest, AFileParsedApartLoadsAsTheWholeFileDoes) {
     }
   }
 }
+
+// A read that fails in the middle of the welders of a file parsed apart is
+// reported as a failed read and leaves the register read-only, as a whole
+// parse's read does; the feed's thread is stopped, whatever it parsed ahead.
+TEST_F(RegisterSplitTest, AReadFailingInTheMiddleOfAFileParsedApartIsReported) {
+  const QByteArray golden = ReadAll(GoldenRegister());
+  ASSERT_TRUE(WriteFileAtomic(SC_WELDER_FILE, golden));
+  std::unique_ptr<TBaseData> reg =
+      DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
+  auto* all = dynamic_cast<TAllQualiData*>(reg.get());
+  ASSERT_NE(all, nullptr);
+  TIOFileResult result;
+  TMorvIO::LoadFromFile(all, SC_WELDER_FILE, result, TLoadFileOption::loAll);
+  ASSERT_EQ(all->GetWelders()->Count(), 2);
+  // a load into a register that holds welders reads into them
+  all->GetWelders()->ItemData(1)->SetAfterReadXML([](TObject*) { throw EDataError(QStringLiteral("broken")); });
+  splitparse::Sizes() = splitparse::TSizes{0, 1};
+  const int feeds = splitparse::FeedsMade();
+  TMorvIO::LoadFromFile(all, SC_WELDER_FILE, result, TLoadFileOption::loAll);
+  EXPECT_EQ(splitparse::FeedsMade() - feeds, 1);
+  EXPECT_EQ(result.FResultType, TIOFileResultType::iorErrorReadingXml);
+  EXPECT_TRUE(result.FMsgException.contains(QStringLiteral("broken"))) << result.FMsgException.toStdString();
+  EXPECT_TRUE(all->GetReadOnly());
+}
