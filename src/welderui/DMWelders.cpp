@@ -426,14 +426,21 @@ void TDMWelders::ReloadRegister(TAllQualiData* AData) {
   // copied or listed beyond what the file holds
   FCopyData = nullptr;
   FSavedClean = false;
+  if (FDetachViews) FDetachViews();
   if (TSelectionList* selection = AData->GetSelDatas()) selection->Clear();
   AData->SetFocusedData(nullptr);
   if (TWelderList* welders = AData->GetWelders()) welders->Clear();
   TIOFileResult result;
   TMorvIO::LoadFromFile(AData, file, result, TLoadFileOption::loAll);
   AData->SetModified(false);
+  if (FAttachViews) FAttachViews();
   AL2Update();
   if (result.isError()) ShowRegisterIO(result);
+}
+
+void TDMWelders::SetReloadViews(std::function<void()> ADetach, std::function<void()> AAttach) {
+  FDetachViews = std::move(ADetach);
+  FAttachViews = std::move(AAttach);
 }
 
 void TDMWelders::ShowRegisterIO(const TIOFileResult& AResult) {

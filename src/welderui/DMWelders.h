@@ -60,6 +60,11 @@ class TDMWelders : public TDMBase, public ITask {
 
   // The register handed over, else the data pool's; none without either.
   TAllQualiData* GetAllQualiData() const;
+  // What shows the register lets go of it before the register is read again
+  // from its file (ADetach) and takes it again once read (AAttach): a view
+  // that stayed attached would follow every welder as the load adds it,
+  // still without its content. Empty functions: nothing to do.
+  void SetReloadViews(std::function<void()> ADetach, std::function<void()> AAttach);
   // The command filed under a pool name ("acWQPrint" is the command
   // "acPrint"); none for another name.
   TAction* Action(const QString& APoolName) const;
@@ -118,6 +123,8 @@ class TDMWelders : public TDMBase, public ITask {
   TWeak<TBaseItem> FCopyData;
   // Saved, and nothing changed or typed since: Save stays grey.
   bool FSavedClean = false;
+  std::function<void()> FDetachViews;
+  std::function<void()> FAttachViews;
   TmyImageList* FILAlarm48;
 };
 

@@ -20,7 +20,9 @@
 #include "data/catalogue/Matrix.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "data/io/FileStamp.h"
 #include "framework/EventBus.h"
+#include "framework/FileUtils.h"
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "welderui/WelderQualiColumns.h"
@@ -669,3 +671,45 @@ TEST_F(WelderPageTest, ADamagedRegisterOpensReadOnlyAndClosesWithoutAQuestion) {
 }
 
 }  // namespace
+
+// A register read again after another program changed its file (the
+// question at a save answered "load again") shows as the start shows it:
+// in the order of its sort, with the filter page's criteria and the count of
+// the tab, without a filter pass per welder the load added.
+TEST_F(WelderPageTest, ARegisterReadAgainAfterAnotherProgramChangedItShowsAsAtTheStart) {
+  CopyFixture();
+  FObjects.Add(QStringLiteral("ffWelderPropsFilter"), EnvClass<TffPropsWelderFilter>(), -1);
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("E")));
+  Tree()->Tree->FullExpand();
+  QStringList expected = Shown();
+  ASSERT_EQ(expected.value(0), QStringLiteral("Adler"));
+  const QString count = Text(Reg(), "VisibleWelderCount");
+  // another program renames Adler: the first row becomes the last
+  QByteArray text = FileBytes();
+  text.replace("Name Value=\"Adler\"", "Name Value=\"Zander\"");
+  ASSERT_TRUE(WriteFileAtomic(SC_WELDER_FILE, text));
+  const qsizetype adler = expected.indexOf(QStringLiteral("Adler"));
+  QStringList adlerRows;
+  for (qsizetype i = adler; i < expected.size() && (i == adler || expected[i].contains(u'-')); ++i)
+    adlerRows << expected[i];
+  for (const QString& r : adlerRows) expected.removeOne(r);
+  adlerRows[0] = QStringLiteral("Zander");
+  expected += adlerRows;
+  Set(WelderNamed("Berger"), "Depart", QStringLiteral("Pipe shop"));
+  const int passes = Tree()->FullFilterPasses();
+  DataHooks().AskFileChanged = [](const QString&) { return TFileChangedAnswer::fcReload; };
+  QTest::mouseClick(FPage->btnSave, Qt::LeftButton, Qt::NoModifier, FPage->btnSave->rect().center());
+  ResetDataHooks();
+  QCoreApplication::processEvents();
+  ASSERT_NE(WelderNamed("Zander"), nullptr);
+  // the edit made here was given up
+  EXPECT_NE(Text(WelderNamed("Berger"), "Depart"), "Pipe shop");
+  Tree()->Tree->FullExpand();
+  EXPECT_EQ(Shown(), expected);
+  EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), count);
+  EXPECT_EQ(Tree()->RowObject(Tree()->Tree->FocusedNode()), WelderNamed("Berger"));
+  EXPECT_LE(Tree()->FullFilterPasses() - passes, 2);
+  EXPECT_FALSE(Reg()->GetModified());
+}

@@ -275,10 +275,25 @@ void TffWeldersMain::StartNow() {
   // 2. the page's data
   SetData(reg);
   AfterSetData();
-  // 3. the commands' module
+  // 3. the commands' module; a register read again is shown as the start
+  // shows it: the tree lets go of it during the load and is filled after
+  // the filter page has its criteria
   if (auto* dm = dynamic_cast<IMorvData*>(env->Obj(PageS("DMWelders")))) {
     dm->SetData(reg);
     dm->AfterSetData();
+  }
+  if (TDMWelders* commands = Commands()) {
+    const QPointer<TffWeldersMain> page(this);
+    commands->SetReloadViews(
+        [page] {
+          if (page && page->FTree) {
+            page->FTree->SetData(nullptr);
+            page->FTree->AfterSetData();
+          }
+        },
+        [page] {
+          if (page) page->ShowRegisterAgain();
+        });
   }
   // the filter page applies its criteria to the register ("Visible" of
   // every welder and qualification) as its data is set: before the tree is
@@ -311,6 +326,20 @@ void TffWeldersMain::StartNow() {
   // 9. the buttons
   BindButtons();
   RefreshBindings();
+}
+
+void TffWeldersMain::ShowRegisterAgain() {
+  TMorvDataPool* pool = DataPool(GetEnvironment());
+  TAllQualiData* reg = pool ? dynamic_cast<TAllQualiData*>(pool->AllQualiData()) : nullptr;
+  // the filter page's criteria first, as at the start
+  ShowForm(tabPropsFilter);
+  if (FTree) {
+    FTree->SetData(reg ? reg->GetWelders() : nullptr);
+    FTree->AfterSetData();
+  }
+  UpdateReadOnlyStrip();
+  if (reg) UpdateGUIDatas(reg->GetSelDatas());
+  if (IqorEventFIFO* bus = GetEnvironment() ? GetEnvironment()->EventFIFO() : nullptr) bus->SendEvent(EV_WELDERS_LOADED);
 }
 
 void TffWeldersMain::MakeForms() {

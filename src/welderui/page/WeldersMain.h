@@ -82,6 +82,8 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
 
   // The start steps now (once); the queued start calls it.
   void StartNow();
+  // The register read again from its file shown as the start shows it.
+  void ShowRegisterAgain();
   bool Started() const { return FStarted; }
   // The combo box into the register's "QualiDataShowKind".
   void cbQualiDataChange();
