@@ -110,6 +110,15 @@ void MakeNodeMemoryReady(std::stop_token AStop, std::size_t ABytes) {
   }
 }
 
+// The nodes' memory of a big file made ready on a thread of its own while
+// the GUI thread makes the nodes, a little ahead of them; beside the parse
+// it competed with the parse and the worker had to wait for it.
+void StartNodeMemory(TParsedFile& AParsed) {
+  const auto size = qint64(AParsed.Text.size());
+  if (size >= kNodeMemoryFileSize && nodepool::NodesArePooled())
+    AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(size));
+}
+
 // Parses the frame of AParsed's text and starts the feed of its list's
 // items (data/io/SplitParse.h); false, with AParsed as it was, when the
 // text can't be split so or its frame does not parse whole.
@@ -162,8 +171,7 @@ void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists) {
     ReadWholeFile(file, AParsed.Text);
     if (!ASplitLists.isEmpty() && AParsed.Text.size() >= splitparse::Sizes().minFile &&
         StartSplit(AParsed, ASplitLists)) {
-      if (AParsed.Text.size() >= std::size_t(kNodeMemoryFileSize) && nodepool::NodesArePooled())
-        AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(qint64(AParsed.Text.size())));
+      StartNodeMemory(AParsed);
       return;
     }
     AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
@@ -178,11 +186,7 @@ void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists) {
     if (!AParsed.Doc.document_element()) throw EDataFileError(name + QStringLiteral(": the document is empty"));
     if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(AParsed.Doc, name);
-    // the nodes' memory is made ready on a thread of its own while the GUI
-    // thread makes the nodes, a little ahead of them; beside the parse it
-    // competed with the parse and the worker had to wait for it
-    if (AParsed.Stamp.size >= kNodeMemoryFileSize && nodepool::NodesArePooled())
-      AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(AParsed.Stamp.size));
+    StartNodeMemory(AParsed);
   } catch (const std::exception& e) {
     AParsed.Error = IOExceptionText(e);
     if (AParsed.Error.isEmpty()) AParsed.Error = name;
@@ -218,19 +222,18 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
   info.ReleaseFileStream();
 
   std::optional<TParsedFile> own;
-  if (!AParsed) {
+  const auto parseHere = [&](const QStringList& ASplitLists) {
+    own.reset();
     own.emplace();
     own->FileName = AFileName;
-    ParseDocumentFile(*own, SplitListsOf(AData));
+    ParseDocumentFile(*own, ASplitLists);
     AParsed = &*own;
-  }
-  if (!AParsed->Error.isEmpty())
-    AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
-
-  if (!AResult.isError()) {
-    // a file parsed apart that turned out not to split as its frame showed
-    // is read again, whole
-    bool again = false;
+    if (!AParsed->Error.isEmpty())
+      AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
+  };
+  // reads the parsed root; true when a file parsed apart turned out not to
+  // split as its frame showed, and must be read again whole
+  const auto read = [&] {
     try {
       // each welder's elements go once read: pugixml's tree and ours are
       // never both whole (the file's buffer stays until the end)
@@ -238,31 +241,28 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
       std::optional<splitparse::TFeedScope> feed;
       if (AParsed->Items) feed.emplace(AParsed->Items.get(), AParsed->ItemList);
       main->ReadFromXML(AParsed->Doc.document_element());
-      again = AParsed->Items && !AParsed->Items->reader;
+      return AParsed->Items && !AParsed->Items->reader;
     } catch (const splitparse::ESplitRead&) {
-      again = true;
+      return true;
     } catch (const std::exception& e) {
       AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
+      return false;
     }
-    if (again) {
+  };
+  if (AParsed) {
+    if (!AParsed->Error.isEmpty())
+      AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
+  } else {
+    parseHere(SplitListsOf(AData));
+  }
+
+  if (!AResult.isError()) {
+    if (read()) {
       if (TBaseListBBase* list = AParsed->Items->reader) list->Clear();
-      own.reset();
-      own.emplace();
-      own->FileName = AFileName;
-      ParseDocumentFile(*own);
-      AParsed = &*own;
-      if (!AParsed->Error.isEmpty()) {
-        // as a file that can't be parsed whole: the read is not ended
-        AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
-      } else {
-        try {
-          const parsememory::TFreeReadScope freeing;
-          main->ReadFromXML(AParsed->Doc.document_element());
-        } catch (const std::exception& e) {
-          AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
-        }
-      }
+      parseHere({});
+      if (!AResult.isError()) read();
     }
+    // a file that can't be parsed whole is not read: the read is not ended
     if (AResult.FResultType != TIOFileResultType::iorErrorLoadingXml) main->AfterReadData();
   }
   // the stamp of a file parsed apart is made beside the read, and done

@@ -234,7 +234,7 @@ void TItemFeed::Parse(std::stop_token& AStop) {
   std::size_t piece = std::max<std::size_t>(FPiece / 8, 1);
   // the first piece's bytes are looked at while the loading thread checks
   // the frame; they are changed only once it let the feed go
-  hash.Upto(qsizetype(CutFrom(std::min(FEnd, FStart + piece))));
+  hash.Upto(qsizetype(std::min(FEnd, FStart + piece)));
   {
     std::unique_lock guard(FLock);
     FChanged.wait(guard, [&] { return FGo || AStop.stop_requested(); });

@@ -295,17 +295,9 @@ void TffWeldersMain::StartNow() {
           if (page) page->ShowRegisterAgain();
         });
   }
-  // the filter page applies its criteria to the register ("Visible" of
-  // every welder and qualification) as its data is set: before the tree is
-  // filled, so that the tree's own filter pass finds them set and the
-  // filter's notice finds no tree to filter a second time
-  ShowForm(tabPropsFilter);
   // 4. the tree with the welder list
-  if (FTree) {
-    FTree->SetData(reg ? reg->GetWelders() : nullptr);
-    FTree->AfterSetData();
-    FTree->show();
-  }
+  FillTree(reg);
+  if (FTree) FTree->show();
   // 5. and 6. the hosted forms; a name nobody registered is skipped
   const bool welder = ShowForm(tabPropsWelder);
   SetTabShown(tabPropsWelder, welder);
@@ -319,27 +311,38 @@ void TffWeldersMain::StartNow() {
       mySplitter1->setSizes({std::max(width() - w->width(), 200), w->width()});
   // 7. the show kind
   cbQualiDataChange();
-  UpdateReadOnlyStrip();
-  if (reg) UpdateGUIDatas(reg->GetSelDatas());
-  // 8. the navigation bar follows the alarms
-  if (IqorEventFIFO* bus = env->EventFIFO()) bus->SendEvent(EV_WELDERS_LOADED);
+  // 8. the strip, the selection's forms and the navigation bar
+  RegisterShown(reg);
   // 9. the buttons
   BindButtons();
   RefreshBindings();
 }
 
+void TffWeldersMain::FillTree(TAllQualiData* AReg) {
+  // the filter page applies its criteria to the register ("Visible" of
+  // every welder and qualification) as its data is set: before the tree is
+  // filled, so that the tree's own filter pass finds them set and the
+  // filter's notice finds no tree to filter a second time
+  ShowForm(tabPropsFilter);
+  if (FTree) {
+    FTree->SetData(AReg ? AReg->GetWelders() : nullptr);
+    FTree->AfterSetData();
+  }
+}
+
+void TffWeldersMain::RegisterShown(TAllQualiData* AReg) {
+  UpdateReadOnlyStrip();
+  if (AReg) UpdateGUIDatas(AReg->GetSelDatas());
+  // the navigation bar follows the alarms
+  TqorEnvironment* env = GetEnvironment();
+  if (IqorEventFIFO* bus = env ? env->EventFIFO() : nullptr) bus->SendEvent(EV_WELDERS_LOADED);
+}
+
 void TffWeldersMain::ShowRegisterAgain() {
   TMorvDataPool* pool = DataPool(GetEnvironment());
   TAllQualiData* reg = pool ? dynamic_cast<TAllQualiData*>(pool->AllQualiData()) : nullptr;
-  // the filter page's criteria first, as at the start
-  ShowForm(tabPropsFilter);
-  if (FTree) {
-    FTree->SetData(reg ? reg->GetWelders() : nullptr);
-    FTree->AfterSetData();
-  }
-  UpdateReadOnlyStrip();
-  if (reg) UpdateGUIDatas(reg->GetSelDatas());
-  if (IqorEventFIFO* bus = GetEnvironment() ? GetEnvironment()->EventFIFO() : nullptr) bus->SendEvent(EV_WELDERS_LOADED);
+  FillTree(reg);
+  RegisterShown(reg);
 }
 
 void TffWeldersMain::MakeForms() {

@@ -84,6 +84,11 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   void StartNow();
   // The register read again from its file shown as the start shows it.
   void ShowRegisterAgain();
+  // The filter page's criteria, then the tree filled with AReg's welders.
+  void FillTree(TAllQualiData* AReg);
+  // The read-only strip, the selection's forms and the navigation bar after
+  // AReg was shown.
+  void RegisterShown(TAllQualiData* AReg);
   bool Started() const { return FStarted; }
   // The combo box into the register's "QualiDataShowKind".
   void cbQualiDataChange();
