@@ -40,10 +40,10 @@ class RegisterSplitTest : public morvtest::RegisterFileFixture {
     RegisterFileFixture::TearDown();
   }
 
-  // AText loaded into a new register as the IO centre loads it; parsed
-  // apart into pieces of about APiece bytes, or whole when APiece is 0.
-  TOutcome LoadAs(const QByteArray& AText, std::size_t APiece) {
-    splitparse::Sizes() = APiece ? splitparse::TSizes{0, APiece} : splitparse::TSizes{~std::size_t(0), 1};
+  // AText loaded into a new register as the IO centre loads it: parsed
+  // apart as ASizes say (from a file of ASizes.minFile bytes on).
+  TOutcome LoadAs(const QByteArray& AText, const splitparse::TSizes& ASizes) {
+    splitparse::Sizes() = ASizes;
     TOutcome out;
     EXPECT_TRUE(WriteFileAtomic(SC_WELDER_FILE, AText));
     std::unique_ptr<TBaseData> reg =
@@ -107,13 +107,27 @@ TEST_F(RegisterSplitTest, AFileParsedApartLoadsAsTheWholeFileDoes) {
       {"a welder nested too deep", edit({{"<FolderUse ", deep + "<FolderUse "}}), false},
       {"a welder left open", edit({{"</Welders>", "<Welder></Welders>"}}), false},
   };
+  // pieces of one byte, of a few items and of the whole list; the loading
+  // thread reads the file whole, or its ends with the feed reading the rest
+  // (in blocks that cut tags), or ends too short to hold the frame
+  constexpr std::size_t all = ~std::size_t(0);
+  const struct {
+    const char* what;
+    splitparse::TSizes sizes;
+  } ways[] = {
+      {"pieces of a byte, the file read whole", {0, 1, all, all, all}},
+      {"pieces of 700 bytes, the feed reading blocks of 100", {0, 700, 600, 64, 100}},
+      {"pieces of 1 MiB, the feed reading blocks of 7", {0, std::size_t(1) << 20, 600, 64, 7}},
+      {"pieces of 7000 bytes, the last one ending where the feed has not read", {0, 7000, 600, 64, 100}},
+      {"pieces of 700 bytes, ends shorter than the frame", {0, 700, 16, 16, 100}},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TOutcome whole = LoadAs(c.text, 0);
+    const TOutcome whole = LoadAs(c.text, {all, 1});
     EXPECT_EQ(whole.feeds, 0);
-    for (const std::size_t piece : {std::size_t(1), std::size_t(700), std::size_t(1) << 20}) {
-      SCOPED_TRACE(piece);
-      const TOutcome split = LoadAs(c.text, piece);
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.what);
+      const TOutcome split = LoadAs(c.text, way.sizes);
       EXPECT_EQ(split.result, whole.result);
       EXPECT_EQ(split.message.toStdString(), whole.message.toStdString());
       EXPECT_EQ(split.readOnly, whole.readOnly);

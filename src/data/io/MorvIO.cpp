@@ -10,6 +10,10 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "data/io/DocumentKind.h"
 #include "data/io/AllData.h"
 #include "data/io/DataPaths.h"
@@ -98,6 +102,35 @@ void ReadWholeFile(QFile& AFile, parsememory::TPageBuffer& ABuffer) {
   if (AFile.error() != QFileDevice::NoError) fail();
 }
 
+// Reads the bytes of AFile from AFrom to ATo into ABuffer at their place;
+// false when they can't all be read.
+bool ReadRange(QFile& AFile, parsememory::TPageBuffer& ABuffer, std::size_t AFrom, std::size_t ATo) {
+  while (AFrom < ATo) {
+    const ssize_t got = ::pread(AFile.handle(), ABuffer.data() + AFrom, ATo - AFrom, off_t(AFrom));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    AFrom += std::size_t(got);
+  }
+  return true;
+}
+
+// Reads the head and the tail of a file of ASize bytes into ABuffer (of
+// that size), leaving the bytes between them to the feed (ARange); false
+// when the file can't be read so (it changed size, or a read failed), and
+// is read whole.
+bool ReadEnds(QFile& AFile, parsememory::TPageBuffer& ABuffer, std::size_t ASize, splitparse::TFileRange& ARange) {
+  const splitparse::TSizes& sizes = splitparse::Sizes();
+  const std::size_t head = std::min(ASize, sizes.headRead);
+  const std::size_t tail = std::max(head, ASize - std::min(ASize, sizes.tailRead));
+  char end = 0;
+  if (!ABuffer.Reserve(ASize + 1) || !ReadRange(AFile, ABuffer, 0, head) || !ReadRange(AFile, ABuffer, tail, ASize) ||
+      ::pread(AFile.handle(), &end, 1, off_t(ASize)) != 0)
+    return false;
+  ABuffer.SetSize(ASize);
+  ARange = {-1, head, tail};
+  return true;
+}
+
 // The node memory a register file of AFileSize bytes takes once read.
 std::size_t NodeBytesFor(qint64 AFileSize) { return static_cast<std::size_t>(AFileSize) / 100 * kNodeBytesPer100; }
 
@@ -122,14 +155,24 @@ void StartNodeMemory(TParsedFile& AParsed) {
 // Parses the frame of AParsed's text and starts the feed of its list's
 // items (data/io/SplitParse.h); false, with AParsed as it was, when the
 // text can't be split so or its frame does not parse whole.
-bool StartSplit(TParsedFile& AParsed, const QStringList& ALists) {
+// With AUnread, only the text's ends are read: the feed reads the rest
+// from AFile.
+bool StartSplit(TParsedFile& AParsed, const QStringList& ALists, QFile* AFile = nullptr,
+                splitparse::TFileRange AUnread = {}) {
   splitparse::TListSplit split;
-  if (!splitparse::FindListSplit(AParsed.Text.data(), AParsed.Text.size(), split)) return false;
+  const bool ends = AFile && AUnread.from < AUnread.to;
+  if (!splitparse::FindListSplit(AParsed.Text.data(), AParsed.Text.size(), split,
+                                 ends ? AUnread.from : ~std::size_t(0), ends ? AUnread.to : 0))
+    return false;
   if (!ALists.contains(QString::fromStdString(split.listName))) return false;
+  if (ends) {
+    AUnread.file = ::dup(AFile->handle());
+    if (AUnread.file < 0) return false;
+  }
   // the feed's thread starts while the frame is parsed, and waits for it
   // the items lie two below the document: in its element's list
   auto feed = std::make_unique<splitparse::TItemFeed>(AParsed.Text.data(), AParsed.Text.size(), split, 2,
-                                                      AParsed.FileName);
+                                                      AParsed.FileName, AUnread);
   std::string& frame = AParsed.Frame;
   frame = splitparse::FrameOf(AParsed.Text.data(), AParsed.Text.size(), split);
   frame.resize(TMorvIOXML::DropInvalidControlChars(frame.data(), frame.size()));
@@ -168,7 +211,21 @@ void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists) {
     const bool big = file.size() >= kArenaFileSize;
     // the first page (the root) apart: the read frees the chunks around it
     if (big) arena.emplace(true);
-    ReadWholeFile(file, AParsed.Text);
+    const auto size = std::size_t(std::max<qint64>(file.size(), 0));
+    if (!ASplitLists.isEmpty() && size >= splitparse::Sizes().minFile) {
+      // the feed reads what lies between the file's ends, and parses it
+      splitparse::TFileRange unread;
+      const bool ends = ReadEnds(file, AParsed.Text, size, unread);
+      if (ends && StartSplit(AParsed, ASplitLists, &file, unread)) {
+        StartNodeMemory(AParsed);
+        return;
+      }
+      if (!ends || !ReadRange(file, AParsed.Text, unread.from, unread.to)) AParsed.Text.SetSize(0);
+    }
+    if (AParsed.Text.size() == 0) {
+      file.seek(0);
+      ReadWholeFile(file, AParsed.Text);
+    }
     if (!ASplitLists.isEmpty() && AParsed.Text.size() >= splitparse::Sizes().minFile &&
         StartSplit(AParsed, ASplitLists)) {
       StartNodeMemory(AParsed);

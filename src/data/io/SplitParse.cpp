@@ -1,6 +1,10 @@
 #include "data/io/SplitParse.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstring>
 #include <string_view>
@@ -66,11 +70,14 @@ bool SkipMarkup(std::string_view AText, std::size_t& AFrom) {
 
 // The "</" of the end tag that ends at AEnd (after white space), with its
 // name; npos when there is none.
-std::size_t EndTagBefore(std::string_view AText, std::size_t AEnd, std::string_view& AName) {
-  while (AEnd > 0 && isSpace(AText[AEnd - 1])) --AEnd;
-  if (AEnd == 0 || AText[AEnd - 1] != '>') return std::string_view::npos;
-  const std::size_t lt = AText.rfind('<', AEnd - 1);
-  if (lt == std::string_view::npos || AText.substr(lt).size() < 3 || AText[lt + 1] != '/') return std::string_view::npos;
+// Nothing before AFrom is looked at.
+std::size_t EndTagBefore(std::string_view AText, std::size_t AEnd, std::string_view& AName, std::size_t AFrom) {
+  while (AEnd > AFrom && isSpace(AText[AEnd - 1])) --AEnd;
+  if (AEnd <= AFrom || AText[AEnd - 1] != '>') return std::string_view::npos;
+  std::size_t lt = AText.substr(AFrom, AEnd - 1 - AFrom).find_last_of('<');
+  if (lt == std::string_view::npos) return lt;
+  lt += AFrom;
+  if (AText.substr(lt).size() < 3 || AText[lt + 1] != '/') return std::string_view::npos;
   AName = NameAt(AText, lt + 2);
   // only white space may follow the name
   for (std::size_t p = lt + 2 + AName.size(); p < AEnd - 1; ++p)
@@ -80,13 +87,17 @@ std::size_t EndTagBefore(std::string_view AText, std::size_t AEnd, std::string_v
 
 }  // namespace
 
-bool FindListSplit(const char* AText, std::size_t ASize, TListSplit& ASplit) {
-  const std::string_view text(AText, ASize);
+bool FindListSplit(const char* AText, std::size_t ASize, TListSplit& ASplit, std::size_t AHeadEnd,
+                   std::size_t ATailStart) {
+  // the walk from the start sees the head alone, the one from the end the
+  // tail alone
+  const std::string_view text(AText, std::min(ASize, AHeadEnd));
+  const std::string_view whole(AText, ASize);
   // the end: the list's end tag, then the document element's
   std::string_view rootName, listName;
-  const std::size_t rootEnd = EndTagBefore(text, text.size(), rootName);
+  const std::size_t rootEnd = EndTagBefore(whole, whole.size(), rootName, ATailStart);
   if (rootEnd == std::string_view::npos) return false;
-  const std::size_t listEnd = EndTagBefore(text, rootEnd, listName);
+  const std::size_t listEnd = EndTagBefore(whole, rootEnd, listName, ATailStart);
   if (listEnd == std::string_view::npos) return false;
 
   // the start: the document element, then its children up to the list
@@ -94,7 +105,7 @@ bool FindListSplit(const char* AText, std::size_t ASize, TListSplit& ASplit) {
   int depth = 0;
   for (;;) {
     p = text.find('<', p);
-    if (p == std::string_view::npos || p >= listEnd) return false;
+    if (p == std::string_view::npos || p >= listEnd || p + 1 >= text.size()) return false;
     if (SkipMarkup(text, p)) {
       if (p == std::string_view::npos) return false;
       continue;
@@ -124,7 +135,7 @@ bool FindListSplit(const char* AText, std::size_t ASize, TListSplit& ASplit) {
   // the items' name: the content's first element
   for (p = ASplit.contentStart;;) {
     p = text.find('<', p);
-    if (p == std::string_view::npos || p >= listEnd) return false;
+    if (p == std::string_view::npos || p >= listEnd || p + 1 >= text.size()) return false;
     if (text.substr(p).starts_with("<!--")) {
       p = After(text, p + 4, "-->");
       if (p == std::string_view::npos) return false;
@@ -133,7 +144,8 @@ bool FindListSplit(const char* AText, std::size_t ASize, TListSplit& ASplit) {
     const char c = text[p + 1];
     if (c == '!' || c == '?' || c == '/') return false;
     const std::string_view name = NameAt(text, p + 1);
-    if (name.empty()) return false;
+    // and the name whole: a byte that ends it follows
+    if (name.empty() || p + 1 + name.size() >= text.size()) return false;
     ASplit.itemName = std::string(name);
     return true;
   }
@@ -161,7 +173,7 @@ TSizes& Sizes() {
 }
 
 TItemFeed::TItemFeed(char* AText, std::size_t ASize, const TListSplit& ASplit, int AItemDepth,
-                     const QString& AFileName)
+                     const QString& AFileName, TFileRange AUnread)
     : FText(AText),
       FSize(ASize),
       FStart(ASplit.contentStart),
@@ -169,7 +181,9 @@ TItemFeed::TItemFeed(char* AText, std::size_t ASize, const TListSplit& ASplit, i
       FTag("<" + ASplit.itemName),
       FItemDepth(AItemDepth),
       FFileName(AFileName),
-      FPiece(std::max<std::size_t>(Sizes().piece, 1)) {
+      FPiece(std::max<std::size_t>(Sizes().piece, 1)),
+      FUnread(AUnread),
+      FReadBlock(std::max<std::size_t>(Sizes().readBlock, 1)) {
   ++gFeeds;
   FThread = std::jthread([this](std::stop_token AStop) { Run(AStop); });
 }
@@ -185,16 +199,40 @@ TItemFeed::~TItemFeed() {
   // the trees go before the bytes they point into
   FReady.clear();
   FCurrent.reset();
+  if (FUnread.file >= 0) ::close(FUnread.file);
 }
 
-std::size_t TItemFeed::CutFrom(std::size_t AFrom) const {
-  const std::string_view text(FText, FEnd);
+void TItemFeed::ReadBlock() {
+  const std::size_t to = std::min(FUnread.to, FUnread.from + FReadBlock);
+  while (FUnread.from < to) {
+    const ssize_t got = ::pread(FUnread.file, FText + FUnread.from, to - FUnread.from, off_t(FUnread.from));
+    if (got < 0 && errno == EINTR) continue;
+    // the file shrank or can't be read: read again whole, the load reports it
+    if (got <= 0) throw std::runtime_error("the file could not be read");
+    FUnread.from += std::size_t(got);
+  }
+}
+
+void TItemFeed::Have(std::size_t APos) {
+  while (Available() < std::min(APos, FSize)) ReadBlock();
+}
+
+std::size_t TItemFeed::CutFrom(std::size_t AFrom) {
   for (std::size_t p = AFrom; p < FEnd;) {
-    p = text.find(FTag, p);
-    if (p == std::string_view::npos) break;
-    const std::size_t after = p + FTag.size();
-    if (after < FEnd && endsName(text[after])) return p;
-    p = after;
+    // a tag and the byte after it are looked at only once read
+    const std::size_t read = std::min(FEnd, Available());
+    const std::string_view text(FText, read);
+    const std::size_t at = text.find(FTag, p);
+    const std::size_t after = at == std::string_view::npos ? at : at + FTag.size();
+    if (at != std::string_view::npos && after < read) {
+      if (endsName(text[after])) return at;
+      p = after;
+      continue;
+    }
+    if (read == FEnd) break;
+    // the next block, where a tag begun at the end of this one ends
+    p = at != std::string_view::npos ? at : std::max(p, read - std::min(read, FTag.size()));
+    ReadBlock();
   }
   return FEnd;
 }
@@ -232,8 +270,9 @@ void TItemFeed::Parse(std::stop_token& AStop) {
   std::string kept;  // a piece's bytes, for a try up to the next cut
   // a small first piece: the read starts at once
   std::size_t piece = std::max<std::size_t>(FPiece / 8, 1);
-  // the first piece's bytes are looked at while the loading thread checks
-  // the frame; they are changed only once it let the feed go
+  // the first piece's bytes are read and looked at while the loading
+  // thread checks the frame; they are changed only once it let the feed go
+  Have(std::min(FEnd, FStart + piece));
   hash.Upto(qsizetype(std::min(FEnd, FStart + piece)));
   {
     std::unique_lock guard(FLock);
@@ -242,6 +281,7 @@ void TItemFeed::Parse(std::stop_token& AStop) {
   for (std::size_t start = FStart; start < FEnd && !AStop.stop_requested(); piece = FPiece) {
     std::size_t end = CutFrom(std::min(FEnd, start + piece));
     for (;;) {
+      Have(end);
       hash.Upto(qsizetype(end));
       kept.assign(FText + start, end - start);
       const std::size_t size = TMorvIOXML::DropInvalidControlChars(FText + start, end - start);
@@ -263,6 +303,7 @@ void TItemFeed::Parse(std::stop_token& AStop) {
     }
   }
   if (AStop.stop_requested()) return;
+  Have(FSize);
   TFileStamp stamp = TFileStamp::Of(FFileName, qint64(FSize), hash.Value());
   std::lock_guard guard(FLock);
   FStamp = std::move(stamp);

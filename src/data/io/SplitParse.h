@@ -31,6 +31,12 @@
 // its hash before a piece's parse in place changes a byte of it
 // (TStampHash), and the control characters XML does not allow are dropped
 // piece by piece.
+//
+// The loading thread reads only the file's two ends, which the frame is
+// made of (TSizes::headRead and tailRead): the feed's thread reads the
+// bytes between them from the file, a block ahead of each piece it cuts and
+// hashes. A read that fails there fails the feed, and the loader reads the
+// whole file again.
 
 #include <QString>
 #include <condition_variable>
@@ -66,7 +72,11 @@ struct TListSplit {
 // comes before it (declarations, comments, processing instructions and
 // whole elements; a document type declaration is not walked), and whose
 // content starts, after white space and comments, with an element.
-bool FindListSplit(const char* AText, std::size_t ASize, TListSplit& ASplit);
+// Only the bytes before AHeadEnd and from ATailStart on are looked at (the
+// rest may not be read yet): a list whose start or end lies beyond them is
+// not found.
+bool FindListSplit(const char* AText, std::size_t ASize, TListSplit& ASplit, std::size_t AHeadEnd = ~std::size_t(0),
+                   std::size_t ATailStart = 0);
 
 // The frame of ASplit: the bytes before the list's content and from its
 // end tag on.
@@ -77,6 +87,10 @@ std::string FrameOf(const char* AText, std::size_t ASize, const TListSplit& ASpl
 struct TSizes {
   std::size_t minFile = std::size_t(2) * 1024 * 1024;
   std::size_t piece = 128 * 1024;  // about
+  // the file's ends the loading thread reads, and the feed's reads
+  std::size_t headRead = 256 * 1024;
+  std::size_t tailRead = 64 * 1024;
+  std::size_t readBlock = 256 * 1024;
 };
 // The sizes in force; tests set their own.
 TSizes& Sizes();
@@ -91,13 +105,23 @@ class ESplitRead : public std::runtime_error {
   ESplitRead() : std::runtime_error("the file's items could not be parsed apart") {}
 };
 
+// The bytes of a file the feed reads itself: from AFrom to ATo, through
+// AFile (a descriptor the feed closes).
+struct TFileRange {
+  int file = -1;
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+
 // Parses the items of a split file on a thread of its own. AText stays
 // alive and untouched by anyone else while the feed lives; the bytes from
 // ASplit.contentStart to ASplit.contentEnd are parsed in place. AItemDepth
 // is the depth of the items below the document (for the nesting check).
+// AUnread, when it has a file, is read into AText by the feed first.
 class TItemFeed {
  public:
-  TItemFeed(char* AText, std::size_t ASize, const TListSplit& ASplit, int AItemDepth, const QString& AFileName);
+  TItemFeed(char* AText, std::size_t ASize, const TListSplit& ASplit, int AItemDepth, const QString& AFileName,
+            TFileRange AUnread = {});
   // Stops the thread and waits for it.
   ~TItemFeed();
   TItemFeed(const TItemFeed&) = delete;
@@ -122,7 +146,12 @@ class TItemFeed {
   void Run(std::stop_token AStop);
   void Parse(std::stop_token& AStop);
   // The start of the item tag at or after AFrom, or the content's end.
-  std::size_t CutFrom(std::size_t AFrom) const;
+  std::size_t CutFrom(std::size_t AFrom);
+  // The bytes before APos read from the file; raises when they can't be.
+  void Have(std::size_t APos);
+  void ReadBlock();
+  // The end of the bytes read so far.
+  std::size_t Available() const { return FUnread.file >= 0 && FUnread.from < FUnread.to ? FUnread.from : FSize; }
   bool Push(std::unique_ptr<pugi::xml_document> ADoc, std::stop_token& AStop);
   void Fail();
 
@@ -135,6 +164,8 @@ class TItemFeed {
   QString FFileName;
   std::size_t FPiece;
   std::size_t FFirstPieceBytes = 0;
+  TFileRange FUnread;  // from: the next byte to read
+  std::size_t FReadBlock;
 
   std::mutex FLock;
   std::condition_variable FChanged;
