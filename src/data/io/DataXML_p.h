@@ -133,9 +133,9 @@ struct TElementIndex {
     entries.clear();
     cursor = 0;
     found = 0;
-    // the walk asks each child its type and nothing else before its name
-    // (pugixml is a shared library here, every question to a handle is a
-    // call; the handle past the last child is told without one)
+    // the walk asks each child its type and nothing else before its name,
+    // from the library's records (framework/XmlPeek.h); the handle past the
+    // last child is told by its pointer
     for (pugi::xml_node n = xmlpeek::FirstChild(AElement); !isEmptyHandle(n); n = xmlpeek::NextSibling(n)) {
       if (xmlpeek::Type(n) != pugi::node_element) continue;
       const char* name = xmlpeek::Name(n);
