@@ -1,4 +1,5 @@
 #include "framework/XMLUtils.h"
+#include "framework/XmlPeek.h"
 
 #include <cstring>
 
@@ -56,14 +57,43 @@ struct TDepthWalker : pugi::xml_tree_walker {
   }
 };
 
+// The same check as TDepthWalker over the library's records: a few loads
+// per node instead of a virtual call and a call for its type.
+bool TooDeepPeeked(xmlpeek::TNodeRecord* ARoot, int AOuterDepth) {
+  if (!ARoot) return false;
+  int depth = 0;  // of the walk's root's children, as the walker counts
+  for (xmlpeek::TNodeRecord* n = ARoot->firstChild; n;) {
+    if (depth + AOuterDepth >= kMaxXmlDepth && static_cast<pugi::xml_node_type>(n->header & 15U) == pugi::node_element)
+      return true;
+    if (n->firstChild) {
+      n = n->firstChild;
+      ++depth;
+      continue;
+    }
+    while (!n->nextSibling) {
+      n = n->parent;
+      --depth;
+      if (n == ARoot) return false;
+    }
+    n = n->nextSibling;
+  }
+  return false;
+}
+
 }  // namespace
 
 QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource, int AOuterDepth) {
-  TDepthWalker walker;
-  walker.outer = AOuterDepth;
-  pugi::xml_node root = ARoot;
-  root.traverse(walker);
-  if (!walker.tooDeep) return QString();
+  bool tooDeep = false;
+  if (xmlpeek::g_peek) {
+    tooDeep = TooDeepPeeked(xmlpeek::RecordOf(ARoot), AOuterDepth);
+  } else {
+    TDepthWalker walker;
+    walker.outer = AOuterDepth;
+    pugi::xml_node root = ARoot;
+    root.traverse(walker);
+    tooDeep = walker.tooDeep;
+  }
+  if (!tooDeep) return QString();
   // one pass: a "%2" in the file's name stays as it is
   return QStringLiteral("%1: the document is nested deeper than %2 levels and is not read")
       .arg(ASource, QString::number(kMaxXmlDepth));

@@ -695,3 +695,33 @@ TEST_F(LazyValuesTest, DefaultsOfValuesMadeAtOnceAreHeardAsBeforeWhoeverListens)
     EXPECT_EQ(late.values, heard.values);
   }
 }
+
+// Nodes of one entry read one after another, their elements at other places,
+// under other names at one place, repeated, between text and comments, or
+// unknown: each lazy node writes what a node that made everything at once
+// writes after reading the same file, and holds the same texts.
+TEST_F(LazyValuesTest, NodesOfOneEntryReadTheirOwnElementsWhateverTheNodeBeforeHeld) {
+  const char* const files[] = {
+      "<doc><Lazy><Last Value=\"l\"/><Other Value=\"o\"/><First Value=\"f\"/></Lazy></doc>",
+      "<doc><Lazy><First Value=\"f2\"/><Last Value=\"l2\"/><Other Value=\"o2\"/></Lazy></doc>",
+      "<doc><Lazy><Other Value=\"a\"/>stray<!--c--><Other Value=\"b\"/><Last Value=\"x\"/>"
+      "<Unknown Value=\"u\"/></Lazy></doc>",
+      "<doc><Lazy><Unknown Value=\"u\"/><Last Value=\"l3\"/><Kind Value=\"K2\"/><Sub><SubB Value=\"4\"/></Sub>"
+      "</Lazy></doc>",
+      "<doc><Lazy><Lasx Value=\"near\"/><Last Value=\"l4\"/><First Value=\"\"/></Lazy></doc>",
+      "<doc><Lazy><Last Value=\"l\"/><Other Value=\"o\"/><First Value=\"f\"/></Lazy></doc>",
+      "<doc><Lazy/></doc>",
+  };
+  // twice over: the second round reads each file after the file before it again
+  for (int round = 0; round < 2; ++round)
+    for (const char* file : files) {
+      std::unique_ptr<TBaseData> lazy = Make(true);
+      std::unique_ptr<TBaseData> eager = Make(false);
+      LazyRead(*lazy, file);
+      LazyRead(*eager, file);
+      EXPECT_EQ(LazyText(*lazy), LazyText(*eager)) << file;
+      EXPECT_EQ(LazyPugiText(*lazy), LazyPugiText(*eager)) << file;
+      for (const char* name : {"Last", "Renamed", "First", "Kind"})
+        EXPECT_EQ(StoredOf(*lazy, name), StoredOf(*eager, name)) << file << ' ' << name;
+    }
+}

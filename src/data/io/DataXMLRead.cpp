@@ -8,12 +8,14 @@
 #include "data/io/FileTexts.h"
 #include "data/io/ParseMemory.h"
 #include "data/io/SplitParse.h"
+#include "framework/XmlPeek.h"
 
 #include <QByteArray>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -112,7 +114,7 @@ class TReadName {
 // index when ANode is the element being read.
 pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName, std::size_t ASize) {
   TElementIndex* index = g_read.Current();
-  if (index && index->element == ANode) return index->Find(AName, ASize);
+  if (index && xmlpeek::RecordOf(index->element) == xmlpeek::RecordOf(ANode)) return index->Find(AName, ASize);
   return ANode.child(AName);
 }
 pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName) {
@@ -123,16 +125,16 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
 }
 
 // AFrom when it is an element or the end, else the next element after it:
-// the type is the only question asked of a sibling (each one a call into
-// pugixml), and none of the handle past the last one.
+// the type is the only question asked of a sibling, and none of the handle
+// past the last one.
 pugi::xml_node ElementFrom(pugi::xml_node AFrom) {
-  for (;; AFrom = AFrom.next_sibling())
-    if (isEmptyHandle(AFrom) || AFrom.type() == pugi::node_element) return AFrom;
+  for (;; AFrom = xmlpeek::NextSibling(AFrom))
+    if (isEmptyHandle(AFrom) || xmlpeek::Type(AFrom) == pugi::node_element) return AFrom;
 }
 
-pugi::xml_node FirstElement(const pugi::xml_node& ANode) { return ElementFrom(ANode.first_child()); }
+pugi::xml_node FirstElement(const pugi::xml_node& ANode) { return ElementFrom(xmlpeek::FirstChild(ANode)); }
 
-pugi::xml_node NextElement(const pugi::xml_node& ANode) { return ElementFrom(ANode.next_sibling()); }
+pugi::xml_node NextElement(const pugi::xml_node& ANode) { return ElementFrom(xmlpeek::NextSibling(ANode)); }
 
 // While a list reads its items, the element of the item being read is
 // known: ChildElementAt answers it without walking the siblings again.
@@ -188,18 +190,18 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 [[gnu::always_inline]] inline const char* PlainValueText(const pugi::xml_node& AElement,
                                                          const TLazyChildSlots::TTextSlot& ASlot, const char*& ADT) {
   ADT = nullptr;
-  if (!isEmptyHandle(AElement.first_child())) return nullptr;
+  if (!isEmptyHandle(xmlpeek::FirstChild(AElement))) return nullptr;
   const char* value = nullptr;  // pugixml answers "" for an attribute without text
   bool type = false, unit = false, iunit = false;
   // a unit text the value reads must be the one it has
   const auto unitKept = [&ASlot](const char* AText, const char* AOwn) {
     return !*AText || !ASlot.writesUnits || (AOwn && std::strcmp(AText, AOwn) == 0);
   };
-  for (pugi::xml_attribute a = AElement.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
-    switch (ReservedValueAttribute(a.name())) {
+  for (pugi::xml_attribute a = xmlpeek::FirstAttribute(AElement); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a)) {
+    switch (ReservedValueAttribute(xmlpeek::Name(a))) {
       case TReserved::rValue:
         if (value) return nullptr;
-        value = a.value();
+        value = xmlpeek::Value(a);
         break;
       case TReserved::rType:
         if (type) return nullptr;
@@ -207,14 +209,14 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
         break;
       case TReserved::rDT:
         if (ADT || ASlot.type != static_cast<std::uint8_t>(TValueTypeEnum::vtDate)) return nullptr;
-        ADT = a.value();
+        ADT = xmlpeek::Value(a);
         break;
       case TReserved::rUnit:
-        if (unit || !ASlot.hasUnits || !unitKept(a.value(), ASlot.unitSI)) return nullptr;
+        if (unit || !ASlot.hasUnits || !unitKept(xmlpeek::Value(a), ASlot.unitSI)) return nullptr;
         unit = true;
         break;
       case TReserved::rIUnit:
-        if (iunit || !ASlot.hasUnits || !unitKept(a.value(), ASlot.unitUS)) return nullptr;
+        if (iunit || !ASlot.hasUnits || !unitKept(xmlpeek::Value(a), ASlot.unitUS)) return nullptr;
         iunit = true;
         break;
       default:
@@ -287,6 +289,60 @@ TDateTime FileDateSerial(const char* ADT);
   return AWord != 0;
 }
 
+// The slot each element of the last node of a template was found at, by
+// the element's place among its node's elements: the nodes of one template
+// (the passes of a WPS, the qualifications of a register) hold the same
+// elements in the same order, so an element named as the one at its place
+// before takes that slot without the template's look-up. A template's
+// answers never change (a changed catalogue makes new templates); the memo
+// watches the templates it knows (weakly: it keeps none alive), so that
+// another one at the address of one gone is not taken for it.
+class TSlotMemo {
+ public:
+  // The memo of ANode's template.
+  struct TOfTemplate {
+    const TLazyChildSlots* owner = nullptr;
+    std::weak_ptr<const TLazyChildSlots> alive;
+    struct TPlace {
+      std::uint32_t hash = 0;
+      int slot = -1;
+      std::string name;
+    };
+    std::vector<TPlace> places;
+
+    // The slot of AElement at APlace, looked up when the place held another name.
+    [[gnu::always_inline]] int SlotOf(std::size_t APlace, const TNamedElement& AElement) {
+      if (APlace < places.size()) {
+        const TPlace& p = places[APlace];
+        if (p.hash == AElement.hash && SameXmlName(p.name.c_str(), AElement.name, p.hash)) return p.slot;
+      } else {
+        places.resize(APlace + 1);
+      }
+      TPlace& p = places[APlace];
+      p.slot = owner->SlotOfElementHash(AElement.name, AElement.hash);
+      p.hash = AElement.hash;
+      p.name.assign(AElement.name);
+      return p.slot;
+    }
+  };
+
+  TOfTemplate& Of(const TBaseData& ANode) {
+    const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
+    const auto key = reinterpret_cast<std::uintptr_t>(slotTemplate);
+    TOfTemplate& memo = FMemos[(static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
+    if (memo.owner != slotTemplate || memo.alive.expired()) {
+      memo.owner = slotTemplate;
+      memo.alive = ANode.SharedPendingSlots();
+      memo.places.clear();
+    }
+    return memo;
+  }
+
+ private:
+  static constexpr unsigned kBits = 6;
+  std::array<TOfTemplate, std::size_t{1} << kBits> FMemos;
+};
+
 // The catalogue values a node has not made yet whose elements its element
 // holds are made now, so that they read as its other children do; a plain
 // value's text stays with the node instead, the value unmade.
@@ -295,9 +351,13 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
   thread_local std::vector<int> toMake;
   toMake.clear();
   const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
-  for (TNamedElement& e : AIndex.entries) {
+  thread_local TSlotMemo memos;
+  TSlotMemo::TOfTemplate& memo = memos.Of(ANode);
+  const std::size_t elements = AIndex.entries.size();
+  for (std::size_t place = 0; place < elements; ++place) {
+    TNamedElement& e = AIndex.entries[place];
     if (e.repeated) continue;
-    const int slot = slotTemplate->SlotOfElementHash(e.name, e.hash);
+    const int slot = memo.SlotOf(place, e);
     // still to be made: empty, or holding the text of an earlier read
     if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
     if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate->TextSlot(slot)) {
@@ -335,10 +395,11 @@ bool isAscii(const char* AText) {
 // ------------------------------------------------------------ TDataIOUtils
 
 pugi::xml_node TDataIOUtils::ChildElementAt(const pugi::xml_node& ANode, int idx) {
-  if (idx < 0 || !ANode) return {};
-  if (g_itemScope.index == idx && g_itemScope.parent == ANode) return g_itemScope.element;
+  if (idx < 0 || isEmptyHandle(ANode)) return {};
+  if (g_itemScope.index == idx && xmlpeek::RecordOf(g_itemScope.parent) == xmlpeek::RecordOf(ANode))
+    return g_itemScope.element;
   pugi::xml_node n = FirstElement(ANode);
-  for (int i = 0; n && i < idx; ++i) n = NextElement(n);
+  for (int i = 0; !isEmptyHandle(n) && i < idx; ++i) n = NextElement(n);
   return n;
 }
 
@@ -373,7 +434,7 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
     reserved = true;
     if (guessed >= 0) return AList.ReserveChildren(std::max(guessed - i, 1), 0);
     int rest = 0;
-    for (; AChild; AChild = NextElement(AChild)) ++rest;
+    for (; !isEmptyHandle(AChild); AChild = NextElement(AChild)) ++rest;
     AList.ReserveChildren(rest, 0);
   };
   // a load that lets go of its file as it reads removes each item's
@@ -412,14 +473,14 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
       if (guessed < 0) {
         // the room for the items of all pieces is guessed from the first
         int items = 0;
-        for (pugi::xml_node child = FirstElement(*piece); child; child = NextElement(child)) ++items;
+        for (pugi::xml_node child = FirstElement(*piece); !isEmptyHandle(child); child = NextElement(child)) ++items;
         guessed = feed->GuessItems(items);
       }
-      for (pugi::xml_node child = FirstElement(*piece); child; child = NextElement(child), ++i) readItem(child);
+      for (pugi::xml_node child = FirstElement(*piece); !isEmptyHandle(child); child = NextElement(child), ++i) readItem(child);
     }
     return;
   }
-  for (pugi::xml_node child = FirstElement(source), next; child; child = next, ++i) {
+  for (pugi::xml_node child = FirstElement(source), next; !isEmptyHandle(child); child = next, ++i) {
     next = NextElement(child);
     if (readItem(child) && freeing.Frees()) pugi::xml_node(source).remove_child(child);
   }
@@ -429,7 +490,7 @@ void ReadOlderList(TBaseList& AList, const pugi::xml_node& AParentNode) {
   AList.BeforeReadXMLNode();
   const pugi::xml_node source = ChildNamed(AParentNode, TUtf8Text(AList.GetXMLName()).c_str());
   int i = 0;
-  for (pugi::xml_node child = FirstElement(source); child; child = NextElement(child), ++i) {
+  for (pugi::xml_node child = FirstElement(source); !isEmptyHandle(child); child = NextElement(child), ++i) {
     TBaseData* item = i < AList.GetCount() ? AList.GetItems(i) : nullptr;
     if (!item) {
       item = TListServices::CreateNodeForRead(AList.ChildNodeName(), AList.MaItem());
@@ -509,11 +570,11 @@ struct TReadNames {
 // held.
 void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
   DropKeptXml();
-  if (!AElement) return;
+  if (isEmptyHandle(AElement)) return;
   // the index the children read through, else one made now
   thread_local TElementIndex own;
   TElementIndex* index = g_read.Current();
-  if (!index || index->element != AElement) {
+  if (!index || xmlpeek::RecordOf(index->element) != xmlpeek::RecordOf(AElement)) {
     own.Build(AElement);
     index = &own;
   } else if (index->found == index->entries.size()) {
@@ -559,7 +620,7 @@ void TBaseData::KeepXmlBeside(pugi::xml_node ARootElement) {
 // ------------------------------------------------------------ TBaseData
 
 void TBaseData::ReadXMLAttribute(pugi::xml_node ANode) {
-  for (pugi::xml_attribute a = ANode.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
+  for (pugi::xml_attribute a = xmlpeek::FirstAttribute(ANode); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a)) {
     // the children first, without building a path; names that no child
     // has may still be tokens or cross references of the path look-up
     bool found = false;
@@ -587,8 +648,8 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     {
       // the children find their elements through one index of the element
       std::optional<TReadIndexScope> index;
-      if (element) index.emplace(element);
-      if (element && HasPendingChildren()) MakePendingOfElement(*this, *g_read.Current());
+      if (!isEmptyHandle(element)) index.emplace(element);
+      if (!isEmptyHandle(element) && HasPendingChildren()) MakePendingOfElement(*this, *g_read.Current());
       // by position: a child added while reading reads too. The values not
       // made yet have no element here: they stay as they are.
       const TChildList& children = MadeChildren();
@@ -653,16 +714,16 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     if (GetDataName().isEmpty()) return;
     if (saveName.size() == 5 && isDescrName(saveName.c_str())) {
       source = ChildNamed(ParentNode, "Descr");
-      if (!source) source = ChildNamed(ParentNode, "DESCR");
+      if (isEmptyHandle(source)) source = ChildNamed(ParentNode, "DESCR");
     } else {
       source = ChildNamed(ParentNode, saveName);
     }
-    if (!source) return;  // not in the file: the value keeps its text
+    if (isEmptyHandle(source)) return;  // not in the file: the value keeps its text
     // the element's own attributes in one walk; the first of a name counts,
     // as pugixml's look-up by name finds it
-    for (pugi::xml_attribute a = source.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
+    for (pugi::xml_attribute a = xmlpeek::FirstAttribute(source); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a)) {
       const char** slot = nullptr;
-      switch (ReservedValueAttribute(a.name())) {
+      switch (ReservedValueAttribute(xmlpeek::Name(a))) {
         case TReserved::rValue:
           slot = &valueText;
           break;
@@ -681,7 +742,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
           extras = true;
           break;
       }
-      if (slot && !*slot) *slot = a.value();
+      if (slot && !*slot) *slot = xmlpeek::Value(a);
     }
   }
 
@@ -722,8 +783,8 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     if (*iunit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuUS, QString::fromUtf8(iunit), AUnit());
   }
   if (extras) {
-    for (pugi::xml_attribute a = source.first_attribute(); !isEmptyHandle(a); a = a.next_attribute())
-      if (!isReservedValueAttribute(a.name()))
+    for (pugi::xml_attribute a = xmlpeek::FirstAttribute(source); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a))
+      if (!isReservedValueAttribute(xmlpeek::Name(a)))
         SubInfo().SetValue(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
   }
 }

@@ -18,6 +18,7 @@
 
 #include "data/catalogue/EntryCache.h"
 #include "data/node/BaseData.h"
+#include "framework/XmlPeek.h"
 #include "framework/XMLUtils.h"
 #include <pugixml.hpp>
 
@@ -132,12 +133,12 @@ struct TElementIndex {
     entries.clear();
     cursor = 0;
     found = 0;
-    // the walk asks each child its type and nothing else before its name
-    // (pugixml is a shared library here, every question to a handle is a
-    // call; the handle past the last child is told without one)
-    for (pugi::xml_node n = AElement.first_child(); !isEmptyHandle(n); n = n.next_sibling()) {
-      if (n.type() != pugi::node_element) continue;
-      const char* name = n.name();
+    // the walk asks each child its type and nothing else before its name,
+    // from the library's records (framework/XmlPeek.h); the handle past the
+    // last child is told by its pointer
+    for (pugi::xml_node n = xmlpeek::FirstChild(AElement); !isEmptyHandle(n); n = xmlpeek::NextSibling(n)) {
+      if (xmlpeek::Type(n) != pugi::node_element) continue;
+      const char* name = xmlpeek::Name(n);
       entries.push_back({NameHash(name), name, n, false, false});
     }
     const size_t n = entries.size();
