@@ -21,6 +21,7 @@
 #include "data/io/DataXML.h"
 #include "data/node/TextBox.h"
 #include "data/node/ValueData.h"
+#include "framework/XmlPeek.h"
 #include "welders/WelderData.h"
 #include "welders/WelderData_p.h"
 
@@ -41,14 +42,14 @@ bool isEmptyHandle(const THandle& AHandle) {
 // register writes does; none for any other element (the full check reads
 // it: TDataIOUtils::KeptTextWord).
 const char* PlainFieldText(const pugi::xml_node& AElement) {
-  if (!isEmptyHandle(AElement.first_child())) return nullptr;
+  if (!isEmptyHandle(xmlpeek::FirstChild(AElement))) return nullptr;
   const char* value = nullptr;
   bool type = false;
-  for (pugi::xml_attribute a = AElement.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
-    const char* n = a.name();
+  for (pugi::xml_attribute a = xmlpeek::FirstAttribute(AElement); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a)) {
+    const char* n = xmlpeek::Name(a);
     if (n[0] == 'V' && n[1] == 'a' && n[2] == 'l' && n[3] == 'u' && n[4] == 'e' && !n[5]) {
       if (value) return nullptr;
-      value = a.value();
+      value = xmlpeek::Value(a);
     } else if (n[0] == 'T' && n[1] == 'y' && n[2] == 'p' && n[3] == 'e' && !n[4]) {
       if (type) return nullptr;
       type = true;
@@ -125,7 +126,7 @@ bool TExamRowRecords::RefuseRow(std::uintptr_t* AWords) const {
 
 bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   // an attribute of the row's own element is read into a value
-  if (!isEmptyHandle(AElement.first_attribute())) return false;
+  if (!isEmptyHandle(xmlpeek::FirstAttribute(AElement))) return false;
   std::uintptr_t* const words = RowWords();
   // a slot a new row leaves to first use, met once (a repeated element
   // is kept with the row, which needs the row made). Rows hold their
@@ -137,12 +138,12 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   TRowText* const texts = layout.RowTexts(FRows);
   std::size_t next = 0;
   std::uint64_t seen = 0;
-  for (pugi::xml_node e = AElement.first_child(); !isEmptyHandle(e); e = e.next_sibling()) {
+  for (pugi::xml_node e = xmlpeek::FirstChild(AElement); !isEmptyHandle(e); e = xmlpeek::NextSibling(e)) {
     // a child that is no element makes the row, told without asking its
     // type: a text, comment or type declaration has no name and is no
     // field; a processing instruction named as a field has no "Value"
     // (KeptTextWord refuses it)
-    const char* element = e.name();
+    const char* element = xmlpeek::Name(e);
     std::size_t f = next;
     for (std::size_t tried = 0;; ++tried, ++f) {
       if (tried == count) return RefuseRow(words);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/catalogue/DataCorrector.h"
+#include "framework/XmlPeek.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/EntryCache.h"
 #include "data/catalogue/Matrix.h"
@@ -154,10 +155,10 @@ namespace {
 // alone (no attribute, one child, the element ASlot names) as a node's read
 // keeps it (TDataIOUtils::KeptTextWord); false for any other element.
 bool TypeElementWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t& AWord) {
-  if (AElement.first_attribute()) return false;
-  const pugi::xml_node type = AElement.first_child();
-  if (type.type() != pugi::node_element || type.next_sibling()) return false;
-  if (std::strcmp(type.name(), ASlot.element) != 0) return false;
+  if (xmlpeek::RecordOf(xmlpeek::FirstAttribute(AElement))) return false;
+  const pugi::xml_node type = xmlpeek::FirstChild(AElement);
+  if (xmlpeek::Type(type) != pugi::node_element || xmlpeek::RecordOf(xmlpeek::NextSibling(type))) return false;
+  if (std::strcmp(xmlpeek::Name(type), ASlot.element) != 0) return false;
   return TDataIOUtils::KeptTextWord(type, ASlot, AWord, false);
 }
 }  // namespace
