@@ -329,18 +329,36 @@ class TSlotMemo {
   TOfTemplate& Of(const TBaseData& ANode) {
     const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
     const auto key = reinterpret_cast<std::uintptr_t>(slotTemplate);
-    TOfTemplate& memo = FMemos[(static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
-    if (memo.owner != slotTemplate || memo.alive.expired()) {
-      memo.owner = slotTemplate;
-      memo.alive = ANode.SharedPendingSlots();
-      memo.places.clear();
+    // a few templates of a set each: the templates a read takes turns
+    // between (a welder's, a qualification's, a row's) must not push each
+    // other out because their addresses fall on one place
+    const std::size_t set = (static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits);
+    TOfTemplate* const ways = &FMemos[set * kWays];
+    for (std::size_t w = 0; w < kWays; ++w) {
+      TOfTemplate& memo = ways[w];
+      if (memo.owner != slotTemplate) continue;
+      if (!memo.alive.expired()) return memo;
+      return Renew(memo, ANode);
     }
-    return memo;
+    // the way taken longest ago
+    std::uint8_t& next = FNextWay[set];
+    TOfTemplate& memo = ways[next];
+    next = static_cast<std::uint8_t>((next + 1) % kWays);
+    return Renew(memo, ANode);
   }
 
  private:
-  static constexpr unsigned kBits = 6;
-  std::array<TOfTemplate, std::size_t{1} << kBits> FMemos;
+  static TOfTemplate& Renew(TOfTemplate& AMemo, const TBaseData& ANode) {
+    AMemo.owner = ANode.PendingSlots();
+    AMemo.alive = ANode.SharedPendingSlots();
+    AMemo.places.clear();
+    return AMemo;
+  }
+
+  static constexpr unsigned kSetBits = 4;
+  static constexpr std::size_t kWays = 4;
+  std::array<TOfTemplate, (std::size_t{1} << kSetBits) * kWays> FMemos;
+  std::array<std::uint8_t, std::size_t{1} << kSetBits> FNextWay{};
 };
 
 // The catalogue values a node has not made yet whose elements its element
