@@ -287,9 +287,9 @@ TEST_F(WPQRFirstUseTest, AggregationReadsEveryKindOfPassText) {
 // What a load aggregates over the golden record of every field, read
 // through the path look-up and node by node, against the record that made
 // the file (its aggregation ran on every edit): the loaded record's entries
-// hold what that record's hold, lazily and at once, unmodified, and both
-// write the same; an edit of a pass then aggregates, tells the entries'
-// observers and copies alike.
+// hold what that record's hold, lazily and at once, with the same flags,
+// and both write the same; an edit of a pass then aggregates, tells the
+// entries' observers and copies alike.
 TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
   morvtest::LocaleGuard locale(QStringLiteral("en_US"));
   const auto entries = [](TWPQRData* ADoc) { return ADoc->GetWDR()->GetDataListP(); };
