@@ -17,6 +17,7 @@
 #include "data/DataTestSupport.h"
 #include "data/io/IOXML.h"
 #include "data/node/NameTable.h"
+#include "lang/calc/CalcUtils.h"
 #include "procedures/WPQRTransfer.h"
 #include "support/TestSupport.h"
 
@@ -285,9 +286,9 @@ TEST_F(WPQRFirstUseTest, AggregationReadsEveryKindOfPassText) {
 }
 
 // What a load aggregates over the golden record of every field, read
-// through the path look-up and node by node, against the record that made
-// the file (its aggregation ran on every edit): the loaded record's entries
-// hold what that record's hold, lazily and at once, with the same flags,
+// through the path look-up and node by node, against the ranges of the
+// texts of the passes of the record that made the file: the loaded
+// record's entries hold them, lazily and at once, with the same flags,
 // and both write the same; an edit of a pass then aggregates, tells the
 // entries' observers and copies alike.
 TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
@@ -306,6 +307,34 @@ TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
         shown << rule->Dst.join(u'/') + u'=' + Get(list->ItemData(i), rule->Dst.join(u'/')) + u'|' +
                      (value ? value->GetValue() : QStringLiteral("none"));
       }
+    return shown;
+  };
+  // the same as the rules give them, from the texts of each entry's passes
+  // (an entry no pass refers to keeps its own)
+  const auto aggregated = [entries, passes](TWPQRData* ADoc) {
+    QStringList shown;
+    const TItemList* list = entries(ADoc);
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const TBaseData* entry = list->ItemData(i);
+      const auto rules = TQPass_to_QProcess::Rules();
+      bool first = true;
+      for (int j = 0; j < passes(ADoc)->GetCount(); ++j) {
+        const TBaseData* pass = passes(ADoc)->ItemData(j);
+        if (Val(pass, QStringLiteral("WeldProcess"))->StoredText() != Get(entry, "GID")) continue;
+        for (const auto& rule : rules) {
+          double low = 0, high = 0;
+          if (rule->Takes(first) && TMorvCalcUtils::GetMinMaxValues(Get(pass, rule->Src.join(u'/')), low, high)) {
+            rule->MinMax.Min = std::min(rule->MinMax.Min, low);
+            rule->MinMax.Max = std::max(rule->MinMax.Max, high);
+          }
+        }
+        first = false;
+      }
+      for (const auto& rule : rules) {
+        const QString text = first ? Get(entry, rule->Dst.join(u'/')) : rule->Result();
+        shown << rule->Dst.join(u'/') + u'=' + text + u'|' + text;
+      }
+    }
     return shown;
   };
   // the entries' values set apart from their passes: a load aggregates over them
@@ -353,27 +382,25 @@ TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
     EXPECT_EQ(lazy->GetModified(), eager->GetModified());
     lazy->SetModified(false);
     eager->SetModified(false);
-    // the load aggregates: the writer's entries were set apart after their
-    // passes, so it aggregates once more as the load does
-    if (Get(writer.get(), "WDR/WDRDataA/UseWorkShopRecord") == u"1") TQPass_to_QProcess::TransferData(writer->GetWDR());
-    const QStringList expected = targets(writer.get());
+    const QStringList expected = aggregated(writer.get());
     ExpectSameLines(targets(lazy.get()), expected);
     ExpectSameLines(targets(eager.get()), expected);
     EXPECT_TRUE(Saved(lazy.get()) == Saved(eager.get())) << "the documents write different bytes";
-    // a pass edited: all aggregate, and the entries' observers hear it alike
-    QStringList heard[3];
+    // a pass edited: both aggregate, and the entries' observers hear it alike
+    QStringList heard[2];
     std::vector<std::shared_ptr<datatest::RecordingObserver>> observers;
-    TWPQRData* const docs[] = {writer.get(), lazy.get(), eager.get()};
-    for (int d = 0; d < 3; ++d) {
+    TWPQRData* const docs[] = {lazy.get(), eager.get()};
+    for (int d = 0; d < 2; ++d) {
       for (int i = 0; i < entries(docs[d])->GetCount(); ++i)
         observers.push_back(datatest::Observe(Val(entries(docs[d])->ItemData(i), QStringLiteral("Spannung")),
                                               QString::number(i), &heard[d]));
       Set(passes(docs[d])->ItemData(2), "Spannung", "31.5");
     }
-    EXPECT_EQ(heard[1], heard[0]);
-    EXPECT_EQ(heard[2], heard[0]);
-    ExpectSameLines(targets(lazy.get()), targets(writer.get()));
-    ExpectSameLines(targets(eager.get()), targets(writer.get()));
+    Set(passes(writer.get())->ItemData(2), "Spannung", "31.5");
+    EXPECT_EQ(heard[0], heard[1]);
+    EXPECT_FALSE(heard[0].isEmpty());
+    ExpectSameLines(targets(lazy.get()), aggregated(writer.get()));
+    ExpectSameLines(targets(eager.get()), aggregated(writer.get()));
     EXPECT_TRUE(lazy->GetModified());
     EXPECT_TRUE(eager->GetModified());
     EXPECT_TRUE(Saved(lazy.get()) == Saved(eager.get())) << "the documents write different bytes";
@@ -381,7 +408,7 @@ TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
     auto copy = Make(true, QString());
     ASSERT_NE(copy, nullptr);
     copy->GetWDR()->Assign(lazy->GetWDR(), TDataNoise::dnSilent);
-    ExpectSameLines(targets(copy.get()), targets(writer.get()));
+    ExpectSameLines(targets(copy.get()), aggregated(writer.get()));
     auto eagerCopy = Make(false, QString());
     eagerCopy->GetWDR()->Assign(eager->GetWDR(), TDataNoise::dnSilent);
     EXPECT_TRUE(Saved(copy.get()) == Saved(eagerCopy.get())) << "the copies write different bytes";
