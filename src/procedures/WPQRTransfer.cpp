@@ -2,6 +2,7 @@
 
 #include <QAnyStringView>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -159,11 +160,7 @@ QAnyStringView KeptTextView(const TBaseData* ANode, int ASlot, const TLazyChildS
     AHolder = TValueData::TextOfWord(word, TValueTypeEnum::vtMemo);
     return AHolder;
   }
-  std::size_t size = 0;
-  if (const char* bytes = TValueData::TextWordBytes(word, size))
-    return QLatin1StringView(bytes, static_cast<qsizetype>(size));
-  if (const QString* box = TValueData::TextWordBox(word)) return *box;
-  return QAnyStringView();
+  return TValueData::TextWordView(word);
 }
 
 // The first made child of ANode whose XML name is AName (a text of the
@@ -172,68 +169,6 @@ TBaseData* MadeChildOfXmlName(const TBaseData* ANode, const QString* AName) {
   for (TBaseData* child : ANode->MadeChildren())
     if (child->XMLNameIsDataName() ? &child->GetDataName() == AName : child->GetXMLName() == *AName) return child;
   return nullptr;
-}
-
-// The child of ANode that GetData finds for AName: a made one, else the
-// catalogue value of that name still to be made, made now. None where
-// GetData would go on to other-data tokens: the caller asks the path.
-TBaseData* ChildOfXmlName(const TBaseData* ANode, const QString* AName) {
-  if (TBaseData* child = MadeChildOfXmlName(ANode, AName)) return child;
-  const int slot = ANode->UnmadeSlotOf(AName);
-  return slot >= 0 ? const_cast<TBaseData*>(ANode)->MakePendingSlot(slot) : nullptr;
-}
-
-// The node owning ARule's target below AProcess; none where the path
-// needs the general look-up (a name no child has, the path starting with
-// the entry's own name).
-const TBaseData* TargetOwner(const TBaseData* AProcess, const TPreparedRule& ARule) {
-  if (!ARule.target) return nullptr;
-  if (!ARule.targetOwner) return AProcess;
-  if (&AProcess->GetDataName() == ARule.targetOwner) return nullptr;
-  return ChildOfXmlName(AProcess, ARule.targetOwner);
-}
-
-// AProcess->ValueD(ARule.rule.Dst)->SetValue(AText), with the names found
-// by their pointers (the look-up of a path compares and hashes the names'
-// texts at every step). A catalogue value still to be made whose stored
-// text is AText stays unmade: made, it would hold AText, and setting a
-// value to the text it holds changes nothing. The text is made only for a
-// value that takes it.
-void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, QAnyStringView AText) {
-  TValueData* value = nullptr;
-  if (const TBaseData* owner = TargetOwner(AProcess, ARule)) {
-    TBaseData* node = MadeChildOfXmlName(owner, ARule.target);
-    if (!node) {
-      const int slot = owner->UnmadeSlotOf(ARule.target);
-      if (slot >= 0)
-        if (const TLazyChildSlots::TTextSlot* textSlot = owner->PendingSlots()->TextSlot(slot)) {
-          QString holder;
-          if (QAnyStringView::equal(KeptTextView(owner, slot, textSlot, holder), AText)) return;
-        }
-      if (slot >= 0) node = const_cast<TBaseData*>(owner)->MakePendingSlot(slot);
-    }
-    value = node ? node->AsValue() : nullptr;
-    // a linked value and a token go the path's way
-    if (!node || (value && !value->LinkedValueName().isEmpty())) value = AProcess->ValueD(ARule.rule.Dst);
-  } else {
-    value = AProcess->ValueD(ARule.rule.Dst);
-  }
-  if (value) value->SetValue(AText.toString());
-}
-
-// Whether ARule's target below AProcess is a catalogue value still to be
-// made and empty (emptying it changes nothing).
-bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule) {
-  if (!ARule.target) return false;
-  // the owner as DataD finds a path of one name (the entry's own name is
-  // no step of its own here)
-  const TBaseData* owner = AProcess;
-  if (ARule.targetOwner)
-    if (owner = ChildOfXmlName(AProcess, ARule.targetOwner); !owner)
-      owner = AProcess->DataD(*ARule.targetOwner);  // a token or cross reference
-  if (!owner) return false;
-  const TLazyChildSlots* lazy = owner->PendingSlots();
-  return lazy && owner->isSlotPending(lazy->SlotOfName(ARule.target));
 }
 
 // A text of 1 to 15 ASCII digits and nothing else, the most common text of a
@@ -266,6 +201,184 @@ bool MinMaxOfText(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh)
   if (!digits) return TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
   ALow = AHigh = plain;
   return true;
+}
+
+// The made children of a process entry that the rules' paths start with
+// (their targets' owners and the targets of one name), found by one walk
+// of the entry's children instead of one walk per rule: what
+// MadeChildOfXmlName answers for those names. The walk is done again once
+// the entry's children changed (another count, or a value made or set by
+// the rules); a name two children answer is looked up by the walk.
+class TEntryChildren {
+ public:
+  explicit TEntryChildren(const TPreparedRules& ARules) {
+    for (const TPreparedRule& rule : ARules.rules)
+      if (const QString* first = rule.targetOwner ? rule.targetOwner : rule.target;
+          first && std::find(FNames.begin(), FNames.end(), first) == FNames.end()) {
+        FNames.push_back(first);
+        FBits |= NameBit(first);
+      }
+    FFound.resize(FNames.size());
+  }
+  // MadeChildOfXmlName(ANode, AName).
+  TBaseData* Find(const TBaseData* ANode, const QString* AName) {
+    const auto at = std::find(FNames.begin(), FNames.end(), AName);
+    if (at == FNames.end()) return MadeChildOfXmlName(ANode, AName);
+    if (ANode != FNode || ANode->MadeChildren().Count() != FCount) Walk(ANode);
+    const TFound& found = FFound[static_cast<size_t>(at - FNames.begin())];
+    return found.twice ? MadeChildOfXmlName(ANode, AName) : found.child;
+  }
+  // The tree is about to change.
+  void Forget() { FNode = nullptr; }
+
+ private:
+  struct TFound {
+    TBaseData* child = nullptr;
+    bool twice = false;
+  };
+  void Walk(const TBaseData* ANode) {
+    FNode = ANode;
+    FCount = ANode->MadeChildren().Count();
+    std::fill(FFound.begin(), FFound.end(), TFound());
+    for (TBaseData* child : ANode->MadeChildren()) {
+      const bool plain = child->XMLNameIsDataName();
+      if (plain && !(FBits & NameBit(&child->GetDataName()))) continue;
+      const QString xmlName = plain ? QString() : child->GetXMLName();
+      for (size_t n = 0; n < FNames.size(); ++n) {
+        if (plain ? &child->GetDataName() != FNames[n] : xmlName != *FNames[n]) continue;
+        TFound& found = FFound[n];
+        if (found.child)
+          found.twice = true;
+        else
+          found.child = child;
+      }
+    }
+  }
+  std::vector<const QString*> FNames;
+  std::uint64_t FBits = 0;
+  std::vector<TFound> FFound;
+  const TBaseData* FNode = nullptr;
+  int FCount = 0;
+};
+
+// The ranges read from the pass texts so far, by the word a pass keeps its
+// text in: a text box is shared by the values of one text, and a record
+// repeats its flows, lengths and temperatures pass after pass. Valid while
+// the tree does not change (a word let go may come back with another text).
+class TWordRanges {
+ public:
+  // Whether the text of AWord (not a memo's) holds a number or range, as
+  // MinMaxOfText reads it, and its ends.
+  bool Read(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
+    TEntry& entry = FEntries[(AWord * 0x9E3779B97F4A7C15ull) >> 58];
+    if (entry.word != AWord || entry.generation != FGeneration) {
+      const QAnyStringView text = TValueData::TextWordView(AWord);
+      entry.word = AWord;
+      entry.generation = FGeneration;
+      entry.ok = !text.isEmpty() && MinMaxOfText(text, ASep, entry.low, entry.high);
+    }
+    ALow = entry.low;
+    AHigh = entry.high;
+    return entry.ok;
+  }
+  void Clear() { ++FGeneration; }
+
+ private:
+  struct TEntry {
+    std::uintptr_t word = 0;
+    std::uint32_t generation = 0;  // of the ranges' state it was read in
+    bool ok = false;
+    double low = 0, high = 0;
+  };
+  std::array<TEntry, 64> FEntries{};
+  std::uint32_t FGeneration = 1;
+};
+
+// What the aggregation has found of the tree, forgotten before it changes
+// the tree (makes a value or sets one).
+struct TSeen {
+  explicit TSeen(const TPreparedRules& ARules) : children(ARules) {}
+  void Forget() {
+    children.Forget();
+    ranges.Clear();
+  }
+  TEntryChildren children;
+  TWordRanges ranges;
+};
+
+// The child of ANode that GetData finds for AName: a made one, else the
+// catalogue value of that name still to be made, made now. None where
+// GetData would go on to other-data tokens: the caller asks the path.
+TBaseData* ChildOfXmlName(const TBaseData* ANode, const QString* AName, TSeen& ASeen) {
+  if (TBaseData* child = ASeen.children.Find(ANode, AName)) return child;
+  const int slot = ANode->UnmadeSlotOf(AName);
+  if (slot < 0) return nullptr;
+  ASeen.Forget();
+  return const_cast<TBaseData*>(ANode)->MakePendingSlot(slot);
+}
+
+// The node owning ARule's target below AProcess; none where the path
+// needs the general look-up (a name no child has, the path starting with
+// the entry's own name).
+const TBaseData* TargetOwner(const TBaseData* AProcess, const TPreparedRule& ARule, TSeen& ASeen) {
+  if (!ARule.target) return nullptr;
+  if (!ARule.targetOwner) return AProcess;
+  if (&AProcess->GetDataName() == ARule.targetOwner) return nullptr;
+  return ChildOfXmlName(AProcess, ARule.targetOwner, ASeen);
+}
+
+// AProcess->ValueD(ARule.rule.Dst)->SetValue(AText), with the names found
+// by their pointers (the look-up of a path compares and hashes the names'
+// texts at every step). A catalogue value still to be made whose stored
+// text is AText stays unmade: made, it would hold AText, and setting a
+// value to the text it holds changes nothing. The text is made only for a
+// value that takes it.
+void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, QAnyStringView AText, TSeen& ASeen) {
+  TValueData* value = nullptr;
+  if (const TBaseData* owner = TargetOwner(AProcess, ARule, ASeen)) {
+    TBaseData* node = ASeen.children.Find(owner, ARule.target);
+    if (!node) {
+      const int slot = owner->UnmadeSlotOf(ARule.target);
+      if (slot >= 0)
+        if (const TLazyChildSlots::TTextSlot* textSlot = owner->PendingSlots()->TextSlot(slot)) {
+          QString holder;
+          if (QAnyStringView::equal(KeptTextView(owner, slot, textSlot, holder), AText)) return;
+        }
+      ASeen.Forget();
+      if (slot >= 0) node = const_cast<TBaseData*>(owner)->MakePendingSlot(slot);
+    }
+    value = node ? node->AsValue() : nullptr;
+    // a linked value and a token go the path's way
+    if (!node || (value && !value->LinkedValueName().isEmpty())) {
+      ASeen.Forget();
+      value = AProcess->ValueD(ARule.rule.Dst);
+    }
+  } else {
+    ASeen.Forget();
+    value = AProcess->ValueD(ARule.rule.Dst);
+  }
+  if (!value) return;
+  // SetValue of the text an unlinked value holds does nothing
+  if (value->LinkedValueName().isEmpty() && QAnyStringView::equal(value->StoredText(), AText)) return;
+  ASeen.Forget();
+  value->SetValue(AText.toString());
+}
+
+// Whether ARule's target below AProcess is a catalogue value still to be
+// made and empty (emptying it changes nothing).
+bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule, TSeen& ASeen) {
+  if (!ARule.target) return false;
+  // the owner as DataD finds a path of one name (the entry's own name is
+  // no step of its own here)
+  const TBaseData* owner = AProcess;
+  if (ARule.targetOwner)
+    if (owner = ChildOfXmlName(AProcess, ARule.targetOwner, ASeen); !owner) {
+      ASeen.Forget();
+      owner = AProcess->DataD(*ARule.targetOwner);  // a token or cross reference
+    }
+  if (!owner) return false;
+  const TLazyChildSlots* lazy = owner->PendingSlots();
+  return lazy && owner->isSlotPending(lazy->SlotOfName(ARule.target));
 }
 
 // Whether AText's characters are Latin-1 bytes.
@@ -339,10 +452,17 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   std::vector<const TValueData*> sources;
   std::vector<char> found;
   // the slots of the sources in the passes' slot template (the passes of
-  // a list share one)
+  // a list share one), with what a source still to be made holds without
+  // a kept text (its default) and whether its text is a memo's
+  struct TSourceSlot {
+    int slot = -1;
+    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
+    QAnyStringView unkept;
+    bool memo = false;
+  };
   const TLazyChildSlots* slotsOf = nullptr;
-  std::vector<int> sourceSlots;
-  std::vector<const TLazyChildSlots::TTextSlot*> sourceTextSlots;
+  std::vector<TSourceSlot> sourceSlots;
+  TSeen seen(prepared);
   QString holder;  // a text made for a source
   const QChar sep = LocaleDecimalSeparator();  // asked once for all the passes' texts
   const auto addPass = [&](const TBaseData* APass, bool AFirst) {
@@ -355,19 +475,33 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     if (byName && lazy && lazy != slotsOf) {
       slotsOf = lazy;
       sourceSlots.clear();
-      sourceTextSlots.clear();
       for (const QString* name : prepared.sources) {
-        sourceSlots.push_back(lazy->SlotOfName(name));
-        sourceTextSlots.push_back(sourceSlots.back() >= 0 ? lazy->TextSlot(sourceSlots.back()) : nullptr);
+        TSourceSlot& source = sourceSlots.emplace_back();
+        source.slot = lazy->SlotOfName(name);
+        source.textSlot = source.slot >= 0 ? lazy->TextSlot(source.slot) : nullptr;
+        if (source.textSlot && source.textSlot->defaultText) source.unkept = *source.textSlot->defaultText;
+        source.memo = source.textSlot && static_cast<TValueTypeEnum>(source.textSlot->type) == TValueTypeEnum::vtMemo;
       }
     }
     for (size_t r = 0; r < rules.size(); ++r) {
       TTransferData& rule = rules[r];
       QAnyStringView text;
-      if (!found[r] && byName && lazy && APass->isSlotUnmade(sourceSlots[r])) {
+      if (!found[r] && byName && lazy && APass->isSlotUnmade(sourceSlots[r].slot)) {
         if (!rule.Takes(AFirst)) continue;
-        text = KeptTextView(APass, sourceSlots[r], sourceTextSlots[r], holder);
+        // KeptTextView, its common cases at hand
+        const TSourceSlot& source = sourceSlots[r];
+        const std::uintptr_t word = APass->PendingText(source.slot);
+        if (word && !source.memo) {
+          double low = 0, high = 0;
+          if (seen.ranges.Read(word, sep, low, high)) {
+            rule.MinMax.Min = std::min(rule.MinMax.Min, low);
+            rule.MinMax.Max = std::max(rule.MinMax.Max, high);
+          }
+          continue;
+        }
+        text = word ? KeptTextView(APass, source.slot, source.textSlot, holder) : source.unkept;
       } else {
+        seen.Forget();  // the look-up by path may make the value
         if (!found[r]) {
           if (!byName && notMadeYet(APass, rule.Src, prepared.rules[r].source)) continue;
           sources[r] = APass->ValueD(rule.Src);
@@ -445,8 +579,8 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
         text = rule.Result();
         result = text;
       }
-      if (!result.isEmpty() || !TargetNotMadeYet(process, prepared.rules[r]))
-        SetTarget(process, prepared.rules[r], result);
+      if (!result.isEmpty() || !TargetNotMadeYet(process, prepared.rules[r], seen))
+        SetTarget(process, prepared.rules[r], result, seen);
       rule.MinMax.ClearMinMax();
     }
   }

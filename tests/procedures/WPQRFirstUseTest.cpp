@@ -14,8 +14,10 @@
 #include "DocFileTestSupport.h"
 #include "WPQRTestSupport.h"
 #include "WPSTestSupport.h"
+#include "data/DataTestSupport.h"
 #include "data/io/IOXML.h"
 #include "data/node/NameTable.h"
+#include "lang/calc/CalcUtils.h"
 #include "procedures/WPQRTransfer.h"
 #include "support/TestSupport.h"
 
@@ -29,15 +31,17 @@ class WPQRFirstUseTest : public WPQRTest {
   static QString Golden() { return morvtest::TestDataDir() + QStringLiteral("/WPQRAllFields.wpqr"); }
 
   // A document of ANorm, loaded from AFile unless it is empty, its values
-  // made on first use (AOnFirstUse) or at once.
-  static std::unique_ptr<TWPQRData> Make(bool AOnFirstUse, const QString& AFile, const QString& ANorm = QStringLiteral("A")) {
+  // made on first use (AOnFirstUse) or at once; its flags cleared as the
+  // document service clears them unless AAsLoaded.
+  static std::unique_ptr<TWPQRData> Make(bool AOnFirstUse, const QString& AFile, const QString& ANorm = QStringLiteral("A"),
+                                         bool AAsLoaded = false) {
     const wpstest::TFirstUse values(AOnFirstUse);
     auto doc = NewWPQR(ANorm);
     if (!doc || AFile.isEmpty()) return doc;
     TIOFileResult result;
     TMorvIOXML::LoadFromFile(doc.get(), AFile, result, TLoadFileOption::loAll);
     EXPECT_FALSE(result.isError());
-    doc->SetModified(false);  // as the document service opens a document
+    if (!AAsLoaded) doc->SetModified(false);  // as the document service opens a document
     return doc;
   }
 
@@ -278,5 +282,135 @@ TEST_F(WPQRFirstUseTest, AggregationReadsEveryKindOfPassText) {
       ASSERT_EQ(entries->GetCount(), 1);
       EXPECT_EQ(Get(entries->ItemData(0), "Spannung"), QString::fromLatin1(c.entry));
     }
+  }
+}
+
+// What a load aggregates over the golden record of every field, read
+// through the path look-up and node by node, against the ranges of the
+// texts of the passes of the record that made the file: the loaded
+// record's entries hold them, lazily and at once, with the same flags,
+// and both write the same; an edit of a pass then aggregates, tells the
+// entries' observers and copies alike.
+TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  const auto entries = [](TWPQRData* ADoc) { return ADoc->GetWDR()->GetDataListP(); };
+  const auto passes = [](TWPQRData* ADoc) { return ADoc->GetWDR()->GetPassList(); };
+  // every value the rules write, of every entry, read by path and by node
+  const auto targets = [entries](TWPQRData* ADoc) {
+    QStringList shown;
+    const TItemList* list = entries(ADoc);
+    for (int i = 0; i < list->GetCount(); ++i)
+      for (const auto& rule : TQPass_to_QProcess::Rules()) {
+        const TBaseData* node = list->ItemData(i);
+        for (const QString& name : rule->Dst) node = node ? node->DatabyName(name) : nullptr;
+        const TValueData* value = node ? node->AsValue() : nullptr;
+        shown << rule->Dst.join(u'/') + u'=' + Get(list->ItemData(i), rule->Dst.join(u'/')) + u'|' +
+                     (value ? value->GetValue() : QStringLiteral("none"));
+      }
+    return shown;
+  };
+  // the same as the rules give them, from the texts of each entry's passes
+  // (an entry no pass refers to keeps its own)
+  const auto aggregated = [entries, passes](TWPQRData* ADoc) {
+    QStringList shown;
+    const TItemList* list = entries(ADoc);
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const TBaseData* entry = list->ItemData(i);
+      const auto rules = TQPass_to_QProcess::Rules();
+      bool first = true;
+      for (int j = 0; j < passes(ADoc)->GetCount(); ++j) {
+        const TBaseData* pass = passes(ADoc)->ItemData(j);
+        if (Val(pass, QStringLiteral("WeldProcess"))->StoredText() != Get(entry, "GID")) continue;
+        for (const auto& rule : rules) {
+          double low = 0, high = 0;
+          if (rule->Takes(first) && TMorvCalcUtils::GetMinMaxValues(Get(pass, rule->Src.join(u'/')), low, high)) {
+            rule->MinMax.Min = std::min(rule->MinMax.Min, low);
+            rule->MinMax.Max = std::max(rule->MinMax.Max, high);
+          }
+        }
+        first = false;
+      }
+      for (const auto& rule : rules) {
+        const QString text = first ? Get(entry, rule->Dst.join(u'/')) : rule->Result();
+        shown << rule->Dst.join(u'/') + u'=' + text + u'|' + text;
+      }
+    }
+    return shown;
+  };
+  // the entries' values set apart from their passes: a load aggregates over them
+  const auto staleEntries = [entries](TWPQRData* ADoc) {
+    for (int i = 0; i < entries(ADoc)->GetCount(); ++i)
+      for (const auto& rule : TQPass_to_QProcess::Rules())
+        Set(entries(ADoc)->ItemData(i), rule->Dst.join(u'/'), QStringLiteral("99"));
+  };
+  using TChange = std::function<void(TWPQRData*)>;
+  const struct {
+    const char* name;
+    TChange change;
+  } cases[] = {
+      {"as saved", [](TWPQRData*) {}},
+      {"entries set apart", staleEntries},
+      {"passes of every kind of text",
+       [&](TWPQRData* d) {
+         const char* texts[] = {"12-14", "26.5", "", "x", "7", "\xd9\xa3", "1234567890123456", " 8 - 9 ", ".5"};
+         int n = 0;
+         for (int i = 0; i < passes(d)->GetCount(); ++i)
+           for (const auto& rule : TQPass_to_QProcess::Rules())
+             Set(passes(d)->ItemData(i), rule->Src.join(u'/'), QString::fromUtf8(texts[n++ % std::size(texts)]));
+         staleEntries(d);
+       }},
+      {"a pass of no entry, one moved to another",
+       [&](TWPQRData* d) {
+         Set(passes(d)->ItemData(0), "WeldProcess", "{no entry}");
+         Set(passes(d)->ItemData(1), "WeldProcess", Get(entries(d)->ItemData(2), "GID"));
+         staleEntries(d);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // the record that writes the file is the reference
+    auto writer = Make(false, Golden());
+    ASSERT_NE(writer, nullptr);
+    c.change(writer.get());
+    const QString file = m_dir.filePath(QStringLiteral("aggregated.wpqr"));
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(writer.get(), file));
+    auto lazy = Make(true, file, QStringLiteral("A"), true);
+    auto eager = Make(false, file, QStringLiteral("A"), true);
+    ASSERT_NE(lazy, nullptr);
+    ASSERT_NE(eager, nullptr);
+    // the flags as the load leaves them, then as the document service opens it
+    EXPECT_EQ(lazy->GetModified(), eager->GetModified());
+    lazy->SetModified(false);
+    eager->SetModified(false);
+    const QStringList expected = aggregated(writer.get());
+    ExpectSameLines(targets(lazy.get()), expected);
+    ExpectSameLines(targets(eager.get()), expected);
+    EXPECT_TRUE(Saved(lazy.get()) == Saved(eager.get())) << "the documents write different bytes";
+    // a pass edited: both aggregate, and the entries' observers hear it alike
+    QStringList heard[2];
+    std::vector<std::shared_ptr<datatest::RecordingObserver>> observers;
+    TWPQRData* const docs[] = {lazy.get(), eager.get()};
+    for (int d = 0; d < 2; ++d) {
+      for (int i = 0; i < entries(docs[d])->GetCount(); ++i)
+        observers.push_back(datatest::Observe(Val(entries(docs[d])->ItemData(i), QStringLiteral("Spannung")),
+                                              QString::number(i), &heard[d]));
+      Set(passes(docs[d])->ItemData(2), "Spannung", "31.5");
+    }
+    Set(passes(writer.get())->ItemData(2), "Spannung", "31.5");
+    EXPECT_EQ(heard[0], heard[1]);
+    EXPECT_FALSE(heard[0].isEmpty());
+    ExpectSameLines(targets(lazy.get()), aggregated(writer.get()));
+    ExpectSameLines(targets(eager.get()), aggregated(writer.get()));
+    EXPECT_TRUE(lazy->GetModified());
+    EXPECT_TRUE(eager->GetModified());
+    EXPECT_TRUE(Saved(lazy.get()) == Saved(eager.get())) << "the documents write different bytes";
+    // a copy of the loaded record holds and writes what the record does
+    auto copy = Make(true, QString());
+    ASSERT_NE(copy, nullptr);
+    copy->GetWDR()->Assign(lazy->GetWDR(), TDataNoise::dnSilent);
+    ExpectSameLines(targets(copy.get()), aggregated(writer.get()));
+    auto eagerCopy = Make(false, QString());
+    eagerCopy->GetWDR()->Assign(eager->GetWDR(), TDataNoise::dnSilent);
+    EXPECT_TRUE(Saved(copy.get()) == Saved(eagerCopy.get())) << "the copies write different bytes";
   }
 }

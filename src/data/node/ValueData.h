@@ -4,6 +4,7 @@
 // another value. Every typed reading and writing goes through the text;
 // every change runs through SetValue.
 
+#include <QAnyStringView>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -179,6 +180,9 @@ class TValueData : public TBaseData {
   // a box, else none.
   static const char* TextWordBytes(std::uintptr_t AWord, std::size_t& ASize);
   static const QString* TextWordBox(std::uintptr_t AWord);
+  // The bytes (Latin-1) or the box's text of a word as they lie; empty for
+  // any other word.
+  static QAnyStringView TextWordView(std::uintptr_t AWord);
   // The text a value of AType reads from the word (a memo's line breaks
   // are written " #xD " in the file).
   static QString TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType = TValueTypeEnum::vtString);

@@ -122,6 +122,14 @@ const QString* TValueData::TextWordBox(std::uintptr_t AWord) {
   return AWord && (AWord & kTagMask) == 0 ? &reinterpret_cast<TTextBox*>(AWord)->text : nullptr;
 }
 
+QAnyStringView TValueData::TextWordView(std::uintptr_t AWord) {
+  if ((AWord & kTagMask) == kBytesTag) {
+    const TFileBytes* kept = FileBytesOf(AWord);
+    return QLatin1StringView(kept->bytes, static_cast<qsizetype>(kept->size));
+  }
+  return AWord && (AWord & kTagMask) == 0 ? QAnyStringView(reinterpret_cast<TTextBox*>(AWord)->text) : QAnyStringView();
+}
+
 QString TValueData::TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType) {
   QString text;
   if (const QString* box = TextWordBox(AWord)) {
