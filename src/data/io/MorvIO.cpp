@@ -10,6 +10,7 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -166,7 +167,8 @@ bool StartSplit(TParsedFile& AParsed, const QStringList& ALists, QFile* AFile = 
     return false;
   if (!ALists.contains(QString::fromStdString(split.listName))) return false;
   if (ends) {
-    AUnread.file = ::dup(AFile->handle());
+    // its own descriptor, not handed to a program started meanwhile
+    AUnread.file = ::fcntl(AFile->handle(), F_DUPFD_CLOEXEC, 0);
     if (AUnread.file < 0) return false;
   }
   // the feed's thread starts while the frame is parsed, and waits for it

@@ -1,6 +1,5 @@
 #include "data/io/SplitParse.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
