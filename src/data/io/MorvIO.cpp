@@ -13,8 +13,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "data/io/DocumentKind.h"
 #include "data/io/AllData.h"
 #include "data/io/DataPaths.h"
@@ -103,18 +101,6 @@ void ReadWholeFile(QFile& AFile, parsememory::TPageBuffer& ABuffer) {
   if (AFile.error() != QFileDevice::NoError) fail();
 }
 
-// Reads the bytes of AFile from AFrom to ATo into ABuffer at their place;
-// false when they can't all be read.
-bool ReadRange(QFile& AFile, parsememory::TPageBuffer& ABuffer, std::size_t AFrom, std::size_t ATo) {
-  while (AFrom < ATo) {
-    const ssize_t got = ::pread(AFile.handle(), ABuffer.data() + AFrom, ATo - AFrom, off_t(AFrom));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    AFrom += std::size_t(got);
-  }
-  return true;
-}
-
 // Reads the head and the tail of a file of ASize bytes into ABuffer (of
 // that size), leaving the bytes between them to the feed (ARange); false
 // when the file can't be read so (it changed size, or a read failed), and
@@ -124,7 +110,8 @@ bool ReadEnds(QFile& AFile, parsememory::TPageBuffer& ABuffer, std::size_t ASize
   const std::size_t head = std::min(ASize, sizes.headRead);
   const std::size_t tail = std::max(head, ASize - std::min(ASize, sizes.tailRead));
   char end = 0;
-  if (!ABuffer.Reserve(ASize + 1) || !ReadRange(AFile, ABuffer, 0, head) || !ReadRange(AFile, ABuffer, tail, ASize) ||
+  if (!ABuffer.Reserve(ASize + 1) || !splitparse::ReadFileRange(AFile.handle(), ABuffer.data(), 0, head) ||
+      !splitparse::ReadFileRange(AFile.handle(), ABuffer.data(), tail, ASize) ||
       ::pread(AFile.handle(), &end, 1, off_t(ASize)) != 0)
     return false;
   ABuffer.SetSize(ASize);
@@ -153,30 +140,34 @@ void StartNodeMemory(TParsedFile& AParsed) {
     AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(size));
 }
 
-// Parses the frame of AParsed's text and starts the feed of its list's
-// items (data/io/SplitParse.h); false, with AParsed as it was, when the
-// text can't be split so or its frame does not parse whole.
-// With AUnread, only the text's ends are read: the feed reads the rest
-// from AFile.
-bool StartSplit(TParsedFile& AParsed, const QStringList& ALists, QFile* AFile = nullptr,
-                splitparse::TFileRange AUnread = {}) {
-  splitparse::TListSplit split;
-  const bool ends = AFile && AUnread.from < AUnread.to;
-  if (!splitparse::FindListSplit(AParsed.Text.data(), AParsed.Text.size(), split,
-                                 ends ? AUnread.from : ~std::size_t(0), ends ? AUnread.to : 0))
-    return false;
-  if (!ALists.contains(QString::fromStdString(split.listName))) return false;
-  if (ends) {
+// Whether AParsed's text holds one of ALists as the list to parse it apart
+// at (ASplit); with bytes of AUnread still to read, only the text's ends
+// are looked at.
+bool FindSplit(const TParsedFile& AParsed, const QStringList& ALists, const splitparse::TFileRange& AUnread,
+               splitparse::TListSplit& ASplit) {
+  const bool ends = AUnread.from < AUnread.to;
+  return splitparse::FindListSplit(AParsed.Text.data(), AParsed.Text.size(), ASplit,
+                                   ends ? AUnread.from : ~std::size_t(0), ends ? AUnread.to : 0) &&
+         ALists.contains(QString::fromStdString(ASplit.listName));
+}
+
+// Parses the frame of ASplit and starts the feed of its list's items
+// (data/io/SplitParse.h), which reads the bytes of AUnread from AFile
+// first; false, with AParsed as it was, when the frame does not parse whole
+// or is not of the shape the split showed.
+bool StartSplit(TParsedFile& AParsed, const splitparse::TListSplit& ASplit, QFile& AFile,
+                splitparse::TFileRange AUnread) {
+  if (AUnread.from < AUnread.to) {
     // its own descriptor, not handed to a program started meanwhile
-    AUnread.file = ::fcntl(AFile->handle(), F_DUPFD_CLOEXEC, 0);
+    AUnread.file = ::fcntl(AFile.handle(), F_DUPFD_CLOEXEC, 0);
     if (AUnread.file < 0) return false;
   }
   // the feed's thread starts while the frame is parsed, and waits for it
   // the items lie two below the document: in its element's list
-  auto feed = std::make_unique<splitparse::TItemFeed>(AParsed.Text.data(), AParsed.Text.size(), split, 2,
+  auto feed = std::make_unique<splitparse::TItemFeed>(AParsed.Text.data(), AParsed.Text.size(), ASplit, 2,
                                                       AParsed.FileName, AUnread);
   std::string& frame = AParsed.Frame;
-  frame = splitparse::FrameOf(AParsed.Text.data(), AParsed.Text.size(), split);
+  frame = splitparse::FrameOf(AParsed.Text.data(), AParsed.Text.size(), ASplit);
   frame.resize(TMorvIOXML::DropInvalidControlChars(frame.data(), frame.size()));
   pugi::xml_document& doc = AParsed.Doc;
   const auto refuse = [&] {
@@ -191,7 +182,7 @@ bool StartSplit(TParsedFile& AParsed, const QStringList& ALists, QFile* AFile = 
   // the list is the element's last child and its only one of that name,
   // so the list's read finds it
   const pugi::xml_node list = root.last_child();
-  if (list.type() != pugi::node_element || list.first_child() || std::string_view(list.name()) != split.listName ||
+  if (list.type() != pugi::node_element || list.first_child() || std::string_view(list.name()) != ASplit.listName ||
       root.child(list.name()) != list)
     return refuse();
   AParsed.ItemList = list;
@@ -214,24 +205,35 @@ void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists) {
     // the first page (the root) apart: the read frees the chunks around it
     if (big) arena.emplace(true);
     const auto size = std::size_t(std::max<qint64>(file.size(), 0));
-    if (!ASplitLists.isEmpty() && size >= splitparse::Sizes().minFile) {
-      // the feed reads what lies between the file's ends, and parses it
-      splitparse::TFileRange unread;
-      const bool ends = ReadEnds(file, AParsed.Text, size, unread);
-      if (ends && StartSplit(AParsed, ASplitLists, &file, unread)) {
+    const bool mayBeSplit = !ASplitLists.isEmpty() && size >= splitparse::Sizes().minFile;
+    // a file that may be parsed apart is read at its ends first: the feed
+    // reads the bytes between them (unread), and parses them
+    splitparse::TFileRange unread;
+    if (!mayBeSplit || !ReadEnds(file, AParsed.Text, size, unread)) ReadWholeFile(file, AParsed.Text);
+    // the bytes between the ends, read here: a failed read reads the whole
+    // file again, which reports it
+    const auto readRest = [&] {
+      if (unread.from < unread.to &&
+          !splitparse::ReadFileRange(file.handle(), AParsed.Text.data(), unread.from, unread.to)) {
+        AParsed.Text.SetSize(0);
+        file.seek(0);
+        ReadWholeFile(file, AParsed.Text);
+      }
+      unread = {};
+    };
+    if (mayBeSplit) {
+      splitparse::TListSplit split;
+      bool found = FindSplit(AParsed, ASplitLists, unread, split);
+      if (!found && unread.from < unread.to) {
+        // the list may lie beyond the ends: looked for in the whole file
+        readRest();
+        found = FindSplit(AParsed, ASplitLists, unread, split);
+      }
+      if (found && StartSplit(AParsed, split, file, unread)) {
         StartNodeMemory(AParsed);
         return;
       }
-      if (!ends || !ReadRange(file, AParsed.Text, unread.from, unread.to)) AParsed.Text.SetSize(0);
-    }
-    if (AParsed.Text.size() == 0) {
-      file.seek(0);
-      ReadWholeFile(file, AParsed.Text);
-    }
-    if (!ASplitLists.isEmpty() && AParsed.Text.size() >= splitparse::Sizes().minFile &&
-        StartSplit(AParsed, ASplitLists)) {
-      StartNodeMemory(AParsed);
-      return;
+      readRest();
     }
     AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
     AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));

@@ -158,6 +158,16 @@ std::string FrameOf(const char* AText, std::size_t ASize, const TListSplit& ASpl
   return frame;
 }
 
+bool ReadFileRange(int AFile, char* AText, std::size_t AFrom, std::size_t ATo) {
+  while (AFrom < ATo) {
+    const ssize_t got = ::pread(AFile, AText + AFrom, ATo - AFrom, off_t(AFrom));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    AFrom += std::size_t(got);
+  }
+  return true;
+}
+
 // ------------------------------------------------------------ TItemFeed
 
 namespace {
@@ -203,13 +213,9 @@ TItemFeed::~TItemFeed() {
 
 void TItemFeed::ReadBlock() {
   const std::size_t to = std::min(FUnread.to, FUnread.from + FReadBlock);
-  while (FUnread.from < to) {
-    const ssize_t got = ::pread(FUnread.file, FText + FUnread.from, to - FUnread.from, off_t(FUnread.from));
-    if (got < 0 && errno == EINTR) continue;
-    // the file shrank or can't be read: read again whole, the load reports it
-    if (got <= 0) throw std::runtime_error("the file could not be read");
-    FUnread.from += std::size_t(got);
-  }
+  // the file shrank or can't be read: read again whole, the load reports it
+  if (!ReadFileRange(FUnread.file, FText, FUnread.from, to)) throw std::runtime_error("the file could not be read");
+  FUnread.from = to;
 }
 
 void TItemFeed::Have(std::size_t APos) {

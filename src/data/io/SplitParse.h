@@ -113,6 +113,11 @@ struct TFileRange {
   std::size_t to = 0;
 };
 
+// Reads the bytes of the open file AFile from AFrom to ATo into AText at
+// their place; false when they can't all be read (an error, or the file
+// ended first).
+bool ReadFileRange(int AFile, char* AText, std::size_t AFrom, std::size_t ATo);
+
 // Parses the items of a split file on a thread of its own. AText stays
 // alive and untouched by anyone else while the feed lives; the bytes from
 // ASplit.contentStart to ASplit.contentEnd are parsed in place. AItemDepth
