@@ -2,6 +2,8 @@
 // number of children (a few are compared among themselves, more go through
 // a table) and however their names' hashes fall, each name finds its first
 // element, and exactly the later elements of a name count as repeated.
+// An index built through the shape of the element indexed before is the
+// one built anew, whichever names stay, change, move, come or go.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -68,5 +70,71 @@ TEST(ElementIndex, EachNameFindsItsFirstElementAndLaterOnesAreRepeated) {
     for (auto it = first.rbegin(); it != first.rend(); ++it)
       EXPECT_EQ(index.Find(it->first.c_str(), it->first.size()), elements[it->second]) << it->first;
     EXPECT_FALSE(index.Find("Missing", 7));
+  }
+}
+
+namespace {
+
+pugi::xml_node ParentOf(pugi::xml_document& ADoc, const std::vector<std::string>& ANames) {
+  pugi::xml_node parent = ADoc.append_child("p");
+  for (const std::string& n : ANames) {
+    parent.append_child(pugi::node_comment).set_value("c");
+    parent.append_child(n.c_str()).append_attribute("Value") = "x";
+  }
+  return parent;
+}
+
+}  // namespace
+
+TEST(ElementIndex, TheShapeOfTheElementBeforeGivesTheIndexBuiltAnew) {
+  const auto [a, b] = NamesSharingLowHashBits();
+  const std::vector<std::string> nine = {"A", "B", "C", "D", "E", "F", "G", "H", a};
+  // read one after the other through one shape, as the nodes of a template
+  const std::vector<std::vector<std::string>> elements = {
+      {"Kind", "Passed", "Kind"},
+      {"Kind", "Passed", "Kind"},           // the same: taken from the shape
+      {"Kind", "Passe", "Kind"},            // a name one byte shorter
+      {"Kind", "Passed1", "Kind"},          // one byte longer
+      {"Kind", "Passed"},                   // one element fewer
+      {"Kind", "Passed", "Kind", "Tag"},    // one more
+      {"Passed", "Kind", "Kind"},           // moved: the repeated one changes
+      {},
+      {a, b},
+      nine,
+      nine,                                  // through the table, taken
+      {"A", "B", "C", "D", "E", "F", "G", "H", b},
+      {"A", "B", "C", "D", "E", "F", "G", "H", "A"},
+      {"A", "B", "C", "D", "E", "F", "G", "H", "A"},
+  };
+  dataxml::TElementShape shape;
+  for (const auto& names : elements) {
+    std::string trace;
+    for (const std::string& n : names) trace += n + ' ';
+    SCOPED_TRACE(trace);
+    // the slots the read looked up stay with the places whose names stay
+    // (a place past the last element's keeps its name and slot)
+    std::vector<std::string> before;
+    for (size_t i = 0; i < shape.places.size(); ++i) {
+      shape.places[i].slot = static_cast<int>(i);
+      before.push_back(shape.places[i].name);
+    }
+    pugi::xml_document doc;
+    const pugi::xml_node parent = ParentOf(doc, names);
+    dataxml::TElementIndex fresh, shaped;
+    fresh.Build(parent);
+    shaped.Build(parent, &shape);
+    ASSERT_EQ(shaped.entries.size(), fresh.entries.size());
+    ASSERT_EQ(shape.count, names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(shaped.entries[i].hash, fresh.entries[i].hash) << i;
+      EXPECT_EQ(shaped.entries[i].name, fresh.entries[i].name) << i;
+      EXPECT_EQ(shaped.entries[i].node, fresh.entries[i].node) << i;
+      EXPECT_EQ(shaped.entries[i].repeated, fresh.entries[i].repeated) << i;
+      EXPECT_EQ(shape.places[i].name, names[i]) << i;
+      const bool stays = i < before.size() && before[i] == names[i];
+      EXPECT_EQ(shape.places[i].slot, stays ? static_cast<int>(i) : dataxml::TElementShape::kSlotUnknown) << i;
+    }
+    for (const std::string& n : names) EXPECT_EQ(shaped.Find(n.c_str(), n.size()), fresh.Find(n.c_str(), n.size())) << n;
+    EXPECT_FALSE(shaped.Find("Missing", 7));
   }
 }

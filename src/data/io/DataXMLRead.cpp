@@ -6,6 +6,7 @@
 #include "data/io/DataXML.h"
 #include "data/io/DataXML_p.h"
 #include "data/io/FileTexts.h"
+#include "data/io/FileTexts_p.h"
 #include "data/io/ParseMemory.h"
 #include "data/io/SplitParse.h"
 #include "framework/XmlPeek.h"
@@ -70,9 +71,9 @@ thread_local TReadIndexes g_read;
 
 class TReadIndexScope {
  public:
-  explicit TReadIndexScope(const pugi::xml_node& AElement) {
+  explicit TReadIndexScope(const pugi::xml_node& AElement, TElementShape* AShape = nullptr) {
     if (g_read.pool.size() <= g_read.depth) g_read.pool.push_back(std::make_unique<TElementIndex>());
-    g_read.pool[g_read.depth++]->Build(AElement);
+    g_read.pool[g_read.depth++]->Build(AElement, AShape);
   }
   ~TReadIndexScope() { --g_read.depth; }
   TReadIndexScope(const TReadIndexScope&) = delete;
@@ -257,7 +258,7 @@ TDateTime FileDateSerial(const char* ADT);
     if (dot && LocaleDecimalSeparator() != u'.') return 0;
   }
   // as the value's read stores it: a short text met before shares its box
-  if (TTextBox* shared = dataxml::SharedFileText(ARaw, ASize)) return TValueData::BoxTextWord(shared);
+  if (TTextBox* shared = dataxml::filetexts::Shared(ARaw, ASize)) return TValueData::BoxTextWord(shared);
   return TValueData::FileTextWord(ARaw, ASize);
 }
 
@@ -289,40 +290,33 @@ TDateTime FileDateSerial(const char* ADT);
   return AWord != 0;
 }
 
-// The slot each element of the last node of a template was found at, by
-// the element's place among its node's elements: the nodes of one template
-// (the passes of a WPS, the qualifications of a register) hold the same
-// elements in the same order, so an element named as the one at its place
-// before takes that slot without the template's look-up. A template's
-// answers never change (a changed catalogue makes new templates); the memo
-// watches the templates it knows (weakly: it keeps none alive), so that
-// another one at the address of one gone is not taken for it.
+// The element shape (TElementShape) of the last node of each template,
+// with the slot each element was found at, by the element's place among
+// its node's elements: the nodes of one template (the passes of a WPS, the
+// qualifications of a register) hold the same elements in the same order,
+// so an element named as the one at its place before takes that slot
+// without the template's look-up. A template's answers never change (a
+// changed catalogue makes new templates); the memo watches the templates
+// it knows (weakly: it keeps none alive), so that another one at the
+// address of one gone is not taken for it.
 class TSlotMemo {
  public:
   // The memo of ANode's template.
   struct TOfTemplate {
     const TLazyChildSlots* owner = nullptr;
     std::weak_ptr<const TLazyChildSlots> alive;
-    struct TPlace {
-      std::uint32_t hash = 0;
-      int slot = -1;
-      std::string name;
-    };
-    std::vector<TPlace> places;
+    TElementShape shape;
 
-    // The slot of AElement at APlace, looked up when the place held another name.
-    [[gnu::always_inline]] int SlotOf(std::size_t APlace, const TNamedElement& AElement) {
-      if (APlace < places.size()) {
-        const TPlace& p = places[APlace];
-        if (p.hash == AElement.hash && SameXmlName(p.name.c_str(), AElement.name, p.hash)) return p.slot;
-      } else {
-        places.resize(APlace + 1);
+    // The place APlace of the index built with this shape, with the slot
+    // of its element (and its text slot), looked up when the place held
+    // another name.
+    [[gnu::always_inline]] const TElementShape::TPlace& PlaceOf(std::size_t APlace, const TNamedElement& AElement) {
+      TElementShape::TPlace& p = shape.places[APlace];
+      if (p.slot == TElementShape::kSlotUnknown) {
+        p.slot = owner->SlotOfElementHash(AElement.name, AElement.hash);
+        p.textSlot = p.slot >= 0 ? owner->TextSlot(p.slot) : nullptr;
       }
-      TPlace& p = places[APlace];
-      p.slot = owner->SlotOfElementHash(AElement.name, AElement.hash);
-      p.hash = AElement.hash;
-      p.name.assign(AElement.name);
-      return p.slot;
+      return p;
     }
   };
 
@@ -351,7 +345,7 @@ class TSlotMemo {
   static TOfTemplate& Renew(TOfTemplate& AMemo, const TBaseData& ANode) {
     AMemo.owner = ANode.PendingSlots();
     AMemo.alive = ANode.SharedPendingSlots();
-    AMemo.places.clear();
+    AMemo.shape.Clear();
     return AMemo;
   }
 
@@ -364,21 +358,20 @@ class TSlotMemo {
 // The catalogue values a node has not made yet whose elements its element
 // holds are made now, so that they read as its other children do; a plain
 // value's text stays with the node instead, the value unmade.
-void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
+// memo is the memo of the node's template that built AIndex.
+void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TOfTemplate& memo) {
   // the slots first, so that the node's lists grow once
   thread_local std::vector<int> toMake;
   toMake.clear();
-  const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
-  thread_local TSlotMemo memos;
-  TSlotMemo::TOfTemplate& memo = memos.Of(ANode);
   const std::size_t elements = AIndex.entries.size();
   for (std::size_t place = 0; place < elements; ++place) {
     TNamedElement& e = AIndex.entries[place];
     if (e.repeated) continue;
-    const int slot = memo.SlotOf(place, e);
+    const TElementShape::TPlace& p = memo.PlaceOf(place, e);
+    const int slot = p.slot;
     // still to be made: empty, or holding the text of an earlier read
     if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
-    if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate->TextSlot(slot)) {
+    if (const TLazyChildSlots::TTextSlot* textSlot = p.textSlot) {
       std::uintptr_t word = 0;
       if (KeptWord(e.node, *textSlot, word, false)) {
         // no text replaces the text of an earlier read
@@ -666,8 +659,18 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     {
       // the children find their elements through one index of the element
       std::optional<TReadIndexScope> index;
-      if (!isEmptyHandle(element)) index.emplace(element);
-      if (!isEmptyHandle(element) && HasPendingChildren()) MakePendingOfElement(*this, *g_read.Current());
+      if (!isEmptyHandle(element)) {
+        // a node with values still to make reads through its template's
+        // memo, which knows the element's shape from the node read before
+        if (HasPendingChildren()) {
+          thread_local TSlotMemo memos;
+          TSlotMemo::TOfTemplate& memo = memos.Of(*this);
+          index.emplace(element, &memo.shape);
+          MakePendingOfElement(*this, *g_read.Current(), memo);
+        } else {
+          index.emplace(element);
+        }
+      }
       // by position: a child added while reading reads too. The values not
       // made yet have no element here: they stay as they are.
       const TChildList& children = MadeChildren();
@@ -772,7 +775,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // a short text met before shares its string; else the value may keep
     // the text as bytes until somebody reads it
     const std::size_t size = std::strlen(valueText);
-    if (TTextBox* shared = dataxml::SharedFileText(valueText, size)) {
+    if (TTextBox* shared = dataxml::filetexts::Shared(valueText, size)) {
       if (!TakeSharedText(shared)) SetValue(shared->text);
       stored = true;
     } else {

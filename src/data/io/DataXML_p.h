@@ -112,6 +112,52 @@ struct TNamedElement {
   bool asText = false;  // its text stays with the node for a value not made yet
 };
 
+// Whether AName is the name AKnown: compared byte by byte up to the first
+// difference, so that no byte past the end of AName is read (its length is
+// not known, and counting it is what this saves); four bytes a round.
+inline bool isKnownName(const std::string& AKnown, const char* AName) {
+  const char* known = AKnown.data();
+  const std::size_t size = AKnown.size();
+  std::size_t i = 0;
+  for (; i + 4 <= size; i += 4)
+    if (AName[i] != known[i] || AName[i + 1] != known[i + 1] || AName[i + 2] != known[i + 2] ||
+        AName[i + 3] != known[i + 3])
+      return false;
+  for (; i < size; ++i)
+    if (AName[i] != known[i]) return false;
+  return AName[size] == 0;
+}
+
+// The child elements of the node indexed last of one catalogue template
+// (the passes of a WPS, the qualifications of a register hold the same
+// elements in the same order): a node whose element holds the same names
+// in the same places takes their hashes, their repeated marks and the table
+// of the first element of each name from here, without hashing a name or
+// counting its length. Each place also keeps the template's slot of its
+// name and that slot's text slot once they were looked up (kSlotUnknown
+// before).
+struct TElementShape {
+  static constexpr int kSlotUnknown = -2;
+  struct TPlace {
+    std::uint32_t hash = 0;
+    bool repeated = false;
+    int slot = kSlotUnknown;
+    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
+    std::string name;
+  };
+  std::vector<TPlace> places;  // the first count describe the last element
+  std::size_t count = 0;
+  bool known = false;
+  std::vector<std::uint32_t> firstOfName;
+
+  void Clear() {
+    places.clear();
+    count = 0;
+    known = false;
+    firstOfName.clear();
+  }
+};
+
 // The elements a node reads its children from, indexed once per node while
 // its children read: each child's look-up by name compares hashes, starting
 // after the element the last look-up found (files hold the elements in the
@@ -128,22 +174,53 @@ struct TElementIndex {
   std::vector<std::uint32_t> firstOfName;
   static constexpr size_t kLinear = 8;
 
-  void Build(const pugi::xml_node& AElement) {
+  // With AShape, the shape of the last element of the node's template:
+  // the places up to the first name that differs from its place's are
+  // taken from it (a name's repeated mark depends on the names before it
+  // alone), the rest are hashed; the shape becomes this element's.
+  void Build(const pugi::xml_node& AElement, TElementShape* AShape = nullptr) {
     element = AElement;
     entries.clear();
     cursor = 0;
     found = 0;
+    const std::size_t count = AShape && AShape->known ? AShape->count : 0;
     // the walk asks each child its type and nothing else before its name,
     // from the library's records (framework/XmlPeek.h); the handle past the
     // last child is told by its pointer
-    for (pugi::xml_node n = xmlpeek::FirstChild(AElement); !isEmptyHandle(n); n = xmlpeek::NextSibling(n)) {
+    pugi::xml_node n = xmlpeek::FirstChild(AElement);
+    if (count) {
+      for (; !isEmptyHandle(n); n = xmlpeek::NextSibling(n)) {
+        if (xmlpeek::Type(n) != pugi::node_element) continue;
+        const std::size_t place = entries.size();
+        const char* name = xmlpeek::Name(n);
+        if (place >= count || !isKnownName(AShape->places[place].name, name)) break;
+        const TElementShape::TPlace& p = AShape->places[place];
+        entries.push_back({p.hash, name, n, p.repeated, false});
+      }
+      if (isEmptyHandle(n) && entries.size() == count) {
+        if (count > kLinear) firstOfName = AShape->firstOfName;
+        return;
+      }
+    }
+    // the leading places whose names are the shape's
+    const std::size_t same = entries.size();
+    for (; !isEmptyHandle(n); n = xmlpeek::NextSibling(n)) {
       if (xmlpeek::Type(n) != pugi::node_element) continue;
       const char* name = xmlpeek::Name(n);
       entries.push_back({NameHash(name), name, n, false, false});
     }
+    MarkRepeated(same);
+    if (AShape) Remember(*AShape, same);
+  }
+
+ private:
+  // Marks the entries from AFrom on whose names an earlier entry has (those
+  // before are marked), and makes the table of the first element of each
+  // name for an element of more than kLinear children.
+  void MarkRepeated(std::size_t AFrom) {
     const size_t n = entries.size();
     if (n <= kLinear) {
-      for (size_t i = 1; i < n; ++i)
+      for (size_t i = AFrom > 1 ? AFrom : 1; i < n; ++i)
         for (size_t k = 0; k < i; ++k)
           if (entries[k].hash == entries[i].hash && SameXmlName(entries[k].name, entries[i].name, entries[i].hash)) {
             entries[i].repeated = true;
@@ -171,6 +248,28 @@ struct TElementIndex {
     }
   }
 
+  // This element's entries as AShape's (the first ASame places hold their
+  // names already), keeping the slots of the places whose names stay.
+  void Remember(TElementShape& AShape, std::size_t ASame) const {
+    const std::size_t n = entries.size();
+    if (AShape.places.size() < n) AShape.places.resize(n);
+    for (std::size_t i = ASame; i < n; ++i) {
+      const TNamedElement& e = entries[i];
+      TElementShape::TPlace& p = AShape.places[i];
+      if (p.hash != e.hash || !SameXmlName(p.name.c_str(), e.name, e.hash)) {
+        p.hash = e.hash;
+        p.name.assign(e.name);
+        p.slot = TElementShape::kSlotUnknown;
+        p.textSlot = nullptr;
+      }
+      p.repeated = e.repeated;
+    }
+    AShape.count = n;
+    AShape.known = true;
+    if (n > kLinear) AShape.firstOfName = firstOfName;
+  }
+
+ public:
   // The first element named AName of ASize bytes.
   pugi::xml_node Find(const char* AName, std::size_t ASize) {
     // the element after the one found last is the likely one: compared by

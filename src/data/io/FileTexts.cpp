@@ -1,4 +1,5 @@
 #include "data/io/FileTexts.h"
+#include "data/io/FileTexts_p.h"
 
 #include <array>
 #include <cstdint>
@@ -8,160 +9,17 @@
 
 namespace morv::dataxml {
 
-namespace {
+namespace filetexts {
 
-// Two slots per bucket of the text's hash. A text met for the first time
-// takes a slot whose text was met once only (no box made), so that the
-// texts a register repeats keep their boxes while the texts met once (most
-// of them) pass through; a bucket whose two texts both have boxes gives up
-// the one used less lately. The table never holds more than its slots. A
-// slot holds its box; the values that took it hold it too, so a box
-// replaced here lives on in them.
-//
-// A text met once is remembered by its hash and size alone: a text of the
-// same bucket, tag and size met later counts as met before and makes its
-// box from its own bytes, which the slot keeps from then on. Should two
-// texts share all of that (a 42-bit hash and the size), a text met once
-// gets a box of its own text, which the value holds either way; a box is
-// only ever handed out for bytes that are its text.
-struct TSharedText {
-  std::uint32_t tag = 0;  // the upper half of the text's hash
-  std::uint8_t size = 0;  // 0: a free slot
-  TTextBox* box = nullptr;  // made at the second meeting, with the bytes
-  char bytes[kSharedFileText] = {};  // the text's bytes while it has a box
-
-  TSharedText() = default;
-  TSharedText(const TSharedText&) = delete;
-  TSharedText& operator=(const TSharedText&) = delete;
-  ~TSharedText() { TTextBox::Release(box); }
-};
-
-constexpr std::size_t kBuckets = 1024;
-constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
-
-std::uint64_t Load64(const char* AAt) {
-  std::uint64_t v;
-  std::memcpy(&v, AAt, sizeof v);
-  return v;
-}
-
-std::uint32_t Load32(const char* AAt) {
-  std::uint32_t v;
-  std::memcpy(&v, AAt, sizeof v);
-  return v;
-}
-
-// The text's bytes read a word at a time, never past its end: a load asks
-// this of every short text of a file, and a hash byte by byte cost more
-// than the look-up. The last word overlaps the one before it; texts under
-// eight bytes are read as two halves or three bytes, which cover them.
-std::uint64_t TextHash(const char* AText, std::size_t ASize) {
-  std::uint64_t h = (ASize + 1) * kMix;
-  if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8) h = (h ^ Load64(AText + i)) * kMix;
-    h = (h ^ Load64(AText + ASize - 8)) * kMix;
-  } else if (ASize >= 4) {
-    h = (h ^ (Load32(AText) | std::uint64_t{Load32(AText + ASize - 4)} << 32)) * kMix;
-  } else {
-    const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(AText[i])}; };
-    h = (h ^ (byte(0) | byte(ASize / 2) << 8 | byte(ASize - 1) << 16)) * kMix;
-  }
-  return h ^ (h >> 29);
-}
-
-// Whether the ASize bytes at A and B are the same, read as TextHash reads them.
-bool SameBytes(const char* A, const char* B, std::size_t ASize) {
-  if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8)
-      if (Load64(A + i) != Load64(B + i)) return false;
-    return Load64(A + ASize - 8) == Load64(B + ASize - 8);
-  }
-  if (ASize >= 4) return Load32(A) == Load32(B) && Load32(A + ASize - 4) == Load32(B + ASize - 4);
-  return A[0] == B[0] && A[ASize / 2] == B[ASize / 2] && A[ASize - 1] == B[ASize - 1];
-}
-
-// Copies the ASize bytes (1 to kSharedFileText) at AFrom as SameBytes reads
-// them, without a call: most texts a load remembers are met once.
-void CopyBytes(char* ATo, const char* AFrom, std::size_t ASize) {
-  const auto put64 = [&](std::size_t i) {
-    const std::uint64_t v = Load64(AFrom + i);
-    std::memcpy(ATo + i, &v, 8);
-  };
-  const auto put32 = [&](std::size_t i) {
-    const std::uint32_t v = Load32(AFrom + i);
-    std::memcpy(ATo + i, &v, 4);
-  };
-  if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8) put64(i);
-    put64(ASize - 8);
-  } else if (ASize >= 4) {
-    put32(0);
-    put32(ASize - 4);
-  } else {
-    ATo[0] = AFrom[0];
-    ATo[ASize / 2] = AFrom[ASize / 2];
-    ATo[ASize - 1] = AFrom[ASize - 1];
-  }
-}
-
-struct TBucket {
-  TSharedText ways[2];
-  std::uint8_t next = 0;  // the slot not used last: given up when neither is preferred
-};
-
-TBucket& BucketOf(std::uint64_t AHash) {
-  thread_local std::array<TBucket, kBuckets> table;
-  return table[static_cast<std::size_t>(AHash) % kBuckets];
-}
-
-std::uint32_t TagOf(std::uint64_t AHash) { return static_cast<std::uint32_t>(AHash >> 32); }
-
-// The slot of the bucket that holds the text (with its box, or met once),
-// now the last one used; none when neither does.
-TSharedText* Find(TBucket& ABucket, std::uint32_t ATag, const char* AUtf8, std::size_t ASize) {
-  for (std::uint8_t i = 0; i < 2; ++i) {
-    TSharedText& slot = ABucket.ways[i];
-    if (slot.tag == ATag && slot.size == ASize && (!slot.box || SameBytes(slot.bytes, AUtf8, ASize))) {
-      ABucket.next = static_cast<std::uint8_t>(i ^ 1U);
-      return &slot;
-    }
-  }
-  return nullptr;
-}
-
-// Remembers a text met now for the first time in the slot it may take.
-// Inline: most texts of a load are met once.
-[[gnu::always_inline]] inline TSharedText& Record(TBucket& ABucket, std::uint32_t ATag, std::size_t ASize) {
-  const TSharedText& first = ABucket.ways[0];
-  const TSharedText& second = ABucket.ways[1];
-  std::uint8_t taken = ABucket.next;  // both met once, or both with boxes: the one used less lately
-  if (first.size == 0 || (!first.box && second.box))
-    taken = 0;
-  else if (second.size == 0 || (!second.box && first.box))
-    taken = 1;
-  ABucket.next = static_cast<std::uint8_t>(taken ^ 1U);
-  TSharedText& slot = ABucket.ways[taken];
-  if (slot.box) {
-    TTextBox::Release(slot.box);
-    slot.box = nullptr;
-  }
-  slot.tag = ATag;
-  slot.size = static_cast<std::uint8_t>(ASize);
-  return slot;
-}
-
-// The slot's box; made from AUtf8 (the slot's text) when it has none.
-TTextBox* Made(TSharedText& ASlot, const char* AUtf8) {
-  if (!ASlot.box) {
-    CopyBytes(ASlot.bytes, AUtf8, ASlot.size);
-    ASlot.box = new TTextBox(QString::fromUtf8(AUtf8, ASlot.size));
-  }
+TTextBox* MakeBox(TSharedText& ASlot, const char* AUtf8) {
+  CopyBytes(ASlot.bytes, AUtf8, ASlot.size);
+  ASlot.box = new TTextBox(QString::fromUtf8(AUtf8, ASlot.size));
   return ASlot.box;
 }
 
-bool Shareable(std::size_t ASize) { return ASize > 0 && ASize <= static_cast<std::size_t>(kSharedFileText); }
+}  // namespace filetexts
 
-}  // namespace
+using namespace filetexts;
 
 QString FileText(const char* AUtf8) {
   if (!AUtf8 || !*AUtf8) return QString::fromUtf8(AUtf8 ? AUtf8 : "");
@@ -170,14 +28,7 @@ QString FileText(const char* AUtf8) {
   return FileTextBox(AUtf8, size)->text;
 }
 
-TTextBox* SharedFileText(const char* AUtf8, std::size_t ASize) {
-  if (!Shareable(ASize)) return nullptr;
-  const std::uint64_t hash = TextHash(AUtf8, ASize);
-  TBucket& bucket = BucketOf(hash);
-  if (TSharedText* slot = Find(bucket, TagOf(hash), AUtf8, ASize)) return Made(*slot, AUtf8);
-  Record(bucket, TagOf(hash), ASize);
-  return nullptr;
-}
+TTextBox* SharedFileText(const char* AUtf8, std::size_t ASize) { return Shared(AUtf8, ASize); }
 
 TTextBox* FileTextBox(const char* AUtf8, std::size_t ASize) {
   if (!Shareable(ASize)) return nullptr;
