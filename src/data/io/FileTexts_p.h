@@ -11,6 +11,7 @@
 
 #include "data/io/FileTexts.h"
 #include "data/node/TextBox.h"
+#include "framework/XMLUtils.h"
 
 namespace morv::dataxml::filetexts {
 
@@ -43,17 +44,9 @@ struct TSharedText {
 inline constexpr std::size_t kBuckets = 1024;
 inline constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
 
-inline std::uint64_t Load64(const char* AAt) {
-  std::uint64_t v;
-  std::memcpy(&v, AAt, sizeof v);
-  return v;
-}
-
-inline std::uint32_t Load32(const char* AAt) {
-  std::uint32_t v;
-  std::memcpy(&v, AAt, sizeof v);
-  return v;
-}
+// The bytes at P as one word, whatever their alignment.
+using xmlname::At32;
+using xmlname::At64;
 
 // The text's bytes read a word at a time, never past its end: a load asks
 // this of every short text of a file, and a hash byte by byte cost more
@@ -62,10 +55,10 @@ inline std::uint32_t Load32(const char* AAt) {
 [[gnu::always_inline]] inline std::uint64_t TextHash(const char* AText, std::size_t ASize) {
   std::uint64_t h = (ASize + 1) * kMix;
   if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8) h = (h ^ Load64(AText + i)) * kMix;
-    h = (h ^ Load64(AText + ASize - 8)) * kMix;
+    for (std::size_t i = 0; i + 8 < ASize; i += 8) h = (h ^ At64(AText + i)) * kMix;
+    h = (h ^ At64(AText + ASize - 8)) * kMix;
   } else if (ASize >= 4) {
-    h = (h ^ (Load32(AText) | std::uint64_t{Load32(AText + ASize - 4)} << 32)) * kMix;
+    h = (h ^ (At32(AText) | std::uint64_t{At32(AText + ASize - 4)} << 32)) * kMix;
   } else {
     const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(AText[i])}; };
     h = (h ^ (byte(0) | byte(ASize / 2) << 8 | byte(ASize - 1) << 16)) * kMix;
@@ -77,10 +70,10 @@ inline std::uint32_t Load32(const char* AAt) {
 [[gnu::always_inline]] inline bool SameBytes(const char* A, const char* B, std::size_t ASize) {
   if (ASize >= 8) {
     for (std::size_t i = 0; i + 8 < ASize; i += 8)
-      if (Load64(A + i) != Load64(B + i)) return false;
-    return Load64(A + ASize - 8) == Load64(B + ASize - 8);
+      if (At64(A + i) != At64(B + i)) return false;
+    return At64(A + ASize - 8) == At64(B + ASize - 8);
   }
-  if (ASize >= 4) return Load32(A) == Load32(B) && Load32(A + ASize - 4) == Load32(B + ASize - 4);
+  if (ASize >= 4) return At32(A) == At32(B) && At32(A + ASize - 4) == At32(B + ASize - 4);
   return A[0] == B[0] && A[ASize / 2] == B[ASize / 2] && A[ASize - 1] == B[ASize - 1];
 }
 
@@ -88,11 +81,11 @@ inline std::uint32_t Load32(const char* AAt) {
 // them, without a call: most texts a load remembers are met once.
 inline void CopyBytes(char* ATo, const char* AFrom, std::size_t ASize) {
   const auto put64 = [&](std::size_t i) {
-    const std::uint64_t v = Load64(AFrom + i);
+    const std::uint64_t v = At64(AFrom + i);
     std::memcpy(ATo + i, &v, 8);
   };
   const auto put32 = [&](std::size_t i) {
-    const std::uint32_t v = Load32(AFrom + i);
+    const std::uint32_t v = At32(AFrom + i);
     std::memcpy(ATo + i, &v, 4);
   };
   if (ASize >= 8) {
