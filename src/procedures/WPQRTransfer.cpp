@@ -186,8 +186,6 @@ constexpr int kMaxShortDigits = 15;
 template <typename TChar>
 int ShortRuns(const TChar* AText, qsizetype ASize, char16_t ASep, double& ALow, double& AHigh) {
   const auto code = [AText](qsizetype i) { return char16_t(std::make_unsigned_t<TChar>(AText[i])); };
-  double ends[2] = {0, 0};
-  int found = 0;
   qsizetype i = 0;
   // the digits from i on into ADigits, i after them
   const auto digitsAt = [&](std::uint64_t& ADigits) {
@@ -195,6 +193,25 @@ int ShortRuns(const TChar* AText, qsizetype ASize, char16_t ASep, double& ALow, 
     for (unsigned digit; i < ASize && (digit = unsigned(code(i)) - u'0') <= 9; ++i) ADigits = ADigits * 10 + digit;
     return i - from;
   };
+  // the most common text: one number and nothing else (at most 15 digits
+  // in 16 characters)
+  if (std::uint64_t digits = 0; digitsAt(digits) > 0 && ASize <= kMaxShortDigits + 1) {
+    if (i == ASize && i <= kMaxShortDigits) {
+      ALow = AHigh = static_cast<double>(digits);
+      return 1;
+    }
+    if (code(i) == ASep) {
+      ++i;
+      const qsizetype fraction = digitsAt(digits);
+      if (i == ASize && fraction > 0) {
+        ALow = AHigh = static_cast<double>(digits) / kPow10[fraction];
+        return 1;
+      }
+    }
+  }
+  i = 0;
+  double ends[2] = {0, 0};
+  int found = 0;
   while (i < ASize && found < 2) {
     const char16_t c = code(i);
     if (char16_t(c - u'0') > 9) {
@@ -529,8 +546,18 @@ bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule, TSe
 // as file bytes is compared byte for byte.
 bool SameLink(QAnyStringView ALink, const QString& AId, const QByteArray& AIdLatin1) {
   if (ALink.size() != AId.size()) return false;
-  if (!AIdLatin1.isEmpty() && IsLatin1(ALink))
-    return std::memcmp(ALink.data(), AIdLatin1.constData(), static_cast<size_t>(AIdLatin1.size())) == 0;
+  if (!AIdLatin1.isEmpty() && IsLatin1(ALink)) {
+    const auto* link = static_cast<const char*>(ALink.data());
+    const size_t size = static_cast<size_t>(AIdLatin1.size());
+    // identities differ in their first bytes: those first, as one word
+    if (size >= 8) {
+      std::uint64_t a = 0, b = 0;
+      std::memcpy(&a, link, 8);
+      std::memcpy(&b, AIdLatin1.constData(), 8);
+      if (a != b) return false;
+    }
+    return std::memcmp(link, AIdLatin1.constData(), size) == 0;
+  }
   return QAnyStringView::equal(ALink, AId);
 }
 
@@ -703,6 +730,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   const TLazyChildSlots* linkSlotsOf = nullptr;
   int linkSlot = -1;
   const TLazyChildSlots::TTextSlot* linkTextSlot = nullptr;
+  bool linkMemo = false;
   for (int i = 0; i < passCount; ++i) {
     const TBaseData* pass = passes->ItemData(i);
     QString own;
@@ -712,8 +740,12 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       linkSlotsOf = lazy;
       linkSlot = lazy ? lazy->SlotOfName(TQPass::ProcessLinkName()) : -1;
       linkTextSlot = linkSlot >= 0 ? lazy->TextSlot(linkSlot) : nullptr;
+      linkMemo = linkTextSlot && static_cast<TValueTypeEnum>(linkTextSlot->type) == TValueTypeEnum::vtMemo;
     }
-    if (linkSlot >= 0 && pass->isSlotUnmade(linkSlot)) {
+    const std::uintptr_t word = linkSlot >= 0 && !linkMemo ? pass->PendingText(linkSlot) : 0;
+    if (word) {
+      link = TValueData::TextWordView(word);  // KeptTextView of a kept text
+    } else if (linkSlot >= 0 && pass->isSlotUnmade(linkSlot)) {
       link = KeptTextView(pass, linkSlot, linkTextSlot, own);
     } else if (const TValueData* value = pass->ValueD(QStringLiteral("WeldProcess"))) {
       own = value->GetValue();
