@@ -3,6 +3,7 @@
 #include <QAnyStringView>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -171,36 +172,85 @@ TBaseData* MadeChildOfXmlName(const TBaseData* ANode, const QString* AName) {
   return nullptr;
 }
 
-// A text of 1 to 15 ASCII digits and nothing else, the most common text of a
-// pass's value, read as GetMinMaxValues reads it (one run of digits, both
-// ends its whole number) without its general walk; false for any other text.
+// The powers of ten GetMinMaxValues divides a short run by.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMaxShortDigits = 15;
+
+// TMorvCalcUtils::GetMinMaxValues of a text whose numbers (up to two runs of
+// digits and separators) are short: at most 15 digits and one separator
+// between digits, read as it reads them (the digits as a whole number,
+// divided by the power of ten of the digits after the separator), in one
+// walk of the characters. 1: read into ALow and AHigh; 0: no number; -1:
+// a run the general reading reads (longer, two separators, a separator at
+// an end).
 template <typename TChar>
-bool PlainDigits(const TChar* AText, qsizetype ASize, double& AValue) {
-  if (ASize < 1 || ASize > 15) return false;
-  std::uint64_t digits = 0;
-  for (qsizetype i = 0; i < ASize; ++i) {
-    const unsigned digit = unsigned(std::make_unsigned_t<TChar>(AText[i])) - unsigned('0');
-    if (digit > 9) return false;
-    digits = digits * 10 + digit;
+int ShortRuns(const TChar* AText, qsizetype ASize, char16_t ASep, double& ALow, double& AHigh) {
+  const auto code = [AText](qsizetype i) { return char16_t(std::make_unsigned_t<TChar>(AText[i])); };
+  qsizetype i = 0;
+  // the digits from i on into ADigits, i after them
+  const auto digitsAt = [&](std::uint64_t& ADigits) {
+    const qsizetype from = i;
+    for (unsigned digit; i < ASize && (digit = unsigned(code(i)) - u'0') <= 9; ++i) ADigits = ADigits * 10 + digit;
+    return i - from;
+  };
+  // the most common text: one number and nothing else (at most 15 digits
+  // in 16 characters)
+  if (std::uint64_t digits = 0; digitsAt(digits) > 0 && ASize <= kMaxShortDigits + 1) {
+    if (i == ASize && i <= kMaxShortDigits) {
+      ALow = AHigh = static_cast<double>(digits);
+      return 1;
+    }
+    if (code(i) == ASep) {
+      ++i;
+      const qsizetype fraction = digitsAt(digits);
+      if (i == ASize && fraction > 0) {
+        ALow = AHigh = static_cast<double>(digits) / kPow10[fraction];
+        return 1;
+      }
+    }
   }
-  AValue = static_cast<double>(digits);
-  return true;
+  i = 0;
+  double ends[2] = {0, 0};
+  int found = 0;
+  while (i < ASize && found < 2) {
+    const char16_t c = code(i);
+    if (char16_t(c - u'0') > 9) {
+      if (c == ASep) return -1;
+      ++i;
+      continue;
+    }
+    std::uint64_t digits = 0;
+    qsizetype count = digitsAt(digits);
+    qsizetype fraction = 0;
+    if (i < ASize && code(i) == ASep) {
+      ++i;
+      fraction = digitsAt(digits);
+      if (fraction == 0 || (i < ASize && code(i) == ASep)) return -1;
+      count += fraction;
+    }
+    if (count > kMaxShortDigits) return -1;
+    const double whole = static_cast<double>(digits);
+    ends[found++] = fraction > 0 ? whole / kPow10[fraction] : whole;
+  }
+  if (found == 0) return 0;
+  ALow = ends[0];
+  AHigh = found == 2 ? ends[1] : ends[0];
+  if (ALow > AHigh) std::swap(ALow, AHigh);
+  return 1;
 }
 
-// TMorvCalcUtils::GetMinMaxValues, with plain digits read at once.
+// TMorvCalcUtils::GetMinMaxValues, with short numbers read at once.
 bool MinMaxOfText(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
-  double plain = 0;
-  const bool digits = AText.visit([&plain](auto AView) {
+  const int read = AText.visit([&](auto AView) {
     if constexpr (std::is_same_v<decltype(AView), QLatin1StringView>)
-      return PlainDigits(AView.data(), AView.size(), plain);
+      return ShortRuns(AView.data(), AView.size(), ASep.unicode(), ALow, AHigh);
     else if constexpr (std::is_same_v<decltype(AView), QStringView>)
-      return PlainDigits(AView.utf16(), AView.size(), plain);
+      return ShortRuns(AView.utf16(), AView.size(), ASep.unicode(), ALow, AHigh);
     else
-      return false;
+      return -1;
   });
-  if (!digits) return TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
-  ALow = AHigh = plain;
-  return true;
+  if (read < 0) return TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
+  return read > 0;
 }
 
 // The made children of a process entry that the rules' paths start with
@@ -327,13 +377,122 @@ const TBaseData* TargetOwner(const TBaseData* AProcess, const TPreparedRule& ARu
   return ChildOfXmlName(AProcess, ARule.targetOwner, ASeen);
 }
 
+// Whether AText's characters are Latin-1 bytes.
+bool IsLatin1(QAnyStringView AText) {
+  return AText.visit([](auto AView) { return std::is_same_v<decltype(AView), QLatin1StringView>; });
+}
+
+// Whether AText is how "%g" writes AValue (FormatFloatLatin1, ASep as the
+// decimal separator), told from the text: a number of at most six
+// significant digits written without exponent, leading or trailing zeros
+// is what "%g" writes of the double nearest to it (rounding that double to
+// six digits gives the number back), so the text is the value's when it
+// reads as the value. False also where only writing the value tells.
+template <typename TChar>
+bool WritesAsG(const TChar* AText, qsizetype ASize, double AValue, char16_t ASep) {
+  const qsizetype n = ASize;
+  const auto code = [AText](qsizetype i) { return char16_t(std::make_unsigned_t<TChar>(AText[i])); };
+  const auto digit = [&code](qsizetype i) { return unsigned(code(i)) - unsigned('0'); };
+  std::uint64_t digits = 0;
+  qsizetype i = 0;
+  for (unsigned d; i < n && (d = digit(i)) <= 9; ++i) digits = digits * 10 + d;
+  const qsizetype whole = i;
+  if (whole == 0 || (whole > 1 && code(0) == u'0')) return false;
+  qsizetype fraction = 0;
+  if (i < n) {
+    if (code(i) != ASep) return false;
+    ++i;
+    for (unsigned d; i < n && (d = digit(i)) <= 9; ++i) digits = digits * 10 + d;
+    fraction = n - whole - 1;
+    if (i != n || fraction == 0 || code(n - 1) == u'0') return false;
+  }
+  qsizetype significant = whole + fraction;
+  if (code(0) == u'0' && fraction > 0) {
+    // "0.0…": the digits from the first one not zero, at most four places in
+    qsizetype zeros = 0;
+    while (code(2 + zeros) == u'0') ++zeros;
+    if (zeros > 3) return false;
+    significant = fraction - zeros;
+  }
+  if (whole > 6 || significant > 6 || std::signbit(AValue)) return false;
+  const double read = static_cast<double>(digits);
+  return (fraction > 0 ? read / kPow10[fraction] : read) == AValue;
+}
+
+// The text of a rule's range (TTransferData::Result), made only when a
+// target's stored text is not known to be it already.
+class TResultText {
+ public:
+  TResultText(const TTransferData& ARule, QChar ASep) : FRule(ARule), FSep(ASep) {}
+  // Whether the text is empty (the range holds nothing).
+  bool Empty() const { return !FRule.MinMax.Valid(); }
+  // Whether AStored is the text.
+  bool Is(QAnyStringView AStored) {
+    const bool reads = AStored.visit([this](auto AView) {
+      if constexpr (std::is_same_v<decltype(AView), QLatin1StringView>)
+        return Reads(AView.data(), AView.size());
+      else if constexpr (std::is_same_v<decltype(AView), QStringView>)
+        return Reads(AView.utf16(), AView.size());
+      else
+        return false;
+    });
+    return reads || QAnyStringView::equal(AStored, Text());
+  }
+  QAnyStringView Text() {
+    if (!FMade) {
+      FMade = true;
+      if (FRule.ResultLatin1(FSep, FBuffer, FSize)) {
+        FText = QLatin1StringView(FBuffer, FSize);
+      } else {
+        FHolder = FRule.Result();
+        FText = FHolder;
+      }
+    }
+    return FText;
+  }
+
+ private:
+  // Whether AStored is the text, told without writing it (false where
+  // only writing it tells): as WriteLatin1 writes a range, its ends apart
+  // by " - " unless they are the same number.
+  template <typename TChar>
+  bool Reads(const TChar* AStored, qsizetype ASize) const {
+    const TMorvMinMax& range = FRule.MinMax;
+    if (Empty()) return ASize == 0;
+    if (FSep.unicode() > 0xff || !std::isfinite(range.Min) || !std::isfinite(range.Max)) return false;
+    const char16_t sep = FSep.unicode();
+    switch (FRule.MinMaxOption) {
+      case TTransferMinMaxOption::mmMinOnly:
+        return WritesAsG(AStored, ASize, range.Min, sep);
+      case TTransferMinMaxOption::mmMaxOnly:
+        return WritesAsG(AStored, ASize, range.Max, sep);
+      case TTransferMinMaxOption::mmMinMax:
+        break;
+    }
+    if (range.Min == range.Max) return WritesAsG(AStored, ASize, range.Min, sep);
+    // two numbers of six digits are never the same number to the range
+    qsizetype between = 1;
+    while (between + 2 < ASize && !(AStored[between] == ' ' && AStored[between + 1] == '-' && AStored[between + 2] == ' '))
+      ++between;
+    return between + 2 < ASize && WritesAsG(AStored, between, range.Min, sep) &&
+           WritesAsG(AStored + between + 3, ASize - between - 3, range.Max, sep);
+  }
+  const TTransferData& FRule;
+  const QChar FSep;
+  bool FMade = false;
+  char FBuffer[TTransferData::kResultCapacity];
+  qsizetype FSize = 0;
+  QString FHolder;
+  QAnyStringView FText;
+};
+
 // AProcess->ValueD(ARule.rule.Dst)->SetValue(AText), with the names found
 // by their pointers (the look-up of a path compares and hashes the names'
 // texts at every step). A catalogue value still to be made whose stored
 // text is AText stays unmade: made, it would hold AText, and setting a
 // value to the text it holds changes nothing. The text is made only for a
 // value that takes it.
-void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, QAnyStringView AText, TSeen& ASeen) {
+void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, TResultText& AText, TSeen& ASeen) {
   TValueData* value = nullptr;
   if (const TBaseData* owner = TargetOwner(AProcess, ARule, ASeen)) {
     TBaseData* node = ASeen.children.Find(owner, ARule.target);
@@ -342,7 +501,7 @@ void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, QAnyStringView A
       if (slot >= 0)
         if (const TLazyChildSlots::TTextSlot* textSlot = owner->PendingSlots()->TextSlot(slot)) {
           QString holder;
-          if (QAnyStringView::equal(KeptTextView(owner, slot, textSlot, holder), AText)) return;
+          if (AText.Is(KeptTextView(owner, slot, textSlot, holder))) return;
         }
       ASeen.Forget();
       if (slot >= 0) node = const_cast<TBaseData*>(owner)->MakePendingSlot(slot);
@@ -359,9 +518,9 @@ void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, QAnyStringView A
   }
   if (!value) return;
   // SetValue of the text an unlinked value holds does nothing
-  if (value->LinkedValueName().isEmpty() && QAnyStringView::equal(value->StoredText(), AText)) return;
+  if (value->LinkedValueName().isEmpty() && AText.Is(value->StoredText())) return;
   ASeen.Forget();
-  value->SetValue(AText.toString());
+  value->SetValue(AText.Text().toString());
 }
 
 // Whether ARule's target below AProcess is a catalogue value still to be
@@ -381,19 +540,24 @@ bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule, TSe
   return lazy && owner->isSlotPending(lazy->SlotOfName(ARule.target));
 }
 
-// Whether AText's characters are Latin-1 bytes.
-bool IsLatin1(QAnyStringView AText) {
-  return AText.visit([](auto AView) { return std::is_same_v<decltype(AView), QLatin1StringView>; });
-}
-
 // Whether ALink (a pass's process link) is AId (an entry's identity) as
 // QAnyStringView::equal answers it; AIdLatin1: AId's bytes when it is all
 // ASCII (an identity is a braced UUID), else empty. A link the pass keeps
 // as file bytes is compared byte for byte.
 bool SameLink(QAnyStringView ALink, const QString& AId, const QByteArray& AIdLatin1) {
   if (ALink.size() != AId.size()) return false;
-  if (!AIdLatin1.isEmpty() && IsLatin1(ALink))
-    return std::memcmp(ALink.data(), AIdLatin1.constData(), static_cast<size_t>(AIdLatin1.size())) == 0;
+  if (!AIdLatin1.isEmpty() && IsLatin1(ALink)) {
+    const auto* link = static_cast<const char*>(ALink.data());
+    const size_t size = static_cast<size_t>(AIdLatin1.size());
+    // identities differ in their first bytes: those first, as one word
+    if (size >= 8) {
+      std::uint64_t a = 0, b = 0;
+      std::memcpy(&a, link, 8);
+      std::memcpy(&b, AIdLatin1.constData(), 8);
+      if (a != b) return false;
+    }
+    return std::memcmp(link, AIdLatin1.constData(), size) == 0;
+  }
   return QAnyStringView::equal(ALink, AId);
 }
 
@@ -483,14 +647,26 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
         source.memo = source.textSlot && static_cast<TValueTypeEnum>(source.textSlot->type) == TValueTypeEnum::vtMemo;
       }
     }
-    for (size_t r = 0; r < rules.size(); ++r) {
-      TTransferData& rule = rules[r];
+    // the rules, their sources' slots and what the pass made, at hand
+    const size_t count = rules.size();
+    TTransferData* const byRule = rules.data();
+    const TSourceSlot* const bySource = sourceSlots.data();
+    const char* const made = found.data();
+    const bool kept = byName && lazy;
+    for (size_t r = 0; r < count; ++r) {
+      TTransferData& rule = byRule[r];
+      // a value still to be made: the text the pass keeps for it (a kept
+      // text is its slot's only while the slot is unmade), else its default
+      std::uintptr_t word = 0;
+      bool unmade = false;
+      if (kept && !made[r]) {
+        word = APass->PendingText(bySource[r].slot);
+        unmade = word || APass->isSlotUnmade(bySource[r].slot);
+      }
       QAnyStringView text;
-      if (!found[r] && byName && lazy && APass->isSlotUnmade(sourceSlots[r].slot)) {
+      if (unmade) {
         if (!rule.Takes(AFirst)) continue;
-        // KeptTextView, its common cases at hand
-        const TSourceSlot& source = sourceSlots[r];
-        const std::uintptr_t word = APass->PendingText(source.slot);
+        const TSourceSlot& source = bySource[r];
         if (word && !source.memo) {
           double low = 0, high = 0;
           if (seen.ranges.Read(word, sep, low, high)) {
@@ -523,28 +699,54 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
 
   // the entries' identities, then each pass's link, read once and
   // compared at once: the stored identity, not the label it reads as,
-  // seen where the pass keeps it (not made for it)
+  // seen where the entry or pass keeps it (not made for it)
   const int processCount = processes->GetCount();
   std::vector<QString> ids(static_cast<size_t>(processCount));
   std::vector<QByteArray> idBytes(static_cast<size_t>(processCount));
   std::vector<char> hasId(static_cast<size_t>(processCount), 0);
   static const QString* const gidName = TNameTable::Intern(QStringLiteral("GID"));
-  for (int p = 0; p < processCount; ++p)
-    if (const TValueData* gid = processes->ItemData(p)->SharedValueD(gidName)) {
-      ids[static_cast<size_t>(p)] = gid->GetValue();
-      idBytes[static_cast<size_t>(p)] = procnode::AsciiBytes(ids[static_cast<size_t>(p)]);
-      hasId[static_cast<size_t>(p)] = 1;
+  for (int p = 0; p < processCount; ++p) {
+    const TBaseData* entry = processes->ItemData(p);
+    const TLazyChildSlots* lazy = entry->PendingSlots();
+    const int slot = lazy ? lazy->SlotOfName(gidName) : -1;
+    QString& id = ids[static_cast<size_t>(p)];
+    if (slot >= 0 && entry->isSlotUnmade(slot)) {
+      QString holder;
+      id = KeptTextView(entry, slot, lazy->TextSlot(slot), holder).toString();
+      idBytes[static_cast<size_t>(p)] = procnode::AsciiBytes(id);
+    } else if (const TValueData* gid = entry->SharedValueD(gidName)) {
+      id = gid->GetValue();
+      idBytes[static_cast<size_t>(p)] = procnode::AsciiBytes(id);
+    } else {
+      continue;
     }
+    hasId[static_cast<size_t>(p)] = 1;
+  }
   // the passes of every entry in list order: (entry, pass)
   std::vector<std::pair<int, const TBaseData*>> linked;
-  for (int i = 0; passes && i < passes->GetCount(); ++i) {
+  const int passCount = passes ? passes->GetCount() : 0;
+  linked.reserve(static_cast<size_t>(passCount));
+  // the link's slot in the passes' slot template (the passes of a list share one)
+  const TLazyChildSlots* linkSlotsOf = nullptr;
+  int linkSlot = -1;
+  const TLazyChildSlots::TTextSlot* linkTextSlot = nullptr;
+  bool linkMemo = false;
+  for (int i = 0; i < passCount; ++i) {
     const TBaseData* pass = passes->ItemData(i);
     QString own;
     QAnyStringView link;
     const TLazyChildSlots* lazy = pass->PendingSlots();
-    const int slot = lazy ? lazy->SlotOfName(TQPass::ProcessLinkName()) : -1;
-    if (slot >= 0 && pass->isSlotUnmade(slot)) {
-      link = KeptTextView(pass, slot, lazy->TextSlot(slot), own);
+    if (lazy != linkSlotsOf) {
+      linkSlotsOf = lazy;
+      linkSlot = lazy ? lazy->SlotOfName(TQPass::ProcessLinkName()) : -1;
+      linkTextSlot = linkSlot >= 0 ? lazy->TextSlot(linkSlot) : nullptr;
+      linkMemo = linkTextSlot && static_cast<TValueTypeEnum>(linkTextSlot->type) == TValueTypeEnum::vtMemo;
+    }
+    const std::uintptr_t word = linkSlot >= 0 && !linkMemo ? pass->PendingText(linkSlot) : 0;
+    if (word) {
+      link = TValueData::TextWordView(word);  // KeptTextView of a kept text
+    } else if (linkSlot >= 0 && pass->isSlotUnmade(linkSlot)) {
+      link = KeptTextView(pass, linkSlot, linkTextSlot, own);
     } else if (const TValueData* value = pass->ValueD(QStringLiteral("WeldProcess"))) {
       own = value->GetValue();
       link = own;
@@ -569,17 +771,8 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     for (size_t r = 0; r < rules.size(); ++r) {
       TTransferData& rule = rules[r];
       // the text is compared where it is stored before one is made
-      char buffer[TTransferData::kResultCapacity];
-      qsizetype size = 0;
-      QString text;
-      QAnyStringView result;
-      if (rule.ResultLatin1(sep, buffer, size)) {
-        result = QLatin1StringView(buffer, size);
-      } else {
-        text = rule.Result();
-        result = text;
-      }
-      if (!result.isEmpty() || !TargetNotMadeYet(process, prepared.rules[r], seen))
+      TResultText result(rule, sep);
+      if (!result.Empty() || !TargetNotMadeYet(process, prepared.rules[r], seen))
         SetTarget(process, prepared.rules[r], result, seen);
       rule.MinMax.ClearMinMax();
     }

@@ -237,12 +237,14 @@ TEST_F(WPQRFirstUseTest, AggregationTakesThePassesOfTheIdentityTheirLinksHold) {
 // A pass's text is read as a number or range wherever it lies: in a value
 // made by an edit, or kept as the file's bytes by a load that made no
 // value, lazily or at once. The load aggregates again over an entry value
-// the file holds otherwise.
+// the file holds otherwise, also one that reads as the same range but is
+// not written as the range is (leading or trailing zeros, no exponent).
 TEST_F(WPQRFirstUseTest, AggregationReadsEveryKindOfPassText) {
   morvtest::LocaleGuard locale(QStringLiteral("en_US"));
   struct TCase {
     const char* first, *second;  // the voltages of the two passes
     const char* entry;           // the entry's range
+    const char* stored = "99";   // the entry's text in the file the load reads
   };
   const TCase cases[] = {
       {"24", "30", "24 - 30"},
@@ -257,9 +259,31 @@ TEST_F(WPQRFirstUseTest, AggregationReadsEveryKindOfPassText) {
       {"24 V", "3a", "3 - 24"},
       {"\xd9\xa3", "8", "8"},  // a digit beyond ASCII is no digit
       {".5", "5.", "0.5 - 5"},
+      {"12.5-14.25", "13", "12.5 - 14.25"},
+      {"26,5", "7", "5 - 26"},  // a comma is no separator here
+      {"1234567890.12345", "5", "5 - 1.23457e+09"},
+      {"1234567890.123456", "5", "5 - 1.23457e+09"},
+      // the file holds the range written otherwise, or as it is written
+      {"14", "12.5", "12.5 - 14", "12.5 - 14.0"},
+      {"14", "12.5", "12.5 - 14", "12.50 - 14"},
+      {"14", "12.5", "12.5 - 14", "12.5 - 14"},
+      {"12.5", "12.5", "12.5", "12.5 - 12.5"},
+      {"012", "", "12", "012"},
+      {"0", "", "0", "00"},
+      {"0", "", "0", "0"},
+      {"0.0001", "", "0.0001", "0.00010"},
+      {"0.0001", "", "0.0001", "0.0001"},
+      {"0.00001", "", "1e-05", "0.00001"},
+      {"0.000123456", "", "0.000123456", "0.000123456"},
+      {"0.0001234567", "", "0.000123457", "0.0001234567"},
+      {"999999", "", "999999", "999999"},
+      {"1000000", "", "1e+06", "1000000"},
+      {"1234567", "", "1.23457e+06", "1234567"},
+      {"6.666667", "", "6.66667", "6.66667"},
+      {"6.666667", "", "6.66667", "6.666667"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second + " over " + c.stored);
     auto doc = NewWPQR(QStringLiteral("E"));
     ASSERT_NE(doc, nullptr);
     CalculationsOff(doc.get());
@@ -272,7 +296,7 @@ TEST_F(WPQRFirstUseTest, AggregationReadsEveryKindOfPassText) {
     QByteArray text = docfiletest::ReadAll(file);
     const QByteArray aggregated = "<Spannung Value=\"" + QByteArray(c.entry) + '"';
     ASSERT_EQ(text.indexOf(aggregated), text.indexOf("<Spannung "));  // the entry's comes first
-    text.replace(text.indexOf(aggregated), aggregated.size(), "<Spannung Value=\"99\"");
+    text.replace(text.indexOf(aggregated), aggregated.size(), "<Spannung Value=\"" + QByteArray(c.stored) + '"');
     docfiletest::WriteAll(file, text);
     for (const bool onFirstUse : {true, false}) {
       SCOPED_TRACE(onFirstUse ? "on first use" : "at once");
@@ -364,6 +388,21 @@ TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
          Set(passes(d)->ItemData(0), "WeldProcess", "{no entry}");
          Set(passes(d)->ItemData(1), "WeldProcess", Get(entries(d)->ItemData(2), "GID"));
          staleEntries(d);
+       }},
+      {"a pass of an empty process, the others of the first entry",
+       [&](TWPQRData* d) {
+         Set(passes(d)->ItemData(0), "WeldProcess", "");
+         for (int i = 1; i < passes(d)->GetCount(); ++i)
+           Set(passes(d)->ItemData(i), "WeldProcess", Get(entries(d)->ItemData(0), "GID"));
+         staleEntries(d);
+       }},
+      // the same ranges, written with a leading zero: a load writes them anew
+      {"entries holding their ranges written otherwise",
+       [&](TWPQRData* d) {
+         for (int i = 0; i < entries(d)->GetCount(); ++i)
+           for (const auto& rule : TQPass_to_QProcess::Rules())
+             if (const QString text = Get(entries(d)->ItemData(i), rule->Dst.join(u'/')); !text.isEmpty())
+               Set(entries(d)->ItemData(i), rule->Dst.join(u'/'), u'0' + text);
        }},
   };
   for (const auto& c : cases) {
