@@ -160,38 +160,47 @@ class TFrontSlots final : public TLazyChildSlots {
   std::vector<const TTextSlot*> FTextSlots;  // per own slot, the entry's (kept by FEntry)
 };
 
+// The front template of one class (per thread), and the bits of the last
+// node it moved: the nodes a load makes of one entry are filled alike, so
+// the next one with the same bits still to make gets the same bits moved.
+struct TKeptFront {
+  std::shared_ptr<const TFrontSlots> frontSlots;
+  static constexpr size_t kWords = 4;  // the bits of a pass's or a filler's template fit
+  bool known = false;                  // the last move below holds
+  std::uint64_t classMade = 0;         // by front slot, of the last move
+  std::array<std::uint64_t, kWords> unmade{};  // by the entry's slots, before the move
+  std::array<std::uint64_t, kWords> moved{};   // by the front template's slots, after it
+  int count = 0;
+};
+
 // The front template of AData's values still to make, made once per entry
 // template and kept in AKept (one per class and thread); none when the node
 // waits for no value or its template is not its entry's.
 std::shared_ptr<const TFrontSlots> FrontSlotsOf(const TBaseData* AData, const std::vector<const QString*>& AFront,
-                                                std::shared_ptr<const TFrontSlots>& AKept) {
+                                                TKeptFront& AKept) {
   const TLazyChildSlots* pending = AData->PendingSlots();
   if (!pending) return nullptr;
-  if (AKept && AKept->Entry() == pending && AKept->Front() == AFront) return AKept;
+  if (AKept.frontSlots && AKept.frontSlots->Entry() == pending && AKept.frontSlots->Front() == AFront) return AKept.frontSlots;
   std::shared_ptr<const TLazyEntrySlots> entry = AData->MaItem() ? EntryLazySlots(*AData->MaItem()) : nullptr;
   if (!entry || entry.get() != pending) return nullptr;
-  AKept = std::make_shared<const TFrontSlots>(std::move(entry), AFront);
-  return AKept;
+  AKept.frontSlots = std::make_shared<const TFrontSlots>(std::move(entry), AFront);
+  AKept.known = false;
+  return AKept.frontSlots;
 }
 
 // Puts AFront first among AData's children and values (in that order, the
 // others behind them in theirs) and lets its values still to make go by
-// AFrontSlots (none: AData waits for no value).
-void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
+// the kept front template (AKept.frontSlots; none: AData waits for no value).
+void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront, TKeptFront& AKept,
                 const std::shared_ptr<const TFrontSlots>& AFrontSlots) {
   if (!AFrontSlots) {
     AData->MoveToFront(AFront);
     return;
   }
+  Q_ASSERT(AFrontSlots == AKept.frontSlots);
   const size_t words = (static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64;
-  // the bits of a pass's or a filler's template fit on the stack
-  std::array<std::uint64_t, 4> few{};
-  std::vector<std::uint64_t> many;
-  std::uint64_t* bits = few.data();
-  if (words > few.size()) {
-    many.assign(words, 0);
-    bits = many.data();
-  }
+  const int entrySlots = AFrontSlots->Entry()->SlotCount();
+  const size_t entryWords = (static_cast<size_t>(entrySlots) + 63) / 64;
   // a front slot the class made waits for nothing: those are never set
   const std::vector<const QString*>& front = AFrontSlots->Front();
   const auto madeByClass = [&](size_t i) {
@@ -203,8 +212,24 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
   std::uint64_t classMade = 0;
   for (size_t i = 0; i < front.size() && i < 64; ++i)
     if (madeByClass(i)) classMade |= std::uint64_t{1} << i;
+  const bool fits = words <= TKeptFront::kWords && entryWords <= TKeptFront::kWords && front.size() <= 64;
+  if (fits && AKept.known && AKept.classMade == classMade) {
+    bool same = true;
+    for (size_t w = 0; w < entryWords && same; ++w) same = AData->UnmadeBits(w) == AKept.unmade[w];
+    if (same) {
+      AData->MoveToFront(AFront);
+      AData->SetPendingChildren(AFrontSlots, AKept.moved.data(), words, AKept.count, AFrontSlots->HasDefaults());
+      return;
+    }
+  }
+  std::array<std::uint64_t, TKeptFront::kWords> few{};
+  std::vector<std::uint64_t> many;
+  std::uint64_t* bits = few.data();
+  if (words > few.size()) {
+    many.assign(words, 0);
+    bits = many.data();
+  }
   // by the entry's slots, which the node's pending bits count
-  const int entrySlots = AFrontSlots->Entry()->SlotCount();
   const int* toOwn = AFrontSlots->OwnSlots();
   int count = 0;
   for (int inner = 0; inner < entrySlots; ++inner) {
@@ -213,6 +238,13 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
     if (i < 64 ? (classMade >> i) & 1U : i < front.size() && madeByClass(i)) continue;
     bits[i / 64] |= std::uint64_t{1} << (i % 64);
     ++count;
+  }
+  AKept.known = fits;
+  if (fits) {
+    AKept.classMade = classMade;
+    for (size_t w = 0; w < entryWords; ++w) AKept.unmade[w] = AData->UnmadeBits(w);
+    AKept.moved = few;
+    AKept.count = count;
   }
   AData->MoveToFront(AFront);
   AData->SetPendingChildren(AFrontSlots, bits, words, count, AFrontSlots->HasDefaults());
@@ -337,7 +369,7 @@ const std::vector<const QString*>& TSZW::OwnValueNames() {
 }
 
 void TSZW::PutOwnValuesFirst() {
-  thread_local std::shared_ptr<const TFrontSlots> kept;
+  thread_local TKeptFront kept;
   const auto* entry = dynamic_cast<const TLazyEntrySlots*>(PendingSlots());
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
@@ -352,7 +384,7 @@ void TSZW::PutOwnValuesFirst() {
         ExchangeData(child, value);
         break;
       }
-  PutInFront(this, own, front);
+  PutInFront(this, own, kept, front);
   // the catalogue completes them (type, units, attribute form, save flag)
   if (front && entry) {
     for (const TBaseData* value : own)
@@ -487,10 +519,10 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   auto* filler = dynamic_cast<TSZW*>(ChildByName(szw));
   if (filler && !filler->isItemNode()) filler = nullptr;
   if (!filler) filler = FillerInPlaceOfThePlainNode();
-  thread_local std::shared_ptr<const TFrontSlots> kept;
+  thread_local TKeptFront kept;
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, {szw}, kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  PutInFront(this, {filler}, front);
+  PutInFront(this, {filler}, kept, front);
 }
 
 TSZW* TLageElement::FillerInPlaceOfThePlainNode() {
