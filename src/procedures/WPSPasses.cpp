@@ -520,7 +520,8 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   if (filler && !filler->isItemNode()) filler = nullptr;
   if (!filler) filler = FillerInPlaceOfThePlainNode();
   thread_local TKeptFront kept;
-  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, {szw}, kept);
+  static const std::vector<const QString*> frontNames = {szw};
+  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, frontNames, kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
   PutInFront(this, {filler}, kept, front);
 }
