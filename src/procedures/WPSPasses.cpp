@@ -56,22 +56,53 @@ void Empty(TValueData* AValue) {
 // The kind letter of each gas of procnode::GasNames(), in its order.
 constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 
-// Gives the catalogue value AName of AData, while it is still to be made
-// and holds no text, the text AKind (one ASCII letter) as a load keeps a
+// The slots of N names of the name table in the template of a node's
+// values still to make, found once per template and kept per thread: every
+// pass (every gas) of a load asks the same names of the same template.
+template <size_t N>
+class TSlotsOfNames {
+ public:
+  explicit TSlotsOfNames(const std::array<const QString*, N>& ANames) : FNames(ANames) {}
+  // The slot of the I-th name while AData has it still to make; -1 otherwise.
+  int Unmade(const TBaseData* AData, size_t I) {
+    const TLazyChildSlots* pending = AData->PendingSlots();
+    if (!pending) return -1;
+    if (pending != FTemplate.get()) {
+      FTemplate = AData->SharedPendingSlots();  // held: the address stays this template's
+      for (size_t i = 0; i < N; ++i) FSlots[i] = pending->SlotOfName(FNames[i]);
+    }
+    const int slot = FSlots[I];
+    return slot >= 0 && AData->isSlotUnmade(slot) ? slot : -1;
+  }
+
+ private:
+  std::array<const QString*, N> FNames;
+  std::shared_ptr<const TLazyChildSlots> FTemplate;
+  std::array<int, N> FSlots{};
+};
+
+// The child AName of AData when it is made (procnode::MadeChild), its slot
+// found by ASlots.
+template <size_t N>
+TBaseData* MadeChildOf(const TBaseData* AData, TSlotsOfNames<N>& ASlots, size_t I, const QString* AName) {
+  return ASlots.Unmade(AData, I) < 0 ? AData->ChildByName(AName) : nullptr;
+}
+
+// Gives the catalogue value of AData in ASlot (-1: none still to be made),
+// while it holds no text, the text AKind (one ASCII letter) as a load keeps a
 // file's text: the value made later holds it unmodified, the writers write
 // it, and a read of the node replaces it as it replaces a value's text.
 // True when the value so holds a text; false when it is made or holds no
 // text that way (then make it).
-bool KeepUnlessSet(TBaseData* AData, const QString* AName, char16_t AKind) {
-  const int slot = AData->UnmadeSlotOf(AName);
-  const TLazyChildSlots::TTextSlot* textSlot = slot >= 0 ? AData->PendingSlots()->TextSlot(slot) : nullptr;
+bool KeepUnlessSet(TBaseData* AData, int ASlot, char16_t AKind) {
+  const TLazyChildSlots::TTextSlot* textSlot = ASlot >= 0 ? AData->PendingSlots()->TextSlot(ASlot) : nullptr;
   // a value never saved (no element) keeps no text: it is made
   if (!textSlot || !textSlot->element) return false;
   // only a kept text or a default can hold a text (a new pass has neither)
-  if (AData->PendingText(slot) != 0 || textSlot->defaultText)
-    if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;
+  if (AData->PendingText(ASlot) != 0 || textSlot->defaultText)
+    if (const std::optional<QString> kept = AData->StoredTextOfSlot(ASlot); kept && !kept->isEmpty()) return true;
   const char letter = static_cast<char>(AKind);
-  AData->KeepPendingTextOfTextSlot(slot, TValueData::FileTextWord(&letter, 1));
+  AData->KeepPendingTextOfTextSlot(ASlot, TValueData::FileTextWord(&letter, 1));
   return true;
 }
 
@@ -448,15 +479,18 @@ void TLageElement::AfterCreate() {
       AddToValueList(gas);
       gas->BindDescr();
     }
-    if (KeepUnlessSet(gas, names.gasKind, kGasKinds[i])) continue;
+    thread_local TSlotsOfNames<1> gasKindSlot({names.gasKind});
+    if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), kGasKinds[i])) continue;
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
     if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
   }
   if (auto* filler = dynamic_cast<TSZW*>(ChildByName(names.szw))) filler->BindDescr();
   // a value still to be made is wired when it is made
-  for (const QString* name : {names.procedure, names.useSZW, names.pulsing, names.sign})
-    if (TBaseData* child = procnode::MadeChild(this, name)) WireValue(child);
+  const std::array<const QString*, 4> wired = {names.procedure, names.useSZW, names.pulsing, names.sign};
+  thread_local TSlotsOfNames<4> wiredSlots(wired);
+  for (size_t i = 0; i < wired.size(); ++i)
+    if (TBaseData* child = MadeChildOf(this, wiredSlots, i, wired[i])) WireValue(child);
   // a pass made for a load computes its heat input once it has read its
   // values (ReadFromXMLNode)
   if (!TListServices::MakingForRead()) CalcHeatInput();
