@@ -56,22 +56,53 @@ void Empty(TValueData* AValue) {
 // The kind letter of each gas of procnode::GasNames(), in its order.
 constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 
-// Gives the catalogue value AName of AData, while it is still to be made
-// and holds no text, the text AKind (one ASCII letter) as a load keeps a
+// The slots of N names of the name table in the template of a node's
+// values still to make, found once per template and kept per thread: every
+// pass (every gas) of a load asks the same names of the same template.
+template <size_t N>
+class TSlotsOfNames {
+ public:
+  explicit TSlotsOfNames(const std::array<const QString*, N>& ANames) : FNames(ANames) {}
+  // The slot of the I-th name while AData has it still to make; -1 otherwise.
+  int Unmade(const TBaseData* AData, size_t I) {
+    const TLazyChildSlots* pending = AData->PendingSlots();
+    if (!pending) return -1;
+    if (pending != FTemplate.get()) {
+      FTemplate = AData->SharedPendingSlots();  // held: the address stays this template's
+      for (size_t i = 0; i < N; ++i) FSlots[i] = pending->SlotOfName(FNames[i]);
+    }
+    const int slot = FSlots[I];
+    return slot >= 0 && AData->isSlotUnmade(slot) ? slot : -1;
+  }
+
+ private:
+  std::array<const QString*, N> FNames;
+  std::shared_ptr<const TLazyChildSlots> FTemplate;
+  std::array<int, N> FSlots{};
+};
+
+// The child AName of AData when it is made (procnode::MadeChild), its slot
+// found by ASlots.
+template <size_t N>
+TBaseData* MadeChildOf(const TBaseData* AData, TSlotsOfNames<N>& ASlots, size_t I, const QString* AName) {
+  return ASlots.Unmade(AData, I) < 0 ? AData->ChildByName(AName) : nullptr;
+}
+
+// Gives the catalogue value of AData in ASlot (-1: none still to be made),
+// while it holds no text, the text AKind (one ASCII letter) as a load keeps a
 // file's text: the value made later holds it unmodified, the writers write
 // it, and a read of the node replaces it as it replaces a value's text.
 // True when the value so holds a text; false when it is made or holds no
 // text that way (then make it).
-bool KeepUnlessSet(TBaseData* AData, const QString* AName, char16_t AKind) {
-  const int slot = AData->UnmadeSlotOf(AName);
-  const TLazyChildSlots::TTextSlot* textSlot = slot >= 0 ? AData->PendingSlots()->TextSlot(slot) : nullptr;
+bool KeepUnlessSet(TBaseData* AData, int ASlot, char16_t AKind) {
+  const TLazyChildSlots::TTextSlot* textSlot = ASlot >= 0 ? AData->PendingSlots()->TextSlot(ASlot) : nullptr;
   // a value never saved (no element) keeps no text: it is made
   if (!textSlot || !textSlot->element) return false;
   // only a kept text or a default can hold a text (a new pass has neither)
-  if (AData->PendingText(slot) != 0 || textSlot->defaultText)
-    if (const std::optional<QString> kept = AData->StoredTextOfSlot(slot); kept && !kept->isEmpty()) return true;
+  if (AData->PendingText(ASlot) != 0 || textSlot->defaultText)
+    if (const std::optional<QString> kept = AData->StoredTextOfSlot(ASlot); kept && !kept->isEmpty()) return true;
   const char letter = static_cast<char>(AKind);
-  AData->KeepPendingTextOfTextSlot(slot, TValueData::FileTextWord(&letter, 1));
+  AData->KeepPendingTextOfTextSlot(ASlot, TValueData::FileTextWord(&letter, 1));
   return true;
 }
 
@@ -160,38 +191,47 @@ class TFrontSlots final : public TLazyChildSlots {
   std::vector<const TTextSlot*> FTextSlots;  // per own slot, the entry's (kept by FEntry)
 };
 
+// The front template of one class (per thread), and the bits of the last
+// node it moved: the nodes a load makes of one entry are filled alike, so
+// the next one with the same bits still to make gets the same bits moved.
+struct TKeptFront {
+  std::shared_ptr<const TFrontSlots> frontSlots;
+  static constexpr size_t kWords = 4;  // the bits of a pass's or a filler's template fit
+  bool known = false;                  // the last move below holds
+  std::uint64_t classMade = 0;         // by front slot, of the last move
+  std::array<std::uint64_t, kWords> unmade{};  // by the entry's slots, before the move
+  std::array<std::uint64_t, kWords> moved{};   // by the front template's slots, after it
+  int count = 0;
+};
+
 // The front template of AData's values still to make, made once per entry
 // template and kept in AKept (one per class and thread); none when the node
 // waits for no value or its template is not its entry's.
 std::shared_ptr<const TFrontSlots> FrontSlotsOf(const TBaseData* AData, const std::vector<const QString*>& AFront,
-                                                std::shared_ptr<const TFrontSlots>& AKept) {
+                                                TKeptFront& AKept) {
   const TLazyChildSlots* pending = AData->PendingSlots();
   if (!pending) return nullptr;
-  if (AKept && AKept->Entry() == pending && AKept->Front() == AFront) return AKept;
+  if (AKept.frontSlots && AKept.frontSlots->Entry() == pending && AKept.frontSlots->Front() == AFront) return AKept.frontSlots;
   std::shared_ptr<const TLazyEntrySlots> entry = AData->MaItem() ? EntryLazySlots(*AData->MaItem()) : nullptr;
   if (!entry || entry.get() != pending) return nullptr;
-  AKept = std::make_shared<const TFrontSlots>(std::move(entry), AFront);
-  return AKept;
+  AKept.frontSlots = std::make_shared<const TFrontSlots>(std::move(entry), AFront);
+  AKept.known = false;
+  return AKept.frontSlots;
 }
 
 // Puts AFront first among AData's children and values (in that order, the
 // others behind them in theirs) and lets its values still to make go by
-// AFrontSlots (none: AData waits for no value).
-void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
+// the kept front template (AKept.frontSlots; none: AData waits for no value).
+void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront, TKeptFront& AKept,
                 const std::shared_ptr<const TFrontSlots>& AFrontSlots) {
   if (!AFrontSlots) {
     AData->MoveToFront(AFront);
     return;
   }
+  Q_ASSERT(AFrontSlots == AKept.frontSlots);
   const size_t words = (static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64;
-  // the bits of a pass's or a filler's template fit on the stack
-  std::array<std::uint64_t, 4> few{};
-  std::vector<std::uint64_t> many;
-  std::uint64_t* bits = few.data();
-  if (words > few.size()) {
-    many.assign(words, 0);
-    bits = many.data();
-  }
+  const int entrySlots = AFrontSlots->Entry()->SlotCount();
+  const size_t entryWords = (static_cast<size_t>(entrySlots) + 63) / 64;
   // a front slot the class made waits for nothing: those are never set
   const std::vector<const QString*>& front = AFrontSlots->Front();
   const auto madeByClass = [&](size_t i) {
@@ -203,8 +243,24 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
   std::uint64_t classMade = 0;
   for (size_t i = 0; i < front.size() && i < 64; ++i)
     if (madeByClass(i)) classMade |= std::uint64_t{1} << i;
+  const bool fits = words <= TKeptFront::kWords && entryWords <= TKeptFront::kWords && front.size() <= 64;
+  if (fits && AKept.known && AKept.classMade == classMade) {
+    bool same = true;
+    for (size_t w = 0; w < entryWords && same; ++w) same = AData->UnmadeBits(w) == AKept.unmade[w];
+    if (same) {
+      AData->MoveToFront(AFront);
+      AData->SetPendingChildren(AFrontSlots, AKept.moved.data(), words, AKept.count, AFrontSlots->HasDefaults());
+      return;
+    }
+  }
+  std::array<std::uint64_t, TKeptFront::kWords> few{};
+  std::vector<std::uint64_t> many;
+  std::uint64_t* bits = few.data();
+  if (words > few.size()) {
+    many.assign(words, 0);
+    bits = many.data();
+  }
   // by the entry's slots, which the node's pending bits count
-  const int entrySlots = AFrontSlots->Entry()->SlotCount();
   const int* toOwn = AFrontSlots->OwnSlots();
   int count = 0;
   for (int inner = 0; inner < entrySlots; ++inner) {
@@ -213,6 +269,13 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
     if (i < 64 ? (classMade >> i) & 1U : i < front.size() && madeByClass(i)) continue;
     bits[i / 64] |= std::uint64_t{1} << (i % 64);
     ++count;
+  }
+  AKept.known = fits;
+  if (fits) {
+    AKept.classMade = classMade;
+    for (size_t w = 0; w < entryWords; ++w) AKept.unmade[w] = AData->UnmadeBits(w);
+    AKept.moved = few;
+    AKept.count = count;
   }
   AData->MoveToFront(AFront);
   AData->SetPendingChildren(AFrontSlots, bits, words, count, AFrontSlots->HasDefaults());
@@ -337,7 +400,7 @@ const std::vector<const QString*>& TSZW::OwnValueNames() {
 }
 
 void TSZW::PutOwnValuesFirst() {
-  thread_local std::shared_ptr<const TFrontSlots> kept;
+  thread_local TKeptFront kept;
   const auto* entry = dynamic_cast<const TLazyEntrySlots*>(PendingSlots());
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
@@ -352,7 +415,7 @@ void TSZW::PutOwnValuesFirst() {
         ExchangeData(child, value);
         break;
       }
-  PutInFront(this, own, front);
+  PutInFront(this, own, kept, front);
   // the catalogue completes them (type, units, attribute form, save flag)
   if (front && entry) {
     for (const TBaseData* value : own)
@@ -416,15 +479,18 @@ void TLageElement::AfterCreate() {
       AddToValueList(gas);
       gas->BindDescr();
     }
-    if (KeepUnlessSet(gas, names.gasKind, kGasKinds[i])) continue;
+    thread_local TSlotsOfNames<1> gasKindSlot({names.gasKind});
+    if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), kGasKinds[i])) continue;
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
     if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
   }
   if (auto* filler = dynamic_cast<TSZW*>(ChildByName(names.szw))) filler->BindDescr();
   // a value still to be made is wired when it is made
-  for (const QString* name : {names.procedure, names.useSZW, names.pulsing, names.sign})
-    if (TBaseData* child = procnode::MadeChild(this, name)) WireValue(child);
+  const std::array<const QString*, 4> wired = {names.procedure, names.useSZW, names.pulsing, names.sign};
+  thread_local TSlotsOfNames<4> wiredSlots(wired);
+  for (size_t i = 0; i < wired.size(); ++i)
+    if (TBaseData* child = MadeChildOf(this, wiredSlots, i, wired[i])) WireValue(child);
   // a pass made for a load computes its heat input once it has read its
   // values (ReadFromXMLNode)
   if (!TListServices::MakingForRead()) CalcHeatInput();
@@ -487,10 +553,11 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   auto* filler = dynamic_cast<TSZW*>(ChildByName(szw));
   if (filler && !filler->isItemNode()) filler = nullptr;
   if (!filler) filler = FillerInPlaceOfThePlainNode();
-  thread_local std::shared_ptr<const TFrontSlots> kept;
-  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, {szw}, kept);
+  thread_local TKeptFront kept;
+  static const std::vector<const QString*> frontNames = {szw};
+  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, frontNames, kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  PutInFront(this, {filler}, front);
+  PutInFront(this, {filler}, kept, front);
 }
 
 TSZW* TLageElement::FillerInPlaceOfThePlainNode() {

@@ -15,6 +15,7 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/node/ItemList.h"
+#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
@@ -127,6 +128,29 @@ TEST_F(WPSPassFirstUseTest, AValueOfAPassOrItsFillerAskedByNameTakesItsPlace) {
     EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
   }
   EXPECT_EQ(Describe(lazy.get()), Describe(eager.get()));
+}
+
+TEST_F(WPSPassFirstUseTest, APassMadeAfterADomainTookOneOfItsValuesIsTheEagerPass) {
+  // the pass before left "Name" to first use; once a domain makes "Name"
+  // of the pass itself, the next pass makes it at once, as an eager one
+  const QString* name = TNameTable::Intern(QStringLiteral("Name"));
+  NewPass();  // the first pass of a run sets up the catalogue's caches and waits for nothing
+  std::unique_ptr<TBaseData> before = NewPass();
+  ASSERT_GE(before->UnmadeSlotOf(name), 0);
+  TDataCreater::RegisterValueClass(before->GetXMLName(), *name,
+                                   [](TBaseData* AParent, const QString& AName) { return new TValueData(AParent, AName); });
+  struct TForget {
+    ~TForget() { TDataCreater::ClearRegistrations(); }
+  } forget;
+  std::unique_ptr<TBaseData> lazy = NewPass();
+  std::unique_ptr<TBaseData> eager;
+  {
+    wpstest::TFirstUse off(false);
+    eager = NewPass();
+  }
+  EXPECT_LT(lazy->UnmadeSlotOf(name), 0);
+  EXPECT_EQ(Describe(lazy.get()), Describe(eager.get()));
+  EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
 }
 
 TEST_F(WPSPassFirstUseTest, TheEveryFieldFileReadsIntoTheTreeTheEagerReadMakes) {

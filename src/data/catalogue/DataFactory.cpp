@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "data/node/BaseItem.h"
@@ -376,14 +377,37 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   // few places.
   constexpr unsigned kPairBits = 7;
   thread_local std::array<TKeptPlan, size_t{2} << kPairBits> kept;
+  // Where the addresses put three entries a document fills by turns into
+  // one pair, the plan dropped last is found here: without it each of them
+  // made its plan anew for every node, depending on where the heap put them.
+  thread_local std::unordered_map<std::uintptr_t, TKeptPlan> dropped;
+  // by the entry's address and whether it fills an item list (the lowest bit)
+  const auto keyOf = [](const TMatrixItem* AItem, bool AList) {
+    return reinterpret_cast<std::uintptr_t>(AItem) | static_cast<std::uintptr_t>(AList);
+  };
+  // the plan of the pair's older entry goes there while it is current
+  const auto dropOlder = [&](TKeptPlan* APair) {
+    if (APair[1].plan && APair[1].changeCount == TMatrixItem::ChangeCount())
+      dropped.insert_or_assign(keyOf(APair[1].owner, APair[1].itemList), std::move(APair[1]));
+  };
   const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&AOwner));
   TKeptPlan* pair = &kept[((address * 0x9E3779B97F4A7C15ULL) >> (64 - kPairBits)) * 2];
-  for (int i = 0; i < 2; ++i) {
-    const TKeptPlan& slot = pair[i];
-    if (slot.owner == &AOwner && slot.itemList == AItemList && slot.changeCount == TMatrixItem::ChangeCount() &&
-        slot.generation == registry.generation && slot.onFirstUse == registry.valuesOnFirstUse &&
-        slot.factoryGeneration == factoryGeneration)
-      return slot.plan;
+  const auto current = [&](const TKeptPlan& AKept) {
+    return AKept.owner == &AOwner && AKept.itemList == AItemList && AKept.changeCount == TMatrixItem::ChangeCount() &&
+           AKept.generation == registry.generation && AKept.onFirstUse == registry.valuesOnFirstUse &&
+           AKept.factoryGeneration == factoryGeneration;
+  };
+  for (int i = 0; i < 2; ++i)
+    if (current(pair[i])) return pair[i].plan;
+  // keeps the plans of the entries as they are now, no older ones
+  if (!dropped.empty() && dropped.begin()->second.changeCount != TMatrixItem::ChangeCount()) dropped.clear();
+  if (const auto it = dropped.find(keyOf(&AOwner, AItemList)); it != dropped.end() && current(it->second)) {
+    TKeptPlan found = std::move(it->second);
+    dropped.erase(it);
+    dropOlder(pair);
+    pair[1] = std::move(pair[0]);
+    pair[0] = std::move(found);
+    return pair[0].plan;
   }
   auto plan = std::make_shared<TFillPlan>();
   plan->slotList = EntrySlots(AOwner);
@@ -415,6 +439,7 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   if (TMatrixItem::ChangeCount() != changesBefore || DataFactory().Generation() != factoryGeneration)
     for (TSlotMaking& making : plan->madeAtOnce) making.known = false;
   // taken as of now: making the template may have changed entries
+  dropOlder(pair);
   pair[1] = std::move(pair[0]);
   pair[0] = TKeptPlan{&AOwner,          AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(),
                       registry.generation, DataFactory().Generation(), plan};

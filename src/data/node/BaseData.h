@@ -373,6 +373,12 @@ class TBaseData : public TObject {
   bool isSlotPending(int ASlot) const;
   // Whether ASlot is still to be made, whatever it would hold.
   bool isSlotUnmade(int ASlot) const { return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot); }
+  // The bits of the slots still to be made, 64 from slot 64 * AWord on
+  // (zero past them or without a record): a class that moves a node's
+  // children to another template compares them with the last node it moved.
+  std::uint64_t UnmadeBits(std::size_t AWord) const {
+    return FExtra && FExtra->pending.Active() && AWord < FExtra->pending.words ? FExtra->pending.Word(AWord) : 0;
+  }
   // The slot of the child named AName (a text of the name table) while it
   // is still to be made; -1 when it is made or no slot has that name.
   int UnmadeSlotOf(const QString* AName) const;
