@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "DataXMLTestSupport.h"
 #include "data/io/FileInfo.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "framework/Hooks.h"
 
@@ -306,4 +308,50 @@ TEST_F(IOXMLTest, OpeningAFileIntoItsRecord) {
   info.Clear();
   EXPECT_EQ(info.FileState(), TFileState::fsNone);
   EXPECT_TRUE(info.FileName().isEmpty());
+}
+
+// A document file's read takes its stamp from the open file: the same stamp
+// the file's name gives, the bytes whole. What is no regular file (none, a
+// folder, a pipe, a name below a file) is no file, and a pipe is not waited
+// on.
+TEST_F(IOXMLTest, AStampedReadGivesTheFilesBytesAndStampAndTellsWhatIsNoFile) {
+  const QByteArray text = "<?xml version=\"1.0\"?><r a=\"1\">" + QByteArray(70000, 'x') + "</r>";
+  const QString file = Write("doc.xml", text);
+  const QString empty = Write("empty.xml", QByteArray());
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
+  struct TCase {
+    QString name;
+    TStampedRead read;
+    QByteArray bytes;
+  };
+  const TCase cases[] = {
+      {file, TStampedRead::srRead, text},
+      {empty, TStampedRead::srRead, QByteArray()},
+      {Path("none.xml"), TStampedRead::srNoFile, {}},
+      {Path("folder"), TStampedRead::srNoFile, {}},
+      {Path("pipe"), TStampedRead::srNoFile, {}},
+      {file + QStringLiteral("/below.xml"), TStampedRead::srNoFile, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    QByteArray bytes = "left over";
+    TFileStamp stamp;
+    EXPECT_EQ(ReadStampedFile(c.name, bytes, stamp), c.read);
+    EXPECT_EQ(bytes, c.bytes);
+    if (c.read != TStampedRead::srRead) continue;
+    const TFileStamp named = TFileStamp::Of(c.name, c.bytes);
+    EXPECT_EQ(stamp.file, named.file);
+    EXPECT_EQ(stamp.size, named.size);
+    EXPECT_EQ(stamp.hash, named.hash);
+    EXPECT_EQ(stamp.modified, named.modified);
+    EXPECT_FALSE(stamp.ChangedOnDisk());
+  }
+  // a pipe, a folder and a missing file load as no file
+  for (const QString& name : {Path("pipe"), Path("folder")}) {
+    TRootWPQRData doc;
+    TIOFileResult result;
+    TMorvIOXML::LoadFromFile(&doc, name, result, TLoadFileOption::loAll);
+    EXPECT_EQ(result.FResultType, TIOFileResultType::iorFileNotExists);
+  }
 }

@@ -51,13 +51,13 @@ TAllData::~TAllData() = default;
 TMorvDataDomain TAllData::GetDataDomain() const { return TDataVersionUtils::DataDomainOfName(GetDataName()); }
 
 void TAllData::ReadFromXML(const QString& AFileName) {
-  if (!QFileInfo(AFileName).isFile()) return;
+  QByteArray text;
+  TFileStamp stamp;  // taken before the parse works on the text in place
+  QString error;
+  const TStampedRead read = ReadStampedFile(AFileName, text, stamp, &error);
+  if (read == TStampedRead::srNoFile) return;
   try {
-    QByteArray text;
-    QString error;
-    if (!ReadFileBytes(AFileName, text, &error)) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
-    // the stamp is taken before the parse works on the text in place
-    const TFileStamp stamp = TFileStamp::Of(AFileName, text);
+    if (read == TStampedRead::srError) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
     pugi::xml_document doc;
     ParseInto(doc, text, AFileName);
     ReadFromXML(doc.document_element());

@@ -45,6 +45,21 @@ struct TFileStamp {
   bool ChangedOnDisk() const;
 };
 
+// How a read of a document file ended (ReadStampedFile).
+enum class TStampedRead : std::uint8_t {
+  srRead,    // the bytes are read and stamped
+  srNoFile,  // no regular file has the name
+  srError,   // the file is there but could not be read
+};
+
+// Reads the whole document file AFileName into ABytes and stamps it in
+// AStamp, with its size and time taken from the open file before its bytes
+// are read (one open, one status, the reads and a close: on virtual
+// machines each call to the system costs microseconds, as much as the
+// parse of a few kilobytes). AError tells why a read failed.
+TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp,
+                             QString* AError = nullptr);
+
 // The hash of a stamp, made block by block in the bytes' order: a reader
 // that changes the bytes as it goes (a parse in place) hashes each block
 // before it changes any byte of it.

@@ -59,18 +59,6 @@ void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AF
   if (const QString deep = XmlDepthError(ADoc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
 }
 
-// The file's bytes, read in one piece.
-QByteArray ReadWholeFile(const QString& AFileName) {
-  QFile file(AFileName);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EDataFileError(AFileName + QStringLiteral(": ") + file.errorString());
-  QByteArray text(file.size(), Qt::Uninitialized);
-  const qint64 got = file.read(text.data(), text.size());
-  if (got < 0) throw EDataFileError(AFileName + QStringLiteral(": ") + file.errorString());
-  text.truncate(got);
-  return text;
-}
-
 void AddDeclaration(pugi::xml_document& ADoc) {
   pugi::xml_node decl = ADoc.prepend_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
@@ -180,6 +168,8 @@ void TMorvIOXML::NoteFileParsed() { ++gFilesParsed; }
 void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
                               TLoadFileOption AOption) {
   AResult.SetResult(AFileName, TIOFileResultType::iorOK);
+  // a whole load finds out itself whether the file is there
+  if (AOption == TLoadFileOption::loAll) return LoadFromFileFull(AData, AFileName, AResult);
   if (!QFileInfo(AFileName).isFile()) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
     return;
@@ -213,18 +203,18 @@ bool TMorvIOXML::LoadRebuildable(TBaseData* AData, const QString& AFileName, TIO
 bool TMorvIOXML::LoadWhole(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
                            bool AMarkUnreadable) {
   AResult.SetResult(AFileName, TIOFileResultType::iorOK);
-  if (!QFileInfo(AFileName).isFile()) {
+  QByteArray text;
+  TFileStamp stamp;  // taken before the parse works on the text in place
+  QString error;
+  const TStampedRead read = ReadStampedFile(AFileName, text, stamp, &error);
+  if (read == TStampedRead::srNoFile) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
     return false;
   }
   if (!AData) return false;
-  QByteArray text;
-  TFileStamp stamp;
   TXmlDoc doc = CreateXmlDoc();
   try {
-    text = ReadWholeFile(AFileName);
-    // the stamp is taken before the parse works on the text in place
-    stamp = TFileStamp::Of(AFileName, text);
+    if (read == TStampedRead::srError) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
     ParseInPlace(*doc, text, AFileName);
   } catch (const std::exception& e) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileReadError, ExceptionText(e));
