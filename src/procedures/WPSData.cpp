@@ -301,12 +301,14 @@ TIOFileResult TWPSData::Load(const QString& FileName, TLoadFileOption Option) {
   };
   if (!FileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
     return fail(TIOFileResultType::iorFileReadError, QStringLiteral("not a WPS file (.xml)"));
-  if (!QFileInfo(FileName).isFile()) return fail(TIOFileResultType::iorFileNotExists, QString());
+  // a whole read finds out itself whether the file is there
+  if (Option != TLoadFileOption::loAll && !QFileInfo(FileName).isFile())
+    return fail(TIOFileResultType::iorFileNotExists, QString());
   try {
     if (Option != TLoadFileOption::loAll) {
       ReadFromXMLPart(FileName);
     } else {
-      ReadFromXML(FileName);
+      if (!ReadFromXML(FileName)) return fail(TIOFileResultType::iorFileNotExists, QString());
       UpdateWeldData();
       AfterLoad();
     }

@@ -4,6 +4,7 @@
 // golden file and the migration of a version 6.0 file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -400,6 +401,9 @@ TEST_F(WPSDocumentTest, LoadResults) {
   WriteAll(newer, ReadAll(upper).replace("V=\"V7.0\"", "V=\"V8.0\""));
   const QString broken = dir.filePath(QStringLiteral("broken.xml"));
   WriteAll(broken, "<Version V=\"V7.0\"><DataA WPS=\"9\"");
+  // a folder of the name is no file
+  const QString folder = dir.filePath(QStringLiteral("folder.xml"));
+  ASSERT_TRUE(QDir().mkpath(folder));
 
   struct Case {
     QString file;
@@ -410,6 +414,7 @@ TEST_F(WPSDocumentTest, LoadResults) {
       {upper, TIOFileResultType::iorOK, false, "W-9"},  // the extension in any letter case
       {text, TIOFileResultType::iorFileReadError, true, "kept"},
       {dir.filePath(QStringLiteral("missing.xml")), TIOFileResultType::iorFileNotExists, true, "kept"},
+      {folder, TIOFileResultType::iorFileNotExists, true, "kept"},
       {newer, TIOFileResultType::iorFileDataWrongVersion, true, "kept"},
       {broken, TIOFileResultType::iorErrorReadingXml, true, "!!! Fehler beim Laden der Datei"},
   };

@@ -50,12 +50,12 @@ TAllData::~TAllData() = default;
 
 TMorvDataDomain TAllData::GetDataDomain() const { return TDataVersionUtils::DataDomainOfName(GetDataName()); }
 
-void TAllData::ReadFromXML(const QString& AFileName) {
+bool TAllData::ReadFromXML(const QString& AFileName) {
   QByteArray text;
   TFileStamp stamp;  // taken before the parse works on the text in place
   QString error;
   const TStampedRead read = ReadStampedFile(AFileName, text, stamp, &error);
-  if (read == TStampedRead::srNoFile) return;
+  if (read == TStampedRead::srNoFile) return false;
   try {
     if (read == TStampedRead::srError) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
     pugi::xml_document doc;
@@ -69,6 +69,7 @@ void TAllData::ReadFromXML(const QString& AFileName) {
     throw;
   }
   SetModified(false);
+  return true;
 }
 
 void TAllData::ReadFromXML(pugi::xml_node xRoot) {

@@ -42,11 +42,11 @@ class TAllData : public TBaseData, public IFileDataVersion, public IMainData {
   TMorvDataDomain GetDataDomain() const override;
 
   // ------------------------------------------------------------ reading
-  // Reads the document from its file: nothing when the file does not
-  // exist; a file that is no XML raises EDataFileError. Any element name of
-  // the root is accepted. Clears the modified flag after a successful read;
-  // a read that fails leaves the document read-only.
-  virtual void ReadFromXML(const QString& AFileName);
+  // Reads the document from its file: nothing, and false, when no file of
+  // that name exists; a file that is no XML raises EDataFileError. Any
+  // element name of the root is accepted. Clears the modified flag after a
+  // successful read; a read that fails leaves the document read-only.
+  virtual bool ReadFromXML(const QString& AFileName);
   // The file's "V" becomes the file version; after the version check every
   // child reads itself from xRoot, unless the file is of a newer major
   // version (then nothing is read and the document is read-only).
