@@ -4,6 +4,7 @@
 
 #include "data/Hooks.h"
 #include "data/node/BaseData.h"
+#include "data/catalogue/EntryCache.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/catalogue/DataFactory.h"
@@ -283,4 +284,26 @@ TEST(Matrix, EntriesNamingOneMatrixKeepTheirSaveNames) {
   EXPECT_EQ(TDataIOUtils::GetXMLSaveName(a.get()), "GW1");
   EXPECT_EQ(TDataIOUtils::GetXMLSaveName(b.get()), "GW2");
   EXPECT_EQ(TMatrixUtils::GetSaveName(b.get()), "GW2");
+}
+
+// What a thread keeps of the entries it asked last is never taken for an
+// entry made later at the address of one gone: an entry that goes counts
+// as a change, and catalogues made and dropped in turn (outside the
+// sanitizers the heap hands the same places out again) each answer with
+// their own entries' save names and fields.
+TEST(Matrix, AnEntryMadeWhereAnotherWentAnswersWithItsOwnSaveName) {
+  for (int round = 0; round < 40; ++round) {
+    const QString save = QStringLiteral("Save%1").arg(round);
+    auto m = std::make_unique<TMatrix>(QStringLiteral("M%1").arg(round));
+    TMatrixItem* entry = Add(m->Root(), "Field", {{"SaveName", save}});
+    const TEntryCache& cache = EntryCache(*entry);
+    EXPECT_TRUE(cache.hasSaveName);
+    EXPECT_EQ(cache.saveName, save);
+    EXPECT_EQ(cache.saveNameUtf8, save.toUtf8());
+    EXPECT_EQ(EntryFields(*entry), entry);
+    EXPECT_EQ(&EntryCache(*entry), &cache);  // asked again: the same cache
+    const std::uint64_t before = TMatrixItem::ChangeCount();
+    m.reset();
+    EXPECT_GT(TMatrixItem::ChangeCount(), before);
+  }
 }

@@ -156,28 +156,32 @@ struct TFactoryAnswer {
   const QString* nodeName = nullptr;  // the name the node gets, in the name table
 };
 
-struct TEntryCache {
+// What a load asks of an entry for nearly every node it reads or makes (the
+// fields' entry, the save names) lies in the object's first line of the
+// processor's cache: the entries lie all over the heap, and each line asked
+// is a miss.
+struct alignas(64) TEntryCache {
   std::uint64_t changeCount = 0;
-  // the class factory's answers for nodes of the entry (data/catalogue/DataFactory.cpp)
-  std::vector<TFactoryAnswer> factoryAnswers;
-  // "SaveName": empty when the entry has none (the node's own name is its
-  // save name then).
-  bool hasSaveName = false;
-  QString saveName;       // the part before the first ";"
-  QByteArray saveNameUtf8;
-  QString listSaveName;   // "L$..." among the parts, else the first part + "List"
-  QByteArray listSaveNameUtf8;
-  // both in the name table: one pointer for one name
-  const QString* saveNameInterned = nullptr;
-  const QString* listSaveNameInterned = nullptr;
-  // The template of the child entries, made on first use; shared, so that
-  // a caller keeps it while the cache is made again.
-  std::shared_ptr<const std::vector<TEntrySlot>> slotList;
-  std::shared_ptr<const TLazyEntrySlots> lazySlots;  // made with EntryLazySlots
   // The entry whose children are the fields of a node of this entry (see
   // EntryFields); known once fieldsKnown is set.
   TMatrixItem* fields = nullptr;
   bool fieldsKnown = false;
+  // "SaveName": empty when the entry has none (the node's own name is its
+  // save name then).
+  bool hasSaveName = false;
+  QByteArray saveNameUtf8;  // of saveName
+  // both in the name table: one pointer for one name
+  const QString* saveNameInterned = nullptr;
+  const QString* listSaveNameInterned = nullptr;
+  QByteArray listSaveNameUtf8;  // of listSaveName
+  // the class factory's answers for nodes of the entry (data/catalogue/DataFactory.cpp)
+  std::vector<TFactoryAnswer> factoryAnswers;
+  QString saveName;      // the part before the first ";"
+  QString listSaveName;  // "L$..." among the parts, else the first part + "List"
+  // The template of the child entries, made on first use; shared, so that
+  // a caller keeps it while the cache is made again.
+  std::shared_ptr<const std::vector<TEntrySlot>> slotList;
+  std::shared_ptr<const TLazyEntrySlots> lazySlots;  // made with EntryLazySlots
 };
 
 // The slot of one entry, made now (without the cache); it runs the entry's

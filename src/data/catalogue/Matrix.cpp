@@ -114,7 +114,9 @@ namespace {
 TMatrixItem::TMatrixItem(TMatrix* AOwner, TMatrixItem* AParentItem)
     : FOwner(AOwner), FItems(AOwner, this), FParentItem(AParentItem), FColumnInfo(this) {}
 
-TMatrixItem::~TMatrixItem() = default;
+// An entry that goes is a change: what was kept of it (data/catalogue/EntryCache.h)
+// must not be taken for an entry made later at its address.
+TMatrixItem::~TMatrixItem() { NoteChange(); }
 
 const QString& TMatrixItem::SRef(const QString& Name) const {
   static const QString empty;
