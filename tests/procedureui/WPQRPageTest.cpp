@@ -16,6 +16,8 @@
 #include "controls/ActionLink.h"
 #include "controls/CaptionBar.h"
 #include "controls/ToggleSwitch.h"
+#include "data/Hooks.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IndexFiles.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
@@ -282,6 +284,51 @@ TEST_F(WPQRPageTest, OpeningTwiceMakesOneWindowAndChangesAreAskedAtTheEnd) {
   EXPECT_EQ(page->PropWindows().Count(), 1);
   App->Dialogs->QueueBoxAnswer(mrNo);
   EXPECT_TRUE(page->CanCloseForm());
+}
+
+// A save that finds the file changed by another program, answered with
+// "load the file again": the record's window gives way to a window of the
+// file as it is now, in the same page, and the changes made here are gone.
+TEST_F(WPQRPageTest, ReloadingAChangedFileShowsTheFileAgainInAWindowOfItsOwn) {
+  TffWPQRMain* page = App->ShowPage();
+  TffWPQROne* win = App->Open("E-1");
+  ASSERT_NE(win, nullptr);
+  TWPQRFile* row = App->Row("E-1");
+  TWPQRData* doc = row->GetWPQRData();
+  wpqrtest::Set(doc, QStringLiteral("DataA/QNo"), QStringLiteral("E-1 made here"));
+  ASSERT_TRUE(doc->GetModified());
+  // another program writes the file
+  const QString file = SC_WPQR_DIR + QStringLiteral("E-1.wpqr");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray text = f.readAll();
+  f.close();
+  ASSERT_TRUE(text.contains("<QNo Value=\"E-1\""));
+  text.replace("<QNo Value=\"E-1\"", "<QNo Value=\"E-9\"");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+  f.close();
+  auto& ask = DataHooks().AskFileChanged;
+  const auto before = ask;
+  ask = [](const QString&) { return TFileChangedAnswer::fcReload; };
+  QTest::mouseClick(win->btnWPQRSave, Qt::LeftButton);
+  const QPointer<TffWPQROne> old(win);
+  ASSERT_TRUE(WaitUntil([&] { return !old && page->PropWindows().Count() == 1; }));
+  ask = before;
+  TWPQRData* fresh = row->GetWPQRData();
+  ASSERT_NE(fresh, nullptr);
+  TffWPQROne* shown = page->Window(fresh);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(wpqrtest::Get(fresh, QStringLiteral("DataA/QNo")), "E-9");
+  EXPECT_FALSE(fresh->GetModified());
+  EXPECT_EQ(page->PC->count(), 2);
+  EXPECT_EQ(page->PC->currentIndex(), 1);
+  // it closes as any window does
+  QTest::mouseClick(shown->btnWPQRClose, Qt::LeftButton);
+  App->Idle();
+  EXPECT_EQ(page->PropWindows().Count(), 0);
+  EXPECT_EQ(page->PC->count(), 1);
+  EXPECT_EQ(row->GetWPQRData(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "procedureui/wpqr/WPQRNewDlg.h"
 #include "procedureui/wpqr/WPQROne.h"
 #include "procedureui/wpqr/WPQRPropWindows.h"
+#include "views/Events.h"
 #include "views/documents/DocumentService.h"
 
 namespace morv {
@@ -100,6 +101,7 @@ void TffWPQRMain::DoEventFIFO(IqorEvent& AEvent) {
   switch (AEvent.GetTyp()) {
     case EV_WPQR_OPEN: OpenWPQR(dynamic_cast<TBaseData*>(AEvent.GetObj())); break;
     case EV_WPQR_CLOSE: CloseWPQR(AEvent.GetObj()); break;
+    case EV_DOCUMENT_RELOAD: ReloadWPQR(AEvent.GetObj()); break;
     default: break;
   }
 }
@@ -162,6 +164,16 @@ bool TffWPQRMain::CloseWPQR(TObject* AWPQR) {
   Documents().Close(record);
   PCChange();
   return true;
+}
+
+void TffWPQRMain::ReloadWPQR(TObject* AWPQR) {
+  auto* record = dynamic_cast<TWPQRData*>(AWPQR);
+  if (!record || !FWindows->byWPQR(record)) return;
+  TWeak<TBaseData> row(record->ParentDataD());
+  // closing asks nothing: its changes were given up
+  record->SetModified(false);
+  if (!CloseWPQR(record) || !row) return;
+  if (Documents().Open(row.get(), GetEnvironment())) OpenWPQR(row.get());
 }
 
 bool TffWPQRMain::CanCloseForm() {

@@ -62,6 +62,10 @@ class TffWPQRMain : public TffBaseMain, public IMorvWPQR {
   // Closes the tab of the record when its window agrees; false when it
   // refused. Nothing (true) for anything that is no open record.
   bool CloseWPQR(TObject* AWPQR);
+  // The record's changes were given up for its file as it is now (the
+  // changed file's question): its window closes and the file opens again
+  // in a window of its own.
+  void ReloadWPQR(TObject* AWPQR);
   // The window of an open record; none.
   TffWPQROne* Window(const TBaseData* AWPQR) const;
   TWPQRPropWindows& PropWindows() const { return *FWindows; }
