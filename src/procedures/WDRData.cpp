@@ -45,16 +45,9 @@ bool isOneOf(const QString& AName, std::initializer_list<const char*> ANames) {
 
 void TWDRData::AfterReadXMLNode() {
   TBaseItem::AfterReadXMLNode();
-  // rule of the head: aggregate a workshop record, recompute the others.
-  // The head found as a child as the path's walk finds it first (the walk
-  // asks three navigation interfaces of the record before), else by the walk
-  static const QString* const headName = TNameTable::Intern(QStringLiteral("WDRDataA"));
-  static const QString* const switchName = TNameTable::Intern(QStringLiteral("UseWorkShopRecord"));
-  const TBaseData* head = GetXMLName() != *headName ? DatabyName(*headName) : nullptr;
-  TBaseData* node = head ? head->DatabyName(*switchName) : nullptr;
-  TValueData* workshop = head ? (node ? node->AsValue() : nullptr)
-                              : TMorvDataUtils::GetValue(this, {*headName, *switchName});
-  if (workshop) workshop->hasChanged();
+  // rule of the head: aggregate a workshop record, recompute the others
+  if (TValueData* workshop = TMorvDataUtils::GetValue(this, {QStringLiteral("WDRDataA"), QStringLiteral("UseWorkShopRecord")}))
+    workshop->hasChanged();
 }
 
 TBaseData* TWDRData::GetDataA() const { return DatabyName(QStringLiteral("WDRDataA")); }

@@ -172,86 +172,9 @@ TBaseData* MadeChildOfXmlName(const TBaseData* ANode, const QString* AName) {
   return nullptr;
 }
 
-// The powers of ten GetMinMaxValues divides a short run by.
-constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr int kMaxShortDigits = 15;
-
-// TMorvCalcUtils::GetMinMaxValues of a text whose numbers (up to two runs of
-// digits and separators) are short: at most 15 digits and one separator
-// between digits, read as it reads them (the digits as a whole number,
-// divided by the power of ten of the digits after the separator), in one
-// walk of the characters. 1: read into ALow and AHigh; 0: no number; -1:
-// a run the general reading reads (longer, two separators, a separator at
-// an end).
-template <typename TChar>
-int ShortRuns(const TChar* AText, qsizetype ASize, char16_t ASep, double& ALow, double& AHigh) {
-  const auto code = [AText](qsizetype i) { return char16_t(std::make_unsigned_t<TChar>(AText[i])); };
-  qsizetype i = 0;
-  // the digits from i on into ADigits, i after them
-  const auto digitsAt = [&](std::uint64_t& ADigits) {
-    const qsizetype from = i;
-    for (unsigned digit; i < ASize && (digit = unsigned(code(i)) - u'0') <= 9; ++i) ADigits = ADigits * 10 + digit;
-    return i - from;
-  };
-  // the most common text: one number and nothing else (at most 15 digits
-  // in 16 characters)
-  if (std::uint64_t digits = 0; digitsAt(digits) > 0 && ASize <= kMaxShortDigits + 1) {
-    if (i == ASize && i <= kMaxShortDigits) {
-      ALow = AHigh = static_cast<double>(digits);
-      return 1;
-    }
-    if (code(i) == ASep) {
-      ++i;
-      const qsizetype fraction = digitsAt(digits);
-      if (i == ASize && fraction > 0) {
-        ALow = AHigh = static_cast<double>(digits) / kPow10[fraction];
-        return 1;
-      }
-    }
-  }
-  i = 0;
-  double ends[2] = {0, 0};
-  int found = 0;
-  while (i < ASize && found < 2) {
-    const char16_t c = code(i);
-    if (char16_t(c - u'0') > 9) {
-      if (c == ASep) return -1;
-      ++i;
-      continue;
-    }
-    std::uint64_t digits = 0;
-    qsizetype count = digitsAt(digits);
-    qsizetype fraction = 0;
-    if (i < ASize && code(i) == ASep) {
-      ++i;
-      fraction = digitsAt(digits);
-      if (fraction == 0 || (i < ASize && code(i) == ASep)) return -1;
-      count += fraction;
-    }
-    if (count > kMaxShortDigits) return -1;
-    const double whole = static_cast<double>(digits);
-    ends[found++] = fraction > 0 ? whole / kPow10[fraction] : whole;
-  }
-  if (found == 0) return 0;
-  ALow = ends[0];
-  AHigh = found == 2 ? ends[1] : ends[0];
-  if (ALow > AHigh) std::swap(ALow, AHigh);
-  return 1;
-}
-
-// TMorvCalcUtils::GetMinMaxValues, with short numbers read at once.
-bool MinMaxOfText(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
-  const int read = AText.visit([&](auto AView) {
-    if constexpr (std::is_same_v<decltype(AView), QLatin1StringView>)
-      return ShortRuns(AView.data(), AView.size(), ASep.unicode(), ALow, AHigh);
-    else if constexpr (std::is_same_v<decltype(AView), QStringView>)
-      return ShortRuns(AView.utf16(), AView.size(), ASep.unicode(), ALow, AHigh);
-    else
-      return -1;
-  });
-  if (read < 0) return TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
-  return read > 0;
-}
+// The powers of ten a number of at most six significant digits is divided
+// by (WritesAsG), as GetMinMaxValues divides a short run.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // The made children of a process entry that the rules' paths start with
 // (their targets' owners and the targets of one name), found by one walk
@@ -318,14 +241,14 @@ class TEntryChildren {
 class TWordRanges {
  public:
   // Whether the text of AWord (not a memo's) holds a number or range, as
-  // MinMaxOfText reads it, and its ends.
+  // GetMinMaxValues reads it, and its ends.
   bool Read(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
     TEntry& entry = FEntries[(AWord * 0x9E3779B97F4A7C15ull) >> 58];
     if (entry.word != AWord || entry.generation != FGeneration) {
       const QAnyStringView text = TValueData::TextWordView(AWord);
       entry.word = AWord;
       entry.generation = FGeneration;
-      entry.ok = !text.isEmpty() && MinMaxOfText(text, ASep, entry.low, entry.high);
+      entry.ok = !text.isEmpty() && TMorvCalcUtils::GetMinMaxValues(text, ASep, entry.low, entry.high);
     }
     ALow = entry.low;
     AHigh = entry.high;
@@ -690,7 +613,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       // rule's range (a range record per text would be made and formatted
       // for nothing)
       double low = 0, high = 0;
-      if (!text.isEmpty() && MinMaxOfText(text, sep, low, high)) {
+      if (!text.isEmpty() && TMorvCalcUtils::GetMinMaxValues(text, sep, low, high)) {
         rule.MinMax.Min = std::min(rule.MinMax.Min, low);
         rule.MinMax.Max = std::max(rule.MinMax.Max, high);
       }

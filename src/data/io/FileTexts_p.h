@@ -155,7 +155,6 @@ TTextBox* MakeBox(TSharedText& ASlot, const char* AUtf8);
 
 inline bool Shareable(std::size_t ASize) { return ASize > 0 && ASize <= static_cast<std::size_t>(kSharedFileText); }
 
-
 // SharedFileText (data/io/FileTexts.h).
 [[gnu::always_inline]] inline TTextBox* Shared(const char* AUtf8, std::size_t ASize) {
   if (!Shareable(ASize)) return nullptr;

@@ -169,8 +169,7 @@ void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFil
                               TLoadFileOption AOption) {
   AResult.SetResult(AFileName, TIOFileResultType::iorOK);
   // a whole load finds out itself whether the file is there
-  if (AOption == TLoadFileOption::loAll) return LoadFromFileFull(AData, AFileName, AResult);
-  if (!QFileInfo(AFileName).isFile()) {
+  if (AOption != TLoadFileOption::loAll && !QFileInfo(AFileName).isFile()) {
     AResult.SetResult(AFileName, TIOFileResultType::iorFileNotExists);
     return;
   }

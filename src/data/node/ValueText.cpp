@@ -123,11 +123,10 @@ const QString* TValueData::TextWordBox(std::uintptr_t AWord) {
 }
 
 QAnyStringView TValueData::TextWordView(std::uintptr_t AWord) {
-  if ((AWord & kTagMask) == kBytesTag) {
-    const TFileBytes* kept = FileBytesOf(AWord);
-    return QLatin1StringView(kept->bytes, static_cast<qsizetype>(kept->size));
-  }
-  return AWord && (AWord & kTagMask) == 0 ? QAnyStringView(reinterpret_cast<TTextBox*>(AWord)->text) : QAnyStringView();
+  std::size_t size = 0;
+  if (const char* bytes = TextWordBytes(AWord, size)) return QLatin1StringView(bytes, static_cast<qsizetype>(size));
+  if (const QString* box = TextWordBox(AWord)) return *box;
+  return QAnyStringView();
 }
 
 QString TValueData::TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType) {
