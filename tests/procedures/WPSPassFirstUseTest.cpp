@@ -5,6 +5,7 @@
 // the same file written, the same file read.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -313,5 +314,54 @@ TEST_F(WPSPassFirstUseTest, ATwentyPassWPSLoadedLazilyIsTheEagerLoadAfterATableO
       EXPECT_EQ(Describe(PassOf(lazy.get(), i)), Describe(PassOf(eager.get(), i)));
       EXPECT_EQ(Entries(PassOf(lazy.get(), i)), Entries(PassOf(eager.get(), i)));
     }
+  }
+}
+
+TEST_F(WPSPassFirstUseTest, PassesThatShareATextKeepItWhileLaterReadsAndEditsMoveOn) {
+  // passes that repeat texts place by place; the second file holds others
+  // at the same places, so that its reads let go of what they kept of the
+  // first file's texts
+  const auto write = [this](const QString& AName, const QString& ATag) {
+    auto wps = wpstest::NewWPS();
+    for (int i = 0; i < 8; ++i) {
+      TLageElement* pass = wpstest::AddPass(wps.get(), QStringLiteral("135"));
+      pass->ValueD(QStringLiteral("Duese"))->SetValue(ATag + (i < 4 ? u'1' : u'2'));
+      pass->ValueD(QStringLiteral("Name"))->SetValue(ATag);
+      pass->ValueD(QStringLiteral("SGas/Marke"))->SetValue(ATag + QString::number(i % 2));
+    }
+    const QString file = m_dir.filePath(AName);
+    wps->SaveToXML(file);
+    return file;
+  };
+  const QString firstFile = write(QStringLiteral("first.xml"), QStringLiteral("N"));
+  const QString otherFile = write(QStringLiteral("other.xml"), QStringLiteral("X"));
+  int saves = 0;
+  const auto saveOf = [this, &saves](TWPSData* AWPS) {
+    const QString saved = m_dir.filePath(QStringLiteral("saved%1.xml").arg(++saves));
+    AWPS->SaveToXML(saved);
+    return ReadAll(saved);
+  };
+  auto first = wpstest::NewWPS();
+  ASSERT_EQ(first->Load(firstFile, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+  const QByteArray firstSaved = saveOf(first.get());
+  QByteArray otherSaved;
+  for (int round = 0; round < 3; ++round) {
+    auto other = wpstest::NewWPS();
+    ASSERT_EQ(other->Load(otherFile, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
+    if (round == 0) otherSaved = saveOf(other.get());
+    EXPECT_TRUE(saveOf(other.get()) == otherSaved);
+  }
+  EXPECT_TRUE(otherSaved.contains("X1") && !otherSaved.contains("\"N1\""));
+  // the first document still holds its texts and writes what it wrote
+  EXPECT_TRUE(saveOf(first.get()) == firstSaved);
+  // an edit of one pass's text leaves the passes that shared it as they were
+  PassOf(first.get(), 1)->ValueD(QStringLiteral("Duese"))->SetValue(QStringLiteral("edited"));
+  PassOf(first.get(), 5)->ValueD(QStringLiteral("SGas/Marke"))->SetValue(QStringLiteral("N0"));
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    TLageElement* pass = PassOf(first.get(), i);
+    EXPECT_EQ(pass->ValueD(QStringLiteral("Duese"))->GetValue(), i == 1 ? QStringLiteral("edited") : i < 4 ? QStringLiteral("N1") : QStringLiteral("N2"));
+    EXPECT_EQ(pass->ValueD(QStringLiteral("Name"))->GetValue(), QStringLiteral("N"));
+    EXPECT_EQ(pass->ValueD(QStringLiteral("SGas/Marke"))->GetValue(), i % 2 && i != 5 ? QStringLiteral("N1") : QStringLiteral("N0"));
   }
 }

@@ -229,12 +229,69 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
 
 TDateTime FileDateSerial(const char* ADT);
 
+// The shared box of the short text the element at one place of a template
+// held in the node read before (TSlotMemo), with references to it taken in
+// advance: the nodes of one template repeat most of their texts place by
+// place ("0", "1", a process code, a unit), and finding the box again in
+// the thread's table, then counting a holder on it, cost two misses of the
+// processor's cache for every value of a load. Here the text is compared
+// with a copy kept in the memo the read walks in order anyway, and a holder
+// costs nothing outside it. The memo holds the box, as the table does.
+class TPlaceText {
+ public:
+  TPlaceText() = default;
+  TPlaceText(TPlaceText&& AOther) noexcept
+      : FBox(std::exchange(AOther.FBox, nullptr)),
+        FAhead(std::exchange(AOther.FAhead, 0)),
+        FSize(std::exchange(AOther.FSize, 0)) {
+    std::memcpy(FBytes, AOther.FBytes, sizeof(FBytes));
+  }
+  TPlaceText(const TPlaceText&) = delete;
+  TPlaceText& operator=(const TPlaceText&) = delete;
+  TPlaceText& operator=(TPlaceText&&) = delete;
+  ~TPlaceText() { Drop(); }
+
+  // A holder of the box when the ASize bytes at ARaw are its text; none
+  // otherwise.
+  [[gnu::always_inline]] TTextBox* Take(const char* ARaw, std::size_t ASize) {
+    if (FSize != ASize || !FBox || !filetexts::SameBytes(FBytes, ARaw, ASize)) return nullptr;
+    if (FAhead == 0) {
+      FBox->Ref(kAhead);
+      FAhead = kAhead;
+    }
+    --FAhead;
+    return FBox;
+  }
+  // From now on the place's text is ABox's, the ASize bytes at ARaw (1 to
+  // kSharedFileText), met last at this place.
+  void Keep(TTextBox* ABox, const char* ARaw, std::size_t ASize) {
+    Drop();
+    FBox = ABox->Ref();
+    FSize = static_cast<std::uint8_t>(ASize);
+    filetexts::CopyBytes(FBytes, ARaw, ASize);
+  }
+
+ private:
+  void Drop() {
+    // the memo's own reference, with those taken and not handed out
+    TTextBox::Release(std::exchange(FBox, nullptr), FAhead + 1);
+    FAhead = 0;
+    FSize = 0;
+  }
+
+  static constexpr std::uint32_t kAhead = 256;
+  TTextBox* FBox = nullptr;
+  std::uint32_t FAhead = 0;
+  std::uint8_t FSize = 0;
+  char FBytes[kSharedFileText] = {};
+};
+
 // A plain value element's text ARaw of ASize bytes (PlainValueText; none
 // for another element) as the word a value would hold it in; zero with
 // AEmpty for an empty text (a value that reads it stays empty), zero for no
 // text and for a number text whose separator a locale would change.
 [[gnu::always_inline]] inline std::uintptr_t PlainTextWord(const char* ARaw, std::size_t ASize, TValueTypeEnum AType,
-                                                            bool& AEmpty) {
+                                                            bool& AEmpty, TPlaceText* APlace) {
   const bool memo = AType == TValueTypeEnum::vtMemo;
   AEmpty = false;
   if (!ARaw) return 0;
@@ -258,13 +315,18 @@ TDateTime FileDateSerial(const char* ADT);
     if (dot && LocaleDecimalSeparator() != u'.') return 0;
   }
   // as the value's read stores it: a short text met before shares its box
-  if (TTextBox* shared = dataxml::filetexts::Shared(ARaw, ASize)) return TValueData::BoxTextWord(shared);
+  if (APlace)
+    if (TTextBox* box = APlace->Take(ARaw, ASize)) return reinterpret_cast<std::uintptr_t>(box);
+  if (TTextBox* shared = dataxml::filetexts::Shared(ARaw, ASize)) {
+    if (APlace && !shared->text.isEmpty()) APlace->Keep(shared, ARaw, ASize);
+    return TValueData::BoxTextWord(shared);
+  }
   return TValueData::FileTextWord(ARaw, ASize);
 }
 
 // TDataIOUtils::KeptTextWord, inline in the read of every node's element.
 [[gnu::always_inline]] inline bool KeptWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
-                                            std::uintptr_t& AWord, bool ABoxNew) {
+                                            std::uintptr_t& AWord, bool ABoxNew, TPlaceText* APlace = nullptr) {
   AWord = 0;
   const char* dt = nullptr;
   const char* raw = PlainValueText(AElement, ASlot, dt);
@@ -278,7 +340,7 @@ TDateTime FileDateSerial(const char* ADT);
   if (ASlot.defaultUtf8 && *raw == *ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   bool empty = false;
-  AWord = PlainTextWord(raw, size, type, empty);
+  AWord = PlainTextWord(raw, size, type, empty, APlace);
   if (empty) {
     // the file's empty text of a field with a default stays empty
     if (ASlot.defaultText) AWord = TValueData::kEmptyTextWord;
@@ -306,6 +368,7 @@ class TSlotMemo {
     const TLazyChildSlots* owner = nullptr;
     std::weak_ptr<const TLazyChildSlots> alive;
     TElementShape shape;
+    std::vector<TPlaceText> texts;  // by place
 
     // The place APlace of the index built with this shape, with the slot
     // of its element (and its text slot), looked up when the place held
@@ -346,6 +409,7 @@ class TSlotMemo {
     AMemo.owner = ANode.PendingSlots();
     AMemo.alive = ANode.SharedPendingSlots();
     AMemo.shape.Clear();
+    AMemo.texts.clear();
     return AMemo;
   }
 
@@ -364,6 +428,7 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TO
   thread_local std::vector<int> toMake;
   toMake.clear();
   const std::size_t elements = AIndex.entries.size();
+  if (memo.texts.size() < elements) memo.texts.resize(elements);
   for (std::size_t place = 0; place < elements; ++place) {
     TNamedElement& e = AIndex.entries[place];
     if (e.repeated) continue;
@@ -373,7 +438,7 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TO
     if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
     if (const TLazyChildSlots::TTextSlot* textSlot = p.textSlot) {
       std::uintptr_t word = 0;
-      if (KeptWord(e.node, *textSlot, word, false)) {
+      if (KeptWord(e.node, *textSlot, word, false, &memo.texts[place])) {
         // no text replaces the text of an earlier read
         if (word || ANode.PendingText(slot)) ANode.KeepPendingTextOfTextSlot(slot, word);
         e.asText = true;

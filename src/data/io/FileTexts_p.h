@@ -80,6 +80,7 @@ using xmlname::At64;
 // Copies the ASize bytes (1 to kSharedFileText) at AFrom as SameBytes reads
 // them, without a call: most texts a load remembers are met once.
 inline void CopyBytes(char* ATo, const char* AFrom, std::size_t ASize) {
+  if (ASize > static_cast<std::size_t>(kSharedFileText)) __builtin_unreachable();
   const auto put64 = [&](std::size_t i) {
     const std::uint64_t v = At64(AFrom + i);
     std::memcpy(ATo + i, &v, 8);

@@ -34,6 +34,15 @@ struct TTextBox : TNodePart {
     if (ABox && ABox->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete ABox;
   }
   bool HeldAlone() const { return refs.load(std::memory_order_acquire) == 1; }
+  // AHolders new holders at once, and their letting go at once (a keeper
+  // that hands out references it took in advance, see TPlaceText).
+  TTextBox* Ref(std::uint32_t AHolders) {
+    refs.fetch_add(AHolders, std::memory_order_relaxed);
+    return this;
+  }
+  static void Release(TTextBox* ABox, std::uint32_t AHolders) noexcept {
+    if (ABox && AHolders && ABox->refs.fetch_sub(AHolders, std::memory_order_acq_rel) == AHolders) delete ABox;
+  }
 
   QString text;
   std::atomic<std::uint32_t> refs{1};
