@@ -243,7 +243,8 @@ class TPlaceText {
   TPlaceText(TPlaceText&& AOther) noexcept
       : FBox(std::exchange(AOther.FBox, nullptr)),
         FAhead(std::exchange(AOther.FAhead, 0)),
-        FSize(std::exchange(AOther.FSize, 0)) {
+        FSize(std::exchange(AOther.FSize, 0)),
+        FMissed(AOther.FMissed) {
     std::memcpy(FBytes, AOther.FBytes, sizeof(FBytes));
   }
   TPlaceText(const TPlaceText&) = delete;
@@ -255,6 +256,7 @@ class TPlaceText {
   // otherwise.
   [[gnu::always_inline]] TTextBox* Take(const char* ARaw, std::size_t ASize) {
     if (FSize != ASize || !FBox || !filetexts::SameBytes(FBytes, ARaw, ASize)) return nullptr;
+    FMissed = false;
     if (FAhead == 0) {
       FBox->Ref(kAhead);
       FAhead = kAhead;
@@ -262,9 +264,13 @@ class TPlaceText {
     --FAhead;
     return FBox;
   }
-  // From now on the place's text is ABox's, the ASize bytes at ARaw (1 to
-  // kSharedFileText), met last at this place.
+  // The place met ABox's text, the ASize bytes at ARaw (1 to
+  // kSharedFileText), and not its own: it takes it when it missed the node
+  // before too (or has none), so that a place whose texts change from node
+  // to node (the dates of a register's rows) does not trade boxes at each.
   void Keep(TTextBox* ABox, const char* ARaw, std::size_t ASize) {
+    if (FBox && !std::exchange(FMissed, true)) return;
+    FMissed = false;
     Drop();
     FBox = ABox->Ref();
     FSize = static_cast<std::uint8_t>(ASize);
@@ -283,7 +289,42 @@ class TPlaceText {
   TTextBox* FBox = nullptr;
   std::uint32_t FAhead = 0;
   std::uint8_t FSize = 0;
+  bool FMissed = false;  // the place's last text was another
   char FBytes[kSharedFileText] = {};
+};
+
+// The place texts of a template's nodes (TPlaceText), used while they pay:
+// the places of a WPS's passes repeat most texts from pass to pass, while
+// consecutive rows of a register mostly differ, and there a place that
+// never hands out its box only costs its compare and its keeping. The
+// template's nodes try the places for a while and count how often a place
+// had the text; below one in four the nodes read without them for a
+// stretch, then try again.
+struct TPlaceTexts {
+  std::vector<TPlaceText> places;  // by place
+  std::uint32_t tries = 0, hits = 0;
+  std::uint32_t resting = 0;  // nodes left to read without the places
+
+  // The places for a node of AElements elements; none while resting.
+  TPlaceTexts* Use(std::size_t AElements) {
+    if (resting) {
+      --resting;
+      return nullptr;
+    }
+    if (tries >= kTries) {
+      if (hits < tries / 4) resting = kRest;
+      tries = hits = 0;
+      if (resting) return nullptr;
+    }
+    if (places.size() < AElements) places.resize(AElements);
+    return this;
+  }
+  void Clear() {
+    places.clear();
+    tries = hits = resting = 0;
+  }
+
+  static constexpr std::uint32_t kTries = 512, kRest = 2048;
 };
 
 // A plain value element's text ARaw of ASize bytes (PlainValueText; none
@@ -291,7 +332,7 @@ class TPlaceText {
 // AEmpty for an empty text (a value that reads it stays empty), zero for no
 // text and for a number text whose separator a locale would change.
 [[gnu::always_inline]] inline std::uintptr_t PlainTextWord(const char* ARaw, std::size_t ASize, TValueTypeEnum AType,
-                                                            bool& AEmpty, TPlaceText* APlace) {
+                                                            bool& AEmpty, TPlaceTexts* APlaces, std::size_t APlace) {
   const bool memo = AType == TValueTypeEnum::vtMemo;
   AEmpty = false;
   if (!ARaw) return 0;
@@ -315,10 +356,15 @@ class TPlaceText {
     if (dot && LocaleDecimalSeparator() != u'.') return 0;
   }
   // as the value's read stores it: a short text met before shares its box
-  if (APlace)
-    if (TTextBox* box = APlace->Take(ARaw, ASize)) return reinterpret_cast<std::uintptr_t>(box);
+  if (APlaces) {
+    ++APlaces->tries;
+    if (TTextBox* box = APlaces->places[APlace].Take(ARaw, ASize)) {
+      ++APlaces->hits;
+      return reinterpret_cast<std::uintptr_t>(box);
+    }
+  }
   if (TTextBox* shared = dataxml::filetexts::Shared(ARaw, ASize)) {
-    if (APlace && !shared->text.isEmpty()) APlace->Keep(shared, ARaw, ASize);
+    if (APlaces && !shared->text.isEmpty()) APlaces->places[APlace].Keep(shared, ARaw, ASize);
     return TValueData::BoxTextWord(shared);
   }
   return TValueData::FileTextWord(ARaw, ASize);
@@ -326,7 +372,8 @@ class TPlaceText {
 
 // TDataIOUtils::KeptTextWord, inline in the read of every node's element.
 [[gnu::always_inline]] inline bool KeptWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
-                                            std::uintptr_t& AWord, bool ABoxNew, TPlaceText* APlace = nullptr) {
+                                            std::uintptr_t& AWord, bool ABoxNew, TPlaceTexts* APlaces = nullptr,
+                                            std::size_t APlace = 0) {
   AWord = 0;
   const char* dt = nullptr;
   const char* raw = PlainValueText(AElement, ASlot, dt);
@@ -340,7 +387,7 @@ class TPlaceText {
   if (ASlot.defaultUtf8 && *raw == *ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   bool empty = false;
-  AWord = PlainTextWord(raw, size, type, empty, APlace);
+  AWord = PlainTextWord(raw, size, type, empty, APlaces, APlace);
   if (empty) {
     // the file's empty text of a field with a default stays empty
     if (ASlot.defaultText) AWord = TValueData::kEmptyTextWord;
@@ -368,7 +415,7 @@ class TSlotMemo {
     const TLazyChildSlots* owner = nullptr;
     std::weak_ptr<const TLazyChildSlots> alive;
     TElementShape shape;
-    std::vector<TPlaceText> texts;  // by place
+    TPlaceTexts texts;
 
     // The place APlace of the index built with this shape, with the slot
     // of its element (and its text slot), looked up when the place held
@@ -409,7 +456,7 @@ class TSlotMemo {
     AMemo.owner = ANode.PendingSlots();
     AMemo.alive = ANode.SharedPendingSlots();
     AMemo.shape.Clear();
-    AMemo.texts.clear();
+    AMemo.texts.Clear();
     return AMemo;
   }
 
@@ -428,7 +475,7 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TO
   thread_local std::vector<int> toMake;
   toMake.clear();
   const std::size_t elements = AIndex.entries.size();
-  if (memo.texts.size() < elements) memo.texts.resize(elements);
+  TPlaceTexts* const texts = memo.texts.Use(elements);
   for (std::size_t place = 0; place < elements; ++place) {
     TNamedElement& e = AIndex.entries[place];
     if (e.repeated) continue;
@@ -438,7 +485,7 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TO
     if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
     if (const TLazyChildSlots::TTextSlot* textSlot = p.textSlot) {
       std::uintptr_t word = 0;
-      if (KeptWord(e.node, *textSlot, word, false, &memo.texts[place])) {
+      if (KeptWord(e.node, *textSlot, word, false, texts, place)) {
         // no text replaces the text of an earlier read
         if (word || ANode.PendingText(slot)) ANode.KeepPendingTextOfTextSlot(slot, word);
         e.asText = true;
