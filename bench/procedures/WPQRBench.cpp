@@ -4,7 +4,9 @@
 //
 // BM_WPQRLoad: TMorvIOXML::LoadFromFile into a new document (the record's
 // aggregation runs as part of the load), against pugixml load_file of the
-// same file in the same run ("ratio"). BM_WPQRCalculations, measured
+// same file in the same run ("ratio"); the new document's making apart
+// ("new_doc_ms") and the ratio without it, as the WPS's bench times its
+// load ("ratio_without_new_doc"). BM_WPQRCalculations, measured
 // apart from the load on a loaded document: every calculation of the record
 // and the tests once (welding speed, heat input and number of every pass,
 // the heat input of every process entry, the impact mean and specimen
@@ -114,8 +116,13 @@ TBenchWPQR& Bench() {
   return b;
 }
 
+// The time the new document took, of the last Load.
+Clock::duration g_newDocument{};
+
 std::unique_ptr<TWPQRData> Load(const QString& AFile) {
+  const auto start = Clock::now();
   auto doc = NewDocument();
+  g_newDocument = Clock::now() - start;
   TIOFileResult result;
   TMorvIOXML::LoadFromFile(doc.get(), AFile, result);
   if (result.isError()) return nullptr;
@@ -127,11 +134,13 @@ void BM_WPQRLoad(benchmark::State& state) {
   if (!b.ok) return state.SkipWithError("the document could not be made");
   const std::string name = QFile::encodeName(b.file).toStdString();
   morvbench::TAgainstPugixml times;
+  double newDocument = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     auto doc = Load(b.file);
     const auto loaded = Clock::now();
     if (!doc) return state.SkipWithError("the document did not load");
+    newDocument += morvbench::Ms(g_newDocument);
     doc.reset();
     const auto plainStart = Clock::now();
     {
@@ -142,6 +151,9 @@ void BM_WPQRLoad(benchmark::State& state) {
   }
   times.Report(state, 0);
   state.counters.erase("values");  // not counted for this document
+  // the load into a document made before, as the WPS's bench times it
+  state.counters["new_doc_ms"] = newDocument / static_cast<double>(state.iterations());
+  state.counters["ratio_without_new_doc"] = (times.ours - newDocument) / times.plain;
 }
 BENCHMARK(BM_WPQRLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
