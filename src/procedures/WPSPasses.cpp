@@ -3,12 +3,15 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <type_traits>
+#include <typeinfo>
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/EntryCache.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
+#include "data/node/TextBox.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
@@ -56,6 +59,28 @@ void Empty(TValueData* AValue) {
 // The kind letter of each gas of procnode::GasNames(), in its order.
 constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 
+// A new holder of the text box of the kind letter of gas AGas, as a load
+// keeps a short text it met before: the boxes are made once and never let
+// go, so that no pass of a load copies the letter into a piece of its own.
+std::uintptr_t GasKindWord(size_t AGas) {
+  static const std::array<TTextBox*, kGasKinds.size()> boxes = [] {
+    std::array<TTextBox*, kGasKinds.size()> made{};
+    for (size_t i = 0; i < kGasKinds.size(); ++i) made[i] = new TTextBox(QString(QChar(kGasKinds[i])));
+    return made;
+  }();
+  return TValueData::BoxTextWord(boxes[AGas]);
+}
+
+// AData as a T: a node of the class T itself is told by its type alone
+// (every pass, gas and filler a load makes), a node of a derived class as
+// dynamic_cast tells it.
+template <class T, class TNode>
+T* AsClass(TNode* AData) {
+  if (!AData) return nullptr;
+  if (typeid(*AData) == typeid(std::remove_const_t<T>)) return static_cast<T*>(AData);
+  return dynamic_cast<T*>(AData);
+}
+
 // The slots of N names of the name table in the template of a node's
 // values still to make, found once per template and kept per thread: every
 // pass (every gas) of a load asks the same names of the same template.
@@ -89,20 +114,19 @@ TBaseData* MadeChildOf(const TBaseData* AData, TSlotsOfNames<N>& ASlots, size_t 
 }
 
 // Gives the catalogue value of AData in ASlot (-1: none still to be made),
-// while it holds no text, the text AKind (one ASCII letter) as a load keeps a
+// while it holds no text, the kind letter of gas AKind as a load keeps a
 // file's text: the value made later holds it unmodified, the writers write
 // it, and a read of the node replaces it as it replaces a value's text.
 // True when the value so holds a text; false when it is made or holds no
 // text that way (then make it).
-bool KeepUnlessSet(TBaseData* AData, int ASlot, char16_t AKind) {
+bool KeepUnlessSet(TBaseData* AData, int ASlot, size_t AKind) {
   const TLazyChildSlots::TTextSlot* textSlot = ASlot >= 0 ? AData->PendingSlots()->TextSlot(ASlot) : nullptr;
   // a value never saved (no element) keeps no text: it is made
   if (!textSlot || !textSlot->element) return false;
   // only a kept text or a default can hold a text (a new pass has neither)
   if (AData->PendingText(ASlot) != 0 || textSlot->defaultText)
     if (const std::optional<QString> kept = AData->StoredTextOfSlot(ASlot); kept && !kept->isEmpty()) return true;
-  const char letter = static_cast<char>(AKind);
-  AData->KeepPendingTextOfTextSlot(ASlot, TValueData::FileTextWord(&letter, 1));
+  AData->KeepPendingTextOfTextSlot(ASlot, GasKindWord(AKind));
   return true;
 }
 
@@ -401,7 +425,7 @@ const std::vector<const QString*>& TSZW::OwnValueNames() {
 
 void TSZW::PutOwnValuesFirst() {
   thread_local TKeptFront kept;
-  const auto* entry = dynamic_cast<const TLazyEntrySlots*>(PendingSlots());
+  const auto* entry = AsClass<const TLazyEntrySlots>(PendingSlots());
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
   const std::vector<TBaseData*> own = MakeOwnValues(front ? entry : nullptr);
@@ -472,7 +496,7 @@ void TLageElement::AfterCreate() {
     TBaseItem::AfterCreate();
   }
   for (size_t i = 0; i < kGasKinds.size(); ++i) {
-    TGas* gas = dynamic_cast<TGas*>(ChildByName(procnode::GasNames()[i]));
+    TGas* gas = AsClass<TGas>(ChildByName(procnode::GasNames()[i]));
     if (!gas) {
       // a pass made outside the catalogue makes its gases itself
       gas = new TGas(this, *procnode::GasNames()[i]);
@@ -480,12 +504,12 @@ void TLageElement::AfterCreate() {
       gas->BindDescr();
     }
     thread_local TSlotsOfNames<1> gasKindSlot({names.gasKind});
-    if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), kGasKinds[i])) continue;
+    if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), i)) continue;
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
     if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
   }
-  if (auto* filler = dynamic_cast<TSZW*>(ChildByName(names.szw))) filler->BindDescr();
+  if (auto* filler = AsClass<TSZW>(ChildByName(names.szw))) filler->BindDescr();
   // a value still to be made is wired when it is made
   const std::array<const QString*, 4> wired = {names.procedure, names.useSZW, names.pulsing, names.sign};
   thread_local TSlotsOfNames<4> wiredSlots(wired);
@@ -550,7 +574,7 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   const QString* szw = PassNames().szw;
   TBaseItem::AfterCreate();
   // the factory's filler filled itself as the slot's node (TSZW::AfterCreate)
-  auto* filler = dynamic_cast<TSZW*>(ChildByName(szw));
+  auto* filler = AsClass<TSZW>(ChildByName(szw));
   if (filler && !filler->isItemNode()) filler = nullptr;
   if (!filler) filler = FillerInPlaceOfThePlainNode();
   thread_local TKeptFront kept;
