@@ -3,12 +3,15 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <type_traits>
+#include <typeinfo>
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/EntryCache.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
+#include "data/node/TextBox.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
@@ -56,6 +59,53 @@ void Empty(TValueData* AValue) {
 // The kind letter of each gas of procnode::GasNames(), in its order.
 constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 
+// A new holder of the text box of the kind letter of gas AGas, as a load
+// keeps a short text it met before: the boxes are made once and never let
+// go, so that no pass of a load copies the letter into a piece of its own.
+std::uintptr_t GasKindWord(size_t AGas) {
+  static const std::array<TTextBox*, kGasKinds.size()> boxes = [] {
+    std::array<TTextBox*, kGasKinds.size()> made{};
+    for (size_t i = 0; i < kGasKinds.size(); ++i) made[i] = new TTextBox(QString(QChar(kGasKinds[i])));
+    return made;
+  }();
+  return TValueData::BoxTextWord(boxes[AGas]);
+}
+
+// AData as a T: a node of the class T itself is told by its type alone
+// (every pass, gas and filler a load makes), a node of a derived class as
+// dynamic_cast tells it.
+template <class T, class TNode>
+T* AsClass(TNode* AData) {
+  if (!AData) return nullptr;
+  if (typeid(*AData) == typeid(std::remove_const_t<T>)) return static_cast<T*>(AData);
+  return dynamic_cast<T*>(AData);
+}
+
+// The room of the child and value lists that the nodes of one entry end
+// with, learnt per class and thread from the last ones made and read: a
+// node reserves it before its catalogue fills it, so that the values its
+// class and a read add later don't move the lists out of the room the fill
+// makes (a move costs a piece of the node pool, a copy and a free).
+struct TKeptRoom {
+  const TMatrixItem* entry = nullptr;
+  int count = 0;
+  void Reserve(TBaseData* AData) const {
+    if (count > 0 && entry == AData->MaItem()) AData->ReserveChildren(count, count);
+  }
+  void Learn(const TBaseData* AData) {
+    const int made = AData->MadeChildren().Count();
+    if (entry != AData->MaItem()) {
+      entry = AData->MaItem();
+      count = made;
+    } else if (made > count) {
+      count = made;
+    }
+  }
+};
+
+// The room of the fillers of passes (TSZW::AfterCreate, ReadFromXMLNode).
+thread_local TKeptRoom fillerRoom;
+
 // The slots of N names of the name table in the template of a node's
 // values still to make, found once per template and kept per thread: every
 // pass (every gas) of a load asks the same names of the same template.
@@ -88,21 +138,27 @@ TBaseData* MadeChildOf(const TBaseData* AData, TSlotsOfNames<N>& ASlots, size_t 
   return ASlots.Unmade(AData, I) < 0 ? AData->ChildByName(AName) : nullptr;
 }
 
+// The slots of "Procedure" and "DrahtSpeed" of a pass, which its read asks
+// before and after it reads.
+TSlotsOfNames<2>& ReadSlots() {
+  thread_local TSlotsOfNames<2> kept({PassNames().procedure, PassNames().wireSpeed});
+  return kept;
+}
+
 // Gives the catalogue value of AData in ASlot (-1: none still to be made),
-// while it holds no text, the text AKind (one ASCII letter) as a load keeps a
+// while it holds no text, the kind letter of gas AKind as a load keeps a
 // file's text: the value made later holds it unmodified, the writers write
 // it, and a read of the node replaces it as it replaces a value's text.
 // True when the value so holds a text; false when it is made or holds no
 // text that way (then make it).
-bool KeepUnlessSet(TBaseData* AData, int ASlot, char16_t AKind) {
+bool KeepUnlessSet(TBaseData* AData, int ASlot, size_t AKind) {
   const TLazyChildSlots::TTextSlot* textSlot = ASlot >= 0 ? AData->PendingSlots()->TextSlot(ASlot) : nullptr;
   // a value never saved (no element) keeps no text: it is made
   if (!textSlot || !textSlot->element) return false;
   // only a kept text or a default can hold a text (a new pass has neither)
   if (AData->PendingText(ASlot) != 0 || textSlot->defaultText)
     if (const std::optional<QString> kept = AData->StoredTextOfSlot(ASlot); kept && !kept->isEmpty()) return true;
-  const char letter = static_cast<char>(AKind);
-  AData->KeepPendingTextOfTextSlot(ASlot, TValueData::FileTextWord(&letter, 1));
+  AData->KeepPendingTextOfTextSlot(ASlot, GasKindWord(AKind));
   return true;
 }
 
@@ -342,7 +398,10 @@ TGas* TGasList::Gas(int AIndex) const {
 // ------------------------------------------------------------ fillers
 
 TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues) : TBaseData(AParentData, ANodeName) {
-  if (AOwnValues) MakeOwnValues(nullptr);
+  if (AOwnValues) {
+    std::vector<TBaseData*> made;
+    MakeOwnValues(nullptr, made);
+  }
 }
 
 TSZW::TSZW() { MarkAsItem(); }
@@ -356,11 +415,19 @@ void TSZW::AfterCreate() {
     SetMaItem(declaring);
     SetDeclaringMaItem(declaring);
   }
+  // the class's own values come on top of what the catalogue fills
+  fillerRoom.Reserve(this);
   TListServices::CreateValues(this);
   PutOwnValuesFirst();
+  fillerRoom.Learn(this);
 }
 
-std::vector<TBaseData*> TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo) {
+void TSZW::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  TBaseData::ReadFromXMLNode(ParentNode, idx);
+  if (isItemNode()) fillerRoom.Learn(this);
+}
+
+void TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo, std::vector<TBaseData*>& AMade) {
   // a plain designation of the catalogue waits for first use as the
   // catalogue's other values do: made by the catalogue or by the class,
   // it is the same value (no default, completed by the same slot)
@@ -370,24 +437,26 @@ std::vector<TBaseData*> TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo) {
   };
   // made by their names in the name table, every filler of a load makes them
   static const QString* const zero = TNameTable::Intern(QStringLiteral("0"));
+  // the text "0" of every filler's "Group" and "SHOW": a box made once and
+  // never let go, of which each value takes a holder
+  static TTextBox* const zeroBox = new TTextBox(*zero);
   const auto make = [this](const QString* AName, const QString* ADefault) {
     auto* v = new TValueData(this, AName, TValueTypeEnum::vtString);
     AddToValueList(v);
     if (ADefault) {
+      // the text before the default, which moves it into the value's extra part
+      v->AdoptTextWord(TValueData::BoxTextWord(zeroBox));
       v->SetInternedDefault(ADefault);
-      v->SetSilent(*ADefault);
     }
     return v;
   };
   const std::vector<const QString*>& names = OwnValueNames();
-  std::vector<TBaseData*> made;
-  made.reserve(names.size());
-  made.push_back(make(names[0], zero));
-  made.back()->AsValue()->SetIsAttribute(true);
+  AMade.clear();
+  AMade.push_back(make(names[0], zero));
+  AMade.back()->AsValue()->SetIsAttribute(true);
   for (size_t i = 1; i + 1 < names.size(); ++i)
-    if (!leave(names[i])) made.push_back(make(names[i], nullptr));
-  made.push_back(make(names.back(), zero));
-  return made;
+    if (!leave(names[i])) AMade.push_back(make(names[i], nullptr));
+  AMade.push_back(make(names.back(), zero));
 }
 
 const std::vector<const QString*>& TSZW::OwnValueNames() {
@@ -401,25 +470,36 @@ const std::vector<const QString*>& TSZW::OwnValueNames() {
 
 void TSZW::PutOwnValuesFirst() {
   thread_local TKeptFront kept;
-  const auto* entry = dynamic_cast<const TLazyEntrySlots*>(PendingSlots());
+  const auto* entry = AsClass<const TLazyEntrySlots>(PendingSlots());
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  const std::vector<TBaseData*> own = MakeOwnValues(front ? entry : nullptr);
+  // the list of the values made, kept per thread: every filler of a load
+  // makes one (nothing below makes another filler)
+  thread_local std::vector<TBaseData*> own;
+  MakeOwnValues(front ? entry : nullptr, own);
+  // the entry's slot of each own value (-1: none), found once
+  std::array<int, 8> ownSlots{};
+  for (size_t i = 0; i < own.size() && i < ownSlots.size(); ++i)
+    ownSlots[i] = front && entry ? entry->SlotOfName(&own[i]->GetDataName()) : -1;
   // a catalogue value of one of these names that the catalogue made at once
   // (one with a default) gives its place to the class's, as the catalogue
-  // completes a value that exists instead of making another
-  for (TBaseData* value : own)
+  // completes a value that exists instead of making another; with the
+  // entry's template a name whose slot is none or still to make has none
+  for (size_t i = 0; i < own.size(); ++i) {
+    TBaseData* value = own[i];
+    if (front && entry && i < ownSlots.size() && (ownSlots[i] < 0 || isSlotUnmade(ownSlots[i]))) continue;
     for (TBaseData* child : MadeChildren())
       if (child != value && &child->GetDataName() == &value->GetDataName()) {
         TakeChild(value);
         ExchangeData(child, value);
         break;
       }
+  }
   PutInFront(this, own, kept, front);
   // the catalogue completes them (type, units, attribute form, save flag)
   if (front && entry) {
-    for (const TBaseData* value : own)
-      if (const int slot = entry->SlotOfName(&value->GetDataName()); slot >= 0)
+    for (size_t i = 0; i < own.size(); ++i)
+      if (const int slot = i < ownSlots.size() ? ownSlots[i] : entry->SlotOfName(&own[i]->GetDataName()); slot >= 0)
         TDataCreater().CreateFromSlot(this, entry->Slots()[static_cast<size_t>(slot)]);
   } else {
     TListServices::CreateValues(this);
@@ -471,21 +551,22 @@ void TLageElement::AfterCreate() {
     if (!ChildByName(names.szw)) AddToValueList(new TSZW(this, *names.szw));
     TBaseItem::AfterCreate();
   }
+  const std::array<const QString*, 4>& gasNames = procnode::GasNames();
   for (size_t i = 0; i < kGasKinds.size(); ++i) {
-    TGas* gas = dynamic_cast<TGas*>(ChildByName(procnode::GasNames()[i]));
+    TGas* gas = AsClass<TGas>(ChildByName(gasNames[i]));
     if (!gas) {
       // a pass made outside the catalogue makes its gases itself
-      gas = new TGas(this, *procnode::GasNames()[i]);
+      gas = new TGas(this, *gasNames[i]);
       AddToValueList(gas);
       gas->BindDescr();
     }
     thread_local TSlotsOfNames<1> gasKindSlot({names.gasKind});
-    if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), kGasKinds[i])) continue;
+    if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), i)) continue;
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
     if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
   }
-  if (auto* filler = dynamic_cast<TSZW*>(ChildByName(names.szw))) filler->BindDescr();
+  if (auto* filler = AsClass<TSZW>(ChildByName(names.szw))) filler->BindDescr();
   // a value still to be made is wired when it is made
   const std::array<const QString*, 4> wired = {names.procedure, names.useSZW, names.pulsing, names.sign};
   thread_local TSlotsOfNames<4> wiredSlots(wired);
@@ -550,14 +631,17 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   const QString* szw = PassNames().szw;
   TBaseItem::AfterCreate();
   // the factory's filler filled itself as the slot's node (TSZW::AfterCreate)
-  auto* filler = dynamic_cast<TSZW*>(ChildByName(szw));
+  auto* filler = AsClass<TSZW>(ChildByName(szw));
   if (filler && !filler->isItemNode()) filler = nullptr;
   if (!filler) filler = FillerInPlaceOfThePlainNode();
   thread_local TKeptFront kept;
   static const std::vector<const QString*> frontNames = {szw};
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, frontNames, kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  PutInFront(this, {filler}, kept, front);
+  // the list of the front, kept per thread: every pass of a load makes one
+  thread_local std::vector<TBaseData*> frontNodes(1);
+  frontNodes[0] = filler;
+  PutInFront(this, frontNodes, kept, front);
 }
 
 TSZW* TLageElement::FillerInPlaceOfThePlainNode() {
@@ -579,7 +663,7 @@ TSZW* TLageElement::FillerInPlaceOfThePlainNode() {
 }
 
 void TLageElement::BindProcedure(bool AAttach) {
-  TBaseData* node = procnode::MadeChild(this, PassNames().procedure);
+  TBaseData* node = MadeChildOf(this, ReadSlots(), 0, PassNames().procedure);
   if (TValueData* procedure = node ? node->AsValue() : nullptr) BindProcedureValue(procedure, AAttach);
 }
 
@@ -658,7 +742,7 @@ void TLageElement::SetDrahtSpeedUnit() {
 }
 
 void TLageElement::SetDrahtSpeedUnitAfterRead(const TWeldMethod* AMethod) {
-  if (UnmadeSlotOf(PassNames().wireSpeed) < 0) return SetDrahtSpeedUnit();
+  if (ReadSlots().Unmade(this, 1) < 0) return SetDrahtSpeedUnit();
   // a wire speed still to be made takes them when it is made (WireValue)
   if (AMethod) FReadWireSpeedUnits = std::make_pair(AMethod->WireSpeedEUnit(), AMethod->WireSpeedIUnit());
 }

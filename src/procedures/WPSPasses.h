@@ -94,6 +94,9 @@ class TSZW : public TBaseData {
   // Made by the factory: fills itself from the entry that declared it, the
   // plain values left to first use, and puts its own values first.
   void AfterCreate() override;
+  // Reads as a node does; the room the filler's lists end with is kept for
+  // the next filler a load makes.
+  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
 
   // The read "Descr", preceded by "[" "WNR" "] " when "WNR" is set.
   QString GetGWLongText() const;
@@ -114,8 +117,9 @@ class TSZW : public TBaseData {
 
  private:
   // Makes "Group", "WNR", "DIN", "EN", "AM", "AA" and "SHOW" (in that
-  // order), but not a designation whose plain slot of ALeaveTo still waits.
-  std::vector<TBaseData*> MakeOwnValues(const TLazyEntrySlots* ALeaveTo);
+  // order), but not a designation whose plain slot of ALeaveTo still waits;
+  // AMade lists them.
+  void MakeOwnValues(const TLazyEntrySlots* ALeaveTo, std::vector<TBaseData*>& AMade);
   static const std::vector<const QString*>& OwnValueNames();
 };
 
