@@ -628,7 +628,11 @@ void ReadOlderList(TBaseList& AList, const pugi::xml_node& AParentNode) {
 // Asked of every value a load reads: most names differ in the first letter,
 // and their length is not counted.
 bool isDescrName(const char* AName) {
-  return (AName[0] == 'd' || AName[0] == 'D') && std::strlen(AName) == 5 && qstrnicmp(AName, "descr", 5) == 0;
+  // "descr" in any case: a letter's two cases differ in 0x20 alone
+  constexpr char kDescr[] = "descr";
+  for (int i = 0; i < 5; ++i)
+    if ((AName[i] | 0x20) != kDescr[i]) return false;
+  return AName[5] == '\0';
 }
 
 // The element names the children of a node read: the first element of a
