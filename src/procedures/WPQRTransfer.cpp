@@ -16,7 +16,6 @@
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "framework/NumberUtils.h"
-#include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPQRData.h"
 
 namespace morv {
@@ -464,22 +463,22 @@ bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule, TSe
 }
 
 // Whether ALink (a pass's process link) is AId (an entry's identity) as
-// QAnyStringView::equal answers it; AIdLatin1: AId's bytes when it is all
-// ASCII (an identity is a braced UUID), else empty. A link the pass keeps
-// as file bytes is compared byte for byte.
-bool SameLink(QAnyStringView ALink, const QString& AId, const QByteArray& AIdLatin1) {
+// QAnyStringView::equal answers it. Two texts kept as file bytes (an
+// identity is a braced UUID) are compared byte for byte.
+bool SameLink(QAnyStringView ALink, QAnyStringView AId) {
   if (ALink.size() != AId.size()) return false;
-  if (!AIdLatin1.isEmpty() && IsLatin1(ALink)) {
+  if (IsLatin1(ALink) && IsLatin1(AId)) {
     const auto* link = static_cast<const char*>(ALink.data());
-    const size_t size = static_cast<size_t>(AIdLatin1.size());
+    const auto* id = static_cast<const char*>(AId.data());
+    const size_t size = static_cast<size_t>(AId.size());
     // identities differ in their first bytes: those first, as one word
     if (size >= 8) {
       std::uint64_t a = 0, b = 0;
       std::memcpy(&a, link, 8);
-      std::memcpy(&b, AIdLatin1.constData(), 8);
+      std::memcpy(&b, id, 8);
       if (a != b) return false;
     }
-    return std::memcmp(link, AIdLatin1.constData(), size) == 0;
+    return std::memcmp(link, id, size) == 0;
   }
   return QAnyStringView::equal(ALink, AId);
 }
@@ -622,24 +621,23 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
 
   // the entries' identities, then each pass's link, read once and
   // compared at once: the stored identity, not the label it reads as,
-  // seen where the entry or pass keeps it (not made for it)
+  // seen where the entry or pass keeps it (not made for it; linking the
+  // passes changes no node, so the views stay valid)
   const int processCount = processes->GetCount();
-  std::vector<QString> ids(static_cast<size_t>(processCount));
-  std::vector<QByteArray> idBytes(static_cast<size_t>(processCount));
+  std::vector<QAnyStringView> ids(static_cast<size_t>(processCount));
+  std::vector<QString> idHolders(static_cast<size_t>(processCount));  // a text made for an identity
   std::vector<char> hasId(static_cast<size_t>(processCount), 0);
   static const QString* const gidName = TNameTable::Intern(QStringLiteral("GID"));
   for (int p = 0; p < processCount; ++p) {
     const TBaseData* entry = processes->ItemData(p);
     const TLazyChildSlots* lazy = entry->PendingSlots();
     const int slot = lazy ? lazy->SlotOfName(gidName) : -1;
-    QString& id = ids[static_cast<size_t>(p)];
+    QString& holder = idHolders[static_cast<size_t>(p)];
     if (slot >= 0 && entry->isSlotUnmade(slot)) {
-      QString holder;
-      id = KeptTextView(entry, slot, lazy->TextSlot(slot), holder).toString();
-      idBytes[static_cast<size_t>(p)] = procnode::AsciiBytes(id);
+      ids[static_cast<size_t>(p)] = KeptTextView(entry, slot, lazy->TextSlot(slot), holder);
     } else if (const TValueData* gid = entry->SharedValueD(gidName)) {
-      id = gid->GetValue();
-      idBytes[static_cast<size_t>(p)] = procnode::AsciiBytes(id);
+      holder = gid->GetValue();
+      ids[static_cast<size_t>(p)] = holder;
     } else {
       continue;
     }
@@ -654,8 +652,10 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   int linkSlot = -1;
   const TLazyChildSlots::TTextSlot* linkTextSlot = nullptr;
   bool linkMemo = false;
+  // the list's items read at once (ItemData asks the list for them per index)
+  const TChildList* passItems = passes ? &passes->ChildDatas() : nullptr;
   for (int i = 0; i < passCount; ++i) {
-    const TBaseData* pass = passes->ItemData(i);
+    const TBaseData* pass = passItems->Items(i);
     QString own;
     QAnyStringView link;
     const TLazyChildSlots* lazy = pass->PendingSlots();
@@ -677,7 +677,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       continue;
     }
     for (int p = 0; p < processCount; ++p)
-      if (hasId[static_cast<size_t>(p)] && SameLink(link, ids[static_cast<size_t>(p)], idBytes[static_cast<size_t>(p)]))
+      if (hasId[static_cast<size_t>(p)] && SameLink(link, ids[static_cast<size_t>(p)]))
         linked.emplace_back(p, pass);
   }
 
