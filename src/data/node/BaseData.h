@@ -852,4 +852,11 @@ class TBaseData : public TObject {
   std::unique_ptr<TNodeExtra> FExtra;
 };
 
+// Inline: the read and the WPQR record's aggregation ask it of every text
+// they take from a node.
+inline std::uintptr_t TBaseData::PendingText(int ASlot) const {
+  const TPending* pending = FExtra && FExtra->pending.hasTexts ? &FExtra->pending : nullptr;
+  return pending && pending->Has(ASlot) ? pending->Text(ASlot) : 0;
+}
+
 }  // namespace morv

@@ -126,11 +126,6 @@ void TBaseData::KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord) {
   if (AWord) TValueData::ReleaseTextWord(AWord);
 }
 
-std::uintptr_t TBaseData::PendingText(int ASlot) const {
-  const TPending* pending = FExtra && FExtra->pending.hasTexts ? &FExtra->pending : nullptr;
-  return pending && pending->Has(ASlot) ? pending->Text(ASlot) : 0;
-}
-
 std::optional<QString> TBaseData::StoredTextOf(const QString& AName) const {
   const TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
   if (!pending) return std::nullopt;
