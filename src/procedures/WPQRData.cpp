@@ -1,6 +1,8 @@
 #include "procedures/WPQRData.h"
 
 #include <QSet>
+#include <array>
+#include <cstdint>
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataFactory.h"
@@ -72,20 +74,48 @@ TWPQRData::TWPQRData(TBaseData* AParentData, const QString& ANodeName)
 
 TWPQRData::~TWPQRData() = default;
 
-void TWPQRData::AddPart(const QString& ANodeName, const QString& AMatrixName) {
-  if (DatabyName(ANodeName)) return;
-  DataFactory().CreateDataMI(ANodeName, AMatrixName, this, false);
+namespace {
+
+// A part the document makes by name with its catalogue. Every new document
+// and every load makes them: the name is kept as a text of its own (the
+// class factory finds its kept answer by those characters) and as the name
+// table's text (the child is found by the pointer), and the catalogue's
+// root is looked up again only after a catalogue changed.
+struct TDocumentPart {
+  TDocumentPart(const char* ANodeName, const char* AMatrixName)
+      : nodeName(QString::fromLatin1(ANodeName)),
+        interned(TNameTable::Intern(nodeName)),
+        matrixName(QString::fromLatin1(AMatrixName)) {}
+  QString nodeName;
+  const QString* interned;
+  QString matrixName;
+  std::uint64_t changeCount = 0;
+  TMatrixItem* root = nullptr;
+
+  TMatrixItem* Root() {
+    if (const std::uint64_t now = TMatrixItem::ChangeCount(); changeCount != now || !root) {
+      root = TMatrixUtils::GetMatrixFromName(matrixName);
+      changeCount = now;
+    }
+    return root;
+  }
+};
+
+}  // namespace
+
+void TWPQRData::AddParts() {
+  // the later catalogues can't be copied into "WPQR2Data": the document
+  // makes these parts by name
+  thread_local std::array<TDocumentPart, 5> parts = {
+      TDocumentPart("WPQRScopeArea", "WPQR2ScopeArea"), TDocumentPart("WPSData", "WPSData"),
+      TDocumentPart("WDR", "WDRData"), TDocumentPart("MDR", "MDRData"), TDocumentPart("WPQRTestData", "QTest")};
+  for (TDocumentPart& part : parts)
+    if (!ChildByName(part.interned)) DataFactory().CreateDataMI(part.nodeName, part.Root(), this, false);
 }
 
 void TWPQRData::AfterCreate() {
   TBaseItem::AfterCreate();
-  // the later catalogues can't be copied into "WPQR2Data": the document
-  // makes these parts by name
-  AddPart(QStringLiteral("WPQRScopeArea"), QStringLiteral("WPQR2ScopeArea"));
-  AddPart(QStringLiteral("WPSData"), QStringLiteral("WPSData"));
-  AddPart(QStringLiteral("WDR"), QStringLiteral("WDRData"));
-  AddPart(QStringLiteral("MDR"), QStringLiteral("MDRData"));
-  AddPart(QStringLiteral("WPQRTestData"), QStringLiteral("QTest"));
+  AddParts();
   // the head of the class wires its statement itself, when it is made
   if (dynamic_cast<const TWPQRDataA*>(DatabyName(QStringLiteral("DataA")))) return;
   if (TValueData* statement = ValueD(QStringLiteral("DataA/wqsUndersignStatement"))) WireStatement(statement);
@@ -204,8 +234,15 @@ const QStringList& TWPQRTestData::TestNodeNames() {
 void TWPQRTestData::AfterCreate() {
   TBaseItem::AfterCreate();
   FTests.clear();
-  for (const QString& name : TestNodeNames())
-    if (auto* test = Child<TQTestItem>(this, name)) FTests.push_back(test);
+  // the names as the name table holds them: the children are found by the
+  // pointer, as every new document and every load asks for them
+  thread_local const std::vector<const QString*> names = [] {
+    std::vector<const QString*> interned;
+    for (const QString& name : TestNodeNames()) interned.push_back(TNameTable::Intern(name));
+    return interned;
+  }();
+  for (const QString* name : names)
+    if (auto* test = dynamic_cast<TQTestItem*>(ChildByName(name))) FTests.push_back(test);
 }
 
 void TQTestItem::AfterCreate() {

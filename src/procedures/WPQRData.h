@@ -111,7 +111,9 @@ class TWPQRData : public TBaseItem, public IFileDataVersion, public IMainData {
   TWPSData* NewWPS();
 
  private:
-  void AddPart(const QString& ANodeName, const QString& AMatrixName);
+  // The range of approval, the embedded WPS, the weld data record, the
+  // weld test record and the tests, each unless the document has it.
+  void AddParts();
   std::shared_ptr<TMorvDataVersion> FDataVersion;
   bool FReadOnly = false;
 };

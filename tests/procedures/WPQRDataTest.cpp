@@ -9,6 +9,7 @@
 #include "WPQRTestSupport.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/node/CurrentHelper.h"
 #include "data/io/IOXML.h"
 #include "lang/Lingua.h"
@@ -77,6 +78,36 @@ TEST_F(WPQRDataTest, NewDocumentMakesItsPartsAndTheNineTestsInOrder) {
   EXPECT_NE(fresh, old);
   EXPECT_EQ(doc->GetWPS(), fresh);
   EXPECT_EQ(ChildNames(doc.get()).indexOf("WPSData"), 2);
+}
+
+TEST_F(WPQRDataTest, NewDocumentTakesItsPartsFromTheCataloguesLoadedLast) {
+  // the document keeps the roots of its parts' catalogues between new
+  // documents: catalogues loaded anew must be the ones the next one takes
+  const auto parts = [](const TWPQRData* ADoc) {
+    QList<const TMatrixItem*> roots;
+    for (const TBaseData* part : {static_cast<const TBaseData*>(ADoc->GetScopeArea()),
+                                  static_cast<const TBaseData*>(ADoc->GetWPS()), static_cast<const TBaseData*>(ADoc->GetWDR()),
+                                  static_cast<const TBaseData*>(ADoc->GetMDRData()),
+                                  static_cast<const TBaseData*>(ADoc->GetTestData())})
+      roots << (part ? part->MaItem() : nullptr);
+    return roots;
+  };
+  const QList<const TMatrixItem*> expected = {
+      TMatrixUtils::GetMatrixFromName(QStringLiteral("WPQR2ScopeArea")), TMatrixUtils::GetMatrixFromName(QStringLiteral("WPSData")),
+      TMatrixUtils::GetMatrixFromName(QStringLiteral("WDRData")), TMatrixUtils::GetMatrixFromName(QStringLiteral("MDRData")),
+      TMatrixUtils::GetMatrixFromName(QStringLiteral("QTest"))};
+  EXPECT_EQ(parts(NewWPQR().get()), expected);
+  TMatrixLoader::ClearAllMatrices();
+  LoadAllMatrices();
+  auto doc = NewWPQR();
+  ASSERT_NE(doc, nullptr);
+  const QList<const TMatrixItem*> reloaded = {
+      TMatrixUtils::GetMatrixFromName(QStringLiteral("WPQR2ScopeArea")), TMatrixUtils::GetMatrixFromName(QStringLiteral("WPSData")),
+      TMatrixUtils::GetMatrixFromName(QStringLiteral("WDRData")), TMatrixUtils::GetMatrixFromName(QStringLiteral("MDRData")),
+      TMatrixUtils::GetMatrixFromName(QStringLiteral("QTest"))};
+  EXPECT_FALSE(reloaded.contains(nullptr));
+  EXPECT_EQ(parts(doc.get()), reloaded);
+  EXPECT_EQ(doc->GetTestData()->Tests().size(), size_t{9});
 }
 
 TEST_F(WPQRDataTest, SignsAndPassLabelsFollowTheNorm) {

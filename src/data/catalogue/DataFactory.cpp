@@ -638,23 +638,36 @@ namespace {
 int ValueMatrixOf(const TBaseData* AData) {
   const TCreaterRegistry& registry = Registry();
   if (registry.valueMatrices.empty()) return -1;
+  // a document makes items of a few dozen classes by turns: the answer is
+  // looked for in a small table by the class's type_info first, then in
+  // the list of every class asked (two classes of one place of the table
+  // take it by turns without running the class tests again)
   struct TKnown {
     std::uint64_t generation = 0;
+    std::array<std::pair<const std::type_info*, int>, 256> recent{};
     std::vector<std::pair<const std::type_info*, int>> classes;
   };
   thread_local TKnown known;
   const std::uint64_t generation = registry.matrixGeneration.load(std::memory_order_relaxed);
   if (known.generation != generation) {
+    known.recent.fill({nullptr, -1});
     known.classes.clear();
     known.generation = generation;
   }
   const std::type_info* cls = &typeid(*AData);
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cls));
+  auto& place = known.recent[(address * 0x9E3779B97F4A7C15ULL) >> 56];
+  if (place.first == cls) return place.second;
   for (const auto& [type, index] : known.classes)
-    if (type == cls) return index;
+    if (type == cls) {
+      place = {cls, index};
+      return index;
+    }
   int index = -1;
   for (size_t i = 0; i < registry.valueMatrices.size() && index < 0; ++i)
     if (registry.valueMatrices[i].first(AData)) index = static_cast<int>(i);
   known.classes.emplace_back(cls, index);
+  place = {cls, index};
   return index;
 }
 
