@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <type_traits>
-#include <typeinfo>
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataFactory.h"
@@ -69,16 +67,6 @@ std::uintptr_t GasKindWord(size_t AGas) {
     return made;
   }();
   return TValueData::BoxTextWord(boxes[AGas]);
-}
-
-// AData as a T: a node of the class T itself is told by its type alone
-// (every pass, gas and filler a load makes), a node of a derived class as
-// dynamic_cast tells it.
-template <class T, class TNode>
-T* AsClass(TNode* AData) {
-  if (!AData) return nullptr;
-  if (typeid(*AData) == typeid(std::remove_const_t<T>)) return static_cast<T*>(AData);
-  return dynamic_cast<T*>(AData);
 }
 
 // The room of the child and value lists that the nodes of one entry end
@@ -470,7 +458,7 @@ const std::vector<const QString*>& TSZW::OwnValueNames() {
 
 void TSZW::PutOwnValuesFirst() {
   thread_local TKeptFront kept;
-  const auto* entry = AsClass<const TLazyEntrySlots>(PendingSlots());
+  const auto* entry = NodeCast<const TLazyEntrySlots>(PendingSlots());
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
   // the list of the values made, kept per thread: every filler of a load
@@ -553,7 +541,7 @@ void TLageElement::AfterCreate() {
   }
   const std::array<const QString*, 4>& gasNames = procnode::GasNames();
   for (size_t i = 0; i < kGasKinds.size(); ++i) {
-    TGas* gas = AsClass<TGas>(ChildByName(gasNames[i]));
+    TGas* gas = NodeCast<TGas>(ChildByName(gasNames[i]));
     if (!gas) {
       // a pass made outside the catalogue makes its gases itself
       gas = new TGas(this, *gasNames[i]);
@@ -566,7 +554,7 @@ void TLageElement::AfterCreate() {
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
     if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
   }
-  if (auto* filler = AsClass<TSZW>(ChildByName(names.szw))) filler->BindDescr();
+  if (auto* filler = NodeCast<TSZW>(ChildByName(names.szw))) filler->BindDescr();
   // a value still to be made is wired when it is made
   const std::array<const QString*, 4> wired = {names.procedure, names.useSZW, names.pulsing, names.sign};
   thread_local TSlotsOfNames<4> wiredSlots(wired);
@@ -631,7 +619,7 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   const QString* szw = PassNames().szw;
   TBaseItem::AfterCreate();
   // the factory's filler filled itself as the slot's node (TSZW::AfterCreate)
-  auto* filler = AsClass<TSZW>(ChildByName(szw));
+  auto* filler = NodeCast<TSZW>(ChildByName(szw));
   if (filler && !filler->isItemNode()) filler = nullptr;
   if (!filler) filler = FillerInPlaceOfThePlainNode();
   thread_local TKeptFront kept;

@@ -51,7 +51,7 @@ template <class T>
 T* ChildAsNamed(const TBaseData* AData, const QString* AName) {
   TBaseData* child = AData->ChildByName(AName);
   if (!child) return nullptr;
-  T* t = welderdetail::NodeCast<T>(child);
+  T* t = NodeCast<T>(child);
   if (!t) throw EInvalidCast();
   return t;
 }
@@ -375,7 +375,7 @@ class TWaitingScopes final : public TLazyChildSlots {
   // a look-up of the item's name finds the first scope
   int SlotOfName(const QString* AName) const override { return AName == itemName ? 0 : -1; }
   TBaseData* MakeSlot(TBaseData* AParent, int ASlot) const override {
-    auto* list = welderdetail::NodeCast<TWeldQualiScopeList>(AParent);
+    auto* list = NodeCast<TWeldQualiScopeList>(AParent);
     return list ? list->MakeRecordScope(ASlot) : nullptr;
   }
   int SlotOfElement(const char*) const override { return -1; }
@@ -490,7 +490,7 @@ void TWeldQualiScopeList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   FTypesLeftToRead = false;
   // scopes still records are settled when they are made (MakeRecordScope)
   for (TBaseData* item : MadeChildren())
-    if (auto* scope = welderdetail::NodeCast<TWeldQualiScope>(item)) scope->FinishRead();
+    if (auto* scope = NodeCast<TWeldQualiScope>(item)) scope->FinishRead();
 }
 
 bool TWeldQualiScopeList::ReadItemRecord(const pugi::xml_node& AElement, int AIndex) {
@@ -531,7 +531,7 @@ TBaseData* TWeldQualiScopeList::MakeRecordScope(int ASlot) {
   TMatrixItem* ma = MaItem();
   TBaseData* node =
       TListServices::CreateNodeForRead(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"), ma);
-  auto* scope = welderdetail::NodeCast<TWeldQualiScope>(node);
+  auto* scope = NodeCast<TWeldQualiScope>(node);
   if (!scope) {
     delete node;
     TValueData::ReleaseTextWord(word);
@@ -607,7 +607,7 @@ bool TWeldQualiScopeList::ScopesOfProcess() const { return BelowProcess(ParentDa
 TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType, bool AForRead, bool AProcessScope) {
   TMatrixItem* ma = MaItem();
   TBaseData* node = TListServices::CreateNode(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"), ma);
-  auto* scope = welderdetail::NodeCast<TWeldQualiScope>(node);
+  auto* scope = NodeCast<TWeldQualiScope>(node);
   if (!scope) {
     delete node;
     return nullptr;
@@ -722,7 +722,7 @@ void TWeldQuali::AddTestCentres(bool AAfterRead) {
   // the register's class of the list, else any item list (one cast for
   // the list of every qualification a load reads)
   TBaseData* list = ChildByName(centreList);
-  auto* kept = welderdetail::NodeCast<TWeldQualiTestCenterList>(list);
+  auto* kept = NodeCast<TWeldQualiTestCenterList>(list);
   TItemList* centres = kept ? kept : dynamic_cast<TItemList*>(list);
   if (!centres) return;
   // the file's centres kept as records, each with its kind: nothing to add

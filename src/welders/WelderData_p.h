@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <typeinfo>
 
 #include "data/node/BaseData.h"
+#include "data/node/DataUtils.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 
@@ -100,17 +100,6 @@ inline std::optional<bool> PendingTextIs(const TBaseData* AData, const QString* 
   if (const std::uintptr_t word = AData->PendingText(slot)) return WordTextIs(word, AText);
   if (AData->isSlotPending(slot)) return AText.isEmpty();
   return std::nullopt;
-}
-
-// dynamic_cast<T*> for the paths a load runs for every node of a kind: a
-// node of class T itself (what the factory makes for the register's
-// names) is told by its type alone, without the cast's search through the
-// classes; any other node takes the cast, with the same answer.
-template <class T, class U>
-T* NodeCast(U* AData) {
-  if (!AData) return nullptr;
-  if (typeid(*AData) == typeid(T)) return static_cast<T*>(AData);
-  return dynamic_cast<T*>(AData);
 }
 
 // The text of the value AName of AData; empty without node or value.

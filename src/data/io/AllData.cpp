@@ -21,21 +21,6 @@ struct TAllDataWriter : pugi::xml_writer {
   }
 };
 
-// Parses AText in place: the document points into it, so the caller keeps
-// it alive as long as the document and takes what it needs of the bytes
-// (the file stamp) before.
-void ParseInto(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName) {
-  TMorvIOXML::NoteFileParsed();
-  const pugi::xml_parse_result res = ADoc.load_buffer_inplace(AText.data(), static_cast<size_t>(AText.size()),
-                                                              pugi::parse_default, pugi::encoding_auto);
-  if (!res) {
-    throw EDataFileError(
-        QStringLiteral("%1: no valid XML (%2 at byte %3)")
-            .arg(AFileName, QString::fromUtf8(res.description()), QString::number(res.offset)));
-  }
-  if (const QString deep = XmlDepthError(ADoc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
-}
-
 }  // namespace
 
 TAllData::TAllData()
@@ -59,7 +44,7 @@ bool TAllData::ReadFromXML(const QString& AFileName) {
   try {
     if (read == TStampedRead::srError) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
     pugi::xml_document doc;
-    ParseInto(doc, text, AFileName);
+    TMorvIOXML::ParseInPlace(doc, text, AFileName);
     ReadFromXML(doc.document_element());
     SetFileStamp(stamp);
   } catch (...) {
@@ -81,7 +66,7 @@ void TAllData::ReadFromXMLPart(const QString& AFileName) {
   // the head only: the text up to the end of "DataB", closed again
   QByteArray text = TMorvIOXML::ReadHeadText(AFileName);
   pugi::xml_document doc;
-  ParseInto(doc, text, AFileName);
+  TMorvIOXML::ParseInPlace(doc, text, AFileName);
   const pugi::xml_node root = doc.document_element();
   FDataVersion->SetFileVersion(QString::fromUtf8(root.attribute("V").value()));
   for (int i = 0; i < ChildCount(); ++i) ChildDatas().Items(i)->ReadFromXMLNode(root, -1);

@@ -323,6 +323,13 @@ struct TPlaceTexts {
     places.clear();
     tries = hits = resting = 0;
   }
+  // TPlaceText::Take of place APlace, counted.
+  [[gnu::always_inline]] TTextBox* Take(std::size_t APlace, const char* ARaw, std::size_t ASize) {
+    ++tries;
+    TTextBox* box = places[APlace].Take(ARaw, ASize);
+    if (box) ++hits;
+    return box;
+  }
 
   static constexpr std::uint32_t kTries = 512, kRest = 2048;
 };
@@ -356,13 +363,8 @@ struct TPlaceTexts {
     if (dot && LocaleDecimalSeparator() != u'.') return 0;
   }
   // as the value's read stores it: a short text met before shares its box
-  if (APlaces) {
-    ++APlaces->tries;
-    if (TTextBox* box = APlaces->places[APlace].Take(ARaw, ASize)) {
-      ++APlaces->hits;
-      return reinterpret_cast<std::uintptr_t>(box);
-    }
-  }
+  if (APlaces)
+    if (TTextBox* box = APlaces->Take(APlace, ARaw, ASize)) return reinterpret_cast<std::uintptr_t>(box);
   if (TTextBox* shared = dataxml::filetexts::Shared(ARaw, ASize)) {
     if (APlaces && !shared->text.isEmpty()) APlaces->places[APlace].Keep(shared, ARaw, ASize);
     return TValueData::BoxTextWord(shared);

@@ -47,17 +47,6 @@ QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what
 
 std::atomic<int> gFilesParsed{0};
 
-// Parses AText (kept alive by the caller for the document's lifetime).
-void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName) {
-  TMorvIOXML::NoteFileParsed();
-  const pugi::xml_parse_result res = ADoc.load_buffer_inplace(AText.data(), static_cast<size_t>(AText.size()),
-                                                              pugi::parse_default, pugi::encoding_auto);
-  if (!res)
-    throw EDataFileError(AFileName + QStringLiteral(": no valid XML (") +
-                         QString::fromUtf8(res.description()) + QStringLiteral(" at byte ") +
-                         QString::number(res.offset) + QStringLiteral(")"));
-  if (const QString deep = XmlDepthError(ADoc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
-}
 
 void AddDeclaration(pugi::xml_document& ADoc) {
   pugi::xml_node decl = ADoc.prepend_child(pugi::node_declaration);
@@ -164,6 +153,17 @@ pugi::xml_node TMorvIOXML::PrepareXmlDocForSave(IFileDataVersion* AFileDataVersi
 int TMorvIOXML::FilesParsed() { return gFilesParsed.load(); }
 
 void TMorvIOXML::NoteFileParsed() { ++gFilesParsed; }
+
+void TMorvIOXML::ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName) {
+  NoteFileParsed();
+  const pugi::xml_parse_result res = ADoc.load_buffer_inplace(AText.data(), static_cast<size_t>(AText.size()),
+                                                              pugi::parse_default, pugi::encoding_auto);
+  if (!res)
+    throw EDataFileError(AFileName + QStringLiteral(": no valid XML (") +
+                         QString::fromUtf8(res.description()) + QStringLiteral(" at byte ") +
+                         QString::number(res.offset) + QStringLiteral(")"));
+  if (const QString deep = XmlDepthError(ADoc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
+}
 
 void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
                               TLoadFileOption AOption) {

@@ -123,6 +123,12 @@ class TMorvIOXML {
   // adds one through NoteFileParsed.
   static int FilesParsed();
   static void NoteFileParsed();
+  // Parses AText in place into ADoc, counted (NoteFileParsed): the document
+  // points into the text, so the caller keeps it alive as long as the
+  // document and takes what it needs of the bytes (the file stamp) before.
+  // EDataFileError, with AFileName, for no valid XML and for a document
+  // nested too deep.
+  static void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName);
 
  private:
   static bool LoadWhole(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,

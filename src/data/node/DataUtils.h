@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <pugixml.hpp>
 
 #include "data/node/BaseData.h"
@@ -134,6 +136,17 @@ class TMorvDataUtils {
   // ddWelder, anything else ddNone.
   static TMorvDataDomain GetDataDomain(const TBaseData* AData);
 };
+
+// dynamic_cast<T*> for the paths a load runs for every node of a kind: a
+// node of class T itself (what the factory makes for a catalogue's names)
+// is told by its type alone, without the cast's search through the
+// classes; any other node takes the cast, with the same answer.
+template <class T, class U>
+T* NodeCast(U* AData) {
+  if (!AData) return nullptr;
+  if (typeid(*AData) == typeid(std::remove_const_t<T>)) return static_cast<T*>(AData);
+  return dynamic_cast<T*>(AData);
+}
 
 // The child of AData whose node name is AName, as a T: none when there is
 // no such child; EInvalidCast when the child is of another class.

@@ -24,25 +24,17 @@ struct TTextBox : TNodePart {
   TTextBox(const TTextBox&) = delete;
   TTextBox& operator=(const TTextBox&) = delete;
 
-  // A new holder.
-  TTextBox* Ref() {
-    refs.fetch_add(1, std::memory_order_relaxed);
-    return this;
-  }
-  // A holder lets go; the last one frees the box.
-  static void Release(TTextBox* ABox) noexcept {
-    if (ABox && ABox->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete ABox;
-  }
-  bool HeldAlone() const { return refs.load(std::memory_order_acquire) == 1; }
-  // AHolders new holders at once, and their letting go at once (a keeper
-  // that hands out references it took in advance, see TPlaceText).
-  TTextBox* Ref(std::uint32_t AHolders) {
+  // AHolders new holders (one by default; more at once for a keeper that
+  // hands out references it took in advance, see TPlaceText).
+  TTextBox* Ref(std::uint32_t AHolders = 1) {
     refs.fetch_add(AHolders, std::memory_order_relaxed);
     return this;
   }
-  static void Release(TTextBox* ABox, std::uint32_t AHolders) noexcept {
-    if (ABox && AHolders && ABox->refs.fetch_sub(AHolders, std::memory_order_acq_rel) == AHolders) delete ABox;
+  // AHolders holders let go; the last one frees the box.
+  static void Release(TTextBox* ABox, std::uint32_t AHolders = 1) noexcept {
+    if (ABox && ABox->refs.fetch_sub(AHolders, std::memory_order_acq_rel) == AHolders) delete ABox;
   }
+  bool HeldAlone() const { return refs.load(std::memory_order_acquire) == 1; }
 
   QString text;
   std::atomic<std::uint32_t> refs{1};
