@@ -27,6 +27,7 @@
 #include "views/MorvImage.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"
+#include "views/lookup/LookUpDlg.h"
 #include "views/matrix/MatrixTreeBase.h"
 #include "views/sketch/SketchDlg.h"
 #include "WDRCardSupport.h"
@@ -384,6 +385,61 @@ TEST_F(WDRCardTest, APassWithoutFillerOrGasNumberShowsEmptyCells) {
     ASSERT_GE(column, 0);
     EXPECT_EQ(tree->GetCellText(tree->NodeOf(Passes()->ItemData(0)), column, false, false), QString());
     EXPECT_TRUE(tree->GetCellText(tree->NodeOf(Passes()->ItemData(1)), column, false, false).endsWith(u'2'));
+  }
+}
+
+// A click on a pass's process cell offers the record's processes in an ASME
+// or AWS record, whose passes hold a process's identity; an ISO pass holds
+// the text typed into it and is offered nothing.
+TEST_F(WDRCardTest, APassTakesItsProcessFromTheRecordsProcessesInAUSRecord) {
+  for (const char* norm : {"E", "A", "W"}) {
+    SCOPED_TRACE(norm);
+    TffWDRMain* card = MakeCard(norm);
+    ASSERT_NE(card, nullptr);
+    WorkshopOn();
+    TQProcessData* first = wpqrtest::AddProcess(Doc.get(), QStringLiteral("141"));
+    TQProcessData* second = wpqrtest::AddProcess(Doc.get(), QStringLiteral("135"));
+    ASSERT_TRUE(first && second);
+    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+    Click(card->ToolBar, card->acPassesAdd);
+    ASSERT_EQ(Passes()->GetCount(), 1);
+    TBaseData* pass = Passes()->ItemData(0);
+    TffPassesTree* tree = card->PassesTree();
+    ASSERT_NE(tree, nullptr);
+    TffLookUpDlg panel;
+    tree->SetLookup(&panel);
+    QApplication::processEvents();
+    PVirtualNode row = tree->NodeOf(pass);
+    ASSERT_NE(row, nullptr);
+    int column = -1;
+    for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+      const TValueData* cell = tree->GetValue(row, c);
+      if (cell && cell->GetDataName() == u"WeldProcess") column = c;
+    }
+    ASSERT_GE(column, 0);
+    tree->Tree->ScrollIntoView(row, false);
+    QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->Tree->GetDisplayRect(row, column).center());
+    QApplication::processEvents();
+    ASSERT_EQ(tree->Tree->FocusedColumn(), column);
+    QStringList offered;
+    for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n))
+      offered << panel.NodeData(n)->Caption;
+    if (norm[0] == 'E') {
+      EXPECT_TRUE(offered.isEmpty()) << offered.join(u'|').toStdString();
+      delete Card.data();
+      continue;
+    }
+    const QString label = wpqrtest::Get(second, QStringLiteral("SignedWeldProcess"));
+    EXPECT_EQ(offered, QStringList({wpqrtest::Get(first, QStringLiteral("SignedWeldProcess")), label}));
+    for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n))
+      panel.LookupTree->SetSelected(n, panel.NodeData(n)->Caption == label);
+    QTest::mouseClick(panel.btnOK, Qt::LeftButton);
+    QApplication::processEvents();
+    // the pass holds the process's identity and shows its label
+    EXPECT_EQ(pass->ValueD(QStringLiteral("WeldProcess"))->StoredText(), wpqrtest::Get(second, QStringLiteral("GID")));
+    EXPECT_EQ(tree->GetCellText(row, column, false, false), label);
+    delete Card.data();
   }
 }
 
