@@ -210,7 +210,10 @@ void TWPQRScopeList::AfterCreate() {
   TItemList::AfterCreate();
   if (GetCount() > 0) return;
   if (!MaItem()) return;
-  if (TBaseData* item = TListServices::CreateNode(QStringLiteral("WPQRScopeItem"), MaItem())) Add(item);
+  // a text of its own: the class factory finds its kept answer by these
+  // characters (a literal's are looked up in the name table every time)
+  static const QString itemName = QString::fromLatin1("WPQRScopeItem");
+  if (TBaseData* item = TListServices::CreateNode(itemName, MaItem())) Add(item);
 }
 
 // ------------------------------------------------------------ tests
