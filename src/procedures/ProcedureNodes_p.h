@@ -7,9 +7,12 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/node/BaseData.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
@@ -135,6 +138,30 @@ class THeldUpdates {
 
  private:
   TBaseData* FData;
+};
+
+// The root of the catalogue AName, or its entry AItem when one is named,
+// looked up again only after a catalogue changed (TMatrixItem::ChangeCount):
+// every new document asks for the same few. Kept per thread by its users.
+class TKeptMatrix {
+ public:
+  explicit TKeptMatrix(QString AName, QString AItem = QString()) : FName(std::move(AName)), FItem(std::move(AItem)) {}
+  TMatrixItem* Get() {
+    if (const std::uint64_t now = TMatrixItem::ChangeCount(); !FLooked || FChangeCount != now) {
+      FFound = TMatrixUtils::GetMatrixFromName(FName);
+      if (FFound && !FItem.isEmpty()) FFound = FFound->Items().ItemD(FItem, QString());
+      FChangeCount = now;
+      FLooked = true;
+    }
+    return FFound;
+  }
+
+ private:
+  QString FName;
+  QString FItem;
+  bool FLooked = false;  // also when none was found
+  std::uint64_t FChangeCount = 0;
+  TMatrixItem* FFound = nullptr;
 };
 
 // The direct child named AName when it is a T; none otherwise.

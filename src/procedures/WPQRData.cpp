@@ -85,20 +85,10 @@ struct TDocumentPart {
   TDocumentPart(const char* ANodeName, const char* AMatrixName)
       : nodeName(QString::fromLatin1(ANodeName)),
         interned(TNameTable::Intern(nodeName)),
-        matrixName(QString::fromLatin1(AMatrixName)) {}
+        matrix(QString::fromLatin1(AMatrixName)) {}
   QString nodeName;
   const QString* interned;
-  QString matrixName;
-  std::uint64_t changeCount = 0;
-  TMatrixItem* root = nullptr;
-
-  TMatrixItem* Root() {
-    if (const std::uint64_t now = TMatrixItem::ChangeCount(); changeCount != now || !root) {
-      root = TMatrixUtils::GetMatrixFromName(matrixName);
-      changeCount = now;
-    }
-    return root;
-  }
+  procnode::TKeptMatrix matrix;
 };
 
 }  // namespace
@@ -110,14 +100,15 @@ void TWPQRData::AddParts() {
       TDocumentPart("WPQRScopeArea", "WPQR2ScopeArea"), TDocumentPart("WPSData", "WPSData"),
       TDocumentPart("WDR", "WDRData"), TDocumentPart("MDR", "MDRData"), TDocumentPart("WPQRTestData", "QTest")};
   for (TDocumentPart& part : parts)
-    if (!ChildByName(part.interned)) DataFactory().CreateDataMI(part.nodeName, part.Root(), this, false);
+    if (!ChildByName(part.interned)) DataFactory().CreateDataMI(part.nodeName, part.matrix.Get(), this, false);
 }
 
 void TWPQRData::AfterCreate() {
   TBaseItem::AfterCreate();
   AddParts();
   // the head of the class wires its statement itself, when it is made
-  if (dynamic_cast<const TWPQRDataA*>(DatabyName(QStringLiteral("DataA")))) return;
+  static const QString* const head = TNameTable::Intern(QStringLiteral("DataA"));
+  if (NodeCast<const TWPQRDataA>(ChildByName(head))) return;
   if (TValueData* statement = ValueD(QStringLiteral("DataA/wqsUndersignStatement"))) WireStatement(statement);
 }
 
@@ -201,9 +192,10 @@ void TWPQRDataA::WireValue(TValueData* AValue, const QString* AName) {
 
 void TWPQRScopeArea::AfterCreate() {
   TBaseItem::AfterCreate();
-  if (DatabyName(QStringLiteral("WPQRScopeList"))) return;
-  const TMatrixItem* matrix = TMatrixUtils::GetMatrixFromName(QStringLiteral("WPQR2ScopeList"));
-  TMatrixItem* entry = matrix ? matrix->Items().ItemD(QStringLiteral("WPQRScopeItem"), QString()) : nullptr;
+  static const QString* const listName = TNameTable::Intern(QStringLiteral("WPQRScopeList"));
+  if (ChildByName(listName)) return;
+  thread_local procnode::TKeptMatrix items(QStringLiteral("WPQR2ScopeList"), QStringLiteral("WPQRScopeItem"));
+  TMatrixItem* entry = items.Get();
   auto* list = new TWPQRScopeList(this, QStringLiteral("WPQRScopeList"));
   list->SetChildNodeName(QStringLiteral("WPQRScopeItem"));
   list->SetMaItem(entry);
@@ -218,7 +210,10 @@ void TWPQRScopeList::AfterCreate() {
   TItemList::AfterCreate();
   if (GetCount() > 0) return;
   if (!MaItem()) return;
-  if (TBaseData* item = TListServices::CreateNode(QStringLiteral("WPQRScopeItem"), MaItem())) Add(item);
+  // a text of its own: the class factory finds its kept answer by these
+  // characters (a literal's are looked up in the name table every time)
+  static const QString itemName = QString::fromLatin1("WPQRScopeItem");
+  if (TBaseData* item = TListServices::CreateNode(itemName, MaItem())) Add(item);
 }
 
 // ------------------------------------------------------------ tests
@@ -241,8 +236,9 @@ void TWPQRTestData::AfterCreate() {
     for (const QString& name : TestNodeNames()) interned.push_back(TNameTable::Intern(name));
     return interned;
   }();
+  FTests.reserve(names.size());
   for (const QString* name : names)
-    if (auto* test = dynamic_cast<TQTestItem*>(ChildByName(name))) FTests.push_back(test);
+    if (auto* test = NodeCast<TQTestItem>(ChildByName(name))) FTests.push_back(test);
 }
 
 void TQTestItem::AfterCreate() {

@@ -26,7 +26,27 @@ void MakeDerivedList(TBaseData* AParent, const QString& AName) {
   if (AParent->DatabyName(AName)) return;
   auto* list = new L(AParent, AName);
   list->SetXMLSave(false);
-  list->SetMaItem(TMatrixUtils::GetMatrixFromName(QStringLiteral("MatrixEmpty")));
+  thread_local procnode::TKeptMatrix empty(QStringLiteral("MatrixEmpty"));
+  list->SetMaItem(empty.Get());
+}
+
+// The names the parts ask of every new WPS (and every WPQR's), as the name
+// table holds them: found by the pointer, no text hashed.
+struct TPartNames {
+  const QString* noRev = TNameTable::Intern(QStringLiteral("WPS_NoRev"));
+  const QString* heating = TNameTable::Intern(QStringLiteral("Heating"));
+  const QString* descrPr = TNameTable::Intern(QStringLiteral("DESCRPR"));
+  const QString* show = TNameTable::Intern(QStringLiteral("SHOW"));
+  const QString* desc = TNameTable::Intern(QStringLiteral("Desc"));
+  const QString* masse = TNameTable::Intern(QStringLiteral("Masse"));
+  const QString* pic1 = TNameTable::Intern(QStringLiteral("Pic1"));
+  const QString* pic2 = TNameTable::Intern(QStringLiteral("Pic2"));
+  const QString* normCaption = TNameTable::Intern(QStringLiteral("HH_WorldNormStr"));
+};
+
+const TPartNames& PartNames() {
+  static const TPartNames names;
+  return names;
 }
 
 // The names the conversions of older files ask of every pass of a load, as
@@ -127,7 +147,7 @@ QString WPSNoRevText(const QString& ANo, const QString& ARev) {
 
 void TDataA::AfterCreate() {
   TBaseItem::AfterCreate();
-  if (TValueData* noRev = ValueD(QStringLiteral("WPS_NoRev"))) {
+  if (TValueData* noRev = SharedValueD(PartNames().noRev)) {
     noRev->SetOnGetValue([this](TValueData*) {
       return WPSNoRevText(Read(this, QStringLiteral("WPS")), Read(this, QStringLiteral("REV")));
     });
@@ -200,14 +220,15 @@ void TGW::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
 void TDataB::AfterCreate() {
   TBaseItem::AfterCreate();
-  if (TValueData* heating = ValueD(QStringLiteral("Heating")))
+  const TPartNames& names = PartNames();
+  if (TValueData* heating = SharedValueD(names.heating))
     heating->SetOnChange([this](TObject*) {
       if (FOnHeatingChange) FOnHeatingChange(this);
     });
   for (TGW* gw : {GetGW1(), GetGW2()}) {
     if (!gw) continue;
-    if (TValueData* descr = gw->ValueD(QStringLiteral("DESCRPR"))) descr->SetXMLSave(false);
-    if (TValueData* show = gw->ValueD(QStringLiteral("SHOW")); show && show->Default().isEmpty()) {
+    if (TValueData* descr = gw->SharedValueD(names.descrPr)) descr->SetXMLSave(false);
+    if (TValueData* show = gw->SharedValueD(names.show); show && show->Default().isEmpty()) {
       show->SetDefault(QStringLiteral("0"));
       if (show->GetValue().isEmpty()) show->SetSilent(QStringLiteral("0"));
     }
@@ -235,11 +256,11 @@ TSZWList* TDataC::GetSZWList() const { return ChildAs<TSZWList>(this, QStringLit
 
 void TDataD_Pics::AfterCreate() {
   TBaseItem::AfterCreate();
-  for (const char* name : {"Desc", "Masse"})
-    if (TBaseData* node = DatabyName(QString::fromLatin1(name)))
-      node->GUIStates().SetStates({TGUIState::gsVisible, TGUIState::gsEnable});
-  for (const char* name : {"Pic1", "Pic2"})
-    if (!DatabyName(QString::fromLatin1(name))) AddToValueList(new TPicData(this, QString::fromLatin1(name)));
+  const TPartNames& names = PartNames();
+  for (const QString* name : {names.desc, names.masse})
+    if (TBaseData* node = ChildByName(name)) node->GUIStates().SetStates({TGUIState::gsVisible, TGUIState::gsEnable});
+  for (const QString* name : {names.pic1, names.pic2})
+    if (!ChildByName(name)) AddToValueList(new TPicData(this, name));
 }
 
 TPicData* TDataD_Pics::Pic1() const { return ChildAs<TPicData>(this, QStringLiteral("Pic1")); }
@@ -279,7 +300,7 @@ void TWPSData::ValueChanged(TValueData* Value) {
 void TWPSData::AfterCreate() {
   TAllData::AfterCreate();
   CreateValues(this);
-  if (TValueData* caption = ValueD(QStringLiteral("HH_WorldNormStr"))) {
+  if (TValueData* caption = SharedValueD(PartNames().normCaption)) {
     caption->SetOnGetValue([this](TValueData*) {
       const TWorldNorm norm = GetWorldNorm();
       if (norm == u"A") return QStringLiteral("ASME");

@@ -39,6 +39,24 @@ class TTestPart : public TBaseData {
   using TBaseData::TBaseData;
 };
 
+// An item whose making changes a catalogue entry and fills another node of
+// its parent's entry, twice: the plans of the fill its parent is running
+// are then out of date and pushed out.
+class TTestChangingPart : public TBaseItem {
+ public:
+  static inline int changes = 0;
+  void AfterCreate() override {
+    if (changes == 0)
+      for (int i = 1; i <= 2; ++i) {
+        ++changes;
+        MatrixList().GetMatrix("Item")->Root()->Items().byDataName("ItemNo")->SetS("Hint", QString::number(i));
+        TBaseData inner(nullptr, "Node");
+        CreateValues(&inner);
+      }
+    TBaseItem::AfterCreate();
+  }
+};
+
 TMatrixItem* MatrixRoot(const QString& AMatrix) { return MatrixList().GetMatrix(AMatrix)->Root(); }
 TMatrixItem* Entry(const QString& AMatrix, const QString& ADataName) {
   return MatrixRoot(AMatrix)->Items().byDataName(ADataName);
@@ -418,6 +436,30 @@ TEST_F(DataFactoryTest, DomainHooksAndClassMatrices) {
 
   TDataCreater::ClearRegistrations();
   EXPECT_EQ(madeFromNode()->ValueD("ItemNo"), nullptr);
+}
+
+// A fill goes on with its entry's plan after the fills of its children made
+// the plans anew (a catalogue changed meanwhile) and let the old ones go: the
+// plan lives until the outermost fill ends (under AddressSanitizer a plan
+// freed early is a use after free).
+TEST_F(DataFactoryTest, AFillOutlivesThePlansItsChildrenPushOut) {
+  TTestChangingPart::changes = 0;
+  Reset();
+  DataFactory().Register<TTestChangingPart>("Part");
+  DataFactory().Register<TTestGW>("Plain");
+  TBaseData node(nullptr, "Node");
+  CreateValues(&node);
+  EXPECT_EQ(TTestChangingPart::changes, 2);
+  // the slots after the part, made from the plan the fill began with
+  ASSERT_NE(node.GetData("Plain"), nullptr);
+  EXPECT_EQ(node.GetData("Plain")->MaItem(), Entry("Node", "Plain"));
+  EXPECT_EQ(node.ValueD("Part/ItemNo")->GetValue(), "7");
+  EXPECT_EQ(node.GetData("Sub")->ValueNoL("SubVal")->VType().T(), TValueTypeEnum::vtDate);
+  // and the next fill takes plans as the catalogue is now
+  TBaseData next(nullptr, "Node");
+  CreateValues(&next);
+  EXPECT_EQ(next.ValueD("Part/ItemNo")->GetValue(), "7");
+  ASSERT_NE(next.GetData("Plain"), nullptr);
 }
 
 TEST_F(DataFactoryTest, CatalogueThatIncludesItselfEndsInAnError) {

@@ -367,7 +367,38 @@ TSlotMaking PrepareMaking(std::uint32_t AIndex, const TEntrySlot& ASlot, const T
   return making;
 }
 
-std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
+// The fills running on this thread, and the plans dropped while they run:
+// a fill uses its plan without holding it (a count held and let go for
+// every node filled is two locked instructions), so that a plan the fills
+// of its children push out of the kept ones lives until the outermost fill
+// ends.
+struct TFillsRunning {
+  int count = 0;
+  std::vector<std::shared_ptr<const TFillPlan>> dropped;
+};
+thread_local TFillsRunning t_fills;
+
+class TFillScope {
+ public:
+  TFillScope() { ++t_fills.count; }
+  ~TFillScope() {
+    if (--t_fills.count == 0 && !t_fills.dropped.empty()) t_fills.dropped.clear();
+  }
+  TFillScope(const TFillScope&) = delete;
+  TFillScope& operator=(const TFillScope&) = delete;
+};
+
+// Lets go of the plan AKept holds: at once outside a fill, else when the
+// outermost fill ends.
+void DropPlan(TKeptPlan& AKept) {
+  if (!AKept.plan) return;
+  if (t_fills.count > 0) t_fills.dropped.push_back(std::move(AKept.plan));
+  AKept.plan.reset();
+}
+
+// The plan of AOwner, valid until the outermost fill of this thread ends
+// (TFillScope).
+const TFillPlan* FillPlan(TMatrixItem& AOwner, bool AItemList) {
   const TCreaterRegistry& registry = Registry();
   const std::uint64_t factoryGeneration = DataFactory().Generation();
   // Room for the entries of the largest document (a WPQR fills over a
@@ -387,8 +418,12 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   };
   // the plan of the pair's older entry goes there while it is current
   const auto dropOlder = [&](TKeptPlan* APair) {
-    if (APair[1].plan && APair[1].changeCount == TMatrixItem::ChangeCount())
-      dropped.insert_or_assign(keyOf(APair[1].owner, APair[1].itemList), std::move(APair[1]));
+    if (APair[1].plan && APair[1].changeCount == TMatrixItem::ChangeCount()) {
+      TKeptPlan& place = dropped[keyOf(APair[1].owner, APair[1].itemList)];
+      DropPlan(place);
+      place = std::move(APair[1]);
+    }
+    DropPlan(APair[1]);
   };
   const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&AOwner));
   TKeptPlan* pair = &kept[((address * 0x9E3779B97F4A7C15ULL) >> (64 - kPairBits)) * 2];
@@ -398,16 +433,19 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
            AKept.factoryGeneration == factoryGeneration;
   };
   for (int i = 0; i < 2; ++i)
-    if (current(pair[i])) return pair[i].plan;
+    if (current(pair[i])) return pair[i].plan.get();
   // keeps the plans of the entries as they are now, no older ones
-  if (!dropped.empty() && dropped.begin()->second.changeCount != TMatrixItem::ChangeCount()) dropped.clear();
+  if (!dropped.empty() && dropped.begin()->second.changeCount != TMatrixItem::ChangeCount()) {
+    for (auto& [key, old] : dropped) DropPlan(old);
+    dropped.clear();
+  }
   if (const auto it = dropped.find(keyOf(&AOwner, AItemList)); it != dropped.end() && current(it->second)) {
     TKeptPlan found = std::move(it->second);
     dropped.erase(it);
     dropOlder(pair);
     pair[1] = std::move(pair[0]);
     pair[0] = std::move(found);
-    return pair[0].plan;
+    return pair[0].plan.get();
   }
   auto plan = std::make_shared<TFillPlan>();
   plan->slotList = EntrySlots(AOwner);
@@ -442,8 +480,8 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   dropOlder(pair);
   pair[1] = std::move(pair[0]);
   pair[0] = TKeptPlan{&AOwner,          AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(),
-                      registry.generation, DataFactory().Generation(), plan};
-  return plan;
+                      registry.generation, DataFactory().Generation(), std::move(plan)};
+  return pair[0].plan.get();
 }
 
 }  // namespace
@@ -455,8 +493,10 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
     for (TMatrixItem* item : AList) CreateFromSlot(AData, MakeEntrySlot(item));
     return;
   }
-  // held: filling the children fills nodes of other entries
-  const std::shared_ptr<const TFillPlan> plan = FillPlan(*owner, isList(AData));
+  // alive while this fill runs: filling the children fills nodes of other
+  // entries, whose plans may push this one out of the kept ones
+  const TFillScope running;
+  const TFillPlan* const plan = FillPlan(*owner, isList(AData));
   const bool wasEmpty = AData->ChildCount() == 0;
   if (!wasEmpty) {
     for (const TEntrySlot& slot : *plan->slotList) CreateFromSlot(AData, slot, false);
