@@ -65,11 +65,12 @@ inline std::uint32_t At32(const char* P) {
 // SameXmlName reads them (the last word overlaps the one before it, a name
 // under eight bytes is read as two halves or three bytes): a load hashes
 // the name of every element it indexes, and a hash byte by byte cost more
-// than the index itself.
-inline std::uint32_t XmlNameHash(const char* AName) {
+// than the index itself. AName has ASize bytes (a caller that knows the
+// length saves counting it).
+inline std::uint32_t XmlNameHash(const char* AName, std::size_t ASize) {
+  const std::size_t size = ASize;
   using xmlname::At32;
   using xmlname::At64;
-  const std::size_t size = std::strlen(AName);
   constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;
   std::uint64_t h = (size + 1) * kMix;
   if (size >= 8) {
@@ -84,6 +85,8 @@ inline std::uint32_t XmlNameHash(const char* AName) {
   // the top bits of the product depend on every bit of the words
   return static_cast<std::uint32_t>(h >> 40) | static_cast<std::uint32_t>(size < 255 ? size : 255) << 24;
 }
+// The same for a zero-ended name.
+inline std::uint32_t XmlNameHash(const char* AName) { return XmlNameHash(AName, std::strlen(AName)); }
 // The length XmlNameHash keeps of a name shorter than 255 bytes.
 inline std::size_t XmlNameSize(std::uint32_t AHash) { return AHash >> 24; }
 

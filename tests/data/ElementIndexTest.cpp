@@ -3,11 +3,15 @@
 // a table) and however their names' hashes fall, each name finds its first
 // element, and exactly the later elements of a name count as repeated.
 // An index built through the shape of the element indexed before is the
-// one built anew, whichever names stay, change, move, come or go.
+// one built anew, whichever names stay, change, move, come or go, of
+// whatever length, wherever the file's text lies.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,5 +140,91 @@ TEST(ElementIndex, TheShapeOfTheElementBeforeGivesTheIndexBuiltAnew) {
     }
     for (const std::string& n : names) EXPECT_EQ(shaped.Find(n.c_str(), n.size()), fresh.Find(n.c_str(), n.size())) << n;
     EXPECT_FALSE(shaped.Find("Missing", 7));
+  }
+}
+
+namespace {
+
+// A file's text laid at the very end of a readable page, the next page
+// unreadable: a read past the page's end stops the test.
+class TTextAtPageEnd {
+ public:
+  TTextAtPageEnd() : FPage(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) {
+    void* at = mmap(nullptr, 2 * FPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    FBase = at == MAP_FAILED ? nullptr : static_cast<char*>(at);
+    if (FBase && mprotect(FBase + FPage, FPage, PROT_NONE) != 0) {
+      munmap(FBase, 2 * FPage);
+      FBase = nullptr;
+    }
+  }
+  ~TTextAtPageEnd() {
+    if (FBase) munmap(FBase, 2 * FPage);
+  }
+  TTextAtPageEnd(const TTextAtPageEnd&) = delete;
+  TTextAtPageEnd& operator=(const TTextAtPageEnd&) = delete;
+  bool ok() const { return FBase != nullptr; }
+  // The element p of AText, parsed in place from the page's end.
+  pugi::xml_node Parse(pugi::xml_document& ADoc, const std::string& AText) {
+    char* at = FBase + FPage - AText.size();
+    std::memcpy(at, AText.data(), AText.size());
+    return ADoc.load_buffer_inplace(at, AText.size()) ? ADoc.child("p") : pugi::xml_node();
+  }
+
+ private:
+  std::size_t FPage;
+  char* FBase = nullptr;
+};
+
+std::string FileOf(const std::vector<std::string>& ANames) {
+  std::string text = "<p>";
+  for (const std::string& n : ANames) text += "<" + n + "/>";
+  return text + "</p>";
+}
+
+}  // namespace
+
+// The shape compares each place's name a word at a time where it can:
+// names around the words' lengths, a name that is the start of the shape's
+// and one that the shape's is the start of, names that differ in their
+// last byte, and the same names at the end of a page (read byte by byte
+// there: nothing past the page is read).
+TEST(ElementIndex, TheShapeComparesNamesOfEveryLengthAsTheyAre) {
+  TTextAtPageEnd page;
+  ASSERT_TRUE(page.ok());
+  const std::vector<std::string> lengths = {"A", "Tag", "Passed7", "Passed78", "Passed789", "Passed789012345",
+                                            "Passed7890123456", "Passed78901234567890123", "Passed789012345678901234"};
+  for (const std::string& name : lengths) {
+    std::string last = name;
+    last.back() = static_cast<char>(last.back() + 1);
+    // the shape's name, then others read after it
+    const std::vector<std::vector<std::string>> files = {
+        {"Kind", name},  {"Kind", name},         {"Kind", last}, {"Kind", name},
+        {"Kind", name + "x"}, {"Kind", name}, {"Kind", name.substr(0, name.size() - 1) + "\xC3\xA4"},
+        {"Kind", name}};
+    for (const bool atPageEnd : {false, true}) {
+      dataxml::TElementShape shape;
+      for (const auto& names : files) {
+        SCOPED_TRACE(names.back() + (atPageEnd ? " at a page's end" : ""));
+        pugi::xml_document doc;
+        pugi::xml_node parent;
+        if (atPageEnd) {
+          parent = page.Parse(doc, FileOf(names));
+        } else {
+          parent = doc.append_child("p");
+          for (const std::string& n : names) parent.append_child(n.c_str());
+        }
+        ASSERT_TRUE(parent);
+        dataxml::TElementIndex fresh, shaped;
+        fresh.Build(parent);
+        shaped.Build(parent, &shape);
+        ASSERT_EQ(shaped.entries.size(), names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+          EXPECT_EQ(shaped.entries[i].hash, fresh.entries[i].hash) << i;
+          EXPECT_STREQ(shaped.entries[i].name, names[i].c_str()) << i;
+          EXPECT_EQ(shape.places[i].name, names[i]) << i;
+        }
+        EXPECT_EQ(shaped.Find(names.back().c_str(), names.back().size()), fresh.Find(names.back().c_str(), names.back().size()));
+      }
+    }
   }
 }

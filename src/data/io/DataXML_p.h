@@ -9,9 +9,12 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -102,6 +105,7 @@ inline bool isEmptyHandle(const THandle& AHandle) {
 // The hash element names are compared by first (XmlNameHash: the catalogue's
 // slot tables use it too).
 inline std::uint32_t NameHash(const char* AName) { return XmlNameHash(AName); }
+inline std::uint32_t NameHash(const char* AName, std::size_t ASize) { return XmlNameHash(AName, ASize); }
 
 struct TNamedElement {
   std::uint32_t hash;
@@ -128,6 +132,26 @@ inline bool isKnownName(const std::string& AKnown, const char* AName) {
   return AName[size] == 0;
 }
 
+// Reads of eight bytes at a time from a zero-ended text of unknown length
+// (the names of the file's elements, which pugixml keeps without their
+// lengths): a word may reach past the text's end, but when it stays inside
+// the page of the text's first byte (a page is at least 4 KiB) it reads
+// memory that is there, and the caller lets the bytes up to the first zero
+// alone decide. Otherwise, and on a big-endian processor, the callers read
+// byte by byte.
+namespace pageword {
+constexpr bool kWords = std::endian::native == std::endian::little;
+constexpr std::uintptr_t kPage = 4096;
+
+// The word AWord (counted from 0) at AText. Not seen by AddressSanitizer:
+// the reads past a text's end are meant (above), and they are what its
+// byte-exact checks would refuse.
+using TLooseWord [[gnu::may_alias, gnu::aligned(1)]] = std::uint64_t;
+[[gnu::no_sanitize_address]] inline std::uint64_t At(const char* AText, std::size_t AWord) {
+  return reinterpret_cast<const TLooseWord*>(AText)[AWord];
+}
+}  // namespace pageword
+
 // The child elements of the node indexed last of one catalogue template
 // (the passes of a WPS, the qualifications of a register hold the same
 // elements in the same order): a node whose element holds the same names
@@ -138,24 +162,117 @@ inline bool isKnownName(const std::string& AKnown, const char* AName) {
 // before).
 struct TElementShape {
   static constexpr int kSlotUnknown = -2;
-  struct TPlace {
+  // What the index's build compares and takes of a place, in half a line
+  // of the processor's cache: a name of up to 15 bytes with its ending zero
+  // as words (pageword), compared with an element's name of unknown length
+  // a word at a time (the zero that ends the shorter name is the first
+  // difference). A longer name, or an element's name too near its page's
+  // end, is compared byte by byte (isKnownName) with the place's text.
+  struct TPlaceName {
+    static constexpr std::size_t kWords = 2;
+    std::uint64_t words[kWords] = {};
+    std::uint64_t lastMask = 0;  // the bytes of the last word that count
     std::uint32_t hash = 0;
+    std::uint16_t below = 0;  // the offsets in its page of an element's name whose words can be read
+    std::uint8_t count = 0;   // words used; 0: byte by byte
     bool repeated = false;
+
+    // Whether AName's words can be read (SameWords); else it is compared
+    // byte by byte.
+    bool ByWords(const char* AName) const {
+      return (reinterpret_cast<std::uintptr_t>(AName) & (pageword::kPage - 1)) < below;
+    }
+    bool SameWords(const char* AName) const {
+      if (count == 1) return ((pageword::At(AName, 0) ^ words[0]) & lastMask) == 0;
+      return pageword::At(AName, 0) == words[0] && ((pageword::At(AName, 1) ^ words[1]) & lastMask) == 0;
+    }
+  };
+  struct TPlace {
     int slot = kSlotUnknown;
     const TLazyChildSlots::TTextSlot* textSlot = nullptr;
     std::string name;
   };
-  std::vector<TPlace> places;  // the first count describe the last element
+  // by place, the first count describing the last element
+  std::vector<TPlaceName> names;
+  std::vector<TPlace> places;
   std::size_t count = 0;
   bool known = false;
   std::vector<std::uint32_t> firstOfName;
 
   void Clear() {
+    names.clear();
     places.clear();
     count = 0;
     known = false;
     firstOfName.clear();
   }
+  // Whether place APlace holds the name AName.
+  bool Holds(std::size_t APlace, const char* AName) const {
+    const TPlaceName& n = names[APlace];
+    return n.ByWords(AName) ? n.SameWords(AName) : isKnownName(places[APlace].name, AName);
+  }
+  void Resize(std::size_t ASize) {
+    names.resize(ASize);
+    places.resize(ASize);
+  }
+  // Place APlace holds the name AName of hash AHash now; its slot is
+  // looked up again.
+  void SetName(std::size_t APlace, const char* AName, std::uint32_t AHash) {
+    TPlaceName& n = names[APlace];
+    TPlace& p = places[APlace];
+    p.slot = kSlotUnknown;
+    p.textSlot = nullptr;
+    const std::string& text = p.name.assign(AName);
+    n.hash = AHash;
+    std::fill(std::begin(n.words), std::end(n.words), 0);
+    n.count = 0;
+    n.below = 0;
+    const std::size_t bytes = text.size() + 1;
+    if (!pageword::kWords || bytes > TPlaceName::kWords * 8) return;
+    std::memcpy(n.words, text.c_str(), bytes);
+    n.count = static_cast<std::uint8_t>((bytes + 7) / 8);
+    const std::size_t rest = bytes - 8 * (n.count - 1U);  // 1 to 8
+    n.lastMask = ~std::uint64_t{0} >> (64 - 8 * rest);
+    n.below = static_cast<std::uint16_t>(pageword::kPage - n.count * 8U + 1);
+  }
+};
+
+// The entries of an index, kept for reuse by the index: grown by doubling,
+// never shrunk, filled in place (an index is built for every node a load
+// reads).
+class TNamedElements {
+ public:
+  std::size_t size() const { return FSize; }
+  TNamedElement& operator[](std::size_t i) { return FData[i]; }
+  const TNamedElement& operator[](std::size_t i) const { return FData[i]; }
+  TNamedElement* begin() { return FData.get(); }
+  TNamedElement* end() { return FData.get() + FSize; }
+  const TNamedElement* begin() const { return FData.get(); }
+  const TNamedElement* end() const { return FData.get() + FSize; }
+  void clear() { FSize = 0; }
+  void push_back(const TNamedElement& AEntry) {
+    if (FSize == FCapacity) Room(FSize + 1);
+    FData[FSize++] = AEntry;
+  }
+  // Room for ACount entries in all, those held kept: the caller writes
+  // them and sets their number (SetSize).
+  TNamedElement* Room(std::size_t ACount) {
+    if (ACount > FCapacity) {
+      std::size_t capacity = FCapacity ? 2 * FCapacity : 16;
+      while (capacity < ACount) capacity *= 2;
+      auto data = std::make_unique_for_overwrite<TNamedElement[]>(capacity);
+      std::copy(begin(), end(), data.get());
+      FData = std::move(data);
+      FCapacity = capacity;
+    }
+    return FData.get();
+  }
+  void SetSize(std::size_t ASize) { FSize = ASize; }
+
+ private:
+  std::unique_ptr<TNamedElement[]> FData;
+  std::size_t FSize = 0;
+  std::size_t FCapacity = 0;
 };
 
 // The elements a node reads its children from, indexed once per node while
@@ -165,7 +282,7 @@ struct TElementShape {
 // found, as pugixml's child() finds it.
 struct TElementIndex {
   pugi::xml_node element;
-  std::vector<TNamedElement> entries;
+  TNamedElements entries;
   size_t cursor = 0;
   size_t found = 0;  // entries a look-up has found
   // For elements with more than a few children: the first element of each
@@ -188,13 +305,39 @@ struct TElementIndex {
     // from the library's records (framework/XmlPeek.h); the handle past the
     // last child is told by its pointer
     pugi::xml_node n = xmlpeek::FirstChild(AElement);
-    if (count) {
+    if (count && xmlpeek::g_peek) {
+      // written in place, walking the library's records (the shape's places
+      // are the entries' number)
+      TNamedElement* const out = entries.Room(count);
+      const TElementShape::TPlaceName* const names = AShape->names.data();
+      std::size_t place = 0;
+      xmlpeek::TNodeRecord* r = xmlpeek::RecordOf(n);
+      for (; r; r = r->nextSibling) {
+        if ((r->header & 15U) != pugi::node_element) continue;
+        const char* name = r->name ? r->name : "";
+        if (place == count || !AShape->Holds(place, name)) break;
+        const TElementShape::TPlaceName& p = names[place];
+        TNamedElement& e = out[place++];
+        e.hash = p.hash;
+        e.name = name;
+        e.node = xmlpeek::NodeOf(r);
+        e.repeated = p.repeated;
+        e.taken = false;
+        e.asText = false;
+      }
+      entries.SetSize(place);
+      n = xmlpeek::NodeOf(r);
+      if (!r && place == count) {
+        if (count > kLinear) firstOfName = AShape->firstOfName;
+        return;
+      }
+    } else if (count) {
       for (; !isEmptyHandle(n); n = xmlpeek::NextSibling(n)) {
         if (xmlpeek::Type(n) != pugi::node_element) continue;
         const std::size_t place = entries.size();
         const char* name = xmlpeek::Name(n);
-        if (place >= count || !isKnownName(AShape->places[place].name, name)) break;
-        const TElementShape::TPlace& p = AShape->places[place];
+        if (place >= count || !AShape->Holds(place, name)) break;
+        const TElementShape::TPlaceName& p = AShape->names[place];
         entries.push_back({p.hash, name, n, p.repeated, false});
       }
       if (isEmptyHandle(n) && entries.size() == count) {
@@ -252,15 +395,12 @@ struct TElementIndex {
   // names already), keeping the slots of the places whose names stay.
   void Remember(TElementShape& AShape, std::size_t ASame) const {
     const std::size_t n = entries.size();
-    if (AShape.places.size() < n) AShape.places.resize(n);
+    if (AShape.names.size() < n) AShape.Resize(n);
     for (std::size_t i = ASame; i < n; ++i) {
       const TNamedElement& e = entries[i];
-      TElementShape::TPlace& p = AShape.places[i];
-      if (p.hash != e.hash || !SameXmlName(p.name.c_str(), e.name, e.hash)) {
-        p.hash = e.hash;
-        p.name.assign(e.name);
-        p.slot = TElementShape::kSlotUnknown;
-        p.textSlot = nullptr;
+      TElementShape::TPlaceName& p = AShape.names[i];
+      if (p.hash != e.hash || !SameXmlName(AShape.places[i].name.c_str(), e.name, e.hash)) {
+        AShape.SetName(i, e.name, e.hash);
       }
       p.repeated = e.repeated;
     }
@@ -276,24 +416,27 @@ struct TElementIndex {
     // its name alone (the length its hash keeps first), without hashing the
     // name looked for (past those whose texts the node took: no child reads
     // them)
-    while (cursor < entries.size() && entries[cursor].asText) ++cursor;
-    if (cursor < entries.size()) {
-      TNamedElement& next = entries[cursor];
+    const size_t size = entries.size();
+    size_t at = cursor;
+    while (at < size && entries[at].asText) ++at;
+    cursor = at;
+    if (at < size) {
+      TNamedElement& next = entries[at];
       if (!next.repeated && XmlNameSize(next.hash) == (ASize < 255 ? ASize : 255) &&
           SameXmlName(next.name, AName, next.hash))
-        return Take(next, cursor);
+        return Take(next, at);
     }
-    const std::uint32_t h = NameHash(AName);
-    const size_t n = entries.size();
+    const std::uint32_t h = NameHash(AName, ASize);
+    const size_t n = size;
     if (n > kLinear) {
       // the one element of the name that is not repeated is its first
       const size_t cap = firstOfName.size();
       for (size_t slot = h & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
-        const std::uint32_t at = firstOfName[slot];
-        if (!at) return {};
-        TNamedElement& e = entries[at - 1];
+        const std::uint32_t first = firstOfName[slot];
+        if (!first) return None();
+        TNamedElement& e = entries[first - 1];
         if (e.hash != h || !SameXmlName(e.name, AName, h)) continue;
-        return Take(e, at - 1);
+        return Take(e, first - 1);
       }
     }
     for (size_t k = 0; k < n; ++k) {
@@ -302,10 +445,13 @@ struct TElementIndex {
       if (e.hash != h || e.repeated || !SameXmlName(e.name, AName, h)) continue;
       return Take(e, i);
     }
-    return {};
+    return None();
   }
 
  private:
+  // The empty handle, without the library's constructor (a call).
+  static pugi::xml_node None() { return xmlpeek::NodeOf(nullptr); }
+
   pugi::xml_node Take(TNamedElement& AEntry, size_t AIndex) {
     cursor = AIndex + 1;
     if (!AEntry.taken) {
