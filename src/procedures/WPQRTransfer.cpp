@@ -1,8 +1,10 @@
 #include "procedures/WPQRTransfer.h"
 
 #include <QAnyStringView>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,37 +38,51 @@ TTransferData::TTransferData(QStringList ASrc, QStringList ADest, TTransferDataO
       MinMaxOption(AMinMaxOption),
       MinMax(kOutputFormat) {}
 
-bool TTransferData::ResultLatin1(QChar ADecSep, char (&ABuffer)[kResultCapacity], qsizetype& ASize) const {
+namespace {
+
+// TTransferData::ResultLatin1 of a range collected apart from its rule.
+bool ResultLatin1Of(TTransferMinMaxOption AOption, const TMorvMinMax& ARange, QChar ADecSep,
+                    char (&ABuffer)[TTransferData::kResultCapacity], qsizetype& ASize) {
   ASize = 0;
-  if (!MinMax.Valid()) return true;
-  switch (MinMaxOption) {
+  if (!ARange.Valid()) return true;
+  switch (AOption) {
     case TTransferMinMaxOption::mmMinOnly:
-      return TMorvCalcUtils::FormatFloatLatin1(MinMax.FOutputFormat, MinMax.Min, ADecSep, ABuffer, kResultCapacity,
-                                               ASize);
+      return TMorvCalcUtils::FormatFloatLatin1(ARange.FOutputFormat, ARange.Min, ADecSep, ABuffer,
+                                               TTransferData::kResultCapacity, ASize);
     case TTransferMinMaxOption::mmMaxOnly:
-      return TMorvCalcUtils::FormatFloatLatin1(MinMax.FOutputFormat, MinMax.Max, ADecSep, ABuffer, kResultCapacity,
-                                               ASize);
+      return TMorvCalcUtils::FormatFloatLatin1(ARange.FOutputFormat, ARange.Max, ADecSep, ABuffer,
+                                               TTransferData::kResultCapacity, ASize);
     case TTransferMinMaxOption::mmMinMax:
       break;
   }
-  return MinMax.WriteLatin1(ADecSep, ABuffer, kResultCapacity, ASize);
+  return ARange.WriteLatin1(ADecSep, ABuffer, TTransferData::kResultCapacity, ASize);
 }
 
-QString TTransferData::Result() const {
-  char buffer[kResultCapacity];
+// TTransferData::Result of a range collected apart from its rule.
+QString ResultOf(TTransferMinMaxOption AOption, const TMorvMinMax& ARange) {
+  char buffer[TTransferData::kResultCapacity];
   qsizetype size = 0;
-  if (ResultLatin1(LocaleDecimalSeparator(), buffer, size)) return QString::fromLatin1(buffer, size);
+  if (ResultLatin1Of(AOption, ARange, LocaleDecimalSeparator(), buffer, size))
+    return QString::fromLatin1(buffer, size);
   // one end in the rule's own format, as the range is written
-  switch (MinMaxOption) {
+  switch (AOption) {
     case TTransferMinMaxOption::mmMinOnly:
-      return TMorvCalcUtils::FormatFloat(MinMax.FOutputFormat, MinMax.Min);
+      return TMorvCalcUtils::FormatFloat(ARange.FOutputFormat, ARange.Min);
     case TTransferMinMaxOption::mmMaxOnly:
-      return TMorvCalcUtils::FormatFloat(MinMax.FOutputFormat, MinMax.Max);
+      return TMorvCalcUtils::FormatFloat(ARange.FOutputFormat, ARange.Max);
     case TTransferMinMaxOption::mmMinMax:
       break;
   }
-  return MinMax.toString();
+  return ARange.toString();
 }
+
+}  // namespace
+
+bool TTransferData::ResultLatin1(QChar ADecSep, char (&ABuffer)[kResultCapacity], qsizetype& ASize) const {
+  return ResultLatin1Of(MinMaxOption, MinMax, ADecSep, ABuffer, ASize);
+}
+
+QString TTransferData::Result() const { return ResultOf(MinMaxOption, MinMax); }
 
 namespace {
 
@@ -91,7 +107,21 @@ struct TPreparedRules {
   // one bit per source name (NameBit): a child whose bit is not set is
   // no source, without comparing it with every rule's
   std::uint64_t sourceBits = 0;
+  // the sources once each (two rules read "PreInterTemp"): a pass's text of
+  // one is read once, for every rule that takes it; per source the rules
+  // taking it (a bit per rule) from the first pass of a process and from
+  // the later ones. Only where the bits hold every rule (byDistinct).
+  std::vector<const QString*> distinct;
+  std::vector<std::uint32_t> firstTakers, laterTakers;
+  bool byDistinct = false;
+  // the first names of the targets' paths, once each (TEntryChildren), and
+  // their bits
+  std::vector<const QString*> entryNames;
+  std::uint64_t entryBits = 0;
 };
+
+// The most sources a pass is read for at once (TPreparedRules::byDistinct).
+constexpr size_t kMaxDistinct = 16;
 
 // A bit of 64 for a text of the name table, by its address.
 std::uint64_t NameBit(const QString* AName) {
@@ -109,10 +139,29 @@ const TPreparedRules& PreparedRules() {
         prepared.target = TNameTable::Intern(rule->Dst.back());
         if (rule->Dst.size() == 2) prepared.targetOwner = TNameTable::Intern(rule->Dst.first());
       }
+      if (const QString* first = prepared.targetOwner ? prepared.targetOwner : prepared.target;
+          first && std::find(p.entryNames.begin(), p.entryNames.end(), first) == p.entryNames.end()) {
+        p.entryNames.push_back(first);
+        p.entryBits |= NameBit(first);
+      }
       p.rules.push_back(std::move(prepared));
       p.sources.push_back(source);
       if (source) p.sourceBits |= NameBit(source);
     }
+    p.byDistinct = p.plainSources && p.rules.size() <= 32;
+    for (size_t r = 0; p.byDistinct && r < p.rules.size(); ++r) {
+      const auto at = std::find(p.distinct.begin(), p.distinct.end(), p.sources[r]);
+      const size_t d = static_cast<size_t>(at - p.distinct.begin());
+      if (at == p.distinct.end()) {
+        p.distinct.push_back(p.sources[r]);
+        p.firstTakers.push_back(0);
+        p.laterTakers.push_back(0);
+      }
+      const TTransferData& rule = p.rules[r].rule;
+      if (rule.Takes(true)) p.firstTakers[d] |= std::uint32_t(1) << r;
+      if (rule.Takes(false)) p.laterTakers[d] |= std::uint32_t(1) << r;
+    }
+    if (p.distinct.size() > kMaxDistinct) p.byDistinct = false;
     return p;
   }();
   return prepared;
@@ -183,21 +232,14 @@ constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 // the rules); a name two children answer is looked up by the walk.
 class TEntryChildren {
  public:
-  explicit TEntryChildren(const TPreparedRules& ARules) {
-    for (const TPreparedRule& rule : ARules.rules)
-      if (const QString* first = rule.targetOwner ? rule.targetOwner : rule.target;
-          first && std::find(FNames.begin(), FNames.end(), first) == FNames.end()) {
-        FNames.push_back(first);
-        FBits |= NameBit(first);
-      }
-    FFound.resize(FNames.size());
-  }
+  explicit TEntryChildren(const TPreparedRules& ARules)
+      : FNames(ARules.entryNames), FBits(ARules.entryBits), FFound(static_cast<qsizetype>(FNames.size())) {}
   // MadeChildOfXmlName(ANode, AName).
   TBaseData* Find(const TBaseData* ANode, const QString* AName) {
     const auto at = std::find(FNames.begin(), FNames.end(), AName);
     if (at == FNames.end()) return MadeChildOfXmlName(ANode, AName);
     if (ANode != FNode || ANode->MadeChildren().Count() != FCount) Walk(ANode);
-    const TFound& found = FFound[static_cast<size_t>(at - FNames.begin())];
+    const TFound& found = FFound[at - FNames.begin()];
     return found.twice ? MadeChildOfXmlName(ANode, AName) : found.child;
   }
   // The tree is about to change.
@@ -218,7 +260,7 @@ class TEntryChildren {
       const QString xmlName = plain ? QString() : child->GetXMLName();
       for (size_t n = 0; n < FNames.size(); ++n) {
         if (plain ? &child->GetDataName() != FNames[n] : xmlName != *FNames[n]) continue;
-        TFound& found = FFound[n];
+        TFound& found = FFound[static_cast<qsizetype>(n)];
         if (found.child)
           found.twice = true;
         else
@@ -226,9 +268,9 @@ class TEntryChildren {
       }
     }
   }
-  std::vector<const QString*> FNames;
-  std::uint64_t FBits = 0;
-  std::vector<TFound> FFound;
+  const std::vector<const QString*>& FNames;
+  const std::uint64_t FBits;
+  QVarLengthArray<TFound, 16> FFound;
   const TBaseData* FNode = nullptr;
   int FCount = 0;
 };
@@ -237,6 +279,20 @@ class TEntryChildren {
 // text in: a text box is shared by the values of one text, and a record
 // repeats its flows, lengths and temperatures pass after pass. Valid while
 // the tree does not change (a word let go may come back with another text).
+// GetMinMaxValues of a text where it lies; an empty text holds no number.
+bool RangeOf(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
+  if (AText.isEmpty()) return false;
+  return AText.visit([&](auto AView) {
+    using TView = decltype(AView);
+    if constexpr (std::is_same_v<TView, QStringView>)
+      return TMorvCalcUtils::GetMinMaxValuesUtf16(AView.utf16(), AView.size(), ASep, ALow, AHigh);
+    else if constexpr (std::is_same_v<TView, QLatin1StringView>)
+      return TMorvCalcUtils::GetMinMaxValuesLatin1(AView.data(), AView.size(), ASep, ALow, AHigh);
+    else
+      return TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
+  });
+}
+
 class TWordRanges {
  public:
   // Whether the text of AWord (not a memo's) holds a number or range, as
@@ -244,10 +300,9 @@ class TWordRanges {
   bool Read(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
     TEntry& entry = FEntries[(AWord * 0x9E3779B97F4A7C15ull) >> 58];
     if (entry.word != AWord || entry.generation != FGeneration) {
-      const QAnyStringView text = TValueData::TextWordView(AWord);
       entry.word = AWord;
       entry.generation = FGeneration;
-      entry.ok = !text.isEmpty() && TMorvCalcUtils::GetMinMaxValues(text, ASep, entry.low, entry.high);
+      entry.ok = RangeOf(TValueData::TextWordView(AWord), ASep, entry.low, entry.high);
     }
     ALow = entry.low;
     AHigh = entry.high;
@@ -276,6 +331,129 @@ struct TSeen {
   }
   TEntryChildren children;
   TWordRanges ranges;
+};
+
+// The ranges of the rules from a pass that made none of its sources (the
+// passes of a load): the text each source's slot keeps, read once per
+// source for every rule that takes it, without a look-up by name per rule;
+// the pass and the tree stay as they are. The slots are those of the
+// passes' slot template (the passes of a list share one), found once.
+class TUnmadeSources {
+ public:
+  TUnmadeSources(const TPreparedRules& ARules, QChar ASep) : FRules(ARules), FSep(ASep), F(Known()) {}
+  // Widens ARanges (by rule) by APass's sources as the rules take them
+  // (AFirst: the first pass of its process); false, with nothing read, for
+  // a pass that made a source, has a child whose XML name is not its node
+  // name, or whose template lacks a source.
+  bool Add(const TBaseData* APass, bool AFirst, TMorvMinMax* ARanges, TWordRanges& AMemo, QString& AHolder) {
+    if (!FRules.byDistinct) return false;
+    const TLazyChildSlots* lazy = APass->PendingSlots();
+    if (!lazy) return false;
+    if (lazy != F.slotsOfAddress || F.slotsOf.expired() || F.sep != FSep)
+      Prepare(APass->SharedPendingSlots());
+    if (!F.usable) return false;
+    // every source still to be made, its slot's bit set; a made child named
+    // as a source (or named otherwise in the file) is what a look-up finds
+    for (size_t w = 0; w < F.wordCount; ++w)
+      if ((APass->UnmadeBits(F.words[w].index) & F.words[w].bits) != F.words[w].bits) return false;
+    for (TBaseData* child : APass->MadeChildren()) {
+      if (!child->XMLNameIsDataName()) return false;
+      const QString* name = &child->GetDataName();
+      if ((FRules.sourceBits & NameBit(name)) &&
+          std::find(FRules.distinct.begin(), FRules.distinct.end(), name) != FRules.distinct.end())
+        return false;
+    }
+    for (size_t d = 0; d < F.count; ++d) {
+      const TSource& source = F.sources[d];
+      const std::uint32_t takers = AFirst ? source.firstTakers : source.laterTakers;
+      if (!takers) continue;
+      // the text the pass keeps (a kept text is its slot's only while the
+      // slot is unmade), else the default
+      const std::uintptr_t word = APass->PendingText(source.slot);
+      double low, high;
+      if (!word) {
+        if (!source.unkeptReads) continue;
+        low = source.unkeptLow;
+        high = source.unkeptHigh;
+      } else if (!source.memo) {
+        if (!AMemo.Read(word, FSep, low, high)) continue;
+      } else if (!RangeOf(KeptTextView(APass, source.slot, source.textSlot, AHolder), FSep, low, high)) {
+        continue;
+      }
+      for (std::uint32_t bits = takers; bits; bits &= bits - 1) {
+        TMorvMinMax& range = ARanges[std::countr_zero(bits)];
+        range.Min = std::min(range.Min, low);
+        range.Max = std::max(range.Max, high);
+      }
+    }
+    return true;
+  }
+
+ private:
+  void Prepare(const std::shared_ptr<const TLazyChildSlots>& ATemplate) {
+    const TLazyChildSlots* const lazy = ATemplate.get();
+    F.slotsOf = ATemplate;
+    F.slotsOfAddress = lazy;
+    F.sep = FSep;
+    F.usable = true;
+    F.count = FRules.distinct.size();
+    F.wordCount = 0;
+    for (size_t d = 0; d < F.count; ++d) {
+      TSource& source = F.sources[d];
+      source = TSource();
+      source.slot = lazy->SlotOfName(FRules.distinct[d]);
+      if (source.slot < 0) {
+        F.usable = false;
+        return;
+      }
+      source.textSlot = lazy->TextSlot(source.slot);
+      source.memo =
+          source.textSlot && static_cast<TValueTypeEnum>(source.textSlot->type) == TValueTypeEnum::vtMemo;
+      if (source.textSlot && source.textSlot->defaultText)
+        source.unkeptReads =
+            RangeOf(*source.textSlot->defaultText, FSep, source.unkeptLow, source.unkeptHigh);
+      source.firstTakers = FRules.firstTakers[d];
+      source.laterTakers = FRules.laterTakers[d];
+      const size_t index = static_cast<size_t>(source.slot) / 64;
+      size_t w = 0;
+      while (w < F.wordCount && F.words[w].index != index) ++w;
+      if (w == F.wordCount) F.words[F.wordCount++] = {index, 0};
+      F.words[w].bits |= std::uint64_t(1) << (source.slot % 64);
+    }
+  }
+  struct TSource {
+    int slot = -1;
+    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
+    bool memo = false;         // a memo's text, made to be read
+    bool unkeptReads = false;  // whether the default holds a number or range
+    double unkeptLow = 0, unkeptHigh = 0;
+    std::uint32_t firstTakers = 0, laterTakers = 0;
+  };
+  // the bits of the sources' slots, by word of 64 slots
+  struct TWord {
+    size_t index = 0;
+    std::uint64_t bits = 0;
+  };
+  // what was found of the last slot template, kept from one aggregation to
+  // the next (a record's edits aggregate again and again): valid while
+  // that template lives, for the decimal separator it was read with
+  struct TKnown {
+    std::weak_ptr<const TLazyChildSlots> slotsOf;
+    const TLazyChildSlots* slotsOfAddress = nullptr;
+    QChar sep;
+    bool usable = false;
+    TSource sources[kMaxDistinct];
+    size_t count = 0;
+    TWord words[kMaxDistinct];
+    size_t wordCount = 0;
+  };
+  static TKnown& Known() {
+    static thread_local TKnown known;
+    return known;
+  }
+  const TPreparedRules& FRules;
+  const QChar FSep;
+  TKnown& F;
 };
 
 // The child of ANode that GetData finds for AName: a made one, else the
@@ -345,9 +523,11 @@ bool WritesAsG(const TChar* AText, qsizetype ASize, double AValue, char16_t ASep
 // target's stored text is not known to be it already.
 class TResultText {
  public:
-  TResultText(const TTransferData& ARule, QChar ASep) : FRule(ARule), FSep(ASep) {}
+  // ARange: the range collected for ARule
+  TResultText(const TTransferData& ARule, const TMorvMinMax& ARange, QChar ASep)
+      : FRule(ARule), FRange(ARange), FSep(ASep) {}
   // Whether the text is empty (the range holds nothing).
-  bool Empty() const { return !FRule.MinMax.Valid(); }
+  bool Empty() const { return !FRange.Valid(); }
   // Whether AStored is the text.
   bool Is(QAnyStringView AStored) {
     const bool reads = AStored.visit([this](auto AView) {
@@ -363,10 +543,10 @@ class TResultText {
   QAnyStringView Text() {
     if (!FMade) {
       FMade = true;
-      if (FRule.ResultLatin1(FSep, FBuffer, FSize)) {
+      if (ResultLatin1Of(FRule.MinMaxOption, FRange, FSep, FBuffer, FSize)) {
         FText = QLatin1StringView(FBuffer, FSize);
       } else {
-        FHolder = FRule.Result();
+        FHolder = ResultOf(FRule.MinMaxOption, FRange);
         FText = FHolder;
       }
     }
@@ -379,7 +559,7 @@ class TResultText {
   // by " - " unless they are the same number.
   template <typename TChar>
   bool Reads(const TChar* AStored, qsizetype ASize) const {
-    const TMorvMinMax& range = FRule.MinMax;
+    const TMorvMinMax& range = FRange;
     if (Empty()) return ASize == 0;
     if (FSep.unicode() > 0xff || !std::isfinite(range.Min) || !std::isfinite(range.Max)) return false;
     const char16_t sep = FSep.unicode();
@@ -400,6 +580,7 @@ class TResultText {
            WritesAsG(AStored + between + 3, ASize - between - 3, range.Max, sep);
   }
   const TTransferData& FRule;
+  const TMorvMinMax& FRange;
   const QChar FSep;
   bool FMade = false;
   char FBuffer[TTransferData::kResultCapacity];
@@ -515,9 +696,15 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   if (!processes) return;
 
   const TPreparedRules& prepared = PreparedRules();
-  std::vector<TTransferData> rules;
-  rules.reserve(prepared.rules.size());
-  for (const TPreparedRule& p : prepared.rules) rules.push_back(p.rule);
+  const size_t ruleCount = prepared.rules.size();
+  // the ranges collected, by rule: the rules stay as they are made once
+  QVarLengthArray<TMorvMinMax, 16> ranges;
+  for (size_t r = 0; r < ruleCount; ++r) ranges.emplace_back(kOutputFormat);
+  const auto widen = [&ranges](size_t ARule, double ALow, double AHigh) {
+    TMorvMinMax& range = ranges[static_cast<qsizetype>(ARule)];
+    range.Min = std::min(range.Min, ALow);
+    range.Max = std::max(range.Max, AHigh);
+  };
   // A catalogue value not made yet is empty: as a source it holds no
   // number, as a target emptying it changes nothing, so neither makes it.
   // AName: the last name of the path as the name table holds it, if known
@@ -528,6 +715,36 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     const QString* name = AName ? AName : TNameTable::Find(APath.back());
     return name && owner->isSlotPending(lazy->SlotOfName(name));
   };
+  // the slots of the sources in the passes' slot template (the passes of
+  // a list share one), with what a source still to be made holds without
+  // a kept text (its default, read once) and whether its text is a memo's
+  struct TSourceSlot {
+    int slot = -1;
+    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
+    bool memo = false;
+    bool unkeptReads = false;  // the default holds a number or range
+    double unkeptLow = 0, unkeptHigh = 0;
+  };
+  const QChar sep = LocaleDecimalSeparator();  // asked once for all the passes' texts
+  const auto sourceSlotOf = [sep](const TLazyChildSlots* ALazy, const QString* AName) {
+    TSourceSlot source;
+    source.slot = ALazy->SlotOfName(AName);
+    source.textSlot = source.slot >= 0 ? ALazy->TextSlot(source.slot) : nullptr;
+    source.memo =
+        source.textSlot && static_cast<TValueTypeEnum>(source.textSlot->type) == TValueTypeEnum::vtMemo;
+    if (source.textSlot && source.textSlot->defaultText)
+      source.unkeptReads = RangeOf(*source.textSlot->defaultText, sep, source.unkeptLow, source.unkeptHigh);
+    return source;
+  };
+  // by rule, for the template slotsOf
+  const TLazyChildSlots* slotsOf = nullptr;
+  QVarLengthArray<TSourceSlot, 16> sourceSlots;
+  std::vector<const TValueData*> sources;
+  std::vector<char> found;
+  TSeen seen(prepared);
+  QString holder;  // a text made for a source
+  TUnmadeSources unmadeSources(prepared, sep);
+
   // the sources of one pass into the ranges of the rules that take it:
   // the texts of the values it made, by their names; a value still to be
   // made answers the text the load kept for it (a plain value read from
@@ -535,87 +752,52 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   // the aggregation of a load makes none of them and no text of them. The
   // look-up by path where a name is no value made (or the pass's names are
   // not all its XML names).
-  std::vector<const TValueData*> sources;
-  std::vector<char> found;
-  // the slots of the sources in the passes' slot template (the passes of
-  // a list share one), with what a source still to be made holds without
-  // a kept text (its default) and whether its text is a memo's
-  struct TSourceSlot {
-    int slot = -1;
-    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
-    QAnyStringView unkept;
-    bool memo = false;
-  };
-  const TLazyChildSlots* slotsOf = nullptr;
-  std::vector<TSourceSlot> sourceSlots;
-  TSeen seen(prepared);
-  QString holder;  // a text made for a source
-  const QChar sep = LocaleDecimalSeparator();  // asked once for all the passes' texts
   const auto addPass = [&](const TBaseData* APass, bool AFirst) {
+    if (unmadeSources.Add(APass, AFirst, ranges.data(), seen.ranges, holder)) return;
     const bool byName = prepared.plainSources && MadeSources(APass, prepared, sources, found);
     if (!byName) {
-      found.assign(rules.size(), 0);
-      sources.assign(rules.size(), nullptr);
+      found.assign(ruleCount, 0);
+      sources.assign(ruleCount, nullptr);
     }
     const TLazyChildSlots* lazy = APass->PendingSlots();
     if (byName && lazy && lazy != slotsOf) {
       slotsOf = lazy;
       sourceSlots.clear();
-      for (const QString* name : prepared.sources) {
-        TSourceSlot& source = sourceSlots.emplace_back();
-        source.slot = lazy->SlotOfName(name);
-        source.textSlot = source.slot >= 0 ? lazy->TextSlot(source.slot) : nullptr;
-        if (source.textSlot && source.textSlot->defaultText) source.unkept = *source.textSlot->defaultText;
-        source.memo = source.textSlot && static_cast<TValueTypeEnum>(source.textSlot->type) == TValueTypeEnum::vtMemo;
-      }
+      for (const QString* name : prepared.sources) sourceSlots.push_back(sourceSlotOf(lazy, name));
     }
-    // the rules, their sources' slots and what the pass made, at hand
-    const size_t count = rules.size();
-    TTransferData* const byRule = rules.data();
-    const TSourceSlot* const bySource = sourceSlots.data();
-    const char* const made = found.data();
     const bool kept = byName && lazy;
-    for (size_t r = 0; r < count; ++r) {
-      TTransferData& rule = byRule[r];
-      // a value still to be made: the text the pass keeps for it (a kept
-      // text is its slot's only while the slot is unmade), else its default
+    for (size_t r = 0; r < ruleCount; ++r) {
+      const TTransferData& rule = prepared.rules[r].rule;
       std::uintptr_t word = 0;
       bool unmade = false;
-      if (kept && !made[r]) {
-        word = APass->PendingText(bySource[r].slot);
-        unmade = word || APass->isSlotUnmade(bySource[r].slot);
+      if (kept && !found[r]) {
+        word = APass->PendingText(sourceSlots[static_cast<qsizetype>(r)].slot);
+        unmade = word || APass->isSlotUnmade(sourceSlots[static_cast<qsizetype>(r)].slot);
       }
-      QAnyStringView text;
       if (unmade) {
         if (!rule.Takes(AFirst)) continue;
-        const TSourceSlot& source = bySource[r];
-        if (word && !source.memo) {
-          double low = 0, high = 0;
-          if (seen.ranges.Read(word, sep, low, high)) {
-            rule.MinMax.Min = std::min(rule.MinMax.Min, low);
-            rule.MinMax.Max = std::max(rule.MinMax.Max, high);
-          }
-          continue;
-        }
-        text = word ? KeptTextView(APass, source.slot, source.textSlot, holder) : source.unkept;
-      } else {
-        seen.Forget();  // the look-up by path may make the value
-        if (!found[r]) {
-          if (!byName && notMadeYet(APass, rule.Src, prepared.rules[r].source)) continue;
-          sources[r] = APass->ValueD(rule.Src);
-        }
-        if (!sources[r] || !rule.Takes(AFirst)) continue;
-        holder = sources[r]->GetValue();
-        text = holder;
+        // the text the pass keeps for the value still to be made (a kept
+        // text is its slot's only while the slot is unmade), else its default
+        const TSourceSlot& source = sourceSlots[static_cast<qsizetype>(r)];
+        double low = source.unkeptLow, high = source.unkeptHigh;
+        bool reads = source.unkeptReads;
+        if (word && !source.memo)
+          reads = seen.ranges.Read(word, sep, low, high);
+        else if (word)
+          reads = RangeOf(KeptTextView(APass, source.slot, source.textSlot, holder), sep, low, high);
+        if (reads) widen(r, low, high);
+        continue;
       }
-      // an empty text holds no number; the ends go straight into the
-      // rule's range (a range record per text would be made and formatted
-      // for nothing)
+      seen.Forget();  // the look-up by path may make the value
+      if (!found[r]) {
+        if (!byName && notMadeYet(APass, rule.Src, prepared.rules[r].source)) continue;
+        sources[r] = APass->ValueD(rule.Src);
+      }
+      if (!sources[r] || !rule.Takes(AFirst)) continue;
+      holder = sources[r]->GetValue();
+      // an empty text holds no number
       double low = 0, high = 0;
-      if (!text.isEmpty() && TMorvCalcUtils::GetMinMaxValues(text, sep, low, high)) {
-        rule.MinMax.Min = std::min(rule.MinMax.Min, low);
-        rule.MinMax.Max = std::max(rule.MinMax.Max, high);
-      }
+      if (!holder.isEmpty() && TMorvCalcUtils::GetMinMaxValues(holder, sep, low, high)) widen(r, low, high);
     }
   };
 
@@ -624,29 +806,28 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
   // seen where the entry or pass keeps it (not made for it; linking the
   // passes changes no node, so the views stay valid)
   const int processCount = processes->GetCount();
-  std::vector<QAnyStringView> ids(static_cast<size_t>(processCount));
-  std::vector<QString> idHolders(static_cast<size_t>(processCount));  // a text made for an identity
-  std::vector<char> hasId(static_cast<size_t>(processCount), 0);
+  QVarLengthArray<QAnyStringView, 8> ids(processCount);
+  QVarLengthArray<QString, 8> idHolders(processCount);  // a text made for an identity
+  QVarLengthArray<char, 8> hasId(processCount, 0);
   static const QString* const gidName = TNameTable::Intern(QStringLiteral("GID"));
   for (int p = 0; p < processCount; ++p) {
     const TBaseData* entry = processes->ItemData(p);
     const TLazyChildSlots* lazy = entry->PendingSlots();
     const int slot = lazy ? lazy->SlotOfName(gidName) : -1;
-    QString& holder = idHolders[static_cast<size_t>(p)];
+    QString& idHolder = idHolders[p];
     if (slot >= 0 && entry->isSlotUnmade(slot)) {
-      ids[static_cast<size_t>(p)] = KeptTextView(entry, slot, lazy->TextSlot(slot), holder);
+      ids[p] = KeptTextView(entry, slot, lazy->TextSlot(slot), idHolder);
     } else if (const TValueData* gid = entry->SharedValueD(gidName)) {
-      holder = gid->GetValue();
-      ids[static_cast<size_t>(p)] = holder;
+      idHolder = gid->GetValue();
+      ids[p] = idHolder;
     } else {
       continue;
     }
-    hasId[static_cast<size_t>(p)] = 1;
+    hasId[p] = 1;
   }
   // the passes of every entry in list order: (entry, pass)
-  std::vector<std::pair<int, const TBaseData*>> linked;
+  QVarLengthArray<std::pair<int, const TBaseData*>, 64> linked;
   const int passCount = passes ? passes->GetCount() : 0;
-  linked.reserve(static_cast<size_t>(passCount));
   // the link's slot in the passes' slot template (the passes of a list share one)
   const TLazyChildSlots* linkSlotsOf = nullptr;
   int linkSlot = -1;
@@ -677,12 +858,11 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       continue;
     }
     for (int p = 0; p < processCount; ++p)
-      if (hasId[static_cast<size_t>(p)] && SameLink(link, ids[static_cast<size_t>(p)]))
-        linked.emplace_back(p, pass);
+      if (hasId[p] && SameLink(link, ids[p])) linked.emplace_back(p, pass);
   }
 
   for (int p = 0; p < processCount; ++p) {
-    if (!hasId[static_cast<size_t>(p)]) continue;
+    if (!hasId[p]) continue;
     TBaseData* process = processes->ItemData(p);
     bool first = true;
     for (const auto& [entry, pass] : linked) {
@@ -691,13 +871,13 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       first = false;
     }
     if (first) continue;  // no pass refers to the entry: it keeps its values
-    for (size_t r = 0; r < rules.size(); ++r) {
-      TTransferData& rule = rules[r];
+    for (size_t r = 0; r < ruleCount; ++r) {
+      TMorvMinMax& range = ranges[static_cast<qsizetype>(r)];
       // the text is compared where it is stored before one is made
-      TResultText result(rule, sep);
+      TResultText result(prepared.rules[r].rule, range, sep);
       if (!result.Empty() || !TargetNotMadeYet(process, prepared.rules[r], seen))
         SetTarget(process, prepared.rules[r], result, seen);
-      rule.MinMax.ClearMinMax();
+      range.ClearMinMax();
     }
   }
 }

@@ -88,11 +88,6 @@ void TMorvMinMax::Clear() {
   FOutputFormat = QStringLiteral("%.3f");
 }
 
-void TMorvMinMax::ClearMinMax() {
-  Min = std::numeric_limits<double>::infinity();
-  Max = -std::numeric_limits<double>::infinity();
-}
-
 void TMorvMinMax::AddMinMax(const TMorvMinMax& AMinMax) {
   Min = std::min(Min, AMinMax.Min);
   Max = std::max(Max, AMinMax.Max);
@@ -132,8 +127,6 @@ QString TMorvMinMax::toStringMin() const {
 QString TMorvMinMax::toStringMax() const {
   return std::isinf(Max) ? QString() : TMorvCalcUtils::FormatFloat(QStringLiteral("%.3f"), Max);
 }
-
-bool TMorvMinMax::Valid() const { return !(std::isinf(Min) && std::isinf(Max)); }
 
 // ------------------------------------------------------------ TMorvCalcUtils
 
@@ -241,59 +234,63 @@ namespace {
 // points U+0000 to U+00FF, so both read alike.
 template <typename TChar>
 bool MinMaxOfRuns(const TChar* AText, qsizetype ASize, QChar ADecSep, double& AMin, double& AMax) {
-  AMin = 0;
-  AMax = 0;
   const char16_t sep = ADecSep.unicode();
-  const auto code = [AText](qsizetype i) {
+  const auto code = [](TChar AChar) {
     if constexpr (sizeof(TChar) == 1)
-      return char16_t(static_cast<unsigned char>(AText[i]));
+      return char16_t(static_cast<unsigned char>(AChar));
     else
-      return char16_t(AText[i]);
+      return char16_t(AChar);
   };
+  const TChar* at = AText;
+  const TChar* const end = AText + ASize;
+  double ends[2] = {0, 0};
   int found = 0;
   // the numbers are runs of digits and separators: one walk reads a run
   // and its digits
-  for (qsizetype i = 0; i < ASize && found < 2;) {
-    char16_t c = code(i);
-    if (!(char16_t(c - u'0') <= 9 || c == sep)) {
-      ++i;
-      continue;
-    }
-    const qsizetype from = i;
+  while (found < 2) {
+    while (at != end && !(unsigned(code(*at)) - unsigned('0') <= 9 || code(*at) == sep)) ++at;
+    if (at == end) break;
+    const TChar* const from = at;
     std::uint64_t digits = 0;
-    int count = 0;
-    qsizetype separator = -1;
-    bool shortRun = true;
-    for (; i < ASize; ++i) {
-      c = code(i);
-      if (char16_t(c - u'0') <= 9) {
-        if (++count > kMaxShortDigits) shortRun = false;
-        digits = digits * 10 + (c - u'0');
-      } else if (c == sep) {
-        if (separator >= 0) shortRun = false;
-        separator = i;
+    const TChar* separator = nullptr;
+    bool oneSeparator = true;
+    for (; at != end; ++at) {
+      const unsigned d = unsigned(code(*at)) - unsigned('0');
+      if (d <= 9) {
+        digits = digits * 10 + d;
+      } else if (code(*at) == sep) {
+        oneSeparator = !separator;
+        if (!oneSeparator) break;  // the run goes on: read by TextToFloat
+        separator = at;
       } else {
         break;
       }
     }
+    if (!oneSeparator)
+      while (at != end && (unsigned(code(*at)) - unsigned('0') <= 9 || code(*at) == sep)) ++at;
+    const qsizetype length = at - from;
     double x = 0;
-    if (shortRun && separator != from && separator != i - 1) {
+    if (oneSeparator && length - (separator ? 1 : 0) <= kMaxShortDigits && separator != from &&
+        separator != at - 1) {
       const double whole = static_cast<double>(digits);
-      x = separator < 0 ? whole : whole / kPow10[i - 1 - separator];
+      x = separator ? whole / kPow10[at - 1 - separator] : whole;
     } else {
       bool read = false;
       if constexpr (sizeof(TChar) == 1)
-        read = TextToFloat(QString::fromLatin1(AText + from, i - from), ADecSep, x);
+        read = TextToFloat(QString::fromLatin1(from, length), ADecSep, x);
       else
-        read = TextToFloat(QStringView(AText + from, i - from), ADecSep, x);
+        read = TextToFloat(QStringView(from, length), ADecSep, x);
       if (!read) x = 0;  // a separator alone reads 0
     }
-    (found == 0 ? AMin : AMax) = x;
-    ++found;
+    ends[found++] = x;
   }
-  if (found == 0) return false;
-  if (found == 1) AMax = AMin;
-  if (AMin > AMax) std::swap(AMin, AMax);
+  if (found == 0) {
+    AMin = AMax = 0;
+    return false;
+  }
+  if (found == 1) ends[1] = ends[0];
+  AMin = std::min(ends[0], ends[1]);
+  AMax = std::max(ends[0], ends[1]);
   return true;
 }
 
@@ -301,6 +298,16 @@ bool MinMaxOfRuns(const TChar* AText, qsizetype ASize, QChar ADecSep, double& AM
 
 bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, QChar ADecSep, double& AMin, double& AMax) {
   return MinMaxOfRuns(reinterpret_cast<const char16_t*>(AText.utf16()), AText.size(), ADecSep, AMin, AMax);
+}
+
+bool TMorvCalcUtils::GetMinMaxValuesLatin1(const char* AText, qsizetype ASize, QChar ADecSep, double& AMin,
+                                           double& AMax) {
+  return MinMaxOfRuns(AText, ASize, ADecSep, AMin, AMax);
+}
+
+bool TMorvCalcUtils::GetMinMaxValuesUtf16(const char16_t* AText, qsizetype ASize, QChar ADecSep, double& AMin,
+                                          double& AMax) {
+  return MinMaxOfRuns(AText, ASize, ADecSep, AMin, AMax);
 }
 
 bool TMorvCalcUtils::GetMinMaxValues(QAnyStringView AText, QChar ADecSep, double& AMin, double& AMax) {

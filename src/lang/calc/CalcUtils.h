@@ -11,6 +11,7 @@
 
 #include <QAnyStringView>
 #include <QString>
+#include <cmath>
 #include <limits>
 
 namespace morv {
@@ -29,7 +30,10 @@ class TMorvMinMax {
   // Empty range, format "%.3f".
   void Clear();
   // Empty range; the format stays.
-  void ClearMinMax();
+  void ClearMinMax() {
+    Min = std::numeric_limits<double>::infinity();
+    Max = -std::numeric_limits<double>::infinity();
+  }
   // Widens the range to hold AMinMax.
   void AddMinMax(const TMorvMinMax& AMinMax);
   // Empty when the minimum is infinite; else the minimum in the output
@@ -42,7 +46,7 @@ class TMorvMinMax {
   QString toStringMin() const;
   QString toStringMax() const;
   // False only when both ends are infinite.
-  bool Valid() const;
+  bool Valid() const { return !(std::isinf(Min) && std::isinf(Max)); }
 
   double Min = std::numeric_limits<double>::infinity();
   double Max = -std::numeric_limits<double>::infinity();
@@ -77,6 +81,11 @@ class TMorvCalcUtils {
   // The same on a text in any form, read where it lies: a caller that
   // holds a value's stored text as Latin-1 bytes needs no QString of it.
   static bool GetMinMaxValues(QAnyStringView AText, QChar ADecSep, double& AMin, double& AMax);
+  // The same on Latin-1 bytes and on UTF-16 characters where they lie.
+  static bool GetMinMaxValuesLatin1(const char* AText, qsizetype ASize, QChar ADecSep, double& AMin,
+                                    double& AMax);
+  static bool GetMinMaxValuesUtf16(const char16_t* AText, qsizetype ASize, QChar ADecSep, double& AMin,
+                                   double& AMax);
   // The same into a record: a text without numbers leaves 0 and 0 in it.
   static bool GetMinMaxValues(const QString& AText, TMorvMinMax& AMinMax);
 
