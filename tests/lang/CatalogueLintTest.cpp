@@ -8,6 +8,7 @@
 #include "data/catalogue/MatrixLoader.h"
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
+#include "lang/LookupProcessor.h"
 
 using namespace morv;
 
@@ -40,6 +41,12 @@ TEST_F(CatalogueLintTest, EveryLookupNamesAList) {
     // a look-up code may carry options after its list's name ("-D": show the texts)
     const QString name = TMorvLookupRec(code).LookupItemName;
     if (LookupMan().GetItem(name)) continue;
+    // the lists the panel fills itself (the record's processes, the process table, units, cards)
+    namespace ln = lookupnames;
+    if (QStringList{ln::Memo, ln::Date, ln::Clear, ln::ParamUnit, ln::Gas, ln::WPQRProcessData, ln::WeldMethods,
+                    ln::WeldMethodsA}
+            .contains(name))
+      continue;
     // a value list of the language table serves as well
     const TLinguaItem* item = Lingua().GetLangItem("New", name);
     if (item && !item->LookupList().empty()) continue;
