@@ -119,6 +119,30 @@ TEST_F(WPQRPrintSectionsTest, AnASMERecordWithFiveProcessesGetsTwoCopiesOfEachBl
   form->SetData(nullptr);
 }
 
+// The base metals' number columns are the code's own: P-No. and group No.
+// in an ASME record, the AWS group and group No. in an AWS one, never both.
+TEST_F(WPQRPrintSectionsTest, TheBaseMetalsNumberColumnsAreTheCodesOwn) {
+  const struct {
+    const char* Norm;
+    const char* Shown;
+    const char* Left;
+  } cases[] = {{"A", "P-No.", "AWS group"}, {"W", "AWS group", "P-No."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    wpqrprinttest::TRecordShape shape;
+    shape.Norm = c.Norm;
+    shape.Processes = {"141"};
+    auto doc = MakeRecord(shape);
+    auto form = PrepareAll(doc.get());
+    const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("welded to"));
+    ASSERT_FALSE(tables.empty());
+    const QString words = Words(tables.front());
+    EXPECT_TRUE(words.contains(QLatin1String(c.Shown))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QLatin1String(c.Left))) << words.toStdString();
+    form->SetData(nullptr);
+  }
+}
+
 TEST_F(WPQRPrintSectionsTest, ASMEGasesPrintPerProcessInTheirOrder) {
   wpqrprinttest::TRecordShape shape;
   shape.Norm = "A";

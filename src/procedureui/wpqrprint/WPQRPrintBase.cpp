@@ -132,8 +132,11 @@ QString joinedLine(const QStringList& AParts, const QString& ASeparator) {
 
 // Captions of values that the shared catalogues leave without one
 // (designation, trade name, ... of fillers and gases).
-void wpqrFillMissingCaption(const QString& APath, const TFieldInfo& AInfo, TMergeInsertContents& AContents) {
-  if (!AContents.Html.isEmpty() || !AContents.Text.isEmpty()) return;
+// A caption the field's norms leave out (an ASME document's "@AWS" field) is
+// not missing: it stays empty.
+void wpqrFillMissingCaption(const QString& APath, const TFieldInfo& AInfo, const TWorldNorm& ANorm,
+                            TMergeInsertContents& AContents) {
+  if (!AContents.Html.isEmpty() || !AContents.Text.isEmpty() || !AInfo.PrintsFor(ANorm)) return;
   static const QStringList known{"Descr",      "Form",          "Size",      "Marke",     "Manuf",     "Charge",
                                  "GasNo",      "ISO14175",      "WNR",       "SZWNo",     "ASMESpecification",
                                  "ASMEGrade",  "ASMEPNo",       "ASMEGrNo",  "AWSMatNo",  "AWSGroupNo"};
@@ -249,7 +252,7 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
         FPrintData.FMatrixItem = entry;
         TMorvWPRPrintoutBase::WPRMailMergeGetText(renamed(parts.first()), AContents);
         FPrintData = saved;
-        if (kind == TFieldKind::Caption) wpqrFillMissingCaption(path, info, AContents);
+        if (kind == TFieldKind::Caption) wpqrFillMissingCaption(path, info, FPrintData.GetWorldNorm(), AContents);
         return;
       }
     }
@@ -301,7 +304,7 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
     FPrintData.FData = node->ParentData();
     TMorvWPRPrintoutBase::WPRMailMergeGetText(renamed(field), AContents);
     FPrintData = saved;
-    if (kind == TFieldKind::Caption) wpqrFillMissingCaption(path, info, AContents);
+    if (kind == TFieldKind::Caption) wpqrFillMissingCaption(path, info, FPrintData.GetWorldNorm(), AContents);
     if (kind == TFieldKind::Value && entry && TMatrixUtils::isPrintEnabled(node)) {
       // a code of a value list prints as the list's text
       const QString lookup = entry->S(QStringLiteral("Lookup"));
