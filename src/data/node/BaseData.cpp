@@ -368,9 +368,10 @@ void TBaseData::MoveToFront(const std::vector<TBaseData*>& AFront) {
   size_t listed = 0;
   for (size_t i = 0; i < children.size(); ++i) {
     TBaseData* child = children[i];
-    child->SetParentPointer(this);
+    // a child held here whose parent is this node keeps its links as they are
+    if (child->FParentData != this || !child->Flag(kHeldByParent)) child->SetParentPointer(this);
     child->SetFlag(kLookupParent, false);
-    child->SetFlag(kInValueList, i < at || child->AsValue());  // the front is listed, values or not
+    child->SetFlag(kInValueList, i < at || child->isValue());  // the front is listed, values or not
     if (child->Flag(kInValueList)) ++listed;
   }
   // what the value list holds of other nodes stays first
