@@ -109,3 +109,25 @@ TEST(MoveToFront, AFrontNodeHeldElsewhereComesOverFirst) {
   EXPECT_TRUE(other.ValueList().isEmpty());
   EXPECT_TRUE(node.TakingOutEmptiesValues());
 }
+
+// A list holds its items without changing their parent link (InsertChild);
+// moving to the front makes the node the parent of every child it holds,
+// also of one whose link still points at the node it was made under.
+TEST(MoveToFront, AChildHeldWithTheParentLinkOfAnotherNodeGetsThisNode) {
+  struct TListLike : TBaseData {
+    using TBaseData::InsertChild;
+    using TBaseData::TBaseData;
+  };
+  TBaseData root(nullptr, QStringLiteral("Root"));
+  auto* list = new TListLike(&root, QStringLiteral("List"));
+  auto* item = new TBaseData(&root, QStringLiteral("Item"));  // made under the root
+  auto* value = new TValueData(list, QStringLiteral("v"));
+  list->InsertChild(0, item);
+  ASSERT_EQ(item->ParentData(), &root);
+  list->MoveToFront({value});
+  ASSERT_EQ(list->ChildDatas().Count(), 2);
+  EXPECT_EQ(list->ChildDatas().Items(0), value);
+  EXPECT_EQ(list->ChildDatas().Items(1), item);
+  for (TBaseData* child : list->ChildDatas()) EXPECT_EQ(child->ParentData(), list);
+  EXPECT_EQ(root.ChildDatas().Count(), 1);  // the list alone
+}

@@ -244,7 +244,7 @@ namespace {
 
 struct TCreaterRegistry {
   QHash<QString, TDataCreater::TValueClass> valueClasses;  // parent XML name + "/" + node name
-  QSet<QString> valueClassNames;                          // their node names
+  QHash<QString, bool> valueClassNames;  // their node names (a QSet is not constant-initialised)
   std::uint64_t generation = 1;                           // counts changes of valueClasses
   bool valuesOnFirstUse = true;
   std::vector<std::pair<TDataCreater::TClassTest, QString>> valueMatrices;
@@ -252,11 +252,10 @@ struct TCreaterRegistry {
   int depth = 0;
 };
 
-// Inline: a load asks it several times for every node it makes.
-[[gnu::always_inline]] inline TCreaterRegistry& Registry() {
-  static TCreaterRegistry r;
-  return r;
-}
+// Constant-initialised and inline: a load asks it several times for every
+// node it makes, without the guard of a local static.
+constinit TCreaterRegistry g_registry;
+[[gnu::always_inline]] inline TCreaterRegistry& Registry() { return g_registry; }
 
 bool isList(const TBaseData* AData) { return AData->isItemListNode(); }
 bool isItem(const TBaseData* AData) { return AData->isItemNode(); }
@@ -281,7 +280,7 @@ class TDepthGuard {
 void TDataCreater::RegisterValueClass(const QString& AParentXMLName, const QString& ANodeName,
                                       TValueClass AClass) {
   Registry().valueClasses.insert(AParentXMLName + u'/' + ANodeName, std::move(AClass));
-  Registry().valueClassNames.insert(ANodeName);
+  Registry().valueClassNames.insert(ANodeName, true);
   ++Registry().generation;
 }
 
@@ -373,16 +372,23 @@ TSlotMaking PrepareMaking(std::uint32_t AIndex, const TEntrySlot& ASlot, const T
 // of its children push out of the kept ones lives until the outermost fill
 // ends.
 struct TFillsRunning {
-  int count = 0;
   std::vector<std::shared_ptr<const TFillPlan>> dropped;
 };
 thread_local TFillsRunning t_fills;
+// The count of fills running and whether t_fills holds a dropped plan, in
+// plain thread-local words: every fill counts itself, and reaching t_fills
+// goes through its thread's first-use test.
+constinit thread_local int t_fillsRunning = 0;
+constinit thread_local bool t_fillsDropped = false;
 
 class TFillScope {
  public:
-  TFillScope() { ++t_fills.count; }
+  TFillScope() { ++t_fillsRunning; }
   ~TFillScope() {
-    if (--t_fills.count == 0 && !t_fills.dropped.empty()) t_fills.dropped.clear();
+    if (--t_fillsRunning == 0 && t_fillsDropped) {
+      t_fills.dropped.clear();
+      t_fillsDropped = false;
+    }
   }
   TFillScope(const TFillScope&) = delete;
   TFillScope& operator=(const TFillScope&) = delete;
@@ -392,7 +398,10 @@ class TFillScope {
 // outermost fill ends.
 void DropPlan(TKeptPlan& AKept) {
   if (!AKept.plan) return;
-  if (t_fills.count > 0) t_fills.dropped.push_back(std::move(AKept.plan));
+  if (t_fillsRunning > 0) {
+    t_fills.dropped.push_back(std::move(AKept.plan));
+    t_fillsDropped = true;
+  }
   AKept.plan.reset();
 }
 

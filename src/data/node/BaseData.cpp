@@ -147,28 +147,47 @@ const TValueList& EmptyValueList() {
 // MORV_NODE_HEAP=1 in the environment keeps them on the heap as well, for
 // heap profilers and memory checkers, and to compare; read once, so every
 // node goes back where it came from.
-bool nodepool::NodesArePooled() {
-  static const bool pooled = MORV_POOLED_NODES != 0 && qEnvironmentVariableIntValue("MORV_NODE_HEAP") == 0;
-  return pooled;
+namespace {
+// 1 for pooled, 0 for the heap, -1 until the environment was read: a plain
+// load on every piece a node takes or gives back (a function-local static
+// cost a guard test and a call each time, some 60 pieces per pass of a WPS).
+constinit std::atomic<int> g_pooled{-1};
+
+[[gnu::noinline]] bool ReadPooled() {
+  int expected = -1;
+  const int pooled = MORV_POOLED_NODES != 0 && qEnvironmentVariableIntValue("MORV_NODE_HEAP") == 0 ? 1 : 0;
+  // the first answer holds for every thread
+  g_pooled.compare_exchange_strong(expected, pooled, std::memory_order_relaxed);
+  return g_pooled.load(std::memory_order_relaxed) != 0;
 }
 
+[[gnu::always_inline]] inline bool Pooled() {
+  const int pooled = g_pooled.load(std::memory_order_relaxed);
+  if (pooled < 0) [[unlikely]]
+    return ReadPooled();
+  return pooled != 0;
+}
+}  // namespace
+
+bool nodepool::NodesArePooled() { return Pooled(); }
+
 void* TBaseData::operator new(std::size_t ASize) {
-  if (nodepool::NodesArePooled()) return nodepool::Allocate(ASize);
+  if (Pooled()) return nodepool::Allocate(ASize);
   return ::operator new(ASize);
 }
 
 void TBaseData::operator delete(void* AMemory, std::size_t ASize) noexcept {
-  if (nodepool::NodesArePooled()) return nodepool::Free(AMemory, ASize);
+  if (Pooled()) return nodepool::Free(AMemory, ASize);
   ::operator delete(AMemory, ASize);
 }
 
 void* nodepool::PartAllocate(std::size_t ASize) {
-  if (NodesArePooled()) return Allocate(ASize);
+  if (Pooled()) return Allocate(ASize);
   return ::operator new(ASize);
 }
 
 void nodepool::PartFree(void* AMemory, std::size_t ASize) noexcept {
-  if (NodesArePooled()) return Free(AMemory, ASize);
+  if (Pooled()) return Free(AMemory, ASize);
   ::operator delete(AMemory, ASize);
 }
 
@@ -368,9 +387,10 @@ void TBaseData::MoveToFront(const std::vector<TBaseData*>& AFront) {
   size_t listed = 0;
   for (size_t i = 0; i < children.size(); ++i) {
     TBaseData* child = children[i];
-    child->SetParentPointer(this);
+    // a child held here whose parent is this node keeps its links as they are
+    if (child->FParentData != this || !child->Flag(kHeldByParent)) child->SetParentPointer(this);
     child->SetFlag(kLookupParent, false);
-    child->SetFlag(kInValueList, i < at || child->AsValue());  // the front is listed, values or not
+    child->SetFlag(kInValueList, i < at || child->isValue());  // the front is listed, values or not
     if (child->Flag(kInValueList)) ++listed;
   }
   // what the value list holds of other nodes stays first
