@@ -187,14 +187,17 @@ struct TElementShape {
       return pageword::At(AName, 0) == words[0] && ((pageword::At(AName, 1) ^ words[1]) & lastMask) == 0;
     }
   };
+  // The slot a place's name was found at: what the read of every element
+  // takes, kept apart from the names' texts (texts below), which only a
+  // changed name or a long one asks.
   struct TPlace {
     int slot = kSlotUnknown;
     const TLazyChildSlots::TTextSlot* textSlot = nullptr;
-    std::string name;
   };
   // by place, the first count describing the last element
   std::vector<TPlaceName> names;
   std::vector<TPlace> places;
+  std::vector<std::string> texts;
   std::size_t count = 0;
   bool known = false;
   std::vector<std::uint32_t> firstOfName;
@@ -202,6 +205,7 @@ struct TElementShape {
   void Clear() {
     names.clear();
     places.clear();
+    texts.clear();
     count = 0;
     known = false;
     firstOfName.clear();
@@ -209,11 +213,12 @@ struct TElementShape {
   // Whether place APlace holds the name AName.
   bool Holds(std::size_t APlace, const char* AName) const {
     const TPlaceName& n = names[APlace];
-    return n.ByWords(AName) ? n.SameWords(AName) : isKnownName(places[APlace].name, AName);
+    return n.ByWords(AName) ? n.SameWords(AName) : isKnownName(texts[APlace], AName);
   }
   void Resize(std::size_t ASize) {
     names.resize(ASize);
     places.resize(ASize);
+    texts.resize(ASize);
   }
   // Place APlace holds the name AName of hash AHash now; its slot is
   // looked up again.
@@ -222,7 +227,7 @@ struct TElementShape {
     TPlace& p = places[APlace];
     p.slot = kSlotUnknown;
     p.textSlot = nullptr;
-    const std::string& text = p.name.assign(AName);
+    const std::string& text = texts[APlace].assign(AName);
     n.hash = AHash;
     std::fill(std::begin(n.words), std::end(n.words), 0);
     n.count = 0;
@@ -399,7 +404,7 @@ struct TElementIndex {
     for (std::size_t i = ASame; i < n; ++i) {
       const TNamedElement& e = entries[i];
       TElementShape::TPlaceName& p = AShape.names[i];
-      if (p.hash != e.hash || !SameXmlName(AShape.places[i].name.c_str(), e.name, e.hash)) {
+      if (p.hash != e.hash || !SameXmlName(AShape.texts[i].c_str(), e.name, e.hash)) {
         AShape.SetName(i, e.name, e.hash);
       }
       p.repeated = e.repeated;
