@@ -125,6 +125,14 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
   return ChildNamed(ANode, AName.c_str(), AName.size());
 }
 
+// The element a description reads: "Descr", else "DESCR".
+pugi::xml_node DescrChild(const pugi::xml_node& ANode) {
+  TElementIndex* index = g_read.Current();
+  if (index && xmlpeek::RecordOf(index->element) == xmlpeek::RecordOf(ANode)) return index->FindDescr();
+  const pugi::xml_node mixed = ANode.child("Descr");
+  return mixed ? mixed : ANode.child("DESCR");
+}
+
 // AFrom when it is an element or the end, else the next element after it:
 // the type is the only question asked of a sibling, and none of the handle
 // past the last one.
@@ -852,8 +860,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   } else {
     if (GetDataName().isEmpty()) return;
     if (saveName.size() == 5 && isDescrName(saveName.c_str())) {
-      source = ChildNamed(ParentNode, "Descr");
-      if (isEmptyHandle(source)) source = ChildNamed(ParentNode, "DESCR");
+      source = DescrChild(ParentNode);
     } else {
       source = ChildNamed(ParentNode, saveName);
     }

@@ -433,17 +433,8 @@ struct TElementIndex {
     }
     const std::uint32_t h = NameHash(AName, ASize);
     const size_t n = size;
-    if (n > kLinear) {
-      // the one element of the name that is not repeated is its first
-      const size_t cap = firstOfName.size();
-      for (size_t slot = h & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
-        const std::uint32_t first = firstOfName[slot];
-        if (!first) return None();
-        TNamedElement& e = entries[first - 1];
-        if (e.hash != h || !SameXmlName(e.name, AName, h)) continue;
-        return Take(e, first - 1);
-      }
-    }
+    // the one element of the name that is not repeated is its first
+    if (n > kLinear) return FindHashed(AName, h);
     for (size_t k = 0; k < n; ++k) {
       const size_t i = (cursor + k) % n;
       TNamedElement& e = entries[i];
@@ -453,7 +444,41 @@ struct TElementIndex {
     return None();
   }
 
+  // What a description reads: the first element named "Descr", else the
+  // first named "DESCR" (Find of each in turn). Most nodes that have a
+  // description hold neither: one walk of a small element's entries
+  // answers both, with the names' hashes known, instead of two look-ups
+  // that each hash their name.
+  pugi::xml_node FindDescr() {
+    static const std::uint32_t kMixed = NameHash("Descr", 5), kUpper = NameHash("DESCR", 5);
+    const size_t n = entries.size();
+    if (n > kLinear) {
+      const pugi::xml_node mixed = FindHashed("Descr", kMixed);
+      return isEmptyHandle(mixed) ? FindHashed("DESCR", kUpper) : mixed;
+    }
+    size_t upper = n;
+    for (size_t i = 0; i < n; ++i) {
+      TNamedElement& e = entries[i];
+      if ((e.hash != kMixed && e.hash != kUpper) || e.repeated) continue;
+      if (e.hash == kMixed && SameXmlName(e.name, "Descr", kMixed)) return Take(e, i);
+      if (upper == n && e.hash == kUpper && SameXmlName(e.name, "DESCR", kUpper)) upper = i;
+    }
+    return upper < n ? Take(entries[upper], upper) : None();
+  }
+
  private:
+  // The first element named AName of hash AHash, through the table of an
+  // element of more than kLinear children.
+  pugi::xml_node FindHashed(const char* AName, std::uint32_t AHash) {
+    const size_t cap = firstOfName.size();
+    for (size_t slot = AHash & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+      const std::uint32_t first = firstOfName[slot];
+      if (!first) return None();
+      TNamedElement& e = entries[first - 1];
+      if (e.hash == AHash && SameXmlName(e.name, AName, AHash)) return Take(e, first - 1);
+    }
+  }
+
   // The empty handle, without the library's constructor (a call).
   static pugi::xml_node None() { return xmlpeek::NodeOf(nullptr); }
 
