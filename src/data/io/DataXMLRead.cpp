@@ -943,7 +943,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // the text as bytes until somebody reads it
     const std::size_t size = std::strlen(valueText);
     if (TTextBox* shared = dataxml::filetexts::Shared(valueText, size)) {
-      if (!TakeSharedText(shared)) SetValue(shared->text);
+      if (!TakeSharedText(shared) && !ReplaceBySharedText(shared)) SetValue(shared->text);
       stored = true;
     } else {
       stored = TakeFileBytes(valueText, size);
