@@ -57,17 +57,29 @@ struct TDepthWalker : pugi::xml_tree_walker {
   }
 };
 
-// The same check as TDepthWalker over the library's records: a few loads
-// per node instead of a virtual call and a call for its type.
+// Whether one of the siblings from ARecord on is an element.
+bool AnyElement(xmlpeek::TNodeRecord* ARecord) {
+  for (; ARecord; ARecord = ARecord->nextSibling)
+    if (static_cast<pugi::xml_node_type>(ARecord->header & 15U) == pugi::node_element) return true;
+  return false;
+}
+
+// The same check as TDepthWalker over the library's records, asked only
+// where the walk goes down a level: only an element holds children, so the
+// first level at the limit that holds an element is the answer, and the
+// nodes above it cost the two loads that walk them and nothing more (a
+// load checks every file it parses).
 bool TooDeepPeeked(xmlpeek::TNodeRecord* ARoot, int AOuterDepth) {
   if (!ARoot) return false;
-  int depth = 0;  // of the walk's root's children, as the walker counts
+  // the first depth (the walk's root's children are 0, as the walker
+  // counts) at which an element is too deep
+  const int limit = kMaxXmlDepth - AOuterDepth;
+  int depth = 0;
+  if (depth >= limit) return AnyElement(ARoot->firstChild);
   for (xmlpeek::TNodeRecord* n = ARoot->firstChild; n;) {
-    if (depth + AOuterDepth >= kMaxXmlDepth && static_cast<pugi::xml_node_type>(n->header & 15U) == pugi::node_element)
-      return true;
-    if (n->firstChild) {
-      n = n->firstChild;
-      ++depth;
+    if (xmlpeek::TNodeRecord* child = n->firstChild) {
+      if (++depth >= limit && AnyElement(child)) return true;
+      n = child;
       continue;
     }
     while (!n->nextSibling) {

@@ -120,7 +120,7 @@ TEST(ElementIndex, TheShapeOfTheElementBeforeGivesTheIndexBuiltAnew) {
     std::vector<std::string> before;
     for (size_t i = 0; i < shape.places.size(); ++i) {
       shape.places[i].slot = static_cast<int>(i);
-      before.push_back(shape.places[i].name);
+      before.push_back(shape.texts[i]);
     }
     pugi::xml_document doc;
     const pugi::xml_node parent = ParentOf(doc, names);
@@ -134,7 +134,7 @@ TEST(ElementIndex, TheShapeOfTheElementBeforeGivesTheIndexBuiltAnew) {
       EXPECT_EQ(shaped.entries[i].name, fresh.entries[i].name) << i;
       EXPECT_EQ(shaped.entries[i].node, fresh.entries[i].node) << i;
       EXPECT_EQ(shaped.entries[i].repeated, fresh.entries[i].repeated) << i;
-      EXPECT_EQ(shape.places[i].name, names[i]) << i;
+      EXPECT_EQ(shape.texts[i], names[i]) << i;
       const bool stays = i < before.size() && before[i] == names[i];
       EXPECT_EQ(shape.places[i].slot, stays ? static_cast<int>(i) : dataxml::TElementShape::kSlotUnknown) << i;
     }
@@ -221,7 +221,7 @@ TEST(ElementIndex, TheShapeComparesNamesOfEveryLengthAsTheyAre) {
         for (size_t i = 0; i < names.size(); ++i) {
           EXPECT_EQ(shaped.entries[i].hash, fresh.entries[i].hash) << i;
           EXPECT_STREQ(shaped.entries[i].name, names[i].c_str()) << i;
-          EXPECT_EQ(shape.places[i].name, names[i]) << i;
+          EXPECT_EQ(shape.texts[i], names[i]) << i;
         }
         EXPECT_EQ(shaped.Find(names.back().c_str(), names.back().size()), fresh.Find(names.back().c_str(), names.back().size()));
       }

@@ -94,6 +94,23 @@ TEST_F(ElementReadTest, ElementsAreReadWhateverTheirOrderAndTheRestIsKept) {
       {"\"Descr\" before \"DESCR\": the other one is kept",
        "<doc><Row><DESCR Value=\"upper\"/><Descr Value=\"lower\"/></Row></doc>",
        "Kind=;Passed=-;Demanded=-;Descr=lower;Size=;Mark=;Label=;", "Passed=-,Demanded=-,Descr=lower,DESCR=upper"},
+      {"\"Descr\" twice: the first is read, the second kept",
+       "<doc><Row><Descr Value=\"one\"/><DESCR Value=\"upper\"/><Descr Value=\"two\"/></Row></doc>",
+       "Kind=;Passed=-;Demanded=-;Descr=one;Size=;Mark=;Label=;", "Passed=-,Demanded=-,Descr=one,DESCR=upper,Descr=two"},
+      // more than eight elements: found through the index's table of names
+      {"a wide element with \"DESCR\" only",
+       "<doc><Row><U1/><U2/><U3/><U4/><U5/><U6/><U7/><DESCR Value=\"upper\"/><Kind Value=\"k\"/></Row></doc>",
+       "Kind=k;Passed=-;Demanded=-;Descr=upper;Size=;Mark=;Label=;",
+       "Kind=k,Passed=-,Demanded=-,Descr=upper,U1,U2,U3,U4,U5,U6,U7"},
+      {"a wide element with \"DESCR\" before \"Descr\"",
+       "<doc><Row><DESCR Value=\"upper\"/><U1/><U2/><U3/><U4/><U5/><U6/><U7/><Descr Value=\"lower\"/>"
+       "<Descr Value=\"again\"/></Row></doc>",
+       "Kind=;Passed=-;Demanded=-;Descr=lower;Size=;Mark=;Label=;",
+       "Passed=-,Demanded=-,Descr=lower,DESCR=upper,U1,U2,U3,U4,U5,U6,U7,Descr=again"},
+      {"a wide element without a description",
+       "<doc><Row><U1/><U2/><U3/><U4/><U5/><U6/><U7/><descr Value=\"x\"/><Kind Value=\"k\"/></Row></doc>",
+       "Kind=k;Passed=-;Demanded=-;Descr=;Size=;Mark=;Label=;",
+       "Kind=k,Passed=-,Demanded=-,U1,U2,U3,U4,U5,U6,U7,descr=x"},
       {"an element named like the value in attribute form is no value's",
        "<doc><Row><Mark Value=\"e\"/><Kind Value=\"k\"/></Row></doc>",
        "Kind=k;Passed=-;Demanded=-;Descr=;Size=;Mark=;Label=;", "Kind=k,Passed=-,Demanded=-,Mark=e"},
@@ -188,5 +205,51 @@ TEST(ElementReadShared, ValuesSharingASaveNameReadTheFirstElementOfIt) {
     parent.ReadFromXMLNode(doc.child("R"), -1);
     EXPECT_EQ(named[0]->GetS(), "1") << values;
     EXPECT_EQ(named[1]->GetS(), "1") << values;
+  }
+}
+
+namespace {
+// A value whose class names its element itself, after its state.
+class TOwnNamedValue : public TValueData {
+ public:
+  using TValueData::TValueData;
+  QString GetXMLName() const override { return xmlName; }
+  QString xmlName;
+};
+}  // namespace
+
+// The name a value reads is the one its entry and class give it at the read:
+// a save name changed in the catalogue, or a class's own name that changed,
+// is read anew, not the name an earlier read of the same value found.
+TEST(ElementReadNames, EachReadTakesTheNameTheEntryAndClassGiveNow) {
+  using namespace xmltest;
+  TMatrix m("Names");
+  TMatrixItem* entry = m.Root()->Items().AddNew();
+  entry->SetS("SaveName", "First");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<R><P><First Value=\"1\"/><Second Value=\"2\"/><Own Value=\"3\"/><Other Value=\"4\"/>"
+                              "<V Value=\"5\"/></P></R>"));
+  const struct {
+    const char* saveName;
+    const char* ownName;
+    const char* saved;
+    const char* own;
+  } rounds[] = {{"First", "Own", "1", "3"}, {"Second", "Other", "2", "4"}, {"", "V", "5", "5"}, {"First", "Own", "1", "3"}};
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.saveName);
+    entry->SetS("SaveName", r.saveName);
+    TBaseData parent(nullptr, "P");
+    TValueData* saved = Val(&parent, "V", TValueTypeEnum::vtString);
+    saved->SetMaItem(entry);
+    auto* own = new TOwnNamedValue(&parent, QStringLiteral("V"));
+    parent.AddToValueList(own);
+    own->SetVType(TValueTypeEnum::vtString);
+    own->xmlName = QString::fromLatin1(r.ownName);
+    // a plain value of the same name, without an entry, reads "V"
+    TValueData* plain = Val(&parent, "V", TValueTypeEnum::vtString);
+    parent.ReadFromXMLNode(doc.child("R"), -1);
+    EXPECT_EQ(saved->GetS(), QString::fromLatin1(r.saved));
+    EXPECT_EQ(own->GetS(), QString::fromLatin1(r.own));
+    EXPECT_EQ(plain->GetS(), "5");
   }
 }

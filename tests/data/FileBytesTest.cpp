@@ -280,3 +280,71 @@ TEST(FileBytes, AWordKeepsAsciiTextsOnlyWhereverTheOtherByteStands) {
 }
 
 }  // namespace
+
+// A value that holds a text already (a default made with its node) and
+// reads a short text met before ends as SetValue of that text leaves it:
+// the same text, changed flags of the value and its parent, the listeners,
+// handlers and link told or followed alike, and nothing changed for the
+// text it holds.
+TEST(FileBytes, AValueHoldingATextReadsAsSetValueSetsIt) {
+  struct TListener : IObserver {
+    int heard = 0;
+    void UpdateObject(const QString&, TObject*) override { ++heard; }
+    void UpdateValue(const QString&, TObject*) override { ++heard; }
+    void ValueChanging(TObject*, QString&, bool&) override { ++heard; }
+  };
+  enum class TSetUp { kPlain, kSameText, kInteger, kListened, kOnChange, kOnBeforeChange, kLinked, kUpdating, kOwnClass };
+  const struct {
+    const char* what;
+    TSetUp setUp;
+  } cases[] = {{"plain", TSetUp::kPlain},          {"the text it holds", TSetUp::kSameText},
+               {"a number", TSetUp::kInteger},     {"listened to", TSetUp::kListened},
+               {"a change handler", TSetUp::kOnChange}, {"a handler before the change", TSetUp::kOnBeforeChange},
+               {"linked", TSetUp::kLinked},        {"inside an update", TSetUp::kUpdating},
+               {"a class of its own", TSetUp::kOwnClass}};
+  struct TValues {
+    TBaseData parent{nullptr, QStringLiteral("P")};
+    TValueData* v = nullptr;
+    TValueData* other = nullptr;
+    std::shared_ptr<TListener> listener = std::make_shared<TListener>();
+    int handled = 0;
+  };
+  const auto make = [](TValues& AValues, TSetUp ASetUp) {
+    TValues& x = AValues;
+    x.v = ASetUp == TSetUp::kOwnClass ? new TOwnValue(&x.parent, QStringLiteral("V"))
+                                      : new TValueData(&x.parent, QStringLiteral("V"));
+    x.other = new TValueData(&x.parent, QStringLiteral("O"));
+    x.v->SetVType(ASetUp == TSetUp::kInteger ? TValueTypeEnum::vtInteger : TValueTypeEnum::vtString);
+    x.v->SetDefault(QStringLiteral("7"));
+    x.v->SetSilent(ASetUp == TSetUp::kSameText ? QStringLiteral("41") : QStringLiteral("7"));
+    x.parent.SetModified(false);
+    if (ASetUp == TSetUp::kListened) x.parent.ObserverAnmelden(x.listener);
+    if (ASetUp == TSetUp::kOnChange) x.v->SetOnChange([&x](TObject*) { ++x.handled; });
+    if (ASetUp == TSetUp::kOnBeforeChange) x.v->SetOnBeforeChange([&x](TObject*) { ++x.handled; });
+    if (ASetUp == TSetUp::kLinked) x.v->SetLinkedValueName(QStringLiteral("O"));
+    if (ASetUp == TSetUp::kUpdating) x.v->BeginUpdate();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // read three times: from the second read on the text is one met before
+    for (int read = 0; read < 3; ++read) {
+      pugi::xml_document doc;
+      ASSERT_TRUE(doc.load_string("<P><V Value=\"41\"/></P>"));
+      TValues byRead, bySet;
+      make(byRead, c.setUp);
+      make(bySet, c.setUp);
+      byRead.v->ReadFromXMLNode(doc.child("P"), -1);
+      bySet.v->SetValue(QStringLiteral("41"));
+      EXPECT_EQ(byRead.v->StoredText(), bySet.v->StoredText()) << read;
+      EXPECT_EQ(byRead.other->StoredText(), bySet.other->StoredText()) << read;
+      EXPECT_EQ(byRead.v->Modified(), bySet.v->Modified()) << read;
+      EXPECT_EQ(byRead.parent.Modified(), bySet.parent.Modified()) << read;
+      EXPECT_EQ(byRead.listener->heard, bySet.listener->heard) << read;
+      EXPECT_EQ(byRead.handled, bySet.handled) << read;
+      if (c.setUp == TSetUp::kUpdating) {
+        byRead.v->EndUpdate();
+        bySet.v->EndUpdate();
+      }
+    }
+  }
+}

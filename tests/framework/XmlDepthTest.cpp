@@ -37,6 +37,7 @@ TEST(XmlDepth, ElementsUpToTheLimitAreReadOneMoreIsRefused) {
       {"text inside the deepest element allowed", Nested(limit, "words"), false},
       {"a comment inside the deepest element allowed", Nested(limit, "<!-- c -->"), false},
       {"an empty element past the limit", Nested(limit, "<x/>"), true},
+      {"an element past the limit after text and a comment", Nested(limit, "words<!-- c --><x/>"), true},
       {"the deep branch after wide siblings",
        "<r>" + std::string(2000, ' ') + "<a/><a/><a><b/></a>" + Nested(limit) + "</r>", true},
       {"the deep branch before siblings", "<r>" + Nested(limit) + "<a/><a/></r>", true},
@@ -63,6 +64,19 @@ TEST(XmlDepth, AnElementCountsFromItselfAndTheRefusalNamesTheSource) {
   const QString error = XmlDepthError(doc, QStringLiteral("/data/100%2 deep.xml"));
   EXPECT_TRUE(error.startsWith(QStringLiteral("/data/100%2 deep.xml: "))) << error.toStdString();
   EXPECT_TRUE(error.contains(QString::number(kMaxXmlDepth))) << error.toStdString();
+  // a walk that starts below the document's own element counts its levels
+  // too (the items of a file parsed apart)
+  pugi::xml_document flat;
+  ASSERT_TRUE(flat.load_string("<!-- c --><a><b/></a>"));
+  const struct {
+    int outer;
+    bool refused;
+  } outers[] = {{kMaxXmlDepth - 2, false}, {kMaxXmlDepth - 1, true}, {kMaxXmlDepth, true}, {kMaxXmlDepth + 5, true}};
+  for (const auto& o : outers)
+    EXPECT_EQ(!XmlDepthError(flat, QStringLiteral("a"), o.outer).isEmpty(), o.refused) << o.outer;
+  pugi::xml_document comment;
+  ASSERT_TRUE(comment.load_string("<!-- c --><a/>", pugi::parse_default | pugi::parse_comments));
+  EXPECT_TRUE(XmlDepthError(comment.first_child(), QStringLiteral("a"), kMaxXmlDepth).isEmpty());
   // an empty document and no node at all
   pugi::xml_document empty;
   EXPECT_TRUE(XmlDepthError(empty, QStringLiteral("a")).isEmpty());

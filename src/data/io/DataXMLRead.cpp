@@ -85,20 +85,47 @@ class TReadIndexScope {
 // atomic count each); only a class that names its element otherwise
 // converts its name. Use it at once: the name table's bytes of a name may be
 // replaced by those of another name later (InternedUtf8).
+//
+// A read asks this of every node and value made before it (hundreds per
+// WPS, the same few dozen names each pass): the answer is kept per thread
+// by what decides it (the declaring entry, the node's class, its name, the
+// kind, the catalogues' change count), with a short name's bytes, so that a
+// name asked again costs a compare of its key instead of the entry's cache,
+// the class's name method and the name table.
 class TReadName {
  public:
   TReadName(const TBaseData* AData, TNodeKind AKind) {
+    const TMatrixItem* ma = AData->DeclaringMaItem();
+    const std::type_info* type = &typeid(*AData);
+    const QString* dataName = &AData->GetDataName();
+    const std::uint64_t now = TMatrixItem::ChangeCount();
+    const auto key = reinterpret_cast<std::uintptr_t>(ma) ^ reinterpret_cast<std::uintptr_t>(type) * 3 ^
+                     reinterpret_cast<std::uintptr_t>(dataName) * 5 ^ static_cast<std::uintptr_t>(AKind);
+    TKnown& known = t_known[(static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kKnownBits)];
+    if (known.name == dataName && known.ma == ma && known.type == type && known.kind == AKind &&
+        known.changeCount == now && known.size) {
+      FName = known.bytes;
+      FSize = known.size - 1U;
+      return;
+    }
     const QByteArray* bytes = nullptr;
+    bool keep = true;
     if (const TEntryCache* cache = SaveNameCache(AData, AKind)) {
       bytes = &(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
     } else if (AData->XMLNameIsDataName()) {
-      bytes = &InternedUtf8(&AData->GetDataName());
+      bytes = &InternedUtf8(dataName);
     } else {
+      // the class's own name may follow the node's state
       FOwn = AData->GetXMLName().toUtf8();
       bytes = &FOwn;
+      keep = false;
     }
     FName = bytes->constData();
     FSize = static_cast<std::size_t>(bytes->size());
+    if (keep && FSize < sizeof(known.bytes)) {
+      known = {ma, type, dataName, now, AKind, static_cast<std::uint8_t>(FSize + 1U), {}};
+      std::memcpy(known.bytes, FName, FSize + 1U);
+    }
   }
   TReadName(const TReadName&) = delete;
   TReadName& operator=(const TReadName&) = delete;
@@ -106,10 +133,25 @@ class TReadName {
   std::size_t size() const { return FSize; }
 
  private:
+  // a name known by its key, in one line of the processor's cache
+  struct TKnown {
+    const TMatrixItem* ma;
+    const std::type_info* type;
+    const QString* name;
+    std::uint64_t changeCount;
+    TNodeKind kind;
+    std::uint8_t size;  // the bytes with their zero; 0: none known
+    char bytes[30];
+  };
+  static_assert(sizeof(TKnown) == 64);
+  static constexpr unsigned kKnownBits = 9;
+  static constinit thread_local std::array<TKnown, std::size_t{1} << kKnownBits> t_known;
+
   const char* FName = "";
   std::size_t FSize = 0;
   QByteArray FOwn;
 };
+constinit thread_local std::array<TReadName::TKnown, std::size_t{1} << TReadName::kKnownBits> TReadName::t_known{};
 
 // The first child element of ANode named AName of ASize bytes: through the
 // index when ANode is the element being read.
@@ -123,6 +165,14 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName) {
 }
 pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
   return ChildNamed(ANode, AName.c_str(), AName.size());
+}
+
+// The element a description reads: "Descr", else "DESCR".
+pugi::xml_node DescrChild(const pugi::xml_node& ANode) {
+  TElementIndex* index = g_read.Current();
+  if (index && xmlpeek::RecordOf(index->element) == xmlpeek::RecordOf(ANode)) return index->FindDescr();
+  const pugi::xml_node mixed = ANode.child("Descr");
+  return mixed ? mixed : ANode.child("DESCR");
 }
 
 // AFrom when it is an element or the end, else the next element after it:
@@ -852,8 +902,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   } else {
     if (GetDataName().isEmpty()) return;
     if (saveName.size() == 5 && isDescrName(saveName.c_str())) {
-      source = ChildNamed(ParentNode, "Descr");
-      if (isEmptyHandle(source)) source = ChildNamed(ParentNode, "DESCR");
+      source = DescrChild(ParentNode);
     } else {
       source = ChildNamed(ParentNode, saveName);
     }
@@ -894,7 +943,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // the text as bytes until somebody reads it
     const std::size_t size = std::strlen(valueText);
     if (TTextBox* shared = dataxml::filetexts::Shared(valueText, size)) {
-      if (!TakeSharedText(shared)) SetValue(shared->text);
+      if (!TakeSharedText(shared) && !ReplaceBySharedText(shared)) SetValue(shared->text);
       stored = true;
     } else {
       stored = TakeFileBytes(valueText, size);

@@ -187,14 +187,17 @@ struct TElementShape {
       return pageword::At(AName, 0) == words[0] && ((pageword::At(AName, 1) ^ words[1]) & lastMask) == 0;
     }
   };
+  // The slot a place's name was found at: what the read of every element
+  // takes, kept apart from the names' texts (texts below), which only a
+  // changed name or a long one asks.
   struct TPlace {
     int slot = kSlotUnknown;
     const TLazyChildSlots::TTextSlot* textSlot = nullptr;
-    std::string name;
   };
   // by place, the first count describing the last element
   std::vector<TPlaceName> names;
   std::vector<TPlace> places;
+  std::vector<std::string> texts;
   std::size_t count = 0;
   bool known = false;
   std::vector<std::uint32_t> firstOfName;
@@ -202,6 +205,7 @@ struct TElementShape {
   void Clear() {
     names.clear();
     places.clear();
+    texts.clear();
     count = 0;
     known = false;
     firstOfName.clear();
@@ -209,11 +213,12 @@ struct TElementShape {
   // Whether place APlace holds the name AName.
   bool Holds(std::size_t APlace, const char* AName) const {
     const TPlaceName& n = names[APlace];
-    return n.ByWords(AName) ? n.SameWords(AName) : isKnownName(places[APlace].name, AName);
+    return n.ByWords(AName) ? n.SameWords(AName) : isKnownName(texts[APlace], AName);
   }
   void Resize(std::size_t ASize) {
     names.resize(ASize);
     places.resize(ASize);
+    texts.resize(ASize);
   }
   // Place APlace holds the name AName of hash AHash now; its slot is
   // looked up again.
@@ -222,7 +227,7 @@ struct TElementShape {
     TPlace& p = places[APlace];
     p.slot = kSlotUnknown;
     p.textSlot = nullptr;
-    const std::string& text = p.name.assign(AName);
+    const std::string& text = texts[APlace].assign(AName);
     n.hash = AHash;
     std::fill(std::begin(n.words), std::end(n.words), 0);
     n.count = 0;
@@ -399,7 +404,7 @@ struct TElementIndex {
     for (std::size_t i = ASame; i < n; ++i) {
       const TNamedElement& e = entries[i];
       TElementShape::TPlaceName& p = AShape.names[i];
-      if (p.hash != e.hash || !SameXmlName(AShape.places[i].name.c_str(), e.name, e.hash)) {
+      if (p.hash != e.hash || !SameXmlName(AShape.texts[i].c_str(), e.name, e.hash)) {
         AShape.SetName(i, e.name, e.hash);
       }
       p.repeated = e.repeated;
@@ -428,17 +433,8 @@ struct TElementIndex {
     }
     const std::uint32_t h = NameHash(AName, ASize);
     const size_t n = size;
-    if (n > kLinear) {
-      // the one element of the name that is not repeated is its first
-      const size_t cap = firstOfName.size();
-      for (size_t slot = h & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
-        const std::uint32_t first = firstOfName[slot];
-        if (!first) return None();
-        TNamedElement& e = entries[first - 1];
-        if (e.hash != h || !SameXmlName(e.name, AName, h)) continue;
-        return Take(e, first - 1);
-      }
-    }
+    // the one element of the name that is not repeated is its first
+    if (n > kLinear) return FindHashed(AName, h);
     for (size_t k = 0; k < n; ++k) {
       const size_t i = (cursor + k) % n;
       TNamedElement& e = entries[i];
@@ -448,7 +444,41 @@ struct TElementIndex {
     return None();
   }
 
+  // What a description reads: the first element named "Descr", else the
+  // first named "DESCR" (Find of each in turn). Most nodes that have a
+  // description hold neither: one walk of a small element's entries
+  // answers both, with the names' hashes known, instead of two look-ups
+  // that each hash their name.
+  pugi::xml_node FindDescr() {
+    static const std::uint32_t kMixed = NameHash("Descr", 5), kUpper = NameHash("DESCR", 5);
+    const size_t n = entries.size();
+    if (n > kLinear) {
+      const pugi::xml_node mixed = FindHashed("Descr", kMixed);
+      return isEmptyHandle(mixed) ? FindHashed("DESCR", kUpper) : mixed;
+    }
+    size_t upper = n;
+    for (size_t i = 0; i < n; ++i) {
+      TNamedElement& e = entries[i];
+      if ((e.hash != kMixed && e.hash != kUpper) || e.repeated) continue;
+      if (e.hash == kMixed && SameXmlName(e.name, "Descr", kMixed)) return Take(e, i);
+      if (upper == n && e.hash == kUpper && SameXmlName(e.name, "DESCR", kUpper)) upper = i;
+    }
+    return upper < n ? Take(entries[upper], upper) : None();
+  }
+
  private:
+  // The first element named AName of hash AHash, through the table of an
+  // element of more than kLinear children.
+  pugi::xml_node FindHashed(const char* AName, std::uint32_t AHash) {
+    const size_t cap = firstOfName.size();
+    for (size_t slot = AHash & (cap - 1);; slot = (slot + 1) & (cap - 1)) {
+      const std::uint32_t first = firstOfName[slot];
+      if (!first) return None();
+      TNamedElement& e = entries[first - 1];
+      if (e.hash == AHash && SameXmlName(e.name, AName, AHash)) return Take(e, first - 1);
+    }
+  }
+
   // The empty handle, without the library's constructor (a call).
   static pugi::xml_node None() { return xmlpeek::NodeOf(nullptr); }
 

@@ -158,6 +158,13 @@ class TValueData : public TBaseData {
   // (data/io/FileTexts.h), without looking for it again. The same values
   // take it this way; false, with nothing changed, for every other case.
   bool TakeSharedText(TTextBox* ABox);
+  // SetValue(ABox->text) for a value that holds a text already (a default
+  // made with its node): the value takes a holder of ABox instead of
+  // looking for the box of that text again, when nobody would hear of the
+  // change (a plain text, number or flag value of this class, without
+  // handlers, link, update or listeners). False, with nothing changed, for
+  // every other case.
+  bool ReplaceBySharedText(TTextBox* ABox);
   // The text kept as bytes by TakeFileBytes and not read since (ASCII,
   // zero-terminated); none otherwise. A writer copies it as it is.
   const char* FileBytes(std::size_t& ASize) const;

@@ -12,6 +12,7 @@
 
 #include "data/io/FileTexts.h"
 #include "data/node/NodePool_p.h"
+#include "data/node/ValueData_p.h"
 
 namespace morv {
 
@@ -46,6 +47,24 @@ bool TValueData::TakeSharedText(TTextBox* ABox) {
   if (!ABox || ABox->text.isEmpty() || !TakesFileText()) return false;
   FText = reinterpret_cast<std::uintptr_t>(ABox->Ref());
   // what SetValue does after storing, as TakeFileBytes
+  SetModified(true);
+  InternalChange();
+  return true;
+}
+
+bool TValueData::ReplaceBySharedText(TTextBox* ABox) {
+  if (!ABox || ABox->text.isEmpty() || FUpdateCount > 0) return false;
+  if (FVType != TValueTypeEnum::vtString && FVType != TValueTypeEnum::vtInteger && FVType != TValueTypeEnum::vtBool)
+    return false;
+  if (typeid(*this) != typeid(TValueData)) return false;
+  // what SetValue calls besides storing: the link it follows, the handlers
+  // before and after, the listeners it tells
+  if (const TValueExtra* vx = VX(); vx && (vx->Handlers() || !LinkedValueName().isEmpty())) return false;
+  if (NoticeHasListeners(true)) return false;
+  if (ABox->text == StoredText()) return true;  // SetValue changes nothing
+  DropFileBytes();
+  TTextBox::Release(TextBox());
+  SetTextBox(ABox->Ref());
   SetModified(true);
   InternalChange();
   return true;
