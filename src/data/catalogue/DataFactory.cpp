@@ -249,7 +249,6 @@ struct TCreaterRegistry {
   bool valuesOnFirstUse = true;
   std::vector<std::pair<TDataCreater::TClassTest, QString>> valueMatrices;
   std::atomic<std::uint64_t> matrixGeneration{1};  // counts changes of valueMatrices
-  int depth = 0;
 };
 
 // Constant-initialised and inline: a load asks it several times for every
@@ -260,17 +259,21 @@ constinit TCreaterRegistry g_registry;
 bool isList(const TBaseData* AData) { return AData->isItemListNode(); }
 bool isItem(const TBaseData* AData) { return AData->isItemNode(); }
 
+// The nesting of population runs on this thread: a nesting belongs to one
+// call stack, and nodes may be made on any thread (the node pool is shared).
+constinit thread_local int t_populateDepth = 0;
+
 // Counts the nesting of population runs; a catalogue that includes itself
 // ends in an error instead of a stack overflow.
 class TDepthGuard {
  public:
   TDepthGuard() {
-    if (++Registry().depth > kMaxPopulateDepth) {
-      --Registry().depth;
+    if (++t_populateDepth > kMaxPopulateDepth) {
+      --t_populateDepth;
       throw EDataError(QStringLiteral("The field catalogue nests too deeply: an entry includes itself"));
     }
   }
-  ~TDepthGuard() { --Registry().depth; }
+  ~TDepthGuard() { --t_populateDepth; }
   TDepthGuard(const TDepthGuard&) = delete;
   TDepthGuard& operator=(const TDepthGuard&) = delete;
 };
