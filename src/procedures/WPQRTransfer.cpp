@@ -275,23 +275,15 @@ class TEntryChildren {
   int FCount = 0;
 };
 
+// GetMinMaxValues of a text where it lies; an empty text holds no number.
+bool RangeOf(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
+  return !AText.isEmpty() && TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
+}
+
 // The ranges read from the pass texts so far, by the word a pass keeps its
 // text in: a text box is shared by the values of one text, and a record
 // repeats its flows, lengths and temperatures pass after pass. Valid while
 // the tree does not change (a word let go may come back with another text).
-// GetMinMaxValues of a text where it lies; an empty text holds no number.
-bool RangeOf(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
-  if (AText.isEmpty()) return false;
-  return AText.visit([&](auto AView) {
-    using TView = decltype(AView);
-    if constexpr (std::is_same_v<TView, QStringView>)
-      return TMorvCalcUtils::GetMinMaxValuesUtf16(AView.utf16(), AView.size(), ASep, ALow, AHigh);
-    else if constexpr (std::is_same_v<TView, QLatin1StringView>)
-      return TMorvCalcUtils::GetMinMaxValuesLatin1(AView.data(), AView.size(), ASep, ALow, AHigh);
-    else
-      return TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
-  });
-}
 
 class TWordRanges {
  public:
@@ -333,6 +325,43 @@ struct TSeen {
   TWordRanges ranges;
 };
 
+// The slot of a source in the passes' slot template (the passes of a list
+// share one), with what a source still to be made holds without a kept
+// text (its default, read once) and whether its text is a memo's.
+struct TSourceSlot {
+  int slot = -1;
+  const TLazyChildSlots::TTextSlot* textSlot = nullptr;
+  bool memo = false;         // a memo's text, made to be read
+  bool unkeptReads = false;  // whether the default holds a number or range
+  double unkeptLow = 0, unkeptHigh = 0;
+};
+
+TSourceSlot SourceSlotOf(const TLazyChildSlots* ALazy, const QString* AName, QChar ASep) {
+  TSourceSlot source;
+  source.slot = ALazy->SlotOfName(AName);
+  source.textSlot = source.slot >= 0 ? ALazy->TextSlot(source.slot) : nullptr;
+  source.memo = source.textSlot && static_cast<TValueTypeEnum>(source.textSlot->type) == TValueTypeEnum::vtMemo;
+  if (source.textSlot && source.textSlot->defaultText)
+    source.unkeptReads = RangeOf(*source.textSlot->defaultText, ASep, source.unkeptLow, source.unkeptHigh);
+  return source;
+}
+
+// The range of ASource of APass, a value still to be made: the text the
+// pass keeps for it in AWord (a kept text is its slot's only while the slot
+// is unmade), else its default; false when it holds no number.
+// Inline: it is asked for every source of every pass of a load.
+[[gnu::always_inline]] inline bool UnmadeSourceRange(const TBaseData* APass, const TSourceSlot& ASource,
+                                                     std::uintptr_t AWord, QChar ASep, TWordRanges& AMemo,
+                                                     QString& AHolder, double& ALow, double& AHigh) {
+  if (!AWord) {
+    ALow = ASource.unkeptLow;
+    AHigh = ASource.unkeptHigh;
+    return ASource.unkeptReads;
+  }
+  if (!ASource.memo) return AMemo.Read(AWord, ASep, ALow, AHigh);
+  return RangeOf(KeptTextView(APass, ASource.slot, ASource.textSlot, AHolder), ASep, ALow, AHigh);
+}
+
 // The ranges of the rules from a pass that made none of its sources (the
 // passes of a load): the text each source's slot keeps, read once per
 // source for every rule that takes it, without a look-up by name per rule;
@@ -367,19 +396,9 @@ class TUnmadeSources {
       const TSource& source = F.sources[d];
       const std::uint32_t takers = AFirst ? source.firstTakers : source.laterTakers;
       if (!takers) continue;
-      // the text the pass keeps (a kept text is its slot's only while the
-      // slot is unmade), else the default
-      const std::uintptr_t word = APass->PendingText(source.slot);
       double low, high;
-      if (!word) {
-        if (!source.unkeptReads) continue;
-        low = source.unkeptLow;
-        high = source.unkeptHigh;
-      } else if (!source.memo) {
-        if (!AMemo.Read(word, FSep, low, high)) continue;
-      } else if (!RangeOf(KeptTextView(APass, source.slot, source.textSlot, AHolder), FSep, low, high)) {
+      if (!UnmadeSourceRange(APass, source, APass->PendingText(source.slot), FSep, AMemo, AHolder, low, high))
         continue;
-      }
       for (std::uint32_t bits = takers; bits; bits &= bits - 1) {
         TMorvMinMax& range = ARanges[std::countr_zero(bits)];
         range.Min = std::min(range.Min, low);
@@ -401,17 +420,11 @@ class TUnmadeSources {
     for (size_t d = 0; d < F.count; ++d) {
       TSource& source = F.sources[d];
       source = TSource();
-      source.slot = lazy->SlotOfName(FRules.distinct[d]);
+      static_cast<TSourceSlot&>(source) = SourceSlotOf(lazy, FRules.distinct[d], FSep);
       if (source.slot < 0) {
         F.usable = false;
         return;
       }
-      source.textSlot = lazy->TextSlot(source.slot);
-      source.memo =
-          source.textSlot && static_cast<TValueTypeEnum>(source.textSlot->type) == TValueTypeEnum::vtMemo;
-      if (source.textSlot && source.textSlot->defaultText)
-        source.unkeptReads =
-            RangeOf(*source.textSlot->defaultText, FSep, source.unkeptLow, source.unkeptHigh);
       source.firstTakers = FRules.firstTakers[d];
       source.laterTakers = FRules.laterTakers[d];
       const size_t index = static_cast<size_t>(source.slot) / 64;
@@ -421,12 +434,8 @@ class TUnmadeSources {
       F.words[w].bits |= std::uint64_t(1) << (source.slot % 64);
     }
   }
-  struct TSource {
-    int slot = -1;
-    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
-    bool memo = false;         // a memo's text, made to be read
-    bool unkeptReads = false;  // whether the default holds a number or range
-    double unkeptLow = 0, unkeptHigh = 0;
+  // a source and the rules taking it from a first and from a later pass
+  struct TSource : TSourceSlot {
     std::uint32_t firstTakers = 0, laterTakers = 0;
   };
   // the bits of the sources' slots, by word of 64 slots
@@ -715,28 +724,8 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     const QString* name = AName ? AName : TNameTable::Find(APath.back());
     return name && owner->isSlotPending(lazy->SlotOfName(name));
   };
-  // the slots of the sources in the passes' slot template (the passes of
-  // a list share one), with what a source still to be made holds without
-  // a kept text (its default, read once) and whether its text is a memo's
-  struct TSourceSlot {
-    int slot = -1;
-    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
-    bool memo = false;
-    bool unkeptReads = false;  // the default holds a number or range
-    double unkeptLow = 0, unkeptHigh = 0;
-  };
   const QChar sep = LocaleDecimalSeparator();  // asked once for all the passes' texts
-  const auto sourceSlotOf = [sep](const TLazyChildSlots* ALazy, const QString* AName) {
-    TSourceSlot source;
-    source.slot = ALazy->SlotOfName(AName);
-    source.textSlot = source.slot >= 0 ? ALazy->TextSlot(source.slot) : nullptr;
-    source.memo =
-        source.textSlot && static_cast<TValueTypeEnum>(source.textSlot->type) == TValueTypeEnum::vtMemo;
-    if (source.textSlot && source.textSlot->defaultText)
-      source.unkeptReads = RangeOf(*source.textSlot->defaultText, sep, source.unkeptLow, source.unkeptHigh);
-    return source;
-  };
-  // by rule, for the template slotsOf
+  // the sources' slots by rule, for the template slotsOf
   const TLazyChildSlots* slotsOf = nullptr;
   QVarLengthArray<TSourceSlot, 16> sourceSlots;
   std::vector<const TValueData*> sources;
@@ -763,7 +752,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     if (byName && lazy && lazy != slotsOf) {
       slotsOf = lazy;
       sourceSlots.clear();
-      for (const QString* name : prepared.sources) sourceSlots.push_back(sourceSlotOf(lazy, name));
+      for (const QString* name : prepared.sources) sourceSlots.push_back(SourceSlotOf(lazy, name, sep));
     }
     const bool kept = byName && lazy;
     for (size_t r = 0; r < ruleCount; ++r) {
@@ -776,16 +765,10 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
       }
       if (unmade) {
         if (!rule.Takes(AFirst)) continue;
-        // the text the pass keeps for the value still to be made (a kept
-        // text is its slot's only while the slot is unmade), else its default
-        const TSourceSlot& source = sourceSlots[static_cast<qsizetype>(r)];
-        double low = source.unkeptLow, high = source.unkeptHigh;
-        bool reads = source.unkeptReads;
-        if (word && !source.memo)
-          reads = seen.ranges.Read(word, sep, low, high);
-        else if (word)
-          reads = RangeOf(KeptTextView(APass, source.slot, source.textSlot, holder), sep, low, high);
-        if (reads) widen(r, low, high);
+        double low, high;
+        if (UnmadeSourceRange(APass, sourceSlots[static_cast<qsizetype>(r)], word, sep, seen.ranges, holder, low,
+                              high))
+          widen(r, low, high);
         continue;
       }
       seen.Forget();  // the look-up by path may make the value

@@ -221,17 +221,6 @@ TEST(CalcUtils, RangeTextsReadInPlaceAsCharacterByCharacter) {
         EXPECT_EQ(min, refMin) << loc.name << " \"" << t << "\"";
         EXPECT_EQ(max, refMax) << loc.name << " \"" << t << "\"";
       }
-      // the characters of one width read directly
-      const auto* utf16 = reinterpret_cast<const char16_t*>(text.utf16());
-      EXPECT_EQ(TMorvCalcUtils::GetMinMaxValuesUtf16(utf16, text.size(), loc.sep, min, max), ref) << t;
-      EXPECT_EQ(min, refMin) << loc.name << " \"" << t << "\"";
-      EXPECT_EQ(max, refMax) << loc.name << " \"" << t << "\"";
-      if (QString::fromLatin1(latin1) == text) {
-        EXPECT_EQ(TMorvCalcUtils::GetMinMaxValuesLatin1(latin1.constData(), latin1.size(), loc.sep, min, max), ref)
-            << t;
-        EXPECT_EQ(min, refMin) << loc.name << " \"" << t << "\"";
-        EXPECT_EQ(max, refMax) << loc.name << " \"" << t << "\"";
-      }
     }
   }
 }

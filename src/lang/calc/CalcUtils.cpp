@@ -300,16 +300,6 @@ bool TMorvCalcUtils::GetMinMaxValues(const QString& AText, QChar ADecSep, double
   return MinMaxOfRuns(reinterpret_cast<const char16_t*>(AText.utf16()), AText.size(), ADecSep, AMin, AMax);
 }
 
-bool TMorvCalcUtils::GetMinMaxValuesLatin1(const char* AText, qsizetype ASize, QChar ADecSep, double& AMin,
-                                           double& AMax) {
-  return MinMaxOfRuns(AText, ASize, ADecSep, AMin, AMax);
-}
-
-bool TMorvCalcUtils::GetMinMaxValuesUtf16(const char16_t* AText, qsizetype ASize, QChar ADecSep, double& AMin,
-                                          double& AMax) {
-  return MinMaxOfRuns(AText, ASize, ADecSep, AMin, AMax);
-}
-
 bool TMorvCalcUtils::GetMinMaxValues(QAnyStringView AText, QChar ADecSep, double& AMin, double& AMax) {
   return AText.visit([&](auto AView) {
     using TView = decltype(AView);

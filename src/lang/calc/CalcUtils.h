@@ -81,11 +81,6 @@ class TMorvCalcUtils {
   // The same on a text in any form, read where it lies: a caller that
   // holds a value's stored text as Latin-1 bytes needs no QString of it.
   static bool GetMinMaxValues(QAnyStringView AText, QChar ADecSep, double& AMin, double& AMax);
-  // The same on Latin-1 bytes and on UTF-16 characters where they lie.
-  static bool GetMinMaxValuesLatin1(const char* AText, qsizetype ASize, QChar ADecSep, double& AMin,
-                                    double& AMax);
-  static bool GetMinMaxValuesUtf16(const char16_t* AText, qsizetype ASize, QChar ADecSep, double& AMin,
-                                   double& AMax);
   // The same into a record: a text without numbers leaves 0 and 0 in it.
   static bool GetMinMaxValues(const QString& AText, TMorvMinMax& AMinMax);
 
