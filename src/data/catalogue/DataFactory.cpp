@@ -259,25 +259,6 @@ constinit TCreaterRegistry g_registry;
 bool isList(const TBaseData* AData) { return AData->isItemListNode(); }
 bool isItem(const TBaseData* AData) { return AData->isItemNode(); }
 
-// The nesting of population runs on this thread: a nesting belongs to one
-// call stack, and nodes may be made on any thread (the node pool is shared).
-constinit thread_local int t_populateDepth = 0;
-
-// Counts the nesting of population runs; a catalogue that includes itself
-// ends in an error instead of a stack overflow.
-class TDepthGuard {
- public:
-  TDepthGuard() {
-    if (++t_populateDepth > kMaxPopulateDepth) {
-      --t_populateDepth;
-      throw EDataError(QStringLiteral("The field catalogue nests too deeply: an entry includes itself"));
-    }
-  }
-  ~TDepthGuard() { --t_populateDepth; }
-  TDepthGuard(const TDepthGuard&) = delete;
-  TDepthGuard& operator=(const TDepthGuard&) = delete;
-};
-
 }  // namespace
 
 void TDataCreater::RegisterValueClass(const QString& AParentXMLName, const QString& ANodeName,
@@ -369,28 +350,34 @@ TSlotMaking PrepareMaking(std::uint32_t AIndex, const TEntrySlot& ASlot, const T
   return making;
 }
 
-// The fills running on this thread, and the plans dropped while they run:
-// a fill uses its plan without holding it (a count held and let go for
-// every node filled is two locked instructions), so that a plan the fills
-// of its children push out of the kept ones lives until the outermost fill
-// ends.
-struct TFillsRunning {
-  std::vector<std::shared_ptr<const TFillPlan>> dropped;
-};
-thread_local TFillsRunning t_fills;
-// The count of fills running and whether t_fills holds a dropped plan, in
-// plain thread-local words: every fill counts itself, and reaching t_fills
-// goes through its thread's first-use test.
+// The plans dropped while fills run on this thread: a fill uses its plan
+// without holding it (a count held and let go for every node filled is two
+// locked instructions), so that a plan the fills of its children push out
+// of the kept ones lives until the outermost fill ends.
+thread_local std::vector<std::shared_ptr<const TFillPlan>> t_droppedPlans;
+// The nesting of the fills running on this thread (a nesting belongs to one
+// call stack, and nodes may be made on any thread) and whether
+// t_droppedPlans holds a plan, in plain thread-local words: every fill
+// counts itself, and reaching t_droppedPlans goes through its thread's
+// first-use test.
 constinit thread_local int t_fillsRunning = 0;
-constinit thread_local bool t_fillsDropped = false;
+constinit thread_local bool t_plansDropped = false;
 
+// One fill running: counted, so that a catalogue that includes itself ends
+// in an error instead of a stack overflow; the outermost lets go of the
+// plans dropped meanwhile.
 class TFillScope {
  public:
-  TFillScope() { ++t_fillsRunning; }
+  TFillScope() {
+    if (++t_fillsRunning > kMaxPopulateDepth) {
+      --t_fillsRunning;
+      throw EDataError(QStringLiteral("The field catalogue nests too deeply: an entry includes itself"));
+    }
+  }
   ~TFillScope() {
-    if (--t_fillsRunning == 0 && t_fillsDropped) {
-      t_fills.dropped.clear();
-      t_fillsDropped = false;
+    if (--t_fillsRunning == 0 && t_plansDropped) {
+      t_droppedPlans.clear();
+      t_plansDropped = false;
     }
   }
   TFillScope(const TFillScope&) = delete;
@@ -402,8 +389,8 @@ class TFillScope {
 void DropPlan(TKeptPlan& AKept) {
   if (!AKept.plan) return;
   if (t_fillsRunning > 0) {
-    t_fills.dropped.push_back(std::move(AKept.plan));
-    t_fillsDropped = true;
+    t_droppedPlans.push_back(std::move(AKept.plan));
+    t_plansDropped = true;
   }
   AKept.plan.reset();
 }
@@ -499,15 +486,14 @@ const TFillPlan* FillPlan(TMatrixItem& AOwner, bool AItemList) {
 }  // namespace
 
 void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList) {
-  TDepthGuard guard;
+  // alive while this fill runs: filling the children fills nodes of other
+  // entries, whose plans may push this one out of the kept ones
+  const TFillScope running;
   TMatrixItem* owner = AList.ParentItem();
   if (!owner) {
     for (TMatrixItem* item : AList) CreateFromSlot(AData, MakeEntrySlot(item));
     return;
   }
-  // alive while this fill runs: filling the children fills nodes of other
-  // entries, whose plans may push this one out of the kept ones
-  const TFillScope running;
   const TFillPlan* const plan = FillPlan(*owner, isList(AData));
   const bool wasEmpty = AData->ChildCount() == 0;
   if (!wasEmpty) {
