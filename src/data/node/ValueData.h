@@ -408,6 +408,10 @@ class TValueData : public TBaseData {
   // this class with no text, extra part, update or listener (see
   // TakeFileBytes).
   bool TakesFileText() const;
+  // What both ways of storing a file's text without SetValue ask: a plain
+  // text, number or flag value of this class, outside an update, that no
+  // listener hears.
+  bool TakesTextUnheard() const;
   // Turns the kept bytes into the stored text.
   void ExpandFileBytes() const;
   // Forgets the kept bytes (the text is being replaced).

@@ -34,14 +34,16 @@ TFileBytes* FileBytesOf(std::uintptr_t ABits) { return reinterpret_cast<TFileByt
 
 }  // namespace
 
-bool TValueData::TakesFileText() const {
-  if (FText || FUpdateCount > 0) return false;
+bool TValueData::TakesTextUnheard() const {
+  if (FUpdateCount > 0) return false;
   if (FVType != TValueTypeEnum::vtString && FVType != TValueTypeEnum::vtInteger && FVType != TValueTypeEnum::vtBool)
     return false;
   // a value of a class of its own may react to its text in its overrides
   if (typeid(*this) != typeid(TValueData)) return false;
   return !NoticeHasListeners(true);
 }
+
+bool TValueData::TakesFileText() const { return !FText && TakesTextUnheard(); }
 
 bool TValueData::TakeSharedText(TTextBox* ABox) {
   if (!ABox || ABox->text.isEmpty() || !TakesFileText()) return false;
@@ -53,14 +55,10 @@ bool TValueData::TakeSharedText(TTextBox* ABox) {
 }
 
 bool TValueData::ReplaceBySharedText(TTextBox* ABox) {
-  if (!ABox || ABox->text.isEmpty() || FUpdateCount > 0) return false;
-  if (FVType != TValueTypeEnum::vtString && FVType != TValueTypeEnum::vtInteger && FVType != TValueTypeEnum::vtBool)
-    return false;
-  if (typeid(*this) != typeid(TValueData)) return false;
-  // what SetValue calls besides storing: the link it follows, the handlers
-  // before and after, the listeners it tells
+  if (!ABox || ABox->text.isEmpty() || !TakesTextUnheard()) return false;
+  // what SetValue calls besides storing: the link it follows and the
+  // handlers before and after
   if (const TValueExtra* vx = VX(); vx && (vx->Handlers() || !LinkedValueName().isEmpty())) return false;
-  if (NoticeHasListeners(true)) return false;
   if (ABox->text == StoredText()) return true;  // SetValue changes nothing
   DropFileBytes();
   TTextBox::Release(TextBox());
