@@ -45,9 +45,18 @@ bool isOneOf(const QString& AName, std::initializer_list<const char*> ANames) {
 
 void TWDRData::AfterReadXMLNode() {
   TBaseItem::AfterReadXMLNode();
-  // rule of the head: aggregate a workshop record, recompute the others
-  if (TValueData* workshop = TMorvDataUtils::GetValue(this, {QStringLiteral("WDRDataA"), QStringLiteral("UseWorkShopRecord")}))
-    workshop->hasChanged();
+  // rule of the head: aggregate a workshop record, recompute the others.
+  // The head and its switch are found by their name-table texts; the path's
+  // way (which splits nothing here but asks the navigation interfaces at
+  // each step) only where a name is no child's
+  static const QString* const headName = TNameTable::Intern(QStringLiteral("WDRDataA"));
+  static const QString* const switchName = TNameTable::Intern(QStringLiteral("UseWorkShopRecord"));
+  const TBaseData* head = ChildByName(headName);
+  TBaseData* found = head ? head->ChildByName(switchName) : nullptr;
+  TValueData* workshop =
+      found ? found->AsValue()
+            : TMorvDataUtils::GetValue(this, {QStringLiteral("WDRDataA"), QStringLiteral("UseWorkShopRecord")});
+  if (workshop) workshop->hasChanged();
 }
 
 TBaseData* TWDRData::GetDataA() const { return DatabyName(QStringLiteral("WDRDataA")); }

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "WPQRTestSupport.h"
 #include "WPSTestSupport.h"
@@ -410,6 +412,50 @@ TEST_F(WPQRCalcTest, ALoadedWorkshopRecordAggregatesAsAnEagerOneAndMakesOnlyWhat
     QFile l(lazyFile), e(eagerFile);
     ASSERT_TRUE(l.open(QIODevice::ReadOnly) && e.open(QIODevice::ReadOnly));
     EXPECT_EQ(l.readAll(), e.readAll()) << c.name;
+  }
+}
+
+TEST_F(WPQRCalcTest, ALoadedRecordReadsEveryFormOfPassTextAsTheEditsDid) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // one entry per text, its two passes holding it (the file's bytes, then a
+  // text shared by both); "." becomes the locale's separator
+  const char* const texts[] = {
+      "",          "7",          "12.5",          "12-14",         "181 - 217",         "14 -12",
+      "12 - 14 - 16", "x",       "ca. 20 A",      "1.2.3",         ".5",                "5.",
+      "12-",       "-5",         "12 bis 14",     "12\u201314",    "123456789012345",   "1234567890123456",
+      "0.000001",  "99999.5 - 0.25", "12 , 14",   " 12 - 14 ",     "12--14",            "1.5.-2"};
+  for (const char* locale : {"en_US", "de_DE"}) {
+    morvtest::LocaleGuard guard{QString::fromLatin1(locale)};
+    const QChar sep = LocaleDecimalSeparator();
+    const auto local = [sep](const char* AText) { return QString::fromUtf8(AText).replace(u'.', sep); };
+    const QString file = dir.filePath(QString::fromLatin1(locale) + QStringLiteral(".forms.wpqr"));
+    QStringList edited;  // each entry's voltage after the edits by hand
+    {
+      auto doc = NewWPQR();
+      CalculationsOff(doc.get());
+      std::vector<TQProcessData*> entries;
+      for (size_t i = 0; i < std::size(texts); ++i) entries.push_back(AddProcess(doc.get(), QStringLiteral("135")));
+      for (size_t i = 0; i < std::size(texts); ++i)
+        for (int twice = 0; twice < 2; ++twice) Set(AddPass(doc.get(), entries[i]), "Spannung", local(texts[i]));
+      // a pass whose process is no entry's takes part nowhere
+      TQPass* stray = AddPass(doc.get(), entries[0]);
+      Set(stray, "Spannung", local("1000"));
+      Set(stray, "WeldProcess", "{00000000-0000-0000-0000-000000000000}");
+      Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+      for (TQProcessData* entry : entries) edited << Get(entry, "Spannung");
+      ASSERT_TRUE(TMorvIOXML::SaveToFile(doc.get(), file)) << locale;
+    }
+    ASSERT_EQ(edited[3], QStringLiteral("12 - 14")) << locale;
+    ASSERT_EQ(edited[2], local("12.5")) << locale;
+    for (bool onFirstUse : {true, false}) {
+      const auto doc = LoadWPQR(file, onFirstUse);
+      const TItemList* entries = doc->GetWDR()->GetDataListP();
+      ASSERT_EQ(entries->GetCount(), static_cast<int>(std::size(texts))) << locale;
+      for (int i = 0; i < entries->GetCount(); ++i)
+        EXPECT_EQ(Get(entries->ItemData(i), "Spannung"), edited[i])
+            << locale << " \"" << texts[i] << "\" on first use " << onFirstUse;
+    }
   }
 }
 
