@@ -495,7 +495,7 @@ TEST_F(DataFactoryTest, AFillByTheKeptRecipeEqualsTheFirstFill) {
   };
   const auto describe = [](const TBaseData* AChild) {
     QString text = AChild->GetDataName() + u' ' + QString::fromLatin1(typeid(*AChild).name()) +
-                   (AChild->XMLSave() ? u'S' : u'-') + (AChild->OwnModified() ? u'M' : u'-');
+                   (AChild->XMLSave() ? u'S' : u'-') + (AChild->Modified() ? u'M' : u'-');
     if (const TValueData* v = AChild->AsValue())
       text += u' ' + v->GetValue() + u' ' + QString::number(static_cast<int>(v->VType().T())) +
               (v->HasFieldDefault() ? u'D' : u'-') + (v->isAttribute() ? u'A' : u'-') + u' ' + v->AUnit().XUnit +
@@ -515,7 +515,7 @@ TEST_F(DataFactoryTest, AFillByTheKeptRecipeEqualsTheFirstFill) {
   const auto again = fill(static_cast<TTestGW*>(nullptr));
   const QString firstShape = shape(*first);
   EXPECT_EQ(shape(*again), firstShape);
-  EXPECT_TRUE(firstShape.contains(u"\nName abc")) << firstShape.toStdString();
+  EXPECT_TRUE(firstShape.startsWith(u"Name ") && firstShape.contains(u" abc ")) << firstShape.toStdString();
 
   // a fixed matrix of another class: that class is not filled by the
   // recipe of this one
