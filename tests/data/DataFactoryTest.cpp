@@ -527,7 +527,8 @@ TEST_F(DataFactoryTest, AFillByTheKeptRecipeEqualsTheFirstFill) {
   TDataCreater::RegisterValueMatrix([](const TBaseData* d) { return dynamic_cast<const TTestOther*>(d); }, "Item");
   EXPECT_EQ(fill(static_cast<TTestOther*>(nullptr))->ChildCount(), 1);
 
-  // a catalogue change
+  // a catalogue change, after a fill that kept the recipe as things are now
+  EXPECT_EQ(fill(static_cast<TTestGW*>(nullptr))->GetData("Late"), nullptr);
   MatrixRoot("Node")->Items().AddNew()->SetS("DataName", "Late");
   const auto changed = fill(static_cast<TTestGW*>(nullptr));
   EXPECT_NE(changed->GetData("Late"), nullptr);
