@@ -2,7 +2,9 @@
 // matrix name, lists, and nodes populated from their matrix entries.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <memory>
+#include <typeinfo>
 
 #include "MatrixLoaderTestSupport.h"
 #include "data/node/BaseItem.h"
@@ -477,4 +479,65 @@ TEST_F(DataFactoryTest, CatalogueThatIncludesItselfEndsInAnError) {
   TBaseData other(nullptr, "Node");
   CreateValues(&other);
   EXPECT_EQ(other.ValueD("Part/ItemNo")->GetValue(), "7");
+}
+
+// A node filled again by what the first fill of its entry and class worked
+// out (kept per thread) is the node the first fill made: its children in
+// catalogue order, values, states and the values left to first use. The
+// next fill sees a changed catalogue, a fixed matrix registered for its
+// class and the first-use switch.
+TEST_F(DataFactoryTest, AFillByTheKeptRecipeEqualsTheFirstFill) {
+  const auto fill = []<class T>(T*) {
+    auto node = std::make_unique<T>();
+    node->SetMaItem(MatrixRoot("Node"));
+    CreateValues(node.get());
+    return node;
+  };
+  const auto describe = [](const TBaseData* AChild) {
+    QString text = AChild->GetDataName() + u' ' + QString::fromLatin1(typeid(*AChild).name()) +
+                   (AChild->XMLSave() ? u'S' : u'-') + (AChild->Modified() ? u'M' : u'-');
+    if (const TValueData* v = AChild->AsValue())
+      text += u' ' + v->GetValue() + u' ' + QString::number(static_cast<int>(v->VType().T())) +
+              (v->HasFieldDefault() ? u'D' : u'-') + (v->isAttribute() ? u'A' : u'-') + u' ' + v->AUnit().XUnit +
+              u' ' + v->LinkedValueName();
+    return text;
+  };
+  // what was made at once, then everything (made now)
+  const auto shape = [&](const TBaseData& ANode) {
+    QStringList lines;
+    for (const TBaseData* child : ANode.MadeChildren()) lines << describe(child);
+    lines << QStringLiteral("--");
+    for (const TBaseData* child : ANode.ChildDatas()) lines << describe(child);
+    for (const TBaseData* value : ANode.ValueList()) lines << u'=' + value->GetDataName();
+    return lines.join(u'\n');
+  };
+  const auto first = fill(static_cast<TTestGW*>(nullptr));
+  const auto again = fill(static_cast<TTestGW*>(nullptr));
+  const QString firstShape = shape(*first);
+  EXPECT_EQ(shape(*again), firstShape);
+  EXPECT_TRUE(firstShape.startsWith(u"Name ") && firstShape.contains(u" abc ")) << firstShape.toStdString();
+
+  // a fixed matrix of another class: that class is not filled by the
+  // recipe of this one
+  TDataCreater::RegisterValueMatrix([](const TBaseData* d) { return dynamic_cast<const TTestCost*>(d); }, "Item");
+  EXPECT_EQ(shape(*fill(static_cast<TTestGW*>(nullptr))), firstShape);
+  EXPECT_EQ(fill(static_cast<TTestCost*>(nullptr))->ChildCount(), 1);
+  // a fixed matrix for the class itself, registered after its recipe was kept
+  EXPECT_EQ(shape(*fill(static_cast<TTestOther*>(nullptr))), shape(*fill(static_cast<TTestOther*>(nullptr))));
+  TDataCreater::RegisterValueMatrix([](const TBaseData* d) { return dynamic_cast<const TTestOther*>(d); }, "Item");
+  EXPECT_EQ(fill(static_cast<TTestOther*>(nullptr))->ChildCount(), 1);
+
+  // a catalogue change, after a fill that kept the recipe as things are now
+  EXPECT_EQ(fill(static_cast<TTestGW*>(nullptr))->GetData("Late"), nullptr);
+  MatrixRoot("Node")->Items().AddNew()->SetS("DataName", "Late");
+  const auto changed = fill(static_cast<TTestGW*>(nullptr));
+  EXPECT_NE(changed->GetData("Late"), nullptr);
+
+  // the first-use switch: everything made at once
+  TDataCreater::SetValuesOnFirstUse(false);
+  const auto eager = fill(static_cast<TTestGW*>(nullptr));
+  TDataCreater::SetValuesOnFirstUse(true);
+  const int madeAtOnce = eager->MadeChildren().Count();
+  EXPECT_EQ(madeAtOnce, eager->ChildCount());
+  EXPECT_LT(fill(static_cast<TTestGW*>(nullptr))->MadeChildren().Count(), madeAtOnce);
 }

@@ -299,8 +299,6 @@ struct TSlotMaking {
   TFactoryAnswer answer;
 };
 
-namespace {
-
 // What filling a new node of one entry takes, worked out once per entry
 // and kept per thread: a register fills tens of thousands of nodes from a
 // few dozen entries.
@@ -315,6 +313,8 @@ struct TFillPlan {
   int children = 0;
   int values = 0;
 };
+
+namespace {
 
 // A plan is kept while no catalogue entry, no domain value class, no class
 // of the factory and not the first-use switch changed since it was made.
@@ -384,20 +384,21 @@ class TFillScope {
   TFillScope& operator=(const TFillScope&) = delete;
 };
 
-// Lets go of the plan AKept holds: at once outside a fill, else when the
-// outermost fill ends.
-void DropPlan(TKeptPlan& AKept) {
-  if (!AKept.plan) return;
+// Lets go of a plan: at once outside a fill, else when the outermost fill
+// ends.
+void DropPlan(std::shared_ptr<const TFillPlan>& APlan) {
+  if (!APlan) return;
   if (t_fillsRunning > 0) {
-    t_droppedPlans.push_back(std::move(AKept.plan));
+    t_droppedPlans.push_back(std::move(APlan));
     t_plansDropped = true;
   }
-  AKept.plan.reset();
+  APlan.reset();
 }
+void DropPlan(TKeptPlan& AKept) { DropPlan(AKept.plan); }
 
 // The plan of AOwner, valid until the outermost fill of this thread ends
 // (TFillScope).
-const TFillPlan* FillPlan(TMatrixItem& AOwner, bool AItemList) {
+const std::shared_ptr<const TFillPlan>& FillPlan(TMatrixItem& AOwner, bool AItemList) {
   const TCreaterRegistry& registry = Registry();
   const std::uint64_t factoryGeneration = DataFactory().Generation();
   // Room for the entries of the largest document (a WPQR fills over a
@@ -432,7 +433,7 @@ const TFillPlan* FillPlan(TMatrixItem& AOwner, bool AItemList) {
            AKept.factoryGeneration == factoryGeneration;
   };
   for (int i = 0; i < 2; ++i)
-    if (current(pair[i])) return pair[i].plan.get();
+    if (current(pair[i])) return pair[i].plan;
   // keeps the plans of the entries as they are now, no older ones
   if (!dropped.empty() && dropped.begin()->second.changeCount != TMatrixItem::ChangeCount()) {
     for (auto& [key, old] : dropped) DropPlan(old);
@@ -444,7 +445,7 @@ const TFillPlan* FillPlan(TMatrixItem& AOwner, bool AItemList) {
     dropOlder(pair);
     pair[1] = std::move(pair[0]);
     pair[0] = std::move(found);
-    return pair[0].plan.get();
+    return pair[0].plan;
   }
   auto plan = std::make_shared<TFillPlan>();
   plan->slotList = EntrySlots(AOwner);
@@ -480,21 +481,27 @@ const TFillPlan* FillPlan(TMatrixItem& AOwner, bool AItemList) {
   pair[1] = std::move(pair[0]);
   pair[0] = TKeptPlan{&AOwner,          AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(),
                       registry.generation, DataFactory().Generation(), std::move(plan)};
-  return pair[0].plan.get();
+  return pair[0].plan;
 }
 
 }  // namespace
 
 void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList) {
-  // alive while this fill runs: filling the children fills nodes of other
-  // entries, whose plans may push this one out of the kept ones
-  const TFillScope running;
   TMatrixItem* owner = AList.ParentItem();
   if (!owner) {
+    const TFillScope running;
     for (TMatrixItem* item : AList) CreateFromSlot(AData, MakeEntrySlot(item));
     return;
   }
-  const TFillPlan* const plan = FillPlan(*owner, isList(AData));
+  FillFromPlan(AData, *FillPlan(*owner, isList(AData)));
+}
+
+void TDataCreater::FillFromPlan(TBaseData* AData, const TFillPlan& APlan) {
+  // the plan stays alive while this fill runs: filling the children fills
+  // nodes of other entries, whose plans may push this one out of the kept
+  // ones
+  const TFillScope running;
+  const TFillPlan* const plan = &APlan;
   const bool wasEmpty = AData->ChildCount() == 0;
   if (!wasEmpty) {
     for (const TEntrySlot& slot : *plan->slotList) CreateFromSlot(AData, slot, false);
@@ -711,15 +718,97 @@ int ValueMatrixOf(const TBaseData* AData) {
 
 }  // namespace
 
+namespace {
+
+// How CreateValues fills a node of one class by its own entry (no fixed
+// matrix for the class, the fields of the entry, their fill plan), kept per
+// thread by the entry and the class: a document fills its items from a few
+// dozen entries by turns, and each fill asked the three anew. Kept while
+// none of what the three answers follow changed: the catalogues, the
+// domains' value classes, the fixed matrices, the factory's classes and the
+// first-use switch.
+struct TFillRecipe {
+  const TMatrixItem* item = nullptr;
+  const std::type_info* cls = nullptr;
+  std::uint64_t changeCount = 0;
+  std::uint64_t generation = 0;
+  std::uint64_t matrixGeneration = 0;
+  std::uint64_t factoryGeneration = 0;
+  bool onFirstUse = false;
+  std::shared_ptr<const TFillPlan> plan;
+};
+
+struct TRecipeStamp {
+  std::uint64_t changeCount;
+  std::uint64_t generation;
+  std::uint64_t matrixGeneration;
+  std::uint64_t factoryGeneration;
+  bool onFirstUse;
+  static TRecipeStamp Now() {
+    const TCreaterRegistry& registry = Registry();
+    return {TMatrixItem::ChangeCount(), registry.generation, registry.matrixGeneration.load(std::memory_order_relaxed),
+            DataFactory().Generation(), registry.valuesOnFirstUse};
+  }
+  bool operator==(const TRecipeStamp&) const = default;
+};
+
+// The place of the recipe of AItem and ACls (current or not).
+TFillRecipe& RecipePlace(const TMatrixItem* AItem, const std::type_info* ACls) {
+  constexpr unsigned kBits = 8;
+  thread_local std::array<TFillRecipe, std::size_t{1} << kBits> recipes;
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(AItem)) ^
+                   (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ACls)) << 7);
+  return recipes[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
+}
+
+bool isCurrent(const TFillRecipe& ARecipe, const TMatrixItem* AItem, const std::type_info* ACls) {
+  if (ARecipe.item != AItem || ARecipe.cls != ACls || !ARecipe.plan) return false;
+  const TCreaterRegistry& registry = Registry();
+  return ARecipe.changeCount == TMatrixItem::ChangeCount() && ARecipe.generation == registry.generation &&
+         ARecipe.matrixGeneration == registry.matrixGeneration.load(std::memory_order_relaxed) &&
+         ARecipe.factoryGeneration == DataFactory().Generation() && ARecipe.onFirstUse == registry.valuesOnFirstUse;
+}
+
+}  // namespace
+
 void CreateValues(TBaseData* AData) {
   if (!AData) return;
+  TMatrixItem* const own = AData->MaItem();
+  TFillRecipe* recipe = nullptr;
+  if (own) {
+    const std::type_info* cls = &typeid(*AData);
+    recipe = &RecipePlace(own, cls);
+    if (isCurrent(*recipe, own, cls)) {
+      TDataCreater creater;
+      creater.FillFromPlan(AData, *recipe->plan);
+      return;
+    }
+  }
+  const TRecipeStamp before = TRecipeStamp::Now();
   if (const int fixed = ValueMatrixOf(AData); fixed >= 0) {
     if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(Registry().valueMatrices[static_cast<size_t>(fixed)].second))
       TDataCreater::Execute(AData, root->Items());
     return;
   }
-  if (TMatrixItem* own = AData->MaItem()) {
-    TDataCreater::Execute(AData, EntryFields(*own)->Items());
+  if (own) {
+    const TMatrixItems& fields = EntryFields(*own)->Items();
+    TMatrixItem* const owner = fields.ParentItem();
+    if (!owner) return TDataCreater::Execute(AData, fields);
+    const std::shared_ptr<const TFillPlan>& plan = FillPlan(*owner, isList(AData));
+    // kept only when nothing changed while it was worked out
+    if (TRecipeStamp::Now() == before) {
+      DropPlan(recipe->plan);
+      *recipe = TFillRecipe{own,
+                            &typeid(*AData),
+                            before.changeCount,
+                            before.generation,
+                            before.matrixGeneration,
+                            before.factoryGeneration,
+                            before.onFirstUse,
+                            plan};
+    }
+    TDataCreater creater;
+    creater.FillFromPlan(AData, *plan);
     return;
   }
   const QString classMatrix = MatrixNameFromData(AData);

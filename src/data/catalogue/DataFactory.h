@@ -27,6 +27,7 @@ class TMatrixItems;
 struct TEntrySlot;
 struct TFactoryAnswer;
 struct TSlotMaking;
+struct TFillPlan;
 class TValueData;
 
 // A registered data class: how to make a node of it, with its
@@ -211,6 +212,10 @@ class TDataCreater {
   TBaseData* MakeData(TBaseData* AParentData, const TEntrySlot& ASlot, bool AIsNew = false);
   // The new node of a slot as AMaking prepared it (no domain value class).
   TBaseData* MakeKnown(TBaseData* AParentData, const TEntrySlot& ASlot, const TSlotMaking& AMaking);
+  // Fills AData by APlan, the fill plan of its fields' entry (kept alive
+  // until the outermost fill of this thread ends).
+  void FillFromPlan(TBaseData* AData, const TFillPlan& APlan);
+  friend void CreateValues(TBaseData* AData);
 };
 
 // Populates AData from its matrix: the fixed matrix of its class where one
