@@ -13,16 +13,42 @@ double RoundFloat(double X, int Digits) {
   return R * P;
 }
 
+namespace {
+
+constinit thread_local int t_steadyScopes = 0;
+constinit thread_local std::uint64_t t_localeGeneration = 1;
+
+// Compares the default locale with the one this thread saw last (comparing
+// two locales compares their data pointers).
+void LookAtDefaultLocale() {
+  thread_local QLocale seen = QLocale::c();
+  if (const QLocale now; now != seen) {
+    seen = now;
+    ++t_localeGeneration;
+  }
+}
+
+}  // namespace
+
+std::uint64_t DefaultLocaleGeneration() {
+  if (t_steadyScopes == 0) LookAtDefaultLocale();
+  return t_localeGeneration;
+}
+
+TSteadyLocale::TSteadyLocale() {
+  if (t_steadyScopes++ == 0) LookAtDefaultLocale();
+}
+
+TSteadyLocale::~TSteadyLocale() { --t_steadyScopes; }
+
 QChar LocaleDecimalSeparator() {
   // Every number a document reads or writes asks for this, and the locale's
   // decimal point comes back as a new string each time: keep the answer and
-  // read it again only when the default locale is another one (comparing two
-  // locales compares their data pointers).
-  thread_local QLocale known = QLocale::c();
+  // read it again only when the default locale is another one.
+  thread_local std::uint64_t known = 0;
   thread_local QChar sep = u'.';
-  const QLocale now;
-  if (now != known) {
-    const QString dp = now.decimalPoint();
+  if (const std::uint64_t now = DefaultLocaleGeneration(); now != known) {
+    const QString dp = QLocale().decimalPoint();
     sep = dp.isEmpty() ? QChar(u'.') : dp.at(0);
     known = now;
   }

@@ -42,6 +42,23 @@ bool StrToFloatLocale(const QString& S, double& X);
 // The default locale's decimal separator.
 QChar LocaleDecimalSeparator();
 
+// A count that changes whenever this thread finds the default locale to be
+// another one than before: what a cache of locale texts compares, so that
+// it asks Qt for the default locale (a lock and two atomic counts) only
+// here. Outside a TSteadyLocale scope every call asks.
+std::uint64_t DefaultLocaleGeneration();
+
+// While one lives on the thread, the default locale counts as the one its
+// outermost scope found: a document's read sets no locale, and its numbers
+// and dates asked for it one by one.
+class TSteadyLocale {
+ public:
+  TSteadyLocale();
+  ~TSteadyLocale();
+  TSteadyLocale(const TSteadyLocale&) = delete;
+  TSteadyLocale& operator=(const TSteadyLocale&) = delete;
+};
+
 // A floating-point value that may hold no value (not-a-number).
 struct myDouble2 {
   double FValue = std::numeric_limits<double>::quiet_NaN();

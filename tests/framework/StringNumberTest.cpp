@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QRect>
+#include <optional>
 
 #include "framework/NumberUtils.h"
 #include "framework/RectUtils.h"
@@ -162,6 +163,30 @@ TEST(Numbers, LocaleTextsAndOptionalValue) {
   EXPECT_TRUE(bits.GetBits(7));
   EXPECT_TRUE(TArrayUtils<int>::Contains(3, {1, 2, 3}));
   EXPECT_FALSE(TArrayUtils<int>::Contains(4, {1, 2, 3}));
+}
+
+// A steady scope takes the default locale as its outermost scope found it:
+// a change made before the scope, or after it ended, is seen.
+TEST(Numbers, SteadyLocaleLooksAtItsStart) {
+  morvtest::LocaleGuard g("en_GB");
+  EXPECT_EQ(LocaleDecimalSeparator(), u'.');
+  struct Step {
+    const char* locale;  // set before the scopes
+    int scopes;          // steady scopes nested around the question
+    QChar separator;
+  };
+  const Step steps[] = {
+      {"de_DE", 1, u','}, {"en_GB", 2, u'.'}, {"de_DE", 0, u','}, {"en_GB", 0, u'.'}, {"de_DE", 2, u','},
+  };
+  for (const Step& s : steps) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(s.locale)));
+    std::optional<TSteadyLocale> outer, inner;
+    if (s.scopes > 0) outer.emplace();
+    if (s.scopes > 1) inner.emplace();
+    EXPECT_EQ(LocaleDecimalSeparator(), s.separator) << s.locale << " in " << s.scopes;
+    const std::uint64_t generation = DefaultLocaleGeneration();
+    EXPECT_EQ(DefaultLocaleGeneration(), generation);
+  }
 }
 
 TEST(Versions, ParsingAndComparison) {

@@ -30,6 +30,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
+#include "framework/NumberUtils.h"
 #include "framework/XMLUtils.h"
 
 namespace morv {
@@ -232,27 +233,50 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
   return v->GetLinkedValue(linked) ? linked : v;
 }
 
+// The attributes of an element as PlainValueText walks them: through the
+// library's records (framework/XmlPeek.h) when their layout is known, else
+// through its accessors. The read asks which once per node, not at every
+// step of every element.
+struct TRecordAttrs {
+  using THandle = const xmlpeek::TAttrRecord*;
+  static THandle First(const pugi::xml_node& AElement) { return xmlpeek::RecordOf(AElement)->firstAttribute; }
+  static THandle Next(THandle A) { return A->nextAttribute; }
+  static const char* Name(THandle A) { return A->name ? A->name : ""; }
+  static const char* Value(THandle A) { return A->value ? A->value : ""; }
+  static bool HasChild(const pugi::xml_node& AElement) { return xmlpeek::RecordOf(AElement)->firstChild; }
+};
+struct TLibraryAttrs {
+  using THandle = pugi::xml_attribute;
+  static THandle First(const pugi::xml_node& AElement) { return AElement.first_attribute(); }
+  static THandle Next(THandle A) { return A.next_attribute(); }
+  static const char* Name(THandle A) { return A.name(); }
+  static const char* Value(THandle A) { return A.value(); }
+  static bool HasChild(const pugi::xml_node& AElement) { return !isEmptyHandle(AElement.first_child()); }
+};
+
 // The "Value" text of a plain value element (the attribute "Value" and at
 // most "Type", each once, nothing inside) whose value ASlot would make;
 // a date's element may hold its "DT" (ADT, none without), the element of
 // a value with units "Unit" and "IUnit" when they leave the units of a new
 // value as they are (empty, the ones it writes, or ones it never reads).
-// None for every other element (its value is made and reads it).
+// None for every other element (its value is made and reads it). AElement
+// is an element, not an empty handle; TAttrs walks its attributes.
+template <class TAttrs>
 [[gnu::always_inline]] inline const char* PlainValueText(const pugi::xml_node& AElement,
                                                          const TLazyChildSlots::TTextSlot& ASlot, const char*& ADT) {
   ADT = nullptr;
-  if (!isEmptyHandle(xmlpeek::FirstChild(AElement))) return nullptr;
+  if (TAttrs::HasChild(AElement)) return nullptr;
   const char* value = nullptr;  // pugixml answers "" for an attribute without text
   bool type = false, unit = false, iunit = false;
   // a unit text the value reads must be the one it has
   const auto unitKept = [&ASlot](const char* AText, const char* AOwn) {
     return !*AText || !ASlot.writesUnits || (AOwn && std::strcmp(AText, AOwn) == 0);
   };
-  for (pugi::xml_attribute a = xmlpeek::FirstAttribute(AElement); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a)) {
-    switch (ReservedValueAttribute(xmlpeek::Name(a))) {
+  for (typename TAttrs::THandle a = TAttrs::First(AElement); !isEmptyHandle(a); a = TAttrs::Next(a)) {
+    switch (ReservedValueAttribute(TAttrs::Name(a))) {
       case TReserved::rValue:
         if (value) return nullptr;
-        value = xmlpeek::Value(a);
+        value = TAttrs::Value(a);
         break;
       case TReserved::rType:
         if (type) return nullptr;
@@ -260,14 +284,14 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
         break;
       case TReserved::rDT:
         if (ADT || ASlot.type != static_cast<std::uint8_t>(TValueTypeEnum::vtDate)) return nullptr;
-        ADT = xmlpeek::Value(a);
+        ADT = TAttrs::Value(a);
         break;
       case TReserved::rUnit:
-        if (unit || !ASlot.hasUnits || !unitKept(xmlpeek::Value(a), ASlot.unitSI)) return nullptr;
+        if (unit || !ASlot.hasUnits || !unitKept(TAttrs::Value(a), ASlot.unitSI)) return nullptr;
         unit = true;
         break;
       case TReserved::rIUnit:
-        if (iunit || !ASlot.hasUnits || !unitKept(xmlpeek::Value(a), ASlot.unitUS)) return nullptr;
+        if (iunit || !ASlot.hasUnits || !unitKept(TAttrs::Value(a), ASlot.unitUS)) return nullptr;
         iunit = true;
         break;
       default:
@@ -423,12 +447,13 @@ struct TPlaceTexts {
 }
 
 // TDataIOUtils::KeptTextWord, inline in the read of every node's element.
+template <class TAttrs>
 [[gnu::always_inline]] inline bool KeptWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
                                             std::uintptr_t& AWord, bool ABoxNew, TPlaceTexts* APlaces = nullptr,
                                             std::size_t APlace = 0) {
   AWord = 0;
   const char* dt = nullptr;
-  const char* raw = PlainValueText(AElement, ASlot, dt);
+  const char* raw = PlainValueText<TAttrs>(AElement, ASlot, dt);
   if (!raw) return false;
   // a date with its "DT" waits when its text is that date as this locale
   // writes it (what the value would store and write again)
@@ -518,28 +543,59 @@ class TSlotMemo {
   std::array<std::uint8_t, std::size_t{1} << kSetBits> FNextWay{};
 };
 
+// The bits of a node's slots still to be made (TBaseData::UnmadeBits),
+// copied as a walk of its element reaches their words: asked for every
+// element a load reads, the node's record was read anew each time.
+class TUnmadeBits {
+ public:
+  explicit TUnmadeBits(const TBaseData& ANode) : FNode(ANode) {}
+  [[gnu::always_inline]] bool Has(int ASlot) {
+    if (ASlot < 0) return false;
+    const auto word = static_cast<std::size_t>(ASlot) / 64;
+    if (word >= kWords) return FNode.isSlotUnmade(ASlot);
+    for (; FRead <= word; ++FRead) FBits[FRead] = FNode.UnmadeBits(FRead);
+    return (FBits[word] >> (ASlot % 64)) & 1U;
+  }
+
+ private:
+  static constexpr std::size_t kWords = 8;
+  const TBaseData& FNode;
+  std::size_t FRead = 0;  // words copied
+  std::uint64_t FBits[kWords];
+};
+
 // The catalogue values a node has not made yet whose elements its element
 // holds are made now, so that they read as its other children do; a plain
 // value's text stays with the node instead, the value unmade.
 // memo is the memo of the node's template that built AIndex.
-void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TOfTemplate& memo) {
+template <class TAttrs>
+void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TOfTemplate& memo) {
   // the slots first, so that the node's lists grow once
   thread_local std::vector<int> toMake;
+  // the texts kept, handed to the node in one go
+  thread_local std::vector<TBaseData::TKeptText> kept;
   toMake.clear();
   const std::size_t elements = AIndex.entries.size();
+  // at most one text per element
+  if (kept.size() < elements) kept.resize(elements);
+  TBaseData::TKeptText* const keptTexts = kept.data();
+  std::size_t keptCount = 0;
   TPlaceTexts* const texts = memo.texts.Use(elements);
+  // the bits of the slots still to be made, read from the node as the
+  // walk reaches them: nothing here makes a slot or clears its bit
+  TUnmadeBits unmade(ANode);
   for (std::size_t place = 0; place < elements; ++place) {
     TNamedElement& e = AIndex.entries[place];
     if (e.repeated) continue;
     const TElementShape::TPlace& p = memo.PlaceOf(place, e);
     const int slot = p.slot;
     // still to be made: empty, or holding the text of an earlier read
-    if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
+    if (!unmade.Has(slot)) continue;
     if (const TLazyChildSlots::TTextSlot* textSlot = p.textSlot) {
       std::uintptr_t word = 0;
-      if (KeptWord(e.node, *textSlot, word, false, texts, place)) {
-        // no text replaces the text of an earlier read
-        if (word || ANode.PendingText(slot)) ANode.KeepPendingTextOfTextSlot(slot, word);
+      if (KeptWord<TAttrs>(e.node, *textSlot, word, false, texts, place)) {
+        // no text replaces the text of an earlier read (the node asks)
+        keptTexts[keptCount++] = {slot, word};
         e.asText = true;
         if (!e.taken) {
           e.taken = true;
@@ -550,6 +606,7 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TO
     }
     toMake.push_back(slot);
   }
+  ANode.KeepPendingTexts(keptTexts, keptCount);
   if (toMake.empty()) return;
   const int more = static_cast<int>(toMake.size());
   ANode.ReserveChildren(more, more);
@@ -557,6 +614,13 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TO
     if (!ANode.HasPendingChildren()) return;
     ANode.MakePendingSlot(slot);
   }
+}
+
+void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TOfTemplate& memo) {
+  if (xmlpeek::g_peek)
+    MakePendingOfElementWith<TRecordAttrs>(ANode, AIndex, memo);
+  else
+    MakePendingOfElementWith<TLibraryAttrs>(ANode, AIndex, memo);
 }
 
 bool isAscii(const char* AText) {
@@ -580,7 +644,12 @@ pugi::xml_node TDataIOUtils::ChildElementAt(const pugi::xml_node& ANode, int idx
 
 bool TDataIOUtils::KeptTextWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
                                 std::uintptr_t& AWord, bool ABoxNew) {
-  return KeptWord(AElement, ASlot, AWord, ABoxNew);
+  if (isEmptyHandle(AElement)) {
+    AWord = 0;
+    return false;
+  }
+  return xmlpeek::g_peek ? KeptWord<TRecordAttrs>(AElement, ASlot, AWord, ABoxNew)
+                         : KeptWord<TLibraryAttrs>(AElement, ASlot, AWord, ABoxNew);
 }
 
 // ------------------------------------------------------------ lists
@@ -810,6 +879,10 @@ void TBaseData::ReadXMLAttribute(pugi::xml_node ANode) {
 }
 
 void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
+  // the default locale the texts of numbers and dates are read in is
+  // looked at once per read, not for each of them
+  std::optional<TSteadyLocale> steady;
+  if (g_read.depth == 0) steady.emplace();
   if (!isValue()) {
     // only TBaseListBBase marks its nodes as item lists: no dynamic_cast
     // (a few hundred instructions, asked of every list a load reads)

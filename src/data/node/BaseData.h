@@ -395,6 +395,14 @@ class TBaseData : public TObject {
   // template again, once for each of the tens of thousands of texts a
   // register's load keeps.
   void KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord);
+  // The same for the texts a read found in one element, in a row: each is
+  // kept when its word is not zero or the slot holds a text already (a
+  // second read replaces it); the words are handed over either way.
+  struct TKeptText {
+    int slot;
+    std::uintptr_t word;
+  };
+  void KeepPendingTexts(const TKeptText* ATexts, std::size_t ACount);
   // The text word kept for ASlot; zero for none (TValueData::kEmptyTextWord
   // for the file's empty text of a field with a default).
   std::uintptr_t PendingText(int ASlot) const;

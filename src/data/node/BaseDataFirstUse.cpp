@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
@@ -124,6 +125,23 @@ void TBaseData::KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord) {
   // a second read of the node replaces the text of the first
   std::swap(pending.Text(ASlot), AWord);
   if (AWord) TValueData::ReleaseTextWord(AWord);
+}
+
+void TBaseData::KeepPendingTexts(const TKeptText* ATexts, std::size_t ACount) {
+  if (ACount == 0) return;
+  // one look at the record for the element's texts: a load keeps thousands
+  TPending& pending = FExtra->pending;
+  std::uintptr_t* texts = pending.hasTexts ? &pending.Text(0) : nullptr;
+  for (const TKeptText* t = ATexts; t != ATexts + ACount; ++t) {
+    Q_ASSERT(isSlotUnmade(t->slot) && pending.slotTemplate->TextSlot(t->slot) &&
+             pending.slotTemplate->TextSlot(t->slot)->element);
+    if (!t->word && !(texts && texts[t->slot])) continue;
+    if (!texts) {
+      pending.AddTexts(static_cast<size_t>(pending.slotTemplate->SlotCount()));
+      texts = &pending.Text(0);
+    }
+    if (const std::uintptr_t old = std::exchange(texts[t->slot], t->word)) TValueData::ReleaseTextWord(old);
+  }
 }
 
 std::optional<QString> TBaseData::StoredTextOf(const QString& AName) const {

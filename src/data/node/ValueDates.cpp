@@ -4,7 +4,6 @@
 
 #include "data/node/ValueData.h"
 
-#include <QLocale>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 
 #include "data/node/ValueData_p.h"
 #include "framework/DateUtils.h"
+#include "framework/NumberUtils.h"
 
 namespace morv {
 
@@ -40,9 +40,9 @@ struct TShownDate {
 
 const TShownDate& ShownDate(TDateTime ADate) {
   constexpr std::size_t kSlots = 256;
-  thread_local QLocale known = QLocale::c();
+  thread_local std::uint64_t known = 0;
   thread_local std::array<TShownDate, kSlots> table;
-  if (const QLocale now; now != known) {
+  if (const std::uint64_t now = DefaultLocaleGeneration(); now != known) {
     table.fill(TShownDate());
     known = now;
   }
