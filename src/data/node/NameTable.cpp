@@ -21,10 +21,19 @@ TTable& Table() {
 }
 }  // namespace
 
-const QString* TNameTable::Empty() {
-  static const QString* e = new QString();
-  return e;
-}
+namespace {
+// Constant-initialised and never destroyed (nodes destroyed during program
+// exit still read it): every node and list made asks for it, without the
+// guard of a local static.
+union TEmptyName {
+  QString text;
+  constexpr TEmptyName() : text() {}
+  ~TEmptyName() {}
+};
+constinit const TEmptyName g_emptyName;
+}  // namespace
+
+const QString* TNameTable::Empty() { return &g_emptyName.text; }
 
 namespace {
 // Most names reach the table again and again as copies of one text (the
