@@ -96,6 +96,10 @@ struct TPreparedRule {
   // node below the entry (none for one name) and the value's own
   const QString* targetOwner = nullptr;
   const QString* target = nullptr;
+  // the rule's place in TPreparedRules::rules, and where targetOwner and
+  // target stand in TPreparedRules::entryNames (-1: not there)
+  std::size_t index = 0;
+  int ownerName = -1, targetName = -1;
 };
 
 struct TPreparedRules {
@@ -162,6 +166,16 @@ const TPreparedRules& PreparedRules() {
       if (rule.Takes(false)) p.laterTakers[d] |= std::uint32_t(1) << r;
     }
     if (p.distinct.size() > kMaxDistinct) p.byDistinct = false;
+    const auto nameIndex = [&p](const QString* AName) {
+      const auto at = std::find(p.entryNames.begin(), p.entryNames.end(), AName);
+      return AName && at != p.entryNames.end() ? static_cast<int>(at - p.entryNames.begin()) : -1;
+    };
+    for (size_t r = 0; r < p.rules.size(); ++r) {
+      TPreparedRule& rule = p.rules[r];
+      rule.index = r;
+      rule.ownerName = nameIndex(rule.targetOwner);
+      rule.targetName = nameIndex(rule.target);
+    }
     return p;
   }();
   return prepared;
@@ -234,12 +248,12 @@ class TEntryChildren {
  public:
   explicit TEntryChildren(const TPreparedRules& ARules)
       : FNames(ARules.entryNames), FBits(ARules.entryBits), FFound(static_cast<qsizetype>(FNames.size())) {}
-  // MadeChildOfXmlName(ANode, AName).
-  TBaseData* Find(const TBaseData* ANode, const QString* AName) {
-    const auto at = std::find(FNames.begin(), FNames.end(), AName);
-    if (at == FNames.end()) return MadeChildOfXmlName(ANode, AName);
+  // MadeChildOfXmlName(ANode, AName); AIndex: where AName stands in the
+  // names (TPreparedRule::ownerName, targetName), -1 for none of them.
+  TBaseData* Find(const TBaseData* ANode, const QString* AName, int AIndex) {
+    if (AIndex < 0) return MadeChildOfXmlName(ANode, AName);
     if (ANode != FNode || ANode->MadeChildren().Count() != FCount) Walk(ANode);
-    const TFound& found = FFound[at - FNames.begin()];
+    const TFound& found = FFound[AIndex];
     return found.twice ? MadeChildOfXmlName(ANode, AName) : found.child;
   }
   // The tree is about to change.
@@ -379,16 +393,53 @@ class TWordRanges {
   std::uint32_t FGeneration = 1;
 };
 
+// The slots of the rules' targets in their owners' slot templates, by
+// rule: the owners of a rule's target in the entries share a template, so
+// the template is asked once, not once per entry.
+class TTargetSlots {
+ public:
+  struct TSlot {
+    int slot = -1;  // -1: no such slot, or the owner has no template
+    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
+  };
+  explicit TTargetSlots(const TPreparedRules& ARules) : FKnown(static_cast<qsizetype>(ARules.rules.size())) {}
+  // The slot of ARule's target (not null) in AOwner's slot template.
+  const TSlot& Of(const TBaseData* AOwner, const TPreparedRule& ARule) {
+    const TLazyChildSlots* lazy = AOwner->PendingSlots();
+    TKnown& known = FKnown[static_cast<qsizetype>(ARule.index)];
+    if (known.slotsOf != lazy) {
+      known.slotsOf = lazy;
+      known.at = TSlot();
+      if (lazy) {
+        known.at.slot = lazy->SlotOfName(ARule.target);
+        if (known.at.slot >= 0) known.at.textSlot = lazy->TextSlot(known.at.slot);
+      }
+    }
+    return known.at;
+  }
+  // A template let go may come back as another at the same address.
+  void Forget() { std::fill(FKnown.begin(), FKnown.end(), TKnown()); }
+
+ private:
+  struct TKnown {
+    const TLazyChildSlots* slotsOf = nullptr;
+    TSlot at;
+  };
+  QVarLengthArray<TKnown, 16> FKnown;
+};
+
 // What the aggregation has found of the tree, forgotten before it changes
 // the tree (makes a value or sets one).
 struct TSeen {
-  explicit TSeen(const TPreparedRules& ARules) : children(ARules) {}
+  explicit TSeen(const TPreparedRules& ARules) : children(ARules), targets(ARules) {}
   void Forget() {
     children.Forget();
     ranges.Clear();
+    targets.Forget();
   }
   TEntryChildren children;
   TWordRanges ranges;
+  TTargetSlots targets;
 };
 
 // The slot of a source in the passes' slot template (the passes of a list
@@ -458,13 +509,16 @@ class TUnmadeSources {
           std::find(FRules.distinct.begin(), FRules.distinct.end(), name) != FRules.distinct.end())
         return false;
     }
+    // every source's slot is unmade (its bit checked above): its kept word,
+    // if any, is read directly
+    const std::uint64_t* const texts = APass->PendingTextWords();
     for (size_t d = 0; d < F.count; ++d) {
       const TSource& source = F.sources[d];
       const std::uint32_t takers = AFirst ? source.firstTakers : source.laterTakers;
       if (!takers) continue;
+      const std::uintptr_t word = texts ? static_cast<std::uintptr_t>(texts[source.slot]) : 0;
       double low, high;
-      if (!UnmadeSourceRange(APass, source, APass->PendingText(source.slot), FSep, AMemo, AHolder, low, high))
-        continue;
+      if (!UnmadeSourceRange(APass, source, word, FSep, AMemo, AHolder, low, high)) continue;
       for (std::uint32_t bits = takers; bits; bits &= bits - 1) {
         TMorvMinMax& range = ARanges[std::countr_zero(bits)];
         range.Min = std::min(range.Min, low);
@@ -534,8 +588,8 @@ class TUnmadeSources {
 // The child of ANode that GetData finds for AName: a made one, else the
 // catalogue value of that name still to be made, made now. None where
 // GetData would go on to other-data tokens: the caller asks the path.
-TBaseData* ChildOfXmlName(const TBaseData* ANode, const QString* AName, TSeen& ASeen) {
-  if (TBaseData* child = ASeen.children.Find(ANode, AName)) return child;
+TBaseData* ChildOfXmlName(const TBaseData* ANode, const QString* AName, int AIndex, TSeen& ASeen) {
+  if (TBaseData* child = ASeen.children.Find(ANode, AName, AIndex)) return child;
   const int slot = ANode->UnmadeSlotOf(AName);
   if (slot < 0) return nullptr;
   ASeen.Forget();
@@ -549,7 +603,7 @@ const TBaseData* TargetOwner(const TBaseData* AProcess, const TPreparedRule& ARu
   if (!ARule.target) return nullptr;
   if (!ARule.targetOwner) return AProcess;
   if (&AProcess->GetDataName() == ARule.targetOwner) return nullptr;
-  return ChildOfXmlName(AProcess, ARule.targetOwner, ASeen);
+  return ChildOfXmlName(AProcess, ARule.targetOwner, ARule.ownerName, ASeen);
 }
 
 // Whether AText's characters are Latin-1 bytes.
@@ -673,11 +727,12 @@ class TResultText {
 void SetTarget(TBaseData* AProcess, const TPreparedRule& ARule, TResultText& AText, TSeen& ASeen) {
   TValueData* value = nullptr;
   if (const TBaseData* owner = TargetOwner(AProcess, ARule, ASeen)) {
-    TBaseData* node = ASeen.children.Find(owner, ARule.target);
+    TBaseData* node = ASeen.children.Find(owner, ARule.target, ARule.targetName);
     if (!node) {
-      const int slot = owner->UnmadeSlotOf(ARule.target);
+      const TTargetSlots::TSlot& target = ASeen.targets.Of(owner, ARule);
+      const int slot = target.slot >= 0 && owner->isSlotUnmade(target.slot) ? target.slot : -1;
       if (slot >= 0)
-        if (const TLazyChildSlots::TTextSlot* textSlot = owner->PendingSlots()->TextSlot(slot)) {
+        if (const TLazyChildSlots::TTextSlot* textSlot = target.textSlot) {
           QString holder;
           if (AText.Is(KeptTextView(owner, slot, textSlot, holder))) return;
         }
@@ -709,13 +764,13 @@ bool TargetNotMadeYet(const TBaseData* AProcess, const TPreparedRule& ARule, TSe
   // no step of its own here)
   const TBaseData* owner = AProcess;
   if (ARule.targetOwner)
-    if (owner = ChildOfXmlName(AProcess, ARule.targetOwner, ASeen); !owner) {
+    if (owner = ChildOfXmlName(AProcess, ARule.targetOwner, ARule.ownerName, ASeen); !owner) {
       ASeen.Forget();
       owner = AProcess->DataD(*ARule.targetOwner);  // a token or cross reference
     }
   if (!owner) return false;
-  const TLazyChildSlots* lazy = owner->PendingSlots();
-  return lazy && owner->isSlotPending(lazy->SlotOfName(ARule.target));
+  const int slot = ASeen.targets.Of(owner, ARule).slot;
+  return slot >= 0 && owner->isSlotPending(slot);
 }
 
 // Whether ALink (a pass's process link) is AId (an entry's identity) as

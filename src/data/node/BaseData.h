@@ -407,6 +407,10 @@ class TBaseData : public TObject {
   // for the file's empty text of a field with a default).
   std::uintptr_t PendingText(int ASlot) const;
   bool HasPendingTexts() const { return FExtra && FExtra->pending.hasTexts; }
+  // The kept words of all slots side by side: [ASlot] is PendingText(ASlot)
+  // while ASlot is still to be made (isSlotUnmade); none without kept
+  // texts. For a caller that checked the bits of the slots it reads at once.
+  const std::uint64_t* PendingTextWords() const;
   // What a writer writes for ASlot while it is still to be made: the kept
   // word, else TValueData::kDefaultTextWord for a field with a default
   // (its text slot has it), else zero (nothing).
@@ -702,6 +706,7 @@ class TBaseData : public TObject {
     // The text word of ASlot (only with hasTexts).
     std::uintptr_t& Text(int ASlot) { return reinterpret_cast<std::uintptr_t&>(FMany[words + static_cast<size_t>(ASlot)]); }
     std::uintptr_t Text(int ASlot) const { return static_cast<std::uintptr_t>(FMany[words + static_cast<size_t>(ASlot)]); }
+    const std::uint64_t* Texts() const { return FMany + words; }
     // Gives the array room for a text per slot (ASlots slots).
     void AddTexts(size_t ASlots);
     bool Has(int ASlot) const {
@@ -865,6 +870,10 @@ class TBaseData : public TObject {
 inline std::uintptr_t TBaseData::PendingText(int ASlot) const {
   const TPending* pending = FExtra && FExtra->pending.hasTexts ? &FExtra->pending : nullptr;
   return pending && pending->Has(ASlot) ? pending->Text(ASlot) : 0;
+}
+
+inline const std::uint64_t* TBaseData::PendingTextWords() const {
+  return FExtra && FExtra->pending.hasTexts ? FExtra->pending.Texts() : nullptr;
 }
 
 }  // namespace morv
