@@ -18,6 +18,7 @@
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "framework/NumberUtils.h"
+#include "lang/calc/NumberRuns.h"
 #include "procedures/WPQRData.h"
 
 namespace morv {
@@ -294,69 +295,15 @@ bool RangeOf(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
   return !AText.isEmpty() && TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
 }
 
-// The powers of ten a short run's digits are divided by, as GetMinMaxValues
-// divides them.
-constexpr double kRunPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// GetMinMaxValues of the forms nearly every pass text takes, read in one
-// walk without a call: one number ("120", "12.5") or two joined by a '-'
-// with or without spaces ("12-14", "181 - 217"), each a run of at most 15
-// digits with at most one separator inside it. Those runs are the two
-// GetMinMaxValues finds, and it turns them into the same doubles (the
-// digits as an exact integer, divided once by an exact power of ten).
-// False, with nothing read, for any other text (the caller reads it in
-// full).
-template <typename TChar>
-[[gnu::always_inline]] inline bool ShortRange(const TChar* AText, qsizetype ASize, char16_t ASep, double& ALow,
-                                              double& AHigh) {
-  const TChar* at = AText;
-  const TChar* const end = AText + ASize;
-  const auto code = [](TChar AChar) { return char16_t(std::make_unsigned_t<TChar>(AChar)); };
-  const auto number = [&](double& AX) {
-    const TChar* const from = at;
-    const TChar* separator = nullptr;
-    std::uint64_t digits = 0;
-    for (; at != end; ++at) {
-      const unsigned d = unsigned(code(*at)) - unsigned('0');
-      if (d <= 9)
-        digits = digits * 10 + d;
-      else if (code(*at) == ASep && !separator)
-        separator = at;
-      else
-        break;
-    }
-    const qsizetype length = (at - from) - (separator ? 1 : 0);
-    if (length == 0 || length > 15 || separator == from || separator == at - 1) return false;
-    AX = separator ? static_cast<double>(digits) / kRunPow10[at - 1 - separator] : static_cast<double>(digits);
-    return true;
-  };
-  double first = 0;
-  if (!number(first)) return false;
-  if (at == end) {
-    ALow = AHigh = first;
-    return true;
-  }
-  while (at != end && *at == ' ') ++at;
-  if (at == end || *at != '-') return false;
-  ++at;
-  while (at != end && *at == ' ') ++at;
-  double second = 0;
-  if (!number(second) || at != end) return false;
-  ALow = std::min(first, second);
-  AHigh = std::max(first, second);
-  return true;
-}
-
 // RangeOf the text of a kept word (not a memo's), read where it lies.
 bool WordRange(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
   if (const QString* box = TValueData::TextWordBox(AWord)) {
-    const auto* text = reinterpret_cast<const char16_t*>(box->constData());
-    return ShortRange(text, box->size(), ASep.unicode(), ALow, AHigh) || RangeOf(*box, ASep, ALow, AHigh);
+    return !box->isEmpty() &&
+           numberruns::MinMaxOfRuns(reinterpret_cast<const char16_t*>(box->constData()), box->size(), ASep, ALow, AHigh);
   }
   std::size_t size = 0;
   if (const char* bytes = TValueData::TextWordBytes(AWord, size))
-    return ShortRange(bytes, static_cast<qsizetype>(size), ASep.unicode(), ALow, AHigh) ||
-           RangeOf(QLatin1StringView(bytes, static_cast<qsizetype>(size)), ASep, ALow, AHigh);
+    return size > 0 && numberruns::MinMaxOfRuns(bytes, static_cast<qsizetype>(size), ASep, ALow, AHigh);
   return false;  // a word of no text of its own reads as the empty text
 }
 

@@ -716,9 +716,20 @@ int ValueMatrixOf(const TBaseData* AData) {
   return index;
 }
 
-}  // namespace
-
-namespace {
+// What the three answers of a recipe follow, as they stand now.
+struct TRecipeStamp {
+  std::uint64_t changeCount = 0;
+  std::uint64_t generation = 0;
+  std::uint64_t matrixGeneration = 0;
+  std::uint64_t factoryGeneration = 0;
+  bool onFirstUse = false;
+  static TRecipeStamp Now() {
+    const TCreaterRegistry& registry = Registry();
+    return {TMatrixItem::ChangeCount(), registry.generation, registry.matrixGeneration.load(std::memory_order_relaxed),
+            DataFactory().Generation(), registry.valuesOnFirstUse};
+  }
+  bool operator==(const TRecipeStamp&) const = default;
+};
 
 // How CreateValues fills a node of one class by its own entry (no fixed
 // matrix for the class, the fields of the entry, their fill plan), kept per
@@ -730,26 +741,8 @@ namespace {
 struct TFillRecipe {
   const TMatrixItem* item = nullptr;
   const std::type_info* cls = nullptr;
-  std::uint64_t changeCount = 0;
-  std::uint64_t generation = 0;
-  std::uint64_t matrixGeneration = 0;
-  std::uint64_t factoryGeneration = 0;
-  bool onFirstUse = false;
+  TRecipeStamp stamp;
   std::shared_ptr<const TFillPlan> plan;
-};
-
-struct TRecipeStamp {
-  std::uint64_t changeCount;
-  std::uint64_t generation;
-  std::uint64_t matrixGeneration;
-  std::uint64_t factoryGeneration;
-  bool onFirstUse;
-  static TRecipeStamp Now() {
-    const TCreaterRegistry& registry = Registry();
-    return {TMatrixItem::ChangeCount(), registry.generation, registry.matrixGeneration.load(std::memory_order_relaxed),
-            DataFactory().Generation(), registry.valuesOnFirstUse};
-  }
-  bool operator==(const TRecipeStamp&) const = default;
 };
 
 // The place of the recipe of AItem and ACls (current or not).
@@ -762,11 +755,7 @@ TFillRecipe& RecipePlace(const TMatrixItem* AItem, const std::type_info* ACls) {
 }
 
 bool isCurrent(const TFillRecipe& ARecipe, const TMatrixItem* AItem, const std::type_info* ACls) {
-  if (ARecipe.item != AItem || ARecipe.cls != ACls || !ARecipe.plan) return false;
-  const TCreaterRegistry& registry = Registry();
-  return ARecipe.changeCount == TMatrixItem::ChangeCount() && ARecipe.generation == registry.generation &&
-         ARecipe.matrixGeneration == registry.matrixGeneration.load(std::memory_order_relaxed) &&
-         ARecipe.factoryGeneration == DataFactory().Generation() && ARecipe.onFirstUse == registry.valuesOnFirstUse;
+  return ARecipe.item == AItem && ARecipe.cls == ACls && ARecipe.plan && ARecipe.stamp == TRecipeStamp::Now();
 }
 
 }  // namespace
@@ -798,14 +787,7 @@ void CreateValues(TBaseData* AData) {
     // kept only when nothing changed while it was worked out
     if (TRecipeStamp::Now() == before) {
       DropPlan(recipe->plan);
-      *recipe = TFillRecipe{own,
-                            &typeid(*AData),
-                            before.changeCount,
-                            before.generation,
-                            before.matrixGeneration,
-                            before.factoryGeneration,
-                            before.onFirstUse,
-                            plan};
+      *recipe = TFillRecipe{own, &typeid(*AData), before, plan};
     }
     TDataCreater creater;
     creater.FillFromPlan(AData, *plan);
