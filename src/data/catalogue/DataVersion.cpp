@@ -1,6 +1,7 @@
 #include "data/catalogue/DataVersion.h"
 
-#include "framework/VersionRec.h"
+#include <QStringView>
+#include <QVarLengthArray>
 
 namespace morv {
 
@@ -45,12 +46,17 @@ QString TMorvDataVersion::GetCurrentVersion() const {
 namespace {
 // The major number of a version text with every "V" removed; false when it
 // is missing or no integer.
-bool MajorNumber(QString AVersion, qlonglong& AMajor) {
-  AVersion.remove(u'V');
-  const TVersionRec rec(AVersion);
-  if (rec.V(1).isEmpty()) return false;
+// Read where the text stands, without the copies a split makes: every
+// load of a document asks it twice.
+bool MajorNumber(const QString& AVersion, qlonglong& AMajor) {
+  QVarLengthArray<QChar, 16> major;
+  for (const QChar c : AVersion) {
+    if (c == u'.') break;
+    if (c != u'V') major.append(c);
+  }
+  if (major.isEmpty()) return false;
   bool ok = false;
-  AMajor = rec.V(1).toLongLong(&ok, 10);
+  AMajor = QStringView(major.constData(), major.size()).toLongLong(&ok, 10);
   return ok;
 }
 }  // namespace
