@@ -504,7 +504,8 @@ void TDataCreater::FillFromPlan(TBaseData* AData, const TFillPlan& APlan) {
   // ones
   const TFillScope running;
   const TFillPlan* const plan = &APlan;
-  const bool wasEmpty = AData->ChildCount() == 0;
+  // (a node with no values left to first use has all its children made)
+  const bool wasEmpty = AData->HasPendingChildren() ? AData->ChildCount() == 0 : AData->MadeChildren().isEmpty();
   if (!wasEmpty) {
     for (const TEntrySlot& slot : *plan->slotList) CreateFromSlot(AData, slot, false);
     return;
