@@ -220,13 +220,11 @@ void TMorvDataFactory::Clear() {
   ++FGeneration;
 }
 
-namespace {
+namespace detail {
 // Constant-initialised: every node a load makes asks it, without the guard
 // of a local static.
 constinit TMorvDataFactory g_factory;
-}  // namespace
-
-TMorvDataFactory& DataFactory() { return g_factory; }
+}  // namespace detail
 
 void registerDataFactoryClasses() {
   TMorvDataFactory& factory = DataFactory();
@@ -306,6 +304,9 @@ struct TFillPlan {
   // the template of the entry's children, kept alive while they are made
   std::shared_ptr<const std::vector<TEntrySlot>> slotList;
   std::shared_ptr<const TLazyEntrySlots> lazy;
+  // the same template as the node keeps it: handed over without making a
+  // converted copy per node filled
+  std::shared_ptr<const TLazyChildSlots> lazyForNode;
   const std::vector<std::uint64_t>* deferred = nullptr;
   std::vector<TSlotMaking> madeAtOnce;  // the slots not left to first use
   int deferredCount = 0;                // the slots left to first use
@@ -460,6 +461,7 @@ const std::shared_ptr<const TFillPlan>& FillPlan(TMatrixItem& AOwner, bool AItem
       return registry.valueClassNames.contains(AName);
     });
     plan->lazyDefaults = plan->lazy->HasDefaults();
+    plan->lazyForNode = plan->lazy;
   }
   const std::uint64_t changesBefore = TMatrixItem::ChangeCount();
   for (size_t i = 0; i < plan->slotList->size(); ++i) {
@@ -502,14 +504,15 @@ void TDataCreater::FillFromPlan(TBaseData* AData, const TFillPlan& APlan) {
   // ones
   const TFillScope running;
   const TFillPlan* const plan = &APlan;
-  const bool wasEmpty = AData->ChildCount() == 0;
+  // (a node with no values left to first use has all its children made)
+  const bool wasEmpty = AData->HasPendingChildren() ? AData->ChildCount() == 0 : AData->MadeChildren().isEmpty();
   if (!wasEmpty) {
     for (const TEntrySlot& slot : *plan->slotList) CreateFromSlot(AData, slot, false);
     return;
   }
   AData->ReserveChildren(plan->children, plan->values);
   if (plan->deferred)
-    AData->SetPendingChildren(plan->lazy, plan->deferred->data(), plan->deferred->size(), plan->deferredCount,
+    AData->SetPendingChildren(plan->lazyForNode, plan->deferred->data(), plan->deferred->size(), plan->deferredCount,
                               plan->lazyDefaults);
   for (const TSlotMaking& making : plan->madeAtOnce)
     CreateFromSlot(AData, (*plan->slotList)[making.slot], true, making.known ? &making : nullptr);
@@ -745,17 +748,45 @@ struct TFillRecipe {
   std::shared_ptr<const TFillPlan> plan;
 };
 
-// The place of the recipe of AItem and ACls (current or not).
-TFillRecipe& RecipePlace(const TMatrixItem* AItem, const std::type_info* ACls) {
+// The two places the recipe of AItem and ACls may take (current or not),
+// by two parts of one hash: a document fills from some sixty entries and
+// classes, so that a single place per pair left a dozen of them pushing
+// each other out on every load. The first place is looked at first; a
+// pair pushed out of it finds its second.
+struct TRecipePlaces {
+  TFillRecipe* first;
+  TFillRecipe* second;
+};
+TRecipePlaces RecipePlaces(const TMatrixItem* AItem, const std::type_info* ACls) {
   constexpr unsigned kBits = 8;
   thread_local std::array<TFillRecipe, std::size_t{1} << kBits> recipes;
   const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(AItem)) ^
                    (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ACls)) << 7);
-  return recipes[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
+  const std::uint64_t hash = key * 0x9E3779B97F4A7C15ULL;
+  return {&recipes[hash >> (64 - kBits)], &recipes[(hash >> (64 - 2 * kBits)) & ((std::size_t{1} << kBits) - 1)]};
 }
 
 bool isCurrent(const TFillRecipe& ARecipe, const TMatrixItem* AItem, const std::type_info* ACls) {
   return ARecipe.item == AItem && ARecipe.cls == ACls && ARecipe.plan && ARecipe.stamp == TRecipeStamp::Now();
+}
+
+// Whether ARecipe holds a recipe that still answers (for any pair).
+bool isLive(const TFillRecipe& ARecipe, const TRecipeStamp& ANow) { return ARecipe.plan && ARecipe.stamp == ANow; }
+
+// Keeps ARecipe in one of APlaces: a place that holds nothing current,
+// else the first, whose recipe moves to the second.
+void KeepRecipe(const TRecipePlaces& APlaces, TFillRecipe&& ARecipe) {
+  TFillRecipe* place = APlaces.first;
+  if (isLive(*APlaces.first, ARecipe.stamp)) {
+    if (isLive(*APlaces.second, ARecipe.stamp) && APlaces.first != APlaces.second) {
+      DropPlan(APlaces.second->plan);
+      *APlaces.second = std::move(*APlaces.first);
+    } else {
+      place = APlaces.second;
+    }
+  }
+  DropPlan(place->plan);
+  *place = std::move(ARecipe);
 }
 
 }  // namespace
@@ -763,11 +794,12 @@ bool isCurrent(const TFillRecipe& ARecipe, const TMatrixItem* AItem, const std::
 void CreateValues(TBaseData* AData) {
   if (!AData) return;
   TMatrixItem* const own = AData->MaItem();
-  TFillRecipe* recipe = nullptr;
+  TRecipePlaces places{};
   if (own) {
     const std::type_info* cls = &typeid(*AData);
-    recipe = &RecipePlace(own, cls);
-    if (isCurrent(*recipe, own, cls)) {
+    places = RecipePlaces(own, cls);
+    const TFillRecipe* recipe = places.first;
+    if (isCurrent(*recipe, own, cls) || isCurrent(*(recipe = places.second), own, cls)) {
       TDataCreater creater;
       creater.FillFromPlan(AData, *recipe->plan);
       return;
@@ -785,10 +817,7 @@ void CreateValues(TBaseData* AData) {
     if (!owner) return TDataCreater::Execute(AData, fields);
     const std::shared_ptr<const TFillPlan>& plan = FillPlan(*owner, isList(AData));
     // kept only when nothing changed while it was worked out
-    if (TRecipeStamp::Now() == before) {
-      DropPlan(recipe->plan);
-      *recipe = TFillRecipe{own, &typeid(*AData), before, plan};
-    }
+    if (TRecipeStamp::Now() == before) KeepRecipe(places, TFillRecipe{own, &typeid(*AData), before, plan});
     TDataCreater creater;
     creater.FillFromPlan(AData, *plan);
     return;

@@ -136,8 +136,14 @@ class TMorvDataFactory {
   std::uint64_t FGeneration = 1;  // counts changes of FDataClassList
 };
 
+namespace detail {
+// The factory itself (constant-initialised in DataFactory.cpp): every node
+// made asks it, inline.
+extern constinit TMorvDataFactory g_factory;
+}  // namespace detail
+
 // The one program-wide factory.
-TMorvDataFactory& DataFactory();
+inline TMorvDataFactory& DataFactory() { return detail::g_factory; }
 
 // Registers the data classes of this library ("Value" as TValueData) and
 // installs the factory and the value
