@@ -577,7 +577,10 @@ class TSlotMemo {
     const auto key = reinterpret_cast<std::uintptr_t>(slotTemplate);
     // a few templates of a set each: the templates a read takes turns
     // between (a welder's, a qualification's, a row's) must not push each
-    // other out because their addresses fall on one place
+    // other out because their addresses fall on one place. A record's read
+    // takes turns between a few dozen (its passes, processes, tests and
+    // their rows): with fewer sets, some of them lost their memos to each
+    // other at every read, as many as their addresses happened to make
     const std::size_t set = (static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits);
     TOfTemplate* const ways = &FMemos[set * kWays];
     for (std::size_t w = 0; w < kWays; ++w) {
@@ -602,9 +605,10 @@ class TSlotMemo {
     return AMemo;
   }
 
-  static constexpr unsigned kSetBits = 4;
+  static constexpr unsigned kSetBits = 6;
   static constexpr std::size_t kWays = 4;
-  std::array<TOfTemplate, (std::size_t{1} << kSetBits) * kWays> FMemos;
+  // on the heap: the memo is kept per thread
+  std::unique_ptr<TOfTemplate[]> FMemos = std::make_unique<TOfTemplate[]>((std::size_t{1} << kSetBits) * kWays);
   std::array<std::uint8_t, std::size_t{1} << kSetBits> FNextWay{};
 };
 
