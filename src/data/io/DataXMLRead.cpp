@@ -62,23 +62,32 @@ enum class TReserved : std::uint8_t { rNone, rValue, rType, rDT, rUnit, rIUnit }
 }
 bool isReservedValueAttribute(const char* AName) { return ReservedValueAttribute(AName) != TReserved::rNone; }
 
-// The indexes of the nodes being read, innermost last; kept for reuse.
-struct TReadIndexes {
-  std::vector<std::unique_ptr<TElementIndex>> pool;
-  size_t depth = 0;
-  TElementIndex* Current() const { return depth ? pool[depth - 1].get() : nullptr; }
-};
-thread_local TReadIndexes g_read;
+// The indexes of the nodes being read, by depth; kept for reuse.
+thread_local std::vector<std::unique_ptr<TElementIndex>> g_readIndexes;
+// The innermost index being read (none outside a read) and the number
+// being read: every look-up asks the first, and these need no test that
+// the thread made them, which the pool's every use costs.
+constinit thread_local TElementIndex* t_readIndex = nullptr;
+constinit thread_local std::size_t t_readDepth = 0;
 
 class TReadIndexScope {
  public:
-  explicit TReadIndexScope(const pugi::xml_node& AElement, TElementShape* AShape = nullptr) {
-    if (g_read.pool.size() <= g_read.depth) g_read.pool.push_back(std::make_unique<TElementIndex>());
-    g_read.pool[g_read.depth++]->Build(AElement, AShape);
+  explicit TReadIndexScope(const pugi::xml_node& AElement, TElementShape* AShape = nullptr) : FOuter(t_readIndex) {
+    if (g_readIndexes.size() <= t_readDepth) g_readIndexes.push_back(std::make_unique<TElementIndex>());
+    TElementIndex* const index = g_readIndexes[t_readDepth].get();
+    index->Build(AElement, AShape);
+    ++t_readDepth;
+    t_readIndex = index;
   }
-  ~TReadIndexScope() { --g_read.depth; }
+  ~TReadIndexScope() {
+    --t_readDepth;
+    t_readIndex = FOuter;
+  }
   TReadIndexScope(const TReadIndexScope&) = delete;
   TReadIndexScope& operator=(const TReadIndexScope&) = delete;
+
+ private:
+  TElementIndex* FOuter;
 };
 
 // The save name as the read looks it up: the bytes of the entry's cache
@@ -157,7 +166,7 @@ constinit thread_local std::array<TReadName::TKnown, std::size_t{1} << TReadName
 // The first child element of ANode named AName of ASize bytes: through the
 // index when ANode is the element being read.
 pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName, std::size_t ASize) {
-  TElementIndex* index = g_read.Current();
+  TElementIndex* index = t_readIndex;
   if (index && xmlpeek::RecordOf(index->element) == xmlpeek::RecordOf(ANode)) return index->Find(AName, ASize);
   return ANode.child(AName);
 }
@@ -170,7 +179,7 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
 
 // The element a description reads: "Descr", else "DESCR".
 pugi::xml_node DescrChild(const pugi::xml_node& ANode) {
-  TElementIndex* index = g_read.Current();
+  TElementIndex* index = t_readIndex;
   if (index && xmlpeek::RecordOf(index->element) == xmlpeek::RecordOf(ANode)) return index->FindDescr();
   const pugi::xml_node mixed = ANode.child("Descr");
   return mixed ? mixed : ANode.child("DESCR");
@@ -342,8 +351,15 @@ class TPlaceText {
   // kSharedFileText), and not its own: it takes it when it missed the node
   // before too (or has none), so that a place whose texts change from node
   // to node (the dates of a register's rows) does not trade boxes at each.
-  void Keep(TTextBox* ABox, const char* ARaw, std::size_t ASize) {
+  // Inline up to the common answer (the place keeps its box: it had its
+  // text the node before), asked of most texts a place misses.
+  [[gnu::always_inline]] void Keep(TTextBox* ABox, const char* ARaw, std::size_t ASize) {
     if (FBox && !std::exchange(FMissed, true)) return;
+    Replace(ABox, ARaw, ASize);
+  }
+
+ private:
+  [[gnu::noinline]] void Replace(TTextBox* ABox, const char* ARaw, std::size_t ASize) {
     FMissed = false;
     Drop();
     FBox = ABox->Ref();
@@ -351,7 +367,6 @@ class TPlaceText {
     filetexts::CopyBytes(FBytes, ARaw, ASize);
   }
 
- private:
   void Drop() {
     // the memo's own reference, with those taken and not handed out
     TTextBox::Release(std::exchange(FBox, nullptr), FAhead + 1);
@@ -408,12 +423,66 @@ struct TPlaceTexts {
   static constexpr std::uint32_t kTries = 512, kRest = 2048;
 };
 
+// What a number text of ASize bytes (1 on) holds that decides whether it
+// reads and writes as it stands: a ',' or a byte of 0x80 or over
+// (kNumberOther), a '.' (kNumberDot). Read as filetexts::TextHash reads a
+// text, never past its end, and without a loop (a byte loop cost more
+// than the rest of a number's keeping): most number texts are under four
+// bytes, whose first, middle and last byte are all of them, each marked
+// by a table; longer ones are read eight bytes at a time. A byte read
+// twice only repeats an answer.
+enum : std::uint8_t { kNumberDot = 1, kNumberOther = 2 };
+constexpr std::array<std::uint8_t, 256> kNumberByteMarks = [] {
+  std::array<std::uint8_t, 256> marks{};
+  for (std::size_t c = 0x80; c < marks.size(); ++c) marks[c] = kNumberOther;
+  marks[static_cast<unsigned char>(',')] = kNumberOther;
+  marks[static_cast<unsigned char>('.')] = kNumberDot;
+  return marks;
+}();
+[[gnu::always_inline]] inline unsigned NumberTextMarks(const char* ARaw, std::size_t ASize) {
+  if (ASize < 4) {
+    const auto mark = [&](std::size_t i) { return kNumberByteMarks[static_cast<unsigned char>(ARaw[i])]; };
+    return mark(0) | mark(ASize / 2) | mark(ASize - 1);
+  }
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  std::uint64_t other = 0, dot = 0;
+  // a byte of X ^ c is zero where X holds c: (v - ones) & ~v has the high
+  // bit of some byte set exactly when v has a zero byte
+  const auto look = [&](std::uint64_t AWord) {
+    const std::uint64_t comma = AWord ^ (kOnes * ','), point = AWord ^ (kOnes * '.');
+    other |= AWord | ((comma - kOnes) & ~comma);
+    dot |= (point - kOnes) & ~point;
+  };
+  using filetexts::At32;
+  using filetexts::At64;
+  if (ASize >= 8) {
+    for (std::size_t i = 0; i + 8 < ASize; i += 8) look(At64(ARaw + i));
+    look(At64(ARaw + ASize - 8));
+  } else {
+    look(At32(ARaw) | std::uint64_t{At32(ARaw + ASize - 4)} << 32);
+  }
+  return ((other & kHigh) ? kNumberOther : 0U) | ((dot & kHigh) ? kNumberDot : 0U);
+}
+
+// What the keeping of one node's texts asks once instead of at each text:
+// the thread's table of shared texts, and whether the locale's decimal
+// separator is '.' (asked when a text first needs it).
+struct TNodeAsks {
+  filetexts::TTable& table = filetexts::Table();
+  std::int8_t dot = 0;  // 1: '.', -1: another, 0: not asked yet
+  bool isDot() {
+    if (!dot) dot = LocaleDecimalSeparator() == u'.' ? 1 : -1;
+    return dot > 0;
+  }
+};
+
 // A plain value element's text ARaw of ASize bytes (PlainValueText; none
 // for another element) as the word a value would hold it in; zero with
 // AEmpty for an empty text (a value that reads it stays empty), zero for no
 // text and for a number text whose separator a locale would change.
 [[gnu::always_inline]] inline std::uintptr_t PlainTextWord(const char* ARaw, std::size_t ASize, TValueTypeEnum AType,
-                                                            bool& AEmpty, TPlaceTexts* APlaces, std::size_t APlace) {
+                                                            bool& AEmpty, TPlaceTexts* APlaces, std::size_t APlace,
+                                                            TNodeAsks& AAsks) {
   const bool memo = AType == TValueTypeEnum::vtMemo;
   AEmpty = false;
   if (!ARaw) return 0;
@@ -428,18 +497,14 @@ struct TPlaceTexts {
   // it holds no decimal separator to change: none at all, or the '.' of a
   // locale that writes '.'
   if (AType == TValueTypeEnum::vtFloat) {
-    bool dot = false;
-    for (std::size_t i = 0; i < ASize; ++i) {
-      const auto c = static_cast<unsigned char>(ARaw[i]);
-      if (c == ',' || c >= 0x80) return 0;
-      dot = dot || c == '.';
-    }
-    if (dot && LocaleDecimalSeparator() != u'.') return 0;
+    const unsigned marks = NumberTextMarks(ARaw, ASize);
+    if (marks & kNumberOther) return 0;
+    if ((marks & kNumberDot) && !AAsks.isDot()) return 0;
   }
   // as the value's read stores it: a short text met before shares its box
   if (APlaces)
     if (TTextBox* box = APlaces->Take(APlace, ARaw, ASize)) return reinterpret_cast<std::uintptr_t>(box);
-  if (TTextBox* shared = dataxml::filetexts::Shared(ARaw, ASize)) {
+  if (TTextBox* shared = filetexts::Shared(AAsks.table, ARaw, ASize)) {
     if (APlaces && !shared->text.isEmpty()) APlaces->places[APlace].Keep(shared, ARaw, ASize);
     return TValueData::BoxTextWord(shared);
   }
@@ -449,8 +514,8 @@ struct TPlaceTexts {
 // TDataIOUtils::KeptTextWord, inline in the read of every node's element.
 template <class TAttrs>
 [[gnu::always_inline]] inline bool KeptWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
-                                            std::uintptr_t& AWord, bool ABoxNew, TPlaceTexts* APlaces = nullptr,
-                                            std::size_t APlace = 0) {
+                                            std::uintptr_t& AWord, bool ABoxNew, TNodeAsks& AAsks,
+                                            TPlaceTexts* APlaces = nullptr, std::size_t APlace = 0) {
   AWord = 0;
   const char* dt = nullptr;
   const char* raw = PlainValueText<TAttrs>(AElement, ASlot, dt);
@@ -464,7 +529,7 @@ template <class TAttrs>
   if (ASlot.defaultUtf8 && *raw == *ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   bool empty = false;
-  AWord = PlainTextWord(raw, size, type, empty, APlaces, APlace);
+  AWord = PlainTextWord(raw, size, type, empty, APlaces, APlace, AAsks);
   if (empty) {
     // the file's empty text of a field with a default stays empty
     if (ASlot.defaultText) AWord = TValueData::kEmptyTextWord;
@@ -512,7 +577,10 @@ class TSlotMemo {
     const auto key = reinterpret_cast<std::uintptr_t>(slotTemplate);
     // a few templates of a set each: the templates a read takes turns
     // between (a welder's, a qualification's, a row's) must not push each
-    // other out because their addresses fall on one place
+    // other out because their addresses fall on one place. A record's read
+    // takes turns between a few dozen (its passes, processes, tests and
+    // their rows): with fewer sets, some of them lost their memos to each
+    // other at every read, as many as their addresses happened to make
     const std::size_t set = (static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits);
     TOfTemplate* const ways = &FMemos[set * kWays];
     for (std::size_t w = 0; w < kWays; ++w) {
@@ -537,9 +605,10 @@ class TSlotMemo {
     return AMemo;
   }
 
-  static constexpr unsigned kSetBits = 4;
+  static constexpr unsigned kSetBits = 6;
   static constexpr std::size_t kWays = 4;
-  std::array<TOfTemplate, (std::size_t{1} << kSetBits) * kWays> FMemos;
+  // on the heap: the memo is kept per thread
+  std::unique_ptr<TOfTemplate[]> FMemos = std::make_unique<TOfTemplate[]>((std::size_t{1} << kSetBits) * kWays);
   std::array<std::uint8_t, std::size_t{1} << kSetBits> FNextWay{};
 };
 
@@ -584,6 +653,7 @@ void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo
   // the bits of the slots still to be made, read from the node as the
   // walk reaches them: nothing here makes a slot or clears its bit
   TUnmadeBits unmade(ANode);
+  TNodeAsks asks;
   for (std::size_t place = 0; place < elements; ++place) {
     TNamedElement& e = AIndex.entries[place];
     if (e.repeated) continue;
@@ -593,7 +663,7 @@ void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo
     if (!unmade.Has(slot)) continue;
     if (const TLazyChildSlots::TTextSlot* textSlot = p.textSlot) {
       std::uintptr_t word = 0;
-      if (KeptWord<TAttrs>(e.node, *textSlot, word, false, texts, place)) {
+      if (KeptWord<TAttrs>(e.node, *textSlot, word, false, asks, texts, place)) {
         // no text replaces the text of an earlier read (the node asks)
         keptTexts[keptCount++] = {slot, word};
         e.asText = true;
@@ -648,8 +718,9 @@ bool TDataIOUtils::KeptTextWord(const pugi::xml_node& AElement, const TLazyChild
     AWord = 0;
     return false;
   }
-  return xmlpeek::g_peek ? KeptWord<TRecordAttrs>(AElement, ASlot, AWord, ABoxNew)
-                         : KeptWord<TLibraryAttrs>(AElement, ASlot, AWord, ABoxNew);
+  TNodeAsks asks;
+  return xmlpeek::g_peek ? KeptWord<TRecordAttrs>(AElement, ASlot, AWord, ABoxNew, asks)
+                         : KeptWord<TLibraryAttrs>(AElement, ASlot, AWord, ABoxNew, asks);
 }
 
 // ------------------------------------------------------------ lists
@@ -816,29 +887,39 @@ struct TReadNames {
 
 // What no child reads is kept, so that a save does not drop what the file
 // held.
+namespace {
+
+// KeepUnreadXML past its common case, apart: AIndex is the index the
+// children read through, none when AElement was not read through one.
+[[gnu::noinline]] void KeepUnreadOf(TBaseData& ANode, const pugi::xml_node& AElement, TElementIndex* AIndex) {
+  thread_local TElementIndex own;
+  if (!AIndex) {
+    own.Build(AElement);
+    AIndex = &own;
+  }
+  thread_local TReadNames names;
+  names.Collect(&ANode);
+  pugi::xml_node kept;
+  for (const TNamedElement& e : AIndex->entries) {
+    if (e.asText || names.Reads(e)) continue;
+    if (!kept) kept = ANode.KeptXml(true);
+    kept.append_copy(e.node);
+  }
+}
+
+}  // namespace
+
 void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
   DropKeptXml();
   if (isEmptyHandle(AElement)) return;
   // the index the children read through, else one made now
-  thread_local TElementIndex own;
-  TElementIndex* index = g_read.Current();
-  if (!index || xmlpeek::RecordOf(index->element) != xmlpeek::RecordOf(AElement)) {
-    own.Build(AElement);
-    index = &own;
-  } else if (index->found == index->entries.size()) {
-    // every element was found by a child reading it by its save name:
-    // nothing is left over (the common case, without collecting the
-    // children's names)
-    return;
-  }
-  thread_local TReadNames names;
-  names.Collect(this);
-  pugi::xml_node kept;
-  for (const TNamedElement& e : index->entries) {
-    if (e.asText || names.Reads(e)) continue;
-    if (!kept) kept = KeptXml(true);
-    kept.append_copy(e.node);
-  }
+  TElementIndex* index = t_readIndex;
+  if (index && xmlpeek::RecordOf(index->element) != xmlpeek::RecordOf(AElement)) index = nullptr;
+  // every element was found by a child reading it by its save name:
+  // nothing is left over (the common case, without collecting the
+  // children's names)
+  if (index && index->found == index->entries.size()) return;
+  KeepUnreadOf(*this, AElement, index);
 }
 
 void TBaseData::KeepXmlBeside(pugi::xml_node ARootElement) {
@@ -882,7 +963,7 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   // the default locale the texts of numbers and dates are read in is
   // looked at once per read, not for each of them
   std::optional<TSteadyLocale> steady;
-  if (g_read.depth == 0) steady.emplace();
+  if (t_readDepth == 0) steady.emplace();
   if (!isValue()) {
     // only TBaseListBBase marks its nodes as item lists: no dynamic_cast
     // (a few hundred instructions, asked of every list a load reads)
@@ -907,7 +988,7 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
           thread_local TSlotMemo memos;
           TSlotMemo::TOfTemplate& memo = memos.Of(*this);
           index.emplace(element, &memo.shape);
-          MakePendingOfElement(*this, *g_read.Current(), memo);
+          MakePendingOfElement(*this, *t_readIndex, memo);
         } else {
           index.emplace(element);
         }

@@ -107,10 +107,20 @@ struct TBucket {
   std::uint8_t next = 0;  // the slot not used last: given up when neither is preferred
 };
 
-[[gnu::always_inline]] inline TBucket& BucketOf(std::uint64_t AHash) {
-  thread_local std::array<TBucket, kBuckets> table;
-  return table[static_cast<std::size_t>(AHash) % kBuckets];
+using TTable = std::array<TBucket, kBuckets>;
+
+// The thread's table. Its first use on a thread makes it, which costs a
+// test at every access: a caller that looks up many texts in a row asks
+// for it once.
+[[gnu::always_inline]] inline TTable& Table() {
+  thread_local TTable table;
+  return table;
 }
+
+[[gnu::always_inline]] inline TBucket& BucketOf(TTable& ATable, std::uint64_t AHash) {
+  return ATable[static_cast<std::size_t>(AHash) % kBuckets];
+}
+[[gnu::always_inline]] inline TBucket& BucketOf(std::uint64_t AHash) { return BucketOf(Table(), AHash); }
 
 inline std::uint32_t TagOf(std::uint64_t AHash) { return static_cast<std::uint32_t>(AHash >> 32); }
 
@@ -157,13 +167,14 @@ TTextBox* MakeBox(TSharedText& ASlot, const char* AUtf8);
 inline bool Shareable(std::size_t ASize) { return ASize > 0 && ASize <= static_cast<std::size_t>(kSharedFileText); }
 
 // SharedFileText (data/io/FileTexts.h).
-[[gnu::always_inline]] inline TTextBox* Shared(const char* AUtf8, std::size_t ASize) {
+[[gnu::always_inline]] inline TTextBox* Shared(TTable& ATable, const char* AUtf8, std::size_t ASize) {
   if (!Shareable(ASize)) return nullptr;
   const std::uint64_t hash = TextHash(AUtf8, ASize);
-  TBucket& bucket = BucketOf(hash);
+  TBucket& bucket = BucketOf(ATable, hash);
   if (TSharedText* slot = Find(bucket, TagOf(hash), AUtf8, ASize)) return Made(*slot, AUtf8);
   Record(bucket, TagOf(hash), ASize);
   return nullptr;
 }
+[[gnu::always_inline]] inline TTextBox* Shared(const char* AUtf8, std::size_t ASize) { return Shared(Table(), AUtf8, ASize); }
 
 }  // namespace morv::dataxml::filetexts
