@@ -295,16 +295,82 @@ bool RangeOf(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
   return !AText.isEmpty() && TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
 }
 
-// RangeOf the text of a kept word (not a memo's), read where it lies.
-bool WordRange(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
-  if (const QString* box = TValueData::TextWordBox(AWord)) {
-    return !box->isEmpty() &&
-           numberruns::MinMaxOfRuns(reinterpret_cast<const char16_t*>(box->constData()), box->size(), ASep, ALow, AHigh);
+// One number of PlainRange at AAt: digits, then at most one decimal
+// separator followed by digits, at most 15 digits in all (an exact integer,
+// divided once by an exact power of ten, as MinMaxOfRuns reads a short
+// run). AAt moves past it; false for any other run.
+template <typename TChar>
+[[gnu::always_inline]] inline bool PlainNumber(const TChar*& AAt, const TChar* AEnd, char16_t ASep, double& AX) {
+  const auto digit = [](TChar AChar) { return unsigned(std::make_unsigned_t<TChar>(AChar)) - unsigned('0'); };
+  const TChar* at = AAt;
+  const TChar* const from = at;
+  std::uint64_t digits = 0;
+  for (unsigned d; at != AEnd && (d = digit(*at)) <= 9; ++at) digits = digits * 10 + d;
+  const qsizetype whole = at - from;
+  if (whole == 0) return false;
+  if (at != AEnd && char16_t(std::make_unsigned_t<TChar>(*at)) == ASep) {
+    const TChar* const point = ++at;
+    for (unsigned d; at != AEnd && (d = digit(*at)) <= 9; ++at) digits = digits * 10 + d;
+    const qsizetype places = at - point;
+    if (places == 0 || whole + places > numberruns::kMaxShortDigits) return false;
+    AX = static_cast<double>(digits) / numberruns::kPow10[places];
+  } else {
+    if (whole > numberruns::kMaxShortDigits) return false;
+    AX = static_cast<double>(digits);
   }
+  AAt = at;
+  return true;
+}
+
+// The ends of a text in the forms a record's passes keep ("100", "12-14",
+// "0.162"), as MinMaxOfRuns reads them: the whole text one number or two
+// joined by '-' (PlainNumber). False, with nothing read, for any other
+// text (MinMaxOfRuns reads it).
+template <typename TChar>
+inline bool PlainRange(const TChar* AText, qsizetype ASize, char16_t ASep, double& ALow, double& AHigh) {
+  if (ASep == u'-') return false;  // the joiner would be the separator
+  const TChar* at = AText;
+  const TChar* const end = AText + ASize;
+  double first, second;
+  if (!PlainNumber(at, end, ASep, first)) return false;
+  if (at == end) {
+    ALow = AHigh = first;
+    return true;
+  }
+  if (*at != '-' || !PlainNumber(++at, end, ASep, second) || at != end) return false;
+  ALow = std::min(first, second);
+  AHigh = std::max(first, second);
+  return true;
+}
+
+// MinMaxOfRuns of a text of one character width, for the texts PlainRange
+// does not read (apart, to keep the common path short).
+template <typename TChar>
+[[gnu::noinline]] bool RunsRange(const TChar* AText, qsizetype ASize, QChar ASep, double& ALow, double& AHigh) {
+  return numberruns::MinMaxOfRuns(AText, ASize, ASep, ALow, AHigh);
+}
+
+// RangeOf a text of one character width where it lies.
+template <typename TChar>
+inline bool CharsRange(const TChar* AText, qsizetype ASize, QChar ASep, double& ALow, double& AHigh) {
+  return ASize > 0 &&
+         (PlainRange(AText, ASize, ASep.unicode(), ALow, AHigh) || RunsRange(AText, ASize, ASep, ALow, AHigh));
+}
+
+// RangeOf a file's text kept as bytes (apart: a load keeps pass texts in
+// boxes).
+[[gnu::noinline]] bool BytesRange(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
   std::size_t size = 0;
   if (const char* bytes = TValueData::TextWordBytes(AWord, size))
-    return size > 0 && numberruns::MinMaxOfRuns(bytes, static_cast<qsizetype>(size), ASep, ALow, AHigh);
+    return CharsRange(bytes, static_cast<qsizetype>(size), ASep, ALow, AHigh);
   return false;  // a word of no text of its own reads as the empty text
+}
+
+// RangeOf the text of a kept word (not a memo's), read where it lies.
+bool WordRange(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
+  if (const QString* box = TValueData::TextWordBox(AWord))
+    return CharsRange(reinterpret_cast<const char16_t*>(box->constData()), box->size(), ASep, ALow, AHigh);
+  return BytesRange(AWord, ASep, ALow, AHigh);
 }
 
 // The ranges read from the pass texts so far, by the word a pass keeps its
@@ -327,6 +393,20 @@ class TWordRanges {
     AHigh = entry.high;
     return entry.ok;
   }
+  // Read for the source ASource (below kMaxDistinct) of a pass: the last
+  // word read for it is kept (the passes of a record that share a text
+  // follow one another).
+  bool ReadFor(std::size_t ASource, std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
+    TEntry& entry = FLast[ASource];
+    if (entry.word != AWord || entry.generation != FGeneration) {
+      entry.word = AWord;
+      entry.generation = FGeneration;
+      entry.ok = WordRange(AWord, ASep, entry.low, entry.high);
+    }
+    ALow = entry.low;
+    AHigh = entry.high;
+    return entry.ok;
+  }
   void Clear() { ++FGeneration; }
 
  private:
@@ -337,6 +417,7 @@ class TWordRanges {
     double low = 0, high = 0;
   };
   std::array<TEntry, 64> FEntries{};
+  std::array<TEntry, kMaxDistinct> FLast{};
   std::uint32_t FGeneration = 1;
 };
 
@@ -459,14 +540,22 @@ class TUnmadeSources {
     // every source's slot is unmade (its bit checked above): its kept word,
     // if any, is read directly
     const std::uint64_t* const texts = APass->PendingTextWords();
-    for (size_t d = 0; d < F.count; ++d) {
-      const TSource& source = F.sources[d];
-      const std::uint32_t takers = AFirst ? source.firstTakers : source.laterTakers;
-      if (!takers) continue;
-      const std::uintptr_t word = texts ? static_cast<std::uintptr_t>(texts[source.slot]) : 0;
+    const QChar sep = FSep;
+    const bool later = !AFirst;
+    const TTaking* const last = F.takings[later] + F.takingCount[later];
+    for (const TTaking* taking = F.takings[later]; taking != last; ++taking) {
+      const std::uintptr_t word = texts ? static_cast<std::uintptr_t>(texts[taking->slot]) : 0;
       double low, high;
-      if (!UnmadeSourceRange(APass, source, word, FSep, AMemo, AHolder, low, high)) continue;
-      for (std::uint32_t bits = takers; bits; bits &= bits - 1) {
+      if (!word) {
+        if (!taking->unkeptReads) continue;
+        low = taking->unkeptLow;
+        high = taking->unkeptHigh;
+      } else if (!taking->memo) {
+        if (!AMemo.ReadFor(taking->source, word, sep, low, high)) continue;
+      } else if (!UnmadeSourceRange(APass, *taking, word, sep, AMemo, AHolder, low, high)) {
+        continue;
+      }
+      for (std::uint32_t bits = taking->takers; bits; bits &= bits - 1) {
         TMorvMinMax& range = ARanges[std::countr_zero(bits)];
         range.Min = std::min(range.Min, low);
         range.Max = std::max(range.Max, high);
@@ -484,6 +573,7 @@ class TUnmadeSources {
     F.usable = true;
     F.count = FRules.distinct.size();
     F.wordCount = 0;
+    F.takingCount[0] = F.takingCount[1] = 0;
     for (size_t d = 0; d < F.count; ++d) {
       TSource& source = F.sources[d];
       source = TSource();
@@ -494,6 +584,9 @@ class TUnmadeSources {
       }
       source.firstTakers = FRules.firstTakers[d];
       source.laterTakers = FRules.laterTakers[d];
+      for (int later = 0; later < 2; ++later)
+        if (const std::uint32_t takers = later ? source.laterTakers : source.firstTakers)
+          F.takings[later][F.takingCount[later]++] = {source, takers, d};
       const size_t index = static_cast<size_t>(source.slot) / 64;
       size_t w = 0;
       while (w < F.wordCount && F.words[w].index != index) ++w;
@@ -504,6 +597,12 @@ class TUnmadeSources {
   // a source and the rules taking it from a first and from a later pass
   struct TSource : TSourceSlot {
     std::uint32_t firstTakers = 0, laterTakers = 0;
+  };
+  // a source taken by a first pass or by a later one: the rules taking it
+  // and its place in TKnown::sources
+  struct TTaking : TSourceSlot {
+    std::uint32_t takers = 0;
+    size_t source = 0;
   };
   // the bits of the sources' slots, by word of 64 slots
   struct TWord {
@@ -522,6 +621,9 @@ class TUnmadeSources {
     size_t count = 0;
     TWord words[kMaxDistinct];
     size_t wordCount = 0;
+    // the sources taken by the first pass of a process ([0]) and by a later one
+    TTaking takings[2][kMaxDistinct];
+    size_t takingCount[2] = {0, 0};
   };
   static TKnown& Known() {
     static thread_local TKnown known;

@@ -424,7 +424,8 @@ TEST_F(WPQRCalcTest, ALoadedRecordReadsEveryFormOfPassTextAsTheEditsDid) {
       "",          "7",          "12.5",          "12-14",         "181 - 217",         "14 -12",
       "12 - 14 - 16", "x",       "ca. 20 A",      "1.2.3",         ".5",                "5.",
       "12-",       "-5",         "12 bis 14",     "12\u201314",    "123456789012345",   "1234567890123456",
-      "0.000001",  "99999.5 - 0.25", "12 , 14",   " 12 - 14 ",     "12--14",            "1.5.-2"};
+      "0.000001",  "99999.5 - 0.25", "12 , 14",   " 12 - 14 ",     "12--14",            "1.5.-2",
+      "14.5-12.25", "1234567.12345678", "1234567.123456789", "12-14-16",  "12-14.",            "0012.50"};
   for (const char* locale : {"en_US", "de_DE"}) {
     morvtest::LocaleGuard guard{QString::fromLatin1(locale)};
     const QChar sep = LocaleDecimalSeparator();
