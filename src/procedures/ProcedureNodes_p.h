@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "data/catalogue/DataFactory.h"
@@ -162,6 +163,31 @@ class TKeptMatrix {
   bool FLooked = false;  // also when none was found
   std::uint64_t FChangeCount = 0;
   TMatrixItem* FFound = nullptr;
+};
+
+// The slots of N names of the name table in the template of a node's
+// values still to make, found once per template and kept per thread: every
+// pass (every gas) of a load asks the same names of the same template.
+template <size_t N>
+class TSlotsOfNames {
+ public:
+  explicit TSlotsOfNames(const std::array<const QString*, N>& ANames) : FNames(ANames) {}
+  // The slot of the I-th name while AData has it still to make; -1 otherwise.
+  int Unmade(const TBaseData* AData, size_t I) {
+    const TLazyChildSlots* pending = AData->PendingSlots();
+    if (!pending) return -1;
+    if (pending != FTemplate.get()) {
+      FTemplate = AData->SharedPendingSlots();  // held: the address stays this template's
+      for (size_t i = 0; i < N; ++i) FSlots[i] = pending->SlotOfName(FNames[i]);
+    }
+    const int slot = FSlots[I];
+    return slot >= 0 && AData->isSlotUnmade(slot) ? slot : -1;
+  }
+
+ private:
+  std::array<const QString*, N> FNames;
+  std::shared_ptr<const TLazyChildSlots> FTemplate;
+  std::array<int, N> FSlots{};
 };
 
 // The direct child named AName when it is a T; none otherwise.

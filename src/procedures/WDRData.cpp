@@ -191,7 +191,9 @@ void TQProcessData::ValueChanged(TValueData* Value) {
 
 void TQPass::AfterCreate() {
   TBaseItem::AfterCreate();
-  if (UnmadeSlotOf(ProcessLinkName()) >= 0) return;  // wired when made
+  // every pass of a load asks this of the same template: its slot is kept
+  thread_local procnode::TSlotsOfNames<1> link({ProcessLinkName()});
+  if (link.Unmade(this, 0) >= 0) return;  // wired when made
   if (TValueData* process = ValueD(QStringLiteral("WeldProcess"))) WireProcessLabel(process);
 }
 
@@ -259,12 +261,19 @@ void TWDRSettings::AfterCreate() {
       d[i++] = {TNameTable::Intern(QString::fromLatin1(name)), QString::fromLatin1(value)};
     return d;
   }();
-  for (const TDefault& d : defaults) {
+  // their slots, kept per template: every record asks the same names
+  thread_local procnode::TSlotsOfNames<8> kept([] {
+    std::array<const QString*, 8> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = defaults[i].name;
+    return names;
+  }());
+  for (size_t i = 0; i < defaults.size(); ++i) {
+    const TDefault& d = defaults[i];
     // a catalogue value still to be made whose field's default is the text
     // waits: made, it holds that text, as SetSilent would leave it. Another
     // default makes it (the one ValueD would make for the name); any other
     // name goes ValueD's way
-    const int slot = UnmadeSlotOf(d.name);
+    const int slot = kept.Unmade(this, i);
     if (slot >= 0 && !PendingText(slot))
       if (const TLazyChildSlots::TTextSlot* text = PendingSlots()->TextSlot(slot);
           text && text->defaultText && *text->defaultText == d.text)

@@ -42,6 +42,8 @@ struct TPartNames {
   const QString* pic1 = TNameTable::Intern(QStringLiteral("Pic1"));
   const QString* pic2 = TNameTable::Intern(QStringLiteral("Pic2"));
   const QString* normCaption = TNameTable::Intern(QStringLiteral("HH_WorldNormStr"));
+  const QString* caption = TNameTable::Intern(QStringLiteral("WPS_Cap"));
+  const QString* descr = TNameTable::Intern(QStringLiteral("Descr"));
 };
 
 const TPartNames& PartNames() {
@@ -147,16 +149,28 @@ QString WPSNoRevText(const QString& ANo, const QString& ARev) {
 
 void TDataA::AfterCreate() {
   TBaseItem::AfterCreate();
-  if (TValueData* noRev = SharedValueD(PartNames().noRev)) {
-    noRev->SetOnGetValue([this](TValueData*) {
-      return WPSNoRevText(Read(this, QStringLiteral("WPS")), Read(this, QStringLiteral("REV")));
-    });
-    noRev->SetAssignValueType(QStringLiteral("S"));
-  }
+  // one still to be made is wired when it is made (PendingChildMade)
+  if (UnmadeSlotOf(PartNames().noRev) >= 0) return;
+  if (TValueData* noRev = SharedValueD(PartNames().noRev)) WireNoRev(noRev);
+}
+
+void TDataA::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (TValueData* value = AChild ? AChild->AsValue() : nullptr; value && &value->GetDataName() == PartNames().noRev)
+    WireNoRev(value);
+}
+
+void TDataA::WireNoRev(TValueData* ANoRev) {
+  ANoRev->SetOnGetValue([this](TValueData*) {
+    return WPSNoRevText(Read(this, QStringLiteral("WPS")), Read(this, QStringLiteral("REV")));
+  });
+  ANoRev->SetAssignValueType(QStringLiteral("S"));
 }
 
 void TDataA::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   TBaseItem::ReadFromXMLNode(ParentNode, idx);
+  // a caption kind the file gave is looked at without making its value
+  if (HoldsText(this, PartNames().caption)) return;
   if (TValueData* cap = ValueD(QStringLiteral("WPS_Cap")); cap && cap->GetS().isEmpty())
     cap->SetValue(QStringLiteral("WPS_L"));
 }
@@ -204,7 +218,7 @@ QString TGW::LongText() const {
 
 void TGW::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   TBaseItem::ReadFromXMLNode(ParentNode, idx);
-  if (Read(this, QStringLiteral("Descr")).isEmpty()) return;
+  if (!HoldsText(this, PartNames().descr)) return;
   const TWPSData* wps = TMorvDataUtils::GetParent<TWPSData>(this);
   if (!wps || !wps->EA()) return;
   const QString stored = wps->EA()->GetValue();
@@ -221,18 +235,46 @@ void TGW::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 void TDataB::AfterCreate() {
   TBaseItem::AfterCreate();
   const TPartNames& names = PartNames();
-  if (TValueData* heating = SharedValueD(names.heating))
-    heating->SetOnChange([this](TObject*) {
-      if (FOnHeatingChange) FOnHeatingChange(this);
-    });
+  // a catalogue value still to be made is bound when it is made
+  // (PendingChildMade): a new document and a load look at none of them
+  if (UnmadeSlotOf(names.heating) < 0)
+    if (TValueData* heating = SharedValueD(names.heating)) BindHeating(heating);
   for (TGW* gw : {GetGW1(), GetGW2()}) {
     if (!gw) continue;
-    if (TValueData* descr = gw->SharedValueD(names.descrPr)) descr->SetXMLSave(false);
-    if (TValueData* show = gw->SharedValueD(names.show); show && show->Default().isEmpty()) {
-      show->SetDefault(QStringLiteral("0"));
-      if (show->GetValue().isEmpty()) show->SetSilent(QStringLiteral("0"));
-    }
+    gw->FBoundByPart = true;
+    // a "DESCRPR" the file never holds (no element to read or write) waits
+    const int descrSlot = gw->UnmadeSlotOf(names.descrPr);
+    const TLazyChildSlots::TTextSlot* descrText = descrSlot >= 0 ? gw->PendingSlots()->TextSlot(descrSlot) : nullptr;
+    if (descrSlot < 0 || (descrText && descrText->element))
+      if (TValueData* descr = gw->SharedValueD(names.descrPr)) descr->SetXMLSave(false);
+    if (gw->UnmadeSlotOf(names.show) < 0)
+      if (TValueData* show = gw->SharedValueD(names.show)) TGW::BindShow(show);
   }
+}
+
+void TDataB::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (TValueData* value = AChild ? AChild->AsValue() : nullptr; value && &value->GetDataName() == PartNames().heating)
+    BindHeating(value);
+}
+
+void TDataB::BindHeating(TValueData* AHeating) {
+  AHeating->SetOnChange([this](TObject*) {
+    if (FOnHeatingChange) FOnHeatingChange(this);
+  });
+}
+
+void TGW::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  if (!FBoundByPart || !AChild) return;
+  if (&AChild->GetDataName() == PartNames().descrPr) AChild->SetXMLSave(false);
+  if (TValueData* value = AChild->AsValue(); value && &value->GetDataName() == PartNames().show) BindShow(value);
+}
+
+void TGW::BindShow(TValueData* AShow) {
+  if (!AShow->Default().isEmpty()) return;
+  AShow->SetDefault(QStringLiteral("0"));
+  if (AShow->GetValue().isEmpty()) AShow->SetSilent(QStringLiteral("0"));
 }
 
 void TDataB::ValueChanged(TValueData* Value) {
@@ -257,10 +299,22 @@ TSZWList* TDataC::GetSZWList() const { return ChildAs<TSZWList>(this, QStringLit
 void TDataD_Pics::AfterCreate() {
   TBaseItem::AfterCreate();
   const TPartNames& names = PartNames();
+  // one still to be made gets them when it is made (PendingChildMade)
   for (const QString* name : {names.desc, names.masse})
-    if (TBaseData* node = ChildByName(name)) node->GUIStates().SetStates({TGUIState::gsVisible, TGUIState::gsEnable});
+    if (UnmadeSlotOf(name) < 0)
+      if (TBaseData* node = ChildByName(name)) ShowAndEnable(node);
   for (const QString* name : {names.pic1, names.pic2})
     if (!ChildByName(name)) AddToValueList(new TPicData(this, name));
+}
+
+void TDataD_Pics::PendingChildMade(TBaseData* AChild) {
+  TBaseItem::PendingChildMade(AChild);
+  const TPartNames& names = PartNames();
+  if (AChild && (&AChild->GetDataName() == names.desc || &AChild->GetDataName() == names.masse)) ShowAndEnable(AChild);
+}
+
+void TDataD_Pics::ShowAndEnable(TBaseData* ANode) {
+  ANode->GUIStates().SetStates({TGUIState::gsVisible, TGUIState::gsEnable});
 }
 
 TPicData* TDataD_Pics::Pic1() const { return ChildAs<TPicData>(this, QStringLiteral("Pic1")); }

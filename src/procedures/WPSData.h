@@ -32,10 +32,14 @@ class TDataA : public TBaseItem {
   using TBaseItem::TBaseItem;
   QString ClassName() const override { return QStringLiteral("TDataA"); }
   // The values of the catalogue; "WPS_NoRev" reads the number and the
-  // revision and is copied as read ("S").
+  // revision and is copied as read ("S"), also when made on first use.
   void AfterCreate() override;
+  void PendingChildMade(TBaseData* AChild) override;
   // An empty caption kind "WPS_Cap" reads "WPS_L" after reading.
   void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
+
+ private:
+  void WireNoRev(TValueData* ANoRev);
 };
 
 // A number and its revision: "12 b"; the revision alone when there is no
@@ -60,6 +64,15 @@ class TGW : public TBaseItem {
   // the "Show" attributes that the file lacks: "A" shows the P-number and
   // hides the material number and ISO group, "E" the other way round.
   void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
+  // Below the part "DataB", a "DESCRPR" or "SHOW" made on first use is
+  // bound as the part binds one made at once.
+  void PendingChildMade(TBaseData* AChild) override;
+
+ private:
+  friend class TDataB;
+  // "SHOW" defaults to "0".
+  static void BindShow(TValueData* AShow);
+  bool FBoundByPart = false;  // set by the part "DataB" that holds it
 };
 
 // Materials and joint.
@@ -79,8 +92,11 @@ class TDataB : public TBaseItem {
   // assigns it.
   void SetOnHeatingChange(TNotifyEvent AEvent) { FOnHeatingChange = std::move(AEvent); }
   const TNotifyEvent& OnHeatingChange() const { return FOnHeatingChange; }
+  // "Heating" made on first use raises OnHeatingChange as one made at once.
+  void PendingChildMade(TBaseData* AChild) override;
 
  private:
+  void BindHeating(TValueData* AHeating);
   TNotifyEvent FOnHeatingChange;
 };
 
@@ -111,9 +127,15 @@ class TDataD_Pics : public TBaseItem {
   using TBaseItem::TBaseItem;
   QString ClassName() const override { return QStringLiteral("TDataD_Pics"); }
   // The values of the catalogue, then the pictures when they are missing.
+  // The description and the dimensions are shown and enabled, also when
+  // made on first use.
   void AfterCreate() override;
+  void PendingChildMade(TBaseData* AChild) override;
   TPicData* Pic1() const;
   TPicData* Pic2() const;
+
+ private:
+  static void ShowAndEnable(TBaseData* ANode);
 };
 
 // Heat treatment.

@@ -94,42 +94,17 @@ struct TKeptRoom {
 // The room of the fillers of passes (TSZW::AfterCreate, ReadFromXMLNode).
 thread_local TKeptRoom fillerRoom;
 
-// The slots of N names of the name table in the template of a node's
-// values still to make, found once per template and kept per thread: every
-// pass (every gas) of a load asks the same names of the same template.
-template <size_t N>
-class TSlotsOfNames {
- public:
-  explicit TSlotsOfNames(const std::array<const QString*, N>& ANames) : FNames(ANames) {}
-  // The slot of the I-th name while AData has it still to make; -1 otherwise.
-  int Unmade(const TBaseData* AData, size_t I) {
-    const TLazyChildSlots* pending = AData->PendingSlots();
-    if (!pending) return -1;
-    if (pending != FTemplate.get()) {
-      FTemplate = AData->SharedPendingSlots();  // held: the address stays this template's
-      for (size_t i = 0; i < N; ++i) FSlots[i] = pending->SlotOfName(FNames[i]);
-    }
-    const int slot = FSlots[I];
-    return slot >= 0 && AData->isSlotUnmade(slot) ? slot : -1;
-  }
-
- private:
-  std::array<const QString*, N> FNames;
-  std::shared_ptr<const TLazyChildSlots> FTemplate;
-  std::array<int, N> FSlots{};
-};
-
 // The child AName of AData when it is made (procnode::MadeChild), its slot
 // found by ASlots.
 template <size_t N>
-TBaseData* MadeChildOf(const TBaseData* AData, TSlotsOfNames<N>& ASlots, size_t I, const QString* AName) {
+TBaseData* MadeChildOf(const TBaseData* AData, procnode::TSlotsOfNames<N>& ASlots, size_t I, const QString* AName) {
   return ASlots.Unmade(AData, I) < 0 ? AData->ChildByName(AName) : nullptr;
 }
 
 // The slots of "Procedure" and "DrahtSpeed" of a pass, which its read asks
 // before and after it reads.
-TSlotsOfNames<2>& ReadSlots() {
-  thread_local TSlotsOfNames<2> kept({PassNames().procedure, PassNames().wireSpeed});
+procnode::TSlotsOfNames<2>& ReadSlots() {
+  thread_local procnode::TSlotsOfNames<2> kept({PassNames().procedure, PassNames().wireSpeed});
   return kept;
 }
 
@@ -548,7 +523,7 @@ void TLageElement::AfterCreate() {
       AddToValueList(gas);
       gas->BindDescr();
     }
-    thread_local TSlotsOfNames<1> gasKindSlot({names.gasKind});
+    thread_local procnode::TSlotsOfNames<1> gasKindSlot({names.gasKind});
     if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), i)) continue;
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
@@ -557,7 +532,7 @@ void TLageElement::AfterCreate() {
   if (auto* filler = NodeCast<TSZW>(ChildByName(names.szw))) filler->BindDescr();
   // a value still to be made is wired when it is made
   const std::array<const QString*, 4> wired = {names.procedure, names.useSZW, names.pulsing, names.sign};
-  thread_local TSlotsOfNames<4> wiredSlots(wired);
+  thread_local procnode::TSlotsOfNames<4> wiredSlots(wired);
   for (size_t i = 0; i < wired.size(); ++i)
     if (TBaseData* child = MadeChildOf(this, wiredSlots, i, wired[i])) WireValue(child);
   // a pass made for a load computes its heat input once it has read its

@@ -434,6 +434,22 @@ TEST_F(WPSDocumentTest, LoadResults) {
   EXPECT_EQ(Get(head.get(), "DataA/WPS"), QStringLiteral("W-9"));
 }
 
+// The sketch's description and dimensions are shown and enabled whether a
+// new document or a load makes them, and whenever they are made.
+TEST_F(WPSDocumentTest, SketchDescriptionAndDimensionsAreShownAndEnabled) {
+  auto loaded = NewWPS();
+  ASSERT_EQ(loaded->Load(morvtest::TestDataDir() + QStringLiteral("/WPSGolden.xml"), TLoadFileOption::loAll).ResultType(),
+            TIOFileResultType::iorOK);
+  auto made = NewWPS();
+  for (TWPSData* wps : {made.get(), loaded.get()})
+    for (const char* name : {"Desc", "Masse"}) {
+      const TBaseData* node = wps->GetDataD_Pics()->DatabyName(QString::fromLatin1(name));
+      ASSERT_NE(node, nullptr) << name;
+      EXPECT_TRUE(node->GUIStates().States().contains(TGUIState::gsVisible)) << name;
+      EXPECT_TRUE(node->GUIStates().States().contains(TGUIState::gsEnable)) << name;
+    }
+}
+
 TEST_F(WPSDocumentTest, GoldenFileLoadsAndSavesByteIdentical) {
   QTemporaryDir dir;
   const QString golden = morvtest::TestDataDir() + QStringLiteral("/WPSGolden.xml");
