@@ -383,29 +383,13 @@ class TWordRanges {
   // Whether the text of AWord (not a memo's) holds a number or range, as
   // GetMinMaxValues reads it, and its ends.
   bool Read(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
-    TEntry& entry = FEntries[(AWord * 0x9E3779B97F4A7C15ull) >> 58];
-    if (entry.word != AWord || entry.generation != FGeneration) {
-      entry.word = AWord;
-      entry.generation = FGeneration;
-      entry.ok = WordRange(AWord, ASep, entry.low, entry.high);
-    }
-    ALow = entry.low;
-    AHigh = entry.high;
-    return entry.ok;
+    return ReadIn(FEntries[(AWord * 0x9E3779B97F4A7C15ull) >> 58], AWord, ASep, ALow, AHigh);
   }
   // Read for the source ASource (below kMaxDistinct) of a pass: the last
   // word read for it is kept (the passes of a record that share a text
   // follow one another).
   bool ReadFor(std::size_t ASource, std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
-    TEntry& entry = FLast[ASource];
-    if (entry.word != AWord || entry.generation != FGeneration) {
-      entry.word = AWord;
-      entry.generation = FGeneration;
-      entry.ok = WordRange(AWord, ASep, entry.low, entry.high);
-    }
-    ALow = entry.low;
-    AHigh = entry.high;
-    return entry.ok;
+    return ReadIn(FLast[ASource], AWord, ASep, ALow, AHigh);
   }
   void Clear() { ++FGeneration; }
 
@@ -416,6 +400,17 @@ class TWordRanges {
     bool ok = false;
     double low = 0, high = 0;
   };
+  // The range of AWord through AEntry: read anew unless it holds AWord's.
+  [[gnu::always_inline]] bool ReadIn(TEntry& AEntry, std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
+    if (AEntry.word != AWord || AEntry.generation != FGeneration) {
+      AEntry.word = AWord;
+      AEntry.generation = FGeneration;
+      AEntry.ok = WordRange(AWord, ASep, AEntry.low, AEntry.high);
+    }
+    ALow = AEntry.low;
+    AHigh = AEntry.high;
+    return AEntry.ok;
+  }
   std::array<TEntry, 64> FEntries{};
   std::array<TEntry, kMaxDistinct> FLast{};
   std::uint32_t FGeneration = 1;
