@@ -246,8 +246,8 @@ void TBaseData::TNodeExtra::operator delete(TNodeExtra* AExtra, std::destroying_
   nodepool::PartFree(AExtra, bytes);
 }
 
-TBaseData::TNodeExtra& TBaseData::Extra() {
-  if (!FExtra) FExtra = NewExtra();
+TBaseData::TNodeExtra& TBaseData::MakeExtra() {
+  FExtra = NewExtra();
   return *FExtra;
 }
 

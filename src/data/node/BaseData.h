@@ -770,7 +770,14 @@ class TBaseData : public TObject {
   // and AValues values in the same piece.
   std::unique_ptr<TNodeExtra> NewExtra() const;
   std::unique_ptr<TNodeExtra> NewExtra(int AChildren, int AValues) const;
-  TNodeExtra& Extra();
+  // The extra part, made when missing (inline: the making of a tree asks
+  // it several times per node, nearly always of a node that has one).
+  TNodeExtra& Extra() {
+    if (FExtra) [[likely]]
+      return *FExtra;
+    return MakeExtra();
+  }
+  TNodeExtra& MakeExtra();
   TNodeExtra* ExtraOrNull() const { return FExtra.get(); }
   TNodeRare& Rare();
   // The holder of what KeepXmlBeside keeps, made empty (data/io/DataXML.cpp).

@@ -111,6 +111,10 @@ void TBaseListBBase::LinkItem(TBaseData* AData, int Index) {
   // leaves it where it was.
   if (Index < 0 || Index > CountWithout(AData))
     throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
+  LinkItemAt(AData, Index);
+}
+
+void TBaseListBBase::LinkItemAt(TBaseData* AData, int Index) {
   InsertChild(Index, AData);
   AData->SetParent(ParentData());
   AData->SetParentList(this);
@@ -118,8 +122,9 @@ void TBaseListBBase::LinkItem(TBaseData* AData, int Index) {
 
 int TBaseListBBase::Add(TBaseData* AData) {
   if (!AData) return -1;
+  // the end is always a valid place: no second count
   const int index = CountWithout(AData);
-  LinkItem(AData, index);
+  LinkItemAt(AData, index);
   DoNotify(this, AData, TListNotification::lnAdded);
   return index;
 }

@@ -197,6 +197,8 @@ class TBaseListBBase : public TBaseListA, public IDataItemList {
   int CountWithout(const TBaseData* AData) const;
 
  private:
+  // LinkItem without the check of Index (which the caller took as valid).
+  void LinkItemAt(TBaseData* AData, int Index);
   void CopyItemsTo(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef* ANameMap);
 
   TWeak<TBaseData> FFocusedData;
