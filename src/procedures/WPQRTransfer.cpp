@@ -210,6 +210,12 @@ bool MadeSources(const TBaseData* APass, const TPreparedRules& ARules, std::vect
   return true;
 }
 
+// TValueData::TextWordView, a text box's (what a load keeps) told inline.
+inline QAnyStringView WordView(std::uintptr_t AWord) {
+  if (const QString* box = TValueData::TextWordBox(AWord)) return *box;
+  return TValueData::TextWordView(AWord);
+}
+
 // The stored text of ASlot of ANode, a slot still to be made, as
 // StoredTextOfSlot answers it, seen where it lies: the bytes or text box of
 // the word the node keeps, else the field's default, else empty. A memo's
@@ -224,7 +230,7 @@ QAnyStringView KeptTextView(const TBaseData* ANode, int ASlot, const TLazyChildS
     AHolder = TValueData::TextOfWord(word, TValueTypeEnum::vtMemo);
     return AHolder;
   }
-  return TValueData::TextWordView(word);
+  return WordView(word);
 }
 
 // The first made child of ANode whose XML name is AName (a text of the
@@ -996,7 +1002,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     }
     const std::uintptr_t word = linkSlot >= 0 && !linkMemo ? pass->PendingText(linkSlot) : 0;
     if (word) {
-      link = TValueData::TextWordView(word);  // KeptTextView of a kept text
+      link = WordView(word);  // KeptTextView of a kept text
     } else if (linkSlot >= 0 && pass->isSlotUnmade(linkSlot)) {
       link = KeptTextView(pass, linkSlot, linkTextSlot, own);
     } else if (const TValueData* value = pass->ValueD(QStringLiteral("WeldProcess"))) {

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include "DataXMLTestSupport.h"
 #include "data/io/FileInfo.h"
@@ -353,5 +355,46 @@ TEST_F(IOXMLTest, AStampedReadGivesTheFilesBytesAndStampAndTellsWhatIsNoFile) {
     TIOFileResult result;
     TMorvIOXML::LoadFromFile(&doc, name, result, TLoadFileOption::loAll);
     EXPECT_EQ(result.FResultType, TIOFileResultType::iorFileNotExists);
+  }
+}
+
+// The stamp's hash changes with any one byte changed, wherever it lies (the
+// first, a middle or the last block of a file of several, the whole 16-byte
+// pieces or the short rest of one), and with two pieces swapped; a file
+// hashed block by block as a parse reads it gets the same hash.
+TEST_F(IOXMLTest, TheStampsHashChangesWithAnyChangedByte) {
+  const auto hashOf = [](const QByteArray& ABytes) { return TStampHash(ABytes).Value(); };
+  struct TCase {
+    qsizetype size;
+    std::vector<qsizetype> changed;  // the bytes changed, one at a time
+  };
+  constexpr qsizetype kBlock = TStampHash::kBlock;
+  const TCase cases[] = {
+      {1, {0}},
+      {15, {0, 7, 14}},
+      {100, {0, 15, 16, 63, 64, 79, 80, 99}},
+      {2 * kBlock + 4097, {0, 1000, kBlock - 1, kBlock, kBlock + 77777, 2 * kBlock, 2 * kBlock + 4096}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.size);
+    QByteArray bytes(c.size, '\0');
+    for (qsizetype i = 0; i < c.size; ++i) bytes[i] = char('a' + i * 7 % 26);
+    const size_t hash = hashOf(bytes);
+    TStampHash pieces(bytes);
+    for (qsizetype end = 0; end < c.size; end += 50000) pieces.Upto(end);
+    EXPECT_EQ(pieces.Value(), hash);
+    for (qsizetype at : c.changed) {
+      for (char to : {char(bytes[at] ^ 1), char(bytes[at] ^ 0x80)}) {
+        QByteArray changed = bytes;
+        changed[at] = to;
+        EXPECT_NE(hashOf(changed), hash) << at;
+      }
+    }
+    if (c.size >= 64) {
+      QByteArray swapped = bytes;
+      for (int i = 0; i < 16; ++i) std::swap(swapped[i], swapped[16 + i]);
+      ASSERT_NE(swapped, bytes);
+      EXPECT_NE(hashOf(swapped), hash);
+    }
   }
 }

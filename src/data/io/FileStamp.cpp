@@ -6,9 +6,15 @@
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define MORV_STAMP_AES 1
+#endif
 
 #include "data/Hooks.h"
 #include "data/io/IOFileResult.h"
@@ -19,11 +25,63 @@ namespace morv {
 
 namespace {
 
-// A fixed seed other than zero: Qt then hashes with the processor's AES
-// instructions where it has them (some 10 GB/s), with zero always with
-// SipHash (under 2 GB/s, a tenth of a second for a big register). The hash
-// is compared within one run only, never stored.
-constexpr size_t kHashSeed = 0x9e3779b97f4a7c15ull;
+// The stamp's hash tells a file written again with the same size and a new
+// time from one only touched; it is compared within one run only, never
+// stored, so any hash that an accidental change of the bytes alters will
+// do. Four lanes each run a chain of steps that are one-to-one for a given
+// input (lane = f(lane ^ next 16 bytes)): once two files differ in one
+// place their lanes differ, and differing input later cancels that only
+// by chance. A step is one AES round of the processor's AES instructions
+// (two instructions per 16 bytes, a third of what Qt's hash costs);
+// without them Qt's hash does.
+constexpr std::uint64_t kHashSeed = 0x9e3779b97f4a7c15ull;
+
+// The last 0 to 15 bytes of ABytes (ASize of them), zero-filled.
+inline void TailOf(const char* ABytes, size_t ASize, std::uint64_t (&AWords)[2]) {
+  AWords[0] = AWords[1] = 0;
+  std::memcpy(AWords, ABytes, ASize);
+}
+
+#ifdef MORV_STAMP_AES
+[[gnu::target("avx,aes")]] std::uint64_t AesHash(const char* ABytes, size_t ASize, std::uint64_t ASeed) {
+  const __m128i key = _mm_set_epi64x(std::int64_t(0x243f6a8885a308d3ull), std::int64_t(ASeed));
+  __m128i lane[4];
+  for (int i = 0; i < 4; ++i)
+    lane[i] = _mm_set_epi64x(std::int64_t(ASeed + std::uint64_t(i)), std::int64_t(kHashSeed * (i + 1)));
+  const char* at = ABytes;
+  const char* const end = ABytes + ASize;
+  for (; end - at >= 64; at += 64)
+    for (int i = 0; i < 4; ++i)
+      lane[i] = _mm_aesenc_si128(
+          _mm_xor_si128(lane[i], _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + i)), key);
+  __m128i state = lane[0];
+  for (int i = 1; i < 4; ++i) state = _mm_aesenc_si128(_mm_xor_si128(state, lane[i]), key);
+  for (; end - at >= 16; at += 16)
+    state =
+        _mm_aesenc_si128(_mm_xor_si128(state, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at))), key);
+  std::uint64_t tail[2];
+  TailOf(at, size_t(end - at), tail);
+  state = _mm_aesenc_si128(_mm_xor_si128(state, _mm_set_epi64x(std::int64_t(tail[1]), std::int64_t(tail[0]))),
+                           key);
+  state = _mm_xor_si128(state, _mm_set_epi64x(std::int64_t(ASize), 0));
+  // three rounds spread every bit over the whole state before it is folded
+  for (int i = 0; i < 3; ++i) state = _mm_aesenc_si128(state, key);
+  return std::uint64_t(_mm_cvtsi128_si64(state)) ^ std::uint64_t(_mm_extract_epi64(state, 1));
+}
+
+const bool kHasAes = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("aes") && __builtin_cpu_supports("avx");
+}();
+#endif
+
+// The hash of ASize bytes at ABytes, ASeed the hash of the bytes before.
+std::uint64_t BlockHash(const char* ABytes, size_t ASize, std::uint64_t ASeed) {
+#ifdef MORV_STAMP_AES
+  if (kHasAes) return AesHash(ABytes, ASize, ASeed);
+#endif
+  return qHashBits(ABytes, ASize, size_t(ASeed));
+}
 
 size_t HashOf(QByteArrayView ABytes) { return TStampHash(ABytes).Value(); }
 
@@ -36,7 +94,7 @@ void TStampHash::Upto(qsizetype AEnd) {
   while (FDone < AEnd) {
     const qsizetype n = std::min(kBlock, FBytes.size() - FDone);
     // each block's hash joins the one before it as a seed
-    FHash = qHashBits(FBytes.data() + FDone, size_t(n), FHash ^ kHashSeed);
+    FHash = size_t(BlockHash(FBytes.data() + FDone, size_t(n), FHash ^ kHashSeed));
     FDone += n;
   }
 }
@@ -60,7 +118,8 @@ TFileStamp TFileStamp::Of(const QString& AFileName, QByteArrayView ABytes) {
   return Of(AFileName, ABytes.size(), HashOf(ABytes));
 }
 
-TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp, QString* AError) {
+TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp,
+                             QString* AError) {
   ABytes.clear();
   const auto fail = [&](int AErrno) {
     if (AError) *AError = qt_error_string(AErrno);

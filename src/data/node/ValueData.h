@@ -186,7 +186,9 @@ class TValueData : public TBaseData {
   // The bytes of a word of bytes, else none; the box's text of a word of
   // a box, else none.
   static const char* TextWordBytes(std::uintptr_t AWord, std::size_t& ASize);
-  static const QString* TextWordBox(std::uintptr_t AWord);
+  static const QString* TextWordBox(std::uintptr_t AWord) {
+    return AWord && (AWord & kTagMask) == 0 ? &reinterpret_cast<TTextBox*>(AWord)->text : nullptr;
+  }
   // The bytes (Latin-1) or the box's text of a word as they lie; empty for
   // any other word.
   static QAnyStringView TextWordView(std::uintptr_t AWord);

@@ -135,10 +135,6 @@ const char* TValueData::TextWordBytes(std::uintptr_t AWord, std::size_t& ASize) 
   return kept->bytes;
 }
 
-const QString* TValueData::TextWordBox(std::uintptr_t AWord) {
-  return AWord && (AWord & kTagMask) == 0 ? &reinterpret_cast<TTextBox*>(AWord)->text : nullptr;
-}
-
 QAnyStringView TValueData::TextWordView(std::uintptr_t AWord) {
   std::size_t size = 0;
   if (const char* bytes = TextWordBytes(AWord, size)) return QLatin1StringView(bytes, static_cast<qsizetype>(size));
