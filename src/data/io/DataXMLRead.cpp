@@ -574,14 +574,14 @@ class TSlotMemo {
 
   TOfTemplate& Of(const TBaseData& ANode) {
     const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
-    const auto key = reinterpret_cast<std::uintptr_t>(slotTemplate);
     // a few templates of a set each: the templates a read takes turns
     // between (a welder's, a qualification's, a row's) must not push each
-    // other out because their addresses fall on one place. A record's read
-    // takes turns between a few dozen (its passes, processes, tests and
-    // their rows): with fewer sets, some of them lost their memos to each
-    // other at every read, as many as their addresses happened to make
-    const std::size_t set = (static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits);
+    // other out. A record's read takes turns between a few dozen (its
+    // passes, processes, tests and their rows), made one after another:
+    // by their serial numbers they take sets of their own, where by their
+    // addresses some of them lost their memos to each other at every read,
+    // as many as the heap's layout happened to make
+    const std::size_t set = (slotTemplate ? slotTemplate->Serial() : 0) & ((std::size_t{1} << kSetBits) - 1);
     TOfTemplate* const ways = &FMemos[set * kWays];
     for (std::size_t w = 0; w < kWays; ++w) {
       TOfTemplate& memo = ways[w];

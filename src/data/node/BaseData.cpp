@@ -17,6 +17,11 @@
 
 namespace morv {
 
+std::uint32_t TLazyChildSlots::NextSerial() {
+  static std::atomic<std::uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 // ---------------------------------------------------------------- TDataList
 
 size_t TDataList::CheckedIndex(int Index) const {

@@ -179,6 +179,11 @@ class TOtherDataList {
 class TLazyChildSlots {
  public:
   virtual ~TLazyChildSlots() = default;
+  // A number of its own, counted up as templates are made: a cache kept by
+  // template that spreads them over its places by this number treats them
+  // alike from run to run (by address, which templates share a place
+  // changes with the heap's layout, and with it the cost of a read).
+  std::uint32_t Serial() const { return FSerial; }
   virtual int SlotCount() const = 0;
   virtual const QString* SlotName(int ASlot) const = 0;
   // The slot whose child is named AName (a name-table text); -1 for none.
@@ -219,6 +224,10 @@ class TLazyChildSlots {
   virtual const TTextSlot* TextSlot(int ASlot) const { return nullptr; }
   // Whether a slot left to first use has a default (TTextSlot::defaultText).
   virtual bool HasDefaults() const { return false; }
+
+ private:
+  static std::uint32_t NextSerial();
+  std::uint32_t FSerial = NextSerial();
 };
 
 // ------------------------------------------------------------ list seams
