@@ -301,82 +301,16 @@ bool RangeOf(QAnyStringView AText, QChar ASep, double& ALow, double& AHigh) {
   return !AText.isEmpty() && TMorvCalcUtils::GetMinMaxValues(AText, ASep, ALow, AHigh);
 }
 
-// One number of PlainRange at AAt: digits, then at most one decimal
-// separator followed by digits, at most 15 digits in all (an exact integer,
-// divided once by an exact power of ten, as MinMaxOfRuns reads a short
-// run). AAt moves past it; false for any other run.
-template <typename TChar>
-[[gnu::always_inline]] inline bool PlainNumber(const TChar*& AAt, const TChar* AEnd, char16_t ASep, double& AX) {
-  const auto digit = [](TChar AChar) { return unsigned(std::make_unsigned_t<TChar>(AChar)) - unsigned('0'); };
-  const TChar* at = AAt;
-  const TChar* const from = at;
-  std::uint64_t digits = 0;
-  for (unsigned d; at != AEnd && (d = digit(*at)) <= 9; ++at) digits = digits * 10 + d;
-  const qsizetype whole = at - from;
-  if (whole == 0) return false;
-  if (at != AEnd && char16_t(std::make_unsigned_t<TChar>(*at)) == ASep) {
-    const TChar* const point = ++at;
-    for (unsigned d; at != AEnd && (d = digit(*at)) <= 9; ++at) digits = digits * 10 + d;
-    const qsizetype places = at - point;
-    if (places == 0 || whole + places > numberruns::kMaxShortDigits) return false;
-    AX = static_cast<double>(digits) / numberruns::kPow10[places];
-  } else {
-    if (whole > numberruns::kMaxShortDigits) return false;
-    AX = static_cast<double>(digits);
-  }
-  AAt = at;
-  return true;
-}
-
-// The ends of a text in the forms a record's passes keep ("100", "12-14",
-// "0.162"), as MinMaxOfRuns reads them: the whole text one number or two
-// joined by '-' (PlainNumber). False, with nothing read, for any other
-// text (MinMaxOfRuns reads it).
-template <typename TChar>
-inline bool PlainRange(const TChar* AText, qsizetype ASize, char16_t ASep, double& ALow, double& AHigh) {
-  if (ASep == u'-') return false;  // the joiner would be the separator
-  const TChar* at = AText;
-  const TChar* const end = AText + ASize;
-  double first, second;
-  if (!PlainNumber(at, end, ASep, first)) return false;
-  if (at == end) {
-    ALow = AHigh = first;
-    return true;
-  }
-  if (*at != '-' || !PlainNumber(++at, end, ASep, second) || at != end) return false;
-  ALow = std::min(first, second);
-  AHigh = std::max(first, second);
-  return true;
-}
-
-// MinMaxOfRuns of a text of one character width, for the texts PlainRange
-// does not read (apart, to keep the common path short).
-template <typename TChar>
-[[gnu::noinline]] bool RunsRange(const TChar* AText, qsizetype ASize, QChar ASep, double& ALow, double& AHigh) {
-  return numberruns::MinMaxOfRuns(AText, ASize, ASep, ALow, AHigh);
-}
-
-// RangeOf a text of one character width where it lies.
-template <typename TChar>
-inline bool CharsRange(const TChar* AText, qsizetype ASize, QChar ASep, double& ALow, double& AHigh) {
-  return ASize > 0 &&
-         (PlainRange(AText, ASize, ASep.unicode(), ALow, AHigh) || RunsRange(AText, ASize, ASep, ALow, AHigh));
-}
-
-// RangeOf a file's text kept as bytes (apart: a load keeps pass texts in
-// boxes).
-[[gnu::noinline]] bool BytesRange(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
-  std::size_t size = 0;
-  if (const char* bytes = TValueData::TextWordBytes(AWord, size))
-    return CharsRange(bytes, static_cast<qsizetype>(size), ASep, ALow, AHigh);
-  return false;  // a word of no text of its own reads as the empty text
-}
-
 // RangeOf the text of a kept word (not a memo's), read where it lies.
 bool WordRange(std::uintptr_t AWord, QChar ASep, double& ALow, double& AHigh) {
-  if (const QString* box = TValueData::TextWordBox(AWord))
-    return CharsRange(reinterpret_cast<const char16_t*>(box->constData()), box->size(), ASep, ALow, AHigh);
-  return BytesRange(AWord, ASep, ALow, AHigh);
+  if (const QString* box = TValueData::TextWordBox(AWord)) {
+    return !box->isEmpty() &&
+           numberruns::MinMaxOfRuns(reinterpret_cast<const char16_t*>(box->constData()), box->size(), ASep, ALow, AHigh);
+  }
+  std::size_t size = 0;
+  if (const char* bytes = TValueData::TextWordBytes(AWord, size))
+    return size > 0 && numberruns::MinMaxOfRuns(bytes, static_cast<qsizetype>(size), ASep, ALow, AHigh);
+  return false;  // a word of no text of its own reads as the empty text
 }
 
 // The ranges read from the pass texts so far, by the word a pass keeps its

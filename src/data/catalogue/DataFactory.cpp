@@ -766,12 +766,14 @@ TRecipePlaces RecipePlaces(const TMatrixItem* AItem, const std::type_info* ACls)
   return {&recipes[hash >> (64 - kBits)], &recipes[(hash >> (64 - 2 * kBits)) & ((std::size_t{1} << kBits) - 1)]};
 }
 
-bool isCurrent(const TFillRecipe& ARecipe, const TMatrixItem* AItem, const std::type_info* ACls) {
-  return ARecipe.item == AItem && ARecipe.cls == ACls && ARecipe.plan && ARecipe.stamp == TRecipeStamp::Now();
-}
-
 // Whether ARecipe holds a recipe that still answers (for any pair).
 bool isLive(const TFillRecipe& ARecipe, const TRecipeStamp& ANow) { return ARecipe.plan && ARecipe.stamp == ANow; }
+
+// Whether ARecipe is the live recipe of AItem and ACls.
+bool isCurrent(const TFillRecipe& ARecipe, const TMatrixItem* AItem, const std::type_info* ACls,
+               const TRecipeStamp& ANow) {
+  return ARecipe.item == AItem && ARecipe.cls == ACls && isLive(ARecipe, ANow);
+}
 
 // Keeps ARecipe in one of APlaces: a place that holds nothing current,
 // else the first, whose recipe moves to the second.
@@ -794,18 +796,18 @@ void KeepRecipe(const TRecipePlaces& APlaces, TFillRecipe&& ARecipe) {
 void CreateValues(TBaseData* AData) {
   if (!AData) return;
   TMatrixItem* const own = AData->MaItem();
+  const TRecipeStamp before = TRecipeStamp::Now();
   TRecipePlaces places{};
   if (own) {
     const std::type_info* cls = &typeid(*AData);
     places = RecipePlaces(own, cls);
     const TFillRecipe* recipe = places.first;
-    if (isCurrent(*recipe, own, cls) || isCurrent(*(recipe = places.second), own, cls)) {
+    if (isCurrent(*recipe, own, cls, before) || isCurrent(*(recipe = places.second), own, cls, before)) {
       TDataCreater creater;
       creater.FillFromPlan(AData, *recipe->plan);
       return;
     }
   }
-  const TRecipeStamp before = TRecipeStamp::Now();
   if (const int fixed = ValueMatrixOf(AData); fixed >= 0) {
     if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(Registry().valueMatrices[static_cast<size_t>(fixed)].second))
       TDataCreater::Execute(AData, root->Items());
