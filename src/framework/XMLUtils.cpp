@@ -69,6 +69,13 @@ bool AnyElement(xmlpeek::TNodeRecord* ARecord) {
 // first level at the limit that holds an element is the answer, and the
 // nodes above it cost the two loads that walk them and nothing more (a
 // load checks every file it parses).
+//
+// Each step waits for the record it goes to, and a document of some
+// thousand elements has left the processor's nearer caches by the end of
+// its parse: the walk was bound by those waits (a twentieth of a WPS's
+// load). The parse lays the records out one after another in document
+// order, which is the walk's order, so the records a little further on are
+// asked for ahead (xmlpeek::PrefetchAhead); the walk then finds them near.
 bool TooDeepPeeked(xmlpeek::TNodeRecord* ARoot, int AOuterDepth) {
   if (!ARoot) return false;
   // the first depth (the walk's root's children are 0, as the walker
@@ -77,6 +84,7 @@ bool TooDeepPeeked(xmlpeek::TNodeRecord* ARoot, int AOuterDepth) {
   int depth = 0;
   if (depth >= limit) return AnyElement(ARoot->firstChild);
   for (xmlpeek::TNodeRecord* n = ARoot->firstChild; n;) {
+    xmlpeek::PrefetchAhead(n);
     if (xmlpeek::TNodeRecord* child = n->firstChild) {
       if (++depth >= limit && AnyElement(child)) return true;
       n = child;

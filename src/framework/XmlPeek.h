@@ -54,6 +54,16 @@ bool PeekLayoutMatches();
 // Set at start-up from PeekLayoutMatches(); false (the accessors) before.
 extern const bool g_peek;
 
+// Asks the processor for the memory a little past ARecord (2 KiB on: a
+// dozen or more records), without waiting for it. The parse lays its
+// records out one after another in document order, so a walk in that order
+// finds the records it reaches next already near. Only a hint: the address
+// is never read here, and one past the parse's pages costs nothing.
+inline constexpr std::uintptr_t kPrefetchAhead = 2048;
+[[gnu::always_inline]] inline void PrefetchAhead(const void* ARecord) {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(ARecord) + kPrefetchAhead));
+}
+
 [[gnu::always_inline]] inline TNodeRecord* RecordOf(const pugi::xml_node& ANode) { return std::bit_cast<TNodeRecord*>(ANode); }
 [[gnu::always_inline]] inline TAttrRecord* RecordOf(const pugi::xml_attribute& AAttr) { return std::bit_cast<TAttrRecord*>(AAttr); }
 [[gnu::always_inline]] inline pugi::xml_node NodeOf(TNodeRecord* ARecord) { return std::bit_cast<pugi::xml_node>(ARecord); }

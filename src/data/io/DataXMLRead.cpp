@@ -461,7 +461,7 @@ constexpr std::array<std::uint8_t, 256> kNumberByteMarks = [] {
   } else {
     look(At32(ARaw) | std::uint64_t{At32(ARaw + ASize - 4)} << 32);
   }
-  return ((other & kHigh) ? kNumberOther : 0U) | ((dot & kHigh) ? kNumberDot : 0U);
+  return ((other & kHigh) ? unsigned{kNumberOther} : 0U) | ((dot & kHigh) ? unsigned{kNumberDot} : 0U);
 }
 
 // What the keeping of one node's texts asks once instead of at each text:

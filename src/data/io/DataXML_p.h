@@ -318,6 +318,10 @@ struct TElementIndex {
       std::size_t place = 0;
       xmlpeek::TNodeRecord* r = xmlpeek::RecordOf(n);
       for (; r; r = r->nextSibling) {
+        // the children's records and their attributes' lie one after
+        // another: those further on are asked for while these are indexed
+        // (the values' read goes through them next)
+        xmlpeek::PrefetchAhead(r);
         if ((r->header & 15U) != pugi::node_element) continue;
         const char* name = r->name ? r->name : "";
         if (place == count || !AShape->Holds(place, name)) break;
