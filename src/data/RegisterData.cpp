@@ -10,6 +10,7 @@ namespace morv {
 void registerData() {
   // first: pugixml's memory functions hold for every document made after
   parsememory::Install();
+  parsememory::KeepHeapForLoads();
   registerDataFactoryClasses();
   registerItemListClasses();
   registerUnitConversion();

@@ -125,6 +125,22 @@ void Install() {
 
 bool Installed() { return pugi::get_memory_allocation_function() == &Allocate; }
 
+void KeepHeapForLoads() {
+#ifdef __GLIBC__
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // glibc: a block of its own mapping, given back, raises the size from
+    // which blocks are mapped to its own, and the heap's kept top to twice
+    // that (mallopt(3), M_MMAP_THRESHOLD); its pages are never touched
+    constexpr std::size_t kMapFrom = std::size_t(4) * 1024 * 1024;
+    void* block = std::malloc(kMapFrom);
+    // kept from being optimised away with the free
+    asm volatile("" : : "r"(block) : "memory");
+    std::free(block);
+  });
+#endif
+}
+
 void* Allocate(std::size_t ASize) {
   TThreadArena& arena = tArena;
   if (arena.depth == 0) return std::malloc(ASize);

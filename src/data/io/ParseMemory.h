@@ -49,6 +49,19 @@ namespace morv::parsememory {
 void Install();
 bool Installed();
 
+// Sets the general heap up for loads of small documents (a WPS, a WPQR, a
+// catalogue) from the start: blocks under 4 MiB (a file's text, pugixml's
+// pages) come from the heap, not from mappings of their own, and the heap
+// keeps up to twice that at its top for the next document. The C library
+// adapts so by itself, but only once a block of its own mapping was given
+// back; until then every load's memory was fresh pages from the system, a
+// fault each, which on the virtual machines the program runs on made the
+// first document of a session take several times a later one. The
+// library's own adaptation to larger blocks goes on as before (a setting
+// made through mallopt would stop it: then every load of a big file paid
+// its faults again). Later calls do nothing.
+void KeepHeapForLoads();
+
 // What pugixml calls: memory from the arena while a scope is open on this
 // thread, from the general heap otherwise; null when there is none.
 void* Allocate(std::size_t ASize);
