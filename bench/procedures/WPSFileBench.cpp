@@ -11,7 +11,11 @@
 // save_file of the parsed file.
 // Counters: "ratio" ours / pugixml; "heap_b_per_value" the live heap of the
 // loaded document (glibc mallinfo2, only meaningful without sanitizers) per
-// value of the file.
+// value of the file. The load's ratio sums all 50 loads of a fresh process,
+// the first ones with what a process pays once (catalogue templates made on
+// first use, the heap grown, code and data not yet cached); apart from it
+// "first_ours_ms" and "first_plain_ms" (the first load of each) and
+// "ratio_warm" (the loads from the third on).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -118,6 +122,8 @@ void BM_WPSLoad(benchmark::State& state) {
   morvbench::TAgainstPugixml times;
   double heap = 0;
   bool ok = true;
+  double firstOurs = 0, firstPlain = 0, warmOurs = 0, warmPlain = 0;
+  int loads = 0;
   for (auto _ : state) {
     const double heap0 = LiveHeap();
     auto wps = NewWPS();
@@ -132,10 +138,21 @@ void BM_WPSLoad(benchmark::State& state) {
       pugi::xml_document doc;
       ok = ok && doc.load_file(name.c_str());
     }
-    times.Add(state, t1 - t0, Clock::now() - t2);
+    const auto t3 = Clock::now();
+    times.Add(state, t1 - t0, t3 - t2);
+    if (++loads == 1) {
+      firstOurs = morvbench::Ms(t1 - t0);
+      firstPlain = morvbench::Ms(t3 - t2);
+    } else if (loads > 2) {
+      warmOurs += morvbench::Ms(t1 - t0);
+      warmPlain += morvbench::Ms(t3 - t2);
+    }
   }
   if (!ok) state.SkipWithError("the WPS did not load whole");
   times.Report(state, b.values);
+  state.counters["first_ours_ms"] = firstOurs;
+  state.counters["first_plain_ms"] = firstPlain;
+  if (warmPlain > 0) state.counters["ratio_warm"] = warmOurs / warmPlain;
   state.counters["file_kb"] = b.fileSize / 1024;
   state.counters["heap_b_per_value"] = heap / b.values;
 }
