@@ -153,8 +153,8 @@ std::shared_ptr<const std::vector<TEntrySlot>> EntrySlots(TMatrixItem& AItem) {
   slotList->reserve(static_cast<size_t>(AItem.Items().Count()));
   for (TMatrixItem* child : AItem.Items()) slotList->push_back(MakeEntrySlot(child));
   MarkUniqueNames(*slotList);
-  // making the slotList may change entries (the unit set-up marks entries
-  // with several units): the cache is taken as of now
+  // the cache is asked again: it is the one current now, should making the
+  // slots have changed an entry
   CacheOf(AItem).slotList = slotList;
   return slotList;
 }

@@ -220,7 +220,13 @@ void TMatrixItem::SetUnit(TWorldUnitSystem AWorldUnitSystem, TOneUnitData& AUnit
     list->Add(std::move(u));
   }
   AUnit.Assign(list->Items(0));
-  if (list->Count() > 1) SetS(QStringLiteral("Lookup"), QStringLiteral("xlParamUnit"));
+  // The look-up mark is not counted as a change (ChangeCount): no cache kept
+  // by the count reads "Lookup" (the rules compare its text), and the unit
+  // set-up runs while a document's first load makes the templates of its
+  // entries, so that counting it dropped every template made before it.
+  static const QString kLookup = QStringLiteral("Lookup");
+  static const QString kParamUnit = QStringLiteral("xlParamUnit");
+  if (list->Count() > 1 && SRef(kLookup) != kParamUnit) FValues.insert(kLookup, kParamUnit);
 }
 
 void TMatrixItem::SetFromLookUpUnits(TWorldUnitSystem AWorldUnitSystem, const QString& sUnit,

@@ -237,8 +237,8 @@ class TMatrixItem : public TObject {
   // The save names and slot template of the entry (data/catalogue/EntryCache.h).
   mutable std::unique_ptr<TEntryCache, TEntryCacheDeleter> EntryCacheSlot;
   // Counts the changes of every entry of every catalogue (a property set to
-  // a new text, entries added or removed); caches made from entries compare
-  // it with the count they were made at.
+  // a new text, entries added or removed; not the look-up mark of SetUnit);
+  // caches made from entries compare it with the count they were made at.
   static std::uint64_t ChangeCount();
   static void NoteChange();
 
