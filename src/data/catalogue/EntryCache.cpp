@@ -24,6 +24,11 @@ const QString kEntrySaveName = QStringLiteral("SaveName");
 const QString kEntryDataName = QStringLiteral("DataName");
 const QString kEntryLevel = QStringLiteral("Level");
 const QString kXMLInfo = QStringLiteral("XMLInfo");
+const QString kEntryDataType = QStringLiteral("DataType");
+const QString kEntryDefault = QStringLiteral("Default");
+const QString kEntryXUnit = QStringLiteral("XUnit");
+const QString kEntryEUnit = QStringLiteral("EUnit");
+const QString kEntryIUnit = QStringLiteral("IUnit");
 
 bool isOtherDataLevel(const QString& ALevel) {
   return ALevel.compare(u"P", Qt::CaseInsensitive) == 0 ||
@@ -69,15 +74,20 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
     slot.kind = TEntrySlot::TKind::skList;
   else
     slot.kind = AItem->Items().isEmpty() ? TEntrySlot::TKind::skLeaf : TEntrySlot::TKind::skCompound;
-  slot.isAttribute = AItem->InS(kXMLInfo, u'A');
-  slot.noXMLSave = AItem->InS(kXMLInfo, u'N');
-  slot.valueType =
-      static_cast<std::uint8_t>(TValueType::FromName(AItem->S(QStringLiteral("DataType"))));
-  slot.defaultText = TNameTable::Intern(AItem->SRef(QStringLiteral("Default")));
-  slot.hasUnits = AItem->HasS(QStringLiteral("XUnit")) || AItem->HasS(QStringLiteral("EUnit")) ||
-                  AItem->HasS(QStringLiteral("IUnit"));
+  const QString& xmlInfo = AItem->SRef(kXMLInfo);
+  slot.isAttribute = xmlInfo.contains(u'A');
+  slot.noXMLSave = xmlInfo.contains(u'N');
+  slot.valueType = static_cast<std::uint8_t>(TValueType::FromName(AItem->SRef(kEntryDataType)));
+  slot.defaultText = TNameTable::Intern(AItem->SRef(kEntryDefault));
+  // the stored unit, cut before its first "|" (as UnitValue("X") does)
+  const TMatrixValues& values = AItem->Values();
+  const auto xUnit = values.constFind(kEntryXUnit);
+  slot.hasUnits = xUnit != values.constEnd() || values.contains(kEntryEUnit) || values.contains(kEntryIUnit);
+  if (xUnit != values.constEnd()) {
+    const qsizetype bar = xUnit->indexOf(u'|');
+    slot.units.XUnit = bar < 0 ? *xUnit : xUnit->left(bar);
+  }
   // the unit set-up fills the entry's own unit lists; it runs once here
-  slot.units.XUnit = AItem->UnitValue(QStringLiteral("X"));
   AItem->SetUnit(TWorldUnitSystem::wuSI, slot.units.SI_Unit);
   AItem->SetUnit(TWorldUnitSystem::wuUS, slot.units.US_Unit);
   slot.siFromEntry = AItem->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 0;
