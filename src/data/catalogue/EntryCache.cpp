@@ -31,9 +31,11 @@ const QString kEntryEUnit = QStringLiteral("EUnit");
 const QString kEntryIUnit = QStringLiteral("IUnit");
 
 bool isOtherDataLevel(const QString& ALevel) {
-  return ALevel.compare(u"P", Qt::CaseInsensitive) == 0 ||
-         ALevel.compare(u"ScopeT", Qt::CaseInsensitive) == 0 ||
-         ALevel.compare(u"A", Qt::CaseInsensitive) == 0;
+  // texts of another length never compare equal: most levels ("V", "D",
+  // "L", none) are told apart by their length or a single compare
+  if (ALevel.size() == 1)
+    return ALevel.compare(u"P", Qt::CaseInsensitive) == 0 || ALevel.compare(u"A", Qt::CaseInsensitive) == 0;
+  return ALevel.size() == 6 && ALevel.compare(u"ScopeT", Qt::CaseInsensitive) == 0;
 }
 
 void FillSaveNames(const TMatrixItem& AItem, TEntryCache& ACache) {

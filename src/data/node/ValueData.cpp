@@ -46,8 +46,11 @@ TValueTypeEnum TValueType::FromName(const QString& AName) {
       {u"HOUR", TValueTypeEnum::vtHour},   {u"DATE", TValueTypeEnum::vtDate},
       {u"BOOL", TValueTypeEnum::vtBool},   {u"RTF", TValueTypeEnum::vtRtf},
   };
+  // texts of another length never compare equal (asked for every field of
+  // a catalogue entry whose template is made)
   for (const auto& [name, type] : names)
-    if (AName.compare(QStringView(name), Qt::CaseInsensitive) == 0) return type;
+    if (const QStringView view(name); view.size() == AName.size() && AName.compare(view, Qt::CaseInsensitive) == 0)
+      return type;
   return TValueTypeEnum::vtNone;
 }
 
