@@ -142,15 +142,32 @@ void MarkUniqueNames(std::vector<TEntrySlot>& ASlots) {
   const auto makesNode = [](const TEntrySlot& ASlot) {
     return ASlot.kind != TKind::skNone && ASlot.kind != TKind::skOtherData;
   };
-  QHash<QString, int> uses;
-  for (const TEntrySlot& slot : ASlots) {
+  // the names by their name-table texts (one pointer for one name), one
+  // per use, sorted
+  std::vector<const QString*> uses;
+  std::vector<const QString*> listNames(ASlots.size(), nullptr);
+  uses.reserve(ASlots.size());
+  for (size_t i = 0; i < ASlots.size(); ++i) {
+    const TEntrySlot& slot = ASlots[i];
     if (!makesNode(slot)) continue;
-    ++uses[slot.dataName];
-    if (slot.kind == TKind::skList && ListNameOf(slot.dataName) != slot.dataName) ++uses[ListNameOf(slot.dataName)];
+    uses.push_back(slot.internedName);
+    listNames[i] = slot.internedName;
+    if (slot.kind != TKind::skList) continue;
+    if (const QString listName = ListNameOf(slot.dataName); listName != slot.dataName) {
+      listNames[i] = TNameTable::Intern(listName);
+      uses.push_back(listNames[i]);
+    }
   }
-  for (TEntrySlot& slot : ASlots)
-    slot.nameUnique = makesNode(slot) && uses.value(slot.dataName) == 1 &&
-                      (slot.kind != TKind::skList || uses.value(ListNameOf(slot.dataName)) == 1);
+  std::sort(uses.begin(), uses.end(), std::less<>());
+  const auto usedOnce = [&](const QString* AName) {
+    const auto [from, to] = std::equal_range(uses.begin(), uses.end(), AName, std::less<>());
+    return to - from == 1;
+  };
+  for (size_t i = 0; i < ASlots.size(); ++i) {
+    TEntrySlot& slot = ASlots[i];
+    slot.nameUnique = makesNode(slot) && usedOnce(slot.internedName) &&
+                      (slot.kind != TKind::skList || usedOnce(listNames[i]));
+  }
 }
 
 }  // namespace
