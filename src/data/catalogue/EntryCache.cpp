@@ -38,6 +38,9 @@ bool isOtherDataLevel(const QString& ALevel) {
   return ALevel.size() == 6 && ALevel.compare(u"ScopeT", Qt::CaseInsensitive) == 0;
 }
 
+// AText is the one character AChar.
+bool isChar(const QString& AText, char16_t AChar) { return AText.size() == 1 && AText.front() == AChar; }
+
 void FillSaveNames(const TMatrixItem& AItem, TEntryCache& ACache) {
   const QString& save = AItem.SRef(kEntrySaveName);
   ACache.hasSaveName = !save.isEmpty();
@@ -70,9 +73,10 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
     slot.kind = TEntrySlot::TKind::skOtherData;
     return slot;
   }
-  if (AItem->SRef(QStringLiteral("DataIn")) == u"1" || slot.dataName.isEmpty() || slot.level == u"C") return slot;
+  if (isChar(AItem->SRef(QStringLiteral("DataIn")), u'1') || slot.dataName.isEmpty() || isChar(slot.level, u'C'))
+    return slot;
   slot.realData = AItem->S(QStringLiteral("RealData"));
-  if (slot.level == u"L")
+  if (isChar(slot.level, u'L'))
     slot.kind = TEntrySlot::TKind::skList;
   else
     slot.kind = AItem->Items().isEmpty() ? TEntrySlot::TKind::skLeaf : TEntrySlot::TKind::skCompound;
@@ -84,14 +88,20 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
   // the stored unit, cut before its first "|" (as UnitValue("X") does)
   const TMatrixValues& values = AItem->Values();
   const auto xUnit = values.constFind(kEntryXUnit);
-  slot.hasUnits = xUnit != values.constEnd() || values.contains(kEntryEUnit) || values.contains(kEntryIUnit);
-  if (xUnit != values.constEnd()) {
+  const auto siUnits = values.constFind(kEntryEUnit);
+  const auto usUnits = values.constFind(kEntryIUnit);
+  const auto none = values.constEnd();
+  slot.hasUnits = xUnit != none || siUnits != none || usUnits != none;
+  if (xUnit != none) {
     const qsizetype bar = xUnit->indexOf(u'|');
     slot.units.XUnit = bar < 0 ? *xUnit : xUnit->left(bar);
   }
+  // copies: the unit set-up may add a property (the look-up mark)
+  const QString siSource = siUnits != none ? *siUnits : QString();
+  const QString usSource = usUnits != none ? *usUnits : QString();
   // the unit set-up fills the entry's own unit lists; it runs once here
-  AItem->SetUnit(TWorldUnitSystem::wuSI, slot.units.SI_Unit);
-  AItem->SetUnit(TWorldUnitSystem::wuUS, slot.units.US_Unit);
+  AItem->SetUnitFrom(TWorldUnitSystem::wuSI, siSource, slot.units.SI_Unit);
+  AItem->SetUnitFrom(TWorldUnitSystem::wuUS, usSource, slot.units.US_Unit);
   slot.siFromEntry = AItem->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 0;
   slot.usFromEntry = AItem->LookUpUnits(TWorldUnitSystem::wuUS).Count() > 0;
   if (slot.hasUnits) {

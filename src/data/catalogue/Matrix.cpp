@@ -189,23 +189,35 @@ QString TMatrixItem::UnitValue(const QString& Prefix) const {
 }
 
 void TMatrixItem::SetUnit(TWorldUnitSystem AWorldUnitSystem, TOneUnitData& AUnit) {
+  switch (AWorldUnitSystem) {
+    case TWorldUnitSystem::wuSI:
+      SetUnitFrom(AWorldUnitSystem, SRef(QStringLiteral("EUnit")), AUnit);
+      break;
+    case TWorldUnitSystem::wuUS:
+      SetUnitFrom(AWorldUnitSystem, SRef(QStringLiteral("IUnit")), AUnit);
+      break;
+    default:
+      break;
+  }
+}
+
+void TMatrixItem::SetUnitFrom(TWorldUnitSystem AWorldUnitSystem, const QString& ASource, TOneUnitData& AUnit) {
   TLookUpUnits* list = nullptr;
-  QString source;
   switch (AWorldUnitSystem) {
     case TWorldUnitSystem::wuSI:
       list = &FLookupUnits_SI;
-      source = SRef(QStringLiteral("EUnit"));
       break;
     case TWorldUnitSystem::wuUS:
       list = &FLookupUnits_US;
-      source = SRef(QStringLiteral("IUnit"));
       break;
     default:
       return;
   }
+  // ASource may be a property text of this entry: it is read before the
+  // look-up mark below adds a property
   list->Clear();
-  if (source.isEmpty()) return;
-  for (const QString& part : source.split(u'\\')) {
+  if (ASource.isEmpty()) return;
+  for (const QString& part : ASource.split(u'\\')) {
     TOneUnitData u;
     const qsizetype bar = part.indexOf(u'|');
     if (bar >= 0) {

@@ -193,6 +193,9 @@ class TMatrixItem : public TObject {
   // (US) and copies the first unit into AUnit; with more than one unit the
   // property "Lookup" becomes "xlParamUnit".
   void SetUnit(TWorldUnitSystem AWorldUnitSystem, TOneUnitData& AUnit);
+  // The same from ASource, the entry's "EUnit" or "IUnit" text as the
+  // caller read it.
+  void SetUnitFrom(TWorldUnitSystem AWorldUnitSystem, const QString& ASource, TOneUnitData& AUnit);
   // Copies every unit of the system's list whose U equals sUnit into AUnit's
   // record of that system; the last match wins.
   void SetFromLookUpUnits(TWorldUnitSystem AWorldUnitSystem, const QString& sUnit, TUnitData& AUnit) const;
