@@ -10,6 +10,7 @@
 #include "data/node/BaseItem.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/catalogue/EntryCache.h"
 #include "data/node/ItemList.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"
@@ -540,4 +541,41 @@ TEST_F(DataFactoryTest, AFillByTheKeptRecipeEqualsTheFirstFill) {
   const int madeAtOnce = eager->MadeChildren().Count();
   EXPECT_EQ(madeAtOnce, eager->ChildCount());
   EXPECT_LT(fill(static_cast<TTestGW*>(nullptr))->MadeChildren().Count(), madeAtOnce);
+}
+
+// The unit set-up of a field with several units marks its look-up without
+// counting a catalogue change: the templates kept of other entries stay.
+// A real change of an entry made afterwards is seen by the next node.
+TEST_F(DataFactoryTest, TheUnitSetUpKeepsTheTemplatesAndAChangeIsSeen) {
+  TMatrixItem* item = MatrixRoot("Item");
+  const auto itemSlots = EntrySlots(*item);
+  const std::uint64_t before = TMatrixItem::ChangeCount();
+  {
+    TBaseData node(nullptr, "Node");
+    CreateValues(&node);
+  }
+  EXPECT_EQ(Entry("Node", "Thick")->S("Lookup"), "xlParamUnit");
+  EXPECT_EQ(TMatrixItem::ChangeCount(), before);
+  EXPECT_EQ(EntrySlots(*item).get(), itemSlots.get());
+
+  const struct {
+    const char* what;
+    void (*change)();
+    bool (*seen)(TBaseData&);
+  } cases[] = {
+      {"a default", [] { Entry("Node", "Name")->SetS("Default", "xyz"); },
+       [](TBaseData& n) { return n.ValueNoL("Name")->GetValue() == "xyz"; }},
+      {"the stored unit", [] { Entry("Node", "Thick")->SetS("XUnit", "cm"); },
+       [](TBaseData& n) { return n.ValueNoL("Thick")->AUnit().XUnit == "cm"; }},
+      {"the SI units", [] { Entry("Node", "Thick")->SetS("EUnit", "cm|2f"); },
+       [](TBaseData& n) { return n.ValueNoL("Thick")->AUnit().SI_Unit.U == "cm"; }},
+      {"an item's field", [] { MatrixRoot("Item")->Items().byDataName("ItemNo")->SetS("Default", "9"); },
+       [](TBaseData& n) { return n.GetData("Part")->ValueNoL("ItemNo")->GetValue() == "9"; }},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    TBaseData node(nullptr, "Node");
+    CreateValues(&node);
+    EXPECT_TRUE(c.seen(node)) << c.what;
+  }
 }

@@ -24,12 +24,22 @@ const QString kEntrySaveName = QStringLiteral("SaveName");
 const QString kEntryDataName = QStringLiteral("DataName");
 const QString kEntryLevel = QStringLiteral("Level");
 const QString kXMLInfo = QStringLiteral("XMLInfo");
+const QString kEntryDataType = QStringLiteral("DataType");
+const QString kEntryDefault = QStringLiteral("Default");
+const QString kEntryXUnit = QStringLiteral("XUnit");
+const QString kEntryEUnit = QStringLiteral("EUnit");
+const QString kEntryIUnit = QStringLiteral("IUnit");
 
 bool isOtherDataLevel(const QString& ALevel) {
-  return ALevel.compare(u"P", Qt::CaseInsensitive) == 0 ||
-         ALevel.compare(u"ScopeT", Qt::CaseInsensitive) == 0 ||
-         ALevel.compare(u"A", Qt::CaseInsensitive) == 0;
+  // texts of another length never compare equal: most levels ("V", "D",
+  // "L", none) are told apart by their length or a single compare
+  if (ALevel.size() == 1)
+    return ALevel.compare(u"P", Qt::CaseInsensitive) == 0 || ALevel.compare(u"A", Qt::CaseInsensitive) == 0;
+  return ALevel.size() == 6 && ALevel.compare(u"ScopeT", Qt::CaseInsensitive) == 0;
 }
+
+// AText is the one character AChar.
+bool isChar(const QString& AText, char16_t AChar) { return AText.size() == 1 && AText.front() == AChar; }
 
 void FillSaveNames(const TMatrixItem& AItem, TEntryCache& ACache) {
   const QString& save = AItem.SRef(kEntrySaveName);
@@ -63,23 +73,35 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
     slot.kind = TEntrySlot::TKind::skOtherData;
     return slot;
   }
-  if (AItem->SRef(QStringLiteral("DataIn")) == u"1" || slot.dataName.isEmpty() || slot.level == u"C") return slot;
+  if (isChar(AItem->SRef(QStringLiteral("DataIn")), u'1') || slot.dataName.isEmpty() || isChar(slot.level, u'C'))
+    return slot;
   slot.realData = AItem->S(QStringLiteral("RealData"));
-  if (slot.level == u"L")
+  if (isChar(slot.level, u'L'))
     slot.kind = TEntrySlot::TKind::skList;
   else
     slot.kind = AItem->Items().isEmpty() ? TEntrySlot::TKind::skLeaf : TEntrySlot::TKind::skCompound;
-  slot.isAttribute = AItem->InS(kXMLInfo, u'A');
-  slot.noXMLSave = AItem->InS(kXMLInfo, u'N');
-  slot.valueType =
-      static_cast<std::uint8_t>(TValueType::FromName(AItem->S(QStringLiteral("DataType"))));
-  slot.defaultText = TNameTable::Intern(AItem->SRef(QStringLiteral("Default")));
-  slot.hasUnits = AItem->HasS(QStringLiteral("XUnit")) || AItem->HasS(QStringLiteral("EUnit")) ||
-                  AItem->HasS(QStringLiteral("IUnit"));
+  const QString& xmlInfo = AItem->SRef(kXMLInfo);
+  slot.isAttribute = xmlInfo.contains(u'A');
+  slot.noXMLSave = xmlInfo.contains(u'N');
+  slot.valueType = static_cast<std::uint8_t>(TValueType::FromName(AItem->SRef(kEntryDataType)));
+  slot.defaultText = TNameTable::Intern(AItem->SRef(kEntryDefault));
+  // the stored unit, cut before its first "|" (as UnitValue("X") does)
+  const TMatrixValues& values = AItem->Values();
+  const auto xUnit = values.constFind(kEntryXUnit);
+  const auto siUnits = values.constFind(kEntryEUnit);
+  const auto usUnits = values.constFind(kEntryIUnit);
+  const auto none = values.constEnd();
+  slot.hasUnits = xUnit != none || siUnits != none || usUnits != none;
+  if (xUnit != none) {
+    const qsizetype bar = xUnit->indexOf(u'|');
+    slot.units.XUnit = bar < 0 ? *xUnit : xUnit->left(bar);
+  }
+  // copies: the unit set-up may add a property (the look-up mark)
+  const QString siSource = siUnits != none ? *siUnits : QString();
+  const QString usSource = usUnits != none ? *usUnits : QString();
   // the unit set-up fills the entry's own unit lists; it runs once here
-  slot.units.XUnit = AItem->UnitValue(QStringLiteral("X"));
-  AItem->SetUnit(TWorldUnitSystem::wuSI, slot.units.SI_Unit);
-  AItem->SetUnit(TWorldUnitSystem::wuUS, slot.units.US_Unit);
+  AItem->SetUnitFrom(TWorldUnitSystem::wuSI, siSource, slot.units.SI_Unit);
+  AItem->SetUnitFrom(TWorldUnitSystem::wuUS, usSource, slot.units.US_Unit);
   slot.siFromEntry = AItem->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 0;
   slot.usFromEntry = AItem->LookUpUnits(TWorldUnitSystem::wuUS).Count() > 0;
   if (slot.hasUnits) {
@@ -130,15 +152,32 @@ void MarkUniqueNames(std::vector<TEntrySlot>& ASlots) {
   const auto makesNode = [](const TEntrySlot& ASlot) {
     return ASlot.kind != TKind::skNone && ASlot.kind != TKind::skOtherData;
   };
-  QHash<QString, int> uses;
-  for (const TEntrySlot& slot : ASlots) {
+  // the names by their name-table texts (one pointer for one name), one
+  // per use, sorted
+  std::vector<const QString*> uses;
+  std::vector<const QString*> listNames(ASlots.size(), nullptr);
+  uses.reserve(ASlots.size());
+  for (size_t i = 0; i < ASlots.size(); ++i) {
+    const TEntrySlot& slot = ASlots[i];
     if (!makesNode(slot)) continue;
-    ++uses[slot.dataName];
-    if (slot.kind == TKind::skList && ListNameOf(slot.dataName) != slot.dataName) ++uses[ListNameOf(slot.dataName)];
+    uses.push_back(slot.internedName);
+    listNames[i] = slot.internedName;
+    if (slot.kind != TKind::skList) continue;
+    if (const QString listName = ListNameOf(slot.dataName); listName != slot.dataName) {
+      listNames[i] = TNameTable::Intern(listName);
+      uses.push_back(listNames[i]);
+    }
   }
-  for (TEntrySlot& slot : ASlots)
-    slot.nameUnique = makesNode(slot) && uses.value(slot.dataName) == 1 &&
-                      (slot.kind != TKind::skList || uses.value(ListNameOf(slot.dataName)) == 1);
+  std::sort(uses.begin(), uses.end(), std::less<>());
+  const auto usedOnce = [&](const QString* AName) {
+    const auto [from, to] = std::equal_range(uses.begin(), uses.end(), AName, std::less<>());
+    return to - from == 1;
+  };
+  for (size_t i = 0; i < ASlots.size(); ++i) {
+    TEntrySlot& slot = ASlots[i];
+    slot.nameUnique = makesNode(slot) && usedOnce(slot.internedName) &&
+                      (slot.kind != TKind::skList || usedOnce(listNames[i]));
+  }
 }
 
 }  // namespace
@@ -153,8 +192,8 @@ std::shared_ptr<const std::vector<TEntrySlot>> EntrySlots(TMatrixItem& AItem) {
   slotList->reserve(static_cast<size_t>(AItem.Items().Count()));
   for (TMatrixItem* child : AItem.Items()) slotList->push_back(MakeEntrySlot(child));
   MarkUniqueNames(*slotList);
-  // making the slotList may change entries (the unit set-up marks entries
-  // with several units): the cache is taken as of now
+  // the cache is asked again: it is the one current now, should making the
+  // slots have changed an entry
   CacheOf(AItem).slotList = slotList;
   return slotList;
 }

@@ -189,23 +189,35 @@ QString TMatrixItem::UnitValue(const QString& Prefix) const {
 }
 
 void TMatrixItem::SetUnit(TWorldUnitSystem AWorldUnitSystem, TOneUnitData& AUnit) {
+  switch (AWorldUnitSystem) {
+    case TWorldUnitSystem::wuSI:
+      SetUnitFrom(AWorldUnitSystem, SRef(QStringLiteral("EUnit")), AUnit);
+      break;
+    case TWorldUnitSystem::wuUS:
+      SetUnitFrom(AWorldUnitSystem, SRef(QStringLiteral("IUnit")), AUnit);
+      break;
+    default:
+      break;
+  }
+}
+
+void TMatrixItem::SetUnitFrom(TWorldUnitSystem AWorldUnitSystem, const QString& ASource, TOneUnitData& AUnit) {
   TLookUpUnits* list = nullptr;
-  QString source;
   switch (AWorldUnitSystem) {
     case TWorldUnitSystem::wuSI:
       list = &FLookupUnits_SI;
-      source = SRef(QStringLiteral("EUnit"));
       break;
     case TWorldUnitSystem::wuUS:
       list = &FLookupUnits_US;
-      source = SRef(QStringLiteral("IUnit"));
       break;
     default:
       return;
   }
+  // ASource may be a property text of this entry: it is read before the
+  // look-up mark below adds a property
   list->Clear();
-  if (source.isEmpty()) return;
-  for (const QString& part : source.split(u'\\')) {
+  if (ASource.isEmpty()) return;
+  for (const QString& part : ASource.split(u'\\')) {
     TOneUnitData u;
     const qsizetype bar = part.indexOf(u'|');
     if (bar >= 0) {
@@ -220,7 +232,13 @@ void TMatrixItem::SetUnit(TWorldUnitSystem AWorldUnitSystem, TOneUnitData& AUnit
     list->Add(std::move(u));
   }
   AUnit.Assign(list->Items(0));
-  if (list->Count() > 1) SetS(QStringLiteral("Lookup"), QStringLiteral("xlParamUnit"));
+  // The look-up mark is not counted as a change (ChangeCount): no cache kept
+  // by the count reads "Lookup" (the rules compare its text), and the unit
+  // set-up runs while a document's first load makes the templates of its
+  // entries, so that counting it dropped every template made before it.
+  static const QString kLookup = QStringLiteral("Lookup");
+  static const QString kParamUnit = QStringLiteral("xlParamUnit");
+  if (list->Count() > 1 && SRef(kLookup) != kParamUnit) FValues.insert(kLookup, kParamUnit);
 }
 
 void TMatrixItem::SetFromLookUpUnits(TWorldUnitSystem AWorldUnitSystem, const QString& sUnit,

@@ -193,6 +193,9 @@ class TMatrixItem : public TObject {
   // (US) and copies the first unit into AUnit; with more than one unit the
   // property "Lookup" becomes "xlParamUnit".
   void SetUnit(TWorldUnitSystem AWorldUnitSystem, TOneUnitData& AUnit);
+  // The same from ASource, the entry's "EUnit" or "IUnit" text as the
+  // caller read it.
+  void SetUnitFrom(TWorldUnitSystem AWorldUnitSystem, const QString& ASource, TOneUnitData& AUnit);
   // Copies every unit of the system's list whose U equals sUnit into AUnit's
   // record of that system; the last match wins.
   void SetFromLookUpUnits(TWorldUnitSystem AWorldUnitSystem, const QString& sUnit, TUnitData& AUnit) const;
@@ -237,8 +240,8 @@ class TMatrixItem : public TObject {
   // The save names and slot template of the entry (data/catalogue/EntryCache.h).
   mutable std::unique_ptr<TEntryCache, TEntryCacheDeleter> EntryCacheSlot;
   // Counts the changes of every entry of every catalogue (a property set to
-  // a new text, entries added or removed); caches made from entries compare
-  // it with the count they were made at.
+  // a new text, entries added or removed; not the look-up mark of SetUnit);
+  // caches made from entries compare it with the count they were made at.
   static std::uint64_t ChangeCount();
   static void NoteChange();
 
