@@ -210,12 +210,6 @@ bool MadeSources(const TBaseData* APass, const TPreparedRules& ARules, std::vect
   return true;
 }
 
-// TValueData::TextWordView, a text box's (what a load keeps) told inline.
-inline QAnyStringView WordView(std::uintptr_t AWord) {
-  if (const QString* box = TValueData::TextWordBox(AWord)) return *box;
-  return TValueData::TextWordView(AWord);
-}
-
 // The stored text of ASlot of ANode, a slot still to be made, as
 // StoredTextOfSlot answers it, seen where it lies: the bytes or text box of
 // the word the node keeps, else the field's default, else empty. A memo's
@@ -230,7 +224,7 @@ QAnyStringView KeptTextView(const TBaseData* ANode, int ASlot, const TLazyChildS
     AHolder = TValueData::TextOfWord(word, TValueTypeEnum::vtMemo);
     return AHolder;
   }
-  return WordView(word);
+  return TValueData::TextWordView(word);
 }
 
 // The first made child of ANode whose XML name is AName (a text of the
@@ -506,21 +500,16 @@ class TUnmadeSources {
     F.slotsOfAddress = lazy;
     F.sep = FSep;
     F.usable = true;
-    F.count = FRules.distinct.size();
     F.wordCount = 0;
     F.takingCount[0] = F.takingCount[1] = 0;
-    for (size_t d = 0; d < F.count; ++d) {
-      TSource& source = F.sources[d];
-      source = TSource();
-      static_cast<TSourceSlot&>(source) = SourceSlotOf(lazy, FRules.distinct[d], FSep);
+    for (size_t d = 0; d < FRules.distinct.size(); ++d) {
+      const TSourceSlot source = SourceSlotOf(lazy, FRules.distinct[d], FSep);
       if (source.slot < 0) {
         F.usable = false;
         return;
       }
-      source.firstTakers = FRules.firstTakers[d];
-      source.laterTakers = FRules.laterTakers[d];
       for (int later = 0; later < 2; ++later)
-        if (const std::uint32_t takers = later ? source.laterTakers : source.firstTakers)
+        if (const std::uint32_t takers = later ? FRules.laterTakers[d] : FRules.firstTakers[d])
           F.takings[later][F.takingCount[later]++] = {source, takers, d};
       const size_t index = static_cast<size_t>(source.slot) / 64;
       size_t w = 0;
@@ -529,12 +518,8 @@ class TUnmadeSources {
       F.words[w].bits |= std::uint64_t(1) << (source.slot % 64);
     }
   }
-  // a source and the rules taking it from a first and from a later pass
-  struct TSource : TSourceSlot {
-    std::uint32_t firstTakers = 0, laterTakers = 0;
-  };
   // a source taken by a first pass or by a later one: the rules taking it
-  // and its place in TKnown::sources
+  // and its place among the rules' distinct sources
   struct TTaking : TSourceSlot {
     std::uint32_t takers = 0;
     size_t source = 0;
@@ -552,8 +537,6 @@ class TUnmadeSources {
     const TLazyChildSlots* slotsOfAddress = nullptr;
     QChar sep;
     bool usable = false;
-    TSource sources[kMaxDistinct];
-    size_t count = 0;
     TWord words[kMaxDistinct];
     size_t wordCount = 0;
     // the sources taken by the first pass of a process ([0]) and by a later one
@@ -936,7 +919,7 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     }
     const std::uintptr_t word = linkSlot >= 0 && !linkMemo ? pass->PendingText(linkSlot) : 0;
     if (word) {
-      link = WordView(word);  // KeptTextView of a kept text
+      link = TValueData::TextWordView(word);  // KeptTextView of a kept text
     } else if (linkSlot >= 0 && pass->isSlotUnmade(linkSlot)) {
       link = KeptTextView(pass, linkSlot, linkTextSlot, own);
     } else if (const TValueData* value = pass->ValueD(QStringLiteral("WeldProcess"))) {

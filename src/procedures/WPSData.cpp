@@ -73,6 +73,13 @@ const TUpgradeNames& UpgradeNames() {
   return names;
 }
 
+// AChild when it is the value named AName (a name-table text): the value a
+// part wires as it is made (PendingChildMade).
+TValueData* ValueNamed(TBaseData* AChild, const QString* AName) {
+  TValueData* value = AChild ? AChild->AsValue() : nullptr;
+  return value && &value->GetDataName() == AName ? value : nullptr;
+}
+
 // Whether procnode::TextOf(ANode, AName) is not empty. A text the load kept
 // for a value still to be made answers without being turned into a string:
 // every pass of a load asks this of values a newer file holds.
@@ -156,8 +163,7 @@ void TDataA::AfterCreate() {
 
 void TDataA::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
-  if (TValueData* value = AChild ? AChild->AsValue() : nullptr; value && &value->GetDataName() == PartNames().noRev)
-    WireNoRev(value);
+  if (TValueData* noRev = ValueNamed(AChild, PartNames().noRev)) WireNoRev(noRev);
 }
 
 void TDataA::WireNoRev(TValueData* ANoRev) {
@@ -254,8 +260,7 @@ void TDataB::AfterCreate() {
 
 void TDataB::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
-  if (TValueData* value = AChild ? AChild->AsValue() : nullptr; value && &value->GetDataName() == PartNames().heating)
-    BindHeating(value);
+  if (TValueData* heating = ValueNamed(AChild, PartNames().heating)) BindHeating(heating);
 }
 
 void TDataB::BindHeating(TValueData* AHeating) {
@@ -268,7 +273,7 @@ void TGW::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
   if (!FBoundByPart || !AChild) return;
   if (&AChild->GetDataName() == PartNames().descrPr) AChild->SetXMLSave(false);
-  if (TValueData* value = AChild->AsValue(); value && &value->GetDataName() == PartNames().show) BindShow(value);
+  if (TValueData* show = ValueNamed(AChild, PartNames().show)) BindShow(show);
 }
 
 void TGW::BindShow(TValueData* AShow) {

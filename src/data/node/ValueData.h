@@ -191,7 +191,13 @@ class TValueData : public TBaseData {
   }
   // The bytes (Latin-1) or the box's text of a word as they lie; empty for
   // any other word.
-  static QAnyStringView TextWordView(std::uintptr_t AWord);
+  static QAnyStringView TextWordView(std::uintptr_t AWord) {
+    // inline: a load's aggregation reads the kept texts of every pass
+    if (const QString* box = TextWordBox(AWord)) return *box;
+    std::size_t size = 0;
+    if (const char* bytes = TextWordBytes(AWord, size)) return QLatin1StringView(bytes, static_cast<qsizetype>(size));
+    return QAnyStringView();
+  }
   // The text a value of AType reads from the word (a memo's line breaks
   // are written " #xD " in the file).
   static QString TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType = TValueTypeEnum::vtString);

@@ -135,13 +135,6 @@ const char* TValueData::TextWordBytes(std::uintptr_t AWord, std::size_t& ASize) 
   return kept->bytes;
 }
 
-QAnyStringView TValueData::TextWordView(std::uintptr_t AWord) {
-  std::size_t size = 0;
-  if (const char* bytes = TextWordBytes(AWord, size)) return QLatin1StringView(bytes, static_cast<qsizetype>(size));
-  if (const QString* box = TextWordBox(AWord)) return *box;
-  return QAnyStringView();
-}
-
 QString TValueData::TextOfWord(std::uintptr_t AWord, TValueTypeEnum AType) {
   QString text;
   if (const QString* box = TextWordBox(AWord)) {
