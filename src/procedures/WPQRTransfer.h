@@ -44,11 +44,6 @@ class TTransferData {
   }
   // The range's text by the rule's option; empty while it holds nothing.
   QString Result() const;
-  // Result() as Latin-1 into ABuffer with ADecSep as the decimal separator,
-  // for a caller that compares it with a stored text before it makes one;
-  // false where only Result() writes it.
-  static constexpr qsizetype kResultCapacity = 96;
-  bool ResultLatin1(QChar ADecSep, char (&ABuffer)[kResultCapacity], qsizetype& ASize) const;
 };
 
 using TTransferDatas = std::vector<std::unique_ptr<TTransferData>>;
@@ -59,7 +54,10 @@ class TQPass_to_QProcess {
   static TTransferDatas Rules();
   // Runs only when the head's "UseWorkShopRecord" exists, is enabled by its
   // catalogue and is true: every process entry gets the ranges of the
-  // passes that refer to it by its "GID". An entry that no pass refers to
+  // passes that refer to it by its "GID" in their "WeldProcess"; a pass
+  // whose "WeldProcess" is no entry's "GID" names its process by number
+  // (as an ISO record's passes do) and goes to the first entry of that
+  // "WeldProcess". An entry that no pass refers to
   // keeps its values: the aggregation runs on every load, and emptying it
   // would erase what was entered or taken over for a process without
   // recorded passes.

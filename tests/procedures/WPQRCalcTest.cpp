@@ -268,6 +268,44 @@ TEST_F(WPQRCalcTest, AggregationFollowsEveryPassChangeOnlyInAWorkshopRecord) {
   EXPECT_EQ(Get(process, "HeatInputA/Calc"), QStringLiteral("0.800"));
 }
 
+// An ISO record's passes name their process by its number ("135"), not by
+// the entry's identity: they aggregate into the first entry of that number
+// as the passes of an ASME record do into the entry they link to, current,
+// gas flow and heat input too. A pass of a number no entry has goes nowhere.
+TEST_F(WPQRCalcTest, PassesNamingTheirProcessByNumberAggregateIntoItsFirstEntry) {
+  const struct {
+    const char* norm;
+    bool byNumber;  // the passes hold "135", else the entry's identity
+  } cases[] = {{"E", true}, {"A", false}, {"A", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.norm) + (c.byNumber ? " by number" : " by identity"));
+    auto doc = NewWPQR(QString::fromLatin1(c.norm));
+    CalculationsOff(doc.get());
+    TQProcessData* other = AddProcess(doc.get(), QStringLiteral("141"));
+    TQProcessData* process = AddProcess(doc.get(), QStringLiteral("135"));
+    TQProcessData* second = AddProcess(doc.get(), QStringLiteral("135"));
+    for (TQProcessData* entry : {other, second}) Set(entry, "Spannung", "99");
+    for (const char* current : {"200", "190"}) {
+      TQPass* pass = AddPass(doc.get(), process);
+      if (c.byNumber) Set(pass, "WeldProcess", "135");
+      Set(pass, "Grund", QString::fromLatin1(current));
+      Set(pass, "SGasMenge", "16");
+      Set(pass, "Spannung", "25");
+      Set(pass, "WeldSpeed", "30");
+      Set(pass, "HeatInput", "0.8");
+    }
+    Set(AddPass(doc.get(), nullptr), "WeldProcess", "111");  // no entry of that number
+    Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+    EXPECT_EQ(Get(process, "StromVer/Grund"), QStringLiteral("190 - 200"));
+    EXPECT_EQ(Get(process, "SGas/Menge"), QStringLiteral("16"));
+    EXPECT_EQ(Get(process, "Spannung"), QStringLiteral("25"));
+    EXPECT_EQ(Get(process, "WeldSpeed"), QStringLiteral("30"));
+    EXPECT_EQ(Get(process, "HeatInputA/Calc"), QStringLiteral("0.8"));
+    EXPECT_EQ(Get(other, "Spannung"), QStringLiteral("99"));
+    EXPECT_EQ(Get(second, "Spannung"), QStringLiteral("99"));
+  }
+}
+
 TEST_F(WPQRCalcTest, AggregationNeedsAnEnabledWorkshopSwitch) {
   // a record whose switch has no catalogue entry is disabled
   TBaseData wdr(nullptr, QStringLiteral("WDR"));
