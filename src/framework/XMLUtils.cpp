@@ -1,5 +1,4 @@
 #include "framework/XMLUtils.h"
-#include "framework/XmlPeek.h"
 
 #include <cstring>
 
@@ -57,63 +56,14 @@ struct TDepthWalker : pugi::xml_tree_walker {
   }
 };
 
-// Whether one of the siblings from ARecord on is an element.
-bool AnyElement(xmlpeek::TNodeRecord* ARecord) {
-  for (; ARecord; ARecord = ARecord->nextSibling)
-    if (static_cast<pugi::xml_node_type>(ARecord->header & 15U) == pugi::node_element) return true;
-  return false;
-}
-
-// The same check as TDepthWalker over the library's records, asked only
-// where the walk goes down a level: only an element holds children, so the
-// first level at the limit that holds an element is the answer, and the
-// nodes above it cost the two loads that walk them and nothing more (a
-// load checks every file it parses).
-//
-// Each step waits for the record it goes to, and a document of some
-// thousand elements has left the processor's nearer caches by the end of
-// its parse: the walk was bound by those waits (a twentieth of a WPS's
-// load). The parse lays the records out one after another in document
-// order, which is the walk's order, so the records a little further on are
-// asked for ahead (xmlpeek::PrefetchAhead); the walk then finds them near.
-bool TooDeepPeeked(xmlpeek::TNodeRecord* ARoot, int AOuterDepth) {
-  if (!ARoot) return false;
-  // the first depth (the walk's root's children are 0, as the walker
-  // counts) at which an element is too deep
-  const int limit = kMaxXmlDepth - AOuterDepth;
-  int depth = 0;
-  if (depth >= limit) return AnyElement(ARoot->firstChild);
-  for (xmlpeek::TNodeRecord* n = ARoot->firstChild; n;) {
-    xmlpeek::PrefetchAhead(n);
-    if (xmlpeek::TNodeRecord* child = n->firstChild) {
-      if (++depth >= limit && AnyElement(child)) return true;
-      n = child;
-      continue;
-    }
-    while (!n->nextSibling) {
-      n = n->parent;
-      --depth;
-      if (n == ARoot) return false;
-    }
-    n = n->nextSibling;
-  }
-  return false;
-}
-
 }  // namespace
 
 QString XmlDepthError(const pugi::xml_node& ARoot, const QString& ASource, int AOuterDepth) {
-  bool tooDeep = false;
-  if (xmlpeek::g_peek) {
-    tooDeep = TooDeepPeeked(xmlpeek::RecordOf(ARoot), AOuterDepth);
-  } else {
-    TDepthWalker walker;
-    walker.outer = AOuterDepth;
-    pugi::xml_node root = ARoot;
-    root.traverse(walker);
-    tooDeep = walker.tooDeep;
-  }
-  if (!tooDeep) return QString();
+  TDepthWalker walker;
+  walker.outer = AOuterDepth;
+  pugi::xml_node root = ARoot;
+  root.traverse(walker);
+  if (!walker.tooDeep) return QString();
   // one pass: a "%2" in the file's name stays as it is
   return QStringLiteral("%1: the document is nested deeper than %2 levels and is not read")
       .arg(ASource, QString::number(kMaxXmlDepth));

@@ -192,7 +192,7 @@ void TQProcessData::ValueChanged(TValueData* Value) {
 void TQPass::AfterCreate() {
   TBaseItem::AfterCreate();
   // every pass of a load asks this of the same template: its slot is kept
-  thread_local procnode::TSlotsOfNames<1> link({ProcessLinkName()});
+  static auto& link = *new procnode::TSlotsOfNames<1>({ProcessLinkName()});
   if (link.Unmade(this, 0) >= 0) return;  // wired when made
   if (TValueData* process = ValueD(QStringLiteral("WeldProcess"))) WireProcessLabel(process);
 }
@@ -262,7 +262,7 @@ void TWDRSettings::AfterCreate() {
     return d;
   }();
   // their slots, kept per template: every record asks the same names
-  thread_local procnode::TSlotsOfNames<8> kept([] {
+  static auto& kept = *new procnode::TSlotsOfNames<8>([] {
     std::array<const QString*, 8> names{};
     for (size_t i = 0; i < names.size(); ++i) names[i] = defaults[i].name;
     return names;

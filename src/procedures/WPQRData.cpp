@@ -96,7 +96,7 @@ struct TDocumentPart {
 void TWPQRData::AddParts() {
   // the later catalogues can't be copied into "WPQR2Data": the document
   // makes these parts by name
-  thread_local std::array<TDocumentPart, 5> parts = {
+  static auto& parts = *new std::array<TDocumentPart, 5>{
       TDocumentPart("WPQRScopeArea", "WPQR2ScopeArea"), TDocumentPart("WPSData", "WPSData"),
       TDocumentPart("WDR", "WDRData"), TDocumentPart("MDR", "MDRData"), TDocumentPart("WPQRTestData", "QTest")};
   for (TDocumentPart& part : parts)
@@ -194,7 +194,7 @@ void TWPQRScopeArea::AfterCreate() {
   TBaseItem::AfterCreate();
   static const QString* const listName = TNameTable::Intern(QStringLiteral("WPQRScopeList"));
   if (ChildByName(listName)) return;
-  thread_local procnode::TKeptMatrix items(QStringLiteral("WPQR2ScopeList"), QStringLiteral("WPQRScopeItem"));
+  static auto& items = *new procnode::TKeptMatrix(QStringLiteral("WPQR2ScopeList"), QStringLiteral("WPQRScopeItem"));
   TMatrixItem* entry = items.Get();
   auto* list = new TWPQRScopeList(this, QStringLiteral("WPQRScopeList"));
   list->SetChildNodeName(QStringLiteral("WPQRScopeItem"));
@@ -231,7 +231,7 @@ void TWPQRTestData::AfterCreate() {
   FTests.clear();
   // the names as the name table holds them: the children are found by the
   // pointer, as every new document and every load asks for them
-  thread_local const std::vector<const QString*> names = [] {
+  static const std::vector<const QString*> names = [] {
     std::vector<const QString*> interned;
     for (const QString& name : TestNodeNames()) interned.push_back(TNameTable::Intern(name));
     return interned;

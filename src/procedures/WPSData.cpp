@@ -26,7 +26,7 @@ void MakeDerivedList(TBaseData* AParent, const QString& AName) {
   if (AParent->DatabyName(AName)) return;
   auto* list = new L(AParent, AName);
   list->SetXMLSave(false);
-  thread_local procnode::TKeptMatrix empty(QStringLiteral("MatrixEmpty"));
+  static auto& empty = *new procnode::TKeptMatrix(QStringLiteral("MatrixEmpty"));
   list->SetMaItem(empty.Get());
 }
 

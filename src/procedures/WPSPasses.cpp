@@ -69,31 +69,6 @@ std::uintptr_t GasKindWord(size_t AGas) {
   return TValueData::BoxTextWord(boxes[AGas]);
 }
 
-// The room of the child and value lists that the nodes of one entry end
-// with, learnt per class and thread from the last ones made and read: a
-// node reserves it before its catalogue fills it, so that the values its
-// class and a read add later don't move the lists out of the room the fill
-// makes (a move costs a piece of the node pool, a copy and a free).
-struct TKeptRoom {
-  const TMatrixItem* entry = nullptr;
-  int count = 0;
-  void Reserve(TBaseData* AData) const {
-    if (count > 0 && entry == AData->MaItem()) AData->ReserveChildren(count, count);
-  }
-  void Learn(const TBaseData* AData) {
-    const int made = AData->MadeChildren().Count();
-    if (entry != AData->MaItem()) {
-      entry = AData->MaItem();
-      count = made;
-    } else if (made > count) {
-      count = made;
-    }
-  }
-};
-
-// The room of the fillers of passes (TSZW::AfterCreate, ReadFromXMLNode).
-thread_local TKeptRoom fillerRoom;
-
 // The child AName of AData when it is made (procnode::MadeChild), its slot
 // found by ASlots.
 template <size_t N>
@@ -104,7 +79,7 @@ TBaseData* MadeChildOf(const TBaseData* AData, procnode::TSlotsOfNames<N>& ASlot
 // The slots of "Procedure" and "DrahtSpeed" of a pass, which its read asks
 // before and after it reads.
 procnode::TSlotsOfNames<2>& ReadSlots() {
-  thread_local procnode::TSlotsOfNames<2> kept({PassNames().procedure, PassNames().wireSpeed});
+  static auto& kept = *new procnode::TSlotsOfNames<2>({PassNames().procedure, PassNames().wireSpeed});
   return kept;
 }
 
@@ -210,17 +185,9 @@ class TFrontSlots final : public TLazyChildSlots {
   std::vector<const TTextSlot*> FTextSlots;  // per own slot, the entry's (kept by FEntry)
 };
 
-// The front template of one class (per thread), and the bits of the last
-// node it moved: the nodes a load makes of one entry are filled alike, so
-// the next one with the same bits still to make gets the same bits moved.
+// The front template of one class, made again for another entry template.
 struct TKeptFront {
   std::shared_ptr<const TFrontSlots> frontSlots;
-  static constexpr size_t kWords = 4;  // the bits of a pass's or a filler's template fit
-  bool known = false;                  // the last move below holds
-  std::uint64_t classMade = 0;         // by front slot, of the last move
-  std::array<std::uint64_t, kWords> unmade{};  // by the entry's slots, before the move
-  std::array<std::uint64_t, kWords> moved{};   // by the front template's slots, after it
-  int count = 0;
 };
 
 // The front template of AData's values still to make, made once per entry
@@ -234,23 +201,20 @@ std::shared_ptr<const TFrontSlots> FrontSlotsOf(const TBaseData* AData, const st
   std::shared_ptr<const TLazyEntrySlots> entry = AData->MaItem() ? EntryLazySlots(*AData->MaItem()) : nullptr;
   if (!entry || entry.get() != pending) return nullptr;
   AKept.frontSlots = std::make_shared<const TFrontSlots>(std::move(entry), AFront);
-  AKept.known = false;
   return AKept.frontSlots;
 }
 
 // Puts AFront first among AData's children and values (in that order, the
 // others behind them in theirs) and lets its values still to make go by
-// the kept front template (AKept.frontSlots; none: AData waits for no value).
-void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront, TKeptFront& AKept,
+// the front template AFrontSlots (none: AData waits for no value).
+void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
                 const std::shared_ptr<const TFrontSlots>& AFrontSlots) {
   if (!AFrontSlots) {
     AData->MoveToFront(AFront);
     return;
   }
-  Q_ASSERT(AFrontSlots == AKept.frontSlots);
   const size_t words = (static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64;
   const int entrySlots = AFrontSlots->Entry()->SlotCount();
-  const size_t entryWords = (static_cast<size_t>(entrySlots) + 63) / 64;
   // a front slot the class made waits for nothing: those are never set
   const std::vector<const QString*>& front = AFrontSlots->Front();
   const auto madeByClass = [&](size_t i) {
@@ -262,23 +226,7 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront, TKeptFr
   std::uint64_t classMade = 0;
   for (size_t i = 0; i < front.size() && i < 64; ++i)
     if (madeByClass(i)) classMade |= std::uint64_t{1} << i;
-  const bool fits = words <= TKeptFront::kWords && entryWords <= TKeptFront::kWords && front.size() <= 64;
-  if (fits && AKept.known && AKept.classMade == classMade) {
-    bool same = true;
-    for (size_t w = 0; w < entryWords && same; ++w) same = AData->UnmadeBits(w) == AKept.unmade[w];
-    if (same) {
-      AData->MoveToFront(AFront);
-      AData->SetPendingChildren(AFrontSlots, AKept.moved.data(), words, AKept.count, AFrontSlots->HasDefaults());
-      return;
-    }
-  }
-  std::array<std::uint64_t, TKeptFront::kWords> few{};
-  std::vector<std::uint64_t> many;
-  std::uint64_t* bits = few.data();
-  if (words > few.size()) {
-    many.assign(words, 0);
-    bits = many.data();
-  }
+  std::vector<std::uint64_t> bits(words, 0);
   // by the entry's slots, which the node's pending bits count
   const int* toOwn = AFrontSlots->OwnSlots();
   int count = 0;
@@ -289,15 +237,8 @@ void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront, TKeptFr
     bits[i / 64] |= std::uint64_t{1} << (i % 64);
     ++count;
   }
-  AKept.known = fits;
-  if (fits) {
-    AKept.classMade = classMade;
-    for (size_t w = 0; w < entryWords; ++w) AKept.unmade[w] = AData->UnmadeBits(w);
-    AKept.moved = few;
-    AKept.count = count;
-  }
   AData->MoveToFront(AFront);
-  AData->SetPendingChildren(AFrontSlots, bits, words, count, AFrontSlots->HasDefaults());
+  AData->SetPendingChildren(AFrontSlots, bits.data(), words, count, AFrontSlots->HasDefaults());
 }
 
 }  // namespace
@@ -379,15 +320,8 @@ void TSZW::AfterCreate() {
     SetDeclaringMaItem(declaring);
   }
   // the class's own values come on top of what the catalogue fills
-  fillerRoom.Reserve(this);
   TListServices::CreateValues(this);
   PutOwnValuesFirst();
-  fillerRoom.Learn(this);
-}
-
-void TSZW::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
-  TBaseData::ReadFromXMLNode(ParentNode, idx);
-  if (isItemNode()) fillerRoom.Learn(this);
 }
 
 void TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo, std::vector<TBaseData*>& AMade) {
@@ -432,13 +366,13 @@ const std::vector<const QString*>& TSZW::OwnValueNames() {
 }
 
 void TSZW::PutOwnValuesFirst() {
-  thread_local TKeptFront kept;
+  static TKeptFront& kept = *new TKeptFront;
   const auto* entry = NodeCast<const TLazyEntrySlots>(PendingSlots());
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
   // the list of the values made, kept per thread: every filler of a load
   // makes one (nothing below makes another filler)
-  thread_local std::vector<TBaseData*> own;
+  static auto& own = *new std::vector<TBaseData*>;
   MakeOwnValues(front ? entry : nullptr, own);
   // the entry's slot of each own value (-1: none), found once
   std::array<int, 8> ownSlots{};
@@ -458,7 +392,7 @@ void TSZW::PutOwnValuesFirst() {
         break;
       }
   }
-  PutInFront(this, own, kept, front);
+  PutInFront(this, own, front);
   // the catalogue completes them (type, units, attribute form, save flag)
   if (front && entry) {
     for (size_t i = 0; i < own.size(); ++i)
@@ -523,7 +457,7 @@ void TLageElement::AfterCreate() {
       AddToValueList(gas);
       gas->BindDescr();
     }
-    thread_local procnode::TSlotsOfNames<1> gasKindSlot({names.gasKind});
+    static auto& gasKindSlot = *new procnode::TSlotsOfNames<1>({names.gasKind});
     if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), i)) continue;
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
@@ -532,7 +466,7 @@ void TLageElement::AfterCreate() {
   if (auto* filler = NodeCast<TSZW>(ChildByName(names.szw))) filler->BindDescr();
   // a value still to be made is wired when it is made
   const std::array<const QString*, 4> wired = {names.procedure, names.useSZW, names.pulsing, names.sign};
-  thread_local procnode::TSlotsOfNames<4> wiredSlots(wired);
+  static auto& wiredSlots = *new procnode::TSlotsOfNames<4>(wired);
   for (size_t i = 0; i < wired.size(); ++i)
     if (TBaseData* child = MadeChildOf(this, wiredSlots, i, wired[i])) WireValue(child);
   // a pass made for a load computes its heat input once it has read its
@@ -597,14 +531,14 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   auto* filler = NodeCast<TSZW>(ChildByName(szw));
   if (filler && !filler->isItemNode()) filler = nullptr;
   if (!filler) filler = FillerInPlaceOfThePlainNode();
-  thread_local TKeptFront kept;
+  static TKeptFront& kept = *new TKeptFront;
   static const std::vector<const QString*> frontNames = {szw};
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, frontNames, kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
   // the list of the front, kept per thread: every pass of a load makes one
-  thread_local std::vector<TBaseData*> frontNodes(1);
+  static auto& frontNodes = *new std::vector<TBaseData*>(1);
   frontNodes[0] = filler;
-  PutInFront(this, frontNodes, kept, front);
+  PutInFront(this, frontNodes, front);
 }
 
 TSZW* TLageElement::FillerInPlaceOfThePlainNode() {

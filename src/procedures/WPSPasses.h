@@ -94,9 +94,6 @@ class TSZW : public TBaseData {
   // Made by the factory: fills itself from the entry that declared it, the
   // plain values left to first use, and puts its own values first.
   void AfterCreate() override;
-  // Reads as a node does; the room the filler's lists end with is kept for
-  // the next filler a load makes.
-  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
 
   // The read "Descr", preceded by "[" "WNR" "] " when "WNR" is set.
   QString GetGWLongText() const;

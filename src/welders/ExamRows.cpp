@@ -21,7 +21,6 @@
 #include "data/io/DataXML.h"
 #include "data/node/TextBox.h"
 #include "data/node/ValueData.h"
-#include "framework/XmlPeek.h"
 #include "welders/WelderData.h"
 #include "welders/WelderData_p.h"
 
@@ -29,64 +28,12 @@ namespace morv {
 namespace welderdetail {
 
 namespace {
-// Whether a pugixml handle (a node or an attribute, one pointer) is empty,
-// without the call its own test is: pugixml is a shared library here.
-template <class THandle>
-bool isEmptyHandle(const THandle& AHandle) {
-  static_assert(sizeof(THandle) == sizeof(const void*) && std::is_trivially_copyable_v<THandle>);
-  return std::bit_cast<const void*>(AHandle) == nullptr;
-}
-
-// The "Value" text of a field's element that holds nothing but that
-// attribute and at most "Type", each once, as nearly every field a
-// register writes does; none for any other element (the full check reads
-// it: TDataIOUtils::KeptTextWord).
-const char* PlainFieldText(const pugi::xml_node& AElement) {
-  if (!isEmptyHandle(xmlpeek::FirstChild(AElement))) return nullptr;
-  const char* value = nullptr;
-  bool type = false;
-  for (pugi::xml_attribute a = xmlpeek::FirstAttribute(AElement); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a)) {
-    const char* n = xmlpeek::Name(a);
-    if (n[0] == 'V' && n[1] == 'a' && n[2] == 'l' && n[3] == 'u' && n[4] == 'e' && !n[5]) {
-      if (value) return nullptr;
-      value = xmlpeek::Value(a);
-    } else if (n[0] == 'T' && n[1] == 'y' && n[2] == 'p' && n[3] == 'e' && !n[4]) {
-      if (type) return nullptr;
-      type = true;
-    } else {
-      return nullptr;
-    }
-  }
-  return value;
-}
-
 bool WordIs(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot* ASlot, const QString& AText) {
   // no word: the field's default, else empty
   if (!AWord) return ASlot && ASlot->defaultText ? *ASlot->defaultText == AText : AText.isEmpty();
   return WordTextIs(AWord, AText, static_cast<TValueTypeEnum>(ASlot ? ASlot->type : 0));
 }
 }  // namespace
-
-TRowLayout::~TRowLayout() {
-  for (const TRowText& text : texts)
-    if (text.boxed) TValueData::ReleaseTextWord(text.word);
-}
-
-void TRowLayout::Remember(TRowText& ATo, const char* ARaw, std::uintptr_t AWord) {
-  const bool boxed = AWord && AWord != TValueData::kEmptyTextWord && TValueData::TextWordBox(AWord);
-  if (AWord && AWord != TValueData::kEmptyTextWord && !boxed) return;
-  const std::size_t size = std::strlen(ARaw);
-  if (size > static_cast<std::size_t>(TRowText::kBytes)) return;
-  if (ATo.boxed) TValueData::ReleaseTextWord(ATo.word);
-  ATo.word = boxed ? reinterpret_cast<std::uintptr_t>(reinterpret_cast<TTextBox*>(AWord)->Ref()) : AWord;
-  ATo.boxed = boxed;
-  ATo.held = true;
-  std::memcpy(ATo.bytes, ARaw, size + 1);
-}
-
-inline std::uintptr_t TRowLayout::WordOf(const TRowText& AText) {
-  return AText.boxed ? reinterpret_cast<std::uintptr_t>(reinterpret_cast<TTextBox*>(AText.word)->Ref()) : AText.word;
-}
 
 TExamRowRecords::TExamRowRecords(const QString* AItemName, std::shared_ptr<const TRowLayout> ALayout,
                                  std::uint64_t AUnmade)
@@ -126,7 +73,7 @@ bool TExamRowRecords::RefuseRow(std::uintptr_t* AWords) const {
 
 bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   // an attribute of the row's own element is read into a value
-  if (!isEmptyHandle(xmlpeek::FirstAttribute(AElement))) return false;
+  if (AElement.first_attribute()) return false;
   std::uintptr_t* const words = RowWords();
   // a slot a new row leaves to first use, met once (a repeated element
   // is kept with the row, which needs the row made). Rows hold their
@@ -135,15 +82,14 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
   const TRowLayout& layout = *FLayout;
   const TRowField* const fields = layout.fields.data();
   const std::size_t count = layout.fields.size();
-  TRowText* const texts = layout.RowTexts(FRows);
   std::size_t next = 0;
   std::uint64_t seen = 0;
-  for (pugi::xml_node e = xmlpeek::FirstChild(AElement); !isEmptyHandle(e); e = xmlpeek::NextSibling(e)) {
+  for (pugi::xml_node e = AElement.first_child(); e; e = e.next_sibling()) {
     // a child that is no element makes the row, told without asking its
     // type: a text, comment or type declaration has no name and is no
     // field; a processing instruction named as a field has no "Value"
     // (KeptTextWord refuses it)
-    const char* element = xmlpeek::Name(e);
+    const char* element = e.name();
     std::size_t f = next;
     for (std::size_t tried = 0;; ++tried, ++f) {
       if (tried == count) return RefuseRow(words);
@@ -154,20 +100,11 @@ bool TExamRowRecords::AddRow(const pugi::xml_node& AElement) {
     const TRowField& field = fields[f];
     if (!field.kept || (seen & field.bit)) return RefuseRow(words);
     seen |= field.bit;
-    // the text the same field of the same row held in the list read before
-    // is kept as it was kept there
     std::uintptr_t& word = words[field.slot];
-    const char* raw = PlainFieldText(e);
-    TRowText* remembered = raw ? &texts[f * TRowLayout::kRememberedRows] : nullptr;
-    if (remembered && remembered->Is(raw)) {
-      word = TRowLayout::WordOf(*remembered);
-      continue;
-    }
     // kept as a node keeps it; a short text beyond ASCII met for the first
     // time gets its own box, which the value made later holds as the value
     // the read made would; a text kept only by a value (longer) makes the row
     if (!TDataIOUtils::KeptTextWord(e, *field.textSlot, word, true)) return RefuseRow(words);
-    if (remembered) TRowLayout::Remember(*remembered, raw, word);
   }
   ++FRows;
   return true;
@@ -193,19 +130,15 @@ bool TExamRowRecords::AnyRowIs(const TBaseData& AList, const QString* AName, con
 }
 
 const TRowTemplate& RowTemplateOf(TMatrixItem* AListEntry) {
-  struct TCached {
-    const TMatrixItem* entry = nullptr;
-    std::uint64_t changeCount = 0;
+  // kept in the list entry's cache
+  struct TKnown {
+    bool known = false;
     TRowTemplate answer;
   };
-  // a qualification's lists of records take turns: one answer for each
-  thread_local std::array<TCached, 4> cache;
-  thread_local std::size_t nextCached = 0;
+  static const char kKey = 0;
   static const TRowTemplate none;
   if (!AListEntry) return none;
-  const std::uint64_t changes = TMatrixItem::ChangeCount();
-  for (const TCached& cached : cache)
-    if (cached.entry == AListEntry && cached.changeCount == changes) return cached.answer;
+  if (const TKnown& known = EntryMemo<TKnown>(*AListEntry, &kKey); known.known) return known.answer;
   // a row made as the read makes one tells the template and the slots it
   // leaves to first use
   TRowTemplate answer;
@@ -224,16 +157,15 @@ const TRowTemplate& RowTemplateOf(TMatrixItem* AListEntry) {
             type != TValueTypeEnum::vtFloat && type != TValueTypeEnum::vtDate && type != TValueTypeEnum::vtMemo;
         layout->fields.push_back({textSlot->element, textSlot, i, std::uint64_t{1} << i, kept});
       }
-      layout->texts.resize(layout->fields.size() * TRowLayout::kRememberedRows);
       layout->rowSlots = std::move(rowTemplate);
       answer.layout = std::move(layout);
       answer.itemName = TNameTable::Intern(AListEntry->GetDataName());
     }
   }
-  TCached& slot = cache[nextCached];
-  nextCached = (nextCached + 1) % cache.size();
-  slot = {AListEntry, TMatrixItem::ChangeCount(), std::move(answer)};
-  return slot.answer;
+  // asked again: making the row may have made the cache again
+  TKnown& known = EntryMemo<TKnown>(*AListEntry, &kKey);
+  known = {true, std::move(answer)};
+  return known.answer;
 }
 
 }  // namespace welderdetail
@@ -345,7 +277,7 @@ void TRecordItemList::InstallRecords() {
   records->EndRead();
   const int rows = records->Rows();
   // one bit per row; the node copies them (the room is kept for the next list)
-  thread_local std::vector<std::uint64_t> bits;
+  static auto& bits = *new std::vector<std::uint64_t>;
   bits.assign(static_cast<size_t>(rows + 63) / 64, ~std::uint64_t{0});
   if (rows % 64) bits.back() = (std::uint64_t{1} << (rows % 64)) - 1;
   SetPendingChildren(std::move(records), bits, rows);

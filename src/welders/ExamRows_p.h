@@ -37,52 +37,11 @@ struct TRowField {
   bool kept = false;
 };
 
-// The text a field of a row held last, with the word it was kept as. The
-// lists of a register repeat their rows qualification after qualification
-// (the seven exam names in their order, "ja" and "-"): a field of the n-th
-// row most often holds what the same field of the n-th row of the list
-// read before held, and its word is that word again, found by comparing a
-// few bytes instead of the full check of the element and the look-up of
-// the shared text.
-struct TRowText {
-  static constexpr int kBytes = 32;
-  std::uintptr_t word = 0;  // zero, the empty text's word or a box (held here)
-  bool held = false;        // a text is remembered
-  bool boxed = false;       // the word is a box
-  char bytes[kBytes + 1] = {};  // zero-terminated
-
-  // Whether ARaw (zero-terminated) is the text remembered (the first
-  // byte tells most others apart without a call).
-  bool Is(const char* ARaw) const { return held && *ARaw == *bytes && std::strcmp(ARaw, bytes) == 0; }
-};
-
 // A row's template with its fields, shared by the lists of one entry.
 struct TRowLayout {
-  static constexpr int kRememberedRows = 8;  // a power of two
-
-  TRowLayout() = default;
-  TRowLayout(const TRowLayout&) = delete;
-  TRowLayout& operator=(const TRowLayout&) = delete;
-  ~TRowLayout();
-
   std::shared_ptr<const TLazyChildSlots> rowSlots;
   std::vector<TRowField> fields;  // the fields of unmade slots with a text slot
 
-  // The text remembered for field AField of row ARow (the rows past
-  // kRememberedRows share places), made room for with the fields.
-  TRowText& TextOf(std::size_t AField, int ARow) const { return RowTexts(ARow)[AField * kRememberedRows]; }
-  // The texts of row ARow: its field f at [f * kRememberedRows].
-  TRowText* RowTexts(int ARow) const {
-    return texts.data() + (static_cast<std::size_t>(ARow) & (kRememberedRows - 1));
-  }
-  // Remembers ARaw as held by the field's text ATo, kept as AWord: words
-  // of zero, of the empty text and of boxes; the file's bytes (a text met
-  // once so far) belong to the row alone.
-  static void Remember(TRowText& ATo, const char* ARaw, std::uintptr_t AWord);
-  // A new holder of ATo's word (a box gets a reference).
-  static std::uintptr_t WordOf(const TRowText& AText);
-
-  mutable std::vector<TRowText> texts;
   // The rows the list read last held: the room a list's words get at once
   // (the lists of one entry most often hold as many rows), zeroed.
   mutable int rowsBefore = 7;

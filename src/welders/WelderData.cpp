@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/catalogue/DataCorrector.h"
-#include "framework/XmlPeek.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/EntryCache.h"
 #include "data/catalogue/Matrix.h"
@@ -155,10 +154,10 @@ namespace {
 // alone (no attribute, one child, the element ASlot names) as a node's read
 // keeps it (TDataIOUtils::KeptTextWord); false for any other element.
 bool TypeElementWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t& AWord) {
-  if (xmlpeek::RecordOf(xmlpeek::FirstAttribute(AElement))) return false;
-  const pugi::xml_node type = xmlpeek::FirstChild(AElement);
-  if (xmlpeek::Type(type) != pugi::node_element || xmlpeek::RecordOf(xmlpeek::NextSibling(type))) return false;
-  if (std::strcmp(xmlpeek::Name(type), ASlot.element) != 0) return false;
+  if (AElement.first_attribute()) return false;
+  const pugi::xml_node type = AElement.first_child();
+  if (type.type() != pugi::node_element || type.next_sibling()) return false;
+  if (std::strcmp(type.name(), ASlot.element) != 0) return false;
   return TDataIOUtils::KeptTextWord(type, ASlot, AWord, false);
 }
 }  // namespace
@@ -441,32 +440,22 @@ void TWeldQualiScopeList::AfterCreate() {
       MakeScope(kComputed, false, ofProcess);
     return;
   }
-  // the templates of the list's entry are found once per entry, place and
-  // catalogue state, not interned and looked for in every list a register
-  // makes (a qualification's and a process's lists take turns)
+  // the templates of the list's entry are found once per entry and place
+  // (kept in the entry's cache), not interned and looked for in every list
+  // a register makes (a qualification's and a process's lists take turns)
   struct TKnownSlots {
-    const TMatrixItem* entry = nullptr;
-    std::uint64_t changeCount = 0;
-    bool ofProcess = false;
     std::shared_ptr<const TLazyChildSlots> computed;
     // learnt by the first list made for a read
     bool waitingLearnt = false;
     std::shared_ptr<const TLazyChildSlots> waiting;
   };
-  thread_local std::array<TKnownSlots, 4> known;
-  thread_local size_t nextKnown = 0;
+  static const char kKeys[2] = {};
   TMatrixItem* ma = MaItem();
-  const std::uint64_t changes = TMatrixItem::ChangeCount();
-  auto found = std::find_if(known.begin(), known.end(), [&](const TKnownSlots& AKnown) {
-    return AKnown.computed && AKnown.entry == ma && AKnown.changeCount == changes && AKnown.ofProcess == ofProcess;
-  });
-  if (found == known.end()) {
-    found = known.begin() + static_cast<std::ptrdiff_t>(nextKnown);
-    nextKnown = (nextKnown + 1) % known.size();
-    *found = {ma, changes, ofProcess,
-              ComputedScopeSlot(TNameTable::Intern(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"))), false,
-              nullptr};
-  }
+  TKnownSlots uncached;
+  TKnownSlots* const found = ma ? &EntryMemo<TKnownSlots>(*ma, &kKeys[ofProcess ? 1 : 0]) : &uncached;
+  if (!found->computed)
+    found->computed =
+        ComputedScopeSlot(TNameTable::Intern(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope")));
   if (FTypesLeftToRead) {
     if (!found->waitingLearnt) {
       found->waiting = LearnWaitingScopes(ma, found->computed->SlotName(0), ofProcess);
@@ -762,16 +751,17 @@ void TWeldQuali::AfterCreate() {
   // The slots of the computed names are looked up once per template (the
   // qualifications of a register share one) while it lives.
   const auto& names = WqComputedNames();
+  // (kept in the entry's cache, with the template they were found in)
   struct TKnownSlots {
-    const TLazyChildSlots* slotTemplate = nullptr;
-    std::weak_ptr<const TLazyChildSlots> alive;
+    std::shared_ptr<const TLazyChildSlots> slotTemplate;
     std::array<int, std::size(kWqComputed)> slotOf{};
   };
-  thread_local TKnownSlots known;
+  static const char kKey = 0;
   const TLazyChildSlots* lazy = PendingSlots();
-  if (lazy && (known.slotTemplate != lazy || known.alive.expired())) {
-    known.slotTemplate = lazy;
-    known.alive = SharedPendingSlots();
+  TKnownSlots uncached;
+  TKnownSlots& known = lazy && MaItem() ? EntryMemo<TKnownSlots>(*MaItem(), &kKey) : uncached;
+  if (lazy && known.slotTemplate.get() != lazy) {
+    known.slotTemplate = SharedPendingSlots();
     for (size_t i = 0; i < names.size(); ++i) known.slotOf[i] = lazy->SlotOfName(names[i]);
   }
   for (size_t i = 0; i < names.size(); ++i) {

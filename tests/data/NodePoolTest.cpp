@@ -124,3 +124,42 @@ TEST(ValueDefault, AValueKeepsItsDefaultAndAssignmentCopiesIt) {
   a->AssignTo(b, TDataNoise::dnSilent);
   EXPECT_TRUE(b->Default().isEmpty());
 }
+
+// Every build makes its nodes from the pool, the sanitizer build too: the
+// tests run the allocator the program ships with.
+TEST(NodePool, NodesArePooledInEveryBuild) {
+  EXPECT_TRUE(nodepool::NodesArePooled());
+  const std::size_t before = nodepool::Stats().inUse;
+  auto* node = new TBaseData();
+  EXPECT_GT(nodepool::Stats().inUse, before);
+  delete node;
+  EXPECT_EQ(nodepool::Stats().inUse, before);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A pooled node read after it was deleted, or a pooled piece written past
+// its end, is reported by AddressSanitizer as on the general heap: the
+// pool poisons what it holds free. A neighbour stays alive, so that the
+// freed chunk's block stays in use.
+TEST(NodePoolDeathTest, AUseAfterFreeOfAPooledNodeIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TBaseData root;
+  auto* neighbour = new TValueData(&root, QStringLiteral("Kept"));
+  EXPECT_DEATH(
+      {
+        auto* gone = new TValueData(&root, QStringLiteral("Gone"));
+        delete gone;
+        volatile const char* bytes = reinterpret_cast<const char*>(gone);
+        (void)bytes[sizeof(void*) + 1];
+      },
+      "use-after-poison");
+  EXPECT_DEATH(
+      {
+        void* p = nodepool::Allocate(20);  // a chunk of 24 bytes
+        static_cast<volatile char*>(p)[20] = 1;
+      },
+      "AddressSanitizer");
+  EXPECT_EQ(neighbour->DataName(), "Kept");
+}
+
+#endif

@@ -41,6 +41,7 @@ void TMorvDataFactory::Register(const QString& ADataName, const QString& AMatrix
   if (FDataClassList.contains(key)) throw EDuplicateKey(key);
   FDataClassList.insert(key, std::move(AClass));
   ++FGeneration;
+  TMatrixItem::NoteChange();  // the catalogue epoch: what the entries' caches answer changed
 }
 
 void TMorvDataFactory::Register(const QString& ADataName, TDataClass AClass) {
@@ -218,6 +219,7 @@ TValueData* TMorvDataFactory::CreateValue(const QString& AName, TBaseData* APare
 void TMorvDataFactory::Clear() {
   FDataClassList.clear();
   ++FGeneration;
+  TMatrixItem::NoteChange();
 }
 
 namespace detail {
@@ -246,7 +248,6 @@ struct TCreaterRegistry {
   std::uint64_t generation = 1;                           // counts changes of valueClasses
   bool valuesOnFirstUse = true;
   std::vector<std::pair<TDataCreater::TClassTest, QString>> valueMatrices;
-  std::atomic<std::uint64_t> matrixGeneration{1};  // counts changes of valueMatrices
 };
 
 // Constant-initialised and inline: a load asks it several times for every
@@ -264,15 +265,20 @@ void TDataCreater::RegisterValueClass(const QString& AParentXMLName, const QStri
   Registry().valueClasses.insert(AParentXMLName + u'/' + ANodeName, std::move(AClass));
   Registry().valueClassNames.insert(ANodeName, true);
   ++Registry().generation;
+  TMatrixItem::NoteChange();
 }
 
-void TDataCreater::SetValuesOnFirstUse(bool AOn) { Registry().valuesOnFirstUse = AOn; }
+void TDataCreater::SetValuesOnFirstUse(bool AOn) {
+  if (Registry().valuesOnFirstUse == AOn) return;
+  Registry().valuesOnFirstUse = AOn;
+  TMatrixItem::NoteChange();
+}
 
 bool TDataCreater::ValuesOnFirstUse() { return Registry().valuesOnFirstUse; }
 
 void TDataCreater::RegisterValueMatrix(TClassTest AIsClass, const QString& AMatrixName) {
   Registry().valueMatrices.emplace_back(std::move(AIsClass), AMatrixName);
-  ++Registry().matrixGeneration;
+  TMatrixItem::NoteChange();
 }
 
 void TDataCreater::ClearRegistrations() {
@@ -280,7 +286,7 @@ void TDataCreater::ClearRegistrations() {
   Registry().valueClassNames.clear();
   ++Registry().generation;
   Registry().valueMatrices.clear();
-  ++Registry().matrixGeneration;
+  TMatrixItem::NoteChange();
 }
 
 void TDataCreater::Execute(TBaseData* AData, const TMatrixItems& AMatrixItems) {
@@ -298,8 +304,8 @@ struct TSlotMaking {
 };
 
 // What filling a new node of one entry takes, worked out once per entry
-// and kept per thread: a register fills tens of thousands of nodes from a
-// few dozen entries.
+// and kept in the entry's cache: a register fills tens of thousands of
+// nodes from a few dozen entries.
 struct TFillPlan {
   // the template of the entry's children, kept alive while they are made
   std::shared_ptr<const std::vector<TEntrySlot>> slotList;
@@ -319,15 +325,6 @@ namespace {
 
 // A plan is kept while no catalogue entry, no domain value class, no class
 // of the factory and not the first-use switch changed since it was made.
-struct TKeptPlan {
-  const TMatrixItem* owner = nullptr;
-  bool itemList = false;  // for an item list: no values left to first use
-  bool onFirstUse = false;
-  std::uint64_t changeCount = 0;
-  std::uint64_t generation = 0;
-  std::uint64_t factoryGeneration = 0;
-  std::shared_ptr<const TFillPlan> plan;
-};
 
 // How the node of ASlot is made in a node that had no child: a plain value
 // unless a domain registered a class for its name, a list or compound node
@@ -351,103 +348,31 @@ TSlotMaking PrepareMaking(std::uint32_t AIndex, const TEntrySlot& ASlot, const T
   return making;
 }
 
-// The plans dropped while fills run on this thread: a fill uses its plan
-// without holding it (a count held and let go for every node filled is two
-// locked instructions), so that a plan the fills of its children push out
-// of the kept ones lives until the outermost fill ends.
-thread_local std::vector<std::shared_ptr<const TFillPlan>> t_droppedPlans;
-// The nesting of the fills running on this thread (a nesting belongs to one
-// call stack, and nodes may be made on any thread) and whether
-// t_droppedPlans holds a plan, in plain thread-local words: every fill
-// counts itself, and reaching t_droppedPlans goes through its thread's
-// first-use test.
-constinit thread_local int t_fillsRunning = 0;
-constinit thread_local bool t_plansDropped = false;
+// The nesting of the fills running (nodes are made on the GUI thread).
+int g_fillsRunning = 0;
 
 // One fill running: counted, so that a catalogue that includes itself ends
-// in an error instead of a stack overflow; the outermost lets go of the
-// plans dropped meanwhile.
+// in an error instead of a stack overflow.
 class TFillScope {
  public:
   TFillScope() {
-    if (++t_fillsRunning > kMaxPopulateDepth) {
-      --t_fillsRunning;
+    if (++g_fillsRunning > kMaxPopulateDepth) {
+      --g_fillsRunning;
       throw EDataError(QStringLiteral("The field catalogue nests too deeply: an entry includes itself"));
     }
   }
-  ~TFillScope() {
-    if (--t_fillsRunning == 0 && t_plansDropped) {
-      t_droppedPlans.clear();
-      t_plansDropped = false;
-    }
-  }
+  ~TFillScope() { --g_fillsRunning; }
   TFillScope(const TFillScope&) = delete;
   TFillScope& operator=(const TFillScope&) = delete;
 };
 
-// Lets go of a plan: at once outside a fill, else when the outermost fill
-// ends.
-void DropPlan(std::shared_ptr<const TFillPlan>& APlan) {
-  if (!APlan) return;
-  if (t_fillsRunning > 0) {
-    t_droppedPlans.push_back(std::move(APlan));
-    t_plansDropped = true;
-  }
-  APlan.reset();
-}
-void DropPlan(TKeptPlan& AKept) { DropPlan(AKept.plan); }
-
-// The plan of AOwner, valid until the outermost fill of this thread ends
-// (TFillScope).
-const std::shared_ptr<const TFillPlan>& FillPlan(TMatrixItem& AOwner, bool AItemList) {
+// The plan of the nodes of AOwner (AItemList: of an item list of it), kept
+// in the entry's cache while the registrations it was made under hold.
+// The caller holds it while it fills: filling the children may make the
+// cache again.
+std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
   const TCreaterRegistry& registry = Registry();
-  const std::uint64_t factoryGeneration = DataFactory().Generation();
-  // Room for the entries of the largest document (a WPQR fills over a
-  // hundred: nine tests of three catalogues each, the record, the WPS) in
-  // pairs, the last made first, spread by a multiplicative hash: entries
-  // lie in the heap at even distances, which a plain modulo folds onto a
-  // few places.
-  constexpr unsigned kPairBits = 7;
-  thread_local std::array<TKeptPlan, size_t{2} << kPairBits> kept;
-  // Where the addresses put three entries a document fills by turns into
-  // one pair, the plan dropped last is found here: without it each of them
-  // made its plan anew for every node, depending on where the heap put them.
-  thread_local std::unordered_map<std::uintptr_t, TKeptPlan> dropped;
-  // by the entry's address and whether it fills an item list (the lowest bit)
-  const auto keyOf = [](const TMatrixItem* AItem, bool AList) {
-    return reinterpret_cast<std::uintptr_t>(AItem) | static_cast<std::uintptr_t>(AList);
-  };
-  // the plan of the pair's older entry goes there while it is current
-  const auto dropOlder = [&](TKeptPlan* APair) {
-    if (APair[1].plan && APair[1].changeCount == TMatrixItem::ChangeCount()) {
-      TKeptPlan& place = dropped[keyOf(APair[1].owner, APair[1].itemList)];
-      DropPlan(place);
-      place = std::move(APair[1]);
-    }
-    DropPlan(APair[1]);
-  };
-  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&AOwner));
-  TKeptPlan* pair = &kept[((address * 0x9E3779B97F4A7C15ULL) >> (64 - kPairBits)) * 2];
-  const auto current = [&](const TKeptPlan& AKept) {
-    return AKept.owner == &AOwner && AKept.itemList == AItemList && AKept.changeCount == TMatrixItem::ChangeCount() &&
-           AKept.generation == registry.generation && AKept.onFirstUse == registry.valuesOnFirstUse &&
-           AKept.factoryGeneration == factoryGeneration;
-  };
-  for (int i = 0; i < 2; ++i)
-    if (current(pair[i])) return pair[i].plan;
-  // keeps the plans of the entries as they are now, no older ones
-  if (!dropped.empty() && dropped.begin()->second.changeCount != TMatrixItem::ChangeCount()) {
-    for (auto& [key, old] : dropped) DropPlan(old);
-    dropped.clear();
-  }
-  if (const auto it = dropped.find(keyOf(&AOwner, AItemList)); it != dropped.end() && current(it->second)) {
-    TKeptPlan found = std::move(it->second);
-    dropped.erase(it);
-    dropOlder(pair);
-    pair[1] = std::move(pair[0]);
-    pair[0] = std::move(found);
-    return pair[0].plan;
-  }
+  if (const std::shared_ptr<const TFillPlan>& kept = EntryCacheForFactory(AOwner).fillPlans[AItemList]) return kept;
   auto plan = std::make_shared<TFillPlan>();
   plan->slotList = EntrySlots(AOwner);
   // A new node leaves its plain values to first use (lists are filled with
@@ -476,14 +401,11 @@ const std::shared_ptr<const TFillPlan>& FillPlan(TMatrixItem& AOwner, bool AItem
   }
   // an answer looked up while entries changed may be out of date: the
   // nodes of this plan take the factory's way
-  if (TMatrixItem::ChangeCount() != changesBefore || DataFactory().Generation() != factoryGeneration)
+  if (TMatrixItem::ChangeCount() != changesBefore)
     for (TSlotMaking& making : plan->madeAtOnce) making.known = false;
-  // taken as of now: making the template may have changed entries
-  dropOlder(pair);
-  pair[1] = std::move(pair[0]);
-  pair[0] = TKeptPlan{&AOwner,          AItemList, registry.valuesOnFirstUse, TMatrixItem::ChangeCount(),
-                      registry.generation, DataFactory().Generation(), std::move(plan)};
-  return pair[0].plan;
+  // kept in the cache current now: making the template may have changed entries
+  EntryCacheForFactory(AOwner).fillPlans[AItemList] = plan;
+  return plan;
 }
 
 }  // namespace
@@ -495,13 +417,11 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
     for (TMatrixItem* item : AList) CreateFromSlot(AData, MakeEntrySlot(item));
     return;
   }
-  FillFromPlan(AData, *FillPlan(*owner, isList(AData)));
+  const std::shared_ptr<const TFillPlan> plan = FillPlan(*owner, isList(AData));
+  FillFromPlan(AData, *plan);
 }
 
 void TDataCreater::FillFromPlan(TBaseData* AData, const TFillPlan& APlan) {
-  // the plan stays alive while this fill runs: filling the children fills
-  // nodes of other entries, whose plans may push this one out of the kept
-  // ones
   const TFillScope running;
   const TFillPlan* const plan = &APlan;
   // (a node with no values left to first use has all its children made)
@@ -695,8 +615,8 @@ int ValueMatrixOf(const TBaseData* AData) {
     std::array<std::pair<const std::type_info*, int>, 256> recent{};
     std::vector<std::pair<const std::type_info*, int>> classes;
   };
-  thread_local TKnown known;
-  const std::uint64_t generation = registry.matrixGeneration.load(std::memory_order_relaxed);
+  static TKnown& known = *new TKnown;
+  const std::uint64_t generation = TMatrixItem::ChangeCount();
   if (known.generation != generation) {
     known.recent.fill({nullptr, -1});
     known.classes.clear();
@@ -719,107 +639,20 @@ int ValueMatrixOf(const TBaseData* AData) {
   return index;
 }
 
-// What the three answers of a recipe follow, as they stand now.
-struct TRecipeStamp {
-  std::uint64_t changeCount = 0;
-  std::uint64_t generation = 0;
-  std::uint64_t matrixGeneration = 0;
-  std::uint64_t factoryGeneration = 0;
-  bool onFirstUse = false;
-  static TRecipeStamp Now() {
-    const TCreaterRegistry& registry = Registry();
-    return {TMatrixItem::ChangeCount(), registry.generation, registry.matrixGeneration.load(std::memory_order_relaxed),
-            DataFactory().Generation(), registry.valuesOnFirstUse};
-  }
-  bool operator==(const TRecipeStamp&) const = default;
-};
-
-// How CreateValues fills a node of one class by its own entry (no fixed
-// matrix for the class, the fields of the entry, their fill plan), kept per
-// thread by the entry and the class: a document fills its items from a few
-// dozen entries by turns, and each fill asked the three anew. Kept while
-// none of what the three answers follow changed: the catalogues, the
-// domains' value classes, the fixed matrices, the factory's classes and the
-// first-use switch.
-struct TFillRecipe {
-  const TMatrixItem* item = nullptr;
-  const std::type_info* cls = nullptr;
-  TRecipeStamp stamp;
-  std::shared_ptr<const TFillPlan> plan;
-};
-
-// The two places the recipe of AItem and ACls may take (current or not),
-// by two parts of one hash: a document fills from some sixty entries and
-// classes, so that a single place per pair left a dozen of them pushing
-// each other out on every load. The first place is looked at first; a
-// pair pushed out of it finds its second.
-struct TRecipePlaces {
-  TFillRecipe* first;
-  TFillRecipe* second;
-};
-TRecipePlaces RecipePlaces(const TMatrixItem* AItem, const std::type_info* ACls) {
-  constexpr unsigned kBits = 8;
-  thread_local std::array<TFillRecipe, std::size_t{1} << kBits> recipes;
-  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(AItem)) ^
-                   (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ACls)) << 7);
-  const std::uint64_t hash = key * 0x9E3779B97F4A7C15ULL;
-  return {&recipes[hash >> (64 - kBits)], &recipes[(hash >> (64 - 2 * kBits)) & ((std::size_t{1} << kBits) - 1)]};
-}
-
-// Whether ARecipe holds a recipe that still answers (for any pair).
-bool isLive(const TFillRecipe& ARecipe, const TRecipeStamp& ANow) { return ARecipe.plan && ARecipe.stamp == ANow; }
-
-// Whether ARecipe is the live recipe of AItem and ACls.
-bool isCurrent(const TFillRecipe& ARecipe, const TMatrixItem* AItem, const std::type_info* ACls,
-               const TRecipeStamp& ANow) {
-  return ARecipe.item == AItem && ARecipe.cls == ACls && isLive(ARecipe, ANow);
-}
-
-// Keeps ARecipe in one of APlaces: a place that holds nothing current,
-// else the first, whose recipe moves to the second.
-void KeepRecipe(const TRecipePlaces& APlaces, TFillRecipe&& ARecipe) {
-  TFillRecipe* place = APlaces.first;
-  if (isLive(*APlaces.first, ARecipe.stamp)) {
-    if (isLive(*APlaces.second, ARecipe.stamp) && APlaces.first != APlaces.second) {
-      DropPlan(APlaces.second->plan);
-      *APlaces.second = std::move(*APlaces.first);
-    } else {
-      place = APlaces.second;
-    }
-  }
-  DropPlan(place->plan);
-  *place = std::move(ARecipe);
-}
-
 }  // namespace
 
 void CreateValues(TBaseData* AData) {
   if (!AData) return;
-  TMatrixItem* const own = AData->MaItem();
-  const TRecipeStamp before = TRecipeStamp::Now();
-  TRecipePlaces places{};
-  if (own) {
-    const std::type_info* cls = &typeid(*AData);
-    places = RecipePlaces(own, cls);
-    const TFillRecipe* recipe = places.first;
-    if (isCurrent(*recipe, own, cls, before) || isCurrent(*(recipe = places.second), own, cls, before)) {
-      TDataCreater creater;
-      creater.FillFromPlan(AData, *recipe->plan);
-      return;
-    }
-  }
   if (const int fixed = ValueMatrixOf(AData); fixed >= 0) {
     if (TMatrixItem* root = TMatrixUtils::GetMatrixFromName(Registry().valueMatrices[static_cast<size_t>(fixed)].second))
       TDataCreater::Execute(AData, root->Items());
     return;
   }
-  if (own) {
+  if (TMatrixItem* const own = AData->MaItem()) {
     const TMatrixItems& fields = EntryFields(*own)->Items();
     TMatrixItem* const owner = fields.ParentItem();
     if (!owner) return TDataCreater::Execute(AData, fields);
-    const std::shared_ptr<const TFillPlan>& plan = FillPlan(*owner, isList(AData));
-    // kept only when nothing changed while it was worked out
-    if (TRecipeStamp::Now() == before) KeepRecipe(places, TFillRecipe{own, &typeid(*AData), before, plan});
+    const std::shared_ptr<const TFillPlan> plan = FillPlan(*owner, isList(AData));
     TDataCreater creater;
     creater.FillFromPlan(AData, *plan);
     return;

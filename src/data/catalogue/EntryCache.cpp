@@ -128,7 +128,7 @@ struct TSeenCache {
   TEntryCache* cache;
 };
 constexpr unsigned kSeenBits = 9;
-constinit thread_local std::array<TSeenCache, std::size_t{1} << kSeenBits> t_seen{};
+constinit std::array<TSeenCache, std::size_t{1} << kSeenBits> t_seen{};
 
 TEntryCache& CacheOf(const TMatrixItem& AItem) {
   const std::uint64_t now = TMatrixItem::ChangeCount();

@@ -14,9 +14,10 @@
 // - The lazy form of that template (TLazyEntrySlots): which values a node
 //   of the entry makes only when first asked for, and how to make them.
 //
-// A cache is made on first use and made again once any entry of any
-// catalogue changed since (TMatrixItem::ChangeCount), so that it never
-// answers from properties that are gone.
+// A cache is made on first use and made again once the catalogue epoch
+// moved on (TMatrixItem::ChangeCount: any entry of any catalogue changed,
+// or a class registration or the first-use switch), so that it never
+// answers from properties or registrations that are gone.
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +31,7 @@
 namespace morv {
 
 class TMatrixItem;
+struct TFillPlan;
 
 // One child entry as the value loader uses it.
 struct TEntrySlot {
@@ -182,7 +184,20 @@ struct alignas(64) TEntryCache {
   // a caller keeps it while the cache is made again.
   std::shared_ptr<const std::vector<TEntrySlot>> slotList;
   std::shared_ptr<const TLazyEntrySlots> lazySlots;  // made with EntryLazySlots
+  // How a new node of the entry is filled ([1]: an item list of it;
+  // data/catalogue/DataFactory.cpp).
+  std::shared_ptr<const TFillPlan> fillPlans[2];
+  // What a library above keeps per entry for making its nodes (a welder
+  // list's scope templates, a record list's row template), each under a
+  // key of its own (EntryMemo).
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> domainMemos;
 };
+
+// The memo of type T under AKey (an address of the caller's) in AItem's
+// cache, made on first use; it goes with the cache (the catalogue epoch).
+// Ask again after anything that may make the cache again.
+template <class T>
+T& EntryMemo(const TMatrixItem& AItem, const void* AKey);
 
 // The slot of one entry, made now (without the cache); it runs the entry's
 // unit set-up.
@@ -204,5 +219,16 @@ std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem);
 // its "MatrixName" names (the qualifications of a welder in the register).
 // Kept on the entry: a register asks it for every item it makes.
 TMatrixItem* EntryFields(TMatrixItem& AItem);
+
+template <class T>
+T& EntryMemo(const TMatrixItem& AItem, const void* AKey) {
+  TEntryCache& cache = EntryCacheForFactory(AItem);
+  for (auto& [key, memo] : cache.domainMemos)
+    if (key == AKey) return *static_cast<T*>(memo.get());
+  auto made = std::make_shared<T>();
+  T& memo = *made;
+  cache.domainMemos.emplace_back(AKey, std::move(made));
+  return memo;
+}
 
 }  // namespace morv

@@ -239,9 +239,12 @@ class TMatrixItem : public TObject {
   mutable std::unique_ptr<TMatrixRuleCache, TMatrixRuleCacheDeleter> RuleCache;
   // The save names and slot template of the entry (data/catalogue/EntryCache.h).
   mutable std::unique_ptr<TEntryCache, TEntryCacheDeleter> EntryCacheSlot;
-  // Counts the changes of every entry of every catalogue (a property set to
-  // a new text, entries added or removed; not the look-up mark of SetUnit);
-  // caches made from entries compare it with the count they were made at.
+  // The catalogue epoch: counts the changes of every entry of every
+  // catalogue (a property set to a new text, entries added or removed; not
+  // the look-up mark of SetUnit) and of what the caches of entries answer
+  // besides (the class factory's and the value loader's registrations, the
+  // first-use switch); caches made from entries compare it with the count
+  // they were made at.
   static std::uint64_t ChangeCount();
   static void NoteChange();
 

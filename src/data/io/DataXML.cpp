@@ -72,8 +72,8 @@ struct TSaveScope {
   pugi::xml_node element;
   std::vector<std::pair<std::uint32_t, pugi::xml_node>> added;
 };
-thread_local std::vector<TSaveScope> g_save;
-thread_local size_t g_saveDepth = 0;
+std::vector<TSaveScope> g_save;
+size_t g_saveDepth = 0;
 
 class TSaveScopeGuard {
  public:
@@ -138,36 +138,10 @@ QString SaveNameOf(const TBaseData* AData, TNodeKind AKind) {
 
 // ------------------------------------------------------------ shared with the text writer
 
-const TListKinds& dataxml::ListKindsOf(const TBaseData* AData) {
-  // open addressing over the type's address; a full table answers
-  // uncached (a program has a few hundred node classes)
-  struct TSlot {
-    const std::type_info* type = nullptr;
-    TListKinds kinds;
-  };
-  constexpr std::size_t kSlots = 1024;
-  thread_local std::array<TSlot, kSlots> table;
-  thread_local TListKinds uncached;
-  const std::type_info* type = &typeid(*AData);
-  std::size_t i = static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ULL >> 54);
-  for (std::size_t probe = 0; probe < kSlots / 2; ++probe, i = (i + 1) % kSlots) {
-    TSlot& slot = table[i];
-    if (slot.type == type) return slot.kinds;
-    if (slot.type) continue;
-    slot.kinds = {dynamic_cast<const IItemList*>(AData) != nullptr, dynamic_cast<const TBaseList*>(AData) != nullptr};
-    slot.type = type;
-    return slot.kinds;
-  }
-  uncached = {dynamic_cast<const IItemList*>(AData) != nullptr, dynamic_cast<const TBaseList*>(AData) != nullptr};
-  return uncached;
-}
-
 TNodeKind dataxml::KindOf(const TBaseData* AData) {
   if (AData->isValue()) return TNodeKind::nkValue;
   if (AData->isItemListNode()) return TNodeKind::nkItemList;
-  const TListKinds& kinds = ListKindsOf(AData);
-  if (kinds.items) return TNodeKind::nkItemList;
-  if (kinds.older) return TNodeKind::nkOlderList;
+  if (AData->isOlderListNode()) return TNodeKind::nkOlderList;
   return TNodeKind::nkNode;
 }
 
@@ -203,7 +177,7 @@ const QByteArray& dataxml::InternedUtf8(const QString* AName) {
     QByteArray utf8;
   };
   constexpr std::size_t kSlots = 4096;
-  thread_local std::array<TSlot, kSlots> table;
+  static auto& table = *new std::array<TSlot, kSlots>;
   TSlot& slot = table[static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(AName) >> 3) * 0x9E3779B97F4A7C15ULL >> 52)];
   if (slot.name != AName) {
     slot.utf8 = AName->toUtf8();
@@ -329,11 +303,11 @@ void dataxml::PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots:
 
 bool TDataIOUtils::IsItemList(const TBaseData* AData) {
   if (!AData || AData->isValue()) return false;
-  return AData->isItemListNode() || ListKindsOf(AData).items;
+  return AData->isItemListNode();
 }
 
 bool TDataIOUtils::IsOlderList(const TBaseData* AData) {
-  return AData && !AData->isValue() && ListKindsOf(AData).older;
+  return AData && !AData->isValue() && AData->isOlderListNode();
 }
 
 QString TDataIOUtils::GetXMLSaveName(const TBaseData* AData) {
@@ -393,7 +367,7 @@ void TBaseData::WriteKeptXML(pugi::xml_node AElement) {
 void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   if (!isValue()) {
     if (isItemListNode()) return SaveItemList(*dynamic_cast<TBaseListBBase*>(this), Node);
-    if (ListKindsOf(this).older) return SaveOlderList(*dynamic_cast<TBaseList*>(this), Node);
+    if (isOlderListNode()) return SaveOlderList(*dynamic_cast<TBaseList*>(this), Node);
   }
   const TSaveName name(this, TNodeKind::nkNode);
   CheckElementName(name, this);
@@ -405,7 +379,7 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
     // the file texts kept for values not made yet, each at its value's place
     TPendingTexts texts(*this);
     const std::vector<TBaseData*> children(MadeChildren().begin(), MadeChildren().end());
-    thread_local TAttrList attrs;
+    static TAttrList& attrs = *new TAttrList;
     const auto writeText = [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t AWord) {
       PendingTextAttributes(AWord, ASlot, attrs);
       const pugi::xml_node target = ChildOrNew(element, ASlot.element);
@@ -426,7 +400,7 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
 
 void TValueData::SaveToXMLNode(pugi::xml_node Node) {
   if (!XMLSave()) return;
-  thread_local TAttrList attrs;
+  static TAttrList& attrs = *new TAttrList;
   const TSaveName name(this, TNodeKind::nkValue);
   if (!ValueAttributes(*this, name, attrs)) return;
   // attribute form: the one attribute on the parent's element

@@ -9,7 +9,6 @@
 #include "data/io/FileTexts_p.h"
 #include "data/io/ParseMemory.h"
 #include "data/io/SplitParse.h"
-#include "framework/XmlPeek.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -63,12 +62,12 @@ enum class TReserved : std::uint8_t { rNone, rValue, rType, rDT, rUnit, rIUnit }
 bool isReservedValueAttribute(const char* AName) { return ReservedValueAttribute(AName) != TReserved::rNone; }
 
 // The indexes of the nodes being read, by depth; kept for reuse.
-thread_local std::vector<std::unique_ptr<TElementIndex>> g_readIndexes;
+std::vector<std::unique_ptr<TElementIndex>>& g_readIndexes = *new std::vector<std::unique_ptr<TElementIndex>>;
 // The innermost index being read (none outside a read) and the number
 // being read: every look-up asks the first, and these need no test that
 // the thread made them, which the pool's every use costs.
-constinit thread_local TElementIndex* t_readIndex = nullptr;
-constinit thread_local std::size_t t_readDepth = 0;
+constinit TElementIndex* t_readIndex = nullptr;
+constinit std::size_t t_readDepth = 0;
 
 class TReadIndexScope {
  public:
@@ -155,19 +154,19 @@ class TReadName {
   };
   static_assert(sizeof(TKnown) == 64);
   static constexpr unsigned kKnownBits = 9;
-  static constinit thread_local std::array<TKnown, std::size_t{1} << kKnownBits> t_known;
+  static constinit std::array<TKnown, std::size_t{1} << kKnownBits> t_known;
 
   const char* FName = "";
   std::size_t FSize = 0;
   QByteArray FOwn;
 };
-constinit thread_local std::array<TReadName::TKnown, std::size_t{1} << TReadName::kKnownBits> TReadName::t_known{};
+constinit std::array<TReadName::TKnown, std::size_t{1} << TReadName::kKnownBits> TReadName::t_known{};
 
 // The first child element of ANode named AName of ASize bytes: through the
 // index when ANode is the element being read.
 pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName, std::size_t ASize) {
   TElementIndex* index = t_readIndex;
-  if (index && xmlpeek::RecordOf(index->element) == xmlpeek::RecordOf(ANode)) return index->Find(AName, ASize);
+  if (index && index->element == ANode) return index->Find(AName, ASize);
   return ANode.child(AName);
 }
 pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName) {
@@ -180,7 +179,7 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
 // The element a description reads: "Descr", else "DESCR".
 pugi::xml_node DescrChild(const pugi::xml_node& ANode) {
   TElementIndex* index = t_readIndex;
-  if (index && xmlpeek::RecordOf(index->element) == xmlpeek::RecordOf(ANode)) return index->FindDescr();
+  if (index && index->element == ANode) return index->FindDescr();
   const pugi::xml_node mixed = ANode.child("Descr");
   return mixed ? mixed : ANode.child("DESCR");
 }
@@ -189,13 +188,13 @@ pugi::xml_node DescrChild(const pugi::xml_node& ANode) {
 // the type is the only question asked of a sibling, and none of the handle
 // past the last one.
 pugi::xml_node ElementFrom(pugi::xml_node AFrom) {
-  for (;; AFrom = xmlpeek::NextSibling(AFrom))
-    if (isEmptyHandle(AFrom) || xmlpeek::Type(AFrom) == pugi::node_element) return AFrom;
+  for (;; AFrom = AFrom.next_sibling())
+    if (isEmptyHandle(AFrom) || AFrom.type() == pugi::node_element) return AFrom;
 }
 
-pugi::xml_node FirstElement(const pugi::xml_node& ANode) { return ElementFrom(xmlpeek::FirstChild(ANode)); }
+pugi::xml_node FirstElement(const pugi::xml_node& ANode) { return ElementFrom(ANode.first_child()); }
 
-pugi::xml_node NextElement(const pugi::xml_node& ANode) { return ElementFrom(xmlpeek::NextSibling(ANode)); }
+pugi::xml_node NextElement(const pugi::xml_node& ANode) { return ElementFrom(ANode.next_sibling()); }
 
 // While a list reads its items, the element of the item being read is
 // known: ChildElementAt answers it without walking the siblings again.
@@ -204,7 +203,7 @@ struct TItemElementScope {
   int index = -1;
   pugi::xml_node element;
 };
-thread_local TItemElementScope g_itemScope;
+TItemElementScope g_itemScope;
 
 class ItemElementGuard {
  public:
@@ -242,18 +241,7 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
   return v->GetLinkedValue(linked) ? linked : v;
 }
 
-// The attributes of an element as PlainValueText walks them: through the
-// library's records (framework/XmlPeek.h) when their layout is known, else
-// through its accessors. The read asks which once per node, not at every
-// step of every element.
-struct TRecordAttrs {
-  using THandle = const xmlpeek::TAttrRecord*;
-  static THandle First(const pugi::xml_node& AElement) { return xmlpeek::RecordOf(AElement)->firstAttribute; }
-  static THandle Next(THandle A) { return A->nextAttribute; }
-  static const char* Name(THandle A) { return A->name ? A->name : ""; }
-  static const char* Value(THandle A) { return A->value ? A->value : ""; }
-  static bool HasChild(const pugi::xml_node& AElement) { return xmlpeek::RecordOf(AElement)->firstChild; }
-};
+// The attributes of an element as PlainValueText walks them.
 struct TLibraryAttrs {
   using THandle = pugi::xml_attribute;
   static THandle First(const pugi::xml_node& AElement) { return AElement.first_attribute(); }
@@ -311,117 +299,6 @@ template <class TAttrs>
 }
 
 TDateTime FileDateSerial(const char* ADT);
-
-// The shared box of the short text the element at one place of a template
-// held in the node read before (TSlotMemo), with references to it taken in
-// advance: the nodes of one template repeat most of their texts place by
-// place ("0", "1", a process code, a unit), and finding the box again in
-// the thread's table, then counting a holder on it, cost two misses of the
-// processor's cache for every value of a load. Here the text is compared
-// with a copy kept in the memo the read walks in order anyway, and a holder
-// costs nothing outside it. The memo holds the box, as the table does.
-class TPlaceText {
- public:
-  TPlaceText() = default;
-  TPlaceText(TPlaceText&& AOther) noexcept
-      : FBox(std::exchange(AOther.FBox, nullptr)),
-        FAhead(std::exchange(AOther.FAhead, 0)),
-        FSize(std::exchange(AOther.FSize, 0)),
-        FMissed(AOther.FMissed) {
-    std::memcpy(FBytes, AOther.FBytes, sizeof(FBytes));
-  }
-  TPlaceText(const TPlaceText&) = delete;
-  TPlaceText& operator=(const TPlaceText&) = delete;
-  TPlaceText& operator=(TPlaceText&&) = delete;
-  ~TPlaceText() { Drop(); }
-
-  // A holder of the box when the ASize bytes at ARaw are its text; none
-  // otherwise.
-  [[gnu::always_inline]] TTextBox* Take(const char* ARaw, std::size_t ASize) {
-    if (FSize != ASize || !FBox || !filetexts::SameBytes(FBytes, ARaw, ASize)) return nullptr;
-    FMissed = false;
-    if (FAhead == 0) {
-      FBox->Ref(kAhead);
-      FAhead = kAhead;
-    }
-    --FAhead;
-    return FBox;
-  }
-  // The place met ABox's text, the ASize bytes at ARaw (1 to
-  // kSharedFileText), and not its own: it takes it when it missed the node
-  // before too (or has none), so that a place whose texts change from node
-  // to node (the dates of a register's rows) does not trade boxes at each.
-  // Inline up to the common answer (the place keeps its box: it had its
-  // text the node before), asked of most texts a place misses.
-  [[gnu::always_inline]] void Keep(TTextBox* ABox, const char* ARaw, std::size_t ASize) {
-    if (FBox && !std::exchange(FMissed, true)) return;
-    Replace(ABox, ARaw, ASize);
-  }
-
- private:
-  [[gnu::noinline]] void Replace(TTextBox* ABox, const char* ARaw, std::size_t ASize) {
-    FMissed = false;
-    Drop();
-    FBox = ABox->Ref();
-    FSize = static_cast<std::uint8_t>(ASize);
-    filetexts::CopyBytes(FBytes, ARaw, ASize);
-  }
-
-  void Drop() {
-    // the memo's own reference, with those taken and not handed out
-    TTextBox::Release(std::exchange(FBox, nullptr), FAhead + 1);
-    FAhead = 0;
-    FSize = 0;
-  }
-
-  static constexpr std::uint32_t kAhead = 256;
-  TTextBox* FBox = nullptr;
-  std::uint32_t FAhead = 0;
-  std::uint8_t FSize = 0;
-  bool FMissed = false;  // the place's last text was another
-  char FBytes[kSharedFileText] = {};
-};
-
-// The place texts of a template's nodes (TPlaceText), used while they pay:
-// the places of a WPS's passes repeat most texts from pass to pass, while
-// consecutive rows of a register mostly differ, and there a place that
-// never hands out its box only costs its compare and its keeping. The
-// template's nodes try the places for a while and count how often a place
-// had the text; below one in four the nodes read without them for a
-// stretch, then try again.
-struct TPlaceTexts {
-  std::vector<TPlaceText> places;  // by place
-  std::uint32_t tries = 0, hits = 0;
-  std::uint32_t resting = 0;  // nodes left to read without the places
-
-  // The places for a node of AElements elements; none while resting.
-  TPlaceTexts* Use(std::size_t AElements) {
-    if (resting) {
-      --resting;
-      return nullptr;
-    }
-    if (tries >= kTries) {
-      if (hits < tries / 4) resting = kRest;
-      tries = hits = 0;
-      if (resting) return nullptr;
-    }
-    if (places.size() < AElements) places.resize(AElements);
-    return this;
-  }
-  void Clear() {
-    places.clear();
-    tries = hits = resting = 0;
-  }
-  // TPlaceText::Take of place APlace, counted.
-  [[gnu::always_inline]] TTextBox* Take(std::size_t APlace, const char* ARaw, std::size_t ASize) {
-    ++tries;
-    TTextBox* box = places[APlace].Take(ARaw, ASize);
-    if (box) ++hits;
-    return box;
-  }
-
-  static constexpr std::uint32_t kTries = 512, kRest = 2048;
-};
 
 // What a number text of ASize bytes (1 on) holds that decides whether it
 // reads and writes as it stands: a ',' or a byte of 0x80 or over
@@ -481,8 +358,7 @@ struct TNodeAsks {
 // AEmpty for an empty text (a value that reads it stays empty), zero for no
 // text and for a number text whose separator a locale would change.
 [[gnu::always_inline]] inline std::uintptr_t PlainTextWord(const char* ARaw, std::size_t ASize, TValueTypeEnum AType,
-                                                            bool& AEmpty, TPlaceTexts* APlaces, std::size_t APlace,
-                                                            TNodeAsks& AAsks) {
+                                                            bool& AEmpty, TNodeAsks& AAsks) {
   const bool memo = AType == TValueTypeEnum::vtMemo;
   AEmpty = false;
   if (!ARaw) return 0;
@@ -502,20 +378,14 @@ struct TNodeAsks {
     if ((marks & kNumberDot) && !AAsks.isDot()) return 0;
   }
   // as the value's read stores it: a short text met before shares its box
-  if (APlaces)
-    if (TTextBox* box = APlaces->Take(APlace, ARaw, ASize)) return reinterpret_cast<std::uintptr_t>(box);
-  if (TTextBox* shared = filetexts::Shared(AAsks.table, ARaw, ASize)) {
-    if (APlaces && !shared->text.isEmpty()) APlaces->places[APlace].Keep(shared, ARaw, ASize);
-    return TValueData::BoxTextWord(shared);
-  }
+  if (TTextBox* shared = filetexts::Shared(AAsks.table, ARaw, ASize)) return TValueData::BoxTextWord(shared);
   return TValueData::FileTextWord(ARaw, ASize);
 }
 
 // TDataIOUtils::KeptTextWord, inline in the read of every node's element.
 template <class TAttrs>
 [[gnu::always_inline]] inline bool KeptWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
-                                            std::uintptr_t& AWord, bool ABoxNew, TNodeAsks& AAsks,
-                                            TPlaceTexts* APlaces = nullptr, std::size_t APlace = 0) {
+                                            std::uintptr_t& AWord, bool ABoxNew, TNodeAsks& AAsks) {
   AWord = 0;
   const char* dt = nullptr;
   const char* raw = PlainValueText<TAttrs>(AElement, ASlot, dt);
@@ -529,7 +399,7 @@ template <class TAttrs>
   if (ASlot.defaultUtf8 && *raw == *ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   bool empty = false;
-  AWord = PlainTextWord(raw, size, type, empty, APlaces, APlace, AAsks);
+  AWord = PlainTextWord(raw, size, type, empty, AAsks);
   if (empty) {
     // the file's empty text of a field with a default stays empty
     if (ASlot.defaultText) AWord = TValueData::kEmptyTextWord;
@@ -541,75 +411,41 @@ template <class TAttrs>
   return AWord != 0;
 }
 
-// The element shape (TElementShape) of the last node of each template,
-// with the slot each element was found at, by the element's place among
-// its node's elements: the nodes of one template (the passes of a WPS, the
+// The element shape (TElementShape) of the last node of a template, with
+// the slot each element was found at, by the element's place among its
+// node's elements: the nodes of one template (the passes of a WPS, the
 // qualifications of a register) hold the same elements in the same order,
 // so an element named as the one at its place before takes that slot
-// without the template's look-up. A template's answers never change (a
-// changed catalogue makes new templates); the memo watches the templates
-// it knows (weakly: it keeps none alive), so that another one at the
-// address of one gone is not taken for it.
-class TSlotMemo {
- public:
-  // The memo of ANode's template.
-  struct TOfTemplate {
-    const TLazyChildSlots* owner = nullptr;
-    std::weak_ptr<const TLazyChildSlots> alive;
-    TElementShape shape;
-    TPlaceTexts texts;
+// without the template's look-up. Kept by the template itself (its answers
+// never change: a changed catalogue makes new templates), and gone with it.
+struct TSlotMemo : TLazyChildSlots::TReadMemo {
+  explicit TSlotMemo(const TLazyChildSlots* AOwner) : owner(AOwner) {}
+  const TLazyChildSlots* owner;
+  TElementShape shape;
 
-    // The place APlace of the index built with this shape, with the slot
-    // of its element (and its text slot), looked up when the place held
-    // another name.
-    [[gnu::always_inline]] const TElementShape::TPlace& PlaceOf(std::size_t APlace, const TNamedElement& AElement) {
-      TElementShape::TPlace& p = shape.places[APlace];
-      if (p.slot == TElementShape::kSlotUnknown) {
-        p.slot = owner->SlotOfElementHash(AElement.name, AElement.hash);
-        p.textSlot = p.slot >= 0 ? owner->TextSlot(p.slot) : nullptr;
-      }
-      return p;
-    }
-  };
-
-  TOfTemplate& Of(const TBaseData& ANode) {
+  // The memo of ANode's template (ANode has one: HasPendingChildren).
+  static TSlotMemo& Of(const TBaseData& ANode) {
     const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
-    // a few templates of a set each: the templates a read takes turns
-    // between (a welder's, a qualification's, a row's) must not push each
-    // other out. A record's read takes turns between a few dozen (its
-    // passes, processes, tests and their rows), made one after another:
-    // by their serial numbers they take sets of their own, where by their
-    // addresses some of them lost their memos to each other at every read,
-    // as many as the heap's layout happened to make
-    const std::size_t set = (slotTemplate ? slotTemplate->Serial() : 0) & ((std::size_t{1} << kSetBits) - 1);
-    TOfTemplate* const ways = &FMemos[set * kWays];
-    for (std::size_t w = 0; w < kWays; ++w) {
-      TOfTemplate& memo = ways[w];
-      if (memo.owner != slotTemplate) continue;
-      if (!memo.alive.expired()) return memo;
-      return Renew(memo, ANode);
+    auto* memo = static_cast<TSlotMemo*>(slotTemplate->ReadMemo());
+    if (!memo) {
+      auto made = std::make_unique<TSlotMemo>(slotTemplate);
+      memo = made.get();
+      slotTemplate->SetReadMemo(std::move(made));
     }
-    // the way taken longest ago
-    std::uint8_t& next = FNextWay[set];
-    TOfTemplate& memo = ways[next];
-    next = static_cast<std::uint8_t>((next + 1) % kWays);
-    return Renew(memo, ANode);
+    return *memo;
   }
 
- private:
-  static TOfTemplate& Renew(TOfTemplate& AMemo, const TBaseData& ANode) {
-    AMemo.owner = ANode.PendingSlots();
-    AMemo.alive = ANode.SharedPendingSlots();
-    AMemo.shape.Clear();
-    AMemo.texts.Clear();
-    return AMemo;
+  // The place APlace of the index built with this shape, with the slot
+  // of its element (and its text slot), looked up when the place held
+  // another name.
+  [[gnu::always_inline]] const TElementShape::TPlace& PlaceOf(std::size_t APlace, const TNamedElement& AElement) {
+    TElementShape::TPlace& p = shape.places[APlace];
+    if (p.slot == TElementShape::kSlotUnknown) {
+      p.slot = owner->SlotOfElementHash(AElement.name, AElement.hash);
+      p.textSlot = p.slot >= 0 ? owner->TextSlot(p.slot) : nullptr;
+    }
+    return p;
   }
-
-  static constexpr unsigned kSetBits = 6;
-  static constexpr std::size_t kWays = 4;
-  // on the heap: the memo is kept per thread
-  std::unique_ptr<TOfTemplate[]> FMemos = std::make_unique<TOfTemplate[]>((std::size_t{1} << kSetBits) * kWays);
-  std::array<std::uint8_t, std::size_t{1} << kSetBits> FNextWay{};
 };
 
 // The bits of a node's slots still to be made (TBaseData::UnmadeBits),
@@ -638,18 +474,17 @@ class TUnmadeBits {
 // value's text stays with the node instead, the value unmade.
 // memo is the memo of the node's template that built AIndex.
 template <class TAttrs>
-void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TOfTemplate& memo) {
+void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo& memo) {
   // the slots first, so that the node's lists grow once
-  thread_local std::vector<int> toMake;
+  static auto& toMake = *new std::vector<int>;
   // the texts kept, handed to the node in one go
-  thread_local std::vector<TBaseData::TKeptText> kept;
+  static auto& kept = *new std::vector<TBaseData::TKeptText>;
   toMake.clear();
   const std::size_t elements = AIndex.entries.size();
   // at most one text per element
   if (kept.size() < elements) kept.resize(elements);
   TBaseData::TKeptText* const keptTexts = kept.data();
   std::size_t keptCount = 0;
-  TPlaceTexts* const texts = memo.texts.Use(elements);
   // the bits of the slots still to be made, read from the node as the
   // walk reaches them: nothing here makes a slot or clears its bit
   TUnmadeBits unmade(ANode);
@@ -663,7 +498,7 @@ void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo
     if (!unmade.Has(slot)) continue;
     if (const TLazyChildSlots::TTextSlot* textSlot = p.textSlot) {
       std::uintptr_t word = 0;
-      if (KeptWord<TAttrs>(e.node, *textSlot, word, false, asks, texts, place)) {
+      if (KeptWord<TAttrs>(e.node, *textSlot, word, false, asks)) {
         // no text replaces the text of an earlier read (the node asks)
         keptTexts[keptCount++] = {slot, word};
         e.asText = true;
@@ -686,11 +521,8 @@ void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo
   }
 }
 
-void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo::TOfTemplate& memo) {
-  if (xmlpeek::g_peek)
-    MakePendingOfElementWith<TRecordAttrs>(ANode, AIndex, memo);
-  else
-    MakePendingOfElementWith<TLibraryAttrs>(ANode, AIndex, memo);
+void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo& memo) {
+  MakePendingOfElementWith<TLibraryAttrs>(ANode, AIndex, memo);
 }
 
 bool isAscii(const char* AText) {
@@ -705,7 +537,7 @@ bool isAscii(const char* AText) {
 
 pugi::xml_node TDataIOUtils::ChildElementAt(const pugi::xml_node& ANode, int idx) {
   if (idx < 0 || isEmptyHandle(ANode)) return {};
-  if (g_itemScope.index == idx && xmlpeek::RecordOf(g_itemScope.parent) == xmlpeek::RecordOf(ANode))
+  if (g_itemScope.index == idx && g_itemScope.parent == ANode)
     return g_itemScope.element;
   pugi::xml_node n = FirstElement(ANode);
   for (int i = 0; !isEmptyHandle(n) && i < idx; ++i) n = NextElement(n);
@@ -719,8 +551,7 @@ bool TDataIOUtils::KeptTextWord(const pugi::xml_node& AElement, const TLazyChild
     return false;
   }
   TNodeAsks asks;
-  return xmlpeek::g_peek ? KeptWord<TRecordAttrs>(AElement, ASlot, AWord, ABoxNew, asks)
-                         : KeptWord<TLibraryAttrs>(AElement, ASlot, AWord, ABoxNew, asks);
+  return KeptWord<TLibraryAttrs>(AElement, ASlot, AWord, ABoxNew, asks);
 }
 
 // ------------------------------------------------------------ lists
@@ -892,12 +723,12 @@ namespace {
 // KeepUnreadXML past its common case, apart: AIndex is the index the
 // children read through, none when AElement was not read through one.
 [[gnu::noinline]] void KeepUnreadOf(TBaseData& ANode, const pugi::xml_node& AElement, TElementIndex* AIndex) {
-  thread_local TElementIndex own;
+  static TElementIndex& own = *new TElementIndex;
   if (!AIndex) {
     own.Build(AElement);
     AIndex = &own;
   }
-  thread_local TReadNames names;
+  static TReadNames& names = *new TReadNames;
   names.Collect(&ANode);
   pugi::xml_node kept;
   for (const TNamedElement& e : AIndex->entries) {
@@ -914,7 +745,7 @@ void TBaseData::KeepUnreadXML(pugi::xml_node AElement) {
   if (isEmptyHandle(AElement)) return;
   // the index the children read through, else one made now
   TElementIndex* index = t_readIndex;
-  if (index && xmlpeek::RecordOf(index->element) != xmlpeek::RecordOf(AElement)) index = nullptr;
+  if (index && index->element != AElement) index = nullptr;
   // every element was found by a child reading it by its save name:
   // nothing is left over (the common case, without collecting the
   // children's names)
@@ -949,7 +780,7 @@ void TBaseData::KeepXmlBeside(pugi::xml_node ARootElement) {
 // ------------------------------------------------------------ TBaseData
 
 void TBaseData::ReadXMLAttribute(pugi::xml_node ANode) {
-  for (pugi::xml_attribute a = xmlpeek::FirstAttribute(ANode); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a)) {
+  for (pugi::xml_attribute a = ANode.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
     // the children first, without building a path; names that no child
     // has may still be tokens or cross references of the path look-up
     bool found = false;
@@ -968,7 +799,7 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // only TBaseListBBase marks its nodes as item lists: no dynamic_cast
     // (a few hundred instructions, asked of every list a load reads)
     if (isItemListNode()) return ReadItemList(*static_cast<TBaseListBBase*>(this), ParentNode);
-    if (ListKindsOf(this).older) return ReadOlderList(*dynamic_cast<TBaseList*>(this), ParentNode);
+    if (isOlderListNode()) return ReadOlderList(*dynamic_cast<TBaseList*>(this), ParentNode);
   }
   BeforeReadXMLNode();
   ChangeState(TDataState::dsReading, {});
@@ -985,8 +816,7 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
         // a node with values still to make reads through its template's
         // memo, which knows the element's shape from the node read before
         if (HasPendingChildren()) {
-          thread_local TSlotMemo memos;
-          TSlotMemo::TOfTemplate& memo = memos.Of(*this);
+          TSlotMemo& memo = TSlotMemo::Of(*this);
           index.emplace(element, &memo.shape);
           MakePendingOfElement(*this, *t_readIndex, memo);
         } else {
@@ -1026,7 +856,7 @@ TDateTime FileDateSerial(const char* ADT) {
   };
   const std::size_t size = std::strlen(ADT);
   if (size >= kKey) return DateTimeToSerial(XMLToDateTime(QString::fromUtf8(ADT)));
-  thread_local std::array<TSlot, kSlots> table;
+  static auto& table = *new std::array<TSlot, kSlots>;
   std::uint32_t h = 2166136261U;
   for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(ADT[i])) * 16777619U;
   TSlot& slot = table[h % kSlots];
@@ -1063,9 +893,9 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     if (isEmptyHandle(source)) return;  // not in the file: the value keeps its text
     // the element's own attributes in one walk; the first of a name counts,
     // as pugixml's look-up by name finds it
-    for (pugi::xml_attribute a = xmlpeek::FirstAttribute(source); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a)) {
+    for (pugi::xml_attribute a = source.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
       const char** slot = nullptr;
-      switch (ReservedValueAttribute(xmlpeek::Name(a))) {
+      switch (ReservedValueAttribute(a.name())) {
         case TReserved::rValue:
           slot = &valueText;
           break;
@@ -1084,7 +914,7 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
           extras = true;
           break;
       }
-      if (slot && !*slot) *slot = xmlpeek::Value(a);
+      if (slot && !*slot) *slot = a.value();
     }
   }
 
@@ -1125,8 +955,8 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     if (*iunit) ma->SetFromLookUpUnits(TWorldUnitSystem::wuUS, QString::fromUtf8(iunit), AUnit());
   }
   if (extras) {
-    for (pugi::xml_attribute a = xmlpeek::FirstAttribute(source); !isEmptyHandle(a); a = xmlpeek::NextAttribute(a))
-      if (!isReservedValueAttribute(xmlpeek::Name(a)))
+    for (pugi::xml_attribute a = source.first_attribute(); !isEmptyHandle(a); a = a.next_attribute())
+      if (!isReservedValueAttribute(a.name()))
         SubInfo().SetValue(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
   }
 }

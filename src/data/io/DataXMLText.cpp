@@ -122,34 +122,13 @@ class TElementNames {
 TNodeKind SaveKind(const TBaseData* AData) {
   if (AData->isValue()) return TNodeKind::nkValue;
   if (AData->isItemListNode()) return TNodeKind::nkItemList;
-  if (ListKindsOf(AData).older) return TNodeKind::nkOlderList;
+  if (AData->isOlderListNode()) return TNodeKind::nkOlderList;
   return TNodeKind::nkNode;
 }
 
-// Whether the node's class writes its own XML: it says so
-// (WritesOwnXML), or, where the compiler lets the writer see it, its
-// SaveToXMLNode or SaveToMyXMLNode is not the one of TBaseData or
-// TValueData. Such a node is written through pugixml, so that a class that
-// forgot to say so loses nothing.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using TSaveFn = void (*)(TBaseData*, pugi::xml_node);
-TSaveFn SaveFn(TBaseData* AData) { return reinterpret_cast<TSaveFn>(AData->*(&TBaseData::SaveToXMLNode)); }
-TSaveFn MySaveFn(TBaseData* AData) { return reinterpret_cast<TSaveFn>(AData->*(&TBaseData::SaveToMyXMLNode)); }
-#pragma GCC diagnostic pop
-
-bool WritesOwnXML(TBaseData* AData) {
-  static TBaseData* const node = new TBaseData();     // never freed: the writers' own
-  static TValueData* const value = new TValueData();  // methods, looked up once
-  static const TSaveFn nodeSave = SaveFn(node), valueSave = SaveFn(value), mySave = MySaveFn(node);
-  if (AData->WritesOwnXML()) return true;
-  const TSaveFn save = SaveFn(AData);
-  return (save != nodeSave && save != valueSave) || MySaveFn(AData) != mySave;
-}
-#else
-bool WritesOwnXML(TBaseData* AData) { return AData->WritesOwnXML(); }
-#endif
+// Whether the node's class writes its own XML (WritesOwnXML): such a node is
+// written through pugixml.
+bool WritesOwnXML(const TBaseData* AData) { return AData->WritesOwnXML(); }
 
 class TTextWriter {
  public:
@@ -453,7 +432,7 @@ void Start(QByteArray& AText, qsizetype AReserve) {
 bool TXmlTextWriter::RootDocument(TBaseData& ARoot, const char* ARootName, const QString& AVersion,
                                   QByteArray& AText) {
   // about what the last save wrote, so that the text grows seldom
-  static thread_local qsizetype lastSize = 1 << 16;
+  static qsizetype lastSize = 1 << 16;
   Start(AText, lastSize + lastSize / 8);
   TTextWriter writer(AText);
   if (writer.Joins(&ARoot, true)) {

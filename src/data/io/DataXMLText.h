@@ -9,8 +9,8 @@
 // same names and attribute texts (both writers take them from
 // data/io/DataXML_p.h), pugixml's escapes and its layout. Three cases go
 // through pugixml still, node by node, and are printed at their depth:
-// - a node whose class writes its own XML (TBaseData::WritesOwnXML; with
-//   GCC an overridden SaveToXMLNode or SaveToMyXMLNode is seen as well);
+// - a node whose class writes its own XML (TBaseData::WritesOwnXML: a
+//   class that overrides SaveToXMLNode or SaveToMyXMLNode says so);
 // - a node two of whose children would write into one element (a value or
 //   a list whose element name an earlier sibling's element has already):
 //   the tree merges them, text written in one pass can't;

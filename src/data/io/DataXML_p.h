@@ -21,7 +21,6 @@
 
 #include "data/catalogue/EntryCache.h"
 #include "data/node/BaseData.h"
-#include "framework/XmlPeek.h"
 #include "framework/XMLUtils.h"
 #include <pugixml.hpp>
 
@@ -93,13 +92,10 @@ class TUtf8Text {
   qsizetype FSize = 0;
 };
 
-// Whether a pugixml handle (a node or an attribute, each one pointer) is
-// empty, without the call its own test is: pugixml is a shared library
-// here, and a load tests a handle for every attribute and element it meets.
+// Whether a pugixml handle (a node or an attribute) is empty.
 template <class THandle>
 inline bool isEmptyHandle(const THandle& AHandle) {
-  static_assert(sizeof(THandle) == sizeof(const void*) && std::is_trivially_copyable_v<THandle>);
-  return std::bit_cast<const void*>(AHandle) == nullptr;
+  return AHandle.empty();
 }
 
 // The hash element names are compared by first (XmlNameHash: the catalogue's
@@ -132,26 +128,6 @@ inline bool isKnownName(const std::string& AKnown, const char* AName) {
   return AName[size] == 0;
 }
 
-// Reads of eight bytes at a time from a zero-ended text of unknown length
-// (the names of the file's elements, which pugixml keeps without their
-// lengths): a word may reach past the text's end, but when it stays inside
-// the page of the text's first byte (a page is at least 4 KiB) it reads
-// memory that is there, and the caller lets the bytes up to the first zero
-// alone decide. Otherwise, and on a big-endian processor, the callers read
-// byte by byte.
-namespace pageword {
-constexpr bool kWords = std::endian::native == std::endian::little;
-constexpr std::uintptr_t kPage = 4096;
-
-// The word AWord (counted from 0) at AText. Not seen by AddressSanitizer:
-// the reads past a text's end are meant (above), and they are what its
-// byte-exact checks would refuse.
-using TLooseWord [[gnu::may_alias, gnu::aligned(1)]] = std::uint64_t;
-[[gnu::no_sanitize_address]] inline std::uint64_t At(const char* AText, std::size_t AWord) {
-  return reinterpret_cast<const TLooseWord*>(AText)[AWord];
-}
-}  // namespace pageword
-
 // The child elements of the node indexed last of one catalogue template
 // (the passes of a WPS, the qualifications of a register hold the same
 // elements in the same order): a node whose element holds the same names
@@ -162,30 +138,11 @@ using TLooseWord [[gnu::may_alias, gnu::aligned(1)]] = std::uint64_t;
 // before).
 struct TElementShape {
   static constexpr int kSlotUnknown = -2;
-  // What the index's build compares and takes of a place, in half a line
-  // of the processor's cache: a name of up to 15 bytes with its ending zero
-  // as words (pageword), compared with an element's name of unknown length
-  // a word at a time (the zero that ends the shorter name is the first
-  // difference). A longer name, or an element's name too near its page's
-  // end, is compared byte by byte (isKnownName) with the place's text.
+  // What the index's build takes of a place: its name's hash and whether
+  // an earlier place holds the same name.
   struct TPlaceName {
-    static constexpr std::size_t kWords = 2;
-    std::uint64_t words[kWords] = {};
-    std::uint64_t lastMask = 0;  // the bytes of the last word that count
     std::uint32_t hash = 0;
-    std::uint16_t below = 0;  // the offsets in its page of an element's name whose words can be read
-    std::uint8_t count = 0;   // words used; 0: byte by byte
     bool repeated = false;
-
-    // Whether AName's words can be read (SameWords); else it is compared
-    // byte by byte.
-    bool ByWords(const char* AName) const {
-      return (reinterpret_cast<std::uintptr_t>(AName) & (pageword::kPage - 1)) < below;
-    }
-    bool SameWords(const char* AName) const {
-      if (count == 1) return ((pageword::At(AName, 0) ^ words[0]) & lastMask) == 0;
-      return pageword::At(AName, 0) == words[0] && ((pageword::At(AName, 1) ^ words[1]) & lastMask) == 0;
-    }
   };
   // The slot a place's name was found at: what the read of every element
   // takes, kept apart from the names' texts (texts below), which only a
@@ -211,10 +168,7 @@ struct TElementShape {
     firstOfName.clear();
   }
   // Whether place APlace holds the name AName.
-  bool Holds(std::size_t APlace, const char* AName) const {
-    const TPlaceName& n = names[APlace];
-    return n.ByWords(AName) ? n.SameWords(AName) : isKnownName(texts[APlace], AName);
-  }
+  bool Holds(std::size_t APlace, const char* AName) const { return isKnownName(texts[APlace], AName); }
   void Resize(std::size_t ASize) {
     names.resize(ASize);
     places.resize(ASize);
@@ -227,18 +181,8 @@ struct TElementShape {
     TPlace& p = places[APlace];
     p.slot = kSlotUnknown;
     p.textSlot = nullptr;
-    const std::string& text = texts[APlace].assign(AName);
+    texts[APlace].assign(AName);
     n.hash = AHash;
-    std::fill(std::begin(n.words), std::end(n.words), 0);
-    n.count = 0;
-    n.below = 0;
-    const std::size_t bytes = text.size() + 1;
-    if (!pageword::kWords || bytes > TPlaceName::kWords * 8) return;
-    std::memcpy(n.words, text.c_str(), bytes);
-    n.count = static_cast<std::uint8_t>((bytes + 7) / 8);
-    const std::size_t rest = bytes - 8 * (n.count - 1U);  // 1 to 8
-    n.lastMask = ~std::uint64_t{0} >> (64 - 8 * rest);
-    n.below = static_cast<std::uint16_t>(pageword::kPage - n.count * 8U + 1);
   }
 };
 
@@ -306,59 +250,26 @@ struct TElementIndex {
     cursor = 0;
     found = 0;
     const std::size_t count = AShape && AShape->known ? AShape->count : 0;
-    // the walk asks each child its type and nothing else before its name,
-    // from the library's records (framework/XmlPeek.h); the handle past the
-    // last child is told by its pointer
-    pugi::xml_node n = xmlpeek::FirstChild(AElement);
-    if (count && xmlpeek::g_peek) {
-      // written in place, walking the library's records (the shape's places
-      // are the entries' number)
-      TNamedElement* const out = entries.Room(count);
-      const TElementShape::TPlaceName* const names = AShape->names.data();
-      std::size_t place = 0;
-      xmlpeek::TNodeRecord* r = xmlpeek::RecordOf(n);
-      for (; r; r = r->nextSibling) {
-        // the children's records and their attributes' lie one after
-        // another: those further on are asked for while these are indexed
-        // (the values' read goes through them next)
-        xmlpeek::PrefetchAhead(r);
-        if ((r->header & 15U) != pugi::node_element) continue;
-        const char* name = r->name ? r->name : "";
-        if (place == count || !AShape->Holds(place, name)) break;
-        const TElementShape::TPlaceName& p = names[place];
-        TNamedElement& e = out[place++];
-        e.hash = p.hash;
-        e.name = name;
-        e.node = xmlpeek::NodeOf(r);
-        e.repeated = p.repeated;
-        e.taken = false;
-        e.asText = false;
-      }
-      entries.SetSize(place);
-      n = xmlpeek::NodeOf(r);
-      if (!r && place == count) {
-        if (count > kLinear) firstOfName = AShape->firstOfName;
-        return;
-      }
-    } else if (count) {
-      for (; !isEmptyHandle(n); n = xmlpeek::NextSibling(n)) {
-        if (xmlpeek::Type(n) != pugi::node_element) continue;
+    pugi::xml_node n = AElement.first_child();
+    if (count) {
+      for (; n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
         const std::size_t place = entries.size();
-        const char* name = xmlpeek::Name(n);
+        const char* name = n.name();
         if (place >= count || !AShape->Holds(place, name)) break;
         const TElementShape::TPlaceName& p = AShape->names[place];
         entries.push_back({p.hash, name, n, p.repeated, false});
       }
-      if (isEmptyHandle(n) && entries.size() == count) {
+      if (!n && entries.size() == count) {
         if (count > kLinear) firstOfName = AShape->firstOfName;
         return;
       }
     }
     // the leading places whose names are the shape's
     const std::size_t same = entries.size();
-    for (; !isEmptyHandle(n); n = xmlpeek::NextSibling(n)) {
-      if (xmlpeek::Type(n) != pugi::node_element) continue;
-      const char* name = xmlpeek::Name(n);
+    for (; n; n = n.next_sibling()) {
+      if (n.type() != pugi::node_element) continue;
+      const char* name = n.name();
       entries.push_back({NameHash(name), name, n, false, false});
     }
     MarkRepeated(same);
@@ -483,8 +394,7 @@ struct TElementIndex {
     }
   }
 
-  // The empty handle, without the library's constructor (a call).
-  static pugi::xml_node None() { return xmlpeek::NodeOf(nullptr); }
+  static pugi::xml_node None() { return pugi::xml_node(); }
 
   pugi::xml_node Take(TNamedElement& AEntry, size_t AIndex) {
     cursor = AIndex + 1;
@@ -497,17 +407,6 @@ struct TElementIndex {
 };
 
 enum class TNodeKind : std::uint8_t { nkValue, nkNode, nkItemList, nkOlderList };
-
-// Which list classes a node's class derives from besides TBaseListBBase
-// (which marks its nodes: isItemListNode), found with dynamic_cast once per
-// class and kept by the class's type: the readers and writers ask it of
-// every node, and a failed dynamic_cast walks the class's whole hierarchy
-// comparing type names.
-struct TListKinds {
-  bool items = false;  // IItemList
-  bool older = false;  // TBaseList
-};
-const TListKinds& ListKindsOf(const TBaseData* AData);
 
 TNodeKind KindOf(const TBaseData* AData);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The table of shared file texts (data/io/FileTexts.h) as its users in
 // data/io inline it: the read asks it for every short text of a file, and
-// the call cost a fifth of the look-up. One table per thread for all of
-// them (the inline functions' thread_local is one object).
+// the call cost a fifth of the look-up. One table for all of them (the
+// inline function's static is one object); files are read on the GUI thread.
 
 #include <array>
 #include <cstddef>
@@ -113,7 +113,7 @@ using TTable = std::array<TBucket, kBuckets>;
 // test at every access: a caller that looks up many texts in a row asks
 // for it once.
 [[gnu::always_inline]] inline TTable& Table() {
-  thread_local TTable table;
+  static TTable& table = *new TTable;
   return table;
 }
 

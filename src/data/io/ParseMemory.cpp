@@ -83,7 +83,9 @@ void ReleaseChunk(char* AChunk) {
   pageareas::Give(AChunk);
 }
 
-// The arena of one thread while a scope is open on it.
+// The arena of one thread while a scope is open on it. Per thread: the
+// split parse parses its pieces on a thread of its own, the register's
+// preparse on a worker, each beside a load on the GUI thread.
 struct TThreadArena {
   int depth = 0;
   char* chunk = nullptr;
@@ -206,6 +208,9 @@ struct TFreeRead {
   int scopes = 0;
   bool inList = false;
 };
+// Per thread: a freeing read belongs to the thread that reads; a tree
+// parsed meanwhile on the split parse's or the preparse's thread is not read
+// there and frees nothing.
 thread_local TFreeRead tFreeRead;
 
 }  // namespace

@@ -361,7 +361,7 @@ struct TBinding {
   TItemFeed* feed = nullptr;
   pugi::xml_node_struct* list = nullptr;
 };
-thread_local TBinding tBinding;
+TBinding tBinding;  // the read binds on the loading thread
 
 }  // namespace
 

@@ -17,11 +17,6 @@
 
 namespace morv {
 
-std::uint32_t TLazyChildSlots::NextSerial() {
-  static std::atomic<std::uint32_t> next{0};
-  return next.fetch_add(1, std::memory_order_relaxed);
-}
-
 // ---------------------------------------------------------------- TDataList
 
 size_t TDataList::CheckedIndex(int Index) const {
@@ -136,20 +131,10 @@ const TValueList& EmptyValueList() {
 }
 }  // namespace
 
-// Builds with AddressSanitizer keep nodes on the heap, where a use after
-// free is found.
-#if defined(__SANITIZE_ADDRESS__)
-#define MORV_POOLED_NODES 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORV_POOLED_NODES 0
-#endif
-#endif
-#ifndef MORV_POOLED_NODES
-#define MORV_POOLED_NODES 1
-#endif
-
-// MORV_NODE_HEAP=1 in the environment keeps them on the heap as well, for
+// Nodes come from the pool (data/node/NodePool_p.h) in every build, the
+// sanitizer build too, so that the tests run the allocator the program
+// ships with; the pool poisons its free chunks there.
+// MORV_NODE_HEAP=1 in the environment keeps them on the heap, for
 // heap profilers and memory checkers, and to compare; read once, so every
 // node goes back where it came from.
 namespace {
@@ -160,7 +145,7 @@ constinit std::atomic<int> g_pooled{-1};
 
 [[gnu::noinline]] bool ReadPooled() {
   int expected = -1;
-  const int pooled = MORV_POOLED_NODES != 0 && qEnvironmentVariableIntValue("MORV_NODE_HEAP") == 0 ? 1 : 0;
+  const int pooled = qEnvironmentVariableIntValue("MORV_NODE_HEAP") == 0 ? 1 : 0;
   // the first answer holds for every thread
   g_pooled.compare_exchange_strong(expected, pooled, std::memory_order_relaxed);
   return g_pooled.load(std::memory_order_relaxed) != 0;

@@ -179,11 +179,13 @@ class TOtherDataList {
 class TLazyChildSlots {
  public:
   virtual ~TLazyChildSlots() = default;
-  // A number of its own, counted up as templates are made: a cache kept by
-  // template that spreads them over its places by this number treats them
-  // alike from run to run (by address, which templates share a place
-  // changes with the heap's layout, and with it the cost of a read).
-  std::uint32_t Serial() const { return FSerial; }
+  // What a file's read learns of the template's nodes for the next one
+  // (data/io/DataXMLRead.cpp): kept by the template, so that it goes with it.
+  struct TReadMemo {
+    virtual ~TReadMemo() = default;
+  };
+  TReadMemo* ReadMemo() const { return FReadMemo.get(); }
+  void SetReadMemo(std::unique_ptr<TReadMemo> AMemo) const { FReadMemo = std::move(AMemo); }
   virtual int SlotCount() const = 0;
   virtual const QString* SlotName(int ASlot) const = 0;
   // The slot whose child is named AName (a name-table text); -1 for none.
@@ -226,8 +228,7 @@ class TLazyChildSlots {
   virtual bool HasDefaults() const { return false; }
 
  private:
-  static std::uint32_t NextSerial();
-  std::uint32_t FSerial = NextSerial();
+  mutable std::unique_ptr<TReadMemo> FReadMemo;
 };
 
 // ------------------------------------------------------------ list seams
@@ -809,6 +810,8 @@ class TBaseData : public TObject {
   // the value loader asks this of every node it makes.
   void MarkAsItem() { SetFlag(kIsItem, true); }
   void MarkAsItemList() { SetFlag(kIsItemList, true); }
+  // The older lists (TBaseList) mark themselves for the readers and writers.
+  void MarkAsOlderList() { SetFlag(kIsOlderList, true); }
   // The node's own modified flag, without its children (lists set it when
   // their order changes).
   bool OwnModified() const { return Flag(kModified); }
@@ -822,6 +825,7 @@ class TBaseData : public TObject {
   // class, without a class test).
   bool isItemNode() const { return Flag(kIsItem); }
   bool isItemListNode() const { return Flag(kIsItemList); }
+  bool isOlderListNode() const { return Flag(kIsOlderList); }
   // The node as a value, none when it is none.
   TValueData* AsValue();
   const TValueData* AsValue() const;
@@ -840,6 +844,7 @@ class TBaseData : public TObject {
     kHeldByParent = 1 << 9,  // the parent's children own the node
     kIsItem = 1 << 10,
     kIsItemList = 1 << 11,
+    kIsOlderList = 1 << 12,
   };
   bool Flag(std::uint16_t f) const { return FFlags & f; }
   void SetFlag(std::uint16_t f, bool v) { FFlags = v ? (FFlags | f) : (FFlags & ~f); }

@@ -253,7 +253,7 @@ void TBaseData::SortMadeChildren() const {
   // values compare in both lists alike: the values take the order they get
   // here, each marked in the lowest bit of its pointer (nodes are aligned
   // to 8), and each node's place is looked up once.
-  thread_local std::vector<std::pair<std::int64_t, std::uintptr_t>> keyed;
+  static auto& keyed = *new std::vector<std::pair<std::int64_t, std::uintptr_t>>;
   const auto sortList = [&](auto& AList, bool AValuesAlong) {
     keyed.clear();
     std::int64_t later = n, position = 0;

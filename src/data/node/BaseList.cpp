@@ -10,6 +10,7 @@ TBaseList::TBaseList(TBaseData* AOwner, const QString& ANodeName, TItemClass ACh
       FChildClass(std::move(AChildClass)),
       FChildNodeName(TNameTable::Intern(AChildNodeName)) {
   MarkOrderedViewList();
+  MarkAsOlderList();
 }
 
 TBaseList::~TBaseList() {

@@ -33,7 +33,7 @@ void TListServices::CreateValues(TBaseData* AData) {
 }
 
 namespace {
-thread_local int g_makingForRead = 0;
+int g_makingForRead = 0;
 }  // namespace
 
 TBaseData* TListServices::CreateNodeForRead(const QString& AName, TMatrixItem* AMaItem) {

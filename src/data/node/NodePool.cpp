@@ -12,6 +12,26 @@
 #include <unordered_map>
 #include <vector>
 
+// With AddressSanitizer the pool's memory that holds no live piece is
+// poisoned (chunks never handed out or given back, free blocks but for
+// their link), so that a use after free of a pooled node, or a write past
+// its chunk, is reported as it is on the general heap. The pool's areas
+// are mapped, not taken from the heap: the leak checker is told to look
+// for pointers in them, as it does in the heap's blocks.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#define MORV_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define MORV_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#define MORV_POOL_ROOTS(p, n) __lsan_register_root_region(p, n)
+#define MORV_POOL_NO_ROOTS(p, n) __lsan_unregister_root_region(p, n)
+#else
+#define MORV_POOL_POISON(p, n) ((void)(p), (void)(n))
+#define MORV_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#define MORV_POOL_ROOTS(p, n) ((void)(p), (void)(n))
+#define MORV_POOL_NO_ROOTS(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace morv::nodepool {
 
 namespace {
@@ -125,6 +145,11 @@ std::uintptr_t AreaOf(void* ABlock) { return reinterpret_cast<std::uintptr_t>(AB
 // null when the system has no memory.
 void* MapArea() { return pageareas::Take(); }
 
+// A block on the free list: all but its link is poisoned.
+void PoisonFreeBlock(void* ABlock) {
+  MORV_POOL_POISON(static_cast<char*>(ABlock) + sizeof(void*), kBlockSize - sizeof(void*));
+}
+
 // Puts the blocks of a mapped area on the free list (lowest first).
 void AddArea(TPool& APool, void* AArea) {
   const auto area = reinterpret_cast<std::uintptr_t>(AArea);
@@ -132,9 +157,11 @@ void AddArea(TPool& APool, void* AArea) {
     void* block = reinterpret_cast<void*>(area + std::size_t(i) * kBlockSize);
     *static_cast<void**>(block) = APool.freeBlocks;
     APool.freeBlocks = block;
+    PoisonFreeBlock(block);
   }
   Areas(APool).emplace(area, 0);
   APool.stats.reserved += kAreaSize;
+  MORV_POOL_ROOTS(AArea, kAreaSize);
 }
 
 bool NewArea(TPool& APool) {
@@ -152,6 +179,8 @@ void DropArea(TPool& APool, std::uintptr_t AArea) {
     else link = static_cast<void**>(*link);
   }
   Areas(APool).erase(AArea);
+  MORV_POOL_NO_ROOTS(reinterpret_cast<void*>(AArea), kAreaSize);
+  MORV_POOL_UNPOISON(reinterpret_cast<void*>(AArea), kAreaSize);  // the parse arena shares the spares
   pageareas::Give(reinterpret_cast<void*>(AArea));
   APool.stats.reserved -= kAreaSize;
 }
@@ -160,6 +189,7 @@ void* TakeBlock(TPool& APool) {
   if (!APool.freeBlocks && !NewArea(APool)) return nullptr;
   void* block = APool.freeBlocks;
   APool.freeBlocks = *static_cast<void**>(block);
+  MORV_POOL_UNPOISON(block, kHeader);
   ++Areas(APool)[AreaOf(block)];
   return block;
 }
@@ -169,6 +199,7 @@ void* TakeBlock(TPool& APool) {
 void GiveBlock(TPool& APool, void* ABlock) {
   *static_cast<void**>(ABlock) = APool.freeBlocks;
   APool.freeBlocks = ABlock;
+  PoisonFreeBlock(ABlock);
   const std::uintptr_t area = AreaOf(ABlock);
   auto it = Areas(APool).find(area);
   if (--it->second > 0) return;
@@ -211,7 +242,9 @@ void* Allocate(std::size_t ASize) {
     b = NewBlock(pool, cls);
   void* p = b->freeList;
   if (p) {
+    MORV_POOL_UNPOISON(p, sizeof(void*));
     b->freeList = *static_cast<void**>(p);
+    MORV_POOL_POISON(p, sizeof(void*));
   } else {
     p = reinterpret_cast<char*>(b) + b->bump;
     b->bump += b->chunk;
@@ -219,6 +252,7 @@ void* Allocate(std::size_t ASize) {
   ++b->live;
   pool.stats.inUse += b->chunk;
   if (Full(b)) Unlist(c, b);
+  MORV_POOL_UNPOISON(p, ASize);
   return p;
 }
 
@@ -232,7 +266,9 @@ void Free(void* AMemory, std::size_t ASize) noexcept {
   std::lock_guard guard(pool.lock);
   TBlock* b = BlockOf(AMemory);
   TClass& c = pool.classes[b->cls];
+  MORV_POOL_UNPOISON(AMemory, sizeof(void*));
   *static_cast<void**>(AMemory) = b->freeList;
+  MORV_POOL_POISON(AMemory, b->chunk);
   b->freeList = AMemory;
   pool.stats.inUse -= b->chunk;
   if (!b->listed) List(c, b);

@@ -15,9 +15,8 @@
 // back to the system), so memory is returned when a document closes.
 //
 // Thread-safe (one lock; nodes are made and deleted on any thread). Builds
-// with AddressSanitizer take nodes from the general heap, so that a use
-// after free is still found; the pool itself works there too and is tested
-// directly.
+// with AddressSanitizer use the pool as well and poison what it holds free,
+// so that a use after free of a pooled node is still reported.
 
 #include <cstddef>
 #include <stop_token>
@@ -54,8 +53,8 @@ std::size_t Reserve(std::size_t ABytes, std::stop_token AStop = {});
 // keeps (what a Reserve made and no node took).
 void Trim();
 
-// Whether TBaseData takes its memory from the pool: not in builds with
-// AddressSanitizer, nor with MORV_NODE_HEAP=1 in the environment.
+// Whether TBaseData takes its memory from the pool: not with
+// MORV_NODE_HEAP=1 in the environment.
 bool NodesArePooled();
 
 }  // namespace morv::nodepool

@@ -25,7 +25,7 @@ struct TTextBox : TNodePart {
   TTextBox& operator=(const TTextBox&) = delete;
 
   // AHolders new holders (one by default; more at once for a keeper that
-  // hands out references it took in advance, see TPlaceText).
+  // hands out references it took in advance).
   TTextBox* Ref(std::uint32_t AHolders = 1) {
     refs.fetch_add(AHolders, std::memory_order_relaxed);
     return this;

@@ -40,8 +40,8 @@ struct TShownDate {
 
 const TShownDate& ShownDate(TDateTime ADate) {
   constexpr std::size_t kSlots = 256;
-  thread_local std::uint64_t known = 0;
-  thread_local std::array<TShownDate, kSlots> table;
+  static std::uint64_t known = 0;
+  static auto& table = *new std::array<TShownDate, kSlots>;
   if (const std::uint64_t now = DefaultLocaleGeneration(); now != known) {
     table.fill(TShownDate());
     known = now;
