@@ -370,7 +370,7 @@ void TSZW::PutOwnValuesFirst() {
   const auto* entry = NodeCast<const TLazyEntrySlots>(PendingSlots());
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  // the list of the values made, kept per thread: every filler of a load
+  // the list of the values made, kept: every filler of a load
   // makes one (nothing below makes another filler)
   static auto& own = *new std::vector<TBaseData*>;
   MakeOwnValues(front ? entry : nullptr, own);
@@ -535,7 +535,7 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   static const std::vector<const QString*> frontNames = {szw};
   std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, frontNames, kept);
   if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
-  // the list of the front, kept per thread: every pass of a load makes one
+  // the list of the front, kept: every pass of a load makes one
   static auto& frontNodes = *new std::vector<TBaseData*>(1);
   frontNodes[0] = filler;
   PutInFront(this, frontNodes, front);

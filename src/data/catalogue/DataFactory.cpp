@@ -601,7 +601,7 @@ namespace {
 
 // The fixed matrix registered for the class of AData: its place in
 // valueMatrices, -1 for none. The class tests answer for a class, so the
-// answer is kept per class (per thread, made anew when the registrations
+// answer is kept per class (made anew when the registrations
 // change): a register asks it for every item it makes.
 int ValueMatrixOf(const TBaseData* AData) {
   const TCreaterRegistry& registry = Registry();

@@ -218,8 +218,8 @@ class TDataCreater {
   TBaseData* MakeData(TBaseData* AParentData, const TEntrySlot& ASlot, bool AIsNew = false);
   // The new node of a slot as AMaking prepared it (no domain value class).
   TBaseData* MakeKnown(TBaseData* AParentData, const TEntrySlot& ASlot, const TSlotMaking& AMaking);
-  // Fills AData by APlan, the fill plan of its fields' entry (kept alive
-  // until the outermost fill of this thread ends).
+  // Fills AData by APlan, the fill plan of its fields' entry (the caller
+  // holds it while the fill runs).
   void FillFromPlan(TBaseData* AData, const TFillPlan& APlan);
   friend void CreateValues(TBaseData* AData);
 };

@@ -116,7 +116,7 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
 
 namespace {
 
-// The caches asked last on this thread, by their entry: a load asks a few
+// The caches asked last, by their entry: a load asks a few
 // hundred entries for every node it makes or reads, and the entries lie all
 // over the heap, so that reaching a cache through its entry costs two
 // misses of the processor's cache each time. A place holds while no entry

@@ -96,7 +96,7 @@ class TReadIndexScope {
 // replaced by those of another name later (InternedUtf8).
 //
 // A read asks this of every node and value made before it (hundreds per
-// WPS, the same few dozen names each pass): the answer is kept per thread
+// WPS, the same few dozen names each pass): the answer is kept
 // by what decides it (the declaring entry, the node's class, its name, the
 // kind, the catalogues' change count), with a short name's bytes, so that a
 // name asked again costs a compare of its key instead of the entry's cache,
@@ -847,7 +847,7 @@ namespace {
 
 // The date of a file's "DT" text: a register repeats the same few dates
 // thousands of times, and each read made a date-time to count its days.
-// Kept per thread by the text (the same whatever the locale).
+// Kept by the text (the same whatever the locale).
 TDateTime FileDateSerial(const char* ADT) {
   constexpr std::size_t kKey = 24, kSlots = 64;
   struct TSlot {

@@ -416,7 +416,7 @@ TNodeKind KindOf(const TBaseData* AData);
 const TEntryCache* SaveNameCache(const TBaseData* AData, TNodeKind AKind);
 
 // The UTF-8 of a text of the name table (TNameTable::Intern, Empty), kept
-// per thread by the text's address: those texts never change or die.
+// by the text's address: those texts never change or die.
 const QByteArray& InternedUtf8(const QString* AName);
 
 // The save name as UTF-8.

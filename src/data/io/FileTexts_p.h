@@ -109,7 +109,7 @@ struct TBucket {
 
 using TTable = std::array<TBucket, kBuckets>;
 
-// The thread's table. Its first use on a thread makes it, which costs a
+// The table. Its first use makes it, which costs a
 // test at every access: a caller that looks up many texts in a row asks
 // for it once.
 [[gnu::always_inline]] inline TTable& Table() {

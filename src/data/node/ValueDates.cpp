@@ -26,7 +26,7 @@ namespace {
 // The text the default locale writes for a date, and whether that text reads
 // back as the same date: a register reads thousands of dates, most of them
 // the same few, and writing a date in the locale's format and reading it
-// again cost more than the rest of the value's read. Kept per thread until
+// again cost more than the rest of the value's read. Kept (GUI thread) until
 // the default locale changes (the formats follow the locale alone).
 struct TShownDate {
   TDateTime date = -1;
