@@ -1,9 +1,12 @@
 #include "cost/CostData.h"
 
+#include <QRegularExpression>
+
 #include "cost/CostCalcer.h"
 #include "cost/WeldGeo.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ValueData.h"
+#include "framework/NumberUtils.h"
 
 namespace morv {
 
@@ -39,6 +42,25 @@ void TCostCalc::CreateParts() {
   FOverView = new TCostOverView(this, QStringLiteral("OverView"));
   AddToValueList(FOverView);
   CreateValues(this);
+  LocaliseNumberDefaults();
+}
+
+void TCostCalc::LocaliseNumberDefaults() {
+  // the catalogue writes these defaults with "." as every XML number; a
+  // value's text uses the user's separator, so "7.85" would read as two
+  // numbers in German
+  const QChar sep = LocaleDecimalSeparator();
+  if (sep == u'.') return;
+  for (const char* path : {"OverView/Material/Density", "Material/FillerMaterial/WireDiameter"}) {
+    TValueData* v = ValueD(QString::fromLatin1(path));
+    if (!v) continue;
+    double x = 0;
+    const QString text = v->GetS();
+    if (!text.contains(u'.') || !TextToFloat(text, u'.', x)) continue;
+    QString local = QString::number(x, 'g', 15);
+    local.replace(u'.', sep);
+    v->SetSilent(local);
+  }
 }
 
 double TCostCalc::F(const QString& APath) const {
@@ -88,9 +110,11 @@ void TCostCalc::StahlChanged(TValueData* AValue) {
 }
 
 void TCostCalc::Calc() {
-  SetF(QStringLiteral("OverView/Dauer"),
-       TMorvTimeCalcer::Calc(F(QStringLiteral("OverView/WeldLength")), F(QStringLiteral("OverView/WeldSpeed")),
-                             F(QStringLiteral("OverView/LayerCount")), F(QStringLiteral("OverView/BurnTime"))));
+  // the results below use the exact figures, never one read back from a
+  // value rounded to its display precision
+  FHours = TMorvTimeCalcer::Calc(F(QStringLiteral("OverView/WeldLength")), F(QStringLiteral("OverView/WeldSpeed")),
+                                 F(QStringLiteral("OverView/LayerCount")), F(QStringLiteral("OverView/BurnTime")));
+  SetF(QStringLiteral("OverView/Dauer"), FHours);
   CalcNahtgeo();
   CalcMaterial();
   CalcWork();
@@ -111,6 +135,8 @@ void TCostCalc::CalcNahtgeo() {
   geo.NahtGeoTyp = type ? type->GetAsInteger() : 0;
   geo.Dichte = F(QStringLiteral("OverView/Material/Density"));
   geo.Calc();
+  FVolume = geo.VV;
+  FMass = geo.MM;
   SetF(QStringLiteral("Nahtgeo/AA"), geo.AA);
   SetF(QStringLiteral("Nahtgeo/VV"), geo.VV);
   SetF(QStringLiteral("Nahtgeo/MM"), geo.MM);
@@ -128,8 +154,7 @@ void TCostCalc::CalcMaterial() {
   // filler wire
   const QString fm = mat + QStringLiteral("FillerMaterial/");
   TMorvSZWCalcer szw;
-  szw.SetInParams(layers, F(fm + QStringLiteral("WireDiameter")), speed, F(QStringLiteral("Nahtgeo/MM")),
-                  F(QStringLiteral("Nahtgeo/VV")), F(fm + QStringLiteral("Addition")), burn);
+  szw.SetInParams(layers, F(fm + QStringLiteral("WireDiameter")), speed, FMass, FVolume, F(fm + QStringLiteral("Addition")), burn);
   szw.Calc();
   const double price = F(fm + QStringLiteral("WirePrice"));
   SetF(fm + QStringLiteral("Leistung"), szw.outLeistung);
@@ -201,7 +226,7 @@ void TCostCalc::CalcWork() {
   const double speed = F(QStringLiteral("OverView/WeldSpeed"));
   const double layers = F(QStringLiteral("OverView/LayerCount"));
   const double burn = F(QStringLiteral("OverView/BurnTime"));
-  const double hours = F(QStringLiteral("OverView/Dauer"));
+  const double hours = FHours;
   const bool running = speed != 0 && burn != 0;
   // per metre: the hours of one metre of seam in all layers at the arc-on ratio
   auto perMetre = [&](double ACostH) { return running ? ACostH / MetresPerHour(speed) * layers / (burn / 100) : 0; };
@@ -238,15 +263,34 @@ void TCostCalc::CalcWork() {
 TCostCalcList::TCostCalcList(TBaseData* AOwner, const QString& ANodeName)
     : TBaseList(AOwner, ANodeName, ClassOf<TCostCalc>(), QStringLiteral("Calculation")) {}
 
+QString TCostCalcList::UnusedName(const QString& AName) const {
+  QString base = AName.trimmed();
+  // "Name (2)" copied again gives "Name (3)", not "Name (2) (2)"
+  static const QRegularExpression numbered(QStringLiteral("^(.*) \\((\\d+)\\)$"));
+  if (const QRegularExpressionMatch m = numbered.match(base); m.hasMatch()) base = m.captured(1);
+  auto used = [this](const QString& AText) {
+    for (int i = 0; i < GetCount(); ++i)
+      if (const TValueData* v = GetItems(i)->ValueD(QStringLiteral("OverView/Name")); v && v->GetS() == AText)
+        return true;
+    return false;
+  };
+  for (int n = 2;; ++n) {
+    const QString name = base.isEmpty() ? QStringLiteral("(%1)").arg(n) : base + QStringLiteral(" (%1)").arg(n);
+    if (!used(name)) return name;
+  }
+}
+
 TCostCalc* TCostCalcList::GetItems(int Index) const { return dynamic_cast<TCostCalc*>(TBaseList::GetItems(Index)); }
 
 TCostCalc* TCostCalcList::Insert(int AIndex, TCostCalc* ACopy, const QString& AName) {
   auto* calc = dynamic_cast<TCostCalc*>(TBaseList::Add());
   if (!calc) return nullptr;
   if (AIndex >= 0 && AIndex < GetCount() - 1) MoveItem(GetCount() - 1, AIndex);
-  if (ACopy)
+  if (ACopy) {
     ACopy->AssignTo(calc, TDataNoise::dnSilent);
-  else if (TValueData* name = calc->ValueD(QStringLiteral("OverView/Name")))
+    // a copy is told apart from its original by its name
+    if (TValueData* name = calc->ValueD(QStringLiteral("OverView/Name"))) name->SetValue(UnusedName(name->GetS()));
+  } else if (TValueData* name = calc->ValueD(QStringLiteral("OverView/Name")))
     name->SetValue(AName);
   if (FOnNewCalc) FOnNewCalc(calc, AIndex);
   return calc;

@@ -19,6 +19,7 @@
 #include "framework/Images.h"
 #include "controls/ImageList.h"
 #include "lang/Lingua.h"
+#include "views/Events.h"
 #include "views/lookup/LookUpDlg.h"
 
 namespace morv {
@@ -221,7 +222,7 @@ void TffCostCalcMain::InitLang() {
 
 void TffCostCalcMain::DoEventFIFO(IqorEvent& AEvent) {
   TffBaseMain::DoEventFIFO(AEvent);
-  if (AEvent.GetTyp() == EV_COST_SETTINGS_CHANGED) {
+  if (AEvent.GetTyp() == EV_SETTINGS_CHANGED) {
     // the currency and the unit system of the options: new headings and units
     InitLang();
     foCalcTree->Tree->viewport()->update();
@@ -230,23 +231,27 @@ void TffCostCalcMain::DoEventFIFO(IqorEvent& AEvent) {
 
 bool TffCostCalcMain::CanCloseForm() { return FCommands.CanCloseForm(); }
 
-void TffCostCalcMain::InitNewCostData(std::unique_ptr<TAllCostData> ADocument) {
-  FCostData = std::move(ADocument);
-  if (!FCostData) return;
-  FCostData->Calc();
-  foCalcTree->SetData(FCostData->Calcs());
+TAllCostData* TffCostCalcMain::CostData() const { return dynamic_cast<TAllCostData*>(FCostData.get()); }
+
+void TffCostCalcMain::InitNewCostData(TAllCostData* ADocument) {
+  FCostData = ADocument;
+  if (!ADocument) return;
+  ADocument->Calc();
+  foCalcTree->SetData(ADocument->Calcs());
   // a first column is focused, so that copy and delete know their calculation
   if (foCalcTree->Tree->Header()->Count() > 1) foCalcTree->Tree->SetFocusedColumn(1);
-  foResultTree->SetCostData(FCostData.get());
+  foResultTree->SetCostData(ADocument);
   foResultTree->InitLang();
-  FCostData->SetModified(false);
+  ADocument->SetModified(false);
   UpdateActions();
 }
 
 void TffCostCalcMain::FreeCostData() {
   foCalcTree->SetData(nullptr);
   foResultTree->SetCostData(nullptr);
-  FCostData.reset();
+  TAllCostData* doc = CostData();
+  FCostData = nullptr;
+  costcmd::Close(doc);
 }
 
 void TffCostCalcMain::UpdateActions() {

@@ -7,14 +7,14 @@
 
 #include "data/DocUtils.h"
 #include "data/io/MorvIO.h"
-#include "pqrui/PQRScopeTreeA.h"
-#include "pqrui/PQREvents.h"
-#include "pqrui/PQRTakeOver.h"
+#include "pqrui/editor/PQRScopeTreeA.h"
+#include "views/Events.h"
+#include "pqrui/editor/PQRTakeOver.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSTestSupport.h"
 #include "views/docfolder/MorvDocs.h"
 #include "framework/Settings.h"
-#include "pqrui/PQRPrintList.h"
+#include "pqrui/print/PQRPrintList.h"
 #include "print/RegisterPrint.h"
 #include <QFileInfo>
 
@@ -262,7 +262,7 @@ TEST_F(PQRWindowTest, SmokePathFromWPSToPrintedList) {
   SetVal(range, "ValidUntil", DaysAhead(10));
   EXPECT_EQ(Tree()->StateImageIndex(Tree()->NodeOf(range)), 1);
   Click(Page->List()->btnSave);
-  EXPECT_FALSE(AllPQRData().GetModified());
+  EXPECT_FALSE(TheRegister().GetModified());
   EXPECT_TRUE(Page->CanCloseForm());
 
   // a new start: the page reads the register again
