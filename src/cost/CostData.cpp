@@ -110,11 +110,9 @@ void TCostCalc::StahlChanged(TValueData* AValue) {
 }
 
 void TCostCalc::Calc() {
-  // the results below use the exact figures, never one read back from a
-  // value rounded to its display precision
-  FHours = TMorvTimeCalcer::Calc(F(QStringLiteral("OverView/WeldLength")), F(QStringLiteral("OverView/WeldSpeed")),
-                                 F(QStringLiteral("OverView/LayerCount")), F(QStringLiteral("OverView/BurnTime")));
-  SetF(QStringLiteral("OverView/Dauer"), FHours);
+  SetF(QStringLiteral("OverView/Dauer"),
+       TMorvTimeCalcer::Calc(F(QStringLiteral("OverView/WeldLength")), F(QStringLiteral("OverView/WeldSpeed")),
+                             F(QStringLiteral("OverView/LayerCount")), F(QStringLiteral("OverView/BurnTime"))));
   CalcNahtgeo();
   CalcMaterial();
   CalcWork();
@@ -135,8 +133,6 @@ void TCostCalc::CalcNahtgeo() {
   geo.NahtGeoTyp = type ? type->GetAsInteger() : 0;
   geo.Dichte = F(QStringLiteral("OverView/Material/Density"));
   geo.Calc();
-  FVolume = geo.VV;
-  FMass = geo.MM;
   SetF(QStringLiteral("Nahtgeo/AA"), geo.AA);
   SetF(QStringLiteral("Nahtgeo/VV"), geo.VV);
   SetF(QStringLiteral("Nahtgeo/MM"), geo.MM);
@@ -154,7 +150,8 @@ void TCostCalc::CalcMaterial() {
   // filler wire
   const QString fm = mat + QStringLiteral("FillerMaterial/");
   TMorvSZWCalcer szw;
-  szw.SetInParams(layers, F(fm + QStringLiteral("WireDiameter")), speed, FMass, FVolume, F(fm + QStringLiteral("Addition")), burn);
+  szw.SetInParams(layers, F(fm + QStringLiteral("WireDiameter")), speed, F(QStringLiteral("Nahtgeo/MM")),
+                  F(QStringLiteral("Nahtgeo/VV")), F(fm + QStringLiteral("Addition")), burn);
   szw.Calc();
   const double price = F(fm + QStringLiteral("WirePrice"));
   SetF(fm + QStringLiteral("Leistung"), szw.outLeistung);
@@ -226,7 +223,7 @@ void TCostCalc::CalcWork() {
   const double speed = F(QStringLiteral("OverView/WeldSpeed"));
   const double layers = F(QStringLiteral("OverView/LayerCount"));
   const double burn = F(QStringLiteral("OverView/BurnTime"));
-  const double hours = FHours;
+  const double length = F(QStringLiteral("OverView/WeldLength"));
   const bool running = speed != 0 && burn != 0;
   // per metre: the hours of one metre of seam in all layers at the arc-on ratio
   auto perMetre = [&](double ACostH) { return running ? ACostH / MetresPerHour(speed) * layers / (burn / 100) : 0; };
@@ -234,7 +231,10 @@ void TCostCalc::CalcWork() {
   // labour
   const double workH = running ? F(QStringLiteral("Work/Work/Salary")) : 0;
   const double workM = perMetre(workH);
-  const double workS = hours * workH;
+  // the seam's figure is the metre's times the length, so that a seam of
+  // 1 m shows the very figure of its metre (the duration times the rate is
+  // the same number, but may round the other way at half a cent)
+  const double workS = workM * length;
   SetF(QStringLiteral("Work/Work/Cost_H"), workH);
   SetF(QStringLiteral("Work/Work/Cost_M"), workM);
   SetF(QStringLiteral("Work/Work/Cost_S"), workS);
@@ -248,7 +248,7 @@ void TCostCalc::CalcWork() {
                            ? purchase / years / perYear + F(mc + QStringLiteral("RatePerCent")) / 100 * purchase / perYear
                            : 0;
   const double machM = perMetre(machH);
-  const double machS = hours * machH;
+  const double machS = machM * length;
   SetF(mc + QStringLiteral("Cost_H"), machH);
   SetF(mc + QStringLiteral("Cost_M"), machM);
   SetF(mc + QStringLiteral("Cost_S"), machS);

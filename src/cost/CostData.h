@@ -80,10 +80,6 @@ class TCostCalc : public TBaseData {
   // The catalogue's "." number defaults in the user's number form.
   void LocaliseNumberDefaults();
   TCostOverView* FOverView = nullptr;  // a child
-  // the exact duration, weld metal volume and mass of the last Calc
-  double FHours = 0;
-  double FVolume = 0;
-  double FMass = 0;
 };
 
 // The list "Calculations" of the calculations "Calculation".

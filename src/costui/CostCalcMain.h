@@ -4,7 +4,8 @@
 // calculations side by side in the editing tree (tab "Calculation") and the
 // results of all of them in the results tree (tab "Results"), with the
 // look-up side panel beside the tabs. The button bar offers new, open, save
-// (and save as), new, copy and delete calculation, and help.
+// (and save as), new, copy and delete calculation, the export of the
+// results, and help.
 //
 // Who owns the document: the document service (views/documents), from the
 // moment the commands open or make it (costui/CostCommands.h) to the moment
@@ -58,6 +59,8 @@ class TffCostCalcMain : public TffBaseMain {
   void InitNewCostData(TAllCostData* ADocument);
   // The page and the trees let go of the document; the service closes it.
   void FreeCostData();
+  // The document's file read again (the user took another program's change).
+  void ReloadCostData();
   // The enabling of the commands.
   void UpdateActions();
   TCostCommands& Commands() { return FCommands; }
@@ -79,6 +82,7 @@ class TffCostCalcMain : public TffBaseMain {
   QToolButton* btnCalcNew = nullptr;
   QToolButton* btnCalcCopy = nullptr;
   QToolButton* btnCalcDelete = nullptr;
+  QToolButton* btnExport = nullptr;
   QToolButton* btnHelp = nullptr;
   QAction* acNewAll = nullptr;
   QAction* acOpen = nullptr;
@@ -88,6 +92,7 @@ class TffCostCalcMain : public TffBaseMain {
   QAction* acCopyCalc = nullptr;
   QAction* acDeleteCalc = nullptr;
   QAction* acHelp = nullptr;
+  QAction* acExport = nullptr;
 
   // The texts of the close question.
   QString ChangedText() const { return FChangedText; }
@@ -106,6 +111,7 @@ class TffCostCalcMain : public TffBaseMain {
   void RunCopyCalc() { FCommands.CopyCalc(); }
   void RunDeleteCalc() { FCommands.DeleteCalc(); }
   void RunHelp() { FCommands.Help(); }
+  void RunExport() { FCommands.Export(); }
 
   TWeak<TBaseData> FCostData;
   TCostCommands FCommands{*this};

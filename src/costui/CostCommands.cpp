@@ -4,14 +4,18 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStringList>
 #include <exception>
 
 #include "cost/CostData.h"
 #include "costui/CCResults.h"
 #include "costui/CostCalcMain.h"
 #include "costui/CostCalcTree.h"
+#include "controls/tree/VTree.h"
 #include "data/io/DataPaths.h"
 #include "framework/DialogService.h"
+#include "framework/FileUtils.h"
+#include "framework/NumberUtils.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "lang/dialogs/MorvDialogs.h"
@@ -196,6 +200,58 @@ bool TCostCommands::DeleteCalc() {
   // the column goes from both trees before the next paint
   FWindow.foResultTree->UpdateTree();
   return true;
+}
+
+QByteArray TCostCommands::ResultsCsv() const {
+  TffCCResults* results = FWindow.foResultTree;
+  const QChar sep = LocaleDecimalSeparator() == u',' ? u';' : u',';
+  const auto cell = [sep](QString AText) {
+    AText.replace(u'\n', u' ');
+    if (AText.contains(sep) || AText.contains(u'"') || AText.contains(u'\r')) {
+      AText.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+      AText = u'"' + AText + u'"';
+    }
+    return AText;
+  };
+  const int columns = results->Tree->Header()->Count();
+  const int was = results->ViewType();
+  QString out;
+  // the calculations' names over their columns
+  QStringList head{QString()};
+  for (int c = 1; c < columns; ++c)
+    head << cell(results->ColumnCalc(c) ? results->ColumnCalc(c)->DisplayText(QStringLiteral("OverView/Name")) : QString());
+  out += head.join(sep) + QStringLiteral("\r\n");
+  for (const int view : {cvPerMetre, cvPerHour, cvPerSeam}) {
+    results->SetViewType(view);
+    for (int row = 0; row < results->RowCount(); ++row) {
+      QStringList cells;
+      for (int c = 0; c < columns; ++c) cells << cell(results->CellText(row, c));
+      out += cells.join(sep) + QStringLiteral("\r\n");
+    }
+  }
+  results->SetViewType(was);
+  // with a byte order mark, so that a spreadsheet reads the file as UTF-8
+  return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+bool TCostCommands::Export() {
+  CommitEdits();
+  if (!FWindow.CostData()) return false;
+  QFileDialog sd(&FWindow);
+  SetUpFileDialog(sd, "ED", true);
+  sd.setNameFilter(QStringLiteral("CSV (*.csv)"));
+  sd.setDefaultSuffix(QStringLiteral("csv"));
+  if (const QString name = FWindow.CostData()->FileName(); !name.isEmpty())
+    sd.selectFile(QFileInfo(name).completeBaseName() + QStringLiteral(".csv"));
+  if (DialogService().ExecDialog(&sd) != mrOk) return false;
+  const QStringList files = sd.selectedFiles();
+  if (files.isEmpty()) return false;
+  QString file = files.first();
+  if (!file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) file += QStringLiteral(".csv");
+  QString error;
+  if (WriteFileAtomic(file, ResultsCsv(), &error)) return true;
+  MorvMsgDlg(file + QStringLiteral(": ") + error, mtError, {mbOK});
+  return false;
 }
 
 void TCostCommands::Help() {

@@ -74,8 +74,15 @@ class TCostCommands {
   TCostCalc* CopyCalc();
   // Delete calculation: the one of the focused column, without a question.
   bool DeleteCalc();
+  // Export: the results of every calculation in all three views (per
+  // metre, per hour, per seam) as the results tree shows them, into a CSV
+  // file the user names (";" between cells where "," is the decimal
+  // separator). False when nothing was written (the reason shown).
+  bool Export();
   // Help: the program's help command.
   void Help();
+  // The text Export writes.
+  QByteArray ResultsCsv() const;
 
   // The name the save dialog returns, with ".xml" added when it has no
   // extension of that kind.

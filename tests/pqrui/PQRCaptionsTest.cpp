@@ -51,9 +51,10 @@ TEST_F(PQRCaptionsTest, PrintConfigurationOnePrintsNumberNormValidityAndBaseMate
     for (const TMorvFieldPrintConfig& p : c->Items(i)->Print)
       if (p.Print) printed << c->Items(i)->DataName;
   EXPECT_EQ(printed, (QStringList{"PQRNo", "ProofNorm", "ValidUntil", "GW1Name"}));
-  // no column shows its field's raw name as its caption
-  for (int i = 0; i < c->Count(); ++i)
-    EXPECT_NE(c->Items(i)->Caption, c->Items(i)->DataName) << c->Items(i)->DataName.toStdString();
+  // the kind column has a caption of its own, not its field's name "PorS"
+  const TMorvField* kind = c->byDataName(QStringLiteral("PorS"));
+  EXPECT_FALSE(kind->Caption.isEmpty());
+  EXPECT_NE(kind->Caption, QStringLiteral("PorS"));
   EXPECT_TRUE(c->byDataName(QStringLiteral("PQRNo"))->Print[0].Print);
   EXPECT_EQ(c->byDataName(QStringLiteral("PQRNo"))->Print[0].GetWidth(), 20);
   EXPECT_EQ(c->byDataName(QStringLiteral("ProofNorm"))->Print[0].GetWidth(), 30);

@@ -277,13 +277,14 @@ TEST_F(PQRPageTest, ClosingAsksOnlyAboutChangesAndAFailedSaveKeepsThePage) {
   QFile::remove(SC_PQR_FILE);
   QDir().mkpath(SC_PQR_FILE);  // a folder where the file should be
   Dialogs->QueueBoxAnswer(mrYes);
-  Dialogs->QueueBoxAnswer(mrOk);
+  IO.Results.clear();
   EXPECT_FALSE(Page->CanCloseForm());
+  EXPECT_FALSE(IO.Results.empty()) << "the reason shows through the IO messages";
   EXPECT_TRUE(TheRegister().GetModified());
   QDir(SC_PQR_FILE).removeRecursively();
   // Yes with a good save
   Dialogs->QueueBoxAnswer(mrYes);
-  EXPECT_TRUE(Page->CanCloseForm());
+  EXPECT_TRUE(Page->CanCloseForm()) << Dialogs->Boxes.last().Text.toStdString();
   EXPECT_FALSE(TheRegister().GetModified());
   ResetRegister();
   TPQRIO::LoadData(&TheRegister(), SC_PQR_FILE);

@@ -115,8 +115,8 @@ class DocumentServiceKindsTest : public ::testing::TestWithParam<TServiceKind> {
     Pool = std::make_unique<TMorvDataPool>();
   }
   void TearDown() override {
-    for (TBaseData* doc : FOpened)
-      if (doc) Documents().Close(doc);
+    for (const TWeak<TBaseData>& doc : FOpened)
+      if (doc) Documents().Close(doc.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Pool.reset();
   }
@@ -133,7 +133,9 @@ class DocumentServiceKindsTest : public ::testing::TestWithParam<TServiceKind> {
       return reg->GetWelders()->ItemData(0)->ValueD(QStringLiteral("Name"));
     }
     if (auto* reg = dynamic_cast<TAllPQRData*>(ADoc)) {
-      if (reg->PQRs()->GetCount() == 0) reg->PQRs()->Add();
+      // a PQR with its scopes: one without is dropped when the register is read
+      if (reg->PQRs()->GetCount() == 0)
+        if (auto* pqr = dynamic_cast<TPQRData*>(reg->PQRs()->Add())) pqr->CreateFirstScopes();
       return reg->PQRs()->GetItems(0)->ValueD(QStringLiteral("PQRNo"));
     }
     if (auto* cost = dynamic_cast<TAllCostData*>(ADoc)) {
@@ -208,8 +210,9 @@ class DocumentServiceKindsTest : public ::testing::TestWithParam<TServiceKind> {
     Mark(other.get())->SetValue(QString::fromLatin1(ATheirs));
     if (Rows()) {
       std::unique_ptr<TBaseData> row = NewRow();
-      row->AddToChildDatas(other.release());
-      ASSERT_TRUE(Kind->Save(row->ChildDatas().Items(0)));
+      TBaseData* theirs = other.release();
+      row->AddToChildDatas(theirs);
+      ASSERT_TRUE(Kind->Save(theirs));
     } else {
       ASSERT_TRUE(Kind->SaveTo(other.get(), File));
     }
@@ -236,9 +239,13 @@ TEST_P(DocumentServiceKindsTest, OpenEditSaveAndTheCloseQuestionWithEachAnswer) 
 
   QByteArray before = KindsHash(File);
   Edit(doc, "second");
+  if (Name() == u"WPS") doc->ValueD(QStringLiteral("DataA/WPS"))->SetValue(QStringLiteral("W-77"));
   ASSERT_TRUE(Documents().Save(doc, nullptr));
   EXPECT_NE(KindsHash(File), before) << "the file changed";
   EXPECT_FALSE(doc->GetModified());
+  // the list row shows what was written: the service writes its summary after the save
+  if (Name() == u"WPS") EXPECT_EQ(FRow->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("W-77"));
+  if (Name() == u"WPQR") EXPECT_EQ(FRow->ValueD(QStringLiteral("QNo"))->GetS(), QStringLiteral("second"));
 
   const struct {
     int Answer;

@@ -221,8 +221,11 @@ TBaseData* TDocumentService::OpenFile(const QString& AKind, const QString& AFile
     ShowIO(kind, AFileName, int(type), result.MsgException(), AEnv);
     if (!kind->OpensUnreadable()) return nullptr;
   } else if (messages) {
+    // an older file says that it is converted; the same version says nothing
     if (auto* version = dynamic_cast<IFileDataVersion*>(doc.get()); version && version->GetDataVersion())
-      messages->ShowIOMessages(version->GetDataVersion()->GetVersionCheckResult(), kind->Domain());
+      if (const auto check = version->GetDataVersion()->GetVersionCheckResult();
+          check != TDataVersionCheckResult::vrFileDataSame)
+        messages->ShowIOMessages(check, kind->Domain());
   }
   // what could not be read whole is never written over its file
   if (type != TIOFileResultType::iorOK)
