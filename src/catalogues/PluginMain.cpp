@@ -17,6 +17,7 @@
 #include "framework/EventBus.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "views/Events.h"
 
 namespace morv {
 
@@ -283,11 +284,11 @@ bool TffPluginMainBase::focusNextPrevChild(bool ANext) {
 void TffPluginMainBase::DoEventFIFO(IqorEvent& AEvent) {
   TffBase::DoEventFIFO(AEvent);
   if (!FOptionsPageInstance) return;
-  if (AEvent.GetTyp() == 61) {
+  if (AEvent.GetTyp() == EV_OPTIONS_SHOWN) {
     SetEditOwnDataOnly(true);
     SetisGW1(false);
     Init(pfEmbedded);
-  } else if (AEvent.GetTyp() == 51) {
+  } else if (AEvent.GetTyp() == EV_SAVE_OPTIONS) {
     SaveUserData2();
   }
 }

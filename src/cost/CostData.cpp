@@ -1,9 +1,12 @@
 #include "cost/CostData.h"
 
+#include <QRegularExpression>
+
 #include "cost/CostCalcer.h"
 #include "cost/WeldGeo.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ValueData.h"
+#include "framework/NumberUtils.h"
 
 namespace morv {
 
@@ -39,6 +42,25 @@ void TCostCalc::CreateParts() {
   FOverView = new TCostOverView(this, QStringLiteral("OverView"));
   AddToValueList(FOverView);
   CreateValues(this);
+  LocaliseNumberDefaults();
+}
+
+void TCostCalc::LocaliseNumberDefaults() {
+  // the catalogue writes these defaults with "." as every XML number; a
+  // value's text uses the user's separator, so "7.85" would read as two
+  // numbers in German
+  const QChar sep = LocaleDecimalSeparator();
+  if (sep == u'.') return;
+  for (const char* path : {"OverView/Material/Density", "Material/FillerMaterial/WireDiameter"}) {
+    TValueData* v = ValueD(QString::fromLatin1(path));
+    if (!v) continue;
+    double x = 0;
+    const QString text = v->GetS();
+    if (!text.contains(u'.') || !TextToFloat(text, u'.', x)) continue;
+    QString local = QString::number(x, 'g', 15);
+    local.replace(u'.', sep);
+    v->SetSilent(local);
+  }
 }
 
 double TCostCalc::F(const QString& APath) const {
@@ -201,7 +223,7 @@ void TCostCalc::CalcWork() {
   const double speed = F(QStringLiteral("OverView/WeldSpeed"));
   const double layers = F(QStringLiteral("OverView/LayerCount"));
   const double burn = F(QStringLiteral("OverView/BurnTime"));
-  const double hours = F(QStringLiteral("OverView/Dauer"));
+  const double length = F(QStringLiteral("OverView/WeldLength"));
   const bool running = speed != 0 && burn != 0;
   // per metre: the hours of one metre of seam in all layers at the arc-on ratio
   auto perMetre = [&](double ACostH) { return running ? ACostH / MetresPerHour(speed) * layers / (burn / 100) : 0; };
@@ -209,7 +231,10 @@ void TCostCalc::CalcWork() {
   // labour
   const double workH = running ? F(QStringLiteral("Work/Work/Salary")) : 0;
   const double workM = perMetre(workH);
-  const double workS = hours * workH;
+  // the seam's figure is the metre's times the length, so that a seam of
+  // 1 m shows the very figure of its metre (the duration times the rate is
+  // the same number, but may round the other way at half a cent)
+  const double workS = workM * length;
   SetF(QStringLiteral("Work/Work/Cost_H"), workH);
   SetF(QStringLiteral("Work/Work/Cost_M"), workM);
   SetF(QStringLiteral("Work/Work/Cost_S"), workS);
@@ -223,7 +248,7 @@ void TCostCalc::CalcWork() {
                            ? purchase / years / perYear + F(mc + QStringLiteral("RatePerCent")) / 100 * purchase / perYear
                            : 0;
   const double machM = perMetre(machH);
-  const double machS = hours * machH;
+  const double machS = machM * length;
   SetF(mc + QStringLiteral("Cost_H"), machH);
   SetF(mc + QStringLiteral("Cost_M"), machM);
   SetF(mc + QStringLiteral("Cost_S"), machS);
@@ -238,15 +263,34 @@ void TCostCalc::CalcWork() {
 TCostCalcList::TCostCalcList(TBaseData* AOwner, const QString& ANodeName)
     : TBaseList(AOwner, ANodeName, ClassOf<TCostCalc>(), QStringLiteral("Calculation")) {}
 
+QString TCostCalcList::UnusedName(const QString& AName) const {
+  QString base = AName.trimmed();
+  // "Name (2)" copied again gives "Name (3)", not "Name (2) (2)"
+  static const QRegularExpression numbered(QStringLiteral("^(.*) \\((\\d+)\\)$"));
+  if (const QRegularExpressionMatch m = numbered.match(base); m.hasMatch()) base = m.captured(1);
+  auto used = [this](const QString& AText) {
+    for (int i = 0; i < GetCount(); ++i)
+      if (const TValueData* v = GetItems(i)->ValueD(QStringLiteral("OverView/Name")); v && v->GetS() == AText)
+        return true;
+    return false;
+  };
+  for (int n = 2;; ++n) {
+    const QString name = base.isEmpty() ? QStringLiteral("(%1)").arg(n) : base + QStringLiteral(" (%1)").arg(n);
+    if (!used(name)) return name;
+  }
+}
+
 TCostCalc* TCostCalcList::GetItems(int Index) const { return dynamic_cast<TCostCalc*>(TBaseList::GetItems(Index)); }
 
 TCostCalc* TCostCalcList::Insert(int AIndex, TCostCalc* ACopy, const QString& AName) {
   auto* calc = dynamic_cast<TCostCalc*>(TBaseList::Add());
   if (!calc) return nullptr;
   if (AIndex >= 0 && AIndex < GetCount() - 1) MoveItem(GetCount() - 1, AIndex);
-  if (ACopy)
+  if (ACopy) {
     ACopy->AssignTo(calc, TDataNoise::dnSilent);
-  else if (TValueData* name = calc->ValueD(QStringLiteral("OverView/Name")))
+    // a copy is told apart from its original by its name
+    if (TValueData* name = calc->ValueD(QStringLiteral("OverView/Name"))) name->SetValue(UnusedName(name->GetS()));
+  } else if (TValueData* name = calc->ValueD(QStringLiteral("OverView/Name")))
     name->SetValue(AName);
   if (FOnNewCalc) FOnNewCalc(calc, AIndex);
   return calc;

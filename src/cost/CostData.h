@@ -77,6 +77,8 @@ class TCostCalc : public TBaseData {
 
  private:
   void CreateParts();
+  // The catalogue's "." number defaults in the user's number form.
+  void LocaliseNumberDefaults();
   TCostOverView* FOverView = nullptr;  // a child
 };
 
@@ -93,6 +95,8 @@ class TCostCalcList : public TBaseList {
   // beyond the list), else inserted at AIndex; copied from ACopy when given,
   // else with OverView/Name = AName. Then OnNewCalc(calculation, AIndex).
   TCostCalc* Insert(int AIndex, TCostCalc* ACopy, const QString& AName);
+  // AName numbered " (2)", " (3)" ... so that no calculation has it yet.
+  QString UnusedName(const QString& AName) const;
   // The calculation at Index; std::out_of_range outside the list.
   TCostCalc* GetItems(int Index) const;
 

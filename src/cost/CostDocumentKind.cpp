@@ -12,6 +12,27 @@ namespace morv {
 
 namespace {
 
+// Reads AFileName into ADoc through TCostCalcIO, never raising: iorOK when
+// read; iorFileDataWrongVersion for a newer file; iorErrorReadingXml for a
+// version without a reader; iorErrorLoadingXml, with the reason, for a file
+// that can't be opened or parsed. ADoc is left untouched unless read.
+TIOFileResult LoadCostFile(TAllCostData* ADoc, const QString& AFileName) {
+  TIOFileResult result;
+  TCostCalcIO io;
+  io.AllCostData = ADoc;
+  try {
+    if (io.Read(AFileName)) return result;
+    if (io.LastRead() == TCostCalcIO::TReadResult::rrNewer)
+      result.SetResult(AFileName, TIOFileResultType::iorFileDataWrongVersion, QString());
+    else
+      result.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml,
+                       QStringLiteral("No reader for this version of the cost file."));
+  } catch (const std::exception& e) {
+    result.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, QString::fromUtf8(e.what()));
+  }
+  return result;
+}
+
 class TCostKind : public IDocumentKind {
  public:
   QString Name() const override { return CostCalcMatrixName(); }
@@ -30,34 +51,24 @@ class TCostKind : public IDocumentKind {
   }
   void WriteSummary(const TBaseData*, TBaseData*, bool& ANeedSave) const override { ANeedSave = false; }
   // Writes the document to its file name; raises as TCostCalcIO::Save does.
-  bool Save(TBaseData* ADoc) const override {
+  bool SaveTo(TBaseData* ADoc, const QString& AFileName) const override {
     auto* doc = dynamic_cast<TAllCostData*>(ADoc);
     if (!doc) return false;
-    if (doc->FileName().isEmpty()) throw EDataFileError(QStringLiteral("The cost calculation has no file name."));
+    if (AFileName.isEmpty()) throw EDataFileError(QStringLiteral("The cost calculation has no file name."));
+    // the document keeps the name it was opened or saved under (a link's
+    // name, when its target was written)
+    const QString name = doc->FileName();
     TCostCalcIO io;
     io.AllCostData = doc;
-    return io.Save(doc->FileName());
+    const bool saved = io.Save(AFileName);
+    if (!name.isEmpty()) doc->SetFileName(name);
+    return saved;
   }
+  // a file that can't be read is not opened: the window keeps its document
+  bool OpensUnreadable() const override { return false; }
 };
 
 }  // namespace
-
-TIOFileResult LoadCostFile(TAllCostData* ADoc, const QString& AFileName) {
-  TIOFileResult result;
-  TCostCalcIO io;
-  io.AllCostData = ADoc;
-  try {
-    if (io.Read(AFileName)) return result;
-    if (io.LastRead() == TCostCalcIO::TReadResult::rrNewer)
-      result.SetResult(AFileName, TIOFileResultType::iorFileDataWrongVersion, QString());
-    else
-      result.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml,
-                       QStringLiteral("No reader for this version of the cost file."));
-  } catch (const std::exception& e) {
-    result.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, QString::fromUtf8(e.what()));
-  }
-  return result;
-}
 
 void registerCostDocumentKind() { RegisterDocumentKind(std::make_shared<TCostKind>()); }
 

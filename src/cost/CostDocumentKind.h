@@ -5,23 +5,12 @@
 // nothing says why and leaves the document modified, Yes closes only after
 // a good save.
 //
-// A cost document has no list row: the cost window keeps one document open
-// and names its file itself (TAllCostData::FileName). The kind reads and
-// writes through TCostCalcIO.
-
-#include <QString>
-
-#include "data/io/IOFileResult.h"
+// A cost document has no list row: the service owns it and the document
+// names its file itself (TAllCostData::FileName). The kind reads and writes
+// through TCostCalcIO; a file it can't read is not opened at all (the cost
+// window keeps the document it shows).
 
 namespace morv {
-
-class TAllCostData;
-
-// Reads AFileName into ADoc through TCostCalcIO, never raising: iorOK when
-// read; iorFileDataWrongVersion for a newer file; iorErrorReadingXml for a
-// version without a reader; iorErrorLoadingXml, with the reason, for a file
-// that can't be opened or parsed. ADoc is left untouched unless read.
-TIOFileResult LoadCostFile(TAllCostData* ADoc, const QString& AFileName);
 
 // Files the kind "CostCalc"; registerCost() calls it.
 void registerCostDocumentKind();

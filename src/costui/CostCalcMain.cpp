@@ -19,6 +19,8 @@
 #include "framework/Images.h"
 #include "controls/ImageList.h"
 #include "lang/Lingua.h"
+#include "views/Events.h"
+#include "views/documents/DocumentService.h"
 #include "views/lookup/LookUpDlg.h"
 
 namespace morv {
@@ -66,6 +68,7 @@ TffCostCalcMain::TffCostCalcMain(QWidget* AParent) : TffBaseMain(AParent) {
   acCopyCalc = MakeAction("acCopyCalc", QStringLiteral("Copy"));
   acDeleteCalc = MakeAction("acDeleteCalc", QStringLiteral("Delete"));
   acHelp = MakeAction("acHelp", QStringLiteral("Help"));
+  acExport = MakeAction("acExport", QStringLiteral("Export"));
   connect(acNewAll, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunNew); });
   connect(acOpen, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunOpen); });
   connect(acSave, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunSave); });
@@ -74,6 +77,7 @@ TffCostCalcMain::TffCostCalcMain(QWidget* AParent) : TffBaseMain(AParent) {
   connect(acCopyCalc, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunCopyCalc); });
   connect(acDeleteCalc, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunDeleteCalc); });
   connect(acHelp, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunHelp); });
+  connect(acExport, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunExport); });
 
   // the button bar
   auto* bar = new QWidget(this);
@@ -98,8 +102,9 @@ TffCostCalcMain::TffCostCalcMain(QWidget* AParent) : TffBaseMain(AParent) {
   btnCalcNew = BigButton(bar, "btnCalcNew", acNewCalc);
   btnCalcCopy = BigButton(bar, "btnCalcCopy", acCopyCalc);
   btnCalcDelete = BigButton(bar, "btnCalcDelete", acDeleteCalc);
+  btnExport = BigButton(bar, "btnExport", acExport);
   btnHelp = BigButton(bar, "btnHelp", acHelp);
-  for (QToolButton* b : {btnDocNew, btnDocEdit, btnSave, btnCalcNew, btnCalcCopy, btnCalcDelete, btnHelp})
+  for (QToolButton* b : {btnDocNew, btnDocEdit, btnSave, btnCalcNew, btnCalcCopy, btnCalcDelete, btnExport, btnHelp})
     barLayout->addWidget(b);
   barLayout->addStretch(1);
   layout->addWidget(bar);
@@ -183,7 +188,7 @@ void TffCostCalcMain::InitImages(IImages* AImages) {
   const std::pair<QAction*, const char*> images[] = {
       {acNewAll, "Doc_Add"},         {acOpen, "Doc_Edit"},       {acSave, "Doc_Save"},
       {acSaveas, "Doc_Save"},        {acNewCalc, "calculation_add"}, {acDeleteCalc, "calculation_delete"},
-      {acCopyCalc, "Doc_Copy"},      {acHelp, "help"}};
+      {acCopyCalc, "Doc_Copy"},      {acExport, "Doc_Export"},   {acHelp, "help"}};
   // the big list for the buttons; the action's icon carries it to the save menu too
   TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
   for (const auto& [action, name] : images) {
@@ -207,6 +212,7 @@ void TffCostCalcMain::InitLang() {
   acCopyCalc->setText(TextOr("Actions", "acCopy", QStringLiteral("Copy")));
   acDeleteCalc->setText(TextOr("Actions", "acDelete", QStringLiteral("Delete")));
   acHelp->setText(TextOr("Actions", "acHelp", QStringLiteral("Help")));
+  acExport->setText(TextOr("Actions", "acCostExport", QStringLiteral("Export")));
   if (PC) {
     PC->setTabText(PC->indexOf(TabOverview), TextOr("CostCalc", "ccResult", QStringLiteral("Results")));
     PC->setTabText(PC->indexOf(TabCalc), TextOr("CostCalc", "ccCalc", QStringLiteral("Calculation")));
@@ -221,7 +227,7 @@ void TffCostCalcMain::InitLang() {
 
 void TffCostCalcMain::DoEventFIFO(IqorEvent& AEvent) {
   TffBaseMain::DoEventFIFO(AEvent);
-  if (AEvent.GetTyp() == EV_COST_SETTINGS_CHANGED) {
+  if (AEvent.GetTyp() == EV_SETTINGS_CHANGED) {
     // the currency and the unit system of the options: new headings and units
     InitLang();
     foCalcTree->Tree->viewport()->update();
@@ -230,23 +236,39 @@ void TffCostCalcMain::DoEventFIFO(IqorEvent& AEvent) {
 
 bool TffCostCalcMain::CanCloseForm() { return FCommands.CanCloseForm(); }
 
-void TffCostCalcMain::InitNewCostData(std::unique_ptr<TAllCostData> ADocument) {
-  FCostData = std::move(ADocument);
-  if (!FCostData) return;
-  FCostData->Calc();
-  foCalcTree->SetData(FCostData->Calcs());
+TAllCostData* TffCostCalcMain::CostData() const { return dynamic_cast<TAllCostData*>(FCostData.get()); }
+
+void TffCostCalcMain::InitNewCostData(TAllCostData* ADocument) {
+  FCostData = ADocument;
+  if (!ADocument) return;
+  ADocument->Calc();
+  foCalcTree->SetData(ADocument->Calcs());
   // a first column is focused, so that copy and delete know their calculation
   if (foCalcTree->Tree->Header()->Count() > 1) foCalcTree->Tree->SetFocusedColumn(1);
-  foResultTree->SetCostData(FCostData.get());
+  foResultTree->SetCostData(ADocument);
   foResultTree->InitLang();
-  FCostData->SetModified(false);
+  ADocument->SetModified(false);
+  // another program's change, taken at a save: the page shows the file
+  // read again, once the save's event has returned
+  Documents().SetReloader(ADocument, [this] { QTimer::singleShot(0, this, [this] { ReloadCostData(); }); });
   UpdateActions();
+}
+
+void TffCostCalcMain::ReloadCostData() {
+  TAllCostData* doc = CostData();
+  if (!doc) return;
+  const QString file = doc->FileName();
+  FreeCostData();
+  TAllCostData* fresh = file.isEmpty() ? nullptr : costcmd::Open(file, GetEnvironment());
+  InitNewCostData(fresh ? fresh : costcmd::New());
 }
 
 void TffCostCalcMain::FreeCostData() {
   foCalcTree->SetData(nullptr);
   foResultTree->SetCostData(nullptr);
-  FCostData.reset();
+  TAllCostData* doc = CostData();
+  FCostData = nullptr;
+  costcmd::Close(doc);
 }
 
 void TffCostCalcMain::UpdateActions() {

@@ -4,11 +4,13 @@
 // calculations side by side in the editing tree (tab "Calculation") and the
 // results of all of them in the results tree (tab "Results"), with the
 // look-up side panel beside the tabs. The button bar offers new, open, save
-// (and save as), new, copy and delete calculation, and help.
+// (and save as), new, copy and delete calculation, the export of the
+// results, and help.
 //
-// Who owns the document: this page, from the moment it becomes current to
-// the moment a new or opened one replaces it (after the close question) or
-// the page is destroyed. Both trees hold it weakly.
+// Who owns the document: the document service (views/documents), from the
+// moment the commands open or make it (costui/CostCommands.h) to the moment
+// a new or opened one replaces it (after the close question) or the page
+// goes, when the commands close it. The page and both trees hold it weakly.
 //
 // How a change reaches the trees: a committed cell writes its value; the
 // document recalculates itself on the change notice; the result values it
@@ -23,6 +25,7 @@
 #include <memory>
 
 #include "costui/CostCommands.h"
+#include "framework/Object.h"
 #include "views/FormBase.h"
 
 class QAction;
@@ -36,9 +39,6 @@ class TAllCostData;
 class TffCCResults;
 class TffCoastCalcTree;
 class TffLookUpDlg;
-
-// the options changed (the shell sends it): currency and unit system
-inline constexpr int EV_COST_SETTINGS_CHANGED = 50;
 
 class TffCostCalcMain : public TffBaseMain {
   Q_OBJECT
@@ -54,11 +54,13 @@ class TffCostCalcMain : public TffBaseMain {
   bool CanCloseForm() override;
 
   // The document shown; none only while it is being replaced.
-  TAllCostData* CostData() const { return FCostData.get(); }
-  // Makes ADocument current: recalculated, shown in both trees, unmodified.
-  void InitNewCostData(std::unique_ptr<TAllCostData> ADocument);
-  // The trees let go of the document, which is freed.
+  TAllCostData* CostData() const;
+  // Shows ADocument (the service's): recalculated, in both trees, unmodified.
+  void InitNewCostData(TAllCostData* ADocument);
+  // The page and the trees let go of the document; the service closes it.
   void FreeCostData();
+  // The document's file read again (the user took another program's change).
+  void ReloadCostData();
   // The enabling of the commands.
   void UpdateActions();
   TCostCommands& Commands() { return FCommands; }
@@ -80,6 +82,7 @@ class TffCostCalcMain : public TffBaseMain {
   QToolButton* btnCalcNew = nullptr;
   QToolButton* btnCalcCopy = nullptr;
   QToolButton* btnCalcDelete = nullptr;
+  QToolButton* btnExport = nullptr;
   QToolButton* btnHelp = nullptr;
   QAction* acNewAll = nullptr;
   QAction* acOpen = nullptr;
@@ -89,6 +92,7 @@ class TffCostCalcMain : public TffBaseMain {
   QAction* acCopyCalc = nullptr;
   QAction* acDeleteCalc = nullptr;
   QAction* acHelp = nullptr;
+  QAction* acExport = nullptr;
 
   // The texts of the close question.
   QString ChangedText() const { return FChangedText; }
@@ -107,8 +111,9 @@ class TffCostCalcMain : public TffBaseMain {
   void RunCopyCalc() { FCommands.CopyCalc(); }
   void RunDeleteCalc() { FCommands.DeleteCalc(); }
   void RunHelp() { FCommands.Help(); }
+  void RunExport() { FCommands.Export(); }
 
-  std::unique_ptr<TAllCostData> FCostData;
+  TWeak<TBaseData> FCostData;
   TCostCommands FCommands{*this};
   QPointer<QAction> FHelp;
   QString FChangedText;

@@ -4,18 +4,18 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStringList>
 #include <exception>
 
 #include "cost/CostData.h"
-#include "cost/CostDocumentKind.h"
 #include "costui/CCResults.h"
 #include "costui/CostCalcMain.h"
 #include "costui/CostCalcTree.h"
-#include "data/catalogue/DataVersion.h"
+#include "controls/tree/VTree.h"
 #include "data/io/DataPaths.h"
-#include "data/io/IOFileResult.h"
-#include "data/io/SafeSave.h"
 #include "framework/DialogService.h"
+#include "framework/FileUtils.h"
+#include "framework/NumberUtils.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "lang/dialogs/MorvDialogs.h"
@@ -37,30 +37,67 @@ void SetUpFileDialog(QFileDialog& ADialog, const char* AName, bool ASave) {
   ADialog.setDirectory(SC_COST_PATH);
 }
 
-// Shows a failed read through the IO message service, else as an error box.
-void ShowReadError(TqorEnvironment* AEnv, const TIOFileResult& AResult) {
-  if (auto* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr) {
-    messages->ShowIOMessages(AResult, TMorvDataDomain::ddCostCalc);
-    return;
-  }
-  const QString text = TIOMessages::MessageText(AResult);
-  const QString& why = AResult.MsgException();
-  MorvMsgDlg(why.isEmpty() ? text : text + QStringLiteral("\n\n") + why, mtError, {mbOK});
-}
-
-void ShowVersion(TqorEnvironment* AEnv, TDataVersionCheckResult AResult) {
-  if (AResult == TDataVersionCheckResult::vrFileDataSame) return;
-  if (auto* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr) {
-    messages->ShowIOMessages(AResult, TMorvDataDomain::ddCostCalc);
-    return;
-  }
-  const bool newer = AResult == TDataVersionCheckResult::vrFileDataNotCompatible;
-  MorvMsgDlg(newer ? QStringLiteral("The file comes from a newer version of the program and can't be opened.")
-                   : QStringLiteral("The file comes from an older version of the program and is converted."),
-             newer ? mtError : mtInformation, {mbOK});
-}
-
 }  // namespace
+
+// ------------------------------------------------------------ without the window
+
+namespace costcmd {
+
+TAllCostData* New() {
+  auto data = std::make_unique<TAllCostData>();
+  data->NewCalc();
+  data->SetModified(false);
+  return dynamic_cast<TAllCostData*>(Documents().Adopt(std::move(data)));
+}
+
+TAllCostData* Open(const QString& AFileName, TqorEnvironment* AEnv) {
+  return dynamic_cast<TAllCostData*>(Documents().OpenFile(CostCalcMatrixName(), AFileName, AEnv));
+}
+
+bool Save(TAllCostData* ADoc, const QString& AFileName, TqorEnvironment* AEnv) {
+  if (!ADoc) return false;
+  // the document keeps its old name when the new one can't be written
+  const QString old = ADoc->FileName();
+  if (!AFileName.isEmpty()) ADoc->SetFileName(AFileName);
+  if (Documents().Save(ADoc, AEnv)) return true;
+  ADoc->SetFileName(old);
+  return false;
+}
+
+bool CanClose(TAllCostData* ADoc, const QString& AText, const std::function<bool()>& ASave) {
+  // a document that can't be saved has nothing to ask about
+  if (!ADoc || !ADoc->Modified() || !Documents().CantSaveReason(ADoc).isEmpty()) return true;
+  int answer = mrCancel;
+  try {
+    answer = MorvMsgDlg(AText, mtConfirmation, {mbYes, mbNo, mbCancel});
+  } catch (...) {
+    return false;
+  }
+  // Yes closes only after a good save
+  if (answer == mrYes) return ASave && ASave();
+  return answer == mrNo;
+}
+
+void Close(TAllCostData* ADoc) {
+  if (ADoc) Documents().Close(ADoc);
+}
+
+TCostCalc* NewCalc(TAllCostData* ADoc, TCostCalc* ACopy) {
+  if (!ADoc) return nullptr;
+  TCostCalc* calc = ADoc->NewCalc(ACopy);
+  if (calc) calc->SetModified(true);
+  return calc;
+}
+
+bool DeleteCalc(TAllCostData* ADoc, TCostCalc* ACalc) {
+  if (!ADoc || !ACalc || ADoc->Calcs()->GetCount() <= 1) return false;
+  // the list marks itself modified
+  ADoc->Calcs()->Delete(ACalc, true);
+  ADoc->Calc();
+  return true;
+}
+
+}  // namespace costcmd
 
 QString TCostCommands::WithXmlExtension(const QString& AFileName) {
   if (AFileName.isEmpty() || AFileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)) return AFileName;
@@ -77,9 +114,7 @@ void TCostCommands::CommitEdits() {
 void TCostCommands::NewCostCalc() {
   CommitEdits();
   if (!ReleaseCurrentCostData()) return;
-  auto data = std::make_unique<TAllCostData>();
-  data->NewCalc();
-  FWindow.InitNewCostData(std::move(data));
+  FWindow.InitNewCostData(costcmd::New());
 }
 
 void TCostCommands::Open() {
@@ -93,21 +128,16 @@ void TCostCommands::Open() {
 
 bool TCostCommands::OpenFile(const QString& AFileName) {
   CommitEdits();
-  TqorEnvironment* env = FWindow.GetEnvironment();
+  TAllCostData* current = FWindow.CostData();
   // read into a document of its own: nothing half-read becomes current
-  auto data = std::make_unique<TAllCostData>();
-  const TIOFileResult result = LoadCostFile(data.get(), AFileName);
-  if (result.ResultType() == TIOFileResultType::iorFileDataWrongVersion) {
-    ShowVersion(env, TDataVersionCheckResult::vrFileDataNotCompatible);
+  TAllCostData* data = costcmd::Open(AFileName, FWindow.GetEnvironment());
+  if (!data) return false;
+  if (data == current) return true;  // shown already
+  if (!ReleaseCurrentCostData()) {
+    costcmd::Close(data);
     return false;
   }
-  if (result.ResultType() != TIOFileResultType::iorOK) {
-    ShowReadError(env, result);
-    return false;
-  }
-  ShowVersion(env, data->DataVersion().VersionCheckResult());
-  if (!ReleaseCurrentCostData()) return false;
-  FWindow.InitNewCostData(std::move(data));
+  FWindow.InitNewCostData(data);
   return true;
 }
 
@@ -128,29 +158,14 @@ bool TCostCommands::Save(bool AAsNew) {
   QString name = data->FileName();
   if (AAsNew || name.isEmpty()) name = AskSaveName();
   if (name.isEmpty()) return false;
-  // the document keeps its old name when the new one can't be written
-  const QString old = data->FileName();
-  data->SetFileName(name);
-  if (Documents().Save(data, FWindow.GetEnvironment())) return true;
-  data->SetFileName(old);
-  return false;
+  return costcmd::Save(data, name, FWindow.GetEnvironment());
 }
 
 bool TCostCommands::CanCloseForm() {
   CommitEdits();
-  TAllCostData* data = FWindow.CostData();
-  // a document that can't be saved has nothing to ask about
-  if (!data || !data->Modified() || !Documents().CantSaveReason(data).isEmpty()) return true;
   const QString text = FWindow.ChangedText() + QStringLiteral("\r\r") + FWindow.AskLastChangesText();
-  int answer = mrCancel;
-  try {
-    answer = MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo, mbCancel});
-  } catch (...) {
-    return false;
-  }
-  // Yes asks for a name when the document has none, and closes only after a good save
-  if (answer == mrYes) return Save(false);
-  return answer == mrNo;
+  // Yes asks for a name when the document has none
+  return costcmd::CanClose(FWindow.CostData(), text, [this] { return Save(false); });
 }
 
 bool TCostCommands::ReleaseCurrentCostData() {
@@ -164,10 +179,8 @@ bool TCostCommands::ReleaseCurrentCostData() {
 
 TCostCalc* TCostCommands::NewCalcElement(TCostCalc* ACopy) {
   CommitEdits();
-  TAllCostData* data = FWindow.CostData();
-  if (!data) return nullptr;
-  TCostCalc* calc = data->NewCalc(ACopy);
-  if (calc) calc->SetModified(true);
+  TCostCalc* calc = costcmd::NewCalc(FWindow.CostData(), ACopy);
+  if (!calc) return nullptr;
   // a copy brings its name along after its column was made
   FWindow.foCalcTree->UpdateColumnText(calc);
   FWindow.foResultTree->UpdateTree();
@@ -182,15 +195,63 @@ TCostCalc* TCostCommands::CopyCalc() {
 
 bool TCostCommands::DeleteCalc() {
   CommitEdits();
-  TAllCostData* data = FWindow.CostData();
   auto* calc = dynamic_cast<TCostCalc*>(FWindow.foCalcTree->ActiveColData());
-  if (!data || !calc || data->Calcs()->GetCount() <= 1) return false;
-  // the list marks itself modified
-  data->Calcs()->Delete(calc, true);
-  data->Calc();
+  if (!costcmd::DeleteCalc(FWindow.CostData(), calc)) return false;
   // the column goes from both trees before the next paint
   FWindow.foResultTree->UpdateTree();
   return true;
+}
+
+QByteArray TCostCommands::ResultsCsv() const {
+  TffCCResults* results = FWindow.foResultTree;
+  const QChar sep = LocaleDecimalSeparator() == u',' ? u';' : u',';
+  const auto cell = [sep](QString AText) {
+    AText.replace(u'\n', u' ');
+    if (AText.contains(sep) || AText.contains(u'"') || AText.contains(u'\r')) {
+      AText.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+      AText = u'"' + AText + u'"';
+    }
+    return AText;
+  };
+  const int columns = results->Tree->Header()->Count();
+  const int was = results->ViewType();
+  QString out;
+  // the calculations' names over their columns
+  QStringList head{QString()};
+  for (int c = 1; c < columns; ++c)
+    head << cell(results->ColumnCalc(c) ? results->ColumnCalc(c)->DisplayText(QStringLiteral("OverView/Name")) : QString());
+  out += head.join(sep) + QStringLiteral("\r\n");
+  for (const int view : {cvPerMetre, cvPerHour, cvPerSeam}) {
+    results->SetViewType(view);
+    for (int row = 0; row < results->RowCount(); ++row) {
+      QStringList cells;
+      for (int c = 0; c < columns; ++c) cells << cell(results->CellText(row, c));
+      out += cells.join(sep) + QStringLiteral("\r\n");
+    }
+  }
+  results->SetViewType(was);
+  // with a byte order mark, so that a spreadsheet reads the file as UTF-8
+  return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+bool TCostCommands::Export() {
+  CommitEdits();
+  if (!FWindow.CostData()) return false;
+  QFileDialog sd(&FWindow);
+  SetUpFileDialog(sd, "ED", true);
+  sd.setNameFilter(QStringLiteral("CSV (*.csv)"));
+  sd.setDefaultSuffix(QStringLiteral("csv"));
+  if (const QString name = FWindow.CostData()->FileName(); !name.isEmpty())
+    sd.selectFile(QFileInfo(name).completeBaseName() + QStringLiteral(".csv"));
+  if (DialogService().ExecDialog(&sd) != mrOk) return false;
+  const QStringList files = sd.selectedFiles();
+  if (files.isEmpty()) return false;
+  QString file = files.first();
+  if (!file.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) file += QStringLiteral(".csv");
+  QString error;
+  if (WriteFileAtomic(file, ResultsCsv(), &error)) return true;
+  MorvMsgDlg(file + QStringLiteral(": ") + error, mtError, {mbOK});
+  return false;
 }
 
 void TCostCommands::Help() {

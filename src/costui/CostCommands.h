@@ -1,8 +1,8 @@
 #pragma once
 // The commands of the cost window, in one place: the document's new, open,
 // save, save as and close, and the calculation commands. Every edit the
-// window makes to its document starts here; the window only owns the
-// document and shows it. A save goes through the document service
+// window makes to its document starts here; the window only shows the
+// document, which the document service owns. A save goes through the document service
 // (views/documents), which writes the file through the cost document kind
 // and reports what it could not write.
 //
@@ -14,6 +14,7 @@
 // through the dialog service.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace morv {
@@ -21,6 +22,34 @@ namespace morv {
 class TAllCostData;
 class TCostCalc;
 class TffCostCalcMain;
+class TqorEnvironment;
+
+// What the commands do to a cost document, without the window: each takes
+// the document and works through the document service, which owns every
+// cost document (a test runs them without building the window).
+namespace costcmd {
+
+// A new document with one unnamed calculation, owned by the service.
+TAllCostData* New();
+// The document of AFileName, read by the service (the one open from that
+// file already comes back); none when it can't be read or is newer (the
+// message shown through AEnv).
+TAllCostData* Open(const QString& AFileName, TqorEnvironment* AEnv);
+// Saves ADoc under AFileName (empty: its own file name); the document keeps
+// its old name when nothing was written. True when written.
+bool Save(TAllCostData* ADoc, const QString& AFileName, TqorEnvironment* AEnv);
+// The close question for a changed, writable document: AText with Yes / No
+// / Cancel, Yes through ASave (which may ask for a name); true when it may go.
+bool CanClose(TAllCostData* ADoc, const QString& AText, const std::function<bool()>& ASave);
+// Lets go of ADoc (the service frees it).
+void Close(TAllCostData* ADoc);
+// A new calculation appended to ADoc, a copy of ACopy when given (named
+// apart from it); marked modified.
+TCostCalc* NewCalc(TAllCostData* ADoc, TCostCalc* ACopy);
+// Deletes ACalc while another calculation remains; false otherwise.
+bool DeleteCalc(TAllCostData* ADoc, TCostCalc* ACalc);
+
+}  // namespace costcmd
 
 class TCostCommands {
  public:
@@ -45,8 +74,15 @@ class TCostCommands {
   TCostCalc* CopyCalc();
   // Delete calculation: the one of the focused column, without a question.
   bool DeleteCalc();
+  // Export: the results of every calculation in all three views (per
+  // metre, per hour, per seam) as the results tree shows them, into a CSV
+  // file the user names (";" between cells where "," is the decimal
+  // separator). False when nothing was written (the reason shown).
+  bool Export();
   // Help: the program's help command.
   void Help();
+  // The text Export writes.
+  QByteArray ResultsCsv() const;
 
   // The name the save dialog returns, with ".xml" added when it has no
   // extension of that kind.

@@ -1,9 +1,22 @@
 #include "pqr/PQRData.h"
 
 #include "data/catalogue/DataFactory.h"
+#include "data/catalogue/UnitMan.h"
 #include "data/node/ValueData.h"
 
 namespace morv {
+
+void StripShownUnit(TValueData* AValue) {
+  if (!AValue || !AValue->hasUnit()) return;
+  const TOneUnitData* unit = TUnitMan::GetParamUnit(AValue);
+  const QString u = unit ? unit->U.trimmed() : QString();
+  const QString text = AValue->GetS().trimmed();
+  if (u.isEmpty() || text.size() <= u.size() || !text.endsWith(u)) return;
+  const QString rest = text.left(text.size() - u.size()).trimmed();
+  // "12,7 mm" is the number 12,7; "5 mmm" or "Xmm" is left as typed
+  if (rest.isEmpty() || !rest.back().isDigit()) return;
+  AValue->SetValue(rest);
+}
 
 // ------------------------------------------------------------ TPQRScope
 
@@ -36,6 +49,11 @@ std::unique_ptr<TPQRScope> TPQRScope::Clone() const {
     if (from->GetXMLName() == u"HeatHoldTime") to->AUnit().Assign(from->AUnit());
   }
   return copy;
+}
+
+void TPQRScope::ValueChanged(TValueData* Value) {
+  StripShownUnit(Value);
+  TBaseItem::ValueChanged(Value);
 }
 
 TPQRData* TPQRScope::PQR() const { return dynamic_cast<TPQRData*>(GetParentDataD()); }
@@ -99,11 +117,6 @@ TAllPQRData::TAllPQRData() : FPQRs(new TPQRList(this)) {}
 TPQRData* TAllPQRData::GetActPQR() const { return dynamic_cast<TPQRData*>(FPQRs->FocusedData()); }
 
 void TAllPQRData::SetActPQR(TPQRData* APQR) { FPQRs->SetFocusedData(APQR); }
-
-TAllPQRData& AllPQRData() {
-  static TAllPQRData data;
-  return data;
-}
 
 void TAllPQRData::IterateScopes(const TScopeCallback& ACallBack) const {
   for (int i = 0; i < FPQRs->GetCount(); ++i) {

@@ -2,7 +2,7 @@
 // The PQR register: the procedure qualifications the company holds, each
 // with its scopes (the first the test data, every further one a range of
 // approval). One document, the register root TAllPQRData, holds them all;
-// the program's one register is AllPQRData().
+// the program's register is opened and owned by the document service.
 //
 // A PQR takes its values from the field catalogue "PQR", a scope from
 // "PQRScope"; a scope reads the values it lacks from its PQR, so every view
@@ -25,6 +25,10 @@
 namespace morv {
 
 class TPQRData;
+class TValueData;
+
+// Drops a trailing unit that the screen shows after AValue's text anyway.
+void StripShownUnit(TValueData* AValue);
 
 // One scope of a PQR.
 class TPQRScope : public TBaseItem {
@@ -37,6 +41,9 @@ class TPQRScope : public TBaseItem {
   // computed values PorS ("P" at position 0, else "G") and Type ("P", "G1"
   // at position 1, else "G2").
   void AfterCreate() override;
+  // A value typed with the unit the screen shows after it ("12,7 mm") keeps
+  // the number only, so the unit is not shown twice.
+  void ValueChanged(TValueData* Value) override;
 
   // The PQR whose scope list holds the scope; none outside one.
   TPQRData* PQR() const;
@@ -112,10 +119,6 @@ class TAllPQRData : public TAllData, public IPQRRegisterScopes {
  private:
   TPQRList* FPQRs;  // a child
 };
-
-// The program's register, made on first use (without parent and node
-// name); it lives to the end of the program.
-TAllPQRData& AllPQRData();
 
 inline const QString& PQRMatrixName() {
   static const QString name = QStringLiteral("PQR");

@@ -80,14 +80,17 @@ TIOFileResult TPQRIO::LoadData(TAllPQRData* AData, const QString& AFileName, IOM
   return result;
 }
 
+void TPQRIO::Save(TAllPQRData* AData, const QString& AFileName) {
+  if (!AData) throw EDataError(QStringLiteral("No PQR register to save"));
+  if (AData->GetReadOnly() || TMorvIOXML::isLoadFailed(AData, AFileName)) throw EDataReadOnly(QStringLiteral("PQRs"));
+  // writes through a temporary file; the old file stays on failure
+  AData->SaveToXML(AFileName);
+}
+
 bool TPQRIO::SavePQRData(TAllPQRData* AData, const QString& AFileName, QString* AError) {
   QString error;
   try {
-    if (!AData) throw EDataError(QStringLiteral("No PQR register to save"));
-    if (AData->GetReadOnly() || TMorvIOXML::isLoadFailed(AData, AFileName))
-      throw EDataReadOnly(QStringLiteral("PQRs"));
-    // writes through a temporary file; the old file stays on failure
-    AData->SaveToXML(AFileName);
+    Save(AData, AFileName);
     return true;
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());

@@ -1,6 +1,7 @@
 #pragma once
-// The register file "PQRs.xml": loading it once when the PQR page comes up,
-// and saving it on the save command.
+// The register file "PQRs.xml": reading and writing it for the document
+// kind "PQR" (pqr/PQRDocumentKind.h), through which the program opens and
+// saves the register.
 //
 // A register that could not be read as a whole (a file that is no XML, a
 // read that fails part-way) or that comes from a newer version is
@@ -36,6 +37,12 @@ class TPQRIO {
   // gives false with its text in AError (when given): the screen that
   // saved shows it.
   static bool SavePQRData(TAllPQRData* AData, const QString& AFileName, QString* AError = nullptr);
+  // The same, raising: EDataError without a register, EDataReadOnly for a
+  // read-only one, EDataFileChanged when another program changed the file
+  // and the user did not say to save anyway, EDataFileError when the write
+  // failed. The document service saves the register through the kind "PQR",
+  // which calls this.
+  static void Save(TAllPQRData* AData, const QString& AFileName);
 };
 
 }  // namespace morv

@@ -2,8 +2,8 @@
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixRules.h"
-#include "lang/filters/DataFilter.h"
 #include "pqr/PQRData.h"
+#include "pqr/PQRDocumentKind.h"
 
 namespace morv {
 
@@ -27,8 +27,7 @@ void registerPqr() {
   TDataClassTests::Register(QStringLiteral("TAllPQRData"), Is<TAllPQRData>);
   TDataClassTests::Register(QStringLiteral("TPQRData"), Is<TPQRData>);
   TDataClassTests::Register(QStringLiteral("TPQRScope"), Is<TPQRScope>);
-  // the list filter of the register filters the program's register
-  PQRDataFilter().SetDataToFilter(&AllPQRData());
+  registerPqrDocumentKind();
 }
 
 }  // namespace morv

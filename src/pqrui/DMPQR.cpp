@@ -3,16 +3,15 @@
 #include <cstring>
 #include <memory>
 
-#include "data/catalogue/DataFactory.h"
 #include "data/node/ValueData.h"
 #include "controls/ImageList.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
 #include "framework/Images.h"
-#include "lang/filters/DataFilter.h"
 #include "pqr/PQRData.h"
-#include "pqrui/PQRMain.h"
-#include "pqrui/PQRTree.h"
+#include "pqrui/PQRCommands.h"
+#include "pqrui/page/PQRMain.h"
+#include "pqrui/page/PQRTree.h"
 #include "pqrui/PQRUiTexts_p.h"
 
 namespace morv {
@@ -88,7 +87,7 @@ TAction* TDMPQR::MakeAction(const char* AName, const char* ACategory, std::funct
 
 TAction* TDMPQR::Action(const QString& AName) const { return FActions.value(AName); }
 
-TAllPQRData* TDMPQR::Register() { return &AllPQRData(); }
+TAllPQRData* TDMPQR::Register() { return pqrcmd::OpenRegister(); }
 
 TffPQRMain* TDMPQR::Page() const {
   TqorEnvironment* env = GetEnvironment();
@@ -145,46 +144,22 @@ void TDMPQR::UpdateActions() {
 }
 
 void TDMPQR::ScopeNew() {
-  TAllPQRData* reg = Register();
-  TPQRData* pqr = reg && !reg->GetReadOnly() ? reg->GetActPQR() : nullptr;
-  TPQRScopeList* scopes = pqr ? pqr->GetScopeList() : nullptr;
-  if (!scopes) return;
-  std::unique_ptr<TBaseData> scope = DataFactory().CreateDataMI(QStringLiteral("PQRScope"), PQRScopeMatrixName(), false);
-  if (!scope) return;
-  TBaseData* added = scope.release();
-  scopes->Add(added);
-  scopes->SetFocusedData(added);
-  PQRDataFilter().FilterNow();
+  pqrcmd::ScopeNew(Register());
   UpdateActions();
 }
 
 void TDMPQR::ScopeCopy() {
-  TAllPQRData* reg = Register();
-  TPQRData* pqr = reg && !reg->GetReadOnly() ? reg->GetActPQR() : nullptr;
-  TPQRScope* scope = pqr ? pqr->GetActScope() : nullptr;
-  if (!scope) return;
-  std::unique_ptr<TPQRScope> copy = scope->Clone();
-  if (!copy) return;
-  TPQRScope* added = copy.release();
-  pqr->GetScopeList()->Add(added);
-  pqr->GetScopeList()->SetFocusedData(added);
-  PQRDataFilter().FilterNow();
+  pqrcmd::ScopeCopy(Register());
   UpdateActions();
 }
 
 void TDMPQR::ScopeDelete() {
-  TAllPQRData* reg = Register();
-  TPQRData* pqr = reg && !reg->GetReadOnly() ? reg->GetActPQR() : nullptr;
-  TPQRScope* scope = pqr ? pqr->GetActScope() : nullptr;
-  if (!scope || pqr->GetScopeList()->GetCount() <= 2) return;
-  pqr->GetScopeList()->Delete(scope);
-  PQRDataFilter().FilterNow();
+  pqrcmd::ScopeDelete(Register());
   UpdateActions();
 }
 
 void TDMPQR::PQRSave() {
-  TqorEnvironment* env = GetEnvironment();
-  if (env) env->ExecuteTask(QStringLiteral("ffPQRMain"), QStringLiteral("TASK_SAVE_PQRDATA"), {});
+  pqrcmd::Save(Register(), GetEnvironment());
   UpdateActions();
 }
 

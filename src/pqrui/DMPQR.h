@@ -1,6 +1,6 @@
 #pragma once
-// TDMPQR ("DMPQR"): the commands of the PQR register, made when the
-// environment starts. The category "PQR" (new, delete, edit, print the
+// TDMPQR ("DMPQR"): the actions of the PQR register, made when the
+// environment starts; what each one does is in pqrui/PQRCommands.h. The category "PQR" (new, delete, edit, print the
 // list, copy, save) works on the list page, the category "Scope" (new,
 // copy, delete) on the scopes of the register's focused PQR, which the PQR
 // window shows. The list's and the window's buttons fetch them from the
@@ -36,7 +36,8 @@ class TDMPQR : public TDMBase {
 
   // The command of that object name ("acPQRNew", "acScopeCopy", ...); none.
   TAction* Action(const QString& AName) const;
-  // The register the commands work on: the program's one.
+  // The register the commands work on: the one the document service has
+  // open (pqrui/PQRCommands.h); none before the page has read it.
   static TAllPQRData* Register();
   // The page that hosts the list (environment object "ffPQRMain"); none.
   TffPQRMain* Page() const;
@@ -48,7 +49,7 @@ class TDMPQR : public TDMBase {
   void ScopeNew();
   void ScopeCopy();
   void ScopeDelete();
-  // The page's save ("TASK_SAVE_PQRDATA" of "ffPQRMain").
+  // The register into its file through the document service.
   void PQRSave();
 
  private:

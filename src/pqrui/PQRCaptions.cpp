@@ -17,7 +17,7 @@ struct TPqrFieldSpec {
 
 // In list order; every field 100 pixels wide but the two fixed ones.
 constexpr TPqrFieldSpec kPqrFields[] = {
-    {"PorS", 50, true, "", "", false},
+    {"PorS", 50, true, "pqrF_PorS", "", false},
     {"PQRNo", 70, true, "xlPQRNo", "", true},
     {"ProofNorm", 100, false, "xlT_CodeTestStandard", "", true},
     {"ValidUntil", 100, false, "xlValidUntil", "", true},
@@ -95,6 +95,16 @@ void TPQRFieldDescriber::InitPrintConfig() {
   if (TMorvField* norm = byDataName(QStringLiteral("ProofNorm"))) {
     norm->Print[0].Print = true;
     norm->Print[0].FWidth = 30;
+  }
+  // what a register's printout is read for: until when each range is valid
+  // and for which base material
+  if (TMorvField* valid = byDataName(QStringLiteral("ValidUntil"))) {
+    valid->Print[0].Print = true;
+    valid->Print[0].FWidth = 25;
+  }
+  if (TMorvField* gw = byDataName(QStringLiteral("GW1Name"))) {
+    gw->Print[0].Print = true;
+    gw->Print[0].FWidth = 40;
   }
   SetActPrintConfig(0);
 }

@@ -2,7 +2,7 @@
 
 #include "pqrui/DMPQR.h"
 #include "pqrui/PQRCaptions.h"
-#include "pqrui/PQRMain.h"
+#include "pqrui/page/PQRMain.h"
 
 namespace morv {
 

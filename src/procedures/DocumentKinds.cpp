@@ -44,7 +44,7 @@ class TWPSKind : public IDocumentKind {
   void WriteSummary(const TBaseData* ADoc, TBaseData* ARow, bool& ANeedSave) const override {
     if (const auto* wps = dynamic_cast<const TWPSData*>(ADoc)) TDataWPSUtils::WPSDataToWPSFile(wps, ARow, ANeedSave);
   }
-  bool Save(TBaseData* ADoc) const override { return TMorvIO::SaveWPS(ADoc); }
+  bool SaveTo(TBaseData* ADoc, const QString& AFileName) const override { return TMorvIO::SaveWPS(ADoc, AFileName); }
   QString ReadOnlyReason(const TBaseData* ADoc) const override {
     if (IDocumentKind::ReadOnlyReason(ADoc).isEmpty()) return {};
     // a WPS is read-only only when its file could not be read (a newer file
@@ -77,7 +77,9 @@ class TWPQRKind : public IDocumentKind {
     ANeedSave = false;
     TWPQR2File::WPQRDataToWPQRFile(ADoc, ARow);
   }
-  bool Save(TBaseData* ADoc) const override { return TMorvIO::SaveWPQR(ADoc); }
+  bool SaveTo(TBaseData* ADoc, const QString& AFileName) const override {
+    return TMorvIO::SaveWPQR(ADoc, AFileName);
+  }
   QString ReadOnlyReason(const TBaseData* ADoc) const override {
     if (IDocumentKind::ReadOnlyReason(ADoc).isEmpty()) return {};
     return TextOr("DlgWPQR", "wpqrReadOnlyLoadFailed",

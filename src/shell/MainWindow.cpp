@@ -188,7 +188,7 @@ void TffMain::AfterCreate() {
   try {
     if (IqorEventFIFO* bus = EventFIFO()) {
       bus->SendEvent(EV_LANGUAGE_CHANGED);
-      bus->SendEvent(50);
+      bus->SendEvent(EV_SETTINGS_CHANGED);
     }
     if (TqorEnvironment* env = GetEnvironment())
       env->ExecuteTask(QStringLiteral("ffHome"), QStringLiteral("LoadPluginLogos"));

@@ -16,7 +16,7 @@
 #include <functional>
 #include <map>
 
-#include "shell/ShellEvents.h"
+#include "views/Events.h"
 #include "views/FormBase.h"
 
 class QLineEdit;

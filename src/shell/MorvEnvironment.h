@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/ShellEvents.h"
+#include "views/Events.h"
 #include "framework/Environment.h"
 #include "print/config/PrintSettingsIO.h"
 #include "views/ViewStates.h"

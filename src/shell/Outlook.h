@@ -25,7 +25,7 @@
 #include <QList>
 #include <memory>
 
-#include "shell/ShellEvents.h"
+#include "views/Events.h"
 #include "framework/Tasks.h"
 #include "views/FormBase.h"
 

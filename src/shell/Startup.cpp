@@ -30,6 +30,7 @@
 #include "shell/OptionsPage.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
+#include "views/Events.h"
 #include "views/Globals.h"
 #include "views/Progress.h"
 #include "views/Hooks.h"
@@ -123,7 +124,7 @@ class TApplicationRun::TClock : public QObject, public TObject, public IqorEvent
       if (IqorEventFIFO* bus = EventFIFO()) bus->Abmelden(this);
   }
   void DoEventFIFO(IqorEvent& AEvent) override {
-    if (AEvent.GetTyp() != 5 || FWelders) return;
+    if (AEvent.GetTyp() != EV_WELDERS_LOADED || FWelders) return;
     FWelders = true;
     // after the turn that painted what the event changed
     QTimer::singleShot(0, this, [this] { Step("welder register shown"); });

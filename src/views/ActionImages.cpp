@@ -42,6 +42,7 @@ TImageNames23::TImageNames23() {
       {"Doc_Save", "RSIcon_save"},
       {"Doc_Info", "RSIcon_document_flat_info"},
       {"Doc_Import", "RSIcon_document_flat_import"},
+      {"Doc_Export", "RSIcon_document_flat_export"},
       {"User_Add", "RSIcon_customer_add2"},
       {"User_Delete", "RSIcon_customer_delete2"},
       {"Welder_Welder", "welder"},

@@ -6,6 +6,7 @@
 #include "data/catalogue/DataVersion.h"
 #include "data/io/DataPaths.h"
 #include "data/io/DocumentKind.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/MainData.h"
 #include "data/io/MorvIO.h"
@@ -41,16 +42,25 @@ class TWelderRegisterKind : public IDocumentKind {
   void WriteSummary(const TBaseData*, TBaseData*, bool& ANeedSave) const override { ANeedSave = false; }
   // The safe save over the register's own file; a refusal or failure
   // raises with the IO layer's message (the file keeps its bytes).
-  bool Save(TBaseData* ADoc) const override {
+  bool SaveTo(TBaseData* ADoc, const QString& AFileName) const override {
     auto* reg = dynamic_cast<TAllQualiData*>(ADoc);
     if (!reg) return false;
     TIOFileResult result;
-    TMorvIO::SaveToFile(nullptr, reg, result);
+    TMorvIO::SaveToFile(nullptr, reg, result, AFileName);
     if (result.IsSchonOK() && !reg->GetModified()) return true;
     QString text = TIOMessages::MessageText(result);
     if (!result.MsgException().isEmpty())
       text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + result.MsgException();
+    // another program changed the file: the service reads it again or says
+    // that nothing was saved
+    if (result.FReloadAsked) throw EDataFileChanged(result.MsgException(), true);
     throw EDataFileError(text);
+  }
+  // the file the register was read from, else the data folder's
+  QString DocumentFile(const TBaseData* ADoc) const override {
+    const auto* reg = dynamic_cast<const TAllQualiData*>(ADoc);
+    const QString file = reg ? reg->FileInfo().FileName() : QString();
+    return file.isEmpty() ? SC_WELDER_FILE : file;
   }
   QString ReadOnlyReason(const TBaseData* ADoc) const override {
     return WelderRegisterReadOnlyReason(dynamic_cast<const TAllQualiData*>(ADoc));

@@ -1,6 +1,7 @@
 #include "welderui/DMWelders.h"
 
 #include <QObject>
+#include <QPointer>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "print/config/PrintSettingsIO.h"
 #include "views/CtrlAction.h"
 #include "views/ViewStates.h"
+#include "views/documents/DocumentService.h"
 #include "views/editors/PendingEdit.h"
 #include "welderui/AlarmImages.h"
 #include "welderui/WelderForms.h"
@@ -399,25 +401,17 @@ void TDMWelders::WQSave() {
   if (!data) return;
   TAction* save = FActions.value(S("acWQSave"));
   save->setEnabled(false);
-  TIOFileResult result;
-  TqorEnvironment* env = GetEnvironment();
-  try {
-    TMorvIO::SaveToFile(env, data, result);
-  } catch (const std::exception& e) {
-    result.SetResult(data->FileInfo().FileName(), TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
-  }
-  if (result.IsSchonOK()) {
+  // another program changed the file and the user wants it as it is now:
+  // read here again, the views let go of it first
+  Documents().SetReloader(data, [module = QPointer<TDMWelders>(this), data] {
+    if (module) module->ReloadRegister(data);
+  });
+  if (Documents().Save(data, GetEnvironment())) {
     FSavedClean = true;
-    return;
-  }
-  // another program changed the file, and the user wants it as it is now
-  if (result.FReloadAsked) {
-    ReloadRegister(data);
     return;
   }
   // nothing was written: the register keeps its changes and can be saved again
   AL2Update();
-  ShowRegisterIO(result);
 }
 
 void TDMWelders::ReloadRegister(TAllQualiData* AData) {
@@ -430,9 +424,7 @@ void TDMWelders::ReloadRegister(TAllQualiData* AData) {
   if (TSelectionList* selection = AData->GetSelDatas()) selection->Clear();
   AData->SetFocusedData(nullptr);
   if (TWelderList* welders = AData->GetWelders()) welders->Clear();
-  TIOFileResult result;
-  TMorvIO::LoadFromFile(AData, file, result, TLoadFileOption::loAll);
-  AData->SetModified(false);
+  const TIOFileResult result = Documents().LoadInto(AData, file, GetEnvironment());
   if (FAttachViews) FAttachViews();
   AL2Update();
   if (result.isError()) ShowRegisterIO(result);

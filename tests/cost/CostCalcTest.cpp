@@ -15,6 +15,7 @@
 #include "data/catalogue/MatrixLoader.h"
 #include "data/catalogue/UnitMan.h"
 #include "data/node/ValueData.h"
+#include "framework/NumberUtils.h"
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "support/TestSupport.h"
@@ -313,4 +314,75 @@ TEST_F(CostCalcTest, CataloguesOfSeamsAndMaterials) {
     EXPECT_FALSE(Lingua().Text(CostCalcSection(), QStringLiteral("ccWeldMat_") + m.Density().Text(),
                                QStringLiteral("de"))
                      .isEmpty());
+}
+
+// A seam of 1 m shows the very figures of its metre: the seam's costs are
+// the metre's times the length, so a figure at half a cent can't round one
+// way per metre and the other per seam (3.125 per metre and 3.1249999 per
+// seam showed 3.13 and 3.12).
+TEST_F(CostCalcTest, ASeamOfOneMetreCostsWhatItsMetreCosts) {
+  const struct {
+    const char* Salary;
+    const char* Speed;
+    const char* Layers;
+    const char* Burn;
+  } cases[] = {{"30", "20", "1", "80"}, {"30", "12", "3", "80"}, {"45", "48", "2", "75"}, {"52.5", "36", "3", "60"}};
+  const auto number = [this](const char* APath) {
+    return FCalc->DisplayText(QString::fromLatin1(APath)).section(u' ', 0, 0);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Salary + std::string(" ") + c.Speed);
+    Set("OverView/WeldLength", "1");
+    Set("OverView/WeldSpeed", c.Speed);
+    Set("OverView/LayerCount", c.Layers);
+    Set("OverView/BurnTime", c.Burn);
+    Set("Work/Work/Salary", c.Salary);
+    Set("Work/Machine/Purchase", "10000");
+    Set("Work/Machine/Depreciation", "4");
+    Set("Work/Machine/WorkHours", "1600");
+    for (const char* part : {"Work/Work/", "Work/Machine/", "Work/", ""})
+      EXPECT_EQ(number((std::string(part) + "Cost_M").c_str()), number((std::string(part) + "Cost_S").c_str()))
+          << part;
+  }
+}
+
+// A copy is told apart from its original: "Name" copied gives "Name (2)",
+// copied again "Name (3)", and a copy of "Name (2)" the next free number.
+TEST_F(CostCalcTest, ACopiedCalculationGetsANameOfItsOwn) {
+  Set("OverView/Name", "Fillet a5");
+  TCostCalc* copy = FDoc.NewCalc(FCalc);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->DisplayText(QStringLiteral("OverView/Name")), QStringLiteral("Fillet a5 (2)"));
+  EXPECT_EQ(copy->F(QStringLiteral("OverView/WeldSpeed")), FCalc->F(QStringLiteral("OverView/WeldSpeed")));
+  TCostCalc* again = FDoc.NewCalc(FCalc);
+  EXPECT_EQ(again->DisplayText(QStringLiteral("OverView/Name")), QStringLiteral("Fillet a5 (3)"));
+  TCostCalc* ofCopy = FDoc.NewCalc(copy);
+  EXPECT_EQ(ofCopy->DisplayText(QStringLiteral("OverView/Name")), QStringLiteral("Fillet a5 (4)"));
+  EXPECT_EQ(FCalc->DisplayText(QStringLiteral("OverView/Name")), QStringLiteral("Fillet a5"));
+}
+
+// The catalogue's "." defaults (density 7.85, wire 1.2) are numbers in
+// German too: a new calculation computes its weld metal and filler costs at
+// once, and shows "7,85" (it showed "7,00.85,00" and computed 0).
+TEST_F(CostCalcTest, TheNumberDefaultsAreNumbersInGerman) {
+  for (const char* locale : {"de_DE", "en_US"}) {
+    SCOPED_TRACE(locale);
+    morvtest::LocaleGuard guard(QString::fromLatin1(locale));
+    TAllCostData doc;
+    TCostCalc* calc = doc.NewCalc();
+    ASSERT_NE(calc, nullptr);
+    EXPECT_DOUBLE_EQ(calc->F(QStringLiteral("OverView/Material/Density")), 7.85);
+    EXPECT_DOUBLE_EQ(calc->F(QStringLiteral("Material/FillerMaterial/WireDiameter")), 1.2);
+    const QString sep = QString(LocaleDecimalSeparator());
+    EXPECT_TRUE(calc->DisplayText(QStringLiteral("OverView/Material/Density")).startsWith(QStringLiteral("7") + sep + QStringLiteral("85 ")))
+        << calc->DisplayText(QStringLiteral("OverView/Material/Density")).toStdString();
+    EXPECT_TRUE(calc->DisplayText(QStringLiteral("Material/FillerMaterial/WireDiameter")).startsWith(QStringLiteral("1") + sep + QStringLiteral("2 ")))
+        << calc->DisplayText(QStringLiteral("Material/FillerMaterial/WireDiameter")).toStdString();
+    // a V seam: its weld metal weighs something, and the wire costs something
+    for (const auto& [path, text] : {std::pair{"Nahtgeo/Nahtgeo", "2"}, {"Nahtgeo/Masse/t", "10"}, {"Nahtgeo/Masse/b", "2"},
+                                     {"Nahtgeo/Masse/al", "60"}, {"Material/FillerMaterial/WirePrice", "3"}})
+      calc->ValueD(QString::fromLatin1(path))->SetValue(QString::fromLatin1(text));
+    EXPECT_GT(calc->F(QStringLiteral("Nahtgeo/MM")), 0.4);
+    EXPECT_GT(calc->F(QStringLiteral("Material/FillerMaterial/Cost_M")), 0);
+  }
 }

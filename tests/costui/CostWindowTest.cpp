@@ -3,10 +3,13 @@
 // without losing the edit, names, enabling, and the US unit system.
 #include "CostWindowSupport.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include "views/Events.h"
 
 using namespace morv;
 using namespace costui;
@@ -72,7 +75,7 @@ TEST_F(CostResultsTest, EachViewShowsThatCalculationsFigures) {
   }
   // another currency in the options: the costs carry it after event 50
   AppData().Options.SetCurrency(QStringLiteral("CHF"));
-  EventFIFO()->SendEvent(EV_COST_SETTINGS_CHANGED);
+  EventFIFO()->SendEvent(EV_SETTINGS_CHANGED);
   EXPECT_EQ(Results().CellText(rTotal, 1), QStringLiteral("35.45 CHF"));
   AppData().Options.SetCurrency(QString());
 }
@@ -80,7 +83,7 @@ TEST_F(CostResultsTest, EachViewShowsThatCalculationsFigures) {
 TEST_F(CostResultsTest, TheUsUnitSystemShowsEveryMetreFigurePerFoot) {
   const QString perMetre = Results().CellText(rTotal, 1);
   SetProgramUnitSystem(wuUS);
-  EventFIFO()->SendEvent(EV_COST_SETTINGS_CHANGED);
+  EventFIFO()->SendEvent(EV_SETTINGS_CHANGED);
   EXPECT_EQ(Results().CellText(rCostHead, 0), QStringLiteral("Costs per foot"));
   EXPECT_EQ(Results().CellText(rUseHead, 0), QStringLiteral("Consumption per foot"));
   EXPECT_EQ(Results().rbM->text(), QStringLiteral("per foot"));
@@ -197,9 +200,9 @@ TEST_F(CostWindowTest, CalculationCommandsThroughTheButtons) {
   EXPECT_TRUE(Doc()->Modified());
   EXPECT_EQ(Results().Tree->Header()->Count(), 3);
   EXPECT_EQ(Results().CellText(rTotal, 2), Results().CellText(rTotal, 1));
-  // the copy's column carries the name it brought along, in both trees
-  EXPECT_EQ(Edit().Tree->Header()->Column(2)->Text(), QStringLiteral("Root pass"));
-  EXPECT_EQ(Results().Tree->Header()->Column(2)->Text(), QStringLiteral("Root pass"));
+  // the copy's column carries its own name, told apart from the original's, in both trees
+  EXPECT_EQ(Edit().Tree->Header()->Column(2)->Text(), QStringLiteral("Root pass (2)"));
+  EXPECT_EQ(Results().Tree->Header()->Column(2)->Text(), QStringLiteral("Root pass (2)"));
 
   Doc()->SetModified(false);
   Click(Win->btnCalcNew);
@@ -238,4 +241,47 @@ TEST_F(CostWindowTest, ATypedValueIsCommittedBeforeACalculationCommand) {
   ASSERT_EQ(Doc()->Calcs()->GetCount(), 2);
   EXPECT_DOUBLE_EQ(Calc(0)->F(QStringLiteral("OverView/WeldLength")), 3);
   EXPECT_DOUBLE_EQ(Calc(1)->F(QStringLiteral("OverView/WeldLength")), 3);
+}
+
+// A word typed into a number is refused with a message that names it; the
+// calculation keeps its figure (it took the word as 0 without a word).
+TEST_F(CostWindowTest, AWordInANumberCellIsRefusedWithAMessage) {
+  ShowCalcTab();
+  FillExample(Calc(0));
+  const double speed = Calc(0)->F(QStringLiteral("OverView/WeldSpeed"));
+  const double total = Calc(0)->F(QStringLiteral("Cost_M"));
+  Dialogs->QueueBoxAnswer(mrOk);
+  const qsizetype before = Dialogs->Boxes.size();
+  EnterCell(QStringLiteral("OverView/WeldSpeed"), 1, QStringLiteral("zweihundert"));
+  ASSERT_EQ(Dialogs->Boxes.size(), before + 1);
+  EXPECT_EQ(Dialogs->Boxes.last().DlgType, mtError);
+  EXPECT_TRUE(Dialogs->Boxes.last().Text.contains(QStringLiteral("zweihundert")));
+  EXPECT_EQ(Calc(0)->F(QStringLiteral("OverView/WeldSpeed")), speed);
+  EXPECT_EQ(Calc(0)->F(QStringLiteral("Cost_M")), total);
+  // a number with the unit the cell shows is taken
+  ASSERT_TRUE(EnterCell(QStringLiteral("OverView/WeldSpeed"), 1, QStringLiteral("20 cm/min")));
+  EXPECT_EQ(Calc(0)->F(QStringLiteral("OverView/WeldSpeed")), 20);
+  EXPECT_EQ(Dialogs->Boxes.size(), before + 1);
+}
+
+// The export writes what the results show, in all three views, with the
+// calculations' names over their columns.
+TEST_F(CostWindowTest, TheExportWritesTheResultsOfEveryView) {
+  FillExample(Calc(0));
+  Calc(0)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QStringLiteral("V seam"));
+  QApplication::processEvents();
+  Doc()->SetModified(false);
+  AnswerFile(Path("costs"));
+  Click(Win->btnExport);
+  QFile f(Path("costs.csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 3 * Results().RowCount());
+  EXPECT_TRUE(lines.first().endsWith(QStringLiteral("V seam")));
+  EXPECT_EQ(text.count(QStringLiteral("Total costs")), 3);
+  for (int row = 0; row < Results().RowCount(); ++row)
+    EXPECT_TRUE(lines.at(1 + row).endsWith(Results().CellText(row, 1))) << lines.at(1 + row).toStdString();
+  EXPECT_EQ(Results().ViewType(), int(cvPerMetre)) << "the view shown stays";
+  EXPECT_FALSE(Doc()->Modified()) << "an export changes nothing";
 }

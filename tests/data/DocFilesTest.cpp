@@ -99,7 +99,8 @@ TEST_F(DocFilesTest, DocumentsAreSavedUnderThePlainFileNameOfTheirRow) {
       EXPECT_TRUE(TMorvIO::SaveWPS(wps));
       EXPECT_EQ(TMorvIO::FullFileNameWPS(n.name), SC_PLAN_DIR + n.name);
       EXPECT_TRUE(ReadAll(SC_PLAN_DIR + n.name).contains("WPS=\"WPS-7\""));
-      EXPECT_EQ(row->S("WPS_No"), "WPS-7");  // the row's summary first
+      // the row's summary is the document service's, written after the save
+      EXPECT_EQ(row->S("WPS_No"), "");
     } else {
       EXPECT_THROW(TMorvIO::SaveWPS(wps), EDataError);
       EXPECT_THROW(TMorvIO::FullFileNameWPQR(n.name), EDataError);
@@ -119,7 +120,7 @@ TEST_F(DocFilesTest, DocumentsAreSavedUnderThePlainFileNameOfTheirRow) {
   EXPECT_TRUE(ReadAll(SC_PLAN_DIR + "WPS-7_0.xml").contains("WPS=\"WPS-7\""));
 }
 
-TEST_F(DocFilesTest, AWPQRIsSavedInItsFolderAndItsRowUpdated) {
+TEST_F(DocFilesTest, AWPQRIsSavedInItsFolderUnderItsRowsName) {
   TItemList list(nullptr, "WPQRFileList");
   auto* row = new TTestWPQRRow();
   list.Add(row);
@@ -128,8 +129,8 @@ TEST_F(DocFilesTest, AWPQRIsSavedInItsFolderAndItsRowUpdated) {
   wpqr->number->SetValue("Q-17");
   row->ValueD("FileName")->SetValue("Q-17.wpqr");
   EXPECT_TRUE(TMorvIO::SaveWPQR(wpqr));
-  EXPECT_EQ(hooks.wpqrSummaries, 1);
-  EXPECT_EQ(row->ValueD("QNo")->GetS(), "Q-17");
+  // the row's summary is the document service's, written after the save
+  EXPECT_EQ(hooks.wpqrSummaries, 0);
   TTestWPQR back;
   TIOFileResult r;
   TMorvIOXML::LoadFromFile(&back, SC_WPQR_DIR + "Q-17.wpqr", r);
@@ -140,5 +141,5 @@ TEST_F(DocFilesTest, AWPQRIsSavedInItsFolderAndItsRowUpdated) {
   EXPECT_THROW(TMorvIO::SaveWPQR(wpqr), EDataError);
   TTestWPQR lonely;
   EXPECT_FALSE(TMorvIO::SaveWPQR(&lonely));
-  EXPECT_EQ(hooks.wpqrSummaries, 1);
+  EXPECT_EQ(hooks.wpqrSummaries, 0);
 }

@@ -170,7 +170,7 @@ struct THooks {
         ANeedSave = true;
       }
     }
-    bool Save(TBaseData*) const override { return false; }
+    bool SaveTo(TBaseData*, const QString&) const override { return false; }
   };
 
   THooks() {

@@ -2,6 +2,8 @@
 // warning levels, copies, and the register file with its failure cases.
 #include <gtest/gtest.h>
 
+#include "data/io/DocumentKind.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,7 +205,7 @@ TEST_F(PQRRegisterTest, CopyTakesValuesScopesAndTheHoldingTimeUnit) {
   EXPECT_EQ(source->GetScopeList()->GetCount(), 3);
 }
 
-TEST_F(PQRRegisterTest, FocusAndTheProgramsRegister) {
+TEST_F(PQRRegisterTest, FocusAndTheRegistersDocumentKind) {
   TAllPQRData reg;
   TPQRData* a = AddPQR(reg, QStringLiteral("A"), 2);
   TPQRData* b = AddPQR(reg, QStringLiteral("B"), 2);
@@ -214,7 +216,11 @@ TEST_F(PQRRegisterTest, FocusAndTheProgramsRegister) {
   EXPECT_EQ(reg.GetActPQR(), nullptr);
   a->GetScopeList()->SetFocusedData(a->GetScopeList()->GetItems(1));
   EXPECT_EQ(a->GetActScope(), a->GetScopeList()->GetItems(1));
-  EXPECT_EQ(PQRDataFilter().DataToFilter(), &AllPQRData());
+  // the register is a kind of document: the document service opens it
+  const IDocumentKind* kind = DocumentKind(QStringLiteral("PQR"));
+  ASSERT_NE(kind, nullptr);
+  EXPECT_TRUE(kind->IsDocument(&reg));
+  EXPECT_FALSE(kind->IsRow(&reg));
 }
 
 TEST_F(PQRRegisterTest, RegisterFileRoundTripDropsPQRsWithoutScopes) {

@@ -42,12 +42,19 @@ TEST_F(PQRCaptionsTest, FortyFieldsWithTheirWidthsSuffixesAndFilterFields) {
   EXPECT_EQ(filtered.first(), "PQRNo");
 }
 
-TEST_F(PQRCaptionsTest, PrintConfigurationOnePrintsNumberAndNorm) {
+// A register's printout is read for the validity and the base material of
+// each range: the first configuration prints them from the start.
+TEST_F(PQRCaptionsTest, PrintConfigurationOnePrintsNumberNormValidityAndBaseMaterial) {
   TPQRFieldDescriber* c = PQRCaptions();
-  int printed = 0;
+  QStringList printed;
   for (int i = 0; i < c->Count(); ++i)
-    for (const TMorvFieldPrintConfig& p : c->Items(i)->Print) printed += p.Print ? 1 : 0;
-  EXPECT_EQ(printed, 2);
+    for (const TMorvFieldPrintConfig& p : c->Items(i)->Print)
+      if (p.Print) printed << c->Items(i)->DataName;
+  EXPECT_EQ(printed, (QStringList{"PQRNo", "ProofNorm", "ValidUntil", "GW1Name"}));
+  // the kind column has a caption of its own, not its field's name "PorS"
+  const TMorvField* kind = c->byDataName(QStringLiteral("PorS"));
+  EXPECT_FALSE(kind->Caption.isEmpty());
+  EXPECT_NE(kind->Caption, QStringLiteral("PorS"));
   EXPECT_TRUE(c->byDataName(QStringLiteral("PQRNo"))->Print[0].Print);
   EXPECT_EQ(c->byDataName(QStringLiteral("PQRNo"))->Print[0].GetWidth(), 20);
   EXPECT_EQ(c->byDataName(QStringLiteral("ProofNorm"))->Print[0].GetWidth(), 30);

@@ -4,8 +4,8 @@
 #include "PQRUiSupport.h"
 
 #include "pqr/PQRDataUtils.h"
-#include "pqrui/PQREvents.h"
-#include "pqrui/PQRRows.h"
+#include "views/Events.h"
+#include "pqrui/page/PQRRows.h"
 
 namespace pqruitest {
 
@@ -17,12 +17,12 @@ TEST_F(PQRPageTest, TheRegisterIsReadOnlyAfterThePageWasShown) {
   Page = Env->CreateObj<TffPQRMain>(QStringLiteral("ffPQRMain"));
   ASSERT_NE(Page, nullptr);
   EXPECT_FALSE(Page->RegisterLoaded());
-  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 0);
+  EXPECT_EQ(pqrcmd::OpenRegister(), nullptr) << "nothing is read before the page shows";
   Page->show();
   QApplication::processEvents();
   EXPECT_TRUE(Page->RegisterLoaded());
-  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 5);
-  EXPECT_FALSE(AllPQRData().GetModified());
+  EXPECT_EQ(TheRegister().PQRs()->GetCount(), 5);
+  EXPECT_FALSE(TheRegister().GetModified());
 }
 
 TEST_F(PQRPageTest, AtStartTheFirstRangesShowSortedByValidityWithTheirLights) {
@@ -135,7 +135,7 @@ TEST_F(PQRPageTest, TheNumberDialogRefusesEmptyAndTakenNumbers) {
     int Code;
   };
   const TCase cases[] = {{"", 1}, {"   ", 1}, {"abc", 2}, {"abc ", 2}, {" Abc", 2}, {"ABD", 0}};
-  for (const TCase& c : cases) EXPECT_EQ(CheckNewPQRNumber(&AllPQRData(), QString::fromLatin1(c.Typed)), c.Code) << c.Typed;
+  for (const TCase& c : cases) EXPECT_EQ(CheckNewPQRNumber(&TheRegister(), QString::fromLatin1(c.Typed)), c.Code) << c.Typed;
   // in the dialog: the reason under the edit, the dialog stays
   QStringList errors;
   AnswerNumber(QStringLiteral("abc "), &errors);
@@ -143,19 +143,19 @@ TEST_F(PQRPageTest, TheNumberDialogRefusesEmptyAndTakenNumbers) {
   QApplication::processEvents();
   ASSERT_EQ(errors.size(), 1);
   EXPECT_EQ(errors.first(), QStringLiteral("This PQR number is already taken"));
-  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 6);
+  EXPECT_EQ(TheRegister().PQRs()->GetCount(), 6);
   // Return in the field runs the same check: a taken number stays, a new one is made
   AnswerNumber(QStringLiteral("abc"), &errors, true, true);
   DM->Action(QStringLiteral("acPQRNew"))->trigger();
   QApplication::processEvents();
   ASSERT_EQ(errors.size(), 2);
   EXPECT_EQ(errors.last(), QStringLiteral("This PQR number is already taken"));
-  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 6);
+  EXPECT_EQ(TheRegister().PQRs()->GetCount(), 6);
   AnswerNumber(QStringLiteral("Q-RET"), nullptr, true, true);
   DM->Action(QStringLiteral("acPQRNew"))->trigger();
   QApplication::processEvents();
   EXPECT_NE(PQRNamed(QStringLiteral("Q-RET")), nullptr);
-  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 7);
+  EXPECT_EQ(TheRegister().PQRs()->GetCount(), 7);
 }
 
 TEST_F(PQRPageTest, ANewPQROpensItsWindowWithItsFirstRangeFocused) {
@@ -170,8 +170,8 @@ TEST_F(PQRPageTest, ANewPQROpensItsWindowWithItsFirstRangeFocused) {
   ASSERT_NE(Page->FindOpenPQRWin(made), nullptr);
   EXPECT_EQ(Page->PC->currentWidget()->findChild<TffPQREditDlg*>(), Page->FindOpenPQRWin(made));
   EXPECT_EQ(Tree()->FocusedScope(), made->GetScopeList()->GetItems(1));
-  EXPECT_EQ(AllPQRData().GetActPQR(), made);
-  EXPECT_TRUE(AllPQRData().GetModified());
+  EXPECT_EQ(TheRegister().GetActPQR(), made);
+  EXPECT_TRUE(TheRegister().GetModified());
 }
 
 TEST_F(PQRPageTest, ACopyTakesEveryScopeAndItsOwnNumber) {
@@ -203,18 +203,18 @@ TEST_F(PQRPageTest, DeletingAPQRClosesItsWindowAndLetsGoOfIt) {
   // No keeps it
   Dialogs->QueueBoxAnswer(mrNo);
   Click(Page->List()->btnDocDelete);
-  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 5);
+  EXPECT_EQ(TheRegister().PQRs()->GetCount(), 5);
   Dialogs->QueueBoxAnswer(mrYes);
   Click(Page->List()->btnDocDelete);
   QApplication::processEvents();
-  EXPECT_EQ(AllPQRData().PQRs()->GetCount(), 4);
+  EXPECT_EQ(TheRegister().PQRs()->GetCount(), 4);
   EXPECT_EQ(PQRNamed(QStringLiteral("W")), nullptr);
   EXPECT_EQ(Page->OpenWindowCount(), 0);
   EXPECT_EQ(Page->PC->count(), 1);
   // the focus went to the nearest visible row; the head shows its PQR
   TPQRScope* focused = Tree()->FocusedScope();
   ASSERT_NE(focused, nullptr);
-  EXPECT_EQ(AllPQRData().GetActPQR(), focused->PQR());
+  EXPECT_EQ(TheRegister().GetActPQR(), focused->PQR());
   EXPECT_EQ(Header()->PQRData(), focused->PQR());
   EXPECT_EQ(Shown().size(), 4);
 }
@@ -277,16 +277,17 @@ TEST_F(PQRPageTest, ClosingAsksOnlyAboutChangesAndAFailedSaveKeepsThePage) {
   QFile::remove(SC_PQR_FILE);
   QDir().mkpath(SC_PQR_FILE);  // a folder where the file should be
   Dialogs->QueueBoxAnswer(mrYes);
-  Dialogs->QueueBoxAnswer(mrOk);
+  IO.Results.clear();
   EXPECT_FALSE(Page->CanCloseForm());
-  EXPECT_TRUE(AllPQRData().GetModified());
+  EXPECT_FALSE(IO.Results.empty()) << "the reason shows through the IO messages";
+  EXPECT_TRUE(TheRegister().GetModified());
   QDir(SC_PQR_FILE).removeRecursively();
   // Yes with a good save
   Dialogs->QueueBoxAnswer(mrYes);
-  EXPECT_TRUE(Page->CanCloseForm());
-  EXPECT_FALSE(AllPQRData().GetModified());
+  EXPECT_TRUE(Page->CanCloseForm()) << Dialogs->Boxes.last().Text.toStdString();
+  EXPECT_FALSE(TheRegister().GetModified());
   ResetRegister();
-  TPQRIO::LoadData(&AllPQRData(), SC_PQR_FILE);
+  TPQRIO::LoadData(&TheRegister(), SC_PQR_FILE);
   EXPECT_EQ(Val(PQRNamed(QStringLiteral("K")), "TestNo"), QStringLiteral("T-9"));
 }
 
@@ -296,13 +297,13 @@ TEST_F(PQRPageTest, AReadOnlyRegisterSaysWhyDisablesChangesAndAsksNothing) {
   f.write("<Version V=\"V9.0\"><PQRs/></Version>");
   f.close();
   MakePage();
-  EXPECT_TRUE(AllPQRData().GetReadOnly());
+  EXPECT_TRUE(TheRegister().GetReadOnly());
   EXPECT_TRUE(Page->List()->lblReadOnly->isVisible());
   EXPECT_FALSE(Page->List()->lblReadOnly->text().isEmpty());
   DM->UpdateActions();
   for (const char* name : {"acPQRNew", "acPQRCopy", "acPQRDelete", "acPQRSave", "acScopeNew"})
     EXPECT_FALSE(DM->Action(QString::fromLatin1(name))->isEnabled()) << name;
-  AllPQRData().SetModified(true);
+  TheRegister().SetModified(true);
   EXPECT_TRUE(Page->CanCloseForm());
   EXPECT_TRUE(Dialogs->Boxes.isEmpty());
 }

@@ -18,8 +18,8 @@
 #include "print/document/PrintDoc.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
-#include "pqrui/PQRPrintDlg.h"
-#include "pqrui/PQRPrintList.h"
+#include "pqrui/print/PQRPrintDlg.h"
+#include "pqrui/print/PQRPrintList.h"
 #include "views/AppData.h"
 #include "views/fields/FieldSettings.h"
 

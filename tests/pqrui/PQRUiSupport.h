@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <stdexcept>
 
 #include "controls/tree/VTree.h"
 #include "data/catalogue/DataFactory.h"
@@ -47,12 +48,13 @@
 #include "pqr/RegisterPqr.h"
 #include "pqrui/DMPQR.h"
 #include "pqrui/PQRCaptions.h"
-#include "pqrui/PQREditDlg.h"
-#include "pqrui/PQRHeader.h"
-#include "pqrui/PQRList.h"
-#include "pqrui/PQRMain.h"
-#include "pqrui/PQRNewDlg.h"
-#include "pqrui/PQRTree.h"
+#include "pqrui/PQRCommands.h"
+#include "pqrui/editor/PQREditDlg.h"
+#include "pqrui/page/PQRHeader.h"
+#include "pqrui/page/PQRList.h"
+#include "pqrui/page/PQRMain.h"
+#include "pqrui/editor/PQRNewDlg.h"
+#include "pqrui/page/PQRTree.h"
 #include "procedures/RegisterProcedures.h"
 #include "support/TestSupport.h"
 #include "views/editors/MorvComp.h"
@@ -82,21 +84,30 @@ inline void SetVal(morv::TBaseData* AData, const char* AName, const QString& ATe
 }
 inline QString DaysAhead(int ADays) { return morv::DateToStr(morv::Today().addDays(ADays)); }
 
-// The register cleared and the list filter at its start (first ranges only).
+// The register the page shows: the one the document service has open.
+inline morv::TAllPQRData& TheRegister() {
+  morv::TAllPQRData* reg = morv::pqrcmd::OpenRegister();
+  if (!reg) throw std::logic_error("no PQR register is open");
+  return *reg;
+}
+
+// The open register (if any) cleared and the list filter at its start
+// (first ranges only).
 inline void ResetRegister() {
-  morv::TAllPQRData& reg = morv::AllPQRData();
-  reg.PQRs()->Clear();
-  reg.SetReadOnly(false);
-  reg.SetActPQR(nullptr);
-  reg.SetModified(false);
+  if (morv::TAllPQRData* reg = morv::pqrcmd::OpenRegister()) {
+    reg->PQRs()->Clear();
+    reg->SetReadOnly(false);
+    reg->SetActPQR(nullptr);
+    reg->SetModified(false);
+  }
   morv::TPQRDataFilter& filter = morv::PQRDataFilter();
   filter.ClearFilters();
   filter.GetFilter(QStringLiteral("Header")).Add(QStringLiteral("Type"), QStringLiteral("G1"));
 }
 
 // A PQR with its number and ACount scopes.
-inline morv::TPQRData* AddPQR(const QString& ANo, int ACount = 2) {
-  morv::TAllPQRData& reg = morv::AllPQRData();
+inline morv::TPQRData* AddPQR(const QString& ANo, int ACount = 2, morv::TAllPQRData* ARegister = nullptr) {
+  morv::TAllPQRData& reg = ARegister ? *ARegister : TheRegister();
   auto* pqr = dynamic_cast<morv::TPQRData*>(reg.PQRs()->Add());
   pqr->ValueD(QStringLiteral("PQRNo"))->SetValue(ANo);
   pqr->CreateFirstScopes();
@@ -150,15 +161,19 @@ class PQRPageTest : public ::testing::Test {
     Env.reset();
     morv::SetEventFIFO(nullptr);
     Pool.reset();
+    // a register a test opened without the page goes too
+    if (morv::TAllPQRData* reg = morv::pqrcmd::OpenRegister()) morv::pqrcmd::Close(reg);
     ResetRegister();
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // The fixture register into its file (and the register emptied again).
   void WriteFixture() {
     const std::pair<const char*, int> pqrs[] = {{"E", -14}, {"A", 10}, {"W", 25}, {"K", 80}, {"N", 0}};
+    morv::TAllPQRData reg;
     for (const auto& [no, days] : pqrs) {
-      morv::TPQRData* pqr = AddPQR(QString::fromLatin1(no), no[0] == 'A' ? 3 : 2);
+      morv::TPQRData* pqr = AddPQR(QString::fromLatin1(no), no[0] == 'A' ? 3 : 2, &reg);
       morv::TPQRScope* first = pqr->GetScopeList()->GetItems(1);
       SetVal(first, "ValidUntil", no[0] == 'N' ? QString() : DaysAhead(days));
       SetVal(first, "GW1Name", QStringLiteral("P265GH-") + QString::fromLatin1(no));
@@ -166,7 +181,7 @@ class PQRPageTest : public ::testing::Test {
       SetVal(pqr->GetScopeList()->GetItems(0), "ValidUntil", DaysAhead(-100));
     }
     QString error;
-    ASSERT_TRUE(morv::TPQRIO::SavePQRData(&morv::AllPQRData(), morv::SC_PQR_FILE, &error)) << error.toStdString();
+    ASSERT_TRUE(morv::TPQRIO::SavePQRData(&reg, morv::SC_PQR_FILE, &error)) << error.toStdString();
     ResetRegister();
   }
   // The page made by the environment, shown; the register loads on the next turn.
@@ -190,7 +205,7 @@ class PQRPageTest : public ::testing::Test {
     return rows;
   }
   morv::TPQRData* PQRNamed(const QString& ANo) const {
-    morv::TPQRList* list = morv::AllPQRData().PQRs();
+    morv::TPQRList* list = TheRegister().PQRs();
     for (int i = 0; i < list->GetCount(); ++i)
       if (Val(list->GetItems(i), "PQRNo") == ANo) return list->GetItems(i);
     return nullptr;

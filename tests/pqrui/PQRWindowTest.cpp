@@ -3,18 +3,19 @@
 #include "PQRUiSupport.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 
 #include "data/DocUtils.h"
 #include "data/io/MorvIO.h"
-#include "pqrui/PQRScopeTreeA.h"
-#include "pqrui/PQREvents.h"
-#include "pqrui/PQRTakeOver.h"
+#include "pqrui/editor/PQRScopeTreeA.h"
+#include "views/Events.h"
+#include "pqrui/editor/PQRTakeOver.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSTestSupport.h"
 #include "views/docfolder/MorvDocs.h"
 #include "framework/Settings.h"
-#include "pqrui/PQRPrintList.h"
+#include "pqrui/print/PQRPrintList.h"
 #include "print/RegisterPrint.h"
 #include <QFileInfo>
 
@@ -219,6 +220,74 @@ TEST_F(PQRWindowTest, TheTakeOverAsksAndRefusesWhatItCantRead) {
   }
 }
 
+// Where a WPS keeps what the take-over needs other than the usual way: a
+// filler named by its trade name only, the thickness on the base material
+// only, and the heat input the passes compute.
+TEST_F(PQRWindowTest, TheTakeOverFindsTheFillerThicknessAndHeatInputWhereTheWPSKeepsThem) {
+  WriteFixture();
+  MakePage();
+  TPQRData* pqr = PQRNamed(QStringLiteral("K"));
+  TffPQREditDlg* win = Page->CreatePQRWin(pqr);
+  TBaseData* row = MakeWPSRow(QStringLiteral("W-8"), QString(), {{"135", "", "M21"}, {"135", "", "M21"}}, false);
+  const QString file = TMorvIO::FullFileNameWPS(Val(row, "FileName"));
+  {
+    std::unique_ptr<TWPSData> wps = wpstest::NewWPS();
+    ASSERT_TRUE(wps->Load(file, TLoadFileOption::loAll).IsSchonOK());
+    wps->ValueD(QStringLiteral("DataB/Width"))->SetValue(QString());
+    wps->ValueD(QStringLiteral("DataB/GW1/Thickness"))->SetValue(QStringLiteral("15"));
+    const char* currents[] = {"180", "220"};
+    for (int i = 0; i < 2; ++i) {
+      TLageElement* pass = wps->GetDataC()->GetLagen()->GetItems(i);
+      pass->ValueD(QStringLiteral("SZW/Marke"))->SetValue(QStringLiteral("Union K 52"));
+      pass->ValueD(QStringLiteral("Pulsing"))->SetValue(QStringLiteral("2"));  // constant current
+      pass->ValueD(QStringLiteral("StromVer/Grund"))->SetValue(QString::fromLatin1(currents[i]));
+      pass->ValueD(QStringLiteral("Spannung"))->SetValue(QStringLiteral("25"));
+      pass->ValueD(QStringLiteral("WeldSpeed"))->SetValue(QStringLiteral("30"));
+    }
+    wps->SaveToXML(file);
+  }
+  Dialogs->QueueBoxAnswer(mrYes);
+  Click(win->fo_PQRHeader->btnWPS);
+  TPQRScope* test = Test(pqr);
+  EXPECT_EQ(Val(test, "SZW1"), QStringLiteral("Union K 52"));
+  EXPECT_EQ(Val(test, "Thickness"), QStringLiteral("15"));
+  // 135 (k 0.8): 25 V × 180 A / 5 mm/s = 0.72 kJ/mm, with 220 A 0.88 kJ/mm
+  EXPECT_EQ(Val(test, "HeatInput"), QStringLiteral("0.72 - 0.88"));
+  EXPECT_EQ(Val(test, "WeldProcess"), QStringLiteral("135"));
+}
+
+// A thickness typed with the unit the cell shows after it keeps the number
+// only: the cell shows "12.7 mm", not "12.7 mm mm".
+TEST_F(PQRWindowTest, AValueTypedWithItsUnitShowsTheUnitOnce) {
+  WriteFixture();
+  MakePage();
+  TPQRData* pqr = PQRNamed(QStringLiteral("K"));
+  TffPQREditDlg* win = Page->CreatePQRWin(pqr);
+  QApplication::processEvents();
+  TffPQRScopeTreeA* tree = win->fo_ScopeTreeA;
+  PVirtualNode node = nullptr;
+  for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n))
+    if (tree->GetDataName(n) == u"Thickness") node = n;
+  ASSERT_NE(node, nullptr);
+  tree->Tree->setFocus();
+  tree->Tree->ScrollIntoView(node, true, false);
+  tree->Tree->SetFocusedColumn(1);
+  tree->Tree->SetFocusedNode(node);
+  QTest::keyClick(tree->Tree, Qt::Key_F2);
+  ASSERT_TRUE(tree->Tree->IsEditing());
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* line : tree->Tree->findChildren<QLineEdit*>())
+    if (line->isVisible()) editor = line;
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("12.7 mm"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Val(Test(pqr), "Thickness"), QStringLiteral("12.7"));
+  const QString shown = tree->GetCellText(node, 1, false, false);
+  EXPECT_EQ(shown.count(QStringLiteral("mm")), 1) << shown.toStdString();
+}
+
 TEST_F(PQRWindowTest, TheWindowsOwnCloseFreesItAfterItsClick) {
   WriteFixture();
   MakePage();
@@ -262,7 +331,7 @@ TEST_F(PQRWindowTest, SmokePathFromWPSToPrintedList) {
   SetVal(range, "ValidUntil", DaysAhead(10));
   EXPECT_EQ(Tree()->StateImageIndex(Tree()->NodeOf(range)), 1);
   Click(Page->List()->btnSave);
-  EXPECT_FALSE(AllPQRData().GetModified());
+  EXPECT_FALSE(TheRegister().GetModified());
   EXPECT_TRUE(Page->CanCloseForm());
 
   // a new start: the page reads the register again

@@ -234,7 +234,8 @@ TEST_F(WPQRCommandsTest, AFailedSaveLeavesNoEntry) {
   New("A", "Q-9");
   EXPECT_EQ(Files()->Count(), 0);
   ASSERT_EQ(FIO.Shown.size(), 1);
-  EXPECT_EQ(FIO.Shown[0].FResultType, TIOFileResultType::iorErrorSave);
+  // the document service's save reports the failed write
+  EXPECT_EQ(FIO.Shown[0].FResultType, TIOFileResultType::iorErrorFileWrite);
   EXPECT_FALSE(QFileInfo::exists(WPQRFile("Q-9.wpqr")));
 }
 

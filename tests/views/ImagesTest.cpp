@@ -59,12 +59,13 @@ TEST(ActionImages, NameResolution) {
       {"MenuIcon_copy", "RSIcon_clipboard_copy"},
       {"ICON_PQR_ScopeTest", "RSIcon_tools"},
       {"PQR_Alarm_OK", "RSIcon_certificate_green"},
+      {"Doc_Export", "RSIcon_document_flat_export"},
       {"doc_save", "RSIcon_doc_save"},  // case-sensitive: not the table's "Doc_Save"
       {"", "RSIcon_"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ActionImages().GetRealImageName(QLatin1String(c.Asked)), QLatin1String(c.Stored)) << c.Asked;
-  EXPECT_EQ(ActionImages().ImageNames().Count(), 62);
+  EXPECT_EQ(ActionImages().ImageNames().Count(), 63);
 }
 
 TEST(ActionImages, PrintLineNames) {

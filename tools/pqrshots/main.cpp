@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "../common/ProgramShots.h"
@@ -20,14 +21,15 @@
 #include "lang/filters/DataFilter.h"
 #include "pqr/PQRData.h"
 #include "pqrui/PQRCaptions.h"
-#include "pqrui/PQREditDlg.h"
-#include "pqrui/PQRHeader.h"
-#include "pqrui/PQRList.h"
-#include "pqrui/PQRMain.h"
-#include "pqrui/PQRNewDlg.h"
-#include "pqrui/PQRPrintDlg.h"
-#include "pqrui/PQRPrintList.h"
-#include "pqrui/PQRTree.h"
+#include "pqrui/editor/PQREditDlg.h"
+#include "pqrui/page/PQRHeader.h"
+#include "pqrui/page/PQRList.h"
+#include "pqrui/page/PQRMain.h"
+#include "pqrui/editor/PQRNewDlg.h"
+#include "pqrui/print/PQRPrintDlg.h"
+#include "pqrui/print/PQRPrintList.h"
+#include "pqrui/PQRCommands.h"
+#include "pqrui/page/PQRTree.h"
 #include "shell/MainWindow.h"
 #include "shell/MorvEnvironment.h"
 
@@ -36,8 +38,18 @@ using namespace morv::shots;
 
 namespace {
 
+// The register the page had the document service read.
+TAllPQRData& Reg() {
+  TAllPQRData* reg = pqrcmd::OpenRegister();
+  if (!reg) {
+    std::fprintf(stderr, "the PQR page has not read the register\n");
+    std::exit(6);
+  }
+  return *reg;
+}
+
 TPQRData* MakePQR(const QString& ANo, int AScopes) {
-  auto* pqr = dynamic_cast<TPQRData*>(AllPQRData().PQRs()->Add());
+  auto* pqr = dynamic_cast<TPQRData*>(Reg().PQRs()->Add());
   Set(pqr, "PQRNo", ANo);
   pqr->CreateFirstScopes();
   for (int i = 2; i < AScopes; ++i) {
@@ -49,7 +61,7 @@ TPQRData* MakePQR(const QString& ANo, int AScopes) {
 
 // A register with a range at every light, test data and a few second ranges.
 void MakeRegister() {
-  AllPQRData().PQRs()->Clear();
+  Reg().PQRs()->Clear();
   struct TRow {
     const char* No;
     int Days;  // 0: no date
@@ -87,7 +99,7 @@ void MakeRegister() {
       if (i > 0) Set(s, "ValidUntil", r.Days ? DateToStr(Today().addDays(r.Days + 40 * (i - 1))) : QString());
     }
   }
-  AllPQRData().SetModified(false);
+  Reg().SetModified(false);
 }
 
 void Grab(QWidget* AWindow, const QString& AFile, int& ARc, int ADelay) {
@@ -133,7 +145,7 @@ int main(int argc, char** argv) {
         return Grab(window, file, rc, 600);
       }
       if (state == u"window") {
-        TPQRData* pqr = AllPQRData().PQRs()->GetItems(1);
+        TPQRData* pqr = Reg().PQRs()->GetItems(1);
         Set(pqr, "FolderUse", QStringLiteral("1"));
         Set(pqr, "FolderName", QStringLiteral("PQR-2021-011"));
         TffPQREditDlg* win = page->CreatePQRWin(pqr);
@@ -142,7 +154,7 @@ int main(int argc, char** argv) {
       }
       if (state == u"newdlg") {
         Grab(window, file, rc, 600);
-        TffNewPQRDlg dlg(&AllPQRData());
+        TffNewPQRDlg dlg(&Reg());
         QString number = QStringLiteral("PQR-2024-009");
         QTimer::singleShot(200, &dlg, [&dlg] { dlg.btnOKClick(); });
         dlg.Execute(number);
@@ -184,7 +196,7 @@ int main(int argc, char** argv) {
       QTimer::singleShot(1500, preview, [preview] { preview->close(); });
     });
     QApplication::exec();
-    AllPQRData().SetModified(false);
+    Reg().SetModified(false);
     window->close();
   }
   ResetFrameworkHooks();

@@ -26,6 +26,11 @@ QString IDocumentKind::ReadOnlyReason(const TBaseData* ADoc) const {
                         "It is shown read-only and is never saved over its file.");
 }
 
+QString IDocumentKind::DocumentFile(const TBaseData* ADoc) const {
+  const TBaseData* row = ADoc ? ADoc->ParentDataD() : nullptr;
+  return row && IsRow(row) ? FileName(row) : FileName(ADoc);
+}
+
 void RegisterDocumentKind(std::shared_ptr<const IDocumentKind> AKind) {
   if (AKind) Kinds().Kinds[AKind->Name()] = std::move(AKind);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One kind of document (a WPS, a WPQR; later the welder register, the cost
-// calculation and the PQR register) as the generic layers need to know it.
+// One kind of document (a WPS, a WPQR, the welder register, a cost
+// calculation, the PQR register) as the generic layers need to know it.
 //
 // The folder scan, the document saves of TMorvIO and the document service
 // (views/documents) treat every kind the same way, yet only the domain
@@ -23,7 +23,7 @@ class TBaseData;
 class IDocumentKind {
  public:
   virtual ~IDocumentKind() = default;
-  // The kind's name: "WPS", "WPQR".
+  // The kind's name: "WPS", "WPQR", "WelderRegister", "CostCalc", "PQR".
   virtual QString Name() const = 0;
   // A new, empty document root of the kind (to read a file into); none
   // without its class.
@@ -42,9 +42,19 @@ class IDocumentKind {
   // Copies the summary of ADoc into its list row ARow; ANeedSave tells that
   // the document itself changed on the way and should be written back.
   virtual void WriteSummary(const TBaseData* ADoc, TBaseData* ARow, bool& ANeedSave) const = 0;
-  // Saves the document under the file of its row; raises EDataError,
-  // EDataReadOnly or EDataFileError as TMorvIO does. True when written.
-  virtual bool Save(TBaseData* ADoc) const = 0;
+  // Saves the document into AFileName (its own file, or the file a link
+  // at its name leads to); raises EDataError, EDataReadOnly or
+  // EDataFileError as TMorvIO does. True when written. Only the document
+  // service calls it (views/documents), which then writes the summary.
+  virtual bool SaveTo(TBaseData* ADoc, const QString& AFileName) const = 0;
+  // SaveTo the document's own file (DocumentFile).
+  bool Save(TBaseData* ADoc) const { return SaveTo(ADoc, DocumentFile(ADoc)); }
+  // The document's file: its row's for a document under a list row, else
+  // the document's own (the register, a cost file). Raises as FileName.
+  virtual QString DocumentFile(const TBaseData* ADoc) const;
+  // Whether a file that can't be read opens read-only (true) or not at all
+  // (the cost window keeps the document it shows).
+  virtual bool OpensUnreadable() const { return true; }
   // Why the document may not be changed or saved; empty when it may. By
   // default: a document root that is read-only (failed load, newer file).
   virtual QString ReadOnlyReason(const TBaseData* ADoc) const;

@@ -365,33 +365,24 @@ void TMorvIO::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileRe
 
 // ------------------------------------------------------------ WPS and WPQR
 
-bool TMorvIO::SaveWPS(TBaseData* AWPS) {
+bool TMorvIO::SaveWPS(TBaseData* AWPS, const QString& AFileName) {
   auto* doc = dynamic_cast<TAllData*>(AWPS);
   if (!doc) throw EDataError(QStringLiteral("No WPS document to save"));
   TBaseData* row = TMorvDataUtils::GetParent(AWPS, QStringLiteral("WPSFileData"));
   if (!row)
     throw EDataError(QStringLiteral("The WPS belongs to no row of the WPS list and has no file name"));
-  const QString fileName = FullFileNameWPS(RowFileName(row));
+  const QString fileName = AFileName.isEmpty() ? FullFileNameWPS(RowFileName(row)) : AFileName;
   if (doc->GetReadOnly()) throw EDataReadOnly(doc->GetDataName());
-  if (const IDocumentKind* kind = DocumentKind(QStringLiteral("WPS"))) {
-    bool needSave = false;  // the document is saved anyway
-    kind->WriteSummary(AWPS, row, needSave);
-  }
   QDir().mkpath(SC_PLAN_DIR);
   doc->SaveToXML(fileName);
   return true;
 }
 
-bool TMorvIO::SaveWPQR(TBaseData* AWPQRData) {
+bool TMorvIO::SaveWPQR(TBaseData* AWPQRData, const QString& AFileName) {
   TBaseData* row = TMorvDataUtils::GetParent(AWPQRData, QStringLiteral("WPQRFile"));
   if (!row) return false;
-  const QString fileName = FullFileNameWPQR(RowFileName(row));
-  const bool saved = TMorvIOXML::SaveToFile(AWPQRData, fileName);
-  if (const IDocumentKind* kind = DocumentKind(QStringLiteral("WPQR"))) {
-    bool needSave = false;
-    kind->WriteSummary(AWPQRData, row, needSave);
-  }
-  return saved;
+  const QString fileName = AFileName.isEmpty() ? FullFileNameWPQR(RowFileName(row)) : AFileName;
+  return TMorvIOXML::SaveToFile(AWPQRData, fileName);
 }
 
 }  // namespace morv

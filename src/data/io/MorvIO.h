@@ -118,16 +118,17 @@ class TMorvIO {
   static bool isSaving();
 
   // ------------------------------------------------------------ WPS and WPQR
-  // Saves a WPS document under the file name of its row in the WPS list
-  // (its nearest ancestor "WPSFileData", whose summary is brought up to
-  // date first) in the WPS folder. A document outside a list row, or a row
-  // without a plain file name, raises EDataError; a read-only document
-  // EDataReadOnly; write failures EDataFileError. True when saved.
-  static bool SaveWPS(TBaseData* AWPS);
-  // Saves a WPQR document under the file name of its row (the nearest
-  // ancestor "WPQRFile") in the WPQR folder, then copies its summary into
-  // the row. False without such a row; failures raise as above.
-  static bool SaveWPQR(TBaseData* AWPQRData);
+  // Saves a WPS document under AFileName, by default the file name of its
+  // row in the WPS list (its nearest ancestor "WPSFileData") in the WPS
+  // folder. A document outside a list row, or a row without a plain file
+  // name, raises EDataError; a read-only document EDataReadOnly; write
+  // failures EDataFileError. True when saved. The row's summary is the
+  // document service's (views/documents), written after the save.
+  static bool SaveWPS(TBaseData* AWPS, const QString& AFileName = QString());
+  // Saves a WPQR document under AFileName, by default the file name of its
+  // row (the nearest ancestor "WPQRFile") in the WPQR folder. False
+  // without such a row; failures raise as above.
+  static bool SaveWPQR(TBaseData* AWPQRData, const QString& AFileName = QString());
 
   // ------------------------------------------------------------ folder scans
   // Brings the list AData (an item list) in line with the files of

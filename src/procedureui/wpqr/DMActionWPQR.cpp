@@ -258,18 +258,11 @@ TWPQRFile* TDMActionWPQR::AddAndSave(TWPQRData* ADoc, const QString& ANumber, bo
   entry->AddToChildDatas(doc.release());
   files->Add(entry);
 
-  TIOFileResult result;
-  bool saved = false;
-  try {
-    saved = TMorvIO::SaveWPQR(entry->GetWPQRData());
-    if (!saved) result.SetResult(ANumber, TIOFileResultType::iorErrorSave, S("The WPQR has no list entry"));
-  } catch (const std::exception& e) {
-    result.SetResult(Read(entry, S("FileName")), TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
-  }
-  if (!saved) {
+  // the document service writes the file and the row's summary, or says
+  // why it wrote nothing
+  if (!Documents().Save(entry->GetWPQRData(), GetEnvironment())) {
     // never a listed WPQR without its file
     files->Delete(entry);
-    ShowIOMessage(result);
     return nullptr;
   }
   try {

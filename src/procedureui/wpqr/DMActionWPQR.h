@@ -30,7 +30,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "procedureui/ProcedureEvents.h"
+#include "views/Events.h"
 #include "data/DMBase.h"
 #include "data/io/IOFileResult.h"
 #include "procedures/WPQRIntf.h"

@@ -12,13 +12,12 @@
 #include "framework/EventBus.h"
 #include "lang/DataPool.h"
 #include "procedures/WPQRData.h"
-#include "procedureui/ProcedureEvents.h"
+#include "views/Events.h"
 #include "procedureui/UiTexts_p.h"
 #include "procedureui/wpqr/WPQRListe.h"
 #include "procedureui/wpqr/WPQRNewDlg.h"
 #include "procedureui/wpqr/WPQROne.h"
 #include "procedureui/wpqr/WPQRPropWindows.h"
-#include "views/Events.h"
 #include "views/documents/DocumentService.h"
 
 namespace morv {

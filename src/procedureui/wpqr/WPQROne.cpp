@@ -27,7 +27,7 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRDerived.h"
 #include "procedures/WPSData.h"
-#include "procedureui/ProcedureEvents.h"
+#include "views/Events.h"
 #include "procedureui/UiTexts_p.h"
 #include "procedureui/wps/DocWindowParts.h"
 #include "views/Colors.h"

@@ -24,7 +24,7 @@
 #include <QString>
 #include <map>
 
-#include "procedureui/ProcedureEvents.h"
+#include "views/Events.h"
 #include "views/props/PropsBase.h"
 
 class QAction;

@@ -18,7 +18,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "procedureui/ProcedureEvents.h"
+#include "views/Events.h"
 #include "data/node/BaseData.h"
 #include "framework/Object.h"
 

@@ -1,5 +1,6 @@
 #include "views/documents/DocumentService.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
@@ -7,6 +8,7 @@
 #include <exception>
 
 #include "data/catalogue/DataVersion.h"
+#include "data/io/DataPaths.h"
 #include "data/io/DocumentKind.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOFileResult.h"
@@ -51,7 +53,10 @@ std::unique_ptr<TBaseData> NewDocument(const IDocumentKind* AKind) {
 }  // namespace
 
 TDocumentService::TDocumentService() = default;
-TDocumentService::~TDocumentService() = default;
+TDocumentService::~TDocumentService() {
+  FOpen.clear();
+  FOwned.clear();
+}
 
 TDocumentService& Documents() {
   static TDocumentService service;
@@ -70,6 +75,40 @@ const TDocumentService::TOpen* TDocumentService::Find(const TBaseData* ADoc) con
 }
 
 void TDocumentService::ShowError(const QString& AText) { MorvMsgDlg(AText, mtError, {mbOK}); }
+
+QString TDocumentService::SaveTarget(const QString& AFileName, QString* AWhy) {
+  const QFileInfo info(AFileName);
+  if (!info.isSymLink()) return AFileName;
+  // the file the link leads to, also when it is not there yet
+  QString target = info.canonicalFilePath();
+  if (target.isEmpty()) {
+    const QFileInfo to(info.symLinkTarget());
+    const QString folder = QFileInfo(to.absolutePath()).canonicalFilePath();
+    target = folder.isEmpty() ? QString() : QDir(folder).filePath(to.fileName());
+  }
+  const QString data = SC_DATA_PATH.isEmpty() ? QString() : QFileInfo(SC_DATA_PATH).canonicalFilePath();
+  if (!target.isEmpty() && !data.isEmpty() && target.startsWith(data + u'/')) return target;
+  if (AWhy) {
+    QString text = TextOr("New", "xlT_msg_LinkOutsideData",
+                          "\"%s\" is a link to a file outside the data folder (%t). The document was not saved; "
+                          "save it under another name or replace the link by the file.");
+    text.replace(QStringLiteral("%t"), target.isEmpty() ? info.symLinkTarget() : target);
+    text.replace(QStringLiteral("%s"), AFileName);
+    *AWhy = text;
+  }
+  return {};
+}
+
+TIOFileResult TDocumentService::LoadWith(const IDocumentKind* AKind, TBaseData* ADoc, const QString& AFile) {
+  TIOFileResult result;
+  try {
+    result = AKind->Load(ADoc, AFile);
+  } catch (const std::exception& e) {
+    result.SetResult(AFile, TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
+    if (auto* main = dynamic_cast<IMainData*>(ADoc)) main->SetReadOnly(true);
+  }
+  return result;
+}
 
 void TDocumentService::ShowIO(const IDocumentKind* AKind, const QString& AFile, int AType, const QString& AText,
                               TqorEnvironment* AEnv) const {
@@ -95,7 +134,7 @@ TBaseData* TDocumentService::Open(TBaseData* ARow, TqorEnvironment* AEnv) {
   const IDocumentKind* kind = DocumentKindOfRow(ARow);
   if (!kind) return nullptr;
   if (TBaseData* open = OpenChild(ARow, kind)) {
-    if (!Find(open)) FOpen.push_back({open, {}});
+    if (!Find(open)) FOpen.push_back({open, {}, {}, {}});
     return open;
   }
   QString file;
@@ -112,13 +151,7 @@ TBaseData* TDocumentService::Open(TBaseData* ARow, TqorEnvironment* AEnv) {
   }
   std::unique_ptr<TBaseData> doc = NewDocument(kind);
   if (!doc) return nullptr;
-  TIOFileResult result;
-  try {
-    result = kind->Load(doc.get(), file);
-  } catch (const std::exception& e) {
-    result.SetResult(file, TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
-    if (auto* main = dynamic_cast<IMainData*>(doc.get())) main->SetReadOnly(true);
-  }
+  TIOFileResult result = LoadWith(kind, doc.get(), file);
   IOMessages* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr;
   if (result.ResultType() == TIOFileResultType::iorFileDataWrongVersion) {
     // a newer file opens not at all
@@ -136,7 +169,7 @@ TBaseData* TDocumentService::Open(TBaseData* ARow, TqorEnvironment* AEnv) {
   ARow->AddToChildDatas(opened);
   // a document just loaded is unmodified, whatever the load touched
   opened->SetModified(false);
-  FOpen.push_back({opened, {}});
+  FOpen.push_back({opened, {}, {}, {}});
   return opened;
 }
 
@@ -148,7 +181,7 @@ std::unique_ptr<TBaseData> TDocumentService::ReadCopy(const TBaseData* ARow, QSt
   TIOFileResult result;
   try {
     file = kind->FileName(ARow);
-    result = kind->Load(doc.get(), file);
+    result = LoadWith(kind, doc.get(), file);
   } catch (const std::exception& e) {
     result.SetResult(file, TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
   }
@@ -164,12 +197,90 @@ std::unique_ptr<TBaseData> TDocumentService::ReadCopy(const TBaseData* ARow, QSt
   return doc;
 }
 
+TBaseData* TDocumentService::OpenFile(const QString& AKind, const QString& AFileName, TqorEnvironment* AEnv) {
+  std::erase_if(FOpen, [](const TOpen& AOpen) { return !AOpen.Doc; });
+  const IDocumentKind* kind = DocumentKind(AKind);
+  if (!kind || AFileName.isEmpty()) return nullptr;
+  if (TBaseData* open = OpenDocument(AKind, AFileName)) return open;
+  std::unique_ptr<TBaseData> doc = NewDocument(kind);
+  if (!doc) return nullptr;
+  const TIOFileResult result = LoadWith(kind, doc.get(), AFileName);
+  IOMessages* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr;
+  const TIOFileResultType type = result.ResultType();
+  if (type == TIOFileResultType::iorFileNotExists) {
+    ShowIO(kind, AFileName, int(type), QString(), AEnv);
+    return nullptr;
+  }
+  if (type == TIOFileResultType::iorFileDataWrongVersion) {
+    if (messages)
+      messages->ShowIOMessages(TDataVersionCheckResult::vrFileDataNotCompatible, kind->Domain());
+    else
+      ShowIO(kind, AFileName, int(type), result.MsgException(), AEnv);
+    if (!kind->OpensUnreadable()) return nullptr;
+  } else if (type != TIOFileResultType::iorOK) {
+    ShowIO(kind, AFileName, int(type), result.MsgException(), AEnv);
+    if (!kind->OpensUnreadable()) return nullptr;
+  } else if (messages) {
+    // an older file says that it is converted; the same version says nothing
+    if (auto* version = dynamic_cast<IFileDataVersion*>(doc.get()); version && version->GetDataVersion())
+      if (const auto check = version->GetDataVersion()->GetVersionCheckResult();
+          check != TDataVersionCheckResult::vrFileDataSame)
+        messages->ShowIOMessages(check, kind->Domain());
+  }
+  // what could not be read whole is never written over its file
+  if (type != TIOFileResultType::iorOK)
+    if (auto* main = dynamic_cast<IMainData*>(doc.get())) main->SetReadOnly(true);
+  doc->SetModified(false);
+  TBaseData* opened = doc.get();
+  FOwned.push_back(std::move(doc));
+  FOpen.push_back({opened, {}, AFileName, {}});
+  return opened;
+}
+
+TBaseData* TDocumentService::Adopt(std::unique_ptr<TBaseData> ADoc) {
+  if (!ADoc || !DocumentKindOfDocument(ADoc.get())) return nullptr;
+  TBaseData* doc = ADoc.get();
+  FOwned.push_back(std::move(ADoc));
+  FOpen.push_back({doc, {}, {}, {}});
+  return doc;
+}
+
+TIOFileResult TDocumentService::LoadInto(TBaseData* ADoc, const QString& AFileName, TqorEnvironment* AEnv) {
+  TIOFileResult result;
+  const IDocumentKind* kind = DocumentKindOfDocument(ADoc);
+  if (!kind) return result;
+  (void)AEnv;
+  result = LoadWith(kind, ADoc, AFileName);
+  ADoc->SetModified(false);
+  return result;
+}
+
+TBaseData* TDocumentService::OpenDocument(const QString& AKind, const QString& AFileName) const {
+  const IDocumentKind* kind = DocumentKind(AKind);
+  if (!kind) return nullptr;
+  const QString wanted = AFileName.isEmpty() ? QString() : QFileInfo(AFileName).absoluteFilePath();
+  for (const TOpen& o : FOpen) {
+    if (!o.Doc || !kind->IsDocument(o.Doc.get())) continue;
+    if (wanted.isEmpty() || (!o.File.isEmpty() && QFileInfo(o.File).absoluteFilePath() == wanted)) return o.Doc.get();
+  }
+  return nullptr;
+}
+
+void TDocumentService::SetReloader(TBaseData* ADoc, std::function<void()> AReload) {
+  if (!ADoc) return;
+  std::erase_if(FOpen, [](const TOpen& AOpen) { return !AOpen.Doc; });
+  if (TOpen* o = Find(ADoc))
+    o->Reload = std::move(AReload);
+  else
+    FOpen.push_back({ADoc, {}, {}, std::move(AReload)});
+}
+
 void TDocumentService::SetWindow(TBaseData* ADoc, QWidget* AWindow) {
   if (!ADoc) return;
   if (TOpen* o = Find(ADoc))
     o->Window = AWindow;
   else
-    FOpen.push_back({ADoc, AWindow});
+    FOpen.push_back({ADoc, AWindow, {}, {}});
 }
 
 QWidget* TDocumentService::Window(const TBaseData* ADoc) const {
@@ -210,7 +321,21 @@ bool TDocumentService::Save(TBaseData* ADoc, TqorEnvironment* AEnv) {
   TIOFileResultType type = TIOFileResultType::iorErrorSave;
   QString text;
   try {
-    if (kind->Save(ADoc)) {
+    // a link at the document's name: its target inside the data folder is
+    // written, one outside it is not
+    QString why;
+    const QString target = SaveTarget(kind->DocumentFile(ADoc), &why);
+    if (target.isEmpty() && !why.isEmpty()) {
+      ADoc->SetModified(true);
+      ShowError(why);
+      return false;
+    }
+    if (kind->SaveTo(ADoc, target)) {
+      // the list row shows what was written
+      if (TBaseData* row = ADoc->ParentDataD(); row && kind->IsRow(row)) {
+        bool needSave = false;
+        kind->WriteSummary(ADoc, row, needSave);
+      }
       ADoc->SetModified(false);
       return true;
     }
@@ -243,8 +368,25 @@ void TDocumentService::Reload(TBaseData* ADoc, TqorEnvironment* AEnv) {
   TWeak<TBaseData> doc(ADoc);
   // the save may run inside a click of the document's window or inside its
   // close question: the window is replaced once that event has returned
+  if (TOpen* o = Find(ADoc); o && o->Reload) {
+    // the one that keeps it lets go of it and reads it again, when it
+    // sees fit (a page with windows after the current event)
+    const std::function<void()> reload = o->Reload;
+    reload();
+    return;
+  }
   QTimer::singleShot(0, this, [this, doc, AEnv] {
     if (!doc) return;
+    if (TOpen* o = Find(doc.get()); o && !o->File.isEmpty()) {
+      // a document of one file: closed and read again; OpenFile finds it
+      const QString file = o->File;
+      const IDocumentKind* kind = DocumentKindOfDocument(doc.get());
+      if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_DOCUMENT_RELOAD, doc.get());
+      if (!doc || !kind) return;
+      Close(doc.get());
+      OpenFile(kind->Name(), file, AEnv);
+      return;
+    }
     const TWeak<TBaseData> row(doc->ParentDataD());
     const IDocumentKind* kind = DocumentKindOfRow(row.get());
     if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_DOCUMENT_RELOAD, doc.get());
@@ -300,6 +442,13 @@ void TDocumentService::Close(TBaseData* ADoc) {
               FOpen.end());
   // the next open reads the file again
   if (TBaseData* row = ADoc->ParentDataD()) row->ExtractFromChildDatas(ADoc);
+  // a document of one file leaves the service's hands here
+  for (auto it = FOwned.begin(); it != FOwned.end(); ++it)
+    if (it->get() == ADoc) {
+      it->release();
+      FOwned.erase(it);
+      break;
+    }
   if (!window) {
     delete ADoc;
     return;
@@ -334,7 +483,7 @@ bool TDocumentService::Print(TBaseData* ADocOrRow, const std::function<bool(TBas
   TBaseData* doc = DocumentKindOfDocument(ADocOrRow) ? ADocOrRow : OpenChild(row, kind);
   QString file;
   try {
-    file = QFileInfo(kind->FileName(row)).fileName();
+    file = QFileInfo(doc ? kind->DocumentFile(doc) : kind->FileName(row)).fileName();
   } catch (const std::exception&) {
   }
   // the printout is made of a copy: preparing it never changes the document

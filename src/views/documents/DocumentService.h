@@ -19,10 +19,20 @@
 // - a closed document's window is deleted only after the event that closed
 //   it has returned (deleteLater), and the document after its window.
 //
-// Ownership: a loaded document hangs under its list row, which owns it
-// while it is open; the service alone creates it (Open) and frees it
-// (Close). Windows are made by the pages and filed here with SetWindow; the
-// service deletes them. Widget code never deletes a document.
+// - a save to a file name that is a symbolic link writes the link's target
+//   when it lies inside the data folder and is refused, with the reason,
+//   when it lies outside: a link is never replaced by a file unasked.
+//
+// Ownership: a loaded WPS or WPQR hangs under its list row, which owns it
+// while it is open; a document of one file (the welder register, the PQR
+// register, a cost file) belongs to the service. The service alone creates
+// a document (Open, OpenFile, Adopt) and frees it (Close). Windows are made
+// by the pages and filed here with SetWindow; the service deletes them.
+// Widget code never deletes a document.
+//
+// Each kind has one load entry here (Open for a list row, OpenFile for a
+// file, LoadInto to read the register again) and one save entry (Save),
+// which writes the row's summary after the kind has written the file.
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +41,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/io/IOFileResult.h"
 #include "framework/Object.h"
 
 class QWidget;
@@ -57,6 +68,27 @@ class TDocumentService : public QObject {
   // (to print or copy a document that is not open); AReason tells why when
   // none comes back or the document is read-only.
   std::unique_ptr<TBaseData> ReadCopy(const TBaseData* ARow, QString* AReason = nullptr) const;
+  // The document of kind AKind in AFileName, for the kinds without a list
+  // row (the welder register, the PQR register, a cost file): the one open
+  // from that file already, else read into a document the service owns
+  // until Close. A file that can't be read, or comes from a newer version,
+  // opens read-only and says why, or not at all for a kind that opens only
+  // what it can read (IDocumentKind::OpensUnreadable); a missing file says so
+  // unless the kind reads it as an empty document.
+  TBaseData* OpenFile(const QString& AKind, const QString& AFileName, TqorEnvironment* AEnv);
+  // Takes ADoc, a new document of a kind without list row that has no file
+  // yet (a new cost calculation); the service owns it until Close.
+  TBaseData* Adopt(std::unique_ptr<TBaseData> ADoc);
+  // Reads AFileName into ADoc again, a document a lower library keeps (the
+  // welder register of the data pool); the caller shows the result.
+  TIOFileResult LoadInto(TBaseData* ADoc, const QString& AFileName, TqorEnvironment* AEnv);
+  // The open document of kind AKind, of the file AFileName when named.
+  TBaseData* OpenDocument(const QString& AKind, const QString& AFileName = {}) const;
+  // What Reload runs for ADoc, at once, instead of closing and opening it
+  // again after the current event: the one that keeps the document (the
+  // welder register's commands, a page with windows) lets go of it and
+  // reads it again when it sees fit. Cleared on Close.
+  void SetReloader(TBaseData* ADoc, std::function<void()> AReload);
   // Files AWindow as the window of ADoc; the service deletes it on Close.
   void SetWindow(TBaseData* ADoc, QWidget* AWindow);
   QWidget* Window(const TBaseData* ADoc) const;
@@ -99,18 +131,27 @@ class TDocumentService : public QObject {
 
   // Shows AText as an error (the program's message box).
   static void ShowError(const QString& AText);
+  // The file a save of AFileName writes: AFileName, or for a symbolic link
+  // the file it leads to when that lies inside the data folder; empty, with
+  // the reason in AWhy, when the link leads outside it.
+  static QString SaveTarget(const QString& AFileName, QString* AWhy);
 
  private:
   struct TOpen {
     TWeak<TBaseData> Doc;
     QPointer<QWidget> Window;
+    QString File;                  // of a document of one file
+    std::function<void()> Reload;  // SetReloader
   };
   TOpen* Find(const TBaseData* ADoc);
   const TOpen* Find(const TBaseData* ADoc) const;
   void ShowIO(const IDocumentKind* AKind, const QString& AFile, int AType, const QString& AText,
               TqorEnvironment* AEnv) const;
+  // The one place a kind reads a file.
+  static TIOFileResult LoadWith(const IDocumentKind* AKind, TBaseData* ADoc, const QString& AFile);
 
   std::vector<TOpen> FOpen;
+  std::vector<std::unique_ptr<TBaseData>> FOwned;  // documents of one file
   std::vector<std::unique_ptr<TBaseData>> FClosing;
   TWeak<TBaseData> FCurrent;
 };

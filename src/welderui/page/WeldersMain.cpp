@@ -25,6 +25,7 @@
 #include "lang/Lingua.h"
 #include "lang/io/RegisterPreparse.h"
 #include "print/config/PrintSettingsIO.h"
+#include "views/Events.h"
 #include "views/Look.h"
 #include "views/MorvImage.h"
 #include "views/ViewStates.h"
@@ -42,9 +43,6 @@ namespace morv {
 namespace {
 
 QString PageS(const char* AText) { return QString::fromLatin1(AText); }
-
-// Event: the welder register is loaded (the navigation bar follows its alarms).
-constexpr int EV_WELDERS_LOADED = 5;
 
 QString PageTextOr(const char* ASection, const char* AId, const char* AFallback) {
   const QString t = Lingua().Text(PageS(ASection), PageS(AId));

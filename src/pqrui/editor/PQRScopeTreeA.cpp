@@ -1,4 +1,4 @@
-#include "pqrui/PQRScopeTreeA.h"
+#include "pqrui/editor/PQRScopeTreeA.h"
 
 #include <QFontMetrics>
 #include <QPainter>

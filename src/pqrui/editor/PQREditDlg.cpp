@@ -1,4 +1,4 @@
-#include "pqrui/PQREditDlg.h"
+#include "pqrui/editor/PQREditDlg.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -25,10 +25,10 @@
 #include "lang/dialogs/MorvDialogs.h"
 #include "pqr/PQRData.h"
 #include "pqrui/DMPQR.h"
-#include "pqrui/PQREvents.h"
-#include "pqrui/PQRHeader.h"
-#include "pqrui/PQRScopeTreeA.h"
-#include "pqrui/PQRTakeOver.h"
+#include "views/Events.h"
+#include "pqrui/page/PQRHeader.h"
+#include "pqrui/editor/PQRScopeTreeA.h"
+#include "pqrui/editor/PQRTakeOver.h"
 #include "pqrui/PQRUiTexts_p.h"
 #include "procedures/WPSData.h"
 #include "views/docfolder/MorvDocs.h"

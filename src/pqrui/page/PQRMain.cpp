@@ -1,26 +1,23 @@
-#include "pqrui/PQRMain.h"
+#include "pqrui/page/PQRMain.h"
 
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "data/io/DataPaths.h"
-#include "data/io/SafeSave.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
-#include "lang/dialogs/MorvDialogs.h"
 #include "pqr/PQRData.h"
-#include "pqr/PQRIO.h"
 #include "pqrui/DMPQR.h"
-#include "pqrui/PQREditDlg.h"
-#include "pqrui/PQREvents.h"
-#include "pqrui/PQRHeader.h"
-#include "pqrui/PQRList.h"
-#include "pqrui/PQRTree.h"
-#include "pqrui/PQRUiTexts_p.h"
+#include "pqrui/PQRCommands.h"
+#include "pqrui/editor/PQREditDlg.h"
 #include "views/Events.h"
+#include "pqrui/page/PQRHeader.h"
+#include "pqrui/page/PQRList.h"
+#include "pqrui/page/PQRTree.h"
+#include "pqrui/PQRUiTexts_p.h"
+#include "views/documents/DocumentService.h"
 
 namespace morv {
 
@@ -54,9 +51,35 @@ TffPQRMain::TffPQRMain(QWidget* AParent) : TffBaseMain(AParent) {
 }
 
 TffPQRMain::~TffPQRMain() {
-  // the windows let go of their PQRs before anything else goes
+  // the windows let go of their PQRs before anything else goes, then the
+  // tree of the register, which the service frees
   for (TOpenedPQR& o : OpenedPQRs)
     if (o.Window) o.Window->SetPQR(nullptr);
+  ReleaseRegister();
+}
+
+TAllPQRData* TffPQRMain::Register() const { return dynamic_cast<TAllPQRData*>(FRegister.get()); }
+
+void TffPQRMain::ReleaseRegister() {
+  TAllPQRData* reg = Register();
+  FRegister = nullptr;
+  Tree()->SetRegister(nullptr);
+  FList->Header()->SetPQRData(nullptr);
+  pqrcmd::Close(reg);
+}
+
+void TffPQRMain::ReloadRegister() {
+  // the windows show PQRs of the register that goes
+  while (!OpenedPQRs.empty()) {
+    TBaseData* pqr = OpenedPQRs.back().PQR.get();
+    if (pqr)
+      RemovePQRWin(dynamic_cast<TPQRData*>(pqr));
+    else
+      OpenedPQRs.pop_back();
+  }
+  ReleaseRegister();
+  FLoaded = false;
+  LoadRegister();
 }
 
 TffPQRTree* TffPQRMain::Tree() const { return FList->Tree(); }
@@ -80,36 +103,25 @@ void TffPQRMain::showEvent(QShowEvent* AEvent) {
 void TffPQRMain::LoadRegister() {
   if (FLoaded) return;
   FLoaded = true;
-  TqorEnvironment* env = GetEnvironment();
-  IOMessages* messages = env ? env->Service<IOMessages>() : nullptr;
-  TPQRIO::LoadData(&AllPQRData(), SC_PQR_FILE, messages);
+  TAllPQRData* reg = pqrcmd::Open(GetEnvironment());
+  FRegister = reg;
+  // another program's change, taken at a save: the windows go first
+  // (after the event of the save: the windows may be inside it)
+  if (reg)
+    Documents().SetReloader(reg, [this] { QTimer::singleShot(0, this, [this] { ReloadRegister(); }); });
+  Tree()->SetRegister(reg);
   Tree()->TreeLoadData();
   ShowFocusedInHeader();
   FList->UpdateReadOnlyStrip();
   UpdateCommands();
 }
 
-void TffPQRMain::ExecuteTask(const QString& ATaskName, const QStringList&) {
-  if (ATaskName == u"TASK_SAVE_PQRDATA") SavePQRData();
-}
-
-bool TffPQRMain::SavePQRData() {
-  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COMMIT_EDITS);
-  QString error;
-  if (TPQRIO::SavePQRData(&AllPQRData(), SC_PQR_FILE, &error)) return true;
-  MorvMsgDlg(error.isEmpty() ? QStringLiteral("The PQR register was not saved.") : error, mtError, {mbOK});
-  return false;
-}
+bool TffPQRMain::SavePQRData() { return pqrcmd::Save(Register(), GetEnvironment()); }
 
 bool TffPQRMain::CanCloseForm() {
-  if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(EV_COMMIT_EDITS);
-  TAllPQRData& reg = AllPQRData();
-  // a register never read or that can't be saved has nothing to ask about
-  if (!FLoaded || reg.GetReadOnly() || !reg.GetModified()) return true;
-  const int answer =
-      MorvMsgDlg(FMsgChanged + QStringLiteral("\r\r") + FMsgAsk, mtConfirmation, {mbYes, mbNo, mbCancel});
-  if (answer == mrYes) return SavePQRData();
-  return answer == mrNo;
+  // a register never read has nothing to ask about
+  if (!FLoaded) return true;
+  return pqrcmd::CanClose(Register(), FMsgChanged + QStringLiteral("\r\r") + FMsgAsk, GetEnvironment());
 }
 
 void TffPQRMain::DoEventFIFO(IqorEvent& AEvent) {
@@ -138,7 +150,7 @@ void TffPQRMain::DoEventFIFO(IqorEvent& AEvent) {
 }
 
 void TffPQRMain::ShowFocusedInHeader() {
-  if (PC->currentWidget() == TabOverview) FList->Header()->SetPQRData(AllPQRData().GetActPQR());
+  if (PC->currentWidget() == TabOverview) FList->Header()->SetPQRData(Register() ? Register()->GetActPQR() : nullptr);
   UpdateCommands();
 }
 
@@ -232,7 +244,7 @@ void TffPQRMain::PCChange(int AIndex) {
     return;
   }
   if (TffPQREditDlg* window = FindOpenPQRbyTab(tab))
-    if (TPQRData* pqr = window->PQR()) AllPQRData().SetActPQR(pqr);
+    if (TPQRData* pqr = window->PQR(); pqr && Register()) Register()->SetActPQR(pqr);
   UpdateCommands();
 }
 

@@ -3,11 +3,13 @@
 // qualifications (register)". Its first tab is the list (TffPQRList); every
 // opened PQR gets a tab of its own with its window (TffPQREditDlg).
 //
-// The page owns the register's file: it reads "PQRs.xml" into the
-// program's register once, on the turn of the event loop after it was
-// first shown (nothing is read before), and writes it on the save command
-// (task "TASK_SAVE_PQRDATA") or when the user agrees at closing. A failed
-// save is shown and keeps the changes (and, while closing, the program).
+// The page shows the register; the document service owns it
+// (pqrui/PQRCommands.h). The page has it read once, on the turn of the
+// event loop after it was first shown (nothing is read before); the save
+// command and the close question go through the service. A failed save is
+// shown and keeps the changes (and, while closing, the program). When the
+// file changed under a save and the user takes the file as it is now, the
+// page closes its windows and shows the register read again.
 //
 // Windows: event 11 opens a PQR's window or brings its tab forward; events
 // 12 (the PQR is deleted) and 14 (the window's own close) take it away.
@@ -19,7 +21,6 @@
 #include <vector>
 
 #include "framework/Object.h"
-#include "framework/Tasks.h"
 #include "views/FormBase.h"
 
 class QTabWidget;
@@ -27,19 +28,18 @@ class QWidget;
 
 namespace morv {
 
+class TAllPQRData;
 class TffPQREditDlg;
 class TffPQRList;
 class TffPQRTree;
 class TPQRData;
 
-class TffPQRMain : public TffBaseMain, public ITask {
+class TffPQRMain : public TffBaseMain {
   Q_OBJECT
  public:
   explicit TffPQRMain(QWidget* AParent = nullptr);
   ~TffPQRMain() override;
 
-  // "TASK_SAVE_PQRDATA": SavePQRData; other names do nothing.
-  void ExecuteTask(const QString& ATaskName, const QStringList& AParams) override;
   // Event 60, then the close question (Yes saves, No leaves, Cancel stays).
   bool CanCloseForm() override;
   void DoEventFIFO(IqorEvent& AEvent) override;
@@ -49,9 +49,11 @@ class TffPQRMain : public TffBaseMain, public ITask {
   // Reads the register (once; later calls do nothing) and shows it.
   void LoadRegister();
   bool RegisterLoaded() const { return FLoaded; }
-  // Event 60, then the register into its file; a failure is shown. True
+  // The register into its file (the save command); a failure is shown. True
   // when written.
   bool SavePQRData();
+  // The register shown; none before it was read.
+  TAllPQRData* Register() const;
 
   // The register of open windows.
   TffPQREditDlg* CreatePQRWin(TPQRData* APQR);
@@ -78,8 +80,13 @@ class TffPQRMain : public TffBaseMain, public ITask {
   // The enabling of the commands (DMPQR) after the focus or the tab changed.
   void UpdateCommands();
   void ShowFocusedInHeader();
+  // The tree lets go of the register, and the service of the document.
+  void ReleaseRegister();
+  // After another program's change: the windows close, the register is read again.
+  void ReloadRegister();
 
   TffPQRList* FList = nullptr;
+  TWeak<TBaseData> FRegister;
   std::vector<TOpenedPQR> OpenedPQRs;
   QString FMsgChanged;
   QString FMsgAsk;

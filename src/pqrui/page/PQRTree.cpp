@@ -1,4 +1,4 @@
-#include "pqrui/PQRTree.h"
+#include "pqrui/page/PQRTree.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -19,11 +19,12 @@
 #include "pqr/PQRData.h"
 #include "pqr/PQRDataUtils.h"
 #include "pqrui/PQRCaptions.h"
-#include "pqrui/PQREvents.h"
-#include "pqrui/PQRNewDlg.h"
-#include "pqrui/PQRPrintDlg.h"
-#include "pqrui/PQRPrintList.h"
-#include "pqrui/PQRRows.h"
+#include "pqrui/PQRCommands.h"
+#include "views/Events.h"
+#include "pqrui/editor/PQRNewDlg.h"
+#include "pqrui/print/PQRPrintDlg.h"
+#include "pqrui/print/PQRPrintList.h"
+#include "pqrui/page/PQRRows.h"
 #include "pqrui/PQRUiTexts_p.h"
 #include "views/Look.h"
 
@@ -37,9 +38,6 @@ void PqrSend(int AEvent, TObject* AObj) {
   if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(AEvent, AObj);
 }
 
-bool PqrInRegister(const TPQRData* APQR) {
-  return APQR && AllPQRData().PQRs()->IndexOfData(APQR) >= 0;
-}
 
 bool PqrScopeFiltered(const TPQRScope* AScope) {
   const TValueData* v = AScope ? AScope->ValueD(QStringLiteral("Filtered")) : nullptr;
@@ -85,18 +83,31 @@ TffPQRTree::TffPQRTree(QWidget* AParent) : TffBase(AParent) {
 
   FScopesObserver = TObserver::Create([this](const QString& N, TObject* O) { ValueChanged(N, O); },
                                       [this](const QString& N, TObject* O) { RegisterChanged(N, O); });
-  AllPQRData().ObserverAnmelden(FScopesObserver);
   TreeInitHeader();
 }
 
 TffPQRTree::~TffPQRTree() {
-  AllPQRData().ObserverAbmelden(FScopesObserver);
+  SetRegister(nullptr);
   Tree->OnGetText = nullptr;
   Tree->OnGetImageIndex = nullptr;
   Tree->OnAfterCellPaint = nullptr;
   Tree->OnCompareNodes = nullptr;
   Tree->OnFocusChanged = nullptr;
   Tree->OnDblClick = nullptr;
+}
+
+TAllPQRData* TffPQRTree::Register() const { return dynamic_cast<TAllPQRData*>(FRegister.get()); }
+
+void TffPQRTree::SetRegister(TAllPQRData* ARegister) {
+  if (TAllPQRData* old = Register()) old->ObserverAbmelden(FScopesObserver);
+  FRegister = ARegister;
+  if (ARegister) ARegister->ObserverAnmelden(FScopesObserver);
+  if (!ARegister) Tree->Clear();
+}
+
+bool TffPQRTree::InRegister(const TPQRData* APQR) const {
+  const TAllPQRData* reg = Register();
+  return APQR && reg && reg->PQRs()->IndexOfData(APQR) >= 0;
 }
 
 // ------------------------------------------------------------ columns
@@ -176,10 +187,10 @@ int TffPQRTree::StateImageIndex(PVirtualNode ANode) const {
 }
 
 void TffPQRTree::TreeLoadData() {
-  TAllPQRData& reg = AllPQRData();
   Tree->BeginUpdate();
   Tree->Clear();
-  reg.IterateScopes([this](TPQRScope* AScope) { Tree->AddChild(nullptr, AScope); });
+  if (TAllPQRData* reg = Register())
+    reg->IterateScopes([this](TPQRScope* AScope) { Tree->AddChild(nullptr, AScope); });
   Tree->EndUpdate();
   SortNow();
   PQRDataFilter().FilterNow();
@@ -187,7 +198,7 @@ void TffPQRTree::TreeLoadData() {
 }
 
 void TffPQRTree::TreeAddData(TPQRScope* AScope, bool ASelect) {
-  if (!AScope || !PqrInRegister(AScope->PQR())) return;
+  if (!AScope || !InRegister(AScope->PQR())) return;
   PVirtualNode n = NodeOf(AScope);
   if (!n) {
     n = Tree->AddChild(nullptr, AScope);
@@ -301,7 +312,7 @@ void TffPQRTree::QueueRepaint() {
 void TffPQRTree::TreeFocusChanged(PVirtualNode ANode) {
   TPQRScope* scope = ScopeOf(ANode);
   TPQRData* pqr = scope ? scope->PQR() : nullptr;
-  AllPQRData().SetActPQR(pqr);
+  if (TAllPQRData* reg = Register()) reg->SetActPQR(pqr);
   if (pqr && pqr->GetScopeList()) pqr->GetScopeList()->SetFocusedData(scope);
   PqrSend(EV_PQR_FOCUSED, pqr);
 }
@@ -329,48 +340,37 @@ void TffPQRTree::ShowNewPQR(TPQRData* APQR) {
 }
 
 void TffPQRTree::NewPQR() {
-  TAllPQRData& reg = AllPQRData();
-  if (reg.GetReadOnly()) return;
+  TAllPQRData* reg = Register();
+  if (!reg || reg->GetReadOnly()) return;
   QString number;
-  TffNewPQRDlg dlg(&reg);
+  TffNewPQRDlg dlg(reg);
   if (!dlg.Execute(number)) return;
-  auto* pqr = dynamic_cast<TPQRData*>(reg.PQRs()->CreateItem());
-  if (!pqr) return;
-  if (TValueData* no = pqr->ValueD(QStringLiteral("PQRNo"))) no->SetValue(number);
-  pqr->CreateFirstScopes();
-  reg.PQRs()->Add(pqr);
-  ShowNewPQR(pqr);
+  if (TPQRData* pqr = pqrcmd::NewPQR(reg, number)) ShowNewPQR(pqr);
 }
 
 void TffPQRTree::CopyPQR() {
-  TAllPQRData& reg = AllPQRData();
+  TAllPQRData* reg = Register();
   TPQRScope* scope = FocusedScope();
   TPQRData* source = scope ? scope->PQR() : nullptr;
-  if (reg.GetReadOnly() || !source) return;
+  if (!reg || reg->GetReadOnly() || !source) return;
   QString number;
-  TffNewPQRDlg dlg(&reg);
+  TffNewPQRDlg dlg(reg);
   if (!dlg.Execute(number)) return;
-  auto* pqr = dynamic_cast<TPQRData*>(reg.PQRs()->CreateItem());
-  if (!pqr) return;
-  source->CopyTo(pqr);
-  if (TValueData* no = pqr->ValueD(QStringLiteral("PQRNo"))) no->SetValue(number);
-  reg.PQRs()->Add(pqr);
-  ShowNewPQR(pqr);
+  if (TPQRData* pqr = pqrcmd::CopyPQR(reg, source, number)) ShowNewPQR(pqr);
 }
 
 void TffPQRTree::DeletePQR() {
-  TAllPQRData& reg = AllPQRData();
+  TAllPQRData* reg = Register();
   TPQRScope* scope = FocusedScope();
   TPQRData* pqr = scope ? scope->PQR() : nullptr;
-  if (reg.GetReadOnly() || !pqr) return;
+  if (!reg || reg->GetReadOnly() || !pqr) return;
   const QString question = pqrui::PqrTextN("xlACDeleteMsgPQR", QStringLiteral("Löschen?"));
   if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
   // its window first, then every pointer to it: rows, focus, header
   PqrSend(EV_PQR_DELETED, pqr);
   RemoveRowsOf(pqr);
-  if (reg.GetActPQR() == pqr) TreeFocusChanged(Tree->FocusedNode());
-  if (reg.GetActPQR() == pqr) reg.SetActPQR(nullptr);
-  reg.PQRs()->Delete(pqr, false);
+  if (reg->GetActPQR() == pqr) TreeFocusChanged(Tree->FocusedNode());
+  pqrcmd::DeletePQR(reg, pqr);
 }
 
 void TffPQRTree::PrintPQRList() {

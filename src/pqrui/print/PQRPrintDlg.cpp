@@ -1,4 +1,4 @@
-#include "pqrui/PQRPrintDlg.h"
+#include "pqrui/print/PQRPrintDlg.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,12 @@
-#include "pqrui/PQRTakeOver.h"
+#include "pqrui/editor/PQRTakeOver.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ValueData.h"
+#include "framework/NumberUtils.h"
 #include "views/Globals.h"
 #include "lang/texts/Texte.h"
 #include "pqr/PQRData.h"
@@ -22,6 +25,21 @@ QString PqrWpsText(const TBaseData* APart, const char* AName) {
 QString PqrWpsDisplay(const TBaseData* APart, const char* AName) {
   const TValueData* v = APart ? APart->ValueD(QString::fromLatin1(AName)) : nullptr;
   return v ? TMorvTexte::TreeText(v, false, true, QStringLiteral("Self")) : QString();
+}
+
+// A pass's filler as the user named it: its description, else its AWS
+// classification, else its trade name.
+QString PqrFillerText(const TBaseData* AFiller) {
+  for (const char* name : {"Descr", "AWS", "Marke"})
+    if (QString t = PqrWpsText(AFiller, name).trimmed(); !t.isEmpty()) return t;
+  return {};
+}
+
+// A number in the user's form, three decimals at most.
+QString PqrNumber(double AValue) {
+  QString s = QString::number(AValue, 'f', 3);
+  while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
+  return s.replace(u'.', LocaleDecimalSeparator());
 }
 
 // Writes into the first scope, else into the PQR.
@@ -105,16 +123,23 @@ void TPQRWPSTakeOver::TransferFrom(const TWPSData* AWPS, TPQRData* APQR) {
     put(QStringLiteral("GW") + k + QStringLiteral("GrNo"), PqrWpsText(gw, "ASMEGrNo"));
   }
   PqrPut(APQR, "JoinType", PqrWpsDisplay(b, "NahtGeo"));
-  PqrPut(APQR, "Thickness", PqrWpsText(b, "Width"));
+  // the joint's thickness; a WPS that names none gives its first base
+  // material's thickness
+  QString thickness = PqrWpsText(b, "Width");
+  if (thickness.isEmpty()) thickness = PqrWpsText(b ? b->GetGW1() : nullptr, "Thickness");
+  PqrPut(APQR, "Thickness", thickness);
   PqrPut(APQR, "Diameter", PqrWpsText(b, "DMesser"));
   PqrPut(APQR, "Position", PqrWpsText(b, "Position"));
 
   QStringList fillers, gases, processes;
+  std::vector<double> heatInputs;
   if (const TLageList* passes = c ? c->GetLagen() : nullptr)
     for (int i = 0; i < passes->GetCount(); ++i) {
       const TLageElement* pass = passes->GetItems(i);
       if (!pass) continue;
-      if (const TSZW* szw = pass->SZW()) fillers << PqrWpsText(szw, "Descr");
+      if (const TSZW* szw = pass->SZW()) fillers << PqrFillerText(szw);
+      if (const TValueData* calc = pass->ValueD(QStringLiteral("HeatInputA/Calc")); calc && calc->GetasF() > 0)
+        heatInputs.push_back(calc->GetasF());
       if (const TGas* gas = pass->SGas()) gases << gas->GetGasText();
       processes << PqrWpsText(pass, "Procedure");
     }
@@ -126,6 +151,16 @@ void TPQRWPSTakeOver::TransferFrom(const TWPSData* AWPS, TPQRData* APQR) {
   for (int i = 0; i < 2; ++i)
     PqrPut(APQR, QStringLiteral("Gas%1").arg(i + 1).toLatin1().constData(), gases.value(i));
   PqrPut(APQR, "WeldProcess", processes.join(QStringLiteral(" ,")));
+  // the heat input of the passes: one value, or the lowest and the highest
+  if (!heatInputs.empty()) {
+    const auto [low, high] = std::minmax_element(heatInputs.begin(), heatInputs.end());
+    if (TValueData* v = PqrTarget(APQR, QStringLiteral("HeatInput"))) {
+      if (*low == *high)
+        v->SetasF(*low);
+      else
+        v->SetValue(PqrNumber(*low) + QStringLiteral(" - ") + PqrNumber(*high));
+    }
+  }
 
   const TValueData* heating = b ? b->ValueD(QStringLiteral("Heating")) : nullptr;
   if (heating && heating->GetAsBoolean()) {

@@ -1,4 +1,4 @@
-#include "pqrui/PQRList.h"
+#include "pqrui/page/PQRList.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,8 +13,8 @@
 #include "framework/Environment.h"
 #include "pqr/PQRData.h"
 #include "pqrui/PQRCaptions.h"
-#include "pqrui/PQRHeader.h"
-#include "pqrui/PQRTree.h"
+#include "pqrui/page/PQRHeader.h"
+#include "pqrui/page/PQRTree.h"
 #include "pqrui/PQRUiTexts_p.h"
 #include "views/filter/TreeFilter2.h"
 
@@ -165,7 +165,8 @@ void TffPQRList::FilterDlgStateChanged() {
 }
 
 void TffPQRList::UpdateReadOnlyStrip() {
-  const bool ro = AllPQRData().GetReadOnly();
+  const TAllPQRData* reg = ffPQRTree->Register();
+  const bool ro = reg && reg->GetReadOnly();
   lblReadOnly->setText(ro ? pqrui::PqrTextN("xlPQRRegisterReadOnly",
                                             QStringLiteral("The PQR register could not be read completely or comes "
                                                            "from a newer version of the program. It is shown "

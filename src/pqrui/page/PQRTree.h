@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "controls/tree/VTreeTypes.h"
+#include "framework/Object.h"
 #include "framework/Observer.h"
 #include "views/FormBase.h"
 
 namespace morv {
 
+class TAllPQRData;
 class TmyVTree;
 class TPQRData;
 class TPQRScope;
@@ -35,6 +37,11 @@ class TffPQRTree : public TffBase {
 
   void InitLang() override;
   void InitImages(IImages* AImages) override;
+
+  // The register the rows show and the tree watches (the page sets it when
+  // the document service has read it, none when it goes); not owned.
+  void SetRegister(TAllPQRData* ARegister);
+  TAllPQRData* Register() const;
 
   // One column per field of the catalogue; ValidUntil is the sort column.
   void TreeInitHeader();
@@ -82,8 +89,10 @@ class TffPQRTree : public TffBase {
   void ShowNewPQR(TPQRData* APQR);
   void RemoveRowsOf(const TPQRData* APQR);
   void QueueRepaint();
+  bool InRegister(const TPQRData* APQR) const;
 
   std::shared_ptr<TObserver> FScopesObserver;
+  TWeak<TBaseData> FRegister;
   IImages* FImages = nullptr;
   int FIdxTest = -1;
   int FIdxScope = -1;

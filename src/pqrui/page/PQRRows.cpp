@@ -1,4 +1,4 @@
-#include "pqrui/PQRRows.h"
+#include "pqrui/page/PQRRows.h"
 
 #include <QBuffer>
 #include <QImage>

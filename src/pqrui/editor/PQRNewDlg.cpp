@@ -1,4 +1,4 @@
-#include "pqrui/PQRNewDlg.h"
+#include "pqrui/editor/PQRNewDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>

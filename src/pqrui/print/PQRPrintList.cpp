@@ -1,4 +1,4 @@
-#include "pqrui/PQRPrintList.h"
+#include "pqrui/print/PQRPrintList.h"
 
 #include <QDate>
 #include <QLocale>
@@ -9,7 +9,7 @@
 #include "pqr/PQRData.h"
 #include "pqr/PQRDataUtils.h"
 #include "pqrui/PQRCaptions.h"
-#include "pqrui/PQRRows.h"
+#include "pqrui/page/PQRRows.h"
 #include "pqrui/PQRUiTexts_p.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintImages.h"

@@ -1,4 +1,4 @@
-#include "pqrui/PQRHeader.h"
+#include "pqrui/page/PQRHeader.h"
 
 #include <QAction>
 #include <QCheckBox>
