@@ -223,6 +223,13 @@ inline TDoc LoadKind(const TKind& AKind, const QString& AFile) {
   return doc;
 }
 
+// The mark AFile holds, read by a load of its own; "?" when it does not
+// load whole.
+inline QString MarkOf(const TKind& AKind, const QString& AFile) {
+  TDoc doc = LoadKind(AKind, AFile);
+  return doc ? AKind.mark(doc.get())->GetS() : QStringLiteral("?");
+}
+
 class TTwoProgramsFixture : public ::testing::Test {
  public:
   static void Register() {
@@ -257,12 +264,7 @@ class TTwoProgramsFixture : public ::testing::Test {
     if (AItems > 0 && AKind.grow) AKind.grow(doc.get(), AItems);
     ASSERT_EQ(AKind.save(doc.get(), AFile), QString());
   }
-  // The mark the file holds, read by a load of its own; "?" when it does
-  // not load whole.
-  QString MarkInFile(const TKind& AKind, const QString& AFile) {
-    TDoc doc = LoadKind(AKind, AFile);
-    return doc ? AKind.mark(doc.get())->GetS() : QStringLiteral("?");
-  }
+  QString MarkInFile(const TKind& AKind, const QString& AFile) { return MarkOf(AKind, AFile); }
 
   TAsked FAskedHere;  // the questions of saves made through Save
 };

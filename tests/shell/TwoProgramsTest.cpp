@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -122,7 +123,7 @@ void CheckRound(const TKind& AKind, const QString& AFile, const char* AWhat, int
   const bool theirsSaved = ATheirs == u"saved";
   EXPECT_FALSE(mineSaved && theirsSaved) << "both told \"saved\": a change is missing";
   // the file is whole and holds the change of the one told "saved"
-  const QString held = MarkInFile(AKind, AFile);
+  const QString held = MarkOf(AKind, AFile);
   const QString expected = mineSaved ? AMineMark : theirsSaved ? ATheirMark : ABefore;
   EXPECT_EQ(held, expected);
 }

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "data/Hooks.h"
+#include "data/catalogue/DataVersion.h"
 #include "data/io/FileStamp.h"
 #include "data/io/SafeSave.h"
 #include "data/node/BaseData.h"
