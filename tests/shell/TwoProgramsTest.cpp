@@ -252,10 +252,12 @@ TEST_F(TwoProgramsTest, AProgramKilledWhileSavingLosesNothing) {
         TOtherProgram killed;
         ASSERT_EQ(killed.Ask(QStringLiteral("load %1 %2").arg(QString::fromLatin1(kind.name), file)), u"loaded");
         killed.Send(QStringLiteral("loop %1").arg(round * 1000 + 1));
-        // killed somewhere within its first few saves
-        QThread::msleep(ulong(QRandomGenerator::global()->bounded(3 * saveMs + 1)));
+        // killed somewhere within the saves after its first
+        const QString first = killed.Answer();
+        ASSERT_TRUE(first.startsWith(QStringLiteral("saved "))) << first.toStdString();
+        QThread::msleep(ulong(QRandomGenerator::global()->bounded(2 * saveMs + 1)));
         killed.Kill();
-        told = killed.Rest();
+        told = QStringList({first}) + killed.Rest();
       }
       // the marks it was told were saved, and the one it saved next
       const QString newest = told.isEmpty() ? last : told.last().mid(6);
