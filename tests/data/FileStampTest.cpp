@@ -17,19 +17,19 @@ using namespace morv;
 
 namespace {
 
-QByteArray Bytes(qsizetype ASize, char ASalt) {
+QByteArray StampTestBytes(qsizetype ASize, char ASalt) {
   QByteArray bytes(ASize, Qt::Uninitialized);
   for (qsizetype i = 0; i < ASize; ++i) bytes[i] = char('a' + (i * 7 + ASalt) % 26);
   return bytes;
 }
 
-void Write(const QString& AFile, const QByteArray& ABytes) {
+void PutStampTestFile(const QString& AFile, const QByteArray& ABytes) {
   QFile f(AFile);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   ASSERT_EQ(f.write(ABytes), ABytes.size());
 }
 
-void SetTime(const QString& AFile, const QDateTime& ATime) {
+void SetStampTestTime(const QString& AFile, const QDateTime& ATime) {
   QFile f(AFile);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.setFileTime(ATime, QFileDevice::FileModificationTime));
@@ -42,7 +42,7 @@ void SetTime(const QString& AFile, const QDateTime& ATime) {
 // bytes read, not of what stood in the buffer beyond them.
 TEST(FileStamp, TheHashCoversExactlyTheBytesReadInAnyParts) {
   const qsizetype block = TStampHash::kBlock;
-  const QByteArray file = Bytes(2 * block + 12345, 3);
+  const QByteArray file = StampTestBytes(2 * block + 12345, 3);
   const size_t whole = TStampHash(file).Value();
   const struct {
     const char* what;
@@ -56,7 +56,7 @@ TEST(FileStamp, TheHashCoversExactlyTheBytesReadInAnyParts) {
   for (const auto& w : ways) {
     SCOPED_TRACE(w.what);
     // the buffer holds other bytes where the file is not read yet
-    QByteArray buffer = Bytes(file.size(), 11);
+    QByteArray buffer = StampTestBytes(file.size(), 11);
     TStampHash hash(buffer);
     for (qsizetype at = 0; at < file.size(); at += w.part) {
       const qsizetype n = std::min(w.part, file.size() - at);
@@ -67,13 +67,13 @@ TEST(FileStamp, TheHashCoversExactlyTheBytesReadInAnyParts) {
     }
     EXPECT_EQ(hash.Value(), whole);
   }
-  EXPECT_NE(TStampHash(Bytes(file.size(), 4)).Value(), whole);
+  EXPECT_NE(TStampHash(StampTestBytes(file.size(), 4)).Value(), whole);
 }
 
 TEST(FileStamp, AChangedFileIsSeenWhateverItsSizeAndTime) {
   QTemporaryDir dir;
   const QString file = dir.filePath("W-1.xml");
-  const QByteArray loaded = Bytes(5000, 1);
+  const QByteArray loaded = StampTestBytes(5000, 1);
   const QDateTime time = QDateTime::currentDateTimeUtc().addSecs(-3600);
   enum Change { none, touched, sameSizeSameTime, sameSizeNewTime, longer, gone };
   const struct {
@@ -91,27 +91,27 @@ TEST(FileStamp, AChangedFileIsSeenWhateverItsSizeAndTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Write(file, loaded);
-    SetTime(file, time);
+    PutStampTestFile(file, loaded);
+    SetStampTestTime(file, time);
     const TFileStamp stamp = TFileStamp::Of(file, loaded);
     switch (c.change) {
       case none:
         break;
       case touched:
-        SetTime(file, time.addSecs(10));
+        SetStampTestTime(file, time.addSecs(10));
         break;
       case sameSizeSameTime:
       case sameSizeNewTime: {
         QByteArray other = loaded;
         other[2500] = other[2500] == 'x' ? 'y' : 'x';
-        Write(file, other);
-        SetTime(file, c.change == sameSizeSameTime ? time : time.addSecs(10));
+        PutStampTestFile(file, other);
+        SetStampTestTime(file, c.change == sameSizeSameTime ? time : time.addSecs(10));
         ASSERT_EQ(QFileInfo(file).lastModified() == stamp.modified, c.change == sameSizeSameTime);
         break;
       }
       case longer:
-        Write(file, loaded + 'x');
-        SetTime(file, time);
+        PutStampTestFile(file, loaded + 'x');
+        SetStampTestTime(file, time);
         break;
       case gone:
         QFile::remove(file);

@@ -28,8 +28,7 @@
 #include "data/io/FileStamp.h"
 #include "data/io/SafeSave.h"
 
-using namespace morv;
-using namespace twoprograms;
+namespace twoprograms {
 
 namespace {
 
@@ -292,3 +291,5 @@ TEST_F(TwoProgramsTest, AProgramKilledWhileSavingLosesNothing) {
     for (const QString& f : QDir(FDir.path()).entryList(QDir::Files)) QFile::remove(FDir.filePath(f));
   }
 }
+
+}  // namespace twoprograms

@@ -55,7 +55,7 @@ bool TryTenTimes(const std::function<bool()>& AStep) {
 
 QByteArray NativePath(const QString& APath) { return QFile::encodeName(QDir::toNativeSeparators(APath)); }
 
-QString AbsoluteName(const QString& AFileName) { return QFileInfo(AFileName).absoluteFilePath(); }
+QString AbsolutePathOf(const QString& AFileName) { return QFileInfo(AFileName).absoluteFilePath(); }
 
 // ABackup becomes a second name of the file ASource (a copy where the file
 // system has no hard links); ASource itself is not touched.
@@ -110,7 +110,7 @@ class TSaveLock {
  private:
   TFileLockHolder Holder() const {
     TFileLockHolder holder;
-    holder.file = AbsoluteName(FTarget);
+    holder.file = AbsolutePathOf(FTarget);
     qint64 pid = 0;
     QString host, program;
     if (FLock.getLockInfo(&pid, &host, &program)) {
@@ -138,7 +138,7 @@ struct TSaveFiles {
 
 // Whether the rest of AFile holds exactly AExpected, read in pieces of
 // 1 MiB; AError takes the file's error when reading fails.
-bool SameBytes(QFile& AFile, const QByteArray& AExpected, QString& AError) {
+bool FileHoldsBytes(QFile& AFile, const QByteArray& AExpected, QString& AError) {
   constexpr qint64 kPiece = qint64(1) << 20;
   const std::unique_ptr<char[]> piece(new char[static_cast<std::size_t>(kPiece)]);
   qint64 at = 0;
@@ -221,7 +221,7 @@ void CheckNewFile(const QString& ATemp, const QByteArray& AExpected, TIOFileResu
   QString error;
   if (StepFails(TSafeSaveStep::ssReadCheck, ATemp))
     error = QStringLiteral("The file could not be read back");
-  else if (!SameBytes(*file, AExpected, error) && error.isEmpty())
+  else if (!FileHoldsBytes(*file, AExpected, error) && error.isEmpty())
     error = QStringLiteral("The file read back differs from the document written");
   if (!error.isEmpty()) {
     AResult.SetResult(ATemp, TIOFileResultType::iorErrorCheckTempFileRead, error);
@@ -263,7 +263,7 @@ QString LockedText(const QString& ATarget) {
 TFileStamp StampOnDisk(const QString& ATarget) {
   QByteArray bytes;
   TFileStamp stamp;
-  if (ReadStampedFile(ATarget, bytes, stamp) != TStampedRead::srRead) stamp.file = AbsoluteName(ATarget);
+  if (ReadStampedFile(ATarget, bytes, stamp) != TStampedRead::srRead) stamp.file = AbsolutePathOf(ATarget);
   return stamp;
 }
 
@@ -315,7 +315,7 @@ TDocumentSaveOutcome SaveDocumentFile(TBaseData* ADoc, const QString& ATarget, c
     }
     // another program's change of the file is never overwritten unasked
     const TFileStamp* stamp = ADoc ? ADoc->FileStamp() : nullptr;
-    if (!stamp || stamp->file != AbsoluteName(ATarget) || !stamp->ChangedOnDisk()) break;
+    if (!stamp || stamp->file != AbsolutePathOf(ATarget) || !stamp->ChangedOnDisk()) break;
     if (accepted && !accepted->ChangedOnDisk()) break;
     accepted = StampOnDisk(ATarget);
     // nobody waits for this program's lock while its user thinks
