@@ -423,7 +423,9 @@ TEST_F(SafeSaveTest, LeftoversUnderTheNamesOfEachSaveAreFoundUnlessTheirSaveStil
     EXPECT_TRUE(TSafeSaveLeftovers(target).RecoveryCandidate().isEmpty());
     EXPECT_TRUE(TSafeSaveLeftovers(target).SetAside().isEmpty());
     QString error;
+    const int wait = SetDocumentLockWait(50);
     EXPECT_FALSE(TSafeSaveLeftovers(target).Restore(newerTemp, &error));
+    SetDocumentLockWait(wait);
     EXPECT_TRUE(error.contains("Another program is saving")) << error.toStdString();
   }
   EXPECT_FALSE(isDocumentSaveRunning(target));

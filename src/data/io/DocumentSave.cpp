@@ -284,6 +284,8 @@ bool isDocumentSaveRunning(const QString& ATarget) {
 
 int SetDocumentLockWait(int AMilliseconds) { return gLockWait.exchange(AMilliseconds); }
 
+int DocumentLockWait() { return gLockWait.load(); }
+
 std::int64_t SafeSaveSyncNanoseconds() { return gSyncNanoseconds.load(); }
 
 TDocumentSaveOutcome SaveDocumentFile(TBaseData* ADoc, const QString& ATarget, const QByteArray& ABytes,

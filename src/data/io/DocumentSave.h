@@ -83,8 +83,10 @@ QString DocumentLockFileName(const QString& ATarget);
 // ATarget. A stale lock (its program gone) is removed on the way.
 bool isDocumentSaveRunning(const QString& ATarget);
 
-// How long a save waits for another program's lock before it asks, in ms;
-// tests shorten it. Returns the old value.
+// How long a save (or the recovery's restore) waits for another program's
+// lock before it asks or gives up, in ms; tests shorten it. Returns the old
+// value.
 int SetDocumentLockWait(int AMilliseconds);
+int DocumentLockWait();
 
 }  // namespace morv

@@ -168,7 +168,7 @@ bool TSafeSaveLeftovers::Restore(const QString& ASource, QString* AError) const 
   // not in the middle of another program's save
   QLockFile lock(DocumentLockFileName(FTarget));
   lock.setStaleLockTime(60 * 1000);
-  if (!lock.tryLock(2000) && lock.error() == QLockFile::LockFailedError) {
+  if (!lock.tryLock(DocumentLockWait()) && lock.error() == QLockFile::LockFailedError) {
     if (AError) *AError = TIOMessages::Text(QStringLiteral("xlT_IOFileLockedNotSaved")).replace(QStringLiteral("%s"), FTarget);
     return false;
   }
