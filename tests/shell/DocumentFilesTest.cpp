@@ -249,6 +249,7 @@ TEST_F(DocumentFilesTest, ASaveReplacesALinkAndNeverWritesThroughIt) {
     if (QByteArray(kind.name) == "register") {
       EXPECT_TRUE(QFileInfo(file + u'~').isSymLink());
       left.removeAll(QString::fromLatin1(kind.file) + u'~');
+      QFile::remove(file + u'~');
     }
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     QFile::remove(file);

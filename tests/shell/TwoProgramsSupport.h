@@ -155,7 +155,11 @@ inline const std::vector<TKind>& Kinds() {
        },
        [](TBaseData* d) {
          auto* reg = dynamic_cast<TAllPQRData*>(d);
-         if (reg->PQRs()->GetCount() == 0) reg->PQRs()->Add();
+         // a PQR without a scope is dropped by the load
+         if (reg->PQRs()->GetCount() == 0) {
+           reg->PQRs()->Add();
+           reg->PQRs()->GetItems(0)->CreateFirstScopes();
+         }
          return reg->PQRs()->GetItems(0)->ValueD(QStringLiteral("PQRNo"));
        },
        {}},

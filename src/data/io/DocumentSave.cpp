@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,8 +98,15 @@ class TSaveLock {
   // reports what is wrong with it.
   bool Take() {
     for (;;) {
-      if (FLock.tryLock(gLockWait.load())) return true;
-      if (FLock.error() != QLockFile::LockFailedError) return true;
+      // looked at every 20 ms: the other program's save of a WPS is over
+      // in a few, and QLockFile's own wait doubles up to seconds
+      const QDeadlineTimer deadline(gLockWait.load());
+      for (;;) {
+        if (FLock.tryLock(0)) return true;
+        if (FLock.error() != QLockFile::LockFailedError) return true;
+        if (deadline.hasExpired()) break;
+        QThread::msleep(20);
+      }
       const auto& ask = DataHooks().AskFileLocked;
       if (!ask || !ask(Holder())) return false;
     }

@@ -53,7 +53,7 @@ constexpr std::array<TIOText, 29> kTexts{{
     {u"xlT_IOFileChangedWhen", u"Last changed on %s."},
     {u"xlT_IOFileChangedWhenBy", u"Last changed on %s by %s."},
     {u"xlT_IOFileLocked",
-     u"Another program is saving the file \"%s\".%s\r\n\r\nRetry: wait for it again.\r\nCancel: don't save now."},
+     u"Another program is saving the file \"%s\".%s\r\n\r\nYes: wait for it again.\r\nNo: don't save now."},
     {u"xlT_IOFileLockedBy", u" It has been saving since %s: %s, process %s on the computer %s."},
     {u"xlT_IOFileLockedNotSaved",
      u"Another program is saving the file \"%s\"; the document was not saved."},

@@ -60,7 +60,7 @@ void registerIO(TqorEnvObjects& AObjects) {
            AHolder.host.isEmpty() ? QStringLiteral("?") : AHolder.host});
     const QString text =
         ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileLocked")), {AHolder.file, holder});
-    return MorvMsgDlg(text, mtWarning, {mbRetry, mbCancel}) == mrRetry;
+    return MorvMsgDlg(text, mtWarning, {mbYes, mbNo}) == mrYes;
   };
 }
 

@@ -72,8 +72,8 @@ TEST_F(FileQuestionsTest, TheChangedFileQuestionSaysWhenTheFileWasChanged) {
 }
 
 // Another program (played by a lock held here) saves the file: the save
-// waits, asks, waits again on Retry and gives up on Cancel, saying so with
-// its result code; the file is not touched.
+// waits, asks, waits again on Yes and gives up on No, saying so with its
+// result code; the file is not touched.
 TEST_F(FileQuestionsTest, ASaveMeetingAnotherProgramsSaveAsksWhetherToWaitAgain) {
   for (const char* lang : {"en", "de"}) {
     SCOPED_TRACE(lang);
@@ -83,8 +83,8 @@ TEST_F(FileQuestionsTest, ASaveMeetingAnotherProgramsSaveAsksWhetherToWaitAgain)
     QLockFile other(DocumentLockFileName(file));
     ASSERT_TRUE(other.tryLock(0));
     answers->Boxes.clear();
-    answers->QueueBoxAnswer(mrRetry);
-    answers->QueueBoxAnswer(mrCancel);
+    answers->QueueBoxAnswer(mrYes);
+    answers->QueueBoxAnswer(mrNo);
     TIOFileResult result;
     EXPECT_EQ(SaveDocumentFile(nullptr, file, "<Version V=\"V7.0\">new</Version>", result),
               TDocumentSaveOutcome::dsLocked);
@@ -95,7 +95,7 @@ TEST_F(FileQuestionsTest, ASaveMeetingAnotherProgramsSaveAsksWhetherToWaitAgain)
     ASSERT_EQ(answers->Boxes.size(), 2);
     const QString text = answers->Boxes[0].Text;
     EXPECT_EQ(answers->Boxes[0].DlgType, mtWarning);
-    EXPECT_TRUE(answers->Boxes[0].Buttons.ContainsAll({mbRetry, mbCancel}));
+    EXPECT_TRUE(answers->Boxes[0].Buttons.ContainsAll({mbYes, mbNo}));
     EXPECT_TRUE(text.contains(QFileInfo(file).absoluteFilePath())) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::number(QCoreApplication::applicationPid()))) << text.toStdString();
     EXPECT_TRUE(text.contains(QSysInfo::machineHostName())) << text.toStdString();
