@@ -267,6 +267,11 @@ class TTwoProgramsFixture : public ::testing::Test {
     AKind.mark(doc.get())->SetValue(AMark);
     if (AItems > 0 && AKind.grow) AKind.grow(doc.get(), AItems);
     ASSERT_EQ(AKind.save(doc.get(), AFile), QString());
+    // saved once more after a load: the form every later save keeps (a new
+    // document writes some values a loaded one leaves out)
+    TDoc loaded = LoadKind(AKind, AFile);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(AKind.save(loaded.get(), AFile), QString());
   }
   QString MarkInFile(const TKind& AKind, const QString& AFile) { return MarkOf(AKind, AFile); }
 

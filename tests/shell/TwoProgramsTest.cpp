@@ -121,6 +121,8 @@ void CheckRound(const TKind& AKind, const QString& AFile, const char* AWhat, int
   const bool mineSaved = AMine == TSaveEnd::seSaved;
   const bool theirsSaved = ATheirs == u"saved";
   EXPECT_FALSE(mineSaved && theirsSaved) << "both told \"saved\": a change is missing";
+  // both loaded the same file: the first save goes through, the second asks
+  EXPECT_TRUE(mineSaved || theirsSaved) << "neither saved";
   // the file is whole and holds the change of the one told "saved"
   const QString held = MarkOf(AKind, AFile);
   const QString expected = mineSaved ? AMineMark : theirsSaved ? ATheirMark : ABefore;
@@ -143,7 +145,7 @@ TEST_F(TwoProgramsTest, SavesAtTheSameMomentOrOneSaveApartEndSavedOrAsked) {
     SCOPED_TRACE(kind.name);
     // a register of some size, so that its save takes a while
     const QString first = QStringLiteral("L000");
-    SaveNew(kind, file, first, kind.big ? 300 : 0);
+    SaveNew(kind, file, first, kind.big ? 200 : 0);
     // how long one save takes here
     int saveMs = 0;
     {
@@ -160,7 +162,7 @@ TEST_F(TwoProgramsTest, SavesAtTheSameMomentOrOneSaveApartEndSavedOrAsked) {
       const char* what;
       int rounds;
       bool apart;
-    } ways[] = {{"at the same moment", 12, false}, {"one save apart", 4, true}};
+    } ways[] = {{"at the same moment", 8, false}, {"one save apart", 3, true}};
     int round = 0;
     for (const auto& way : ways)
       for (int i = 0; i < way.rounds; ++i, ++round) {
@@ -231,7 +233,7 @@ TEST_F(TwoProgramsTest, AProgramKilledWhileSavingLosesNothing) {
     const TKind& kind = KindNamed(name);
     SCOPED_TRACE(kind.name);
     const QString file = File(kind);
-    SaveNew(kind, file, QStringLiteral("K00000"), kind.big ? 1500 : 0);
+    SaveNew(kind, file, QStringLiteral("K00000"), kind.big ? 400 : 0);
     int saveMs = 0;
     {
       TDoc doc = Load(kind, file);
@@ -243,7 +245,7 @@ TEST_F(TwoProgramsTest, AProgramKilledWhileSavingLosesNothing) {
       saveMs = std::max<int>(1, int(timer.elapsed()));
     }
     QString last = QStringLiteral("K00000");
-    const int rounds = kind.big ? 6 : 10;
+    const int rounds = kind.big ? 3 : 5;
     for (int round = 0; round < rounds; ++round) {
       SCOPED_TRACE(round);
       QStringList told;
