@@ -2,6 +2,7 @@
 
 #include "cost/CostData.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/io/DocumentSave.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/node/ValueData.h"
@@ -187,13 +188,9 @@ bool TCostCalcIO::Save(const QString& AFileName) {
     AppendOlderForm(calc, QStringLiteral("Work/Work/Salary"), ChildOrNew(element, "Work"), "Salary");
   }
 
-  TFileGuard::CheckBeforeSave(data, AFileName);
-  const QByteArray bytes = TMorvIOXML::DocumentToBytes(doc);
-  QString error;
-  // the old file stays when the write fails
-  if (!WriteFileAtomic(AFileName, bytes, &error))
-    throw EDataFileError(AFileName + QStringLiteral(": ") + error);
-  TFileGuard::Stamp(data, AFileName, bytes);
+  // the lock, the check for another program's change, the write; the old
+  // file stays when anything fails
+  SaveDocumentFileOrRaise(data, AFileName, TMorvIOXML::DocumentToBytes(doc));
   data->SetFileName(AFileName);
   data->SetModified(false);
   return true;

@@ -25,6 +25,7 @@ class IValueUnitTexts;
 class IMatrixTexts;
 enum class TSafeSaveStep : std::uint8_t;
 enum class TFileChangedAnswer : std::uint8_t;
+struct TFileLockHolder;
 
 struct TDataHooks {
   using TTranslator = std::function<QString(const QString& ASection, const QString& AIdent)>;
@@ -71,6 +72,10 @@ struct TDataHooks {
   // was loaded or saved here (data/io/FileStamp.h). Empty: fcCancel, the
   // save is refused.
   std::function<TFileChangedAnswer(const QString& AFileName)> AskFileChanged;
+  // Whether to wait again for another program's save of a document file
+  // (data/io/DocumentSave.h), told who holds its lock and since when as far
+  // as the lock file says. Empty: no, the save is refused.
+  std::function<bool(const TFileLockHolder& AHolder)> AskFileLocked;
 
   // ------------------------------------------------ answered by tests only
   // Asked before each step of a safe save with the file the step works on;

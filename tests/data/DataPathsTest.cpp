@@ -72,6 +72,7 @@ TEST(DataPaths, NamesFromInputStayInsideTheirFolder) {
       {"wpqr.INDEX", false},
       {"W1.xml~", false},
       {"W1.tmp", false},
+      {"W1.xml.lock", false},
       {"W1.", false},
       {"W1 ", false},
       {" W1", true},

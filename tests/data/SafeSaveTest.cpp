@@ -3,13 +3,16 @@
 // copies an interrupted save leaves for recovery.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 
 #include "data/Hooks.h"
 #include "DocFilesTestSupport.h"
+#include "data/io/DocumentSave.h"
 #include "data/io/MorvIO.h"
 #include "data/io/SafeSave.h"
 #include "framework/Environment.h"
@@ -121,8 +124,8 @@ TEST_F(SafeSaveTest, WritesThroughACheckedTemporaryFileAndLeavesNothingBehind) {
   EXPECT_TRUE(r.FFileName.isEmpty());
   EXPECT_FALSE(reg.GetModified());
   EXPECT_EQ(Company(target), "new");
-  EXPECT_FALSE(QFile::exists(Temp()));
-  EXPECT_FALSE(QFile::exists(Backup()));
+  // no temporary file, kept copy or lock is left
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Welders.xml"}));
   EXPECT_FALSE(TMorvIO::isSaving());
   // the progress window shows each step, then stays long enough to be read
   EXPECT_EQ(app.Progress()->log,
@@ -160,15 +163,20 @@ TEST_F(SafeSaveTest, AFailingStepKeepsTheOldFile) {
     SCOPED_TRACE(static_cast<int>(c.step));
     TTestRegister reg;
     MakeSavedRegister(reg);
-    QFile::remove(Temp());
+    for (const QString& f : TSafeSaveLeftovers(target).Existing()) QFile::remove(f);
     const QByteArray before = ReadAll(target);
     reg.company->SetValue("new");
-    HookGuard hook([&c](TSafeSaveStep AStep, const QString&) { return AStep == c.step; });
+    QString temp;  // the save's own temporary file
+    HookGuard hook([&c, &temp](TSafeSaveStep AStep, const QString& AFile) {
+      if (AStep == TSafeSaveStep::ssCreateTemp) temp = AFile;
+      return AStep == c.step;
+    });
     ServiceEnv app;
     TIOFileResult r;
     TMorvIO::SaveToFile(&app.env, &reg, r);
     EXPECT_EQ(r.FResultType, c.code);
-    EXPECT_EQ(r.FFileName, c.namesTemp ? Temp() : target);
+    EXPECT_TRUE(temp.startsWith(target + "~") && temp.endsWith("~") && temp != Temp()) << temp.toStdString();
+    EXPECT_EQ(r.FFileName, c.namesTemp ? temp : target);
     EXPECT_EQ(ReadAll(target), before);
     EXPECT_TRUE(reg.GetModified());
     EXPECT_EQ(reg.GetFileInfo().FileName(), target);
@@ -176,8 +184,9 @@ TEST_F(SafeSaveTest, AFailingStepKeepsTheOldFile) {
     EXPECT_FALSE(TMorvIO::isSaving());
     // a bad or half-written copy is gone; a good one that could not be
     // moved in stays for recovery
-    EXPECT_EQ(QFile::exists(Temp()), c.newCopyStays);
-    EXPECT_EQ(TSafeSaveLeftovers(target).RecoveryCandidate(), c.newCopyStays ? Temp() : QString());
+    EXPECT_EQ(QFile::exists(temp), c.newCopyStays);
+    EXPECT_EQ(TSafeSaveLeftovers(target).RecoveryCandidate(), c.newCopyStays ? temp : QString());
+    EXPECT_FALSE(QFile::exists(DocumentLockFileName(target)));
   }
 }
 
@@ -197,9 +206,11 @@ TEST_F(SafeSaveTest, ATemporaryFileThatReadsBackWrongLeavesTheTargetUnchanged) {
     MakeSavedRegister(reg);
     const QByteArray before = ReadAll(target);
     reg.company->SetValue("new");
-    HookGuard hook([&c](TSafeSaveStep AStep, const QString& AFile) {
+    QString temp;
+    HookGuard hook([&c, &temp](TSafeSaveStep AStep, const QString& AFile) {
       // what the disk gives back when the copy is opened again
       if (AStep == TSafeSaveStep::ssOpenCheck) {
+        temp = AFile;
         QFile f(AFile);
         const QByteArray written = (f.open(QIODevice::ReadOnly), f.readAll());
         f.close();
@@ -210,10 +221,10 @@ TEST_F(SafeSaveTest, ATemporaryFileThatReadsBackWrongLeavesTheTargetUnchanged) {
     TIOFileResult r;
     TMorvIO::SaveToFile(nullptr, &reg, r);
     EXPECT_EQ(r.FResultType, TIOFileResultType::iorErrorCheckTempFileRead);
-    EXPECT_EQ(r.FFileName, Temp());
+    EXPECT_EQ(r.FFileName, temp);
     EXPECT_FALSE(r.FMsgException.isEmpty());
     EXPECT_EQ(ReadAll(target), before);
-    EXPECT_FALSE(QFile::exists(Temp()));
+    EXPECT_FALSE(QFile::exists(temp));
     EXPECT_TRUE(reg.GetModified());
   }
 }
@@ -311,7 +322,7 @@ TEST_F(SafeSaveTest, AReadOnlyRegisterIsNotSavedOverItsFile) {
     TMorvIO::SaveToFile(nullptr, &reg, r);
     EXPECT_EQ(r.FResultType, TIOFileResultType::iorErrorWritingXml);
     EXPECT_EQ(ReadAll(target), c.file);
-    EXPECT_FALSE(QFile::exists(Temp()));
+    EXPECT_TRUE(TSafeSaveLeftovers(target).Existing().isEmpty());
     SC_WELDER_FILE = target;
     EXPECT_THROW(TMorvIO::SaveWelderData(&reg, r), EDataReadOnly);
     SC_WELDER_FILE.clear();
@@ -381,6 +392,51 @@ TEST_F(SafeSaveTest, LeftoversOfAnInterruptedSaveAreOfferedByWorth) {
   EXPECT_TRUE(TSafeSaveLeftovers(target).RecoveryCandidate().isEmpty());
 }
 
+// Every save's files have names of their own; what a crash left under them
+// is found as the fixed names of older versions are, the newest first, and
+// the files of a save that runs now (its lock held) are no leftovers.
+TEST_F(SafeSaveTest, LeftoversUnderTheNamesOfEachSaveAreFoundUnlessTheirSaveStillRuns) {
+  const QString olderTemp = TSafeSaveLeftovers::TempFileName(target, "a1-x");
+  const QString newerTemp = TSafeSaveLeftovers::TempFileName(target, "b2-y");
+  const QString keptOld = TSafeSaveLeftovers::BackupFileName(target, "b2-y");
+  EXPECT_EQ(newerTemp, target + "~b2-y~");
+  EXPECT_EQ(keptOld, dir.filePath("Welders~b2-y.tmp"));
+  WriteText(olderTemp, RegisterText("older"));
+  WriteText(newerTemp, RegisterText("newer"));
+  WriteText(keptOld, RegisterText("old"));
+  {
+    QFile f(olderTemp);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+  }
+  // a file of the user's that only looks alike is none of them
+  WriteText(dir.filePath("Welders.xml.old"), RegisterText("user"));
+  // the target missing: the newest new copy
+  EXPECT_EQ(TSafeSaveLeftovers(target).Existing(), QStringList({newerTemp, olderTemp, keptOld}));
+  EXPECT_EQ(TSafeSaveLeftovers(target).RecoveryCandidate(), newerTemp);
+  {
+    // another program's save of the target runs: its files are not touched
+    QLockFile running(DocumentLockFileName(target));
+    ASSERT_TRUE(running.tryLock(0));
+    EXPECT_TRUE(isDocumentSaveRunning(target));
+    EXPECT_TRUE(TSafeSaveLeftovers(target).Existing().isEmpty());
+    EXPECT_TRUE(TSafeSaveLeftovers(target).RecoveryCandidate().isEmpty());
+    EXPECT_TRUE(TSafeSaveLeftovers(target).SetAside().isEmpty());
+    QString error;
+    const int wait = SetDocumentLockWait(50);
+    EXPECT_FALSE(TSafeSaveLeftovers(target).Restore(newerTemp, &error));
+    SetDocumentLockWait(wait);
+    EXPECT_TRUE(error.contains("Another program is saving")) << error.toStdString();
+  }
+  EXPECT_FALSE(isDocumentSaveRunning(target));
+  EXPECT_TRUE(TSafeSaveLeftovers(target).Restore(newerTemp));
+  EXPECT_EQ(Company(target), "newer");
+  // set aside, the rest no longer counts
+  EXPECT_EQ(TSafeSaveLeftovers(target).SetAside().size(), 2);
+  EXPECT_TRUE(TSafeSaveLeftovers(target).Existing().isEmpty());
+  EXPECT_TRUE(QFile::exists(dir.filePath("Welders.xml.old")));
+}
+
 // ------------------------------------------------------------ crashes
 
 namespace {
@@ -435,9 +491,8 @@ class SafeSaveCrashTest : public ::testing::TestWithParam<CrashCase> {
 TEST_P(SafeSaveCrashTest, TheRegisterIsNeverLost) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const CrashCase c = GetParam();
-  for (const QString& f :
-       {target, TSafeSaveLeftovers::TempFileName(target), TSafeSaveLeftovers::BackupFileName(target)})
-    QFile::remove(f);
+  QFile::remove(target);
+  for (const QString& f : TSafeSaveLeftovers(target).Existing()) QFile::remove(f);
   WriteText(target, RegisterText("old"));
 
   EXPECT_EXIT(

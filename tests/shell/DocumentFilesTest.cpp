@@ -245,6 +245,12 @@ TEST_F(DocumentFilesTest, ASaveReplacesALinkAndNeverWritesThroughIt) {
     // nothing else was left in the data folder
     QStringList left = QDir(Data()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     left.removeAll(QString::fromLatin1(kind.file));
+    // the link at "<file>~" is left as it was: no save writes that name now
+    if (QByteArray(kind.name) == "register") {
+      EXPECT_TRUE(QFileInfo(file + u'~').isSymLink());
+      left.removeAll(QString::fromLatin1(kind.file) + u'~');
+      QFile::remove(file + u'~');
+    }
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     QFile::remove(file);
   }

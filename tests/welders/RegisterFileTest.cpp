@@ -428,7 +428,7 @@ TEST_F(RegisterFileTest, TheQualificationsVisibleIsComputedWhenFirstAskedFor) {
   const auto [golden, reg, welder, quali] = LoadGoldenQuali(0, 0);
   ASSERT_NE(quali, nullptr);
   static const QString kVisible = QStringLiteral("Visible");
-  const auto made = [&] {
+  const auto made = [&, quali = quali] {
     for (const TBaseData* child : quali->MadeChildren())
       if (child->GetDataName() == kVisible) return true;
     return false;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/catalogue/DataFactory.h"
+#include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/io/MorvIO.h"
 #include "data/io/SplitParse.h"
@@ -31,6 +32,8 @@ struct TOutcome {
   QByteArray saved;
   int parses = 0;
   int feeds = 0;
+  // the load's stamp is the file's: a save right after it asks nothing
+  bool stampHolds = false;
 };
 
 class RegisterSplitTest : public morvtest::RegisterFileFixture {
@@ -61,6 +64,7 @@ class RegisterSplitTest : public morvtest::RegisterFileFixture {
     out.readOnly = all->GetReadOnly();
     out.modified = all->GetModified();
     out.welders = all->GetWelders() ? all->GetWelders()->Count() : -1;
+    out.stampHolds = reg->FileStamp() && !reg->FileStamp()->ChangedOnDisk();
     if (!out.readOnly) {
       TIOFileResult saved;
       TMorvIOXML::SaveToText(dynamic_cast<IMainData*>(reg.get()), out.saved, saved);
@@ -134,6 +138,10 @@ TEST_F(RegisterSplitTest, AFileParsedApartLoadsAsTheWholeFileDoes) {
       EXPECT_EQ(split.modified, whole.modified);
       EXPECT_EQ(split.welders, whole.welders);
       EXPECT_TRUE(split.saved == whole.saved) << split.saved.toStdString();
+      EXPECT_EQ(split.stampHolds, whole.stampHolds);
+      if (!whole.readOnly) {
+        EXPECT_TRUE(split.stampHolds);
+      }
       if (c.splits) {
         EXPECT_EQ(split.feeds, 1);
         EXPECT_EQ(split.parses, 1);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "data/io/DataXMLText.h"
+#include "data/io/DocumentSave.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "framework/FileUtils.h"
@@ -90,12 +91,9 @@ void TAllData::SaveToXML(const QString& AFileName) {
     doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
     text = writer.bytes;
   }
-  TFileGuard::CheckBeforeSave(this, AFileName);
-  QString error;
-  // the old file stays when the write fails
-  if (!WriteFileAtomic(AFileName, text, &error))
-    throw EDataFileError(AFileName + QStringLiteral(": ") + error);
-  TFileGuard::Stamp(this, AFileName, text);
+  // the lock, the check for another program's change, the write; the old
+  // file stays when anything fails
+  SaveDocumentFileOrRaise(this, AFileName, text);
   SetModified(false);
 }
 

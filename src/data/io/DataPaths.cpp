@@ -68,6 +68,8 @@ QString TDataPaths::PlainNameError(const QString& AName) {
       return QStringLiteral("\"%1\" is a name the data folder keeps for itself").arg(own);
   if (AName.endsWith(u'~') || AName.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
     return QStringLiteral("names ending in \"~\" or \".tmp\" are kept for interrupted saves");
+  if (AName.endsWith(QLatin1String(".lock"), Qt::CaseInsensitive))
+    return QStringLiteral("names ending in \".lock\" are kept for the locks of saves");
   return QString();
 }
 

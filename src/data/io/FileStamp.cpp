@@ -11,11 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define MORV_STAMP_AES 1
-#endif
-
 #include "data/Hooks.h"
 #include "data/io/IOFileResult.h"
 #include "data/node/BaseData.h"
@@ -25,62 +20,17 @@ namespace morv {
 
 namespace {
 
-// The stamp's hash tells a file written again with the same size and a new
-// time from one only touched; it is compared within one run only, never
-// stored, so any hash that an accidental change of the bytes alters will
-// do. Four lanes each run a chain of steps that are one-to-one for a given
-// input (lane = f(lane ^ next 16 bytes)): once two files differ in one
-// place their lanes differ, and differing input later cancels that only
-// by chance. A step is one AES round of the processor's AES instructions
-// (two instructions per 16 bytes, a third of what Qt's hash costs);
-// without them Qt's hash does.
-constexpr std::uint64_t kHashSeed = 0x9e3779b97f4a7c15ull;
-
-// The last 0 to 15 bytes of ABytes (ASize of them), zero-filled.
-inline void TailOf(const char* ABytes, size_t ASize, std::uint64_t (&AWords)[2]) {
-  AWords[0] = AWords[1] = 0;
-  std::memcpy(AWords, ABytes, ASize);
-}
-
-#ifdef MORV_STAMP_AES
-[[gnu::target("avx,aes")]] std::uint64_t AesHash(const char* ABytes, size_t ASize, std::uint64_t ASeed) {
-  const __m128i key = _mm_set_epi64x(std::int64_t(0x243f6a8885a308d3ull), std::int64_t(ASeed));
-  __m128i lane[4];
-  for (int i = 0; i < 4; ++i)
-    lane[i] = _mm_set_epi64x(std::int64_t(ASeed + std::uint64_t(i)), std::int64_t(kHashSeed * (i + 1)));
-  const char* at = ABytes;
-  const char* const end = ABytes + ASize;
-  for (; end - at >= 64; at += 64)
-    for (int i = 0; i < 4; ++i)
-      lane[i] = _mm_aesenc_si128(
-          _mm_xor_si128(lane[i], _mm_loadu_si128(reinterpret_cast<const __m128i*>(at) + i)), key);
-  __m128i state = lane[0];
-  for (int i = 1; i < 4; ++i) state = _mm_aesenc_si128(_mm_xor_si128(state, lane[i]), key);
-  for (; end - at >= 16; at += 16)
-    state =
-        _mm_aesenc_si128(_mm_xor_si128(state, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at))), key);
-  std::uint64_t tail[2];
-  TailOf(at, size_t(end - at), tail);
-  state = _mm_aesenc_si128(_mm_xor_si128(state, _mm_set_epi64x(std::int64_t(tail[1]), std::int64_t(tail[0]))),
-                           key);
-  state = _mm_xor_si128(state, _mm_set_epi64x(std::int64_t(ASize), 0));
-  // three rounds spread every bit over the whole state before it is folded
-  for (int i = 0; i < 3; ++i) state = _mm_aesenc_si128(state, key);
-  return std::uint64_t(_mm_cvtsi128_si64(state)) ^ std::uint64_t(_mm_extract_epi64(state, 1));
-}
-
-const bool kHasAes = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("aes") && __builtin_cpu_supports("avx");
-}();
-#endif
+// The stamp's hash tells a file written again with the same size from the
+// one that was read; it is compared within one run only, never stored, so
+// Qt's own hash of a byte run does (qHashBits, the AES hash where the
+// processor has it). The blocks are chained: each block's hash takes the
+// one before as its seed, so the hash depends on the bytes alone, not on
+// how a reader handed them over.
+constexpr size_t kHashSeed = size_t(0x9e3779b97f4a7c15ull);
 
 // The hash of ASize bytes at ABytes, ASeed the hash of the bytes before.
-std::uint64_t BlockHash(const char* ABytes, size_t ASize, std::uint64_t ASeed) {
-#ifdef MORV_STAMP_AES
-  if (kHasAes) return AesHash(ABytes, ASize, ASeed);
-#endif
-  return qHashBits(ABytes, ASize, size_t(ASeed));
+size_t BlockHash(const char* ABytes, size_t ASize, size_t ASeed) {
+  return qHashBits(ABytes, ASize, ASeed ^ kHashSeed);
 }
 
 size_t HashOf(QByteArrayView ABytes) { return TStampHash(ABytes).Value(); }
@@ -92,10 +42,21 @@ QString AbsoluteName(const QString& AFileName) { return QFileInfo(AFileName).abs
 void TStampHash::Upto(qsizetype AEnd) {
   AEnd = std::min(AEnd, FBytes.size());
   while (FDone < AEnd) {
-    const qsizetype n = std::min(kBlock, FBytes.size() - FDone);
-    // each block's hash joins the one before it as a seed
-    FHash = size_t(BlockHash(FBytes.data() + FDone, size_t(n), FHash ^ kHashSeed));
-    FDone += n;
+    const qsizetype blockEnd = std::min(FDone - FDone % kBlock + kBlock, FBytes.size());
+    const qsizetype to = std::min(blockEnd, AEnd);
+    if (FPart.isEmpty() && to == blockEnd) {
+      // a whole block at once, in place
+      FHash = BlockHash(FBytes.data() + FDone, size_t(to - FDone), FHash);
+    } else {
+      // a block handed over in parts: its bytes are kept until it is
+      // complete, as the reader may change them once they are hashed
+      FPart.append(FBytes.data() + FDone, to - FDone);
+      if (to == blockEnd) {
+        FHash = BlockHash(FPart.constData(), size_t(FPart.size()), FHash);
+        FPart.clear();
+      }
+    }
+    FDone = to;
   }
 }
 
@@ -163,11 +124,21 @@ bool TFileStamp::ChangedOnDisk() const {
   const QFileInfo info(file);
   if (!info.exists()) return false;
   if (info.size() != size) return true;
-  if (info.lastModified() == modified) return false;
-  // touched, or written again within the same size: the bytes decide
+  // the same size: the bytes decide, whatever the time says (a file system
+  // with a clock of one or two seconds, or a copy that kept the time, shows
+  // a written file with its old time)
   QByteArray bytes;
   if (!ReadFileBytes(file, bytes)) return true;
-  return HashOf(bytes) != hash;
+  return bytes.size() != size || HashOf(bytes) != hash;
+}
+
+TFileLastWrite TFileLastWrite::Of(const QString& AFileName) {
+  TFileLastWrite last;
+  const QFileInfo info(AFileName);
+  if (!info.exists()) return last;
+  last.when = info.lastModified();
+  if (info.ownerId() != ::getuid()) last.by = info.owner();
+  return last;
 }
 
 void TFileGuard::Stamp(TBaseData* ADoc, const QString& AFileName, const QByteArray& ABytes) {

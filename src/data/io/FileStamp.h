@@ -14,6 +14,7 @@
 // load the file again, save anyway, or don't save. Without an answer the
 // save is refused: never a silent overwrite.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
@@ -22,7 +23,6 @@
 
 #include "data/node/DataTypes.h"
 
-class QByteArray;
 
 namespace morv {
 
@@ -39,8 +39,9 @@ struct TFileStamp {
   static TFileStamp Of(const QString& AFileName, QByteArrayView ABytes);
   // The same, with the hash of its bytes made (TStampHash) and their count.
   static TFileStamp Of(const QString& AFileName, qint64 ASize, size_t AHash);
-  // True when the file is no longer the one stamped: a different size, or a
-  // different time and different bytes. A file that is gone counts as
+  // True when the file is no longer the one stamped: a different size or
+  // different bytes (of the same size the bytes are always hashed and
+  // compared: the time alone proves nothing). A file that is gone counts as
   // unchanged (a save makes it again).
   bool ChangedOnDisk() const;
 };
@@ -60,23 +61,26 @@ enum class TStampedRead : std::uint8_t {
 TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp,
                              QString* AError = nullptr);
 
-// The hash of a stamp, made block by block in the bytes' order: a reader
-// that changes the bytes as it goes (a parse in place) hashes each block
-// before it changes any byte of it.
+// The hash of a stamp, made in the bytes' order: a reader that changes the
+// bytes as it goes (a parse in place) hashes them before it changes any of
+// them, and hashes only bytes it has read. The hash is a function of the
+// bytes alone, however they were handed over.
 class TStampHash {
  public:
   // Bytes of a block.
   static constexpr qsizetype kBlock = 256 * 1024;
   explicit TStampHash(QByteArrayView ABytes) : FBytes(ABytes) {}
-  // Hashes every block that holds a byte before AEnd, that is not hashed yet.
+  // Hashes the bytes before AEnd that are not hashed yet, and no byte after
+  // it: a block that AEnd ends within is kept in part until it is complete.
   void Upto(qsizetype AEnd);
   // The hash of all the bytes.
   size_t Value();
 
  private:
   QByteArrayView FBytes;
-  qsizetype FDone = 0;  // bytes hashed
+  qsizetype FDone = 0;  // bytes hashed or kept
   size_t FHash = 0;
+  QByteArray FPart;  // the bytes of a block that is not complete yet
 };
 
 // The user's answer to a changed file.
@@ -98,14 +102,24 @@ class EDataFileChanged : public EDataError {
   bool FReloadAsked;
 };
 
+// When a document file was last written and by whom, as far as the file
+// system tells: its time, and its owner when that is another user than
+// this program's (on a shared folder, who wrote it last).
+struct TFileLastWrite {
+  QDateTime when;  // invalid: the file is gone
+  QString by;      // empty: this program's user, or not known
+  static TFileLastWrite Of(const QString& AFileName);
+};
+
 class TFileGuard {
  public:
   // Records on ADoc (a document root) the file it was just loaded from or
   // saved to, with the bytes read or written.
   static void Stamp(TBaseData* ADoc, const QString& AFileName, const QByteArray& ABytes);
-  // Before ADoc is written over ATarget: nothing when ADoc's record is of
-  // another file (a first save, a save under a new name) or the file is
-  // unchanged; else the user's answer (AskFileChanged; fcCancel without
+  // The check alone, without the lock (a save checks through
+  // SaveDocumentFile, data/io/DocumentSave.h): nothing when ADoc's record
+  // is of another file (a first save, a save under a new name) or the file
+  // is unchanged; else the user's answer (AskFileChanged; fcCancel without
   // one), which for fcReload and fcCancel raises EDataFileChanged.
   static void CheckBeforeSave(const TBaseData* ADoc, const QString& ATarget);
   // The message of a save that was not made because ATarget changed; with

@@ -17,8 +17,9 @@ struct TIOText {
 };
 
 // The five step captions, the sixteen messages of the result codes, then the
-// question and the messages of a file that another program changed.
-constexpr std::array<TIOText, 24> kTexts{{
+// question and the messages of a file that another program changed, and
+// those of a file another program saves right now.
+constexpr std::array<TIOText, 29> kTexts{{
     {u"xlT_IOSaveData", u"Saving data"},
     {u"xlT_IOPrepareData", u"Preparing data"},
     {u"xlT_IOWriteToFile", u"Writing the file"},
@@ -49,6 +50,13 @@ constexpr std::array<TIOText, 24> kTexts{{
     {u"xlT_IOFileChangedReload",
      u"The file \"%s\" was changed by another program; the document was not saved. Close it and open it "
      u"again to see the other program's changes."},
+    {u"xlT_IOFileChangedWhen", u"Last changed on %s."},
+    {u"xlT_IOFileChangedWhenBy", u"Last changed on %s by %s."},
+    {u"xlT_IOFileLocked",
+     u"Another program is saving the file \"%s\".%s\r\n\r\nYes: wait for it again.\r\nNo: don't save now."},
+    {u"xlT_IOFileLockedBy", u" It has been saving since %s: %s, process %s on the computer %s."},
+    {u"xlT_IOFileLockedNotSaved",
+     u"Another program is saving the file \"%s\"; the document was not saved."},
 }};
 
 struct TIOTextState {

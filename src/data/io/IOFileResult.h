@@ -80,7 +80,7 @@ class TIOMessages {
  public:
   using TTranslator = std::function<QString(const QString& ASection, const QString& AIdent)>;
 
-  // Loads the 24 texts in the current language.
+  // Loads the 29 texts in the current language.
   static void InitLang();
 
   // The text of an identifier of the table ("xlT_IOSaveData", ...); the

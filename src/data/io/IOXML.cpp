@@ -18,6 +18,7 @@
 
 #include "data/io/AllData.h"
 #include "data/io/DataXMLText.h"
+#include "data/io/DocumentSave.h"
 #include "data/io/FileStamp.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MainData.h"
@@ -326,12 +327,9 @@ bool TMorvIOXML::SaveToFile(TBaseData* AData, const QString& AFileName) {
     writeBeside(false);
     text = DocumentToBytes(*doc);
   }
-  TFileGuard::CheckBeforeSave(AData, AFileName);
-  QString error;
-  // the old file stays when the write fails
-  if (!WriteFileAtomic(AFileName, text, &error))
-    throw EDataFileError(AFileName + QStringLiteral(": ") + error);
-  TFileGuard::Stamp(AData, AFileName, text);
+  // the lock, the check for another program's change, the write; the old
+  // file stays when anything fails
+  SaveDocumentFileOrRaise(AData, AFileName, text);
   AData->SetModified(false);
   return true;
 }

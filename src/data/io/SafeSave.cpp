@@ -1,14 +1,10 @@
 #include "data/io/SafeSave.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
-#include <atomic>
-#include <chrono>
-#include <cstring>
+#include <QLockFile>
+#include <algorithm>
 #include <memory>
 #include <exception>
 #include <pugixml.hpp>
@@ -17,6 +13,7 @@
 #include "data/Hooks.h"
 #include "data/io/MorvIO.h"
 #include "data/io/DataPaths.h"
+#include "data/io/DocumentSave.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/io/MainData.h"
@@ -40,30 +37,6 @@ class TSavingGuard {
 };
 
 using TProgressRef = std::function<void(const QString& AText)>;
-
-// True when the test hook makes this step fail.
-bool StepFails(TSafeSaveStep AStep, const QString& AFileName) {
-  const auto& hook = DataHooks().SafeSaveStep;
-  return hook && hook(AStep, AFileName);
-}
-
-bool TryTenTimes(const std::function<bool()>& AStep) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    if (AStep()) return true;
-    QThread::msleep(100);
-  }
-  return false;
-}
-
-QByteArray NativePath(const QString& APath) { return QFile::encodeName(QDir::toNativeSeparators(APath)); }
-
-// ABackup becomes a second name of the file ASource (a copy where the file
-// system has no hard links); ASource itself is not touched.
-bool KeepCopy(const QString& ASource, const QString& ABackup) {
-  QFile::remove(ABackup);
-  if (::link(NativePath(ASource).constData(), NativePath(ABackup).constData()) == 0) return true;
-  return QFile::copy(ASource, ABackup);
-}
 
 // The text of a file the way a load sees it: control characters that XML
 // does not allow are dropped.
@@ -96,8 +69,13 @@ QString ReadOnlyText(const IMainData* AMainData) {
 
 QString TSafeSaveLeftovers::BackupFileName(const QString& ATarget) { return TmyFile::BackupName(ATarget); }
 
+QString TSafeSaveLeftovers::BackupFileName(const QString& ATarget, const QString& ATag) {
+  return BackupFileName(ATarget).chopped(4) + u'~' + ATag + QStringLiteral(".tmp");
+}
+
 TSafeSaveLeftovers::TSafeSaveLeftovers(const QString& ATarget) : FTarget(ATarget) {
   FTargetExists = !ATarget.isEmpty() && QFileInfo(ATarget).isFile();
+  FSaveRunning = isDocumentSaveRunning(ATarget);
 }
 
 bool TSafeSaveLeftovers::TargetValid() const {
@@ -105,12 +83,48 @@ bool TSafeSaveLeftovers::TargetValid() const {
   return *FTargetValid;
 }
 
-QStringList TSafeSaveLeftovers::Existing() const {
+namespace {
+
+// The files of AFolder whose names AMatches, the newest first.
+QStringList NewestFirst(const QString& AFolder, const std::function<bool(const QString&)>& AMatches) {
+  QDir dir(AFolder);
+  QFileInfoList found;
+  for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    if (AMatches(info.fileName())) found << info;
+  std::stable_sort(found.begin(), found.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    return a.lastModified() > b.lastModified();
+  });
   QStringList files;
-  if (FTarget.isEmpty()) return files;
-  for (const QString& f : {TempFileName(FTarget), BackupFileName(FTarget)})
-    if (QFileInfo(f).isFile()) files << f;
+  for (const QFileInfo& info : found) files << info.absoluteFilePath();
   return files;
+}
+
+bool isSetAside(const QString& AName) { return AName.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+QStringList TSafeSaveLeftovers::Temps() const {
+  const QFileInfo target(FTarget);
+  const QString prefix = target.fileName() + u'~';
+  return NewestFirst(target.absolutePath(), [&](const QString& AName) {
+    return AName.startsWith(prefix) && AName.endsWith(u'~') && !isSetAside(AName);
+  });
+}
+
+QStringList TSafeSaveLeftovers::Backups() const {
+  const QFileInfo target(FTarget);
+  const QString legacy = QFileInfo(BackupFileName(FTarget)).fileName();
+  const QString tagged = QFileInfo(BackupFileName(FTarget, QString())).fileName();  // "<base>~.tmp"
+  const QString prefix = tagged.chopped(4);                                          // "<base>~"
+  return NewestFirst(target.absolutePath(), [&](const QString& AName) {
+    return AName == legacy || (AName.startsWith(prefix) && AName.endsWith(QLatin1String(".tmp")) &&
+                               AName.size() > tagged.size());
+  });
+}
+
+QStringList TSafeSaveLeftovers::Existing() const {
+  if (FTarget.isEmpty() || FSaveRunning) return QStringList();
+  return Temps() + Backups();
 }
 
 QStringList TSafeSaveLeftovers::Valid() const {
@@ -123,24 +137,39 @@ QStringList TSafeSaveLeftovers::Valid() const {
 QString TSafeSaveLeftovers::RecoveryCandidate() const {
   // without a leftover there is nothing to offer: the target is not read
   if (FTarget.isEmpty() || Existing().isEmpty()) return QString();
-  const QString temp = TempFileName(FTarget);
-  const QString backup = BackupFileName(FTarget);
-  const bool tempValid = QFileInfo(temp).isFile() && isWellFormed(temp);
-  if (!TargetValid()) {
-    if (tempValid) return temp;
-    if (QFileInfo(backup).isFile() && isWellFormed(backup)) return backup;
+  const QStringList temps = Temps();
+  const auto firstValid = [](const QStringList& AFiles) {
+    for (const QString& f : AFiles)
+      if (isWellFormed(f)) return f;
     return QString();
+  };
+  if (!TargetValid()) {
+    if (const QString temp = firstValid(temps); !temp.isEmpty()) return temp;
+    return firstValid(Backups());
   }
   // the target is good: only a newer, different "~" file is worth offering
-  if (!tempValid || QFileInfo(temp).lastModified() < QFileInfo(FTarget).lastModified()) return QString();
-  QByteArray a, b;
-  if (ReadFileBytes(temp, a) && ReadFileBytes(FTarget, b) && a == b) return QString();
-  return temp;
+  const QDateTime targetTime = QFileInfo(FTarget).lastModified();
+  QByteArray current;
+  if (!ReadFileBytes(FTarget, current)) return QString();
+  for (const QString& temp : temps) {
+    if (QFileInfo(temp).lastModified() < targetTime) break;
+    if (!isWellFormed(temp)) continue;
+    QByteArray bytes;
+    if (ReadFileBytes(temp, bytes) && bytes != current) return temp;
+  }
+  return QString();
 }
 
 bool TSafeSaveLeftovers::Restore(const QString& ASource, QString* AError) const {
   if (ASource.isEmpty() || !QFileInfo(ASource).isFile()) {
     if (AError) *AError = QStringLiteral("The file \"") + ASource + QStringLiteral("\" does not exist");
+    return false;
+  }
+  // not in the middle of another program's save
+  QLockFile lock(DocumentLockFileName(FTarget));
+  lock.setStaleLockTime(60 * 1000);
+  if (!lock.tryLock(DocumentLockWait()) && lock.error() == QLockFile::LockFailedError) {
+    if (AError) *AError = TIOMessages::Text(QStringLiteral("xlT_IOFileLockedNotSaved")).replace(QStringLiteral("%s"), FTarget);
     return false;
   }
   if (!TmyFile::myMoveFile(ASource, FTarget, TmyFile::moReplaceExisting | TmyFile::moWaitDisk)) {
@@ -177,16 +206,6 @@ bool TMorvIO::isSaving() { return gSaving; }
 
 namespace {
 
-std::atomic<std::int64_t> gSyncNanoseconds{0};
-
-// fsync, its wait counted
-int TimedSync(int AHandle) {
-  const auto t0 = std::chrono::steady_clock::now();
-  const int rc = ::fsync(AHandle);
-  gSyncNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
-  return rc;
-}
-
 // Reports a save refused because another one runs.
 void ReportLocked(TBaseData* AData, const QString& ANewFileName, TIOFileResult& AResult) {
   QString target = ANewFileName;
@@ -196,130 +215,8 @@ void ReportLocked(TBaseData* AData, const QString& ANewFileName, TIOFileResult& 
                     QStringLiteral("Another save is running; nothing was saved"));
 }
 
-void WriteTildeFile(const QByteArray& AData, const QString& ATempName, TIOFileResult& AResult) {
-  QFile file(ATempName);
-  // a new file of its own: never through a link or another name of a file
-  // that is there already
-  QFile::remove(ATempName);
-  if (StepFails(TSafeSaveStep::ssCreateTemp, ATempName) ||
-      !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    AResult.SetResult(
-        ATempName, TIOFileResultType::iorErrorFileCreate,
-        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("Access denied"));
-    return;
-  }
-  QString error;
-  if (StepFails(TSafeSaveStep::ssWriteTemp, ATempName)) {
-    // a write that breaks off half-way, as on a full disk
-    file.write(AData.left(AData.size() / 2));
-    error = QStringLiteral("No space left on device");
-  } else if (file.write(AData) != AData.size()) {
-    error = file.errorString();
-  } else if (StepFails(TSafeSaveStep::ssFlushTemp, ATempName) || !file.flush() ||
-             TimedSync(file.handle()) != 0) {
-    error = QStringLiteral("The file could not be flushed to the disk");
-  }
-  file.close();
-  if (!error.isEmpty()) {
-    QFile::remove(ATempName);
-    AResult.SetResult(ATempName, TIOFileResultType::iorErrorFileWrite, error);
-    return;
-  }
-  AResult.SetResult(QString(), TIOFileResultType::iorOK);
-}
-
-std::unique_ptr<QFile> OpenFileStreamWithWait(const QString& AFileName, QIODevice::OpenMode AMode,
-                                                       int ACount) {
-  for (int attempt = 0; attempt < ACount; ++attempt) {
-    auto file = std::make_unique<QFile>(AFileName);
-    if (file->open(AMode)) return file;
-    if (attempt + 1 < ACount) QThread::msleep(100);
-  }
-  return nullptr;
-}
-
-// Whether the rest of AFile holds exactly AExpected, read in pieces of
-// 1 MiB; AError takes the file's error when reading fails.
-bool SameBytes(QFile& AFile, const QByteArray& AExpected, QString& AError) {
-  constexpr qint64 kPiece = qint64(1) << 20;
-  const std::unique_ptr<char[]> piece(new char[static_cast<std::size_t>(kPiece)]);
-  qint64 at = 0;
-  for (;;) {
-    const qint64 got = AFile.read(piece.get(), kPiece);
-    if (got < 0 || AFile.error() != QFileDevice::NoError) {
-      AError = AFile.errorString();
-      return false;
-    }
-    if (got == 0) return at == AExpected.size();
-    if (at + got > AExpected.size() ||
-        std::memcmp(piece.get(), AExpected.constData() + at, static_cast<std::size_t>(got)) != 0)
-      return false;
-    at += got;
-  }
-}
-
-void CheckFileAfterWrite(const QString& ATempName, TIOFileResult& AResult,
-                         const QByteArray* AExpected) {
-  std::unique_ptr<QFile> file;
-  if (!StepFails(TSafeSaveStep::ssOpenCheck, ATempName))
-    file = OpenFileStreamWithWait(ATempName, QIODevice::ReadOnly, 10);
-  if (!file) {
-    AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileOpen);
-    return;
-  }
-  QString error;
-  if (StepFails(TSafeSaveStep::ssReadCheck, ATempName)) {
-    error = QStringLiteral("The file could not be read back");
-  } else if (AExpected) {
-    // bytes the same as those the serializer wrote are well-formed: they
-    // are compared piece by piece, with no second copy of the document
-    if (!SameBytes(*file, *AExpected, error) && error.isEmpty())
-      error = QStringLiteral("The file read back differs from the document written");
-  } else {
-    // only a file without bytes to compare with is parsed
-    const QByteArray back = file->readAll();
-    pugi::xml_document doc;
-    if (file->error() != QFileDevice::NoError)
-      error = file->errorString();
-    else
-      ParseFileText(back, doc, &error);
-  }
-  if (!error.isEmpty()) {
-    AResult.SetResult(ATempName, TIOFileResultType::iorErrorCheckTempFileRead, error);
-    return;
-  }
-  AResult.SetResult(ATempName, TIOFileResultType::iorOK);
-}
-
-int MoveTempOverTarget(const QString& ATempName, const QString& ATarget, QString& AErrorFileName) {
-  AErrorFileName.clear();
-  const QString backup = TSafeSaveLeftovers::BackupFileName(ATarget);
-  QFile::remove(backup);
-  if (QFileInfo::exists(ATarget)) {
-    // The old file gets a second name; the target itself stays in place
-    // until the rename below replaces it in one step.
-    const bool kept = !StepFails(TSafeSaveStep::ssKeepOld, backup) &&
-                      TryTenTimes([&] { return KeepCopy(ATarget, backup); });
-    if (!kept) {
-      AErrorFileName = backup;
-      return 2;
-    }
-  }
-  const bool moved = !StepFails(TSafeSaveStep::ssMoveNew, ATarget) && TryTenTimes([&] {
-    return QFileInfo::exists(ATempName) &&
-           TmyFile::myMoveFile(ATempName, ATarget, TmyFile::moReplaceExisting | TmyFile::moWaitDisk);
-  });
-  if (!moved) {
-    AErrorFileName = ATarget;
-    return 3;
-  }
-  if (!StepFails(TSafeSaveStep::ssDropBackup, backup)) QFile::remove(backup);
-  return 0;
-}
-
-
 void SaveIntern(const TProgressRef& AProgress, IMainData* AMainData, TIOFileResult& AResult,
-                          const QString& ANewFileName) {
+                const QString& ANewFileName) {
   auto* fileInfo = dynamic_cast<IFileInfo*>(AMainData);
   if (!fileInfo) return;
   TFileInfo& info = fileInfo->GetFileInfo();
@@ -339,59 +236,18 @@ void SaveIntern(const TProgressRef& AProgress, IMainData* AMainData, TIOFileResu
     AResult.SetResult(target, TIOFileResultType::iorErrorFileCreate, refused);
     return;
   }
-  // another program's change of the file is never overwritten unasked
-  auto* node = dynamic_cast<TBaseData*>(AMainData);
-  try {
-    TFileGuard::CheckBeforeSave(node, target);
-  } catch (const EDataFileChanged& e) {
-    AResult.SetResult(target, TIOFileResultType::iorErrorSave, QString::fromUtf8(e.what()));
-    AResult.FReloadAsked = e.ReloadAsked();
-    return;
-  }
 
   report(TIOMessages::IOPrepareData());
   QByteArray bytes;
   TMorvIOXML::SaveToText(AMainData, bytes, AResult);
   if (AResult.FResultType != TIOFileResultType::iorOK) return;
-  if (target.isEmpty()) {
-    AResult.SetResult(QString(), TIOFileResultType::iorErrorFileCreate,
-                      QStringLiteral("The document has no file name"));
-    return;
-  }
-  const QString temp = TSafeSaveLeftovers::TempFileName(target);
-
-  report(TIOMessages::IOWriteToFile());
-  WriteTildeFile(bytes, temp, AResult);
-  if (AResult.FResultType != TIOFileResultType::iorOK) return;
-
-  report(TIOMessages::IOVerifyFile());
-  CheckFileAfterWrite(temp, AResult, &bytes);
-  if (AResult.FResultType != TIOFileResultType::iorOK) {
-    // a copy known to be bad must not be offered for recovery later
-    QFile::remove(temp);
-    return;
-  }
-
   info.ReleaseFileStream();
-  report(TIOMessages::IOFinishSave());
-  QString errorFile;
-  switch (MoveTempOverTarget(temp, target, errorFile)) {
-    case 0:
-      AResult.SetOK();
-      break;
-    case 2:
-      AResult.SetResult(target, TIOFileResultType::iorErrorSaveRenameFile1,
-                        QStringLiteral("\"") + errorFile + QStringLiteral("\" could not be written"));
-      return;
-    case 3:
-      AResult.SetResult(errorFile, TIOFileResultType::iorErrorSaveRenameFile2);
-      return;
-    default:
-      AResult.SetResult(target, TIOFileResultType::iorErrorSave);
-      return;
-  }
+  // the lock, the check for another program's change, the write
+  if (SaveDocumentFile(dynamic_cast<TBaseData*>(AMainData), target, bytes, AResult, report) !=
+      TDocumentSaveOutcome::dsSaved)
+    return;
+  AResult.SetOK();
   info.SetFileName(target);
-  TFileGuard::Stamp(node, target, bytes);
   AMainData->SetModified(false);
 }
 
@@ -440,7 +296,5 @@ bool TMorvIO::SaveWelderData(TBaseData* AAllQualiData, TIOFileResult& AResult) {
     throw EDataFileError(TIOMessages::MessageText(AResult) + QStringLiteral(" ") + AResult.FMsgException);
   return true;
 }
-
-std::int64_t SafeSaveSyncNanoseconds() { return gSyncNanoseconds.load(); }
 
 }  // namespace morv

@@ -2,14 +2,20 @@
 // What the safe save of a document root needs around it, and what it leaves
 // behind when it is interrupted.
 //
-// The safe save (TMorvIO::SaveToFile, data/io/MorvIO.h) writes the document
-// to "<target>~", flushes it to the disk, reads it back and compares it,
-// and only then renames it over the target in one step. While it does so
-// the old file is also kept as "<target base>.tmp" (a second link to it, or
-// a copy), which goes once the new file is in place. So at every moment the
-// target holds either the old or the new document; a crash can only leave
-// the "~" and the ".tmp" file beside it. TSafeSaveLeftovers finds them at
-// the next load so that the user can take the newest good copy back.
+// The safe save (TMorvIO::SaveToFile, data/io/MorvIO.h) makes the
+// document's text and hands it to the one document save
+// (SaveDocumentFile, data/io/DocumentSave.h), which writes it to a new
+// "<target>~<tag>~", flushes it to the disk, reads it back and compares
+// it, and only then renames it over the target in one step. While it does
+// so the old file is also kept as "<target base>~<tag>.tmp" (a second link
+// to it, or a copy), which goes once the new file is in place. The tag is
+// new for every save, so two programs never write one temporary file. At
+// every moment the target holds either the old or the new document; a
+// crash can only leave those two files beside it. TSafeSaveLeftovers finds
+// them (and the fixed names "<target>~" and "<target base>.tmp" of older
+// versions) at the next load so that the user can take the newest good
+// copy back; the files of a save another program is running now are no
+// leftovers.
 //
 // The environment services the safe save talks to: the progress window
 // (IProgress, published by the views) and the IO message service
@@ -76,13 +82,13 @@ class IOMessages {
 
 // The steps of a safe save, in their order, for the test hook.
 enum class TSafeSaveStep : std::uint8_t {
-  ssCreateTemp,  // before "<target>~" is created
+  ssCreateTemp,  // before "<target>~<tag>~" is created
   ssWriteTemp,   // before the document is written into it
   ssFlushTemp,   // before it is flushed to the disk
   ssOpenCheck,   // before it is opened again for the check
   ssReadCheck,   // before it is read and parsed again
   ssKeepOld,     // before the old target is kept as ".tmp"
-  ssMoveNew,     // before "<target>~" is renamed over the target
+  ssMoveNew,     // before "<target>~<tag>~" is renamed over the target
   ssDropBackup,  // before the ".tmp" copy of the old target is removed
 };
 
@@ -91,17 +97,23 @@ enum class TSafeSaveStep : std::uint8_t {
 // disk would; the hook may also change the files, throw, or end the process
 // (to show what a crash leaves behind).
 
-// The time the safe saves of this process have spent waiting for the disk
-// to take their files (fsync), in nanoseconds since the start: what the
-// save costs beyond its own work, for measurements.
+// The time the document saves of this process have spent waiting for the
+// disk to take their files (fsync), in nanoseconds since the start: what
+// the save costs beyond its own work, for measurements.
 std::int64_t SafeSaveSyncNanoseconds();
 
 // What an interrupted safe save left beside a target.
 class TSafeSaveLeftovers {
  public:
-  // "<target>~": the new document of a save that did not finish.
+  // "<target>~<tag>~": the new document of a save that did not finish.
+  static QString TempFileName(const QString& ATarget, const QString& ATag) {
+    return ATarget + u'~' + ATag + u'~';
+  }
+  // "<target base>~<tag>.tmp": the old document kept while the new one
+  // moved in.
+  static QString BackupFileName(const QString& ATarget, const QString& ATag);
+  // The fixed names older versions used: "<target>~" and "<target base>.tmp".
   static QString TempFileName(const QString& ATarget) { return ATarget + u'~'; }
-  // "<target base>.tmp": the old document kept while the new one moved in.
   static QString BackupFileName(const QString& ATarget);
 
   // Looks at the files beside ATarget.
@@ -112,21 +124,24 @@ class TSafeSaveLeftovers {
   // The target is there and is a well-formed XML document (read on the
   // first ask).
   bool TargetValid() const;
-  // The leftovers that are there at all.
+  // The leftovers that are there at all: the new documents first, then the
+  // kept old ones, each the newest first. None while another program's save
+  // of the target runs (its files are no leftovers).
   QStringList Existing() const;
   // The leftovers that are well-formed XML documents.
   QStringList Valid() const;
 
   // The file to offer in place of the target, empty when there is none:
-  // when the target is missing or broken, the "~" file when it is a
-  // well-formed document, else the ".tmp" file when it is one; when the
-  // target is good, a well-formed "~" file that is not older than it (a
-  // save that stopped between its check and its final rename).
+  // when the target is missing or broken, the newest "~" file that is a
+  // well-formed document, else the newest such ".tmp" file; when the target
+  // is good, the newest well-formed "~" file that is not older than it and
+  // differs from it (a save that stopped between its check and its final
+  // rename).
   QString RecoveryCandidate() const;
 
-  // Puts ASource in place of the target in one rename, the target (if any)
-  // being kept as ".tmp" until then. False, with AError, when it fails; the
-  // target is then unchanged.
+  // Puts ASource in place of the target in one rename. False, with AError,
+  // when it fails (or another program saves the target now); the target is
+  // then unchanged.
   bool Restore(const QString& ASource, QString* AError = nullptr) const;
   // Renames every existing leftover to "<name>.<yyyyMMdd-hhmmss>.bak", so
   // that a later save can't overwrite it; returns the new names.
@@ -137,8 +152,12 @@ class TSafeSaveLeftovers {
   static bool isWellFormed(const QString& AFileName);
 
  private:
+  QStringList Temps() const;
+  QStringList Backups() const;
+
   QString FTarget;
   bool FTargetExists = false;
+  bool FSaveRunning = false;
   mutable std::optional<bool> FTargetValid;
 };
 

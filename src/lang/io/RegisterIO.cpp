@@ -1,9 +1,12 @@
 #include "lang/io/RegisterIO.h"
 
 #include "data/Hooks.h"
+#include "data/io/DocumentSave.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOFileResult.h"
+#include "framework/DateUtils.h"
 #include "framework/Environment.h"
+#include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "lang/io/IOCenter.h"
@@ -23,10 +26,19 @@ void registerIO(TqorEnvObjects& AObjects) {
   DataHooks().IOTranslator = [](const QString& ASection, const QString& AIdent) {
     return Lingua().Text(ASection, AIdent);
   };
-  // a document file that another program changed: the user decides
+  // a document file that another program changed: the user decides, told
+  // when (and by whom) it was changed where the file system says so
   DataHooks().AskFileChanged = [](const QString& AFileName) {
-    const QString text =
-        TIOMessages::Text(QStringLiteral("xlT_IOFileChanged")).replace(QStringLiteral("%s"), AFileName);
+    QString text =
+        ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileChanged")), {AFileName});
+    const TFileLastWrite last = TFileLastWrite::Of(AFileName);
+    if (last.when.isValid())
+      text += QStringLiteral("\r\n\r\n") +
+              (last.by.isEmpty()
+                   ? ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileChangedWhen")),
+                                         {DateTimeToStr(last.when.toLocalTime())})
+                   : ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileChangedWhenBy")),
+                                         {DateTimeToStr(last.when.toLocalTime()), last.by}));
     switch (MorvMsgDlg(text, mtWarning, {mbYes, mbNo, mbCancel})) {
       case mrYes:
         return TFileChangedAnswer::fcReload;
@@ -35,6 +47,20 @@ void registerIO(TqorEnvObjects& AObjects) {
       default:
         return TFileChangedAnswer::fcCancel;
     }
+  };
+  // another program saves the document file right now: wait again or not
+  DataHooks().AskFileLocked = [](const TFileLockHolder& AHolder) {
+    QString holder;
+    if (AHolder.since.isValid() || AHolder.pid != 0)
+      holder = ReplacePlaceholders(
+          TIOMessages::Text(QStringLiteral("xlT_IOFileLockedBy")),
+          {AHolder.since.isValid() ? DateTimeToStr(AHolder.since.toLocalTime()) : QStringLiteral("?"),
+           AHolder.program.isEmpty() ? QStringLiteral("?") : AHolder.program,
+           AHolder.pid != 0 ? QString::number(AHolder.pid) : QStringLiteral("?"),
+           AHolder.host.isEmpty() ? QStringLiteral("?") : AHolder.host});
+    const QString text =
+        ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileLocked")), {AHolder.file, holder});
+    return MorvMsgDlg(text, mtWarning, {mbYes, mbNo}) == mrYes;
   };
 }
 

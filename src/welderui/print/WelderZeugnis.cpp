@@ -113,7 +113,7 @@ void TffWelderZeugnis::LoadBody() {
   const std::pair<const char*, TPrintPart> parts[] = {{"PageHeader", TPrintPart::Header},
                                                       {"PageFooter", TPrintPart::Footer}};
   for (const auto& [id, part] : parts) {
-    TParagraph block = WPR().Body().find_node([id](const pugi::xml_node& n) {
+    TParagraph block = WPR().Body().find_node([id = id](const pugi::xml_node& n) {
       return n.type() == pugi::node_element && QString::fromUtf8(n.attribute("id").value()) == QLatin1String(id);
     });
     WPR().LoadPart(part, empty, QString::fromLatin1(id));

@@ -145,8 +145,9 @@ TEST_F(IOCenterTest, TheRegisterIsParsedOnceUnlessASaveLeftACopy) {
     int parses;
   } cases[] = {
       {"no leftover", "", 1},
-      // the copy and the register are both checked before the load
-      {"an older equal copy", "~", 3},
+      // the register is checked before the load; a copy older than it is
+      // not worth parsing
+      {"an older equal copy", "~", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
