@@ -295,6 +295,21 @@ void TffWelderQualiTree::MainDataDeleted(TBaseData* AData) {
   TffMatrixTreeRowData::MainDataDeleted(AData);
   if (next) SelectNode(next);
   CountVisible();
+  // the rows' removal may leave the grid's highlight on another row than
+  // the focused one (the one the pages show): the highlight follows the
+  // focus, now and once the removal is handled
+  const auto sync = [this] {
+    PVirtualNode focused = Tree->FocusedNode();
+    if (!focused || !Tree->IsVisible(focused)) return;
+    if (Tree->Selected(focused) && Tree->SelectedCount() == 1) return;
+    Tree->ClearSelection();
+    Tree->SetSelected(focused, true);
+    TreeChange();
+  };
+  sync();
+  QTimer::singleShot(0, this, [this, sync] {
+    if (!Destroying()) sync();
+  });
 }
 
 void TffWelderQualiTree::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
