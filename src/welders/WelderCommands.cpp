@@ -243,9 +243,34 @@ void TWelderDates::Apply(TWeldQuali* AQuali, TWelderDateCommand ACommand) {
 const QString TWelderExtension::kSixMonth = QStringLiteral("ExtSixMonth");
 const QString TWelderExtension::kValidity = QStringLiteral("ExtValidity");
 
+std::optional<TExtensionQuestion> TWelderExtension::Doubt(TWeldQuali* AQuali, const QString& AType,
+                                                          const QDate& AStart, const QDate& AGivenOn) {
+  if (!AQuali || !AStart.isValid()) return std::nullopt;
+  const bool sixMonth = AType == kSixMonth;
+  const QString startText = TMorvQualiRangeUtils::DateText(AStart);
+  const QDate newEnd = sixMonth ? TMorvQualiRangeUtils::CalcSixMonthUntil(startText)
+                                : TMorvQualiRangeUtils::CalcCertUntil(startText, AQuali);
+  const QDate givenOn = AGivenOn.isValid() ? AGivenOn : Today();
+  TExtensionQuestion q;
+  q.Quali = AQuali;
+  q.PresentEnd = sixMonth ? AQuali->SixMonth() : AQuali->ValidUntil();
+  q.NewEnd = newEnd;
+  q.GivenOn = givenOn;
+  if (newEnd.isValid() && newEnd < givenOn) {
+    q.Doubt = TExtensionDoubt::edEndsInThePast;
+    return q;
+  }
+  if (q.PresentEnd.isValid() && q.PresentEnd > givenOn.addMonths(kStillRunsMonths)) {
+    q.Doubt = TExtensionDoubt::edPeriodStillRuns;
+    return q;
+  }
+  return std::nullopt;
+}
+
 TExtensionResult TWelderExtension::Extend(TSelectionList* ASelection, const QString& AType, bool APlan1,
                                           const TExtensionInput& AInput,
-                                          const std::function<int(int)>& AShowDialog) {
+                                          const std::function<int(int)>& AShowDialog,
+                                          const std::function<bool(const TExtensionQuestion&)>& AAsk) {
   TExtensionResult result;
   if (!ASelection || ASelection->isEmpty() || ASelection->GetSelectionKind() != TSelectionKind::skQuali)
     return result;
@@ -269,6 +294,10 @@ TExtensionResult TWelderExtension::Extend(TSelectionList* ASelection, const QStr
       start = DayOf(AInput.FromDate);
     }
     if (!start.isValid() || DayNumber(start) < 1) continue;
+    if (AAsk) {
+      const QDate givenOn = AInput.DateOfExtension >= 1 ? DayOf(AInput.DateOfExtension) : QDate();
+      if (const auto doubt = Doubt(quali, AType, start, givenOn); doubt && !AAsk(*doubt)) continue;
+    }
     TItemList* protocol = quali->GetProtocolList();
     std::unique_ptr<TBaseData> node(NewListItem(protocol));
     if (!node) continue;

@@ -16,6 +16,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace morv {
@@ -164,8 +165,37 @@ struct TExtensionResult {
   bool Cancelled = false;
 };
 
+// Why an extension is asked about before it is logged: the next period
+// follows the last one, so a period that lapsed long ago, or one that still
+// runs for months, gives an end the user rarely means.
+enum class TExtensionDoubt {
+  // the new period would end before the day the extension is given
+  edEndsInThePast,
+  // the present period still runs for months after that day
+  edPeriodStillRuns,
+};
+
+struct TExtensionQuestion {
+  TWeldQuali* Quali = nullptr;
+  TExtensionDoubt Doubt = TExtensionDoubt::edEndsInThePast;
+  // the end of the present period, the end the extension would give and
+  // the day it is given
+  QDate PresentEnd;
+  QDate NewEnd;
+  QDate GivenOn;
+};
+
 class TWelderExtension {
  public:
+  // A present period that runs longer than this many months after the day
+  // of the extension is "still running" (an early confirmation by mistake,
+  // such as a second click on the same day).
+  static constexpr int kStillRunsMonths = 2;
+  // The doubt about extending AQuali from AStart on AGivenOn (no date:
+  // today); none when the extension is plainly meant.
+  static std::optional<TExtensionQuestion> Doubt(TWeldQuali* AQuali, const QString& AType, const QDate& AStart,
+                                                 const QDate& AGivenOn);
+
   // "ExtSixMonth" or "ExtValidity".
   static const QString kSixMonth;
   static const QString kValidity;
@@ -176,8 +206,11 @@ class TWelderExtension {
   // item without a start date is skipped. For several items the numbered
   // dialog 300 is asked first (only Yes goes on) and 301 or 302 reports at
   // the end; AShowDialog shows a numbered dialog and answers its result.
+  // With AAsk, an item with a doubt (see Doubt) is extended only when AAsk
+  // answers true for it; without AAsk it is extended.
   static TExtensionResult Extend(TSelectionList* ASelection, const QString& AType, bool APlan1,
-                                 const TExtensionInput& AInput, const std::function<int(int)>& AShowDialog);
+                                 const TExtensionInput& AInput, const std::function<int(int)>& AShowDialog,
+                                 const std::function<bool(const TExtensionQuestion&)>& AAsk = {});
 };
 
 }  // namespace morv

@@ -13,9 +13,11 @@
 #include "data/io/IOFileResult.h"
 #include "data/io/MorvIO.h"
 #include "data/node/SelDatas.h"
+#include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
 #include "framework/Images.h"
+#include "framework/StringUtils.h"
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialog2.h"
@@ -30,6 +32,7 @@
 #include "welderui/WelderForms.h"
 #include "welderui/lists/ListPrintParts.h"
 #include "welderui/print/CertificateCommon.h"
+#include "welders/QualiNorm.h"
 #include "welders/WelderData.h"
 #include "welders/WelderUtils.h"
 
@@ -282,11 +285,18 @@ void TDMWelders::RegisterActions() {
   for (const auto& [poolName, name] : kPool) RegisterIn(pool, S(poolName), FActions.value(S(name)));
 }
 
-void TDMWelders::ExecuteTask(const QString& ATaskName, const QStringList&) {
-  if (ATaskName != u"EditQuali") return;
-  TAction* edit = FActions.value(S("acQualiEdit"));
+void TDMWelders::ExecuteTask(const QString& ATaskName, const QStringList& AParams) {
+  // "EditQuali", or "RunCommand" with the command's name (the page's keys):
+  // the command runs when it is enabled for the focus as it is now
+  QString name;
+  if (ATaskName == u"EditQuali")
+    name = S("acQualiEdit");
+  else if (ATaskName == u"RunCommand" && !AParams.isEmpty())
+    name = AParams.first();
+  TAction* action = name.isEmpty() ? nullptr : FActions.value(name);
+  if (!action) return;
   AL2Update();
-  if (edit->isEnabled()) edit->Execute();
+  if (action->isEnabled()) action->Execute();
 }
 
 TAllQualiData* TDMWelders::GetAllQualiData() const {
@@ -384,11 +394,57 @@ void TDMWelders::QualiEdit() {
   RunEditor(data->ActiveWelder(), data->ActiveQuali(), true);
 }
 
+namespace {
+
+// A text of section "WQ", else the given fall-back.
+QString WqTextOr(const char* AId, const char* AFallback) {
+  const QString t = Lingua().Text(QStringLiteral("WQ"), QString::fromLatin1(AId));
+  return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+QString StoredText(const TBaseData* AData, const char* AName) {
+  const TValueData* v = AData ? AData->ValueD(QString::fromLatin1(AName)) : nullptr;
+  return v ? v->GetS().trimmed() : QString();
+}
+
+QString WelderLabel(const TBaseData* AWelder) {
+  QString name = StoredText(AWelder, "FullName");
+  if (name.isEmpty()) name = StoredText(AWelder, "Name");
+  if (const QString number = StoredText(AWelder, "WelderNr"); !number.isEmpty())
+    name += QStringLiteral(" (") + number + u')';
+  return name;
+}
+
+}  // namespace
+
+QString TDMWelders::DeleteQuestionNamed(const TBaseItem* AItem) {
+  // the question says which welder or qualification goes, and how many
+  // qualifications go with a welder
+  if (auto* welder = dynamic_cast<const TWelder*>(AItem)) {
+    QString text = ReplacePlaceholders(WqTextOr("wqDelWelderNamed", "Do you want to delete the welder \"%s\"?"),
+                                       {WelderLabel(welder)});
+    const TWeldQualiList* qualis = welder->GetQualis();
+    if (const int count = qualis ? int(qualis->Count()) : 0; count > 0)
+      text += QStringLiteral("\n\n") +
+              ReplacePlaceholders(WqTextOr("wqDelWelderQualis", "%s qualification(s) of this welder will be deleted with him."),
+                                  {QString::number(count)});
+    return text;
+  }
+  if (auto* quali = dynamic_cast<const TWeldQuali*>(AItem)) {
+    QString label = StoredText(quali, "ProofNorm");
+    if (const QString number = StoredText(quali, "BelegNumber"); !number.isEmpty())
+      label += (label.isEmpty() ? QString() : QStringLiteral(" ")) + number;
+    return ReplacePlaceholders(WqTextOr("wqDelQualiNamed", "Do you want to delete the qualification \"%s\" of %s?"),
+                               {label, WelderLabel(quali->GetWelder())});
+  }
+  return QString();
+}
+
 void TDMWelders::WQDelete() {
   TAllQualiData* data = GetAllQualiData();
   TBaseItem* focused = data ? data->FocusedData() : nullptr;
   if (!focused) return;
-  const QString question = TWelderEdits::DeleteQuestion(focused, Msg4(), Msg5(), MsgDeleteItem());
+  const QString question = DeleteQuestionNamed(focused);
   if (question.isEmpty()) return;
   TWeak<TBaseItem> alive(focused);
   if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes || !alive) return;
@@ -419,7 +475,8 @@ void TDMWelders::ReloadRegister(TAllQualiData* AData) {
   // the changes made here were given up: nothing of them stays selected,
   // copied or listed beyond what the file holds
   FCopyData = nullptr;
-  FSavedClean = false;
+  // the register read again is what the file holds
+  FSavedClean = true;
   if (FDetachViews) FDetachViews();
   if (TSelectionList* selection = AData->GetSelDatas()) selection->Clear();
   AData->SetFocusedData(nullptr);
@@ -470,10 +527,44 @@ void TDMWelders::Extend(TBaseCtrlAction* AAction, const QString& AType, bool APl
   input.FromDate = AAction->asDate(S("FromDate"));
   input.DateOfExtension = AAction->asDate(S("DateOfExtension"));
   TqorEnvironment* env = GetEnvironment();
-  TWelderExtension::Extend(data->GetSelDatas(), AType, APlan1, input, [env](int AID) {
-    auto* dialogs = env ? env->Service<IMorvDialog2>() : nullptr;
-    return dialogs ? dialogs->Show(AID) : mrNone;
-  });
+  TWelderExtension::Extend(
+      data->GetSelDatas(), AType, APlan1, input,
+      [env](int AID) {
+        auto* dialogs = env ? env->Service<IMorvDialog2>() : nullptr;
+        return dialogs ? dialogs->Show(AID) : mrNone;
+      },
+      [AType](const TExtensionQuestion& AQuestion) {
+        return MorvMsgDlg(ExtensionQuestionText(AQuestion, AType), mtConfirmation, {mbYes, mbNo}) == mrYes;
+      });
+}
+
+QString TDMWelders::ExtensionQuestionText(const TExtensionQuestion& AQuestion, const QString& AType) {
+  const TWeldQuali* quali = AQuestion.Quali;
+  QString label = StoredText(quali, "ProofNorm");
+  if (const QString number = StoredText(quali, "BelegNumber"); !number.isEmpty())
+    label += (label.isEmpty() ? QString() : QStringLiteral(" ")) + number;
+  if (quali && quali->GetWelder()) label += QStringLiteral(", ") + WelderLabel(quali->GetWelder());
+  // the rule the period follows
+  const QString norm = quali ? quali->GetWorldNorm() : QString();
+  const bool sixMonth = AType == TWelderExtension::kSixMonth;
+  QString rule;
+  if (norm == u"A" || norm == u"W")
+    rule = QStringLiteral("ASME IX, QW-322.1");
+  else
+    rule = sixMonth ? QStringLiteral("ISO 9606-1, 9.2") : QStringLiteral("ISO 9606-1, 9.3");
+  const auto date = [](const QDate& ADate) { return TMorvQualiRangeUtils::DateText(ADate); };
+  if (AQuestion.Doubt == TExtensionDoubt::edEndsInThePast)
+    return ReplacePlaceholders(
+        WqTextOr("wqExtEndsInPast",
+                 "The extension of \"%s\" would give \"valid until %s\", a date before the day it is given (%s). "
+                 "The next period follows the last one: a qualification whose period has lapsed is not confirmed "
+                 "afterwards but tested again (%s). Log the extension anyway?"),
+        {label, date(AQuestion.NewEnd), date(AQuestion.GivenOn), rule});
+  return ReplacePlaceholders(
+      WqTextOr("wqExtStillRuns",
+               "The present period of \"%s\" still runs until %s. The extension follows it and would give "
+               "\"valid until %s\" (%s). Log the extension anyway?"),
+      {label, date(AQuestion.PresentEnd), date(AQuestion.NewEnd), rule});
 }
 
 void TDMWelders::Extend6Month(TBaseCtrlAction* AAction) {

@@ -96,6 +96,13 @@ class TDMWelders : public TDMBase, public ITask {
   static QString Msg4();
   static QString Msg5();
   static QString MsgDeleteItem();
+  // The delete question for a welder or a qualification, naming it (and
+  // for a welder the number of qualifications that go with him); empty for
+  // anything else.
+  static QString DeleteQuestionNamed(const TBaseItem* AItem);
+  // The question before an extension with a doubt: the qualification, the
+  // date it would give and why, with the rule of the standard.
+  static QString ExtensionQuestionText(const TExtensionQuestion& AQuestion, const QString& AType);
 
  private:
   TAction* MakeAction(const QString& AName, const QString& ACaption, std::function<void()> AExecute, bool ADates);
@@ -122,7 +129,8 @@ class TDMWelders : public TDMBase, public ITask {
   QStringList FDateImages;            // per date command, in order
   TWeak<TBaseItem> FCopyData;
   // Saved, and nothing changed or typed since: Save stays grey.
-  bool FSavedClean = false;
+  // nothing to save since the load or the last save (a register just loaded is unmodified)
+  bool FSavedClean = true;
   std::function<void()> FDetachViews;
   std::function<void()> FAttachViews;
   TmyImageList* FILAlarm48;

@@ -116,11 +116,12 @@ TEST_F(RangeRecords, ButtWeldThicknessIsDeposited) {
 
 // ------------------------------------------------------------ the catalogue lint
 
-// The look-up lists a catalogue entry names, conditions stripped.
+// The look-up lists a catalogue entry names, conditions and options ("-D") stripped.
 QStringList LookupListsOf(const TMatrixItem* AItem) {
   QStringList lists;
   static const QRegularExpression name(QStringLiteral("xl[A-Za-z0-9_\\-]+"));
-  for (auto it = name.globalMatch(AItem->S(QStringLiteral("Lookup"))); it.hasNext();) lists << it.next().captured();
+  for (auto it = name.globalMatch(AItem->S(QStringLiteral("Lookup"))); it.hasNext();)
+    lists << TMorvLookupRec(it.next().captured()).LookupItemName;
   return lists;
 }
 

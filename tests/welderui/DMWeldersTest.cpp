@@ -124,13 +124,15 @@ TEST_F(WelderUITest, DeleteAsksAndCopyBufferFollowsTheNode) {
   ASSERT_TRUE(Run("acWQPaste"));
   EXPECT_EQ(lou->GetQualis()->Count(), 2);
 
-  // the two-part question; No deletes nothing
+  // the question names the welder and how many qualifications go with him; No deletes nothing
   Reg()->SetFocusedData(kim);
   Run("acWQCopy");
   FBoxes->QueueBoxAnswer(mrNo);
   Run("acWQDelete");
   ASSERT_EQ(FBoxes->Boxes.size(), 1);
-  EXPECT_EQ(FBoxes->Boxes[0].Text, TDMWelders::Msg4() + "\r\r" + TDMWelders::Msg5());
+  EXPECT_TRUE(FBoxes->Boxes[0].Text.contains(u"Kim")) << FBoxes->Boxes[0].Text.toStdString();
+  EXPECT_TRUE(FBoxes->Boxes[0].Text.contains(QString::number(kim->GetQualis()->Count()) + u' '))
+      << FBoxes->Boxes[0].Text.toStdString();
   EXPECT_EQ(Reg()->GetWelders()->Count(), 2);
   // Yes deletes the welder; focus, active items and copy buffer let go of it
   FBoxes->QueueBoxAnswer(mrYes);
@@ -143,10 +145,11 @@ TEST_F(WelderUITest, DeleteAsksAndCopyBufferFollowsTheNode) {
   FDM->AL2Update();
   EXPECT_FALSE(A("acWQPaste")->isEnabled());
   EXPECT_FALSE(Run("acWQPaste"));
-  // a qualification is asked about with the short question
+  // a qualification is asked about by its norm and welder
   FBoxes->QueueBoxAnswer(mrYes);
   Run("acWQDelete");
-  EXPECT_EQ(FBoxes->Boxes.last().Text, TDMWelders::MsgDeleteItem());
+  EXPECT_TRUE(FBoxes->Boxes.last().Text.contains(u"ISO 9606-1")) << FBoxes->Boxes.last().Text.toStdString();
+  EXPECT_TRUE(FBoxes->Boxes.last().Text.contains(u"Lou")) << FBoxes->Boxes.last().Text.toStdString();
   EXPECT_EQ(lou->GetQualis()->Count(), 1);
 }
 
@@ -259,9 +262,13 @@ TEST_F(WelderUITest, ExtensionsReadTheBoundFields) {
   EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(protocol->ItemData(0), "DateOfExtension")), QDate(2026, 6, 1));
   EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(protocol->ItemData(0), "StartDateOfExt")), until.addDays(1));
 
-  // two items, one admits no extension of its validity: 300 then 302
+  // two items, one admits no extension of its validity: 300 then 302; the
+  // other's period now runs for years, which is asked (Yes)
   Reg()->GetSelDatas()->Add(threeYears);
+  const qsizetype boxes = FBoxes->Boxes.size();
+  FBoxes->QueueBoxAnswer(mrYes);
   plan1->Execute();
+  EXPECT_EQ(FBoxes->Boxes.size(), boxes + 1);
   EXPECT_EQ(FDialogs.Shown, (std::vector<int>{300, 302}));
   EXPECT_EQ(protocol->Count(), 2);
   EXPECT_EQ(threeYears->GetProtocolList()->Count(), 0);
@@ -270,7 +277,11 @@ TEST_F(WelderUITest, ExtensionsReadTheBoundFields) {
   FDialogs.Shown.clear();
   auto* sixMonth = dynamic_cast<TExtensionAction*>(FDM->Action("acExtend6MonthPlan1"));
   sixMonth->SetControls({{"Name", &name}});
+  // one confirmation lapsed in 2024, the other's period runs into 2028: both asked (Yes)
+  FBoxes->QueueBoxAnswer(mrYes);
+  FBoxes->QueueBoxAnswer(mrYes);
   sixMonth->Execute();
+  EXPECT_EQ(FBoxes->Boxes.size(), boxes + 3);
   EXPECT_EQ(FDialogs.Shown, (std::vector<int>{300, 301}));
   EXPECT_EQ(threeYears->GetProtocolList()->Count(), 1);
 

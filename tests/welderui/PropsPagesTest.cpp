@@ -508,14 +508,21 @@ TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
   EXPECT_FALSE(page->btnExtendSixMonth->isEnabled());
   TypeInto(page->eName, QStringLiteral("I. Pruefer"));
   EXPECT_TRUE(page->btnExtendSixMonth->isEnabled());
+  // tested two weeks ago: the present periods still run for months, which
+  // the program asks about; the user wants the entries all the same
+  const qsizetype boxes = FBoxes->Boxes.size();
+  FBoxes->QueueBoxAnswer(mrYes);
   Click(page->btnExtendSixMonth);
+  EXPECT_EQ(FBoxes->Boxes.size(), boxes + 1);
   ASSERT_EQ(q->GetProtocolList()->Count(), entries + 1);
   EXPECT_NE(q->SixMonth(), sixBefore);
   EXPECT_EQ(tree->Tree->TotalCount(), entries + 1);
 
   page->PageControl1->setCurrentWidget(page->TabExtCert);
   TypeInto(page->eNameCert, QStringLiteral("I. Pruefer"));
+  FBoxes->QueueBoxAnswer(mrYes);
   Click(page->btnExtendCert);
+  EXPECT_EQ(FBoxes->Boxes.size(), boxes + 2);
   ASSERT_EQ(q->GetProtocolList()->Count(), entries + 2);
   EXPECT_NE(q->ValidUntil(), validBefore);
   EXPECT_EQ(tree->Tree->TotalCount(), entries + 2);

@@ -142,13 +142,15 @@ TEST_F(QualiEditorPageTest, NewIsoQualificationIsBackAfterARestartAndCancelChang
   const QByteArray bytes = SavedBytes();
   ASSERT_FALSE(Reg()->GetModified());
   Observe();
-  FBoxes->QueueDialog([](QObject* ADialog) {
+  FBoxes->QueueDialog([this](QObject* ADialog) {
     TEditorScene scene = SceneOf(ADialog);
     if (!scene.Overview) return int(mrNone);
     TypeInto(scene, "BelegNumber", QStringLiteral("N-2"));
     scene.ClickCell(QStringLiteral("ValidUntil"));
     TEditorScene::Click(scene.Overview->DateToolBar()->tbExecute);
     TEditorScene::Click(scene.Overview->DateToolBar()->tbToday);
+    // entries are thrown away only after the question
+    FBoxes->QueueBoxAnswer(mrYes);
     scene.Cancel();
     return scene.Dialog->result();
   });
@@ -175,7 +177,7 @@ TEST_F(QualiEditorPageTest, CancelAfterEditsOfAnAsmeQualificationLeavesTheRegist
   ASSERT_EQ(Reg()->ActiveQuali(), asme);
   const QByteArray bytes = SavedBytes();
   Observe();
-  FBoxes->QueueDialog([](QObject* ADialog) {
+  FBoxes->QueueDialog([this](QObject* ADialog) {
     TEditorScene scene = SceneOf(ADialog);
     auto* form = dynamic_cast<TffQualiMainASME*>(scene.Form);
     if (!form || !scene.Overview) return int(mrNone);
@@ -187,6 +189,7 @@ TEST_F(QualiEditorPageTest, CancelAfterEditsOfAnAsmeQualificationLeavesTheRegist
     processes->SetFocusedData(processes->ItemData(0));
     TEditorScene::ClickAction(form->tbProcess, form->acDeleteProcess);
     Set(form->GetQuali(), "State", QStringLiteral("0"));
+    FBoxes->QueueBoxAnswer(mrYes);
     scene.Cancel();
     return scene.Dialog->result();
   });
@@ -431,10 +434,14 @@ TEST_F(QualiEditorPageTest, CellsAreTypedIntoByDoubleClickF2OrAClickAndReturnCom
     scene.ClickCell(QStringLiteral("ValidRange"));
     QTest::keyClick(tree, Qt::Key_F2);
     EXPECT_FALSE(tree->IsEditing());
-    // Return with no cell open is OK
+    // Return with no cell open moves on to the next row; the window stays open
     scene.ClickCell(QStringLiteral("WPS"));
+    const PVirtualNode wps = tree->FocusedNode();
     QTest::keyClick(tree, Qt::Key_Return);
     QApplication::processEvents();
+    EXPECT_TRUE(scene.Dialog->isVisible());
+    EXPECT_NE(tree->FocusedNode(), wps);
+    scene.Ok();
     return scene.Dialog->result();
   });
   Click(FPage->btnDocEdit);
@@ -445,25 +452,147 @@ TEST_F(QualiEditorPageTest, CellsAreTypedIntoByDoubleClickF2OrAClickAndReturnCom
   EXPECT_EQ(Text(q, "ExamPlace"), "Halle 3");
 }
 
-TEST_F(QualiEditorPageTest, ReturnAnswersOkEvenAfterThePrintButtonWasClicked) {
+// A bare Return never takes a half-filled qualification: no button of the
+// window is its default, the print button is not pressed by it again, and
+// the window stays open until OK is clicked.
+TEST_F(QualiEditorPageTest, ABareReturnNeverAcceptsTheWindowNorPrintsAgain) {
   TWeldQuali* q = FocusIsoQualiWithCertificate();
   ASSERT_NE(q, nullptr);
   FBoxes->QueueDialog([](QObject* ADialog) {
     TEditorScene scene = SceneOf(ADialog);
     if (!scene.Overview) return int(mrNone);
-    EXPECT_TRUE(scene.Form->btnOK->isDefault());
-    EXPECT_FALSE(scene.Form->btnPrint->isDefault());
+    for (QPushButton* b : {scene.Form->btnOK, scene.Form->btnCancel, scene.Form->btnPrint})
+      EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
     // printed once by a click
     TEditorScene::Click(scene.Form->btnPrint);
     EXPECT_EQ(Record().Certificates.size(), 1);
-    // Return on the focused print button and then in the tree: OK, no second print
+    // Return on the focused print button, then in the tree: neither prints nor closes
     scene.Form->btnPrint->setFocus();
     QTest::keyClick(scene.Form->btnPrint, Qt::Key_Return);
     QApplication::processEvents();
+    scene.ClickCell(QStringLiteral("BelegNumber"));
+    QTest::keyClick(scene.Overview->Tree, Qt::Key_Return);
+    QTest::keyClick(scene.Overview->Tree, Qt::Key_Enter);
+    QApplication::processEvents();
     EXPECT_EQ(Record().Certificates.size(), 1);
+    EXPECT_TRUE(scene.Dialog->isVisible());
+    EXPECT_NE(scene.Dialog->result(), int(mrOk));
+    scene.Ok();
     EXPECT_EQ(scene.Dialog->result(), int(mrOk));
     return scene.Dialog->result();
   });
   Click(FPage->btnDocEdit);
   EXPECT_EQ(Record().Certificates.size(), 1);
+}
+
+// Cancel, Escape and the close box throw entries away only after a
+// question, and only when something was entered; No keeps the window with
+// the entries, Yes closes it with the register untouched.
+TEST_F(QualiEditorPageTest, CancelEscapeAndTheCloseBoxAskBeforeThrowingEntriesAway) {
+  TWeldQuali* q = FocusIsoQualiWithCertificate();
+  ASSERT_NE(q, nullptr);
+  enum TWay { byCancel, byEscape, byCloseBox };
+  for (TWay way : {byCancel, byEscape, byCloseBox}) {
+    SCOPED_TRACE(int(way));
+    const qsizetype boxes = FBoxes->Boxes.size();
+    FBoxes->QueueDialog([this, way, boxes](QObject* ADialog) {
+      TEditorScene scene = SceneOf(ADialog);
+      if (!scene.Overview) return int(mrNone);
+      const auto leave = [&] {
+        if (way == byCancel) {
+          scene.Cancel();
+        } else if (way == byEscape) {
+          // the first Escape leaves the open cell, the second reaches the window
+          QTest::keyClick(scene.Overview->Tree, Qt::Key_Escape);
+          QTest::keyClick(scene.Overview->Tree, Qt::Key_Escape);
+        } else {
+          scene.Dialog->close();
+        }
+        QApplication::processEvents();
+      };
+      TypeInto(scene, "BelegNumber", QStringLiteral("half-filled"));
+      scene.ClickCell(QStringLiteral("QNo"));
+      QTest::keyClick(scene.Overview->Tree, Qt::Key_F2);
+      // No: the window and the entry stay
+      FBoxes->QueueBoxAnswer(mrNo);
+      leave();
+      EXPECT_EQ(FBoxes->Boxes.size(), boxes + 1);
+      EXPECT_TRUE(scene.Dialog->isVisible());
+      EXPECT_EQ(CopyText(scene, "BelegNumber"), QStringLiteral("half-filled"));
+      // Yes: closed, nothing taken
+      FBoxes->QueueBoxAnswer(mrYes);
+      leave();
+      EXPECT_EQ(FBoxes->Boxes.size(), boxes + 2);
+      EXPECT_FALSE(scene.Dialog->isVisible());
+      return scene.Dialog->result();
+    });
+    Click(FPage->btnDocEdit);
+    EXPECT_EQ(Text(q, "BelegNumber"), "F-1");
+    EXPECT_FALSE(Reg()->GetModified());
+  }
+  // nothing entered: Cancel and Escape close at once, without a question
+  for (TWay way : {byCancel, byEscape}) {
+    const qsizetype boxes = FBoxes->Boxes.size();
+    FBoxes->QueueDialog([way](QObject* ADialog) {
+      TEditorScene scene = SceneOf(ADialog);
+      if (!scene.Overview) return int(mrNone);
+      if (way == byCancel)
+        scene.Cancel();
+      else
+        QTest::keyClick(scene.Overview->Tree, Qt::Key_Escape);
+      QApplication::processEvents();
+      EXPECT_FALSE(scene.Dialog->isVisible());
+      return scene.Dialog->result();
+    });
+    Click(FPage->btnDocEdit);
+    EXPECT_EQ(FBoxes->Boxes.size(), boxes) << int(way);
+  }
+}
+
+// A qualification taken with OK while it lacks its test date, certificate
+// number or process is taken, but with a word about what is missing (it
+// raises no alarm until the date is there); a complete one without a word.
+TEST_F(QualiEditorPageTest, OkOnAQualificationWithoutDateNumberOrProcessSaysWhatIsMissing) {
+  CopyFixture();
+  MakePage();
+  TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
+  ASSERT_NE(welder, nullptr);
+  ClickRow(welder);
+  const int before = welder->GetQualis()->Count();
+  FBoxes->QueueDialog([](QObject* ADialog) {
+    QDialog* d = ShowDialog(ADialog);
+    auto* dlg = d ? d->findChild<TffWeldersQualiNewDlg*>() : nullptr;
+    if (!dlg) return int(mrNone);
+    TEditorScene::Click(dlg->rbWelder);
+    TEditorScene::Click(dlg->btnOK);
+    return d->result();
+  });
+  const qsizetype boxes = FBoxes->Boxes.size();
+  FBoxes->QueueDialog([](QObject* ADialog) {
+    TEditorScene scene = SceneOf(ADialog);
+    if (!scene.Overview) return int(mrNone);
+    scene.Ok();
+    return scene.Dialog->result();
+  });
+  Click(FPage->btnQualiNew);
+  ASSERT_EQ(welder->GetQualis()->Count(), before + 1);
+  ASSERT_EQ(FBoxes->Boxes.size(), boxes + 1);
+  const TMessageBoxRequest& box = FBoxes->Boxes.last();
+  EXPECT_EQ(box.DlgType, mtWarning);
+  for (const char* id : {"wqF_ExamDate", "wqF_QNo", "wqF_wqsProcess"})
+    EXPECT_TRUE(box.Text.contains(Lingua().TextN(QString::fromLatin1(id)))) << id << ": " << box.Text.toStdString();
+
+  // Adler's A-1 has its date, number and process: OK says nothing
+  TWeldQuali* complete = QualiNumbered(WelderNamed(QStringLiteral("Adler")), QStringLiteral("A-1"));
+  ASSERT_NE(complete, nullptr);
+  ClickRow(complete);
+  const qsizetype quiet = FBoxes->Boxes.size();
+  FBoxes->QueueDialog([](QObject* ADialog) {
+    TEditorScene scene = SceneOf(ADialog);
+    if (!scene.Overview) return int(mrNone);
+    scene.Ok();
+    return scene.Dialog->result();
+  });
+  Click(FPage->btnDocEdit);
+  EXPECT_EQ(FBoxes->Boxes.size(), quiet);
 }

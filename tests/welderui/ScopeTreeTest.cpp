@@ -27,18 +27,6 @@ using namespace welderuitest;
 
 namespace {
 
-// Records what a scope table asks of the look-up panel.
-class TFilterRecorder : public ILookupDlg {
- public:
-  void ClearLookup() override {}
-  void InitValue(TValueData*, TMatrixItem*, const QString&, QWidget*) override {}
-  void FilterLookUp(const QString& AValue, TLookupFilterType AType) override {
-    Calls << QStringLiteral("%1:%2").arg(int(AType)).arg(AValue);
-  }
-  void SetTreeFirstColWidth(int) override {}
-  QStringList Calls;
-};
-
 class ScopeTreeTest : public QualiFormsTest {
  protected:
   // The row of the value AName (by the "T" column); none.
@@ -407,57 +395,48 @@ TEST_F(ScopeTreeTest, NewProofNormRefiltersEveryOpenTable) {
 
 // ------------------------------------------------------------ look-up filters
 
-TEST_F(ScopeTreeTest, MaterialGroupAndFillerNarrowTheLookUp) {
-  TWelder* w = AddWelder("Kim");
-  Open(w, AddQuali(w, "ISO 9606-2", "E", "W"));
-  TffScopeTree* own = OwnScopeTable();
-  TffScopeTree* process = ProcessTable(0);
-  ASSERT_NE(own, nullptr);
-  ASSERT_NE(process, nullptr);
-  TFilterRecorder panel;
-  TWeldQualiScopeList* ownScopes = Copy()->GetWQScopes();
-  own->SetLookupDlg(&panel);
-  own->FilterLookup(ownScopes->byType("T")->ValueNoL("wqsWksgroup"), nullptr, "E");
-  EXPECT_EQ(panel.Calls, QStringList{QStringLiteral("%1:alu").arg(int(ftMatGroup))});
-  // a filler cell of a column whose processes are two codes
-  panel.Calls.clear();
-  process->SetLookupDlg(&panel);
-  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(process->GetData());
-  Set(scopes->byType("R"), "wqsProcess", "135, 141");
-  process->Tree->SetFocusedColumn(2);
-  process->FilterLookup(scopes->byType("R")->ValueNoL("wqsFiller"), nullptr, "E");
-  // every row hidden first, then the rows of each code shown (in the process table's order)
-  ASSERT_EQ(panel.Calls.size(), 3);
-  EXPECT_EQ(panel.Calls.takeFirst(), QStringLiteral("%1:").arg(int(ftNotVisible)));
-  panel.Calls.sort();
-  EXPECT_EQ(panel.Calls, (QStringList{QStringLiteral("%1:135").arg(int(ftFiller)),
-                                      QStringLiteral("%1:141").arg(int(ftFiller))}));
-  // another value narrows nothing
-  panel.Calls.clear();
-  process->FilterLookup(scopes->byType("R")->ValueNoL("wqsPosition"), nullptr, "E");
-  EXPECT_TRUE(panel.Calls.isEmpty());
-  own->SetLookupDlg(nullptr);
-  process->SetLookupDlg(nullptr);
-}
-
-TEST_F(ScopeTreeTest, MaterialGroupFilterPerNorm) {
+// A click on a cell of the material group, the filler type, plate or pipe
+// and the joint fills the look-up panel with the options of the
+// qualification's norm: what stays visible there is what the user picks
+// from (a list that showed nothing made him type codes from memory).
+TEST_F(ScopeTreeTest, TheLookUpPanelOffersTheOptionsOfTheQualificationsNorm) {
   struct Case {
     const char* norm;
-    const char* filter;  // none: no filtering
+    const char* ea;
+    bool process;  // the first process's table, else the qualification's own
+    const char* value;
+    QStringList offered;
+    QStringList notOffered;
   };
-  const Case cases[] = {{"ISO 9606-1", ""}, {"ISO 9606-3", "cop"}, {"ISO 9606-4", "nic"}, {"ISO 14732", nullptr}};
-  TWelder* w = AddWelder("Kim");
+  const Case cases[] = {
+      {"ISO 9606-1", "E", false, "wqsWksgroup", {"1", "8", "11"}, {"21", "31"}},
+      {"ISO 9606-2", "E", false, "wqsWksgroup", {"21", "22"}, {"1", "31"}},
+      {"ISO 9606-3", "E", false, "wqsWksgroup", {"31"}, {"1", "21"}},
+      {"ISO 9606-4", "E", false, "wqsWksgroup", {"41"}, {"1"}},
+      {"ISO 9606-1", "E", true, "wqsFiller", {"A", "RB", "S", "M", "nm"}, {}},
+      {"ISO 9606-2", "E", true, "wqsFiller", {"S", "M", "nm"}, {"RB", "A"}},
+      {"ASME Sect. IX", "A", false, "wqsPlateOrTube", {"P", "T"}, {}},
+      {"ASME Sect. IX", "A", false, "wqsJointtype3", {"vaPlateGroove", "vaPipeFillet"}, {}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.norm);
-    Open(w, AddQuali(w, QString::fromLatin1(c.norm), "E", "W"));
-    TffScopeTree* own = OwnScopeTable();
-    ASSERT_NE(own, nullptr);
-    TFilterRecorder panel;
-    own->SetLookupDlg(&panel);
-    own->FilterLookup(Copy()->GetWQScopes()->byType("T")->ValueNoL("wqsWksgroup"), nullptr, "E");
-    EXPECT_EQ(panel.Calls, c.filter ? QStringList{QStringLiteral("%1:%2").arg(int(ftMatGroup)).arg(QLatin1String(c.filter))}
-                                    : QStringList());
-    own->SetLookupDlg(nullptr);
+    SCOPED_TRACE(std::string(c.norm) + " " + c.value);
+    TWelder* w = AddWelder("Kim");
+    TWeldQuali* q = QString::fromLatin1(c.ea) == u"E" ? AddQuali(w, QString::fromLatin1(c.norm), c.ea, "W")
+                                                      : UsQuali(w, QString::fromLatin1(c.norm), c.ea, "W", 1);
+    Open(w, q);
+    TffScopeTree* table = c.process ? ProcessTable(0) : OwnScopeTable();
+    ASSERT_NE(table, nullptr);
+    PVirtualNode row = Row(table, QString::fromLatin1(c.value));
+    ASSERT_NE(row, nullptr);
+    ClickAt(table->Tree, InCell(table, row, 1, 20));
+    TffLookUpDlg* panel = Form()->LookUpDlg();
+    ASSERT_EQ(panel->LinkedValue(), table->GetValue(row, 1));
+    QStringList codes;
+    for (PVirtualNode n = panel->LookupTree->GetFirst(); n; n = panel->LookupTree->GetNext(n))
+      if (const TTreeData* d = panel->NodeData(n); d && panel->LookupTree->IsVisible(n) && !d->DataValue.isEmpty())
+        codes << d->DataValue;
+    for (const QString& code : c.offered) EXPECT_TRUE(codes.contains(code)) << code.toStdString() << ": " << codes.join(u' ').toStdString();
+    for (const QString& code : c.notOffered) EXPECT_FALSE(codes.contains(code)) << code.toStdString() << ": " << codes.join(u' ').toStdString();
   }
 }
 

@@ -181,6 +181,8 @@ TEST_F(CertificateSmokePathTest, CertificateFromThePageAndFromTheEditorWithAnUns
     EXPECT_TRUE(scene.Form->btnPrint->isVisible());
     FBoxes->QueueDialog(SavePreview(edited, &titles));
     TEditorScene::Click(scene.Form->btnPrint);
+    // the changed number is thrown away after the question
+    FBoxes->QueueBoxAnswer(mrYes);
     scene.Cancel();
     return scene.Dialog->result();
   });

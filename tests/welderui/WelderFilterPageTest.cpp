@@ -109,7 +109,10 @@ TEST_F(WelderFilterPageTest, TheStateSwitchesApplyAtOnce) {
   }
 }
 
-TEST_F(WelderFilterPageTest, ScopeEditsCountOnlyUnderTheirSwitchesAndThicknessIsANumber) {
+// A scope value typed while neither scope is searched turns the search of
+// the range on (it would find nothing otherwise, without a word); each
+// switch then decides, and the thickness compares as a number.
+TEST_F(WelderFilterPageTest, ATypedScopeValueSearchesTheRangeAndEachSwitchDecidesThen) {
   TWelder* thin = AddWelder("Thin");
   TWelder* thick = AddWelder("Thick");
   TWeldQuali* q1 = AddQuali(thin, "ISO 9606-1", "E", "W");
@@ -117,19 +120,25 @@ TEST_F(WelderFilterPageTest, ScopeEditsCountOnlyUnderTheirSwitchesAndThicknessIs
   SetValueAt(q1, "Qualification/WeldQualiScope/Typ-R/wqsThickness", "3-20");
   SetValueAt(q2, "Qualification/WeldQualiScope/Typ-R/wqsThickness", "30-60");
   Start();
+  ASSERT_FALSE(Page->swScopeTest->isChecked());
+  ASSERT_FALSE(Page->swScopeRange->isChecked());
   QTest::keyClicks(Page->eScopeThickness, "10");
   Now += 500;
   Page->Delay()->Poll();
-  // both scope switches off: the typed thickness has no effect
-  EXPECT_EQ(Visible(), "Thin,Thick");
-  Click(Page->swScopeRange);
+  EXPECT_TRUE(Page->swScopeRange->isChecked());
+  EXPECT_FALSE(Page->swScopeTest->isChecked());
   EXPECT_EQ(Visible(), "Thin");
   const TLyraFilterItem* item = Filter.Find("Q", "Qualification/WeldQualiScope/Typ-R/wqsThickness",
                                             {TMorvFilterOption::foZahl});
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->Values, QStringList({"10"}));
+  // switched off by hand: the value waits, nothing is searched
   Click(Page->swScopeRange);
   EXPECT_EQ(Visible(), "Thin,Thick");
+  QTest::keyClicks(Page->eScopeThickness, "0");
+  Now += 500;
+  Page->Delay()->Poll();
+  EXPECT_TRUE(Page->swScopeRange->isChecked());
 }
 
 TEST_F(WelderFilterPageTest, TheSixMonthRangeWithOnlyTheFromDate) {

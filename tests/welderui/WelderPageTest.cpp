@@ -582,14 +582,15 @@ TEST_F(WelderPageTest, ADoubleClickEditsTheQualificationAndListDataFollowsTheDis
   EXPECT_FALSE(Reg()->GetModified());
 }
 
-// Save is enabled for a writable register and grey right after a save; the
-// next edit enables it again (the welder's names typed into the property
+// Save is grey right after the load and right after a save (nothing to
+// save); the next edit enables it again (the welder's names typed into the property
 // form after a save left it grey until another command ran).
 TEST_F(WelderPageTest, SaveIsEnabledAgainByTheFirstEditAfterASave) {
   CopyFixture();
   MakePage();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(FPage->btnSave->isEnabled());
+  // a register just loaded has nothing to save
+  EXPECT_FALSE(FPage->btnSave->isEnabled());
   const struct {
     const char* welder;
     const char* value;

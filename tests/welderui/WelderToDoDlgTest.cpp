@@ -8,6 +8,8 @@
 #include <QToolBar>
 
 #include "WelderUITestSupport.h"
+#include "support/TestSupport.h"
+#include "controls/edits/DateTimePicker.h"
 #include "controls/tree/VTree.h"
 #include "framework/DateUtils.h"
 #include "framework/Settings.h"
@@ -187,4 +189,17 @@ TEST_F(WelderToDoDlgTest, ThePeriodIsKeptInTheSettings) {
   TXSettingsBase* s = XSetter->N({QStringLiteral("WQOptions"), QStringLiteral("ToDo")});
   EXPECT_EQ(s->V(QStringLiteral("DateFrom"))->GetDate().date(), QDate(2024, 4, 1));
   EXPECT_EQ(s->V(QStringLiteral("DateTo"))->GetDate().date(), QDate(2024, 10, 1));
+}
+
+// The period's dates read as every other date of the program does: in the
+// German locale "17.12.2026", not "17/12/2026".
+TEST_F(WelderToDoDlgTest, ThePeriodShowsTheDatesAsTheRestOfTheProgram) {
+  for (const char* locale : {"de_DE", "en_GB"}) {
+    SCOPED_TRACE(locale);
+    morvtest::LocaleGuard guard(QString::fromLatin1(locale));
+    Open(QDate(2026, 12, 17), QDate(2027, 12, 17));
+    EXPECT_EQ(Dlg->DatePicker1->text(), DateToStr(QDate(2026, 12, 17)));
+    EXPECT_EQ(Dlg->DatePicker2->text(), DateToStr(QDate(2027, 12, 17)));
+    if (QString::fromLatin1(locale).startsWith(u"de")) EXPECT_EQ(Dlg->DatePicker1->text(), QStringLiteral("17.12.2026"));
+  }
 }

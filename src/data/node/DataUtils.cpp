@@ -270,8 +270,13 @@ TValueData* TMorvDataUtils::FindValueAround(const TBaseData* AData, const QStrin
   const TBaseData* area = start->ParentData();
   if (area && area->GetXMLName() == u"DataC") area = area->ParentData();
   if (!area) return nullptr;
-  const TBaseData* found = FindInSubtree(area, AValueName, true);
-  return found ? const_cast<TBaseData*>(found)->AsValue() : nullptr;
+  if (const TBaseData* found = FindInSubtree(area, AValueName, true)) return const_cast<TBaseData*>(found)->AsValue();
+  // a value of the document above the neighbourhood (a qualification's
+  // "WelderType" for the scope of one of its processes): the nearest
+  // ancestor's own value of that name
+  for (const TBaseData* up = area->ParentData(); up; up = up->ParentData())
+    if (TValueData* own = up->ValueD(AValueName)) return own;
+  return nullptr;
 }
 
 bool TMorvDataUtils::ContainsData(const TBaseData* AData, const TBaseData* SubData) {

@@ -20,10 +20,12 @@
 #include "framework/StringUtils.h"
 #include "framework/WorldNorm.h"
 #include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "views/DataTreeIntf.h"
 #include "views/MorvImage.h"
 #include "views/lookup/LookUpDlg.h"
 #include "welderui/DMWelders.h"
+#include "welders/QualiNorm.h"
 #include "welders/WelderData.h"
 
 namespace morv {
@@ -193,10 +195,14 @@ void TffQualiMainBase::FormCreate() {
     b->setMinimumSize(75, 25);
     bar->addWidget(b);
   }
-  // Return answers OK, whichever button had the focus last; printing takes
-  // a click (or the space bar on the focused button)
-  for (QPushButton* b : {btnPrint, btnOK, btnCancel}) b->setAutoDefault(false);
-  btnOK->setDefault(true);
+  // no button answers a bare Return: in a grid Return commits the cell and
+  // moves on, and OK, Cancel and printing take a click (or the space bar on
+  // the focused button), so a half-filled qualification is never taken by
+  // a key meant for a cell
+  for (QPushButton* b : {btnPrint, btnOK, btnCancel}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
   main->addWidget(pnlBottom);
   connect(btnOK, &QPushButton::clicked, this, [this] { CloseHost(mrOk); });
   connect(btnCancel, &QPushButton::clicked, this, [this] { CloseHost(mrCancel); });
@@ -223,11 +229,9 @@ void TffQualiMainBase::FormCreate() {
 
 void TffQualiMainBase::showEvent(QShowEvent* AEvent) {
   TffBase::showEvent(AEvent);
-  // the window around the form is made after the buttons: OK becomes its
-  // default button now, so that no other button that takes the focus
-  // (a list's "Accept") keeps Return for itself
-  btnOK->setDefault(false);
-  btnOK->setDefault(true);
+  // the window around the form is made after the buttons: none of them is
+  // its default button
+  for (QPushButton* b : {btnPrint, btnOK, btnCancel}) b->setDefault(false);
 }
 
 // ------------------------------------------------------------ IffQualiMain
@@ -244,6 +248,17 @@ void TffQualiMainBase::SetWelder(TWelder* AWelder) {
 void TffQualiMainBase::SetQuali(TWeldQuali* AQuali) {
   if (FQuali && AQuali && AQuali != FQuali.get()) FQuali->Assign(AQuali, TDataNoise::dnSilent);
   InitQuali();
+  // what the user changes from here on is what Cancel would throw away
+  if (FQuali) FQuali->SetModified(false);
+}
+
+bool TffQualiMainBase::HasChanges() const { return FQuali && FQuali->GetModified(); }
+
+bool TffQualiMainBase::CanDiscard() {
+  if (!HasChanges()) return true;
+  QString text = Lingua().Text(QmbS("WQ"), QmbS("wqDiscardQualiChanges"));
+  if (text.isEmpty()) text = QmbS("Discard the changes to this qualification?");
+  return MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
 int TffQualiMainBase::ShowModal() { return mrNone; }
@@ -412,7 +427,47 @@ void TffQualiMainBase::PrintClick() {
   if (FQuali) Print_Welder_Quali(GetEnvironment(), GetWelder(), FQuali.get());
 }
 
+QStringList TffQualiMainBase::MissingEntries() const {
+  QStringList missing;
+  if (!FQuali) return missing;
+  const auto caption = [](const char* AId, const char* AFallback) {
+    const QString t = Lingua().TextN(QmbS(AId));
+    return t.isEmpty() ? QmbS(AFallback) : t;
+  };
+  if (Stored(QmbS("ExamDate")).trimmed().isEmpty() ||
+      !TMorvQualiRangeUtils::ParseDate(Stored(QmbS("ExamDate"))).isValid())
+    missing << caption("wqF_ExamDate", "Date of test");
+  if (Stored(QmbS("QNo")).trimmed().isEmpty() && Stored(QmbS("BelegNumber")).trimmed().isEmpty())
+    missing << caption("wqF_QNo", "Certificate number");
+  if (FKind != fkOther) {
+    bool process = false;
+    if (const TWeldQualiProcessList* list = FQuali->GetProcesses())
+      for (int i = 0; i < list->Count() && !process; ++i) {
+        const auto* p = dynamic_cast<const TWeldQualiProcess*>(list->ItemData(i));
+        const TWeldQualiScopeList* scopes = p ? p->GetWQScopes() : nullptr;
+        const TBaseData* test = scopes ? scopes->byType(QmbS("T")) : nullptr;
+        const TValueData* code = test ? test->ValueD(QmbS("wqsProcess")) : nullptr;
+        process = code && !code->GetS().trimmed().isEmpty();
+      }
+    if (!process) missing << caption("wqF_wqsProcess", "Welding process");
+  }
+  return missing;
+}
+
+void TffQualiMainBase::WarnMissing() {
+  const QStringList missing = MissingEntries();
+  if (missing.isEmpty()) return;
+  QString text = Lingua().Text(QmbS("WQ"), QmbS("wqQualiMissing"));
+  if (text.isEmpty())
+    text = QmbS("The qualification has no %s yet. Until it is entered the qualification raises no alarm and its "
+                "certificate stays incomplete.");
+  MorvMsgDlg(ReplacePlaceholders(text, {missing.join(QmbS(", "))}), mtWarning, {mbOK});
+}
+
 void TffQualiMainBase::CloseHost(int AResult) {
+  if (AResult != mrOk && !CanDiscard()) return;
+  // taken as it is, but never without a word about what is missing
+  if (AResult == mrOk) WarnMissing();
   if (OnCloseHost) OnCloseHost(AResult);
 }
 

@@ -77,6 +77,18 @@ class TffQualiMainBase : public TffBase, public IffQualiMain, public IQualiViewS
   virtual QString WOSLabelText() const;
   void UpdateWOSLabel();
 
+  // The user changed the working copy since it was filled.
+  bool HasChanges() const;
+  // Without changes true; with changes the question whether to throw them
+  // away, true on Yes (Cancel, Escape and the close box ask it).
+  bool CanDiscard();
+  // What a qualification needs for its alarms and certificate and the
+  // working copy lacks (test date, certificate number, a process), as the
+  // captions of those fields; empty when nothing is missing.
+  QStringList MissingEntries() const;
+  // Says what is missing, if anything (OK takes the qualification all the
+  // same: the user may not have every entry at hand).
+  void WarnMissing();
   // How OK and Cancel end the window the form sits in (set by the host).
   std::function<void(int)> OnCloseHost;
   // The sub-forms made, in order (gone ones read as none).

@@ -1,6 +1,7 @@
 #include "welderui/editor/QualiMainMain.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -91,6 +92,19 @@ void TffQualiMainMain::InitLang() {
   UpdateCaption();
 }
 
+bool TffQualiMainMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (!FHost || AWatched != FHost || !FHost->isVisible()) return TffBase::eventFilter(AWatched, AEvent);
+  const bool escape = AEvent->type() == QEvent::KeyPress &&
+                      static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Escape &&
+                      static_cast<QKeyEvent*>(AEvent)->modifiers() == Qt::NoModifier;
+  const bool close = AEvent->type() == QEvent::Close;
+  if (!escape && !close) return TffBase::eventFilter(AWatched, AEvent);
+  auto* form = dynamic_cast<TffQualiMainBase*>(FNormForm.data());
+  if (!form || form->CanDiscard()) return TffBase::eventFilter(AWatched, AEvent);
+  AEvent->ignore();
+  return true;
+}
+
 QRect TffQualiMainMain::Placement(const QRect& AWorkArea, int AWidth) {
   const int w = std::min(AWidth, AWorkArea.width());
   return QRect(AWorkArea.left() + (AWorkArea.width() - w) / 2, AWorkArea.top(), w, AWorkArea.height());
@@ -110,6 +124,7 @@ int TffQualiMainMain::ShowModal() {
     const QRect area = screen ? Placement(screen->availableGeometry(), width()) : QRect(QPoint(), size());
     AHost.resize(area.size());
     if (screen) AHost.move(area.topLeft());
+    AHost.installEventFilter(this);
   };
   int result = ExecFormModal(this, place, FHost, nullptr);
   // the close box and Escape answer Cancel

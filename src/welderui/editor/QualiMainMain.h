@@ -8,6 +8,8 @@
 // GetQuali answers none. Shown, it takes the work area's full height at its
 // top, centred, never wider than the work area, through the dialog service
 // (tests answer it without a window); the norm form's OK and Cancel end it.
+// Escape and the close box end it as Cancel does: with changes only after
+// the norm form's question.
 
 #include <QPointer>
 #include <QRect>
@@ -52,6 +54,11 @@ class TffQualiMainMain : public TffBase, public IffQualiMain {
   static constexpr int kDesignWidth = 1184;
   static constexpr int kDesignHeight = 730;
   static constexpr int kWideWidth = 1600;
+
+ protected:
+  // Escape and the close box of the window around the form: the norm
+  // form's question about changes first.
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
  private:
   IffQualiMain* NormEditor() const;

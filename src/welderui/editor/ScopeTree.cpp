@@ -32,14 +32,18 @@ namespace {
 
 const QString kScopeQualification = QStringLiteral("Qualification");
 
-// The material-group filter of a norm; false for a norm without one.
-bool SctGroupFilter(TMorvQualiNorm ANorm, QString& AFilter) {
+// The mark of a norm among the options of the material-group and filler
+// lists ("9606-1, 287-1" names both norms of a group); empty for a norm
+// those lists don't name (its list stays whole).
+QString SctGroupMark(TMorvQualiNorm ANorm) {
   switch (ANorm) {
-    case TMorvQualiNorm::qn9606_1: AFilter.clear(); return true;
-    case TMorvQualiNorm::qn9606_2: AFilter = QStringLiteral("alu"); return true;
-    case TMorvQualiNorm::qn9606_3: AFilter = QStringLiteral("cop"); return true;
-    case TMorvQualiNorm::qn9606_4: AFilter = QStringLiteral("nic"); return true;
-    default: return false;
+    case TMorvQualiNorm::qn287_1: return QStringLiteral("287-1");
+    case TMorvQualiNorm::qn9606_1: return QStringLiteral("9606-1");
+    case TMorvQualiNorm::qn9606_2: return QStringLiteral("9606-2");
+    case TMorvQualiNorm::qn9606_3: return QStringLiteral("9606-3");
+    case TMorvQualiNorm::qn9606_4: return QStringLiteral("9606-4");
+    case TMorvQualiNorm::qn9606_5: return QStringLiteral("9606-5");
+    default: return {};
   }
 }
 
@@ -428,23 +432,16 @@ void TffScopeTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QS
   if (FLookup) panels.push_back(FLookup.data());
   if (ILookupDlg* p = GetLookupDlg(); p && p != static_cast<ILookupDlg*>(FLookup.data())) panels.push_back(p);
   const QString name = AValue->GetXMLName();
-  if (name == u"wqsWksgroup") {
-    QString filter;
-    if (!SctGroupFilter(TWeldQualiHelper::GetNorm(quali), filter)) return;
-    for (ILookupDlg* p : panels) p->FilterLookUp(filter, ftMatGroup);
+  if (name == u"wqsWksgroup" || name == u"wqsFiller") {
+    // the groups and filler types of the qualification's norm: a row shows
+    // when its options name that norm
+    const QString mark = SctGroupMark(TWeldQualiHelper::GetNorm(quali));
+    if (mark.isEmpty()) return;
+    for (ILookupDlg* p : panels) p->FilterLookUp(mark, ftWPQRTestNorms);
   } else if (name == u"wqsProcess") {
     const QString filter = SctProcessFilter(TWeldQualiHelper::GetNorm(quali));
     if (filter.isEmpty()) return;
     for (ILookupDlg* p : panels) p->FilterLookUp(filter, ftWPQRTestNorms);
-  } else if (name == u"wqsFiller") {
-    TWeldQualiScope* scope = ColScope(Tree->FocusedColumn());
-    const TValueData* process = scope ? scope->ValueD(QStringLiteral("wqsProcess")) : nullptr;
-    QStringList codes;
-    Methods().GetMethodListFromValue2(process ? process->GetS() : QString(), codes);
-    for (ILookupDlg* p : panels) {
-      p->FilterLookUp(QString(), ftNotVisible);
-      for (const QString& code : codes) p->FilterLookUp(code, ftFiller);
-    }
   }
 }
 

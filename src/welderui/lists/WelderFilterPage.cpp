@@ -180,6 +180,15 @@ TffPropsWelderFilter::TffPropsWelderFilter(QWidget* AParent) : TffBase(AParent) 
   eScopeThickness = edit(quali, "eScopeThickness");
   eScopeDiameter = edit(quali, "eScopeDiameter");
   eScopePosition = edit(quali, "eScopePosition");
+  // a scope value typed while neither scope is searched would find nothing:
+  // the range of qualification is searched (what a coordinator asks for),
+  // and its switch shows it
+  for (TWelderFilterEdit* e : {eScopeProcess, eScopePoT, eScopeJointType, eScopeMatGroup, eScopeFillerGroup,
+                               eScopeFiller, eScopeThickness, eScopeDiameter, eScopePosition})
+    connect(e, &QLineEdit::textEdited, this, [this](const QString& AText) {
+      if (!AText.trimmed().isEmpty() && !swScopeTest->isChecked() && !swScopeRange->isChecked())
+        swScopeRange->setChecked(true);
+    });
   column->addStretch(1);
   InitLang();
 }

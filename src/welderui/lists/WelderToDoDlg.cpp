@@ -97,7 +97,8 @@ TDlgToDo::TDlgToDo(QWidget* AParent) : TffBase(AParent) {
   DatePicker2 = new TmyDateTimePicker(this);
   DatePicker2->setObjectName(QStringLiteral("DatePicker2"));
   for (TmyDateTimePicker* p : {DatePicker1, DatePicker2}) {
-    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // the pickers show dates as the rest of the program does (the locale's short format, four-digit year)
+    p->setDisplayFormat(LocaleDateFormat());
     p->setCalendarPopup(true);
     connect(p, &TmyDateTimePicker::OnChange, this, [this] { DateChanged(); });
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/catalogue/Matrix.h"
+#include "data/node/ItemList.h"
 #include "data/node/SelDatas.h"
 #include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
@@ -291,7 +292,25 @@ void TffPropsQuali3::ExtensionButtonClick(QPushButton* AButton) {
   QAction* action = AButton == btnExtendSixMonth ? FSixAction.data() : FCertAction.data();
   if (!action || ReadOnly()) return;
   UpdateActions();
-  if (action->isEnabled()) action->trigger();
+  if (!action->isEnabled()) return;
+  // the entries count of the selection's protocols tells whether anything was logged
+  const auto logged = [this] {
+    int count = 0;
+    TAllQualiData* reg = AllQualiData();
+    if (TSelectionList* sel = reg ? reg->GetSelDatas() : nullptr)
+      for (TBaseItem* item : sel->ToVector())
+        if (auto* quali = dynamic_cast<TWeldQuali*>(item))
+          if (TItemList* protocol = quali->GetProtocolList()) count += int(protocol->Count());
+    return count;
+  };
+  const int before = logged();
+  QPointer<TffPropsQuali3> self(this);
+  action->trigger();
+  if (!self || logged() == before) return;
+  // what was typed for this extension is not the next one's: the fields clear
+  const bool six = AButton == btnExtendSixMonth;
+  TmyEdit2* const fields[2][3] = {{eNameCert, eTitleCert, eReferenceCert}, {eName, eTitle, eReference}};
+  for (TmyEdit2* e : fields[six ? 1 : 0]) e->clear();
 }
 
 void TffPropsQuali3::UpdateActions() {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -188,6 +189,7 @@ TffWelderQualiTree::TffWelderQualiTree(QWidget* AParent) : TffMatrixTreeRowData(
     if (N != Tree->FocusedNode() && !BoolValue<kState>(RowObject(N), true)) P.setPen(QColor(0x90, 0x90, 0x90));
   };
   Tree->OnFocusChanged = [this](TmyVTree*, PVirtualNode N, int C) { TreeFocusChangedEx(N, C); };
+  Tree->viewport()->installEventFilter(this);
   Tree->OnFocusChanging = [this](TmyVTree*, PVirtualNode Old, PVirtualNode New, int, int, bool& Allowed) {
     Allowed = Old != New && (!New || Tree->IsVisible(New));
   };
@@ -293,6 +295,21 @@ void TffWelderQualiTree::MainDataDeleted(TBaseData* AData) {
   TffMatrixTreeRowData::MainDataDeleted(AData);
   if (next) SelectNode(next);
   CountVisible();
+  // the rows' removal may leave the grid's highlight on another row than
+  // the focused one (the one the pages show): the highlight follows the
+  // focus, now and once the removal is handled
+  const auto sync = [this] {
+    PVirtualNode focused = Tree->FocusedNode();
+    if (!focused || !Tree->IsVisible(focused)) return;
+    if (Tree->Selected(focused) && Tree->SelectedCount() == 1) return;
+    Tree->ClearSelection();
+    Tree->SetSelected(focused, true);
+    TreeChange();
+  };
+  sync();
+  QTimer::singleShot(0, this, [this, sync] {
+    if (!Destroying()) sync();
+  });
 }
 
 void TffWelderQualiTree::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {
@@ -309,6 +326,18 @@ void TffWelderQualiTree::ValueChanged(TValueData* AValue) {
   RowsChanged();
   TffMatrixTreeRowData::ValueChanged(AValue);
   if (AValue && AValue->GetDataName() == kShowKind) ShowKindValueChanged(AValue);
+  // a welder's changed value (his name typed into a new row) may move him
+  // in the sorted list: sorted again once the change is over
+  if (AValue && IsWelder(AValue->ParentData()) && FColumnInfo.Build == cbWelder &&
+      Tree->AutoOptions().Contains(toAutoSort) && !FResortPending) {
+    FResortPending = true;
+    QTimer::singleShot(0, this, [this] {
+      FResortPending = false;
+      if (Destroying() || FColumnInfo.Build != cbWelder) return;
+      SortNow();
+      if (PVirtualNode focused = Tree->FocusedNode()) Tree->ScrollIntoView(focused, false);
+    });
+  }
 }
 
 void TffWelderQualiTree::ShowKindValueChanged(TObject* AObj) {
@@ -563,11 +592,49 @@ void TffWelderQualiTree::TreeFocusChangedEx(PVirtualNode ANode, int AColumn) {
   // selection: it is the tree's again
   if (ANode && Tree->SelectedCount() == 0) Tree->SetSelected(ANode, true);
   TreeChange();
+  // a focus that a click or a key gives: the columns of the row follow once
+  // that input is handled. A new column set re-sorts the welders, and a
+  // sort in the middle of a click would leave the click's selection on
+  // whatever row then lies under the mouse, the form on the clicked one.
+  if (FInInput) {
+    if (!FColumnsPending) {
+      FColumnsPending = true;
+      QTimer::singleShot(0, this, [this] { ApplyFocusedColumns(true); });
+    }
+    return;
+  }
+  ApplyFocusedColumns(false);
+}
+
+bool TffWelderQualiTree::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if ((AWatched == Tree->viewport() && (AEvent->type() == QEvent::MouseButtonPress ||
+                                        AEvent->type() == QEvent::MouseButtonDblClick)) ||
+      (AWatched == Tree && AEvent->type() == QEvent::KeyPress)) {
+    // the input is handled right after this filter; the flag drops on the
+    // next turn of the event loop
+    if (!FInInput) {
+      FInInput = true;
+      QTimer::singleShot(0, this, [this] { FInInput = false; });
+    }
+  }
+  return TffMatrixTreeRowData::eventFilter(AWatched, AEvent);
+}
+
+void TffWelderQualiTree::ApplyFocusedColumns(bool AAfterInput) {
+  FColumnsPending = false;
+  FInInput = false;
+  if (Destroying()) return;
+  PVirtualNode focused = Tree->FocusedNode();
+  TBaseData* row = RowObject(focused);
   if (IsWelder(row) || IsQuali(row)) {
     InitColumns(row);
     InitColumnsVisibility(row);
   }
   if (Tree->Header()->MainColumn() != 1) Tree->Header()->SetMainColumn(1);
+  if (!AAfterInput) return;
+  // the highlighted row is the focused one, the one the pages show, in view
+  if (focused && Tree->IsVisible(focused) && !Tree->Selected(focused)) SelectNode(focused);
+  if (focused) Tree->ScrollIntoView(focused, false);
 }
 
 void TffWelderQualiTree::TreeChange() {

@@ -139,6 +139,8 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
           *miPrintOneOperator = nullptr;
 
  protected:
+  // Marks a click or key on the list as being handled (TreeFocusChangedEx).
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
   void TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect) override;
 
  private:
@@ -155,6 +157,9 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   // to it when a set is shown (a narrower width stays until then).
   void FitCaptions();
   void TreeFocusChangedEx(PVirtualNode ANode, int AColumn);
+  // The columns of the focused row; after the input that focused it, the
+  // focused row highlighted and in view too.
+  void ApplyFocusedColumns(bool AAfterInput);
   void TreeChange();
   void TreeDblClick();
   // A welder's folded text of the sort column; empty for every other row
@@ -187,6 +192,10 @@ class TffWelderQualiTree : public TffMatrixTreeRowData, public ITask2 {
   bool FInTreeChange = false;
   bool FBuildingColumns = false;
   bool FColumnsShown = false;
+  bool FColumnsPending = false;
+  // a click or key of the user is being handled (see eventFilter)
+  bool FInInput = false;
+  bool FResortPending = false;
   bool FSortSettingsRead = false;
   // the data name of the welder sort column last remembered
   QString FSortDataName;

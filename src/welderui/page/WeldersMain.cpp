@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -307,12 +309,17 @@ void TffWeldersMain::StartNow() {
   if (welder)
     if (QWidget* w = HostedForm(tabPropsWelder))
       mySplitter1->setSizes({std::max(width() - w->width(), 200), w->width()});
-  // 7. the show kind
+  // 7. the show kind: the one the register keeps
+  if (const TValueData* kind = reg ? reg->ValueD(PageS("QualiDataShowKind")) : nullptr) {
+    const QSignalBlocker block(cbQualiData);
+    cbQualiData->setCurrentIndex(kind->GetS() == u"dskRange" ? 1 : 0);
+  }
   cbQualiDataChange();
   // 8. the strip, the selection's forms and the navigation bar
   RegisterShown(reg);
-  // 9. the buttons
+  // 9. the buttons and keys
   BindButtons();
+  BindKeys();
   RefreshBindings();
 }
 
@@ -408,6 +415,29 @@ void TffWeldersMain::Bind(TmyButton* AButton, const char* AAction) {
   IActionPool* pool = env ? env->GetActionPool() : nullptr;
   // caption, enabling and picture follow the command; a click runs it
   if (QAction* action = pool ? pool->GetAction(PageS(AAction)) : nullptr) AButton->SetAction(action);
+}
+
+void TffWeldersMain::BindKeys() {
+  if (FKeysBound || !WelderTree()) return;
+  FKeysBound = true;
+  // keys of the list (Return and F2 open the focused qualification, Delete
+  // deletes the focused row) and of the whole page (Ctrl+S saves, Ctrl+N
+  // adds a welder); each runs its command only when the command is enabled
+  const auto bind = [this](QWidget* AOwner, const QKeySequence& AKey, const char* ACommand, Qt::ShortcutContext AContext) {
+    auto* shortcut = new QShortcut(AKey, AOwner);
+    shortcut->setContext(AContext);
+    const QString command = PageS(ACommand);
+    connect(shortcut, &QShortcut::activated, this, [this, command] {
+      if (TqorEnvironment* env = GetEnvironment()) env->ExecuteTask(PageS("DMWelders"), PageS("RunCommand"), {command});
+    });
+  };
+  QWidget* tree = WelderTree()->Tree;
+  bind(tree, QKeySequence(Qt::Key_Return), "acQualiEdit", Qt::WidgetShortcut);
+  bind(tree, QKeySequence(Qt::Key_Enter), "acQualiEdit", Qt::WidgetShortcut);
+  bind(tree, QKeySequence(Qt::Key_F2), "acQualiEdit", Qt::WidgetShortcut);
+  bind(tree, QKeySequence(QKeySequence::Delete), "acWQDelete", Qt::WidgetShortcut);
+  bind(this, QKeySequence(QKeySequence::Save), "acWQSave", Qt::WidgetWithChildrenShortcut);
+  bind(this, QKeySequence(Qt::CTRL | Qt::Key_N), "acWelderAdd", Qt::WidgetWithChildrenShortcut);
 }
 
 void TffWeldersMain::BindButtons() {

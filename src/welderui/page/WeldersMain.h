@@ -146,6 +146,8 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   // The register into AHost's form, which then shows; false without a form.
   bool ShowForm(QWidget* AHost);
   void BindButtons();
+  // The keys of the list and the page (once).
+  void BindKeys();
   void Bind(QToolButton* AButton, const char* AAction);
   void Bind(TmyButton* AButton, const char* AAction);
   void UpdateReadOnlyStrip();
@@ -166,6 +168,7 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   bool FWaitingForParse = false;
   bool FCommandsUpdateQueued = false;
   bool FSettingTab = false;
+  bool FKeysBound = false;
 };
 
 // Files "ffWelderMain" (made at start) and "ffWelderTree" (made by the page).

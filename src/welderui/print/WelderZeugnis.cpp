@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStringList>
+#include <vector>
 
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixRules.h"
@@ -19,6 +20,7 @@
 #include "print/document/PrintImages.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
+#include "print/preview/Paginator.h"
 #include "views/AppData.h"
 #include "welderui/print/CertificateCommon.h"
 #include "welders/QualiNorm.h"
@@ -189,6 +191,14 @@ void TffWelderZeugnis::PrepareZertificate() {
   if (type == u"O") dropNext(testType);
   if (type == u"W") dropNext(qualiBase);
   if (qualiBase) DeletePar(qualiBase);
+  // the job knowledge of a welder; an operator's certificate has no such row
+  if (const TParagraph anchor = FindBookmark(doc, QStringLiteral("JobKnowledge"), true)) {
+    const TParagraph row = ParentRow(anchor);
+    if (type == u"W" || !row)
+      DeleteBookmark(anchor);
+    else
+      DeletePar(row);
+  }
   if (const TParagraph anchor = FindBookmark(doc, QStringLiteral("FunctionKnowledge"), true)) {
     const TMorvQualiNorm norm = TMorvQualiNormUtils::GetNormFromParam(StoredText(FQuali, QStringLiteral("ProofNorm")));
     const TParagraph row = ParentRow(anchor);
@@ -327,6 +337,10 @@ void TffWelderZeugnis::AnswerField(const QString& AFieldName, TMergeInsertConten
     html = PrintTexte(q, QStringLiteral("ExamResult"));
   } else if (up == u"FUNCTIONKNOWLEDGE") {
     html = PrintTexte(q, QStringLiteral("FunctionKnowledge"));
+  } else if (up == u"JOBKNOWLEDGE") {
+    html = PrintTexte(q, QStringLiteral("Knowledge"));
+  } else if ((up.startsWith(u"RY_") || up.startsWith(u"RM_")) && up.size() == 5) {
+    plain = RenewalField(up);
   } else if (up == u"KOPFZEILE") {
     plain = AppData().WelderQuali.Certification.Header;
   } else if (up == u"FUSSZEILE") {
@@ -377,7 +391,9 @@ void TffWelderZeugnis::AnswerField(const QString& AFieldName, TMergeInsertConten
   } else if (AFieldName.contains(QLatin1String("cert"))) {
     html = zeugnisCaption(QStringLiteral("WQ"), AFieldName);
   } else if (AFieldName.contains(QLatin1String("prPage"))) {
-    plain = Lingua().Text(QStringLiteral("Print"), AFieldName);
+    // in the printout's language
+    plain = Lingua().Text(QStringLiteral("Print"), AFieldName,
+                          Lingua().GetPrintLangID1().isEmpty() ? QStringLiteral("xx") : Lingua().GetPrintLangID1());
   }
 
   // an empty running header or footer line leaves no blank line
@@ -390,6 +406,40 @@ void TffWelderZeugnis::AnswerField(const QString& AFieldName, TMergeInsertConten
     AContents.Html = html;
     AContents.Options |= mmMergeAsHTML;
   }
+}
+
+QString TffWelderZeugnis::RenewalField(const QString& AUpperName) const {
+  const int n = AUpperName.at(4).digitValue();
+  const TItemList* protocol = FQuali ? FQuali->GetProtocolList() : nullptr;
+  if (!protocol || n < 1 || n > 4) return {};
+  const QString type = AUpperName.startsWith(u"RY") ? QStringLiteral("ExtValidity") : QStringLiteral("ExtSixMonth");
+  std::vector<const TBaseData*> entries;
+  for (int i = 0; i < protocol->Count(); ++i)
+    if (const TBaseData* e = protocol->ItemData(i); e && StoredText(e, QStringLiteral("Type")) == type)
+      entries.push_back(e);
+  // the table has four lines: the latest four entries
+  const std::size_t skip = entries.size() > 4 ? entries.size() - 4 : 0;
+  const std::size_t index = skip + std::size_t(n - 1);
+  if (index >= entries.size()) return {};
+  const TBaseData* entry = entries[index];
+  switch (AUpperName.at(3).unicode()) {
+    case u'D': return zeugnisDate(StoredText(entry, QStringLiteral("DateOfExtension")));
+    case u'S': return StoredText(entry, QStringLiteral("Name"));
+    case u'F': return StoredText(entry, QStringLiteral("Title"));
+    default: return {};
+  }
+}
+
+void TffWelderZeugnis::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
+  TffPrintBase::WPRMailMergeGetText(AFieldName, AContents);
+  const QString lang = Lingua().GetPrintLangID1();
+  if (lang.isEmpty()) return;
+  if (AFieldName == u"headPage")
+    AContents.Text = Lingua().Text(QStringLiteral("Print"), QStringLiteral("prPage"), lang) + u' ' +
+                     TPrintPaginator::PageNumberMark;
+  else if (AFieldName == u"headPageOf")
+    AContents.Text = Lingua().Text(QStringLiteral("Print"), QStringLiteral("prPageOf"), lang) + u' ' +
+                     TPrintPaginator::PageCountMark;
 }
 
 void TffWelderZeugnis::PrepareAfterAll() {

@@ -43,6 +43,9 @@ class TffWelderZeugnis : public TffPrintBase, public IWelderCertificatePrint {
   void SettingsLoadPageDefaults() override;
   void PrepareBody() override;
   void PrepareAfterAll() override;
+  // "headPage" and "headPageOf" in the first print language (the printout's
+  // language, not the screen's); the others as the base answers them.
+  void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;
 
   // The steps of PrepareBody.
   void FillTestRange();
@@ -59,6 +62,10 @@ class TffWelderZeugnis : public TffPrintBase, public IWelderCertificatePrint {
  private:
   QString StoredText(const TBaseData* AData, const QString& AName) const;
   QString PrintTexte(const TBaseData* AData, const QString& AName) const;
+  // The field "RY_D1" .. "RM_F4" of the renewal table: date, name or
+  // function of the logged validity extensions ("RY") or six-month
+  // confirmations ("RM"), the latest four of each in their order.
+  QString RenewalField(const QString& AUpperName) const;
   void ReformatTables();
 
   TWeldQuali* FQuali = nullptr;
