@@ -16,6 +16,7 @@
 #include "data/node/ValueData.h"
 #include "lang/LanguageData.h"
 #include "views/lookup/LookUpDlg.h"
+#include "procedureui/wdr/WDRTrees.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "views/matrix/MatrixTreeColData.h"
 #include "WPQRPageSupport.h"
@@ -142,9 +143,48 @@ TEST_F(WPQRCatalogueRowsTest, EveryVisibleFieldShowsItsRowOnANewAndALoadedRecord
     }
     // a process of the weld data record too
     if (TBaseData* wdr = Doc(no) ? Doc(no)->GetWDR() : nullptr)
-      if (auto* list = dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("QProcessDataList"))); list && !list->Count())
-        list->Add(TListServices::CreateNode(QStringLiteral("QProcessData"), list->MaItem()));
+      if (auto* list = dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("QProcessDataList"))); list && !list->Count()) {
+        TBaseData* process = TListServices::CreateNode(QStringLiteral("QProcessData"), list->MaItem());
+        list->Add(process);
+        // gas welding, whose rows are the only ones a process decides
+        wpqrtest::Set(process, QStringLiteral("WeldProcess"), c.Norm[0] == 'E' ? QStringLiteral("311") : QStringLiteral("OFW"));
+      }
     EXPECT_EQ(MissingInWindow(win, QString::fromLatin1(c.Norm)).join(u' ').toStdString(), "");
+  }
+}
+
+// The weld data record's process card of an arc process shows its current,
+// gas flow and heat input, and none of the rows of gas welding.
+TEST_F(WPQRCatalogueRowsTest, TheProcessCardOfAnArcProcessShowsCurrentGasFlowAndHeatInputButNoFlame) {
+  const struct {
+    const char* No;
+    const char* Process;
+    bool Gas;
+  } cases[] = {{"R-E", "135", false}, {"R-A", "GMAW", false}, {"R-W", "OFW", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.No);
+    TffWPQROne* win = App->Open(QString::fromLatin1(c.No));
+    ASSERT_NE(win, nullptr);
+    TWDRData* wdr = Doc(QString::fromLatin1(c.No))->GetWDR();
+    auto* list = dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("QProcessDataList")));
+    ASSERT_NE(list, nullptr);
+    TBaseData* process = TListServices::CreateNode(QStringLiteral("QProcessData"), list->MaItem());
+    list->Add(process);
+    wpqrtest::Set(process, QStringLiteral("WeldProcess"), QString::fromLatin1(c.Process));
+    win->ShowCard(win->CardProtocol);
+    QApplication::processEvents();
+    auto* tree = win->CardProtocol->findChild<TffWDRProzessDatasTree*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList shown;
+    for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n)) {
+      bool visible = true;
+      for (PVirtualNode p = n; p && visible; p = tree->Tree->NodeParent(p)) visible = !tree->Tree->IsFiltered(p);
+      if (visible) shown << tree->GetDataName(n);
+    }
+    for (const char* row : {"StromVer/Grund", "Spannung", "SGas/Menge", "HeatInputA/Calc", "WeldSpeed"})
+      EXPECT_TRUE(shown.contains(QString::fromLatin1(row))) << row;
+    for (const char* row : {"O2Press", "ACType", "FlameCharact"})
+      EXPECT_EQ(shown.contains(QString::fromLatin1(row)), c.Gas) << row;
   }
 }
 

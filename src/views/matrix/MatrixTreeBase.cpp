@@ -122,7 +122,7 @@ void TffMatrixTreeBase::CalcCellGUIState(PVirtualNode ANode, int AColumn) {
   TMatrixUtils::CalcGUIStates(cell);
   // a group made from a catalogue of its own (a gas, a filler metal) is seen
   // as the entry that declares it says, not as that catalogue's root
-  if (!cell->isValue() && !st.GetVisible() &&
+  if (!cell->isValue() && !st.States().contains(TGUIState::gsVisible) &&
       TMatrixUtils::CalcGUIVisibleState(item, FEA.isEmpty() ? main->GetWorldNorm() : FEA))
     st.IncludeState(TGUIState::gsVisible);
   const QString& et = item->SRef(kEditType);
