@@ -408,7 +408,8 @@ TEST_F(WPQRCommandsTest, Open) {
   ASSERT_NE(Entry(1)->GetWPQRData(), nullptr);
   EXPECT_EQ(Get(Entry(1)->GetWPQRData(), "DataA/QNo"), "Q-2");
   EXPECT_FALSE(Entry(1)->GetWPQRData()->GetModified());
-  EXPECT_EQ(FListener.Events.size(), 2);
+  // the open of the record read again (New leaves its own open out)
+  EXPECT_EQ(FListener.Events.size(), 1);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
