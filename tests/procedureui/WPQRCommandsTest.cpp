@@ -124,12 +124,17 @@ class WPQRCommandsTest : public WPQRTest {
   static QString WPQRFile(const QString& AName) { return SC_WPQR_DIR + AName; }
 
   // Runs New in the view norm ANorm with the dialog's answers.
+  // Makes a WPQR through the new command; the events it sends (it opens
+  // the new record) are left out of what the test counts later.
   void New(const QString& ANorm, const QString& ANumber, const QString& AType = QStringLiteral("vaqWPQR"),
            const QString& AWPS = QString()) {
     FNorm = ANorm;
     FDlg.Answer = {ANumber, AType, AWPS};
     FDM->acWPQRNewExecute();
+    FOpenedByNew += FListener.Events.size();
+    FListener.Events.clear();
   }
+  qsizetype FOpenedByNew = 0;
 
   QTemporaryDir FDir;
   std::unique_ptr<TMorvDataPool> FPool;
@@ -204,8 +209,8 @@ TEST_F(WPQRCommandsTest, NewInEachNorm) {
     ASSERT_EQ(runs->Count(), norm == u"W" ? 1 : 0);
     if (norm == u"W") EXPECT_EQ(Get(runs->ItemData(0), "QNTTestType"), "VT");
   }
-  // the new WPQR is not opened
-  EXPECT_TRUE(FListener.Events.isEmpty());
+  // each new WPQR is opened at once (event 30 with its row)
+  EXPECT_EQ(FOpenedByNew, 3);
   EXPECT_TRUE(FIO.Shown.isEmpty());
 }
 
@@ -404,7 +409,8 @@ TEST_F(WPQRCommandsTest, Open) {
   ASSERT_NE(Entry(1)->GetWPQRData(), nullptr);
   EXPECT_EQ(Get(Entry(1)->GetWPQRData(), "DataA/QNo"), "Q-2");
   EXPECT_FALSE(Entry(1)->GetWPQRData()->GetModified());
-  EXPECT_EQ(FListener.Events.size(), 2);
+  // the open of the record read again (New leaves its own open out)
+  EXPECT_EQ(FListener.Events.size(), 1);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

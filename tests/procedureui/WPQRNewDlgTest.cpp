@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "procedureui/wpqr/WPQRNewDlg.h"
+#include "lang/Lingua.h"
 #include "WPQRPageSupport.h"
 
 using namespace morv;
@@ -108,6 +109,10 @@ TEST_F(WPQRNewDlgTest, NumbersThatCantBeUsedKeepTheDialogOpen) {
     EXPECT_EQ(shows, 2);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(params.value(0), "E");  // left as they were
+    // a number in use says so in the dialog's own words
+    const bool inUse = number.compare(QStringLiteral("q-1"), Qt::CaseInsensitive) == 0 || number == u"Q-9";
+    if (inUse) EXPECT_EQ(error, Lingua().TextN(QStringLiteral("xlT_ErrorQNoExists")));
+    if (inUse) EXPECT_EQ(error, QStringLiteral("This number is already in use."));
   }
 }
 

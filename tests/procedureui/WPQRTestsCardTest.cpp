@@ -286,11 +286,11 @@ TEST_F(WPQRTestsCard, LookupFiltersOfTestStandardsFiguresAndCriteria) {
     const char* Filter;
     bool Carried;  // entries of the list carry the filter text
   } cases[] = {
-      {"QTestNonDes", "QNTTestType", "RT", "QAccCriteria", "NRT", false},
+      {"QTestNonDes", "QNTTestType", "RT", "QAccCriteria", "NRT", true},
       {"QTestNonDes", "QNTTestType", "RT", "QTestNorm", "NRT", true},
       {"QTestNonDes", "QNTTestType", "VT", "QTestNorm", "NVT", true},
       {"QTestNonDes", "QNTTestType", "PT", "QTestNorm", "NPT", true},
-      {"QTestNonDes", "QNTTestType", "MT", "QAccCriteria", "NMT", false},
+      {"QTestNonDes", "QNTTestType", "MT", "QAccCriteria", "NMT", true},
       {"QTestNonDes", "QNTTestType", "UT", "QTestNorm", "NUT", true},
       {"QTestNonDes", "QNTTestType", "", "QTestNorm", "", false},
       {"QTestOther", "QOTName", "vaFerriteNo", "QTestNorm", "Other.DFC", true},
@@ -329,6 +329,11 @@ TEST_F(WPQRTestsCard, LookupFiltersOfTestStandardsFiguresAndCriteria) {
     }
     EXPECT_GT(before, 0);
     EXPECT_EQ(carried, c.Carried);
+    // an ISO record offers no criteria of ASME IX or AWS D1.1
+    for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n)) {
+      const QString shown = panel.NodeData(n)->Caption + QLatin1Char(' ') + panel.NodeData(n)->Description;
+      EXPECT_FALSE(shown.contains(QLatin1String("ASME")) || shown.contains(QLatin1String("AWS"))) << shown.toStdString();
+    }
     if (carried) EXPECT_LT(shown, before);
     else EXPECT_EQ(shown, before);
     EXPECT_GT(shown, 0);

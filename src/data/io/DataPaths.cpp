@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "data/Hooks.h"
 #include "data/node/DataTypes.h"
 #include "framework/Platform.h"
 #include "framework/StringUtils.h"
@@ -26,6 +27,16 @@ namespace {
 // Creating a folder is optional here: a failure shows up, with its reason,
 // at the first load or save in it.
 void MakeFolder(const QString& AFolder) { QDir().mkpath(AFolder); }
+
+// A reason in the user's language (section "New"), the English one without
+// a language table; "%s" takes AFill, in one pass.
+QString Reason(const char* AIdent, const char* AEnglish, const QString& AFill = QString()) {
+  const auto& tr = DataHooks().IOTranslator ? DataHooks().IOTranslator : DataHooks().MatrixTranslator;
+  QString text = tr ? tr(QStringLiteral("New"), QString::fromLatin1(AIdent)) : QString();
+  if (text.isEmpty() || text == QLatin1String(AIdent)) text = QString::fromUtf8(AEnglish);
+  const qsizetype at = text.indexOf(QLatin1String("%s"));
+  return at < 0 ? text : text.left(at) + AFill + text.mid(at + 2);
+}
 }  // namespace
 
 void SetMorvDataPath(const QString& APath) {
@@ -50,26 +61,28 @@ void SetMorvDataPath(const QString& APath) {
 }
 
 QString TDataPaths::PlainNameError(const QString& AName) {
-  if (AName.isEmpty()) return QStringLiteral("the name is empty");
-  if (AName == u"." || AName == u"..") return QStringLiteral("\".\" and \"..\" are not names");
+  if (AName.isEmpty()) return Reason("xlT_PlainName_Empty", "the name is empty");
+  if (AName == u"." || AName == u"..") return Reason("xlT_PlainName_Dots", "\".\" and \"..\" are not names");
   const QByteArray utf8 = AName.toUtf8();
-  if (QString::fromUtf8(utf8) != AName) return QStringLiteral("the name holds a broken character");
-  if (AName.contains(u'/') || AName.contains(u'\\')) return QStringLiteral("folder separators are not allowed");
+  if (QString::fromUtf8(utf8) != AName) return Reason("xlT_PlainName_Broken", "the name holds a broken character");
+  if (AName.contains(u'/') || AName.contains(u'\\'))
+    return Reason("xlT_PlainName_Separator", "folder separators are not allowed");
   if (const auto hidden = FirstHiddenChar(AName))
-    return QStringLiteral("the invisible or control character U+%1 is not allowed")
-        .arg(QString::number(*hidden, 16).toUpper().rightJustified(4, QLatin1Char('0')));
-  if (utf8.size() > 255) return QStringLiteral("the name is longer than 255 bytes");
-  if (AName.endsWith(u'.') || AName.back().isSpace()) return QStringLiteral("the name ends in a dot or a blank");
+    return Reason("xlT_PlainName_Hidden", "the invisible or control character %s is not allowed",
+                  QStringLiteral("U+") + QString::number(*hidden, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+  if (utf8.size() > 255) return Reason("xlT_PlainName_Long", "the name is longer than 255 bytes");
+  if (AName.endsWith(u'.') || AName.back().isSpace())
+    return Reason("xlT_PlainName_TrailingDot", "the name ends in a dot or a blank");
   // a hidden file, which no folder scan lists
-  if (AName.startsWith(u'.')) return QStringLiteral("the name begins with a dot");
+  if (AName.startsWith(u'.')) return Reason("xlT_PlainName_LeadingDot", "the name begins with a dot");
   // the folder's own files: the lists and what an interrupted save leaves
   for (const QString& own : {QStringLiteral("WPS.index"), QStringLiteral("WPQR.index")})
     if (AName.compare(own, Qt::CaseInsensitive) == 0)
-      return QStringLiteral("\"%1\" is a name the data folder keeps for itself").arg(own);
+      return Reason("xlT_PlainName_Own", "\"%s\" is a name the data folder keeps for itself", own);
   if (AName.endsWith(u'~') || AName.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
-    return QStringLiteral("names ending in \"~\" or \".tmp\" are kept for interrupted saves");
+    return Reason("xlT_PlainName_Temp", "names ending in \"~\" or \".tmp\" are kept for interrupted saves");
   if (AName.endsWith(QLatin1String(".lock"), Qt::CaseInsensitive))
-    return QStringLiteral("names ending in \".lock\" are kept for the locks of saves");
+    return Reason("xlT_PlainName_Lock", "names ending in \".lock\" are kept for the locks of saves");
   return QString();
 }
 
@@ -78,7 +91,7 @@ bool TDataPaths::IsPlainName(const QString& AName) { return PlainNameError(AName
 QString TDataPaths::FileInFolder(const QString& AFolder, const QString& AName, QString* AError) {
   const QString error = PlainNameError(AName);
   if (!error.isEmpty()) {
-    if (AError) *AError = QStringLiteral("\"") + AName + QStringLiteral("\" is no plain file name: ") + error;
+    if (AError) *AError = Reason("xlT_PlainName_Not", "\"%s\" is no plain file name:", AName) + u' ' + error;
     return QString();
   }
   if (AError) AError->clear();

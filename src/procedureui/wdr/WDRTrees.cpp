@@ -310,6 +310,30 @@ void TffWDRProzessDatasTree::ValueChanged(TValueData* AValue) {
   TffColDataTree::ValueChanged(AValue);
   if (!AValue || (AValue->GetDataName() != u"Sign" && AValue->GetDataName() != u"WeldProcess")) return;
   if (auto* process = dynamic_cast<TQProcessData*>(AValue->ParentDataD())) UpdateColumnText(process);
+  // the gas-welding rows follow the processes
+  if (AValue->GetDataName() == u"WeldProcess") UpdateMatrixFilter();
+}
+
+bool TffWDRProzessDatasTree::isGasWelding(const QString& AProcess) {
+  const QString p = AProcess.trimmed();
+  // ISO 4063 group 3 (oxy-fuel gas welding) and its ASME/AWS name
+  return p.startsWith(u'3') || p.compare(QLatin1String("OFW"), Qt::CaseInsensitive) == 0;
+}
+
+void TffWDRProzessDatasTree::UpdateMatrixFilter() {
+  TffColDataTree::UpdateMatrixFilter();
+  // oxygen, fuel gas, blowpipe and flame belong to gas welding only
+  static const QStringList gasRows = {QStringLiteral("O2Press"), QStringLiteral("ACType"), QStringLiteral("ACPress"),
+                                      QStringLiteral("BlowerSize"), QStringLiteral("FlameCharact")};
+  bool gas = false;
+  for (int c = 1; c < Tree->Header()->Count() && !gas; ++c)
+    if (const TBaseData* process = GetColData(c))
+      if (const TValueData* v = process->ValueD(QStringLiteral("WeldProcess"))) gas = isGasWelding(v->GetS());
+  if (gas) return;
+  Tree->BeginUpdate();
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n))
+    if (gasRows.contains(GetDataName(n))) Tree->SetFiltered(n, true);
+  Tree->EndUpdate();
 }
 
 }  // namespace morv

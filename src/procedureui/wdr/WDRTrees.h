@@ -13,7 +13,8 @@
 //
 // The process tree captions each column with its process's signed name
 // ("A) 135"), keeps the caption column in place when it scrolls sideways,
-// and gives a new process of an ASME or AWS record the process "SMAW".
+// gives a new process of an ASME or AWS record the process "SMAW", and shows
+// the oxy-fuel rows only while one of its processes is gas welding.
 
 #include <QPointer>
 #include <QString>
@@ -150,6 +151,10 @@ class TffWDRProzessDatasTree : public TffColDataTree {
   void UpdateColumnText(TBaseData* AData) override;
   // A changed "Sign" or "WeldProcess" captions its process's column again.
   void ValueChanged(TValueData* AValue) override;
+  // The rows of oxy-fuel gas welding (oxygen and fuel gas pressure, fuel
+  // gas, blowpipe, flame) show only while a process of the record is one.
+  void UpdateMatrixFilter() override;
+  static bool isGasWelding(const QString& AProcess);
   TWDRListCommands* Commands() const { return FCommands; }
 
  private:

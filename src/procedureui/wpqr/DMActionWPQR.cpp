@@ -331,8 +331,14 @@ void TDMActionWPQR::acWPQRNewExecute() {
       if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     }
   }
-  if (AddAndSave(doc.release(), number, true)) Refilter(files);
+  TWPQRFile* entry = AddAndSave(doc.release(), number, true);
+  if (entry) Refilter(files);
   alWPQRUpdate();
+  // the new record opens at once, as the user goes on to fill it
+  if (entry && files->ItemIndex(entry) >= 0) {
+    files->SetFocusedData(entry);
+    acWPQROpenExecute();
+  }
 }
 
 void TDMActionWPQR::acWPQROpenExecute() {

@@ -23,9 +23,13 @@
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
+#include "procedures/WPSPasses.h"
 #include "procedureui/UiTexts_p.h"
-#include "views/Look.h"
+#include "procedureui/wps/DlgNewLage.h"
 #include "procedureui/wps/WPSOneOnly.h"
+#include "views/Events.h"
+#include "views/Globals.h"
+#include "views/Look.h"
 
 namespace morv {
 
@@ -140,6 +144,23 @@ TffWPQR_WPS::TffWPQR_WPS(QWidget* AParent) : TffBase(AParent) {
   acWPQRTakeWPS = new QAction(QStringLiteral("Take over WPS"), this);
   acWPQRTakeWPS->setObjectName(QStringLiteral("acWPQRTakeWPS"));
   connect(acWPQRTakeWPS, &QAction::triggered, this, [this] { acWPQRTakeWPSExecute(); });
+  // the pass commands of the record's WPS, as the WPS window offers them
+  PassBar = new QToolBar(this);
+  PassBar->setObjectName(QStringLiteral("PassBar"));
+  PassBar->setIconSize(QSize(16, 16));
+  PassBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  const auto pass = [this](const char* AName) {
+    QAction* a = PassBar->addAction(QString::fromLatin1(AName));
+    a->setObjectName(QString::fromLatin1(AName));
+    return a;
+  };
+  acWPQRPassNew = pass("acWPQRPassNew");
+  acWPQRPassCopy = pass("acWPQRPassCopy");
+  acWPQRPassDelete = pass("acWPQRPassDelete");
+  connect(acWPQRPassNew, &QAction::triggered, this, [this] { PassNew(false); });
+  connect(acWPQRPassCopy, &QAction::triggered, this, [this] { PassNew(true); });
+  connect(acWPQRPassDelete, &QAction::triggered, this, [this] { PassDelete(); });
+  l->addWidget(PassBar);
   // the focused WPS row changes elsewhere: the command follows when the card shows
   auto* timer = new QTimer(this);
   timer->setInterval(300);
@@ -160,9 +181,14 @@ void TffWPQR_WPS::AfterInitEnvironment() {
   FWPSPage->setParent(this, Qt::Widget);
   layout()->addWidget(FWPSPage);
   FWPSPage->show();
-  // the embedded WPS page edits without the window's look-up panel
-  FWPSPage->SetLookupDlg(nullptr);
+  // the embedded WPS page offers its look-up lists in the window's side panel
+  FWPSPage->SetLookupDlg(GetLookupDlg());
   UpdateAction();
+}
+
+void TffWPQR_WPS::SetLookupDlg(ILookupDlg* APanel) {
+  TffBase::SetLookupDlg(APanel);
+  if (FWPSPage) FWPSPage->SetLookupDlg(APanel);
 }
 
 TWPQRData* TffWPQR_WPS::Record() const {
@@ -181,12 +207,86 @@ void TffWPQR_WPS::SettingData(TBaseData* AData) {
 void TffWPQR_WPS::InitLang() {
   TffBase::InitLang();
   acWPQRTakeWPS->setText(TextOr("New", "xlT_TakeOverWPS", "Take over WPS"));
+  acWPQRPassNew->setText(TextOr("DlgWPS", "wpsPassNew", "New pass"));
+  acWPQRPassCopy->setText(TextOr("DlgWPS", "wpsPassCopy", "Copy pass"));
+  acWPQRPassDelete->setText(TextOr("DlgWPS", "wpsPassDelete", "Delete pass"));
+  for (QAction* a : {acWPQRPassNew, acWPQRPassCopy, acWPQRPassDelete}) a->setToolTip(a->text());
+  FNewPassName = TextOr("DlgWPS", "wpsNewLayer", "New pass");
+  FDeletePassQuestion = TextOr("DlgWPS", "confirmDeletePass", "Do you want to delete the current pass?");
+}
+
+TLageList* TffWPQR_WPS::Passes() const {
+  const auto* part = dynamic_cast<const TWPSData*>(GetData());
+  return part && part->GetDataC() ? part->GetDataC()->GetLagen() : nullptr;
+}
+
+bool TffWPQR_WPS::PassesWritable() const {
+  const TWPQRData* record = Record();
+  return Passes() && record && !record->GetReadOnly();
+}
+
+TBaseData* TffWPQR_WPS::PassNew(bool ACopy) {
+  if (IqorEventFIFO* bus = GetEnvironment() ? GetEnvironment()->EventFIFO() : nullptr)
+    bus->SendEvent(EV_COMMIT_EDITS, nullptr);
+  TLageList* passes = Passes();
+  if (!PassesWritable()) return nullptr;
+  auto* source = dynamic_cast<TLageElement*>(passes->FocusedData());
+  if (ACopy && (!source || passes->IndexOfData(source) < 0)) return nullptr;
+  TBaseData* dest = nullptr;
+  if (!TDlgNewLage::GetDestLage(passes, dest)) return nullptr;
+  std::unique_ptr<TBaseData> made;
+  {
+    Globals().Loading = true;
+    made = DataFactory().CreateDataMI(QStringLiteral("Lage"), passes->MaItem(), false);
+    if (!made) made = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
+    Globals().Loading = false;
+  }
+  auto* pass = dynamic_cast<TLageElement*>(made.get());
+  if (!pass) return nullptr;
+  if (dest && passes->IndexOfData(dest) >= 0)
+    passes->Insert(made.release(), dest, false);
+  else
+    passes->Add(made.release());
+  if (ACopy) {
+    pass->CopyPassFrom(source);  // the heat input is worked out anew
+  } else {
+    const TValueData* ea = GetData() ? GetData()->ValueD(QStringLiteral("EA")) : nullptr;
+    const QChar norm = ea && !ea->GetS().isEmpty() ? ea->GetS().at(0).toUpper() : u'E';
+    const auto set = [pass](const char* APath, const QString& AText) {
+      if (TValueData* v = pass->ValueD(QString::fromLatin1(APath))) v->SetValue(AText);
+    };
+    set("Procedure", norm == u'A' || norm == u'W' ? QStringLiteral("GTAW") : QStringLiteral("141"));
+    set("Name", FNewPassName);
+    set("StromVer/Ver", QStringLiteral("2"));
+  }
+  passes->SetFocusedData(pass);
+  passes->SetModified(true);
+  if (TWPQRData* record = Record()) record->SetModified(true);
+  UpdateAction();
+  return pass;
+}
+
+bool TffWPQR_WPS::PassDelete() {
+  TLageList* passes = Passes();
+  if (!PassesWritable()) return false;
+  TBaseData* pass = passes->FocusedData();
+  // the only pass of a WPS stays
+  if (!pass || passes->IndexOfData(pass) < 0 || passes->GetCount() < 2) return false;
+  if (MorvMsgDlg(FDeletePassQuestion, mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+  passes->Delete(pass);
+  passes->SetModified(true);
+  if (TWPQRData* record = Record()) record->SetModified(true);
+  UpdateAction();
+  return true;
 }
 
 void TffWPQR_WPS::InitImages(IImages* AImages) {
   TffBase::InitImages(AImages);
   // the window's button shows this picture through the command
   TMorvLook::InitCommandImages(AImages, {{acWPQRTakeWPS, "Doc_Import"}});
+  TMorvLook::InitCommandImages(AImages, {{acWPQRPassNew, "MenuIcon_table_add2"},
+                                         {acWPQRPassCopy, "MenuIcon_clipboard_copy"},
+                                         {acWPQRPassDelete, "MenuIcon_table_delete2"}});
 }
 
 void TffWPQR_WPS::MakeFocus() {
@@ -199,6 +299,12 @@ void TffWPQR_WPS::UpdateAction() {
   const TMorvDataPool* pool = DataPool(GetEnvironment());
   const TWPQRData* record = Record();
   acWPQRTakeWPS->setEnabled(pool && pool->GetFocusedData() && record && !record->GetReadOnly());
+  TLageList* passes = PassesWritable() ? Passes() : nullptr;
+  TBaseData* focused = passes ? passes->FocusedData() : nullptr;
+  const bool onPass = focused && passes->IndexOfData(focused) >= 0;
+  acWPQRPassNew->setEnabled(passes != nullptr);
+  acWPQRPassCopy->setEnabled(onPass);
+  acWPQRPassDelete->setEnabled(onPass && passes->GetCount() > 1);
 }
 
 bool TffWPQR_WPS::acWPQRTakeWPSExecute() {

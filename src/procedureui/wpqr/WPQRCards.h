@@ -5,8 +5,11 @@
 // "WPQR2Head") as a column-data tree; it adds nothing to its base.
 //
 // TffWPQR_WPS ("ffWPQR_WPSMain"): the WPS part of an ISO record in the WPS
-// module's page host ("ffWPQR_WPS"), which edits without the window's
-// look-up panel. It shares one command, acWPQRTakeWPS: the WPS focused in
+// module's page host ("ffWPQR_WPS"), whose look-up lists show in the
+// window's side panel. Below it, the pass commands of the WPS window (new,
+// copy, delete: the new pass goes where the user chooses, the only pass
+// stays, a deletion asks first) work on the record's part, so passes can be
+// written in the record itself. It shares one command, acWPQRTakeWPS: the WPS focused in
 // the WPS list replaces the record's WPS part. The file is read into a new
 // WPS part first; a file that can't be read completely, or comes from a
 // newer program, is reported and the record keeps its part. A part that
@@ -37,6 +40,7 @@ class QToolBar;
 namespace morv {
 
 class TffWPSOneOnly;
+class TLageList;
 class TWPQRData;
 class TWPSData;
 
@@ -91,6 +95,8 @@ class TffWPQR_WPS : public TffBase, public IActionSharer {
   void InitLang() override;
   void InitImages(IImages* AImages) override;
   void MakeFocus() override;
+  // The window's look-up panel serves the embedded WPS page too.
+  void SetLookupDlg(ILookupDlg* APanel) override;
 
   // The take-over (see the header); false when the part was kept.
   bool acWPQRTakeWPSExecute();
@@ -98,10 +104,22 @@ class TffWPQR_WPS : public TffBase, public IActionSharer {
   void UpdateAction();
   TffWPSOneOnly* WPSPage() const { return FWPSPage.data(); }
 
+  // The pass commands; each returns what it did (the new pass; false when nothing went).
+  TBaseData* PassNew(bool ACopy);
+  bool PassDelete();
+
   QAction* acWPQRTakeWPS = nullptr;
+  QToolBar* PassBar = nullptr;
+  QAction* acWPQRPassNew = nullptr;
+  QAction* acWPQRPassCopy = nullptr;
+  QAction* acWPQRPassDelete = nullptr;
 
  private:
   TWPQRData* Record() const;
+  TLageList* Passes() const;
+  bool PassesWritable() const;
+  QString FNewPassName;
+  QString FDeletePassQuestion;
   QPointer<TffWPSOneOnly> FWPSPage;
 };
 

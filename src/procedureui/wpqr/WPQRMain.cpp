@@ -1,6 +1,9 @@
 #include "procedureui/wpqr/WPQRMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QKeySequence>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -8,6 +11,7 @@
 
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "lang/DataPool.h"
@@ -39,9 +43,74 @@ TffWPQRMain::TffWPQRMain(QWidget* AParent) : TffBaseMain(AParent) {
   PC->addTab(TabListe, QStringLiteral("Overview"));
   l->addWidget(PC);
   connect(PC, &QTabWidget::currentChanged, this, [this](int) { PCChange(); });
+  // the keys of the page's commands while the user is in it, as on the WPS page
+  const auto key = [this](const char* AName, QKeySequence::StandardKey AKey, auto ARun) {
+    auto* a = new QAction(this);
+    a->setObjectName(QString::fromLatin1(AName));
+    a->setShortcut(AKey);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, ARun);
+    addAction(a);
+    return a;
+  };
+  const auto windowCommand = [this](QAction* TffWPQROne::*ACommand) {
+    TffWPQROne* win = CurrentWindow();
+    QAction* a = win ? win->*ACommand : nullptr;
+    if (a && a->isEnabled()) a->trigger();
+  };
+  key("keySave", QKeySequence::Save, [windowCommand] { windowCommand(&TffWPQROne::acWPQRSave); });
+  key("keyPrint", QKeySequence::Print, [windowCommand] { windowCommand(&TffWPQROne::acWPQRPrint); });
+  key("keyNew", QKeySequence::New, [this] {
+    TqorEnvironment* env = GetEnvironment();
+    IActionPool* pool = env ? env->GetActionPool() : nullptr;
+    QAction* a = pool ? pool->GetAction(QStringLiteral("acWPQRNew")) : nullptr;
+    if (a && a->isEnabled()) a->trigger();
+  });
+  QAction* close = key("keyClose", QKeySequence::Close, [windowCommand] { windowCommand(&TffWPQROne::acWPQRClose); });
+  // Ctrl+W on every desktop, not only where the platform's close key is it
+  QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+  if (!closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_W))) closeKeys << QKeySequence(Qt::CTRL | Qt::Key_W);
+  close->setShortcuts(closeKeys);
+  // the changed marker of each tab follows its record
+  auto* markers = new QTimer(this);
+  markers->setInterval(250);
+  connect(markers, &QTimer::timeout, this, &TffWPQRMain::UpdateTabMarkers);
+  markers->start();
 }
 
 TffWPQRMain::~TffWPQRMain() = default;
+
+TffWPQROne* TffWPQRMain::CurrentWindow() const {
+  QWidget* sheet = PC->currentWidget();
+  if (!sheet || sheet == TabListe) return nullptr;
+  for (int i = 0; i < FWindows->Count(); ++i)
+    if (TWPQRPropWindow* entry = FWindows->At(i); entry && entry->TabSheet == sheet) return entry->form();
+  return nullptr;
+}
+
+QString TffWPQRMain::TabCaption(const TBaseData* ARecord) {
+  const TValueData* no = ARecord ? ARecord->ValueD(QStringLiteral("DataA/QNo")) : nullptr;
+  QString caption = no ? no->GetS().trimmed() : QString();
+  // a record that could not be read is named by its file
+  if (caption.isEmpty() && ARecord)
+    if (const TBaseData* row = ARecord->ParentDataD()) {
+      const TValueData* file = row->ValueD(QStringLiteral("FileName"));
+      caption = file ? QFileInfo(file->GetS()).completeBaseName() : QString();
+    }
+  return caption;
+}
+
+void TffWPQRMain::UpdateTabMarkers() {
+  for (int i = 0; i < FWindows->Count(); ++i) {
+    TWPQRPropWindow* entry = FWindows->At(i);
+    const TBaseData* record = entry ? entry->WPQR.get() : nullptr;
+    const int tab = entry && entry->TabSheet ? PC->indexOf(entry->TabSheet) : -1;
+    if (!record || tab < 0) continue;
+    const QString caption = TabCaption(record);
+    const QString text = record->GetModified() ? caption + QStringLiteral(" *") : caption;
+    if (PC->tabText(tab) != text) PC->setTabText(tab, text);
+  }
+}
 
 TWPQR* TffWPQRMain::GetWPQR() const {
   if (auto* wpqr = dynamic_cast<TWPQR*>(FWPQR.get())) return wpqr;
@@ -140,9 +209,8 @@ void TffWPQRMain::OpenWPQR(TBaseData* ARow) {
   win->AfterSetData();
   Documents().SetWindow(record, win);
   FWindows->Add(win, record, sheet);
-  const TValueData* no = record->ValueD(QStringLiteral("DataA/QNo"));
-  // the caption is not renamed later
-  PC->addTab(sheet, no ? no->GetS() : QString());
+  // the caption is the number (the file's name for a record that could not be read)
+  PC->addTab(sheet, TabCaption(record));
   PC->setCurrentWidget(sheet);
 }
 

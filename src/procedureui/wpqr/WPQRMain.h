@@ -16,6 +16,11 @@
 // focused row's record in a tab or brings its tab to the front; event 31
 // closes the tab of a record after its window agreed, hands the record to
 // the service (freed once its window is gone) and takes the entry out.
+//
+// A tab is captioned with the record's number (the file's name for a record
+// that could not be read) and " *" while the record has unsaved changes.
+// Ctrl+S, Ctrl+P and Ctrl+W save, print and close the WPQR of the tab in
+// front; Ctrl+N makes a new WPQR.
 
 #include <QPointer>
 
@@ -68,6 +73,12 @@ class TffWPQRMain : public TffBaseMain, public IMorvWPQR {
   void ReloadWPQR(TObject* AWPQR);
   // The window of an open record; none.
   TffWPQROne* Window(const TBaseData* AWPQR) const;
+  // The window of the tab in front; none on the overview.
+  TffWPQROne* CurrentWindow() const;
+  // The caption of a record's tab without the changed marker.
+  static QString TabCaption(const TBaseData* ARecord);
+  // Each tab's caption, with " *" while its record is changed.
+  void UpdateTabMarkers();
   TWPQRPropWindows& PropWindows() const { return *FWindows; }
   TffWPQRListe* ListPage() const { return FListe.data(); }
   // The list of the collection; none.

@@ -1,5 +1,7 @@
 #include "procedureui/wpqr/WPQRNewDlg.h"
 
+#include "data/io/DataPaths.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "data/io/DataPaths.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/StringUtils.h"
@@ -133,7 +136,11 @@ int TffWPQRNewWPQRDlg::CheckNumber() {
   }
   const TWPQR* wpqr = GetWPQR();
   FErrorText = TDMActionWPQR::NewNumberError(wpqr ? wpqr->GerWPQRFiles() : nullptr, number);
-  return FErrorText.isEmpty() ? 0 : 2;
+  if (FErrorText.isEmpty()) return 0;
+  // a number that would make a good file name is refused because it is in use
+  if (TDataPaths::IsPlainName(number) && TDataPaths::IsPlainName(number + QStringLiteral(".wpqr")))
+    FErrorText = TextOr("New", "xlT_ErrorQNoExists", "This number is already in use.");
+  return 2;
 }
 
 void TffWPQRNewWPQRDlg::OkClicked() {

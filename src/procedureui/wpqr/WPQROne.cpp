@@ -228,7 +228,6 @@ void TffWPQROne::AfterInitEnvironment() {
   CreateCardForm("ffWPQR_WPSMain", CardWPS, nullptr);
   CreateCardForm("ffWDRMain", CardProtocol, nullptr);
   CreateCardForm("ffWPQRTests", CardTests, nullptr);
-  // the WPS card keeps its own look-up (none): the embedded WPS page edits without it
   CaptionBarFocusedChanged(CaptionBar->FocusedItem());
   UpdateCommands();
 }

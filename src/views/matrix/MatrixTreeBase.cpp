@@ -110,6 +110,9 @@ void TffMatrixTreeBase::CalcCellGUIState(PVirtualNode ANode, int AColumn) {
   st.SetCalced(true);
   cell->SetGUILookupCode(item->SRef(kLookup));
   bool enabled = item->Enabled(main, cell);
+  // A group of values (an address, a current, a gas) has no rule of its own
+  // beside its catalogue entry: the entry the row shows decides for the norm.
+  if (!enabled && !cell->isValue()) enabled = TMatrixUtils::CalcGUIEnableState(item, FEA.isEmpty() ? main->GetWorldNorm() : FEA);
   if (TBaseData* parent = cell->ParentData(); parent && parent->GUIStates().isCalced())
     enabled = enabled && parent->GUIStates().GetEnable();
   if (enabled)
@@ -117,6 +120,11 @@ void TffMatrixTreeBase::CalcCellGUIState(PVirtualNode ANode, int AColumn) {
   else
     st.ExcludeState(TGUIState::gsEnable);
   TMatrixUtils::CalcGUIStates(cell);
+  // a group made from a catalogue of its own (a gas, a filler metal) is seen
+  // as the entry that declares it says, not as that catalogue's root
+  if (!cell->isValue() && !st.States().contains(TGUIState::gsVisible) &&
+      TMatrixUtils::CalcGUIVisibleState(item, FEA.isEmpty() ? main->GetWorldNorm() : FEA))
+    st.IncludeState(TGUIState::gsVisible);
   const QString& et = item->SRef(kEditType);
   if (et.contains(u'E')) st.IncludeState(TGUIState::gsEdit);
   if (et.contains(u'B')) st.IncludeState(TGUIState::gsButton);

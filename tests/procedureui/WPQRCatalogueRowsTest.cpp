@@ -1,0 +1,220 @@
+// Every field the catalogue marks visible for the record's norm shows its row
+// in the WPQR window's property trees: the head, the range of approval (its
+// overview and its process columns) and the weld data record's trees, on a
+// new record and on one read back from its file. Values are made on first
+// use, so a row must not depend on whether its value has been made yet.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
+#include "data/node/ItemList.h"
+#include "data/node/ValueData.h"
+#include "lang/LanguageData.h"
+#include "views/lookup/LookUpDlg.h"
+#include "procedureui/wdr/WDRTrees.h"
+#include "procedureui/wpqr/WPQRCards.h"
+#include "views/matrix/MatrixTreeColData.h"
+#include "WPQRPageSupport.h"
+
+using namespace morv;
+using namespace wpqrpage;
+
+namespace {
+
+// The rows of a property tree whose field the catalogue shows for the norm
+// (the field and every field above it) but that the tree hides.
+QStringList MissingRows(TffMatrixTreeColData* ATree, const QString& ANorm) {
+  QStringList missing;
+  if (ATree->Tree->Header()->Count() < 2) return missing;
+  for (PVirtualNode n = ATree->Tree->GetFirst(); n; n = ATree->Tree->GetNext(n)) {
+    bool shown = true;
+    for (PVirtualNode p = n; p && shown; p = ATree->Tree->NodeParent(p)) {
+      const TGUIStates st = TMatrixUtils::CalcGUIStates(ATree->GetMatrixItem(p, 0), ANorm);
+      shown = st.contains(TGUIState::gsVisible) && st.contains(TGUIState::gsEnable);
+    }
+    if (!shown) continue;
+    bool filtered = false;
+    for (PVirtualNode p = n; p && !filtered; p = ATree->Tree->NodeParent(p)) filtered = ATree->Tree->IsFiltered(p);
+    if (filtered) missing << ATree->objectName() + QLatin1Char(':') + ATree->GetDataName(n);
+  }
+  return missing;
+}
+
+// A raw key of the catalogues or the language table, as a user must never see it.
+bool IsRawKey(const QString& AText) {
+  static const QRegularExpression raw(QStringLiteral("(^|[^A-Za-z])(va[A-Z]|wqs[A-Z_]|xl[A-Z_])"));
+  return raw.match(AText).hasMatch();
+}
+
+// The texts with raw keys that the window's trees show: every cell of a row
+// that is shown and every entry of the look-up list of each value.
+QStringList RawTexts(QWidget* AWin, TffLookUpDlg* APanel, const QString& ANorm) {
+  QStringList raw;
+  for (TffMatrixTreeBase* tree : AWin->findChildren<TffMatrixTreeBase*>()) {
+    const int cols = tree->Tree->Header()->Count();
+    for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n)) {
+      if (!tree->Tree->IsVisible(n)) continue;
+      for (int c = 0; c < cols; ++c) {
+        const QString text = tree->GetCellText(n, c, false, false);
+        if (IsRawKey(text)) raw << tree->objectName() + QLatin1Char(':') + text;
+        TValueData* value = c > 0 ? tree->GetValue(n, c) : nullptr;
+        TMatrixItem* item = value ? tree->GetMatrixItem(n, c) : nullptr;
+        if (!APanel || !item || item->S(QStringLiteral("Lookup")).isEmpty()) continue;
+        APanel->InitValue(value, item, ANorm, nullptr);
+        for (PVirtualNode e = APanel->LookupTree->GetFirst(); e; e = APanel->LookupTree->GetNext(e))
+          if (const auto* entry = APanel->NodeData(e); entry && (IsRawKey(entry->Caption) || IsRawKey(entry->Description)))
+            raw << tree->objectName() + QStringLiteral(" list ") + value->GetDataName() + QLatin1Char(':') +
+                       entry->Caption;
+        APanel->ClearLookup();
+      }
+    }
+  }
+  raw.removeDuplicates();
+  return raw;
+}
+
+class WPQRCatalogueRowsTest : public wpqrtest::WPQRTest {
+ protected:
+  void SetUp() override {
+    WPQRTest::SetUp();
+    App = std::make_unique<TWPQRApp>();
+    // the weld data record card and its trees, as start-up registers them
+    for (const char* n : {"ffWDRMain", "ffWDRPassesSettings", "ffWDRDataATree", "ffWDRDataPTree", "ffWDRDataSZWTree",
+                          "ffWDRDataGasTree", "ffWDRPassesTree", "ffWDRWeldersTree", "ffWDRPicture", "ffWDRPWHTTree",
+                          "ffWDRSoakingTree"}) {
+      const TqorEnvObjectItem* item = EnvObjects().Find(QString::fromLatin1(n));
+      ASSERT_NE(item, nullptr) << n;
+      App->Objects.Add(QString::fromLatin1(n), item->ObjClass, -1);
+    }
+    for (const char* n : {"R-E", "R-A", "R-W", "K-E", "K-A", "K-W"})
+      TWPQRApp::WriteWPQR(QString::fromLatin1(n), QString(QLatin1Char(n[2])), QStringLiteral("vaInprogress"));
+    App->ShowPage();
+  }
+  void TearDown() override { App.reset(); }
+
+  // The rows missing in every property tree of the window's cards, each card
+  // shown once and each tab of a card brought to the front once.
+  QStringList MissingInWindow(TffWPQROne* AWin, const QString& ANorm) {
+    QStringList missing;
+    for (QWidget* card : {AWin->CardHead, AWin->CardScope, AWin->CardProtocol}) {
+      if (!AWin->CardItem(card) || !AWin->CardItem(card)->Visible()) continue;
+      AWin->ShowCard(card);
+      QApplication::processEvents();
+      for (QTabWidget* tabs : card->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) {
+          tabs->setCurrentIndex(i);
+          QApplication::processEvents();
+        }
+      for (TffMatrixTreeColData* tree : card->findChildren<TffMatrixTreeColData*>())
+        missing << MissingRows(tree, ANorm);
+    }
+    return missing;
+  }
+
+  TWPQRData* Doc(const QString& ANo) const {
+    TWPQRFile* row = App->Row(ANo);
+    return row ? row->GetWPQRData() : nullptr;
+  }
+
+  std::unique_ptr<TWPQRApp> App;
+};
+
+TEST_F(WPQRCatalogueRowsTest, EveryVisibleFieldShowsItsRowOnANewAndALoadedRecord) {
+  const struct {
+    const char* No;
+    const char* Norm;
+  } cases[] = {{"R-E", "E"}, {"R-A", "A"}, {"R-W", "W"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.No);
+    const QString no = QString::fromLatin1(c.No);
+    TffWPQROne* win = App->Open(no);
+    ASSERT_NE(win, nullptr);
+    // a process of the range of approval comes through its command
+    if (auto* scope = qobject_cast<TffWPQROneScope*>(win->CardForm(win->CardScope))) {
+      win->ShowCard(win->CardScope);
+      if (auto* processes = qobject_cast<TffWPQRScopeProcesses*>(scope->TabForm(scope->tabProcesses)))
+        processes->acWPQRScopeProcessAdd->trigger();
+      QApplication::processEvents();
+    }
+    // a process of the weld data record too
+    if (TBaseData* wdr = Doc(no) ? Doc(no)->GetWDR() : nullptr)
+      if (auto* list = dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("QProcessDataList"))); list && !list->Count()) {
+        TBaseData* process = TListServices::CreateNode(QStringLiteral("QProcessData"), list->MaItem());
+        list->Add(process);
+        // gas welding, whose rows are the only ones a process decides
+        wpqrtest::Set(process, QStringLiteral("WeldProcess"), c.Norm[0] == 'E' ? QStringLiteral("311") : QStringLiteral("OFW"));
+      }
+    EXPECT_EQ(MissingInWindow(win, QString::fromLatin1(c.Norm)).join(u' ').toStdString(), "");
+  }
+}
+
+// The weld data record's process card of an arc process shows its current,
+// gas flow and heat input, and none of the rows of gas welding.
+TEST_F(WPQRCatalogueRowsTest, TheProcessCardOfAnArcProcessShowsCurrentGasFlowAndHeatInputButNoFlame) {
+  const struct {
+    const char* No;
+    const char* Process;
+    bool Gas;
+  } cases[] = {{"R-E", "135", false}, {"R-A", "GMAW", false}, {"R-W", "OFW", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.No);
+    TffWPQROne* win = App->Open(QString::fromLatin1(c.No));
+    ASSERT_NE(win, nullptr);
+    TWDRData* wdr = Doc(QString::fromLatin1(c.No))->GetWDR();
+    auto* list = dynamic_cast<TItemList*>(wdr->DatabyName(QStringLiteral("QProcessDataList")));
+    ASSERT_NE(list, nullptr);
+    TBaseData* process = TListServices::CreateNode(QStringLiteral("QProcessData"), list->MaItem());
+    list->Add(process);
+    wpqrtest::Set(process, QStringLiteral("WeldProcess"), QString::fromLatin1(c.Process));
+    win->ShowCard(win->CardProtocol);
+    QApplication::processEvents();
+    auto* tree = win->CardProtocol->findChild<TffWDRProzessDatasTree*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList shown;
+    for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n)) {
+      bool visible = true;
+      for (PVirtualNode p = n; p && visible; p = tree->Tree->NodeParent(p)) visible = !tree->Tree->IsFiltered(p);
+      if (visible) shown << tree->GetDataName(n);
+    }
+    for (const char* row : {"StromVer/Grund", "Spannung", "SGas/Menge", "HeatInputA/Calc", "WeldSpeed"})
+      EXPECT_TRUE(shown.contains(QString::fromLatin1(row))) << row;
+    for (const char* row : {"O2Press", "ACType", "FlameCharact"})
+      EXPECT_EQ(shown.contains(QString::fromLatin1(row)), c.Gas) << row;
+  }
+}
+
+// In German and in English, no cell of the WPQR window and no entry of a
+// look-up list it offers shows a raw key of the catalogues.
+TEST_F(WPQRCatalogueRowsTest, NoCellOrLookupListShowsARawKeyInEitherLanguage) {
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    LoadLanguageData(QString::fromLatin1(lang), QStringLiteral("none"));
+    for (const char* n : {"K-E", "K-A", "K-W"}) {
+      SCOPED_TRACE(n);
+      const QString norm = QString(QLatin1Char(n[2]));
+      TffWPQROne* win = App->Open(QString::fromLatin1(n));
+      ASSERT_NE(win, nullptr);
+      win->InitLang();
+      auto* panel = win->findChild<TffLookUpDlg*>();
+      // each card shown once, with a process in the range of approval and a current type chosen
+      if (auto* scope = qobject_cast<TffWPQROneScope*>(win->CardForm(win->CardScope))) {
+        win->ShowCard(win->CardScope);
+        auto* processes = qobject_cast<TffWPQRScopeProcesses*>(scope->TabForm(scope->tabProcesses));
+        if (processes && dynamic_cast<TItemList*>(processes->GetData())->Count() == 0)
+          processes->acWPQRScopeProcessAdd->trigger();
+        if (auto* list = dynamic_cast<TItemList*>(processes ? processes->GetData() : nullptr); list && list->Count())
+          if (TValueData* v = list->ItemAt(0)->ValueD(QStringLiteral("CurrentType"))) v->SetValue(QStringLiteral("vaDCEP"));
+      }
+      MissingInWindow(win, norm);
+      EXPECT_EQ(RawTexts(win, panel, norm), QStringList());
+    }
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+}  // namespace
