@@ -101,7 +101,18 @@ void TffPluginDlg_Gas::AfterLoadOnePlugIn(TPlugin* APlugin, TffPluginTreeBase* A
   t->DoFilter();
 }
 
+QString TffPluginDlg_Gas::ISO14175Group(const QString& ADesignation) {
+  // "ISO 14175 - I1 - Ar": the part after the norm, up to the next dash or blank
+  QString rest = ADesignation.trimmed();
+  const int norm = rest.indexOf(QLatin1String("14175"));
+  if (norm < 0) return {};
+  rest = rest.mid(norm + 5).trimmed();
+  while (rest.startsWith(u'-') || rest.startsWith(u':') || rest.startsWith(u'\u2013')) rest = rest.mid(1).trimmed();
+  return rest.section(u' ', 0, 0);
+}
+
 void TffPluginDlg_Gas::Data2GUI() {
+  FPicked = false;
   if (FEditOwnDataOnly || !FGas) return;
   NormEditor->Exec(cbNorm, QString());
   eMarke->clear();
@@ -121,6 +132,9 @@ void TffPluginDlg_Gas::Data2GUI() {
 void TffPluginDlg_Gas::TreeData2GUI(TffPluginTreeBase* ATree, TPluginDataBase* AData) {
   if (!AData || AData->Kind() != ptmGas) return;
   NormEditor->Exec(cbNorm, AData);
+  FPicked = true;
+  FPickedISO = AData->FTreeParams.Text(QStringLiteral("DESCISO14175"));
+  FPickedAWS = AData->FTreeParams.Text(QStringLiteral("DESCAWS"));
   // the built-in gases name no product and no maker
   const QString owner = ATree ? ATree->FPlugInDatas->FInfo.Owner : QString();
   if (owner != QStringLiteral("tarvo")) {
@@ -138,6 +152,12 @@ void TffPluginDlg_Gas::GUI2Data() {
   TGasDataUtils::ClearGas(FGas);
   Set(FGas, "Marke", eMarke->text());
   Set(FGas, "Manuf", eManuf->text());
+  if (FPicked) {
+    // the pass table shows (and the printout prints) the record's designations and group
+    Set(FGas, "ISO14175", FPickedISO);
+    Set(FGas, "AWS", FPickedAWS);
+    Set(FGas, "Group", ISO14175Group(FPickedISO));
+  }
   FGas->EndUpdate();
   Set(FGas, "Descr", cbNorm->currentText());
 }

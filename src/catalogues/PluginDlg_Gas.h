@@ -38,9 +38,17 @@ class TffPluginDlg_Gas : public TffPluginMainBase {
 
   // The kind letter of the node: its value "GasKind", else its name ("FGas" gives "F").
   static QString GasKindOf(const TBaseData* AGas);
+  // The gas group of an ISO 14175 designation ("ISO 14175 - I1 - Ar" gives
+  // "I1"); empty for a text without the norm.
+  static QString ISO14175Group(const QString& ADesignation);
 
   TBaseData* FGas = nullptr;
   QString WeldMethod;
+  // The designations of the record picked last (ISO 14175 and AWS A5.32),
+  // written beside the designation on OK; none picked: the node keeps its own.
+  bool FPicked = false;
+  QString FPickedISO;
+  QString FPickedAWS;
   QComboBox* cbNorm = nullptr;
   QLabel* lblDescr = nullptr;
   QLineEdit* eMarke = nullptr;

@@ -255,6 +255,14 @@ void TffPluginDlg_SZW::TreeData2GUI(TffPluginTreeBase*, TPluginDataBase* AData) 
   if (!AData) return;
   const auto v = [AData](const char* n) { return AData->FTreeParams.Text(QString::fromLatin1(n)); };
   eWNR->setText(v("WNR"));
+  // the record's EN/ISO designation, which the pass table shows as "EN"
+  for (const char* norm : {"NORM1", "NORM2"}) {
+    const QString n = v(norm).trimmed();
+    const QString text = v((QByteArray(norm) + "_TEXT").constData()).trimmed();
+    if (text.isEmpty() || !(n.startsWith(QLatin1String("EN")) || n.startsWith(QLatin1String("ISO")))) continue;
+    eSZWENText = n + QStringLiteral(" - ") + text;
+    break;
+  }
   eSZWMarke = v("TRADENAME");
   eSZWManuf = v("MANUFACTURER");
   NormEditor->Exec(cbNorm, AData);
@@ -272,6 +280,8 @@ void TffPluginDlg_SZW::GUI2Data() {
   Set(FSZW, "EN", eSZWENText);
   Set(FSZW, "SFA", eSFA->text());
   Set(FSZW, "AWS", eAWS->text());
+  // the AWS classification also as the designation the pass table shows in every norm
+  Set(FSZW, "AA", eAWS->text().trimmed());
   const bool apart = Set(FSZW, "FNo", eFNo->text()) | Set(FSZW, "ANo", eANo->text());
   if (apart) {
     // "FNoANo" shows the two values; what an older file held there would only go stale

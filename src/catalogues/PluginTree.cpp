@@ -206,7 +206,14 @@ TTreeParam* TffPluginTreeBase::ColToParam(int ACol, TPluginDataBase* AData) {
 
 QString TffPluginTreeBase::ColToText(int ACol, TPluginDataBase* AData) {
   TTreeParam* p = ColToParam(ACol, AData);
-  return p ? p->S : QString();
+  if (!p) return QString();
+  // the material type is kept as its code ("STEEL") and shown as its text in
+  // the interface language, as the picker's edit and the WPS show it
+  if (p->Name.compare(QLatin1String("MAT_Type"), Qt::CaseInsensitive) == 0 && !p->S.isEmpty()) {
+    const QString text = Lingua().TextNLUV(QStringLiteral("xl_GWMatType_LU"), p->S);
+    if (!text.isEmpty()) return text;
+  }
+  return p->S;
 }
 
 void TffPluginTreeBase::LoadFromXML(const pugi::xml_document& ADoc, bool ALoadAll) {

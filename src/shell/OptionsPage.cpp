@@ -30,12 +30,14 @@
 #include "controls/tree/VTree.h"
 #include "controls/tree/VTreeHeader.h"
 #include "data/io/DataPaths.h"
+#include "framework/DateUtils.h"
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "framework/Settings.h"
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
+#include "lang/QtTexts.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "shell/DataFolder.h"
 #include "shell/Outlook.h"
@@ -383,6 +385,11 @@ void TffOptions::BuildLanguage() {
   langs->addWidget(cbLanguage, 0, 1, Qt::AlignLeft);
   langs->addWidget(Label5, 1, 0);
   langs->addWidget(cbLanguageAlternative, 1, 1, Qt::AlignLeft);
+  lblNumberFormat = new QLabel(gbLanguage);
+  lblNumberFormat->setObjectName(QStringLiteral("lblNumberFormat"));
+  lblNumberFormat->setWordWrap(true);
+  lblNumberFormat->hide();
+  langs->addWidget(lblNumberFormat, 2, 0, 1, 2);
   langs->setColumnStretch(1, 1);
   lay->addWidget(gbLanguage);
   lay->addStretch(1);
@@ -557,6 +564,7 @@ void TffOptions::InitLang() {
   R_BMP->setText(T("New", "coBitmap", "Picture"));
   lbLingua->setText(T("New", "coLanguage1", "Language of the program"));
   Label5->setText(T("New", "coLanguageA", "Second language"));
+  UpdateNumberFormatNote();
   myCaptionPanel1->SetCaption(T("New", "xlOverview", "General"));
   cbPagination->setText(T("New", "xlODPagination", "Print page numbers"));
   pnlLogo->SetCaption(T("Dialogs", "setLogo", "Company block"));
@@ -599,6 +607,27 @@ void TffOptions::FillLanguageCombos() {
   cbLanguageAlternative->SetValue(Lingua().GetLinguaA().isEmpty() ? QStringLiteral("none")
                                                                   : Lingua().GetLinguaA());
   FFilling = false;
+}
+
+void TffOptions::UpdateNumberFormatNote() {
+  if (!lblNumberFormat) return;
+  // the values of a session hold their numbers and dates in the format they
+  // were read or typed in: that format stays until the next start, which
+  // takes the new language's (unless the user's own locale speaks it)
+  const QLocale running;
+  const QLocale ui = InterfaceLocale(Lingua().GetLingua());
+  const QLocale next = QLocale::system().language() == ui.language() ? QLocale::system() : ui;
+  const bool differs = running.decimalPoint() != next.decimalPoint() ||
+                       running.dateFormat(QLocale::ShortFormat) != next.dateFormat(QLocale::ShortFormat);
+  lblNumberFormat->setVisible(differs);
+  if (!differs) return;
+  const QString now = running.toString(1234.5, 'f', 1).remove(running.groupSeparator()) + QStringLiteral(", ") +
+                      DateToStr(Today());
+  lblNumberFormat->setText(ReplacePlaceholders(
+      T("New", "coLanguageNumbersNextStart",
+        "Numbers and dates keep the format the program started with (%s); the new language's format applies "
+        "from the next start."),
+      {now}));
 }
 
 void TffOptions::cbLanguageChange() {

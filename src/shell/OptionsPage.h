@@ -77,6 +77,10 @@ class TffOptions : public TffBaseMain {
   // A language combo changed: the translator's languages, the options,
   // event 1.
   void cbLanguageChange();
+  // Shows under the language choice that numbers and dates keep the format
+  // of the start until the next start, when the chosen language writes them
+  // otherwise.
+  void UpdateNumberFormatNote();
 
   // Controls (named as in the page's design, for tests and screenshots).
   QLineEdit* eCompanyName = nullptr;
@@ -154,6 +158,8 @@ class TffOptions : public TffBaseMain {
          *lbLingua = nullptr, *Label5 = nullptr, *lblSupport = nullptr, *lblText1 = nullptr,
          *lblText2 = nullptr, *lblText3 = nullptr, *lblWQHeader = nullptr, *lblWQFooter = nullptr,
          *lblWPSFooter = nullptr;
+  // under the language choice: numbers and dates keep the format of the start until the next start
+  QLabel* lblNumberFormat = nullptr;
   QList<QLabel*> FAlarmCaptions;  // passed, alarm, warning, days of each group
   QList<QLabel*> FAlarmPictures;
   QList<QLabel*> FOwnNotes;

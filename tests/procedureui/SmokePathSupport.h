@@ -122,6 +122,7 @@ class TSmokeApp {
     morv::LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
     morv::Lingua().SetPrintLangID1(QStringLiteral("en"));
     morv::Lingua().SetPrintLangID2(QString());
+    morv::ForgetWPSPrintLanguages();
   }
 
   // Answers the next new-WPS dialog with OK: number, revision, EN/ISO.

@@ -641,9 +641,12 @@ TEST_F(WPSPagesTreeTest, ADateCellTakesDatesOnly) {
   TValueData* date = partA.GetCellRealValue(row, 1);
   ASSERT_NE(date, nullptr);
   auto type = [&](const QString& AText) {
-    partA.Tree->SetFocusedColumn(1);
-    partA.Tree->SetFocusedNode(row);
-    QTest::keyClick(partA.Tree, Qt::Key_F2);
+    // a refused text stays in its open editor for correction
+    if (!partA.Tree->IsEditing()) {
+      partA.Tree->SetFocusedColumn(1);
+      partA.Tree->SetFocusedNode(row);
+      QTest::keyClick(partA.Tree, Qt::Key_F2);
+    }
     ASSERT_TRUE(partA.Tree->IsEditing());
     QLineEdit* line = nullptr;
     for (QLineEdit* e : partA.Tree->findChildren<QLineEdit*>())
@@ -659,6 +662,7 @@ TEST_F(WPSPagesTreeTest, ADateCellTakesDatesOnly) {
   EXPECT_EQ(dialogs->Boxes[0].DlgType, mtError);
   EXPECT_TRUE(dialogs->Boxes[0].Text.contains(QStringLiteral("\"morgen\" is no date"))) << dialogs->Boxes[0].Text.toStdString();
   EXPECT_TRUE(date->GetS().isEmpty());
+  EXPECT_TRUE(partA.Tree->IsEditing()) << "the refused text stays in the editor";
   const QString day = DateToStr(QDate(2026, 3, 12));
   type(day);
   EXPECT_EQ(dialogs->Boxes.size(), 1);

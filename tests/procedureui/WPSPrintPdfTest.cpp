@@ -13,6 +13,7 @@
 #include "framework/DateUtils.h"
 #include "print/preview/Paginator.h"
 #include "support/TestSupport.h"
+#include "views/AppData.h"
 
 using namespace morv;
 using wpsprinttest::TPassSpec;
@@ -92,6 +93,27 @@ TEST_F(WPSPrintPdfTest, GermanAndTwoLanguageCaptions) {
   text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
   for (const char* t : {"Arc voltage", "Lichtbogenspannung", "Parent material", "Grundwerkstoff"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+  // the page in both languages, its count in a form both read
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Page / Seite 1 ?/ ?\\d")).match(text).hasMatch()) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral(" of "))) << text.toStdString();
+}
+
+// The company block of every page's head: the company name of the options
+// while their print lines are empty, the print lines once they are filled.
+TEST_F(WPSPrintPdfTest, TheCompanyBlockShowsTheCompanyNameUntilPrintLinesAreFilled) {
+  TOptions& options = AppData().Options;
+  const TOptions kept = options;
+  options.ShowGraphic = false;
+  options.CompanyName = QStringLiteral("Brandt Stahlbau GmbH");
+  options.Text1 = options.Text2 = options.Text3 = QString();
+  auto wps = MakeWPS({{"135", "24"}});
+  QString text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
+  EXPECT_TRUE(text.contains(QStringLiteral("Brandt Stahlbau GmbH"))) << text.toStdString();
+  options.Text1 = QStringLiteral("Brandt Works, Hall 3");
+  text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
+  EXPECT_TRUE(text.contains(QStringLiteral("Brandt Works, Hall 3"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Brandt Stahlbau GmbH")));
+  options = kept;
 }
 
 TEST_F(WPSPrintPdfTest, FooterSpeaksTheFirstPrintLanguage) {

@@ -42,6 +42,7 @@
 #include "shell/OptionsPage.h"
 #include "shell/Outlook.h"
 #include "shell/Startup.h"
+#include "support/TestSupport.h"
 #include "views/AppData.h"
 #include "views/Globals.h"
 #include "views/editors/ValueCombo.h"
@@ -435,6 +436,32 @@ TEST_F(OptionsHomeTest, ALanguageSwitchChangesBarHomeAndOptionsAtOnce) {
   EXPECT_EQ(o->PanelOfRow(0)->Caption(), "Company data");
   EXPECT_EQ(Other()->acHelpManual->text(), "Manual");
   EXPECT_EQ(Globals().OutlookItem(), olSettings);  // still on the page
+}
+
+// The language switch applies at once; numbers and dates keep the format the
+// session started with, and the options say so under the language choice
+// while the chosen language writes them otherwise.
+TEST_F(OptionsHomeTest, ALanguageSwitchSaysThatNumbersKeepTheFormatOfTheStart) {
+  morvtest::LocaleGuard german(QStringLiteral("de_DE"));
+  TffOptions* o = Options();
+  Bar()->ActionOf(olSettings)->trigger();
+  auto* note = o->findChild<QLabel*>("lblNumberFormat");
+  ASSERT_NE(note, nullptr);
+  o->cbLanguage->SetValue("de");
+  o->cbLanguageChange();
+  EXPECT_FALSE(note->isVisibleTo(o)) << "German writes numbers as the session does";
+  o->cbLanguage->SetValue("en");
+  o->cbLanguageChange();
+  EXPECT_TRUE(note->isVisibleTo(o));
+  EXPECT_TRUE(note->text().startsWith("Numbers and dates keep the format the program started with (1234,5, "))
+      << note->text().toStdString();
+  EXPECT_TRUE(note->text().endsWith("the new language's format applies from the next start."));
+  EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+  o->cbLanguage->SetValue("de");
+  o->cbLanguageChange();
+  EXPECT_FALSE(note->isVisibleTo(o));
+  o->cbLanguage->SetValue("en");
+  o->cbLanguageChange();
 }
 
 TEST_F(OptionsHomeTest, ManualCommandOpensOrNamesTheMissingFileAndUpdateStartWithoutDownloadDoesNothing) {

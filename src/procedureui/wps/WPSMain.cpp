@@ -29,6 +29,7 @@
 #include "procedureui/wps/WPSTableTree.h"
 #include "views/AppData.h"
 #include "views/Globals.h"
+#include "views/PageKeys.h"
 #include "views/Events.h"
 #include "views/documents/DocumentService.h"
 
@@ -82,26 +83,13 @@ TffWPSMain::TffWPSMain(QWidget* AParent) : TffBaseMain(AParent) {
   PC->addTab(TabPlans, QStringLiteral("Overview"));
   l->addWidget(PC);
   connect(PC, &QTabWidget::currentChanged, this, [this](int) { PCChange(); });
-  // the keys of the page's commands while the user is in it
-  const auto key = [this](const char* AName, QKeySequence::StandardKey AKey, auto ARun) {
-    auto* a = new QAction(this);
-    a->setObjectName(QString::fromLatin1(AName));
-    a->setShortcut(AKey);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, ARun);
-    addAction(a);
-    return a;
-  };
-  key("keySave", QKeySequence::Save, [this] { TriggerCommand("acWPSSave"); });
-  key("keyPrint", QKeySequence::Print, [this] { TriggerCommand("acWPSPrint"); });
-  key("keyNew", QKeySequence::New, [this] { TriggerCommand("acWPSNew"); });
-  QAction* close = key("keyClose", QKeySequence::Close, [this] {
+  // the keys of the page's commands whenever the page is shown, wherever the focus is
+  AddPageKey(this, QStringLiteral("keySave"), QKeySequence::Save, [this] { TriggerCommand("acWPSSave"); });
+  AddPageKey(this, QStringLiteral("keyPrint"), QKeySequence::Print, [this] { TriggerCommand("acWPSPrint"); });
+  AddPageKey(this, QStringLiteral("keyNew"), QKeySequence::New, [this] { TriggerCommand("acWPSNew"); });
+  AddPageKey(this, QStringLiteral("keyClose"), PageCloseKeys(), [this] {
     if (auto* sheet = qobject_cast<TWPSSheet*>(PC->currentWidget())) CanCloseWPSWin(sheet);
   });
-  // Ctrl+W on every desktop, not only where the platform's close key is it
-  QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
-  if (!closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_W))) closeKeys << QKeySequence(Qt::CTRL | Qt::Key_W);
-  close->setShortcuts(closeKeys);
   // the changed marker of each tab follows its document
   auto* markers = new QTimer(this);
   markers->setInterval(250);

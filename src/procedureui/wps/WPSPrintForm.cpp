@@ -1,14 +1,29 @@
 #include "procedureui/wps/WPSPrintForm.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <utility>
+
 #include "data/DocUtils.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
+#include "views/editors/ValueCombo.h"
 #include "procedures/WPSData.h"
 #include "procedureui/wps/WPSPrintASME.h"
 #include "procedureui/wps/WPSPrintISO.h"
 #include "procedureui/wps/WPSPrintList.h"
 
 namespace morv {
+
+namespace {
+// The print languages chosen last in the preview (first, second).
+std::pair<QString, QString>& ChosenLanguages() {
+  static std::pair<QString, QString> chosen;
+  return chosen;
+}
+}  // namespace
+
+void ForgetWPSPrintLanguages() { ChosenLanguages() = {}; }
 
 void registerWPSPrint() {
   TqorEnvObjects& objects = EnvObjects();
@@ -22,6 +37,14 @@ TffPrintWPSEN_A::TffPrintWPSEN_A(QWidget* AParent) : TffPrintBase(AParent) {
   XS_Names = {wpsprint::kSettingsSection, wpsprint::kPageSettings, wpsprint::kBody,
               wpsprint::kBody + QStringLiteral(".html")};
   SetLinguaPrintType(lpAll);
+  // the languages the user chose in this preview the last time, for this session
+  const QSignalBlocker b1(cbLanguage1), b2(cbLanguage2);
+  if (!ChosenLanguages().first.isEmpty()) cbLanguage1->SetValue(ChosenLanguages().first);
+  if (!ChosenLanguages().second.isEmpty()) cbLanguage2->SetValue(ChosenLanguages().second);
+  for (TMorvValueCombo* box : {cbLanguage1, cbLanguage2})
+    connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] {
+      ChosenLanguages() = {cbLanguage1->GetValue(), cbLanguage2->GetValue()};
+    });
 }
 
 TWPSData* TffPrintWPSEN_A::WPS() const { return dynamic_cast<TWPSData*>(GetData()); }

@@ -37,5 +37,8 @@ class TffPrintWPSEN_A : public TffPrintBase {
 // "ffWPSPrintList" in the environment's registry, made by name when a print
 // command asks for them; a name already filed stays.
 void registerWPSPrint();
+// The preview of the EN/ISO WPS opens with the print languages the user
+// chose in it the last time in this session; this forgets them (tests).
+void ForgetWPSPrintLanguages();
 
 }  // namespace morv

@@ -20,6 +20,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSPrint.h"
+#include "views/AppData.h"
 
 namespace morv {
 
@@ -234,7 +235,17 @@ void TMorvWPRPrinterWPSHeader::WPRMailMergeGetText(const QString& AFieldName, TM
   const TFieldInfo info = ExtractTextInfo(AFieldName);
   if (info.Name == QLatin1String("prPage") || info.Name == QLatin1String("prPageOf")) {
     AContents.Clear();
-    AContents.Text = Lingua().Text(QStringLiteral("Print"), info.Name, Lingua().GetPrintLangID1());
+    const QString first = Lingua().Text(QStringLiteral("Print"), info.Name, Lingua().GetPrintLangID1());
+    const QString lang2 = Lingua().GetPrintLangID2();
+    const QString second = lang2.isEmpty() || lang2 == QLatin1String("none")
+                               ? QString()
+                               : Lingua().Text(QStringLiteral("Print"), info.Name, lang2);
+    if (second.isEmpty() || second == first)
+      AContents.Text = first;
+    else if (info.Name == QLatin1String("prPage"))
+      AContents.Text = first + QStringLiteral(" / ") + second;  // "Page / Seite"
+    else
+      AContents.Text = QStringLiteral("/");  // "1 / 3" reads in both languages
     AContents.Options |= mmDeleteThisField;
     return;
   }
@@ -262,7 +273,17 @@ void TMorvWPRPrinterWPSHeader::FillData() {
     MergeTableWith(table, FData);
     TmyWPStyles::NormalizeColWidth(table);
   }
-  PrintLogoOrText(*FWPR);
+  const TOptions& options = AppData().Options;
+  if (!options.ShowGraphic && options.Text123().trimmed().isEmpty() && !options.CompanyName.trimmed().isEmpty()) {
+    // the company block: the options' company name while no print lines are filled
+    if (const TParagraph anchor = FindBookmark(*FWPR, QStringLiteral("Logo"), true)) {
+      const TParagraph par = ParagraphOf(anchor);
+      DeleteBookmark(anchor);
+      if (par) SetParText(par, options.CompanyName.trimmed());
+    }
+  } else {
+    PrintLogoOrText(*FWPR);
+  }
   TmyWPStyles::UpdateTabelStyleAll(FWPR->Header().first_child());
   TmyWPStyles::UpdateTabelStyleAll(FWPR->Footer().first_child());
 }

@@ -69,8 +69,8 @@ class TMorvWPRPrinterWPSHeader : public TMorvWPRPrinterWPSBase {
  public:
   void Print() override;
   void FillData();
-  // The page texts ("prPage", "prPageOf") in the first print language only,
-  // so that two print languages still read "Page 1 of 3".
+  // The page texts ("prPage", "prPageOf"): "Page" / "1 of 3" in one print
+  // language; with two, "Page / Seite" and "1 / 3".
   void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;
 };
 

@@ -291,10 +291,19 @@ void TffLookUpDlg::ClearLookup() {
 void TffLookUpDlg::InitValue(TValueData* ALinkedValue, TMatrixItem* AMI, const QString& AEA,
                              QWidget* AFocusBackCtrl) {
   Q_UNUSED(AEA);
+  // the same cell again (its editor ended, the focus came back to it): the
+  // list stays as it is, with the entry the user may just have selected in it
+  if (ALinkedValue && ALinkedValue == FLinkedValue.get() && AMI == FMI && AMI && !FNodes.empty() &&
+      AMI->DataLookupCode(ALinkedValue) == FLookupCode && ALinkedValue->GetWorldNorm() == FWorlNorm) {
+    FFocusBackControl = AFocusBackCtrl;
+    UpdateButton();
+    return;
+  }
   FLookupInfo.SetFullCode(QString());
   FWorlNorm.clear();
   FMI = AMI;
-  if (AMI) FLookupInfo.SetFullCode(AMI->DataLookupCode(ALinkedValue));
+  FLookupCode = AMI ? AMI->DataLookupCode(ALinkedValue) : QString();
+  if (AMI) FLookupInfo.SetFullCode(FLookupCode);
   if (TMorvLookupChoice::isDialogCode(FLookupInfo.LookupItemName)) {
     // the field has a dialog of its own: the panel binds nothing
     FLookupInfo.SetFullCode(QString());

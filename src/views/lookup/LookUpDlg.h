@@ -115,6 +115,7 @@ class TffLookUpDlg : public TffBase, public ILookupDlg {
 
   TWeak<TValueData> FLinkedValue;
   QString FWorlNorm = QStringLiteral("E");
+  QString FLookupCode;  // the field's look-up code the list was filled for
   TLookUpDlgLayout FLayout = layQuali;
   TMorvLookupRec FLookupInfo;
   TMatrixItem* FMI = nullptr;

@@ -227,6 +227,9 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
  private:
   void FormCreate();
   TBaseData* NewTextTarget(PVirtualNode ANode, int AColumn) const;
+  // Why AText typed into the cell can't be taken as it is (no number, no
+  // date, more decimals than the field keeps); empty when it can.
+  QString EditRefusal(PVirtualNode ANode, int AColumn, const QString& AText) const;
   // The text an editor of the cell starts with: the value alone; an empty
   // value starts empty, without the unit its focused cell shows.
   QString EditorText(PVirtualNode ANode, int AColumn) const;

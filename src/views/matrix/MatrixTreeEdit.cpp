@@ -1,6 +1,7 @@
 // TffMatrixTreeBase: painting of cells, in-place editing, the Enter key, the
 // button cells and the height of multi-line rows.
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -9,8 +10,11 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/UnitMan.h"
 #include "data/node/BaseData.h"
+#include "data/catalogue/StringNumbers.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
+#include "framework/NumberUtils.h"
+#include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"
@@ -33,6 +37,74 @@ void DrawIcon(QPainter& P, int X, int Y, const QString& AName) {
   const int index = images->GetImageIndex(AName);
   if (index >= 0) images->Draw(P, X, Y, index, true);
 }
+// The most decimals of any number in AText (digits after the separator
+// ASep that follows a digit).
+int MostDecimals(const QString& AText, QChar ASep) {
+  int most = 0;
+  int run = -1;  // decimals of the number being read; -1: before its separator
+  bool digit = false;
+  for (const QChar c : AText) {
+    if (c.isDigit()) {
+      if (run >= 0) most = std::max(most, ++run);
+      digit = true;
+    } else if (c == ASep && digit && run < 0) {
+      run = 0;
+    } else {
+      run = -1;
+      digit = false;
+    }
+  }
+  return most;
+}
+
+// A number typed with more decimals than the field shows would be shown
+// rounded without a word: refused, with what it would show.
+QString DecimalsRefusal(const TValueData& AValue, const QString& AText) {
+  if (AValue.VType().T() != TValueTypeEnum::vtFloat || AValue.AUnit().XUnit.isEmpty()) return {};
+  const TOneUnitData* shown = TUnitMan::GetParamUnit(&AValue);
+  if (!shown || shown->F.size() != 1) return {};
+  const QChar f = shown->F.at(0).toLower();
+  bool ok = false;
+  const int digits = shown->DS.trimmed().toInt(&ok);
+  if ((f != u'f' && f != u'n') || !ok || digits < 0) return {};
+  if (MostDecimals(AText, LocaleDecimalSeparator()) <= digits) return {};
+  TStringNumbers sn;
+  sn.SetInText(AText);
+  const QString rounded = sn.Compose([shown](double v) { return TUnitMan::FormatNumber(v, *shown); });
+  QString text = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_ValueTooManyDecimals"));
+  if (text.isEmpty()) text = QStringLiteral("\"%s\" has more decimals than this field keeps: it would show as \"%s\"");
+  return ReplacePlaceholders(text, {AText, rounded});
+}
+
+// The editor of a typed cell: a text the value would refuse or show
+// otherwise than typed is answered on Return or Tab, and the editor stays
+// open with the text for its correction.
+class TCheckedEditLink : public TTreeEditSimple {
+ public:
+  using TRefusal = std::function<QString(const QString&)>;
+  TCheckedEditLink(const QString& AText, TTreeEditClass AKind, TRefusal ARefusal)
+      : TTreeEditSimple(AText, AKind, true), FRefusal(std::move(ARefusal)) {}
+
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+    if (AWatched == FEdit && AEvent->type() == QEvent::KeyPress && FRefusal) {
+      const int key = static_cast<QKeyEvent*>(AEvent)->key();
+      auto* line = qobject_cast<QLineEdit*>(FEdit.data());
+      if (line && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        if (const QString refusal = FRefusal(line->text()); !refusal.isEmpty()) {
+          MorvMsgDlg(refusal, mtError, {mbOK});
+          if (FEdit && FEdit->isVisible()) FEdit->setFocus(Qt::OtherFocusReason);
+          return true;
+        }
+      }
+    }
+    return TTreeEditSimple::eventFilter(AWatched, AEvent);
+  }
+
+ private:
+  TRefusal FRefusal;
+};
+
 }  // namespace
 
 // ------------------------------------------------------------ painting
@@ -131,8 +203,9 @@ IVTEditLinkPtr TffMatrixTreeBase::TreeCreateEditor(PVirtualNode ANode, int AColu
     // a programme is typed as its base current
     value = dynamic_cast<TValueData*>(real->GetData(kEditGrund));
     if (!value) return nullptr;
-    auto link = std::make_shared<TTreeEditSimple>(value->Text(false, true), ecEdit, true);
-    return link;
+    return std::make_shared<TCheckedEditLink>(
+        value->Text(false, true), ecEdit,
+        [this, ANode, AColumn](const QString& AText) { return EditRefusal(ANode, AColumn, AText); });
   }
   if (!value) return nullptr;
   QString text = EditorText(ANode, AColumn);
@@ -144,7 +217,8 @@ IVTEditLinkPtr TffMatrixTreeBase::TreeCreateEditor(PVirtualNode ANode, int AColu
     kind = ecMemo;
   else if (value->GetXMLName() == kProcedure)
     kind = ecCombo;
-  auto link = std::make_shared<TTreeEditSimple>(text, kind, true);
+  auto link = std::make_shared<TCheckedEditLink>(
+      text, kind, [this, ANode, AColumn](const QString& AText) { return EditRefusal(ANode, AColumn, AText); });
   link->OnPrepareEdit = [this](TObject* V, QWidget* E) { DoPrepareEdit(V, E); };
   return link;
 }
@@ -190,12 +264,20 @@ TBaseData* TffMatrixTreeBase::NewTextTarget(PVirtualNode ANode, int AColumn) con
   return GetCellRealValue(ANode, AColumn);
 }
 
+QString TffMatrixTreeBase::EditRefusal(PVirtualNode ANode, int AColumn, const QString& AText) const {
+  const auto* target = dynamic_cast<const TValueData*>(NewTextTarget(ANode, AColumn));
+  if (!target || target->GetXMLName() == kProcedure) return {};
+  if (QString refusal = target->TextRefusal(AText); !refusal.isEmpty()) return refusal;
+  return DecimalsRefusal(*target, AText);
+}
+
 void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QString& ANewText) {
   auto* target = dynamic_cast<TValueData*>(NewTextTarget(ANode, AColumn));
   if (!target) return;
-  // a text that a save and a load would change is refused, as on the
-  // property pages: the value keeps what it holds
-  if (const QString refusal = target->TextRefusal(ANewText); !refusal.isEmpty()) {
+  // a text that a save and a load would change, or that would show other
+  // than typed, is refused, as on the property pages: the value keeps what
+  // it holds
+  if (const QString refusal = EditRefusal(ANode, AColumn, ANewText); !refusal.isEmpty()) {
     MorvMsgDlg(refusal, mtError, {mbOK});
     return;
   }

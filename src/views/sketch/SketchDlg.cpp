@@ -1,6 +1,8 @@
 #include "views/sketch/SketchDlg.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -311,10 +313,21 @@ void TDlgLoadSketch::btnFileClick() {
   od.setAcceptMode(QFileDialog::AcceptOpen);
   od.setNameFilter(textOr(kSection, QStringLiteral("sktFileFilter"), QStringLiteral("Pictures")) +
                    QStringLiteral(" (*.png *.jpg *.jpeg *.svg *.bmp)"));
+  // the folder of the picture loaded last, else the user's pictures (else home), never the program's
+  // working folder
+  static QString lastFolder;
+  QString folder = lastFolder;
+  if (folder.isEmpty() || !QDir(folder).exists()) {
+    folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  }
+  od.setDirectory(folder);
   od.selectFile(QString());
   if (DialogService().ExecDialog(&od) != mrOk) return;
   const QStringList files = od.selectedFiles();
-  if (!files.isEmpty()) LoadPictureFile(files.first());
+  if (files.isEmpty()) return;
+  lastFolder = QFileInfo(files.first()).absolutePath();
+  LoadPictureFile(files.first());
 }
 
 QByteArray TDlgLoadSketch::PictureBytes() const { return FPicture.ToPNG(kDocumentMaxSide); }
