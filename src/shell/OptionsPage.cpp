@@ -641,6 +641,7 @@ void TffOptions::cbLanguageChange() {
     bus->SendEvent(EV_LANGUAGE_CHANGED);
   else
     InitLang();
+  UpdateNumberFormatNote();
 }
 
 // ------------------------------------------------------------------ life

@@ -170,7 +170,7 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
     });
     Caller.ExecuteTaskBool(QString(), szw);
     const std::pair<const char*, const char*> filler[] = {
-        {"Descr", n.szwDescr}, {"WNR", ""}, {"EN", ""}, {"SFA", "SFA-5.1"}, {"AWS", "E7018"},
+        {"Descr", n.szwDescr}, {"WNR", ""}, {"EN", "EN ISO 2560-A - E 42 4 B 42 H5"}, {"SFA", "SFA-5.1"}, {"AWS", "E7018"},
         {"FNo", "F4"}, {"ANo", "A1"}, {"FNoANo", ""}, {"Marke", ""}, {"Manuf", ""}};
     for (const auto& [name, text] : filler) EXPECT_EQ(V(szw, name), QString::fromUtf8(text)) << name;
     // the combined row shows the two numbers

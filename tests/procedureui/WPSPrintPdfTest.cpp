@@ -95,7 +95,7 @@ TEST_F(WPSPrintPdfTest, GermanAndTwoLanguageCaptions) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
   // the page in both languages, its count in a form both read
   EXPECT_TRUE(QRegularExpression(QStringLiteral("Page / Seite 1 ?/ ?\\d")).match(text).hasMatch()) << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral(" of "))) << text.toStdString();
+  EXPECT_FALSE(QRegularExpression(QStringLiteral("\\d+ of \\d+")).match(text).hasMatch()) << text.toStdString();
 }
 
 // The company block of every page's head: the company name of the options

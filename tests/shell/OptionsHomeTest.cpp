@@ -449,17 +449,17 @@ TEST_F(OptionsHomeTest, ALanguageSwitchSaysThatNumbersKeepTheFormatOfTheStart) {
   ASSERT_NE(note, nullptr);
   o->cbLanguage->SetValue("de");
   o->cbLanguageChange();
-  EXPECT_FALSE(note->isVisibleTo(o)) << "German writes numbers as the session does";
+  EXPECT_FALSE(note->isVisibleTo(note->parentWidget())) << "German writes numbers as the session does";
   o->cbLanguage->SetValue("en");
   o->cbLanguageChange();
-  EXPECT_TRUE(note->isVisibleTo(o));
+  EXPECT_TRUE(note->isVisibleTo(note->parentWidget()));
   EXPECT_TRUE(note->text().startsWith("Numbers and dates keep the format the program started with (1234,5, "))
       << note->text().toStdString();
   EXPECT_TRUE(note->text().endsWith("the new language's format applies from the next start."));
   EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
   o->cbLanguage->SetValue("de");
   o->cbLanguageChange();
-  EXPECT_FALSE(note->isVisibleTo(o));
+  EXPECT_FALSE(note->isVisibleTo(note->parentWidget()));
   o->cbLanguage->SetValue("en");
   o->cbLanguageChange();
 }

@@ -104,6 +104,10 @@ class TSaveLock {
       for (;;) {
         if (FLock.tryLock(0)) return true;
         if (FLock.error() != QLockFile::LockFailedError) return true;
+        if (HalfWritten()) {
+          FLock.removeStaleLockFile();
+          continue;
+        }
         if (deadline.hasExpired()) break;
         QThread::msleep(20);
       }
@@ -116,6 +120,16 @@ class TSaveLock {
   }
 
  private:
+  // A program killed between making the lock file and writing its process
+  // into it leaves an empty lock that QLockFile can't tell from a live one
+  // until its stale time; writing those few bytes never takes a second.
+  bool HalfWritten() const {
+    qint64 pid = 0;
+    QString host, program;
+    if (FLock.getLockInfo(&pid, &host, &program)) return false;
+    const QFileInfo lockFile(DocumentLockFileName(FTarget));
+    return lockFile.exists() && lockFile.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000;
+  }
   TFileLockHolder Holder() const {
     TFileLockHolder holder;
     holder.file = AbsolutePathOf(FTarget);

@@ -292,9 +292,11 @@ void TffLookUpDlg::InitValue(TValueData* ALinkedValue, TMatrixItem* AMI, const Q
                              QWidget* AFocusBackCtrl) {
   Q_UNUSED(AEA);
   // the same cell again (its editor ended, the focus came back to it): the
-  // list stays as it is, with the entry the user may just have selected in it
+  // list keeps the entry the user may just have selected in it; its rows show
+  // as filled, for the filter the caller sets next
   if (ALinkedValue && ALinkedValue == FLinkedValue.get() && AMI == FMI && AMI && !FNodes.empty() &&
       AMI->DataLookupCode(ALinkedValue) == FLookupCode && ALinkedValue->GetWorldNorm() == FWorlNorm) {
+    for (PVirtualNode n = LookupTree->GetFirst(); n; n = LookupTree->GetNext(n)) LookupTree->SetVisible(n, true);
     FFocusBackControl = AFocusBackCtrl;
     UpdateButton();
     return;
