@@ -20,10 +20,10 @@
 #include "print/RegisterPrint.h"
 #include "print/config/PrintSettingsIO.h"
 #include "procedureui/wps/DMWPS.h"
-#include "procedureui/wps/DlgNewWPS.h"
-#include "procedureui/wps/WPSPrintASME.h"
-#include "procedureui/wps/WPSPrintList.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/dialogs/DlgNewWPS.h"
+#include "procedureui/wps/print/WPSPrintASME.h"
+#include "procedureui/wps/print/WPSPrintList.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "views/Events.h"
 
 using namespace morv;
