@@ -173,25 +173,28 @@ TEST_F(WPQRPrintListTest, OnlyTheRowsHandedOverInTheirOrderAlsoAfterThePageSetup
 TEST_F(WPQRPrintListTest, TheBuiltInConfigurationAndThePdfText) {
   std::vector<TBaseData*> rows;
   for (int i = 1; i <= 60; ++i)
-    rows.push_back(AddRow(QStringLiteral("WPQR-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("141"),
+    rows.push_back(AddRow(QStringLiteral("WPQR-2026-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("141"),
                           QStringLiteral("P265GH")));
   TffPrintWPQRList form;
   form.SetListData(TObjectList(rows.begin(), rows.end()));
   form.Prepare();
   EXPECT_EQ(form.ColumnWidths().size(), 8u);
-  EXPECT_EQ(form.ColumnWidths().front(), mm2tw(15));
+  // a number of the usual form fits its column on one line
+  EXPECT_EQ(form.ColumnWidths().front(), mm2tw(30));
   const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
   QString error;
   ASSERT_TRUE(form.PrintToPDF(pdf, &error)) << error.toStdString();
   const wpsprinttest::TPdfText text = wpsprinttest::ReadPdfText(pdf);
   const QString all = text.Pages.join(QLatin1Char(' '));
   EXPECT_GT(text.Pages.size(), 1);
-  EXPECT_TRUE(all.contains(QStringLiteral("Interessanti")));
+  // the built-in configuration's title prints as a word of the user's language
+  EXPECT_FALSE(all.contains(QStringLiteral("Interessanti")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Overview")));
   EXPECT_TRUE(all.contains(QStringLiteral("Welding procedure qualification records")));
   for (const char* field : {"QNo", "WeldProcesses", "GW1", "MatThickness"})
     EXPECT_TRUE(all.contains(Caption(field).section(QLatin1Char(' '), 0, 0))) << field;
   for (int i = 1; i <= 60; ++i) {
-    const QString no = QStringLiteral("WPQR-%1").arg(i, 3, 10, QLatin1Char('0'));
+    const QString no = QStringLiteral("WPQR-2026-%1").arg(i, 3, 10, QLatin1Char('0'));
     EXPECT_TRUE(all.contains(no)) << no.toStdString();
   }
 }

@@ -585,3 +585,38 @@ TEST_F(WPQRPrintSectionsTest, AGermanSavedWorkshopRecordShowsItsHeatInputInEngli
   EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Heat input")).value(1), QStringLiteral("0.145 - 0.198 kJ/mm"));
   form->SetData(nullptr);
 }
+
+namespace {
+
+// The rows of the ASME welding data and filler blocks: a row of "♦" in
+// every process column (no variable of these processes) goes; a variable
+// that no process of the block has a value for stays, blank, so that the
+// record shows it was not recorded.
+TEST_F(WPQRPrintSectionsTest, BlankRowsOfEveryProcessAsEachCodePrintsThem) {
+  wpqrprinttest::TRecordShape shape;
+  shape.Norm = "A";
+  shape.Processes = {"135", "141"};
+  auto doc = MakeRecord(shape);
+  auto form = PrepareAll(doc.get());
+  const TParagraph body = form->WPR().Body();
+  const QString diamond = QString(QChar(0x2666));
+  int blank = 0;
+  for (const char* title : {"Electrical characteristics", "Filler"}) {
+    SCOPED_TRACE(title);
+    const auto tables = TablesWith(body, QString::fromLatin1(title));
+    ASSERT_FALSE(tables.empty());
+    for (const auto& table : tables) {
+      const auto rows = Cells(table);
+      for (size_t r = 1; r < rows.size(); ++r) {
+        const QStringList values = rows[r].mid(1, 2);
+        if (values.size() < 2) continue;
+        EXPECT_FALSE(values[0] == diamond && values[1] == diamond) << rows[r].join(QLatin1Char('|')).toStdString();
+        if (values[0].isEmpty() && values[1].isEmpty() && !rows[r].first().isEmpty()) ++blank;
+      }
+    }
+  }
+  EXPECT_GT(blank, 0) << "a variable left blank by both processes is printed";
+  form->SetData(nullptr);
+}
+
+}  // namespace

@@ -135,7 +135,10 @@ void TMorvWPRPrinterWPQRList::Print() {
 void TMorvWPRPrinterWPQRListHeader::Print() {
   if (!WPR()) return;
   const TMorvPrintConfig* config = FPrintConfigs.ActConfig();
-  const QString title = config ? config->Title : QString();
+  QString title = config ? config->Title : QString();
+  // the built-in configuration's title is a placeholder word of no language:
+  // it prints as the list's own subtitle in the user's language
+  if (title == wpqrprintlist::kBuiltInTitle) title = TextOr("New", "xlT_WPQRListStdTitle", "Overview");
   const QString list = TextOr("New", "xlT_WPQRListTitle", "Welding procedure qualification records");
   for (const TParagraph& part : {WPR()->Header(), WPR()->Body()}) {
     WplMergeFields(part, QStringLiteral("xheadTitle"), [&title](const QString& ARest) {
