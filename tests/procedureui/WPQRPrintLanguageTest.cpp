@@ -9,7 +9,9 @@
 #include "../../tools/wpqrprintshots/WPQRSample.h"
 #include "WPQRPrintTestSupport.h"
 #include "WPSPrintTestSupport.h"
+#include "data/io/IOFileResult.h"
 #include "framework/DateUtils.h"
+#include "lang/dialogs/Dialog2Data.h"
 #include "views/editors/ValueCombo.h"
 
 using namespace morv;
@@ -225,6 +227,63 @@ TEST_F(WPQRPrintLanguageTest, EveryTextOfTheScreensAndMessagesIsInBothLanguages)
       EXPECT_EQ(RawKeys(text), QStringList()) << t.Id;
       EXPECT_EQ(WordsOf(german ? kEnglishWords : kGermanWords, text), QStringList()) << t.Id << ": " << text.toStdString();
     }
+  }
+}
+
+// In German and English the certification of the range of approval never
+// stands alone on a page: with no process in the range it is on the first
+// page; with three processes it shares its page with the heat treatment.
+TEST_F(WPQRPrintLanguageTest, TheCertificationNeverStandsAloneOnAPage) {
+  for (int processes : {0, 3}) {
+    SCOPED_TRACE(processes);
+    wpqrsample::TSampleShape shape;
+    shape.Processes = 3;
+    shape.Passes = 6;
+    auto record = wpqrsample::MakeSample(shape);
+    ASSERT_NE(record, nullptr);
+    if (processes == 0)
+      if (TItemList* scopes = record->GetScopeArea()->GetScopeList())
+        if (auto* list = dynamic_cast<TItemList*>(scopes->ItemData(0)->GetData(QStringLiteral("ScopeProcessList"))))
+          while (list->GetCount() > 0) list->Delete(list->ItemData(0));
+    TffPrintWPQRAll form;
+    form.SetData(record.get());
+    form.AfterSetData();
+    SetWPQRPrintNames(form, record.get(), wpqrprint::kReportKey);
+    form.cbLanguage1->SetValue(QStringLiteral("en"));
+    form.cbLanguage2->SetValue(QStringLiteral("de"));
+    form.Prepare();
+    const QString file = dir.filePath(QStringLiteral("wpqr.pdf"));
+    ASSERT_TRUE(form.PrintToPDF(file));
+    const wpsprinttest::TPdfText pdf = wpsprinttest::ReadPdfText(file);
+    int page = -1;
+    for (int i = 0; i < pdf.Pages.size() && page < 0; ++i)
+      if (pdf.Pages[i].simplified().contains(QStringLiteral("This is to certify"))) page = i;
+    ASSERT_GE(page, 0);
+    EXPECT_TRUE(pdf.Pages[page].simplified().contains(QStringLiteral("Post-weld heat treatment")))
+        << pdf.Pages[page].toStdString();
+    if (processes == 0) {
+      EXPECT_EQ(page, 0);
+    }
+    form.SetData(nullptr);
+  }
+}
+
+// The message of a file that could not be read says why in the program's
+// language: the box's extra line under a German program is German.
+TEST_F(WPQRPrintLanguageTest, AnUnreadableFileIsExplainedInTheProgramsLanguage) {
+  const QString reason =
+      QStringLiteral("/data/WPQRs/Broken-7.wpqr: no valid XML (Error parsing start element tag at byte 299)");
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    Lingua().SetLingua(QString::fromLatin1(lang));
+    TIOFileResult result;
+    result.SetResult(QStringLiteral("/data/WPQRs/Broken-7.wpqr"), TIOFileResultType::iorErrorReadingXml, reason);
+    const TDialog2Data box(result, TMorvDataDomain::ddWPQR);
+    EXPECT_TRUE(box.Info.contains(QStringLiteral("Broken-7.wpqr"))) << box.Info.toStdString();
+    EXPECT_TRUE(box.Info.contains(QStringLiteral("299"))) << box.Info.toStdString();
+    const QString other = QLatin1String(lang) == QLatin1String("de") ? QStringLiteral("no valid") : QStringLiteral("gültig");
+    EXPECT_FALSE(box.Info.contains(other)) << box.Info.toStdString();
+    EXPECT_EQ(RawKeys(box.Info), QStringList());
   }
 }
 
