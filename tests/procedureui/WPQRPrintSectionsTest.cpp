@@ -488,8 +488,9 @@ TEST_F(WPQRPrintSectionsTest, LookUpEntriesOfTheTestsPrintAsTheirTexts) {
 }
 
 // The texts of the narrow test-result columns break only between the parts
-// of a word: the headings of the chemical analysis (fifteen columns) and the
-// bend type (nine columns), in each print language.
+// of a word: the headings of the chemical analysis (fifteen columns), the
+// bend type (nine columns) and the impact test (twelve columns, its specimen
+// type "Kerbschlagbiegeversuch ISO-V"), in each print language.
 TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
   const struct {
     const char* Lang;
@@ -501,6 +502,9 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
       {"de", "Biegeprüfung", "(SBB)", 12},
       {"en", "Chemical analysis", "C content", 7},
       {"en", "Bend test", "(SBB)", 12},
+      // the impact test's twelve columns
+      {"de", "Kerbschlagbiegeversuch", "Scherbruch", 10},
+      {"en", "Impact test", "expansion", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Lang) + ": " + c.Title);
@@ -512,6 +516,9 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
     TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
     Put(dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QBTType",
         QStringLiteral("vaBT_SBB"));
+    TBaseData* impact = EnableTest(doc.get(), "QTestImpact", 1);
+    Put(dynamic_cast<TItemList*>(impact->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QITType",
+        QStringLiteral("vaITCharpyV"));
     auto form = PrepareAll(doc.get(), QString::fromLatin1(c.Lang), QStringLiteral("none"));
     const auto tables = TablesWith(form->WPR().Body(), QString::fromUtf8(c.Title));
     ASSERT_EQ(tables.size(), 1u);
