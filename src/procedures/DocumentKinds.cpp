@@ -9,6 +9,7 @@
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "procedures/WPQRData.h"
+#include "procedures/WPQRDerived.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSUtils.h"
 
@@ -78,6 +79,10 @@ class TWPQRKind : public IDocumentKind {
     TWPQR2File::WPQRDataToWPQRFile(ADoc, ARow);
   }
   bool SaveTo(TBaseData* ADoc, const QString& AFileName) const override {
+    // the file holds the weld test record as its sources stand, not as the
+    // last printout left it (the range of approval follows the head's test
+    // standard as it is typed)
+    if (auto* wpqr = dynamic_cast<TWPQRData*>(ADoc)) TWPQR2MDR::TransferData(wpqr);
     return TMorvIO::SaveWPQR(ADoc, AFileName);
   }
   QString ReadOnlyReason(const TBaseData* ADoc) const override {

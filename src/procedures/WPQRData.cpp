@@ -15,6 +15,7 @@
 #include "lang/texts/Texte.h"
 #include "procedures/ProcedureNodes_p.h"
 #include "procedures/WDRSketches.h"
+#include "procedures/WPQRDerived.h"
 #include "procedures/WPQRUtils.h"
 #include "procedures/WPSData.h"
 
@@ -153,6 +154,17 @@ void TWPQRDataA::AfterCreate() {
 void TWPQRDataA::PendingChildMade(TBaseData* AChild) {
   TBaseItem::PendingChildMade(AChild);
   if (TValueData* value = AChild ? AChild->AsValue() : nullptr) WireValue(value, &value->GetDataName());
+}
+
+void TWPQRDataA::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (!Value) return;
+  const QString& name = Value->GetDataName();
+  if (name != u"ProofNorm" && name != u"WPSNoRev") return;
+  if (auto* document = TMorvDataUtils::GetParent<TWPQRData>(this)) {
+    TWPQR2Scope::TransferData(document);
+    TWPQR_to_WDR::TransferData(document);
+  }
 }
 
 const QString* TWPQRDataA::ProcessTypesName() {

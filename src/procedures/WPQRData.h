@@ -130,6 +130,9 @@ class TWPQRDataA : public TBaseItem {
   // made (PendingChildMade).
   void AfterCreate() override;
   void PendingChildMade(TBaseData* AChild) override;
+  // The test standard and the WPS number are also the range of approval's
+  // and the weld data record's: a change of either is carried there at once.
+  void ValueChanged(TValueData* Value) override;
 
  private:
   static const QString* ProcessTypesName();

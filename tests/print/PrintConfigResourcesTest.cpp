@@ -80,7 +80,8 @@ TEST(PrintConfigResourcesTest, DefaultsAsTheyShip) {
   EXPECT_FALSE(wps->Visible);
   EXPECT_EQ(wps->OwnCaption, QStringLiteral("WPS-No."));
   TMorvTablePrintSettingsIO::LoadFromFile(c, QStringLiteral("wpqrprintfields"), QString());
-  EXPECT_EQ(c.ActConfig()->Title, QStringLiteral("Interessanti"));
+  // no placeholder title: the dialog and the printout show none
+  EXPECT_EQ(c.ActConfig()->Title, QString());
   EXPECT_EQ(FieldNames(*c.ActConfig()).join(','),
             QStringLiteral("QNo,WeldProcesses,Ausfuehrung,GW1,GW2,MatThickness,MatDiameter,NahtGeo"));
 }

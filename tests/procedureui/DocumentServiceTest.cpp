@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -287,6 +288,27 @@ TEST_P(DocumentServiceTest, AFileAnotherProgramChangedIsNotOverwrittenUnasked) {
     now->SetModified(false);
     Documents().Close(now);
   }
+}
+
+// A file that can't be read is listed by the folder scan under its file
+// name, so that the user finds it in the folder: the number column of a
+// WPS and of a WPQR row.
+TEST_P(DocumentServiceTest, ADamagedFileIsListedUnderItsFileName) {
+  MakeRow();
+  QFile f(File);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("<Version V=\"V7.0\"><DataA WPS=\"broken");
+  f.close();
+  const bool wps = Kind->Name() == u"WPS";
+  std::unique_ptr<TBaseData> row = NewRow();
+  ASSERT_NE(row, nullptr);
+  if (wps)
+    TMorvIO::HandleNewWPSData(row.get(), File);
+  else
+    TMorvIO::HandleNewWPQRData(row.get(), File);
+  const TValueData* no = row->ValueD(wps ? QStringLiteral("WPS_No") : QStringLiteral("QNo"));
+  ASSERT_NE(no, nullptr);
+  EXPECT_EQ(no->GetS(), QFileInfo(File).fileName());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentServiceTest, ::testing::ValuesIn(kKinds),

@@ -16,6 +16,7 @@
 #include "framework/Environment.h"
 #include "framework/Settings.h"
 #include "lang/DataPool.h"
+#include "lang/Lingua.h"
 #include "print/RegisterPrint.h"
 #include "print/config/PrintConfigs.h"
 #include "print/config/PrintSettingsIO.h"
@@ -173,25 +174,27 @@ TEST_F(WPQRPrintListTest, OnlyTheRowsHandedOverInTheirOrderAlsoAfterThePageSetup
 TEST_F(WPQRPrintListTest, TheBuiltInConfigurationAndThePdfText) {
   std::vector<TBaseData*> rows;
   for (int i = 1; i <= 60; ++i)
-    rows.push_back(AddRow(QStringLiteral("WPQR-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("141"),
+    rows.push_back(AddRow(QStringLiteral("WPQR-2026-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("141"),
                           QStringLiteral("P265GH")));
   TffPrintWPQRList form;
   form.SetListData(TObjectList(rows.begin(), rows.end()));
   form.Prepare();
   EXPECT_EQ(form.ColumnWidths().size(), 8u);
-  EXPECT_EQ(form.ColumnWidths().front(), mm2tw(15));
+  // a number of the usual form fits its column on one line
+  EXPECT_EQ(form.ColumnWidths().front(), mm2tw(30));
   const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
   QString error;
   ASSERT_TRUE(form.PrintToPDF(pdf, &error)) << error.toStdString();
   const wpsprinttest::TPdfText text = wpsprinttest::ReadPdfText(pdf);
   const QString all = text.Pages.join(QLatin1Char(' '));
   EXPECT_GT(text.Pages.size(), 1);
-  EXPECT_TRUE(all.contains(QStringLiteral("Interessanti")));
+  // the built-in configuration has no title of its own: no placeholder word
+  EXPECT_FALSE(all.contains(QStringLiteral("Interessanti")));
   EXPECT_TRUE(all.contains(QStringLiteral("Welding procedure qualification records")));
   for (const char* field : {"QNo", "WeldProcesses", "GW1", "MatThickness"})
     EXPECT_TRUE(all.contains(Caption(field).section(QLatin1Char(' '), 0, 0))) << field;
   for (int i = 1; i <= 60; ++i) {
-    const QString no = QStringLiteral("WPQR-%1").arg(i, 3, 10, QLatin1Char('0'));
+    const QString no = QStringLiteral("WPQR-2026-%1").arg(i, 3, 10, QLatin1Char('0'));
     EXPECT_TRUE(all.contains(no)) << no.toStdString();
   }
 }
@@ -216,6 +219,33 @@ TEST_F(WPQRPrintListTest, EveryPrintMakesANewFormThatGoesWithItsPreview) {
   env.ExecuteTask1(wpqrprintlist::kFormName, QStringLiteral("Other"), {}, {q1});
   EXPECT_EQ(dialogs->Dialogs.size(), 2);
   env.Shutdown();
+}
+
+// The list prints in the program's language, numbers too: a German
+// program's list shows "12,0 mm" whatever the last print language was.
+TEST_F(WPQRPrintListTest, TheListSpeaksTheProgramsLanguage) {
+  const QString saved = Lingua().GetLingua();
+  const QLocale savedLocale;
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    const bool german = QLatin1String(lang) == QLatin1String("de");
+    QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedStates));
+    Lingua().SetLingua(QString::fromLatin1(lang));
+    Lingua().SetPrintLangID1(german ? QStringLiteral("en") : QStringLiteral("de"));
+    TBaseData* row = AddRow(QStringLiteral("WPQR-2026-001"), QStringLiteral("135"), QStringLiteral("P265GH"));
+    Set(row, "MatThickness", german ? QStringLiteral("12,0") : QStringLiteral("12.0"));
+    TffPrintWPQRList form;
+    form.SetListData({row});
+    form.Prepare();
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(form.PrintToPDF(pdf));
+    const QString all = wpsprinttest::ReadPdfText(pdf).Pages.join(QLatin1Char(' ')).simplified();
+    EXPECT_TRUE(all.contains(german ? QStringLiteral("12,0 mm") : QStringLiteral("12.0 mm"))) << all.toStdString();
+    Files()->Delete(row);
+  }
+  Lingua().SetLingua(saved);
+  Lingua().SetPrintLangID1(QStringLiteral("en"));
+  QLocale::setDefault(savedLocale);
 }
 
 }  // namespace

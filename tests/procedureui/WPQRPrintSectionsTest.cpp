@@ -488,8 +488,9 @@ TEST_F(WPQRPrintSectionsTest, LookUpEntriesOfTheTestsPrintAsTheirTexts) {
 }
 
 // The texts of the narrow test-result columns break only between the parts
-// of a word: the headings of the chemical analysis (fifteen columns) and the
-// bend type (nine columns), in each print language.
+// of a word: the headings of the chemical analysis (fifteen columns), the
+// bend type (nine columns) and the impact test (twelve columns, its specimen
+// type "Kerbschlagbiegeversuch ISO-V"), in each print language.
 TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
   const struct {
     const char* Lang;
@@ -501,6 +502,9 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
       {"de", "Biegeprüfung", "(SBB)", 12},
       {"en", "Chemical analysis", "C content", 7},
       {"en", "Bend test", "(SBB)", 12},
+      // the impact test's twelve columns
+      {"de", "Kerbschlagbiegeversuch", "Scherbruch", 10},
+      {"en", "Impact test", "expansion", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Lang) + ": " + c.Title);
@@ -512,6 +516,9 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
     TBaseData* bend = EnableTest(doc.get(), "QTestBend", 1);
     Put(dynamic_cast<TItemList*>(bend->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QBTType",
         QStringLiteral("vaBT_SBB"));
+    TBaseData* impact = EnableTest(doc.get(), "QTestImpact", 1);
+    Put(dynamic_cast<TItemList*>(impact->GetData(QStringLiteral("QTestRunList")))->ItemData(0), "QITType",
+        QStringLiteral("vaITCharpyV"));
     auto form = PrepareAll(doc.get(), QString::fromLatin1(c.Lang), QStringLiteral("none"));
     const auto tables = TablesWith(form->WPR().Body(), QString::fromUtf8(c.Title));
     ASSERT_EQ(tables.size(), 1u);
@@ -585,3 +592,38 @@ TEST_F(WPQRPrintSectionsTest, AGermanSavedWorkshopRecordShowsItsHeatInputInEngli
   EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Heat input")).value(1), QStringLiteral("0.145 - 0.198 kJ/mm"));
   form->SetData(nullptr);
 }
+
+namespace {
+
+// The rows of the ASME welding data and filler blocks: a row of "♦" in
+// every process column (no variable of these processes) goes; a variable
+// that no process of the block has a value for stays, blank, so that the
+// record shows it was not recorded.
+TEST_F(WPQRPrintSectionsTest, BlankRowsOfEveryProcessAsEachCodePrintsThem) {
+  wpqrprinttest::TRecordShape shape;
+  shape.Norm = "A";
+  shape.Processes = {"135", "141"};
+  auto doc = MakeRecord(shape);
+  auto form = PrepareAll(doc.get());
+  const TParagraph body = form->WPR().Body();
+  const QString diamond = QString(QChar(0x2666));
+  int blank = 0;
+  for (const char* title : {"Electrical characteristics", "Filler"}) {
+    SCOPED_TRACE(title);
+    const auto tables = TablesWith(body, QString::fromLatin1(title));
+    ASSERT_FALSE(tables.empty());
+    for (const auto& table : tables) {
+      const auto rows = Cells(table);
+      for (size_t r = 1; r < rows.size(); ++r) {
+        const QStringList values = rows[r].mid(1, 2);
+        if (values.size() < 2) continue;
+        EXPECT_FALSE(values[0] == diamond && values[1] == diamond) << rows[r].join(QLatin1Char('|')).toStdString();
+        if (values[0].isEmpty() && values[1].isEmpty() && !rows[r].first().isEmpty()) ++blank;
+      }
+    }
+  }
+  EXPECT_GT(blank, 0) << "a variable left blank by both processes is printed";
+  form->SetData(nullptr);
+}
+
+}  // namespace

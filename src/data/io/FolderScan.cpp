@@ -131,9 +131,17 @@ void TMorvIO::HandleNewWPQRData(TBaseData* AData, const QString& AFileName) {
   std::unique_ptr<TBaseData> wpqr = DataFactory().CreateDataB(QStringLiteral("WPQRData"), false);
   if (!wpqr) return;
   TIOFileResult result;
-  TMorvIOXML::LoadFromFile(wpqr.get(), AFileName, result, TLoadFileOption::loAll);
+  bool loaded = false;
+  try {
+    TMorvIOXML::LoadFromFile(wpqr.get(), AFileName, result, TLoadFileOption::loAll);
+    loaded = result.IsSchonOK() && !TMorvIOXML::isLoadFailed(wpqr.get(), AFileName);
+  } catch (const std::exception&) {
+    loaded = false;  // the row keeps what the failed load left
+  }
   bool needSave = false;  // a scan never writes a WPQR back
   if (const IDocumentKind* kind = DocumentKind(QStringLiteral("WPQR"))) kind->WriteSummary(wpqr.get(), AData, needSave);
+  // as a WPS: a file that could not be read is listed under its file name
+  if (!loaded) SetRowValue(AData, QStringLiteral("QNo"), QFileInfo(AFileName).fileName());
 }
 
 }  // namespace morv

@@ -1,5 +1,7 @@
 #include "lang/dialogs/Dialog2Data.h"
 
+#include <QRegularExpression>
+
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 
@@ -94,6 +96,24 @@ TDialog2Data::TDialog2Data(int AID, TMorvDataDomain ADataDomain) : TDialog2Data(
   CaptionFromDataDomain(ADataDomain);
 }
 
+namespace {
+
+// The reason a file could not be read as the reader gives it ("<file>: no
+// valid XML (Error parsing ... at byte 299)") in the interface language: the
+// file, then the reason with the byte where the reading stopped.
+QString IOInfoText(const QString& AReason) {
+  static const QRegularExpression xml(QStringLiteral("^(.*): no valid XML \\((.*?)(?: at (?:byte|offset) (\\d+))?\\)$"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = xml.match(AReason);
+  if (!m.hasMatch()) return AReason;
+  QString text = Lingua().TextN(QStringLiteral("xlT_IO_NoValidXML"));
+  if (text.isEmpty()) text = QStringLiteral("%s: the file holds no valid XML (reading stopped at byte %s).");
+  const QString at = m.captured(3).isEmpty() ? QStringLiteral("?") : m.captured(3);
+  return ReplacePlaceholders(text, {m.captured(1), at});
+}
+
+}  // namespace
+
 TDialog2Data::TDialog2Data(const TIOFileResult& AIOResult, TMorvDataDomain ADataDomain) : TDialog2Data() {
   const TIOFileResultType code = AIOResult.FResultType;
   const QString ident = TIOMessages::TextIdent(code);
@@ -106,7 +126,7 @@ TDialog2Data::TDialog2Data(const TIOFileResult& AIOResult, TMorvDataDomain AData
     Message =
         code == TIOFileResultType::iorFileNotExists ? ReplacePlaceholders(text, {AIOResult.FFileName}) : text;
   }
-  if (!AIOResult.FMsgException.isEmpty()) Info = AIOResult.FMsgException;
+  if (!AIOResult.FMsgException.isEmpty()) Info = IOInfoText(AIOResult.FMsgException);
   switch (code) {
     case TIOFileResultType::iorFileNotExists:
     case TIOFileResultType::iorFileReadError:

@@ -102,8 +102,9 @@ void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>&
     u.Top = bounds[r];
     u.Bottom = bounds[r + 1];
     // a header row, or a row marked to stay with the row below it (the
-    // caption row of a group of sub-values)
-    u.KeepWithNext = r < header || (r + 1 < rows && firstBlocks[size_t(r)].blockFormat().property(rpKeepWithNext).toBool());
+    // caption row of a group of sub-values); a last row so marked stays
+    // with what follows the table
+    u.KeepWithNext = (r < header && r + 1 < rows) || firstBlocks[size_t(r)].blockFormat().property(rpKeepWithNext).toBool();
     if (r == 0)
       u.BreakBefore = (ATable.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
                       (before.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
@@ -366,8 +367,13 @@ void TPrintPaginator::drawSlice(QPainter& APainter, double ATop, double ABottom,
     APainter.save();
     APainter.translate(left, AAt - ADocTop);
     // A little room to the sides so that the table borders are not clipped.
-    ctx.clip = QRectF(-4, ADocTop, width + 8, ADocBottom - ADocTop);
-    APainter.setClipRect(ctx.clip, Qt::IntersectClip);
+    const QRectF slice(-4, ADocTop, width + 8, ADocBottom - ADocTop);
+    APainter.setClipRect(slice, Qt::IntersectClip);
+    // The layout draws every block that touches its clip, and a PDF keeps the
+    // text of what the painter clips away: the first line of the next page
+    // would be in the file, unseen, at this page's foot, and found by a
+    // search. The blocks that only touch the slice's edges stay undrawn.
+    ctx.clip = slice.height() > 2 ? slice.adjusted(0, 1, 0, -1) : slice;
     FBody->documentLayout()->draw(&APainter, ctx);
     APainter.restore();
   };

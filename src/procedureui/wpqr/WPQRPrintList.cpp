@@ -135,7 +135,11 @@ void TMorvWPRPrinterWPQRList::Print() {
 void TMorvWPRPrinterWPQRListHeader::Print() {
   if (!WPR()) return;
   const TMorvPrintConfig* config = FPrintConfigs.ActConfig();
-  const QString title = config ? config->Title : QString();
+  QString title = config ? config->Title : QString();
+  // the placeholder word that earlier built-in configurations had as their
+  // title, kept in the user's saved settings: it prints as the list's own
+  // subtitle in the user's language
+  if (title == wpqrprintlist::kBuiltInTitle) title = TextOr("New", "xlT_WPQRListStdTitle", "Overview");
   const QString list = TextOr("New", "xlT_WPQRListTitle", "Welding procedure qualification records");
   for (const TParagraph& part : {WPR()->Header(), WPR()->Body()}) {
     WplMergeFields(part, QStringLiteral("xheadTitle"), [&title](const QString& ARest) {
@@ -170,6 +174,11 @@ void TffPrintWPQRList::SetListData(const TObjectList& ARows) {
   ListData.clear();
   ListData.reserve(size_t(ARows.size()));
   TMatrixItem* root = TMatrixUtils::GetMatrixFromName(wpqrprintlist::kRowCatalogue);
+  // the list prints in the program's language (it has no language choice):
+  // its words and its numbers
+  const QString print1 = Lingua().GetPrintLangID1(), print2 = Lingua().GetPrintLangID2();
+  Lingua().SetPrintLangID1(Lingua().GetLingua());
+  Lingua().SetPrintLangID2(QStringLiteral("none"));
   QStringList names;
   if (root)
     for (TMatrixItem* child : root->Items())
@@ -184,6 +193,8 @@ void TffPrintWPQRList::SetListData(const TObjectList& ARows) {
     }
     ListData.push_back(std::move(copy));
   }
+  Lingua().SetPrintLangID1(print1);
+  Lingua().SetPrintLangID2(print2);
 }
 
 QString TffPrintWPQRList::RowText(int ARow, const QString& ADataName) const {

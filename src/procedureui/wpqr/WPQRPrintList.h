@@ -39,6 +39,8 @@ inline const QString kHeader = QStringLiteral("printwpqrListHeader");
 inline const QString kBookmark = QStringLiteral("tabel_WPQRList");
 // The catalogue of a WPQR list row (TWPQRFile).
 inline const QString kRowCatalogue = QStringLiteral("WPQR2File");
+// the title the built-in configuration "Standard" came with (a placeholder)
+inline const QString kBuiltInTitle = QStringLiteral("Interessanti");
 }  // namespace wpqrprintlist
 
 // The texts of one row by the data name of the field.

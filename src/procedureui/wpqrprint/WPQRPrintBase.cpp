@@ -8,11 +8,13 @@
 #include "data/node/BaseData.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
 #include "framework/Graphics.h"
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintTexts.h"
+#include "print/document/PrintTypes.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
 #include "procedureui/wps/print/WPSPrintSections.h"
@@ -297,6 +299,19 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
       }
       AContents.Options |= mmDeleteThisField;
       return;
+    }
+    // a date prints in the form of the first print language, as the page
+    // header's date does: one form of date in the whole printout
+    if (kind == TFieldKind::Value && entry && entry->S(QStringLiteral("MatrixName")) == QLatin1String("Date") &&
+        TMatrixUtils::isPrintEnabled(node)) {
+      const TValueData* v = node->AsValue();
+      QDate date;
+      if (v && TryStrToDate(v->GetValue().trimmed(), date) && date.isValid()) {
+        AContents.Clear();
+        AContents.Text = PrintDateText(date, Lingua().GetPrintLangID1());
+        AContents.Options |= mmDeleteThisField;
+        return;
+      }
     }
     // answered by the engine from the node's parent and its own print field
     const QString field = entry ? entry->GetPrintField() : node->XMLName();

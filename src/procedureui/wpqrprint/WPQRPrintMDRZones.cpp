@@ -214,10 +214,10 @@ int TMorvWPRPrinterWPQR_MDR::MergeProcessColumns(TParagraph ATable, const QList<
 
 void TMorvWPRPrinterWPQR_MDR::DropRowsWithoutValues(TParagraph ATable, int AMerged) {
   if (AMerged <= 0) return;
-  // a row of nothing but "\u2666" (no variable of these processes) goes; so
-  // does a row no process of the block has a value for (the catalogue lists
-  // the variables of every process kind)
-  const QStringList signs{kZoneDisableSign, QString()};
+  // a row of nothing but "\u2666" (no variable of these processes) goes; a
+  // variable of a process that was left blank stays, blank, for the record
+  // shows that nothing was recorded for it
+  const QStringList signs{kZoneDisableSign};
   const TParagraphs rows = TableRows(ATable);
   for (size_t i = 1; i < rows.size(); ++i)
     if (TmyWPUtils::RowIsEmpty(rows[i], 1, &signs, AMerged)) DeletePar(rows[i]);
