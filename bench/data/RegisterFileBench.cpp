@@ -30,9 +30,7 @@
 // children that measure the peaks): a plain parse in a process whose heap
 // an earlier tree left in pieces is slower than it is at start-up.
 // "ratio_all_cpu" and "fresh_ratio_all_cpu" count the processor time of
-// every thread of the program on our side: a big register is parsed on a
-// thread of its own while it is read (data/io/SplitParse.h), which
-// "ratio_cpu" does not see.
+// every thread of the program on our side.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -17,30 +17,6 @@ double Lower(const QString& AText) {
   return lo;
 }
 
-// Replaces the text a read kept for the value AName of ANode, still to be
-// made, by AText, as a read of that text would have kept it: the value
-// made later holds it unmodified, the writers write it. Only for a plain
-// text without default (an empty text keeps nothing) whose units are never
-// written, and an ASCII text; false otherwise, or when the value is made
-// (then set the value).
-bool KeepAsReadText(TBaseData* ANode, const QString* AName, const QString& AText) {
-  const int slot = ANode->UnmadeSlotOf(AName);
-  if (slot < 0) return false;
-  const TLazyChildSlots::TTextSlot* textSlot = ANode->PendingSlots()->TextSlot(slot);
-  if (!textSlot || !textSlot->element || textSlot->defaultText || textSlot->writesUnits ||
-      textSlot->type != static_cast<std::uint8_t>(TValueTypeEnum::vtString))
-    return false;
-  std::uintptr_t word = 0;
-  if (!AText.isEmpty()) {
-    const QByteArray bytes = procnode::AsciiBytes(AText);
-    if (bytes.isEmpty()) return false;
-    word = TValueData::FileTextWord(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (!word) return false;
-  }
-  ANode->KeepPendingTextOfTextSlot(slot, word);
-  return true;
-}
-
 }  // namespace
 
 const QStringList& TMorvEnergyCalcer::EnergyValueNames() {
@@ -143,7 +119,7 @@ void TMorvEnergyCalcer::CalcNode(TBaseData* AData, double AFactor, bool AAfterRe
     if (TBaseData* node = AData->ChildByName(n.heat)) {
       if (const std::optional<QString> held = procnode::KeptText(node, n.calc); held && *held == heat) return;
       // after a read the result is one more text the read keeps
-      if (AAfterRead && KeepAsReadText(node, n.calc, heat)) return;
+      if (AAfterRead && node->KeepStoredText(n.calc, heat)) return;
     }
   if (TValueData* target = procnode::ValueAt(AData, n.heat, n.calc)) target->SetValue(heat);
 }

@@ -4,7 +4,6 @@
 // holding a node's change notices for a scope, finding a child by name and
 // registering a class once. Not for callers outside src/procedures.
 
-#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -22,14 +21,6 @@ namespace morv::procnode {
 
 // A Latin-1 literal (a value or node name) as a QString.
 inline QString S(const char* AText) { return QString::fromLatin1(AText); }
-
-// The bytes of AText when it is all ASCII (as a file holds such a text);
-// empty otherwise.
-inline QByteArray AsciiBytes(const QString& AText) {
-  for (const QChar c : AText)
-    if (c.unicode() >= 0x80) return QByteArray();
-  return AText.toLatin1();
-}
 
 // The read text of the value at APath below AData; empty when none.
 inline QString Read(const TBaseData* AData, const QString& APath) {
@@ -52,18 +43,14 @@ inline TValueData* ValueAt(const TBaseData* AData, const QString* AFirst, const 
 // Whether the catalogue value AName of AData (a text of the name table) is
 // still to be made: it is then empty, and a rule that acts only on a text
 // skips it without making it.
-inline bool NotMadeYet(const TBaseData* AData, const QString* AName) {
-  const TLazyChildSlots* lazy = AData ? AData->PendingSlots() : nullptr;
-  return lazy && AData->isSlotPending(lazy->SlotOfName(AName));
-}
+inline bool NotMadeYet(const TBaseData* AData, const QString* AName) { return AData && AData->isUnmadeEmpty(AName); }
 
 // The stored text of the catalogue value AName of AData (a text of the name
 // table) while that value is still to be made: the text a load kept for
 // it, else its default or nothing, as the value would hold once made. None
 // once it is made (or for no catalogue value): then ask the value.
 inline std::optional<QString> KeptText(const TBaseData* AData, const QString* AName) {
-  const TLazyChildSlots* lazy = AData ? AData->PendingSlots() : nullptr;
-  return lazy ? AData->StoredTextOfSlot(lazy->SlotOfName(AName)) : std::nullopt;
+  return AData ? AData->StoredTextOf(AName) : std::nullopt;
 }
 
 // The read text of the catalogue value AName of AData without making a
@@ -86,7 +73,7 @@ inline TValueData* OwnValue(const TBaseData* AData, const QString* AName) {
 // The child AName of AData (a text of the name table) when it is made; none
 // for a catalogue value still to be made, which is not made by asking.
 inline TBaseData* MadeChild(const TBaseData* AData, const QString* AName) {
-  return AData && AData->UnmadeSlotOf(AName) < 0 ? AData->ChildByName(AName) : nullptr;
+  return AData && !AData->isUnmade(AName) ? AData->ChildByName(AName) : nullptr;
 }
 
 // The read text of ValueAt(AData, AFirst, ASecond); empty when none.
@@ -163,31 +150,6 @@ class TKeptMatrix {
   bool FLooked = false;  // also when none was found
   std::uint64_t FChangeCount = 0;
   TMatrixItem* FFound = nullptr;
-};
-
-// The slots of N names of the name table in the template of a node's
-// values still to make, found once per template and kept per thread: every
-// pass (every gas) of a load asks the same names of the same template.
-template <size_t N>
-class TSlotsOfNames {
- public:
-  explicit TSlotsOfNames(const std::array<const QString*, N>& ANames) : FNames(ANames) {}
-  // The slot of the I-th name while AData has it still to make; -1 otherwise.
-  int Unmade(const TBaseData* AData, size_t I) {
-    const TLazyChildSlots* pending = AData->PendingSlots();
-    if (!pending) return -1;
-    if (pending != FTemplate.get()) {
-      FTemplate = AData->SharedPendingSlots();  // held: the address stays this template's
-      for (size_t i = 0; i < N; ++i) FSlots[i] = pending->SlotOfName(FNames[i]);
-    }
-    const int slot = FSlots[I];
-    return slot >= 0 && AData->isSlotUnmade(slot) ? slot : -1;
-  }
-
- private:
-  std::array<const QString*, N> FNames;
-  std::shared_ptr<const TLazyChildSlots> FTemplate;
-  std::array<int, N> FSlots{};
 };
 
 // The direct child named AName when it is a T; none otherwise.

@@ -191,9 +191,7 @@ void TQProcessData::ValueChanged(TValueData* Value) {
 
 void TQPass::AfterCreate() {
   TBaseItem::AfterCreate();
-  // every pass of a load asks this of the same template: its slot is kept
-  static auto& link = *new procnode::TSlotsOfNames<1>({ProcessLinkName()});
-  if (link.Unmade(this, 0) >= 0) return;  // wired when made
+  if (isUnmade(ProcessLinkName())) return;  // wired when made
   if (TValueData* process = ValueD(QStringLiteral("WeldProcess"))) WireProcessLabel(process);
 }
 
@@ -261,24 +259,14 @@ void TWDRSettings::AfterCreate() {
       d[i++] = {TNameTable::Intern(QString::fromLatin1(name)), QString::fromLatin1(value)};
     return d;
   }();
-  // their slots, kept per template: every record asks the same names
-  static auto& kept = *new procnode::TSlotsOfNames<8>([] {
-    std::array<const QString*, 8> names{};
-    for (size_t i = 0; i < names.size(); ++i) names[i] = defaults[i].name;
-    return names;
-  }());
-  for (size_t i = 0; i < defaults.size(); ++i) {
-    const TDefault& d = defaults[i];
+  for (const TDefault& d : defaults) {
     // a catalogue value still to be made whose field's default is the text
     // waits: made, it holds that text, as SetSilent would leave it. Another
     // default makes it (the one ValueD would make for the name); any other
     // name goes ValueD's way
-    const int slot = kept.Unmade(this, i);
-    if (slot >= 0 && !PendingText(slot))
-      if (const TLazyChildSlots::TTextSlot* text = PendingSlots()->TextSlot(slot);
-          text && text->defaultText && *text->defaultText == d.text)
-        continue;
-    TBaseData* made = slot >= 0 ? MakePendingSlot(slot) : nullptr;
+    const std::optional<TUnmadeValue> unmade = Unmade(d.name);
+    if (unmade && !unmade->keptText && unmade->defaultText && *unmade->defaultText == d.text) continue;
+    TBaseData* made = unmade ? MakeUnmade(d.name) : nullptr;
     if (TValueData* v = made ? made->AsValue() : ValueD(*d.name)) v->SetSilent(d.text);
   }
 }

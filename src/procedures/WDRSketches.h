@@ -19,7 +19,6 @@ class TWDRSketches : public TDataD_Pics {
 
   // Writes the node without its empty pictures.
   void SaveToXMLNode(pugi::xml_node Node) override;
-  bool WritesOwnXML() const override { return true; }
 };
 
 }  // namespace morv

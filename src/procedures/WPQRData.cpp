@@ -144,7 +144,7 @@ void TWPQRDataA::AfterCreate() {
   // a value the catalogue leaves to first use is wired when it is made
   // (PendingChildMade): nothing reads the computed texts during a load
   for (const QString* name : {ProcessTypesName(), StatementName()}) {
-    if (UnmadeSlotOf(name) >= 0) continue;
+    if (isUnmade(name)) continue;
     TValueData* value = procnode::OwnValue(this, name);
     if (!value) value = ValueD(*name);  // a token or cross reference, as the path finds it
     if (value) WireValue(value, name);
@@ -259,7 +259,7 @@ void TQTestItem::AfterCreate() {
   // the file gave it, is wired when it is made (PendingChildMade): nothing
   // asks a test kind's type or section during a load
   for (const QString* name : {TypeName(), SectionName()})
-    if (UnmadeSlotOf(name) < 0)
+    if (!isUnmade(name))
       if (TValueData* value = procnode::OwnValue(this, name)) WireValue(value);
 }
 

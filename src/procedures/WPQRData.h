@@ -53,7 +53,6 @@ class TWPQRFile : public TBaseItem {
   // Writes the entry without a loaded document: the list file holds the
   // summaries only, also while documents are open.
   void SaveToXMLNode(pugi::xml_node Node) override;
-  bool WritesOwnXML() const override { return true; }
   // The loaded document; none while the WPQR is not open.
   TWPQRData* GetWPQRData() const;
 };

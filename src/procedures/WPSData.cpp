@@ -80,18 +80,8 @@ TValueData* ValueNamed(TBaseData* AChild, const QString* AName) {
   return value && &value->GetDataName() == AName ? value : nullptr;
 }
 
-// Whether procnode::TextOf(ANode, AName) is not empty. A text the load kept
-// for a value still to be made answers without being turned into a string:
-// every pass of a load asks this of values a newer file holds.
+// Whether procnode::TextOf(ANode, AName) is not empty.
 bool HoldsText(const TBaseData* ANode, const QString* AName) {
-  const TLazyChildSlots* lazy = ANode->PendingSlots();
-  const int slot = lazy ? lazy->SlotOfName(AName) : -1;
-  if (slot >= 0 && ANode->isSlotUnmade(slot)) {
-    const std::uintptr_t word = ANode->PendingText(slot);
-    std::size_t size = 0;
-    if (TValueData::TextWordBytes(word, size)) return size > 0;
-    if (const QString* box = TValueData::TextWordBox(word)) return !box->isEmpty();
-  }
   return !procnode::TextOf(ANode, AName).isEmpty();
 }
 
@@ -157,7 +147,7 @@ QString WPSNoRevText(const QString& ANo, const QString& ARev) {
 void TDataA::AfterCreate() {
   TBaseItem::AfterCreate();
   // one still to be made is wired when it is made (PendingChildMade)
-  if (UnmadeSlotOf(PartNames().noRev) >= 0) return;
+  if (isUnmade(PartNames().noRev)) return;
   if (TValueData* noRev = SharedValueD(PartNames().noRev)) WireNoRev(noRev);
 }
 
@@ -243,17 +233,15 @@ void TDataB::AfterCreate() {
   const TPartNames& names = PartNames();
   // a catalogue value still to be made is bound when it is made
   // (PendingChildMade): a new document and a load look at none of them
-  if (UnmadeSlotOf(names.heating) < 0)
+  if (!isUnmade(names.heating))
     if (TValueData* heating = SharedValueD(names.heating)) BindHeating(heating);
   for (TGW* gw : {GetGW1(), GetGW2()}) {
     if (!gw) continue;
     gw->FBoundByPart = true;
     // a "DESCRPR" the file never holds (no element to read or write) waits
-    const int descrSlot = gw->UnmadeSlotOf(names.descrPr);
-    const TLazyChildSlots::TTextSlot* descrText = descrSlot >= 0 ? gw->PendingSlots()->TextSlot(descrSlot) : nullptr;
-    if (descrSlot < 0 || (descrText && descrText->element))
+    if (const std::optional<TUnmadeValue> descr = gw->Unmade(names.descrPr); !descr || descr->saved)
       if (TValueData* descr = gw->SharedValueD(names.descrPr)) descr->SetXMLSave(false);
-    if (gw->UnmadeSlotOf(names.show) < 0)
+    if (!gw->isUnmade(names.show))
       if (TValueData* show = gw->SharedValueD(names.show)) TGW::BindShow(show);
   }
 }
@@ -306,7 +294,7 @@ void TDataD_Pics::AfterCreate() {
   const TPartNames& names = PartNames();
   // one still to be made gets them when it is made (PendingChildMade)
   for (const QString* name : {names.desc, names.masse})
-    if (UnmadeSlotOf(name) < 0)
+    if (!isUnmade(name))
       if (TBaseData* node = ChildByName(name)) ShowAndEnable(node);
   for (const QString* name : {names.pic1, names.pic2})
     if (!ChildByName(name)) AddToValueList(new TPicData(this, name));

@@ -9,7 +9,6 @@
 #include "data/catalogue/EntryCache.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
-#include "data/node/TextBox.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
@@ -57,48 +56,19 @@ void Empty(TValueData* AValue) {
 // The kind letter of each gas of procnode::GasNames(), in its order.
 constexpr std::array<char16_t, 4> kGasKinds = {u'S', u'F', u'P', u'T'};
 
-// A new holder of the text box of the kind letter of gas AGas, as a load
-// keeps a short text it met before: the boxes are made once and never let
-// go, so that no pass of a load copies the letter into a piece of its own.
-std::uintptr_t GasKindWord(size_t AGas) {
-  static const std::array<TTextBox*, kGasKinds.size()> boxes = [] {
-    std::array<TTextBox*, kGasKinds.size()> made{};
-    for (size_t i = 0; i < kGasKinds.size(); ++i) made[i] = new TTextBox(QString(QChar(kGasKinds[i])));
-    return made;
-  }();
-  return TValueData::BoxTextWord(boxes[AGas]);
+// Gives the catalogue value AName of AData, still to be made and holding
+// no text, the kind letter AKind as a load keeps a file's text: the value
+// made later holds it unmodified, the writers write it, and a read of the
+// node replaces it as it replaces a value's text. True when the value so
+// holds a text; false when it is made or can't hold one that way (then
+// make it).
+bool KeepUnlessSet(TBaseData* AData, const QString* AName, char16_t AKind) {
+  if (const std::optional<QString> kept = AData->StoredTextOf(AName); kept && !kept->isEmpty()) return true;
+  return AData->KeepStoredText(AName, QString(QChar(AKind)));
 }
 
-// The child AName of AData when it is made (procnode::MadeChild), its slot
-// found by ASlots.
-template <size_t N>
-TBaseData* MadeChildOf(const TBaseData* AData, procnode::TSlotsOfNames<N>& ASlots, size_t I, const QString* AName) {
-  return ASlots.Unmade(AData, I) < 0 ? AData->ChildByName(AName) : nullptr;
-}
-
-// The slots of "Procedure" and "DrahtSpeed" of a pass, which its read asks
-// before and after it reads.
-procnode::TSlotsOfNames<2>& ReadSlots() {
-  static auto& kept = *new procnode::TSlotsOfNames<2>({PassNames().procedure, PassNames().wireSpeed});
-  return kept;
-}
-
-// Gives the catalogue value of AData in ASlot (-1: none still to be made),
-// while it holds no text, the kind letter of gas AKind as a load keeps a
-// file's text: the value made later holds it unmodified, the writers write
-// it, and a read of the node replaces it as it replaces a value's text.
-// True when the value so holds a text; false when it is made or holds no
-// text that way (then make it).
-bool KeepUnlessSet(TBaseData* AData, int ASlot, size_t AKind) {
-  const TLazyChildSlots::TTextSlot* textSlot = ASlot >= 0 ? AData->PendingSlots()->TextSlot(ASlot) : nullptr;
-  // a value never saved (no element) keeps no text: it is made
-  if (!textSlot || !textSlot->element) return false;
-  // only a kept text or a default can hold a text (a new pass has neither)
-  if (AData->PendingText(ASlot) != 0 || textSlot->defaultText)
-    if (const std::optional<QString> kept = AData->StoredTextOfSlot(ASlot); kept && !kept->isEmpty()) return true;
-  AData->KeepPendingTextOfTextSlot(ASlot, GasKindWord(AKind));
-  return true;
-}
+// The child AName of AData when it is made (procnode::MadeChild).
+TBaseData* MadeChildOf(const TBaseData* AData, const QString* AName) { return procnode::MadeChild(AData, AName); }
 
 // The values whose change computes the heat input again.
 bool isEnergyValue(const QString& AName) {
@@ -108,137 +78,6 @@ bool isEnergyValue(const QString& AName) {
                                     QStringLiteral("Impuls"),    QStringLiteral("Dauer1"),
                                     QStringLiteral("Dauer2")};
   return names.contains(AName);
-}
-
-// The slot template of a node of a class that makes some children itself
-// and writes them first (the filler of a pass in the pass, the filler's own
-// designations in the filler), while its catalogue values wait for first
-// use: the entry's own template with the class's children in front, so that
-// the children made later are put behind them. A front name that is no
-// slot of the entry is a slot that never waits (the class made it).
-class TFrontSlots final : public TLazyChildSlots {
- public:
-  TFrontSlots(std::shared_ptr<const TLazyEntrySlots> AEntry, std::vector<const QString*> AFront)
-      : FEntry(std::move(AEntry)), FFront(std::move(AFront)) {
-    const int entrySlots = FEntry->SlotCount();
-    FToOwn.assign(static_cast<size_t>(entrySlots), -1);
-    for (const QString* name : FFront) {
-      const int inner = FEntry->SlotOfName(name);
-      if (inner >= 0) FToOwn[static_cast<size_t>(inner)] = static_cast<int>(FToEntry.size());
-      FToEntry.push_back(inner);
-    }
-    for (int i = 0; i < entrySlots; ++i)
-      if (FToOwn[static_cast<size_t>(i)] < 0) {
-        FToOwn[static_cast<size_t>(i)] = static_cast<int>(FToEntry.size());
-        FToEntry.push_back(i);
-      }
-    // a read asks every element's text slot: answered from here, without
-    // going through the entry
-    FTextSlots.reserve(FToEntry.size());
-    for (const int inner : FToEntry) FTextSlots.push_back(inner >= 0 ? FEntry->TextSlot(inner) : nullptr);
-  }
-  const TLazyEntrySlots* Entry() const { return FEntry.get(); }
-  const std::vector<const QString*>& Front() const { return FFront; }
-  // The entry's slot of ASlot; -1 for a slot of the class.
-  int EntrySlot(int ASlot) const {
-    return ASlot >= 0 && ASlot < SlotCount() ? FToEntry[static_cast<size_t>(ASlot)] : -1;
-  }
-  int OwnSlot(int AEntrySlot) const {
-    return AEntrySlot >= 0 && AEntrySlot < FEntry->SlotCount() ? FToOwn[static_cast<size_t>(AEntrySlot)] : -1;
-  }
-  // OwnSlot of every entry slot, by the entry's slot.
-  const int* OwnSlots() const { return FToOwn.data(); }
-  int SlotCount() const override { return static_cast<int>(FToEntry.size()); }
-  const QString* SlotName(int ASlot) const override {
-    const int inner = EntrySlot(ASlot);
-    return inner >= 0 ? FEntry->SlotName(inner) : FFront[static_cast<size_t>(ASlot)];
-  }
-  int SlotOfName(const QString* AName) const override {
-    if (const int inner = FEntry->SlotOfName(AName); inner >= 0) return OwnSlot(inner);
-    for (size_t i = 0; i < FFront.size(); ++i)
-      if (FFront[i] == AName) return static_cast<int>(i);
-    return -1;
-  }
-  TBaseData* MakeSlot(TBaseData* AParent, int ASlot) const override {
-    const int inner = EntrySlot(ASlot);
-    return inner >= 0 ? FEntry->MakeSlot(AParent, inner) : nullptr;
-  }
-  int SlotOfElement(const char* AName) const override { return OwnSlot(FEntry->SlotOfElement(AName)); }
-  int SlotOfElementHash(const char* AName, std::uint32_t AHash) const override {
-    // the entry answers one of its slots or -1
-    const int inner = FEntry->SlotOfElementHash(AName, AHash);
-    return inner >= 0 ? FToOwn[static_cast<size_t>(inner)] : -1;
-  }
-  const TTextSlot* TextSlot(int ASlot) const override {
-    // one compare: a negative slot is a large unsigned one
-    return static_cast<size_t>(ASlot) < FTextSlots.size() ? FTextSlots[static_cast<size_t>(ASlot)] : nullptr;
-  }
-  // the entry's defaults are written for the values still to make as for
-  // those of any other node of the entry
-  bool HasDefaults() const override { return FEntry->HasDefaults(); }
-
- private:
-  std::shared_ptr<const TLazyEntrySlots> FEntry;
-  std::vector<const QString*> FFront;
-  std::vector<int> FToEntry;  // per own slot
-  std::vector<int> FToOwn;    // per slot of the entry
-  std::vector<const TTextSlot*> FTextSlots;  // per own slot, the entry's (kept by FEntry)
-};
-
-// The front template of one class, made again for another entry template.
-struct TKeptFront {
-  std::shared_ptr<const TFrontSlots> frontSlots;
-};
-
-// The front template of AData's values still to make, made once per entry
-// template and kept in AKept (one per class and thread); none when the node
-// waits for no value or its template is not its entry's.
-std::shared_ptr<const TFrontSlots> FrontSlotsOf(const TBaseData* AData, const std::vector<const QString*>& AFront,
-                                                TKeptFront& AKept) {
-  const TLazyChildSlots* pending = AData->PendingSlots();
-  if (!pending) return nullptr;
-  if (AKept.frontSlots && AKept.frontSlots->Entry() == pending && AKept.frontSlots->Front() == AFront) return AKept.frontSlots;
-  std::shared_ptr<const TLazyEntrySlots> entry = AData->MaItem() ? EntryLazySlots(*AData->MaItem()) : nullptr;
-  if (!entry || entry.get() != pending) return nullptr;
-  AKept.frontSlots = std::make_shared<const TFrontSlots>(std::move(entry), AFront);
-  return AKept.frontSlots;
-}
-
-// Puts AFront first among AData's children and values (in that order, the
-// others behind them in theirs) and lets its values still to make go by
-// the front template AFrontSlots (none: AData waits for no value).
-void PutInFront(TBaseData* AData, const std::vector<TBaseData*>& AFront,
-                const std::shared_ptr<const TFrontSlots>& AFrontSlots) {
-  if (!AFrontSlots) {
-    AData->MoveToFront(AFront);
-    return;
-  }
-  const size_t words = (static_cast<size_t>(AFrontSlots->SlotCount()) + 63) / 64;
-  const int entrySlots = AFrontSlots->Entry()->SlotCount();
-  // a front slot the class made waits for nothing: those are never set
-  const std::vector<const QString*>& front = AFrontSlots->Front();
-  const auto madeByClass = [&](size_t i) {
-    return std::any_of(AFront.begin(), AFront.end(),
-                       [name = front[i]](const TBaseData* n) { return &n->GetDataName() == name; });
-  };
-  // by front slot: the fronts are of one name (the pass) and seven (the
-  // filler), far below the 64 bits; a longer one asks past them
-  std::uint64_t classMade = 0;
-  for (size_t i = 0; i < front.size() && i < 64; ++i)
-    if (madeByClass(i)) classMade |= std::uint64_t{1} << i;
-  std::vector<std::uint64_t> bits(words, 0);
-  // by the entry's slots, which the node's pending bits count
-  const int* toOwn = AFrontSlots->OwnSlots();
-  int count = 0;
-  for (int inner = 0; inner < entrySlots; ++inner) {
-    if (!AData->isSlotUnmade(inner)) continue;
-    const auto i = static_cast<size_t>(toOwn[inner]);
-    if (i < 64 ? (classMade >> i) & 1U : i < front.size() && madeByClass(i)) continue;
-    bits[i / 64] |= std::uint64_t{1} << (i % 64);
-    ++count;
-  }
-  AData->MoveToFront(AFront);
-  AData->SetPendingChildren(AFrontSlots, bits.data(), words, count, AFrontSlots->HasDefaults());
 }
 
 }  // namespace
@@ -304,7 +143,7 @@ TGas* TGasList::Gas(int AIndex) const {
 TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues) : TBaseData(AParentData, ANodeName) {
   if (AOwnValues) {
     std::vector<TBaseData*> made;
-    MakeOwnValues(nullptr, made);
+    MakeOwnValues(false, made);
   }
 }
 
@@ -324,25 +163,18 @@ void TSZW::AfterCreate() {
   PutOwnValuesFirst();
 }
 
-void TSZW::MakeOwnValues(const TLazyEntrySlots* ALeaveTo, std::vector<TBaseData*>& AMade) {
+void TSZW::MakeOwnValues(bool ALeave, std::vector<TBaseData*>& AMade) {
   // a plain designation of the catalogue waits for first use as the
   // catalogue's other values do: made by the catalogue or by the class,
   // it is the same value (no default, completed by the same slot)
-  const auto leave = [this, ALeaveTo](const QString* AName) {
-    const int slot = ALeaveTo ? ALeaveTo->SlotOfName(AName) : -1;
-    return slot >= 0 && isSlotPending(slot);
-  };
+  const auto leave = [this, ALeave](const QString* AName) { return ALeave && isUnmadeEmpty(AName); };
   // made by their names in the name table, every filler of a load makes them
   static const QString* const zero = TNameTable::Intern(QStringLiteral("0"));
-  // the text "0" of every filler's "Group" and "SHOW": a box made once and
-  // never let go, of which each value takes a holder
-  static TTextBox* const zeroBox = new TTextBox(*zero);
   const auto make = [this](const QString* AName, const QString* ADefault) {
     auto* v = new TValueData(this, AName, TValueTypeEnum::vtString);
     AddToValueList(v);
     if (ADefault) {
-      // the text before the default, which moves it into the value's extra part
-      v->AdoptTextWord(TValueData::BoxTextWord(zeroBox));
+      v->SetSilent(*ADefault);
       v->SetInternedDefault(ADefault);
     }
     return v;
@@ -366,25 +198,18 @@ const std::vector<const QString*>& TSZW::OwnValueNames() {
 }
 
 void TSZW::PutOwnValuesFirst() {
-  static TKeptFront& kept = *new TKeptFront;
-  const auto* entry = NodeCast<const TLazyEntrySlots>(PendingSlots());
-  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, OwnValueNames(), kept);
-  if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
+  const bool leave = WaitsByItsEntry();
+  if (!leave) MakePendingChildren();  // a template unknown here: everything now, as before
   // the list of the values made, kept: every filler of a load
   // makes one (nothing below makes another filler)
   static auto& own = *new std::vector<TBaseData*>;
-  MakeOwnValues(front ? entry : nullptr, own);
-  // the entry's slot of each own value (-1: none), found once
-  std::array<int, 8> ownSlots{};
-  for (size_t i = 0; i < own.size() && i < ownSlots.size(); ++i)
-    ownSlots[i] = front && entry ? entry->SlotOfName(&own[i]->GetDataName()) : -1;
+  MakeOwnValues(leave, own);
   // a catalogue value of one of these names that the catalogue made at once
   // (one with a default) gives its place to the class's, as the catalogue
-  // completes a value that exists instead of making another; with the
-  // entry's template a name whose slot is none or still to make has none
-  for (size_t i = 0; i < own.size(); ++i) {
-    TBaseData* value = own[i];
-    if (front && entry && i < ownSlots.size() && (ownSlots[i] < 0 || isSlotUnmade(ownSlots[i]))) continue;
+  // completes a value that exists instead of making another; a name still
+  // to be made has none
+  for (TBaseData* value : own) {
+    if (leave && isUnmade(&value->GetDataName())) continue;
     for (TBaseData* child : MadeChildren())
       if (child != value && &child->GetDataName() == &value->GetDataName()) {
         TakeChild(value);
@@ -392,12 +217,10 @@ void TSZW::PutOwnValuesFirst() {
         break;
       }
   }
-  PutInFront(this, own, front);
+  MoveToFrontLeavingUnmade(OwnValueNames(), own);
   // the catalogue completes them (type, units, attribute form, save flag)
-  if (front && entry) {
-    for (size_t i = 0; i < own.size(); ++i)
-      if (const int slot = i < ownSlots.size() ? ownSlots[i] : entry->SlotOfName(&own[i]->GetDataName()); slot >= 0)
-        TDataCreater().CreateFromSlot(this, entry->Slots()[static_cast<size_t>(slot)]);
+  if (leave) {
+    for (TBaseData* value : own) CompleteFromEntry(value);
   } else {
     TListServices::CreateValues(this);
   }
@@ -457,8 +280,7 @@ void TLageElement::AfterCreate() {
       AddToValueList(gas);
       gas->BindDescr();
     }
-    static auto& gasKindSlot = *new procnode::TSlotsOfNames<1>({names.gasKind});
-    if (KeepUnlessSet(gas, gasKindSlot.Unmade(gas, 0), i)) continue;
+    if (KeepUnlessSet(gas, names.gasKind, kGasKinds[i])) continue;
     TValueData* gasKind = procnode::OwnValue(gas, names.gasKind);
     if (!gasKind) gasKind = NewValue(gas, *names.gasKind);
     if (gasKind->GetValue().isEmpty()) gasKind->SetSilent(QString(QChar(kGasKinds[i])));
@@ -466,9 +288,8 @@ void TLageElement::AfterCreate() {
   if (auto* filler = NodeCast<TSZW>(ChildByName(names.szw))) filler->BindDescr();
   // a value still to be made is wired when it is made
   const std::array<const QString*, 4> wired = {names.procedure, names.useSZW, names.pulsing, names.sign};
-  static auto& wiredSlots = *new procnode::TSlotsOfNames<4>(wired);
-  for (size_t i = 0; i < wired.size(); ++i)
-    if (TBaseData* child = MadeChildOf(this, wiredSlots, i, wired[i])) WireValue(child);
+  for (const QString* name : wired)
+    if (TBaseData* child = MadeChildOf(this, name)) WireValue(child);
   // a pass made for a load computes its heat input once it has read its
   // values (ReadFromXMLNode)
   if (!TListServices::MakingForRead()) CalcHeatInput();
@@ -531,14 +352,11 @@ void TLageElement::FillLeavingValuesToFirstUse() {
   auto* filler = NodeCast<TSZW>(ChildByName(szw));
   if (filler && !filler->isItemNode()) filler = nullptr;
   if (!filler) filler = FillerInPlaceOfThePlainNode();
-  static TKeptFront& kept = *new TKeptFront;
   static const std::vector<const QString*> frontNames = {szw};
-  std::shared_ptr<const TFrontSlots> front = FrontSlotsOf(this, frontNames, kept);
-  if (!front) MakePendingChildren();  // a template unknown here: everything now, as before
   // the list of the front, kept: every pass of a load makes one
   static auto& frontNodes = *new std::vector<TBaseData*>(1);
   frontNodes[0] = filler;
-  PutInFront(this, frontNodes, front);
+  MoveToFrontLeavingUnmade(frontNames, frontNodes);
 }
 
 TSZW* TLageElement::FillerInPlaceOfThePlainNode() {
@@ -546,21 +364,17 @@ TSZW* TLageElement::FillerInPlaceOfThePlainNode() {
   // the filler's own values wait too: it is filled empty and makes them after
   auto* filler = new TSZW(this, *szw, false);  // appended to the children
   if (TBaseData* made = ChildByName(szw); made && made != filler) {
-    const auto* entry = dynamic_cast<const TLazyEntrySlots*>(PendingSlots());
-    const int slot = entry ? entry->SlotOfName(szw) : -1;
     TakeChild(filler);
     ExchangeData(made, filler);
-    if (slot >= 0)
-      TDataCreater().CreateFromSlot(this, entry->Slots()[static_cast<size_t>(slot)]);
-    else
-      TListServices::CreateValues(this);  // fills the class's filler as the catalogue's
+    // fills the class's filler as the catalogue's
+    if (!CompleteFromEntry(filler)) TListServices::CreateValues(this);
   }
   filler->PutOwnValuesFirst();
   return filler;
 }
 
 void TLageElement::BindProcedure(bool AAttach) {
-  TBaseData* node = MadeChildOf(this, ReadSlots(), 0, PassNames().procedure);
+  TBaseData* node = MadeChildOf(this, PassNames().procedure);
   if (TValueData* procedure = node ? node->AsValue() : nullptr) BindProcedureValue(procedure, AAttach);
 }
 
@@ -639,7 +453,7 @@ void TLageElement::SetDrahtSpeedUnit() {
 }
 
 void TLageElement::SetDrahtSpeedUnitAfterRead(const TWeldMethod* AMethod) {
-  if (ReadSlots().Unmade(this, 1) < 0) return SetDrahtSpeedUnit();
+  if (!isUnmade(PassNames().wireSpeed)) return SetDrahtSpeedUnit();
   // a wire speed still to be made takes them when it is made (WireValue)
   if (AMethod) FReadWireSpeedUnits = std::make_pair(AMethod->WireSpeedEUnit(), AMethod->WireSpeedIUnit());
 }

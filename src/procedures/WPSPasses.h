@@ -19,7 +19,6 @@
 
 namespace morv {
 
-class TLazyEntrySlots;
 
 class TValueData;
 class TWeldMethod;
@@ -114,9 +113,9 @@ class TSZW : public TBaseData {
 
  private:
   // Makes "Group", "WNR", "DIN", "EN", "AM", "AA" and "SHOW" (in that
-  // order), but not a designation whose plain slot of ALeaveTo still waits;
-  // AMade lists them.
-  void MakeOwnValues(const TLazyEntrySlots* ALeaveTo, std::vector<TBaseData*>& AMade);
+  // order), but, with ALeave, not a designation still to be made and
+  // empty; AMade lists them.
+  void MakeOwnValues(bool ALeave, std::vector<TBaseData*>& AMade);
   static const std::vector<const QString*>& OwnValueNames();
 };
 

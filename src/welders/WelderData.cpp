@@ -8,21 +8,17 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <typeinfo>
 #include <vector>
 
 #include "data/catalogue/DataCorrector.h"
 #include "data/catalogue/DataFactory.h"
-#include "data/catalogue/EntryCache.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
-#include "data/io/DataXML.h"
 #include "data/node/DataUtils.h"
 #include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "welders/Alarms.h"
-#include "welders/ExamRows_p.h"
 #include "welders/WelderData_p.h"
 #include "welders/calc/PnoCalcer.h"
 #include "welders/calc/QualiCalcer.h"
@@ -109,10 +105,7 @@ bool FilteredFlag(const TBaseData* AData) {
   static const QString kFiltered = QStringLiteral("Filtered");
   static const QString* const shared = TNameTable::Intern(kFiltered);
   if (!AData) return false;
-  if (const TLazyChildSlots* lazy = AData->HasPendingChildren() ? AData->PendingSlots() : nullptr) {
-    const int slot = lazy->SlotOfName(shared);
-    if (slot >= 0 && AData->isSlotPending(slot)) return false;
-  }
+  if (AData->isUnmadeEmpty(shared)) return false;
   const TBaseData* child = AData->ChildByName(shared);
   const TValueData* v = child && child->isValue() ? child->AsValue() : AData->ValueD(kFiltered);
   return v && v->GetAsBoolean();
@@ -149,47 +142,6 @@ void TWeldQualiScope::FinishRead() {
   welderdetail::DefaultAfterRead(this, TypeName(), type);
 }
 
-namespace {
-// The type's text word of a scope element AElement that holds its type
-// alone (no attribute, one child, the element ASlot names) as a node's read
-// keeps it (TDataIOUtils::KeptTextWord); false for any other element.
-bool TypeElementWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t& AWord) {
-  if (AElement.first_attribute()) return false;
-  const pugi::xml_node type = AElement.first_child();
-  if (type.type() != pugi::node_element || type.next_sibling()) return false;
-  if (std::strcmp(type.name(), ASlot.element) != 0) return false;
-  return TDataIOUtils::KeptTextWord(type, ASlot, AWord, false);
-}
-}  // namespace
-
-const TLazyChildSlots::TTextSlot* TWeldQualiScope::TypeReadAlone(int& ASlot) const {
-  if (!XMLSave() || !HasPendingChildren()) return nullptr;
-  // the element of the type, still to be made and kept as a text
-  const TLazyChildSlots* lazySlots = PendingSlots();
-  const int slot = lazySlots->SlotOfName(TypeName());
-  const TLazyChildSlots::TTextSlot* textSlot = slot >= 0 && isSlotUnmade(slot) ? lazySlots->TextSlot(slot) : nullptr;
-  if (!textSlot || !textSlot->element) return nullptr;
-  // the values made at once find no element of theirs and keep their
-  // texts, as an element's values do (an attribute's would take its
-  // default); nothing waits for the end of the read
-  if (AfterReadXML()) return nullptr;
-  for (const TBaseData* child : MadeChildren())
-    if (child->XMLSave() && (!child->isValue() || child->AsValue()->isAttribute())) return nullptr;
-  ASlot = slot;
-  return textSlot;
-}
-
-bool TWeldQualiScope::ReadTypeElement(const pugi::xml_node& AElement) {
-  int slot = -1;
-  const TLazyChildSlots::TTextSlot* textSlot = TypeReadAlone(slot);
-  std::uintptr_t word = 0;
-  if (!textSlot || !TypeElementWord(AElement, *textSlot, word)) return false;
-  if (word || PendingText(slot)) KeepPendingTextOfTextSlot(slot, word);
-  // a type the file gave is settled: FinishRead has nothing to give
-  if (word) FTypeAfterRead = 0;
-  return true;
-}
-
 void TWeldQualiScope::SetUp(const QString& AType, bool AProcessScope) {
   // a caption the catalogue leaves to first use is bound when it is made
   FInited = true;
@@ -218,12 +170,9 @@ void TWeldQualiScope::SetUp(const QString& AType, bool AProcessScope) {
   const int known = letter == u'T' ? 0 : letter == u'R' ? 1 : letter == u'C' ? 2 : -1;
   // a joint value still to be made gets the catalogue's link when it is
   // made: when that is the link of this type (a test scope's), it waits
-  const TLazyChildSlots* lazy = known >= 0 ? PendingSlots() : nullptr;
-  const auto* entrySlots =
-      lazy && typeid(*lazy) == typeid(TLazyEntrySlots) ? static_cast<const TLazyEntrySlots*>(lazy) : nullptr;
   for (const TJointLink& link : kJointLinks) {
-    if (const int slot = entrySlots ? UnmadeSlotOf(link.name) : -1;
-        slot >= 0 && entrySlots->Slots()[static_cast<size_t>(slot)].linkedInterned == link.internedByType[known])
+    if (const std::optional<TUnmadeValue> unmade = known >= 0 ? Unmade(link.name) : std::nullopt;
+        unmade && unmade->link == link.internedByType[known])
       continue;
     TBaseData* child = ChildByName(link.name);
     TValueData* v = child ? child->AsValue() : ValueNoL(*link.name);
@@ -314,119 +263,6 @@ TWeldQualiScopeList::TWeldQualiScopeList(TBaseData* AParentData, const QString& 
   SetTypeValueName(TypeName());
 }
 
-TWeldQualiScopeList::~TWeldQualiScopeList() {
-  for (const std::uintptr_t word : FTypeWords) TValueData::ReleaseTextWord(word);
-}
-
-namespace {
-// The computed scope "C" of a scope list as the list's one item left to
-// first use: appended when made, after "T" and "R". Never saved, so a list
-// that has not made it writes what one that has writes.
-class TComputedScopeSlot final : public TLazyChildSlots {
- public:
-  explicit TComputedScopeSlot(const QString* AItemName) : FItemName(AItemName) {}
-  int SlotCount() const override { return 1; }
-  const QString* SlotName(int) const override { return FItemName; }
-  int SlotOfName(const QString* AName) const override { return AName == FItemName ? 0 : -1; }
-  TBaseData* MakeSlot(TBaseData* AParent, int) const override {
-    auto* list = dynamic_cast<TWeldQualiScopeList*>(AParent);
-    return list ? list->MakeScope(QStringLiteral("C")) : nullptr;
-  }
-  int SlotOfElement(const char*) const override { return -1; }
-
- private:
-  const QString* FItemName;
-};
-
-// One slot per item name, shared by every list of it.
-std::shared_ptr<const TLazyChildSlots> ComputedScopeSlot(const QString* AItemName) {
-  static std::mutex lock;
-  static std::vector<std::shared_ptr<const TComputedScopeSlot>> made;
-  const std::lock_guard guard(lock);
-  for (const auto& slot : made)
-    if (slot->SlotName(0) == AItemName) return slot;
-  made.push_back(std::make_shared<const TComputedScopeSlot>(AItemName));
-  return made.back();
-}
-
-// The scopes "T", "R" and "C" of a list that a load made, left to first
-// use: "T" and "R" as the records of their elements (the type's text the
-// list keeps, TWeldQualiScopeList::FTypeWords), "C" as above. A scope is
-// made after those before it, so the list holds them in their order. What
-// a scope of the list's entry made for a read is (learnt once per entry,
-// catalogue state and place from a scope made and dropped): the slot of its
-// type, and its flags before the read.
-class TWaitingScopes final : public TLazyChildSlots {
- public:
-  static constexpr int kSlots = 3;
-  const QString* itemName = nullptr;
-  bool ofProcess = false;
-  // the template a new scope gets, which holds typeText
-  std::shared_ptr<const TLazyEntrySlots> scopeSlots;
-  int typeSlot = -1;
-  const TTextSlot* typeText = nullptr;
-  // per "T" and "R": changed and "Filtered" as made for the read
-  bool modified[2] = {true, true};
-  bool filtered[2] = {false, false};
-
-  int SlotCount() const override { return kSlots; }
-  const QString* SlotName(int) const override { return itemName; }
-  // a look-up of the item's name finds the first scope
-  int SlotOfName(const QString* AName) const override { return AName == itemName ? 0 : -1; }
-  TBaseData* MakeSlot(TBaseData* AParent, int ASlot) const override {
-    auto* list = NodeCast<TWeldQualiScopeList>(AParent);
-    return list ? list->MakeRecordScope(ASlot) : nullptr;
-  }
-  int SlotOfElement(const char*) const override { return -1; }
-};
-
-// The waiting scopes of AList; none when its scopes were made at once.
-const TWaitingScopes* WaitingOf(const TBaseData& AList) {
-  const TLazyChildSlots* pending = AList.HasPendingChildren() ? AList.PendingSlots() : nullptr;
-  return pending && typeid(*pending) == typeid(TWaitingScopes) ? static_cast<const TWaitingScopes*>(pending)
-                                                                : nullptr;
-}
-
-const QString& ScopeLetter(int ASlot) {
-  static const QString kLetters[] = {QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("C")};
-  return kLetters[ASlot];
-}
-}  // namespace
-
-std::shared_ptr<const TLazyChildSlots> TWeldQualiScopeList::LearnWaitingScopes(TMatrixItem* AEntry,
-                                                                                const QString* AItemName,
-                                                                                bool AProcessScope) {
-  if (!AEntry) return {};
-  auto waiting = std::make_shared<TWaitingScopes>();
-  waiting->itemName = AItemName;
-  waiting->ofProcess = AProcessScope;
-  for (int s = 0; s < 2; ++s) {
-    // made as a load makes the scopes of a list made for its read
-    const std::unique_ptr<TBaseData> node(TListServices::CreateNode(AEntry->GetDataName(), AEntry));
-    if (!node || typeid(*node) != typeid(TWeldQualiScope)) return {};
-    auto* scope = static_cast<TWeldQualiScope*>(node.get());
-    scope->InitAs(ScopeLetter(s), true, AProcessScope);
-    int slot = -1;
-    const TLazyChildSlots::TTextSlot* textSlot = scope->TypeReadAlone(slot);
-    if (!textSlot || !scope->MaItem()) return {};
-    if (s == 0) {
-      // the entry whose fields the scope has (a process's scopes: those of
-      // the matrix the entry names)
-      TMatrixItem* fields = EntryFields(*scope->MaItem());
-      if (!fields) return {};
-      waiting->scopeSlots = EntryLazySlots(*fields);
-      waiting->typeSlot = slot;
-      waiting->typeText = textSlot;
-    }
-    // the same template and slot for both types
-    if (waiting->scopeSlots.get() != scope->PendingSlots() || slot != waiting->typeSlot || textSlot != waiting->typeText)
-      return {};
-    waiting->modified[s] = scope->GetModified();
-    waiting->filtered[s] = FilteredFlag(scope);
-  }
-  return waiting;
-}
-
 void TWeldQualiScopeList::AfterCreate() {
   TItemList::AfterCreate();
   if (Count() > 0) return;
@@ -435,155 +271,16 @@ void TWeldQualiScopeList::AfterCreate() {
   // the scopes of a list lie below the same nodes: asked once for them
   const bool ofProcess = ScopesOfProcess();
   static const QString kTest = QStringLiteral("T"), kRange = QStringLiteral("R"), kComputed = QStringLiteral("C");
-  if (!TDataCreater::ValuesOnFirstUse()) {
-    if (MakeScope(kTest, FTypesLeftToRead, ofProcess) && MakeScope(kRange, FTypesLeftToRead, ofProcess))
-      MakeScope(kComputed, false, ofProcess);
-    return;
-  }
-  // the templates of the list's entry are found once per entry and place
-  // (kept in the entry's cache), not interned and looked for in every list
-  // a register makes (a qualification's and a process's lists take turns)
-  struct TKnownSlots {
-    std::shared_ptr<const TLazyChildSlots> computed;
-    // learnt by the first list made for a read
-    bool waitingLearnt = false;
-    std::shared_ptr<const TLazyChildSlots> waiting;
-  };
-  static const char kKeys[2] = {};
-  TMatrixItem* ma = MaItem();
-  TKnownSlots uncached;
-  TKnownSlots* const found = ma ? &EntryMemo<TKnownSlots>(*ma, &kKeys[ofProcess ? 1 : 0]) : &uncached;
-  if (!found->computed)
-    found->computed =
-        ComputedScopeSlot(TNameTable::Intern(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope")));
-  if (FTypesLeftToRead) {
-    if (!found->waitingLearnt) {
-      found->waiting = LearnWaitingScopes(ma, found->computed->SlotName(0), ofProcess);
-      found->waitingLearnt = true;
-    }
-    // the three scopes wait: "T" and "R" for their records or the read
-    if (found->waiting) {
-      static const std::vector<std::uint64_t> kAllSlots{(std::uint64_t{1} << TWaitingScopes::kSlots) - 1};
-      SetPendingChildren(found->waiting, kAllSlots, TWaitingScopes::kSlots);
-      return;
-    }
-  }
-  if (!MakeScope(kTest, FTypesLeftToRead, ofProcess) || !MakeScope(kRange, FTypesLeftToRead, ofProcess)) return;
-  static const std::vector<std::uint64_t> kFirstSlot{1};
-  SetPendingChildren(found->computed, kFirstSlot, 1);
+  if (MakeScope(kTest, FTypesLeftToRead, ofProcess) && MakeScope(kRange, FTypesLeftToRead, ofProcess))
+    MakeScope(kComputed, false, ofProcess);
 }
 
 void TWeldQualiScopeList::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   TItemList::ReadFromXMLNode(ParentNode, idx);
   if (!FTypesLeftToRead) return;
   FTypesLeftToRead = false;
-  // scopes still records are settled when they are made (MakeRecordScope)
   for (TBaseData* item : MadeChildren())
     if (auto* scope = NodeCast<TWeldQualiScope>(item)) scope->FinishRead();
-}
-
-bool TWeldQualiScopeList::ReadItemRecord(const pugi::xml_node& AElement, int AIndex) {
-  if (!FTypesLeftToRead) return false;
-  if (const TWaitingScopes* waiting = WaitingOf(*this)) {
-    // "T" or "R" not made yet whose element holds its type alone: the list
-    // keeps the type's text as the scope's read would keep it
-    std::uintptr_t word = 0;
-    if (AIndex < 2 && isSlotUnmade(AIndex) && TypeElementWord(AElement, *waiting->typeText, word)) {
-      TValueData::ReleaseTextWord(std::exchange(FTypeWords[AIndex], word));
-      return true;
-    }
-    // the read reads the element into the scope of its place: the scopes
-    // up to it are made (a third element makes "C" by the read's count)
-    for (int s = 0; s <= AIndex && s < 2; ++s)
-      if (isSlotUnmade(s)) MakePendingSlot(s);
-  }
-  const TChildList& made = MadeChildren();
-  if (AIndex >= made.Count()) return false;
-  // a scope of this class only: a class of its own may read more
-  TBaseData* item = made.Items(AIndex);
-  return typeid(*item) == typeid(TWeldQualiScope) && static_cast<TWeldQualiScope*>(item)->ReadTypeElement(AElement);
-}
-
-TBaseData* TWeldQualiScopeList::MakeRecordScope(int ASlot) {
-  const TWaitingScopes* waiting = WaitingOf(*this);
-  if (!waiting || ASlot < 0 || ASlot >= TWaitingScopes::kSlots) return nullptr;
-  // kept: making the scopes before it may drop the list's record
-  const std::shared_ptr<const TLazyEntrySlots> scopeSlots = waiting->scopeSlots;
-  const int typeSlot = waiting->typeSlot;
-  const bool ofProcess = waiting->ofProcess;
-  // the scopes stand in their order: those before it first
-  for (int s = 0; s < ASlot; ++s)
-    if (isSlotUnmade(s)) MakePendingSlot(s);
-  if (ASlot == 2) return MakeScope(ScopeLetter(2), false, ofProcess);
-  const std::uintptr_t word = std::exchange(FTypeWords[ASlot], 0);
-  // made as the load made the scopes of a list made for its read
-  TMatrixItem* ma = MaItem();
-  TBaseData* node =
-      TListServices::CreateNodeForRead(ma ? ma->GetDataName() : QStringLiteral("WeldQualiScope"), ma);
-  auto* scope = NodeCast<TWeldQualiScope>(node);
-  if (!scope) {
-    delete node;
-    TValueData::ReleaseTextWord(word);
-    return nullptr;
-  }
-  // after the scopes made so far, linked as the load linked it, without a
-  // count (which would make the others now)
-  InsertChild(MadeChildren().Count(), scope);
-  scope->SetParent(ParentData());
-  scope->SetParentList(this);
-  scope->InitAs(ScopeLetter(ASlot), true, ofProcess);
-  // the type's text the read kept, as the scope's read keeps it
-  if (word) {
-    if (scope->PendingSlots() == scopeSlots.get() && scope->isSlotUnmade(typeSlot)) {
-      scope->KeepPendingTextOfTextSlot(typeSlot, word);
-    } else {
-      // the catalogue changed since the read: the text goes into the value
-      const TLazyChildSlots::TTextSlot* textSlot = scopeSlots->TextSlot(typeSlot);
-      const QString text = word == TValueData::kEmptyTextWord
-                               ? QString()
-                               : TValueData::TextOfWord(word, static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
-      TValueData::ReleaseTextWord(word);
-      EnsureValue(scope, TypeName(), TValueTypeEnum::vtString)->SetSilent(text);
-    }
-    scope->FTypeAfterRead = 0;
-  }
-  // the list's read is over: the type the file gave none of is the place's
-  if (!FTypesLeftToRead) scope->FinishRead();
-  if (!FRecordsModified) scope->SetModified(false);
-  return scope;
-}
-
-bool TWeldQualiScopeList::RecordTypeIs(int ASlot, const QString& AType) const {
-  if (ASlot >= 2) return AType == ScopeLetter(2);
-  const TWaitingScopes* waiting = WaitingOf(*this);
-  if (!waiting) return false;
-  if (const std::uintptr_t word = FTypeWords[ASlot])
-    return welderdetail::WordTextIs(word, AType, static_cast<TValueTypeEnum>(waiting->typeText->type));
-  // no text kept: the field's default, else the place's once the read is
-  // over (FinishRead), else none yet
-  if (waiting->typeText->defaultText) return *waiting->typeText->defaultText == AType;
-  return FTypesLeftToRead ? AType.isEmpty() : AType == ScopeLetter(ASlot);
-}
-
-void TWeldQualiScopeList::MakeItemsToWrite() {
-  if (!WaitingOf(*this)) return;
-  // "C" is not saved: it may wait
-  for (int s = 0; s < 2; ++s)
-    if (isSlotUnmade(s)) MakePendingSlot(s);
-}
-
-bool TWeldQualiScopeList::GetModified() const {
-  if (TItemList::GetModified()) return true;
-  const TWaitingScopes* waiting = FRecordsModified ? WaitingOf(*this) : nullptr;
-  if (!waiting) return false;
-  for (int s = 0; s < 2; ++s)
-    if (isSlotUnmade(s) && waiting->modified[s]) return true;
-  return false;
-}
-
-void TWeldQualiScopeList::SetModified(bool Value) {
-  if (!Value) FRecordsModified = false;
-  TItemList::SetModified(Value);
 }
 
 TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType) {
@@ -608,36 +305,8 @@ TWeldQualiScope* TWeldQualiScopeList::MakeScope(const QString& AType, bool AForR
   return scope;
 }
 
-namespace {
-// Whether AItem is a scope whose "wqsType" reads AType (ItemDataByValue's test).
-bool ScopeTypeIs(const TBaseData* AItem, const QString& AType) {
-  const TValueData* v = AItem->ValueD(kType);
-  return v && v->GetS() == AType;
-}
-}  // namespace
-
 TWeldQualiScope* TWeldQualiScopeList::byType(const QString& AType) const {
-  if (!WaitingOf(*this)) return dynamic_cast<TWeldQualiScope*>(ItemDataByType(AType));
-  // the scopes made stand before those waiting
-  for (TBaseData* item : MadeChildren())
-    if (ScopeTypeIs(item, AType)) return dynamic_cast<TWeldQualiScope*>(item);
-  for (int s = 0; s < TWaitingScopes::kSlots; ++s)
-    if (isSlotUnmade(s) && RecordTypeIs(s, AType))
-      return dynamic_cast<TWeldQualiScope*>(const_cast<TWeldQualiScopeList*>(this)->MakePendingSlot(s));
-  return nullptr;
-}
-
-bool TWeldQualiScopeList::WaitsAsRecord(const QString& AType, bool& AFiltered) const {
-  const TWaitingScopes* waiting = WaitingOf(*this);
-  if (!waiting) return false;
-  for (TBaseData* item : MadeChildren())
-    if (ScopeTypeIs(item, AType)) return false;
-  for (int s = 0; s < 2; ++s)
-    if (isSlotUnmade(s) && RecordTypeIs(s, AType)) {
-      AFiltered = waiting->filtered[s];
-      return true;
-    }
-  return false;
+  return dynamic_cast<TWeldQualiScope*>(ItemDataByType(AType));
 }
 
 void TWeldQualiScopeList::AssignTo(TBaseData* Dest, TDataNoise ANoise) {
@@ -711,15 +380,9 @@ void TWeldQuali::AddTestCentres(bool AAfterRead) {
   // the register's class of the list, else any item list (one cast for
   // the list of every qualification a load reads)
   TBaseData* list = ChildByName(centreList);
-  auto* kept = NodeCast<TWeldQualiTestCenterList>(list);
-  TItemList* centres = kept ? kept : dynamic_cast<TItemList*>(list);
+  auto* registers = NodeCast<TWeldQualiTestCenterList>(list);
+  TItemList* centres = registers ? registers : dynamic_cast<TItemList*>(list);
   if (!centres) return;
-  // the file's centres kept as records, each with its kind: nothing to add
-  // or give, and nothing made for the asking
-  if (AAfterRead && kept && kept->RecordsHold(static_cast<int>(std::size(kinds)), kind)) {
-    centres->SetModified(false);
-    return;
-  }
   // a new qualification's list is empty; a read one holds the file's
   const int read = AAfterRead ? centres->Count() : 0;
   if (!AAfterRead && centres->Count() > 0) return;
@@ -748,26 +411,9 @@ void TWeldQuali::AfterCreate() {
   // a computed value the catalogue leaves to first use is bound when it
   // is made (PendingChildMade), whatever it would hold ("Visible" waits with
   // its default); the others are bound now
-  // The slots of the computed names are looked up once per template (the
-  // qualifications of a register share one) while it lives.
   const auto& names = WqComputedNames();
-  // (kept in the entry's cache, with the template they were found in)
-  struct TKnownSlots {
-    std::shared_ptr<const TLazyChildSlots> slotTemplate;
-    std::array<int, std::size(kWqComputed)> slotOf{};
-  };
-  static const char kKey = 0;
-  const TLazyChildSlots* lazy = PendingSlots();
-  TKnownSlots uncached;
-  TKnownSlots& known = lazy && MaItem() ? EntryMemo<TKnownSlots>(*MaItem(), &kKey) : uncached;
-  if (lazy && known.slotTemplate.get() != lazy) {
-    known.slotTemplate = SharedPendingSlots();
-    for (size_t i = 0; i < names.size(); ++i) known.slotOf[i] = lazy->SlotOfName(names[i]);
-  }
-  for (size_t i = 0; i < names.size(); ++i) {
-    const int slot = lazy ? known.slotOf[i] : -1;
-    if (slot < 0 || !isSlotUnmade(slot)) BindComputed(EnsureValue(this, names[i], kWqComputed[i].type));
-  }
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!isUnmade(names[i])) BindComputed(EnsureValue(this, names[i], kWqComputed[i].type));
 }
 
 void TWeldQuali::PendingChildMade(TBaseData* AChild) {
@@ -923,12 +569,7 @@ bool TWeldQuali::IsVisible() const {
   // hidden only when the filter hid both the test piece and the range
   const TWeldQualiScopeList* scopes = GetWQScopes();
   if (!scopes) return true;
-  // a scope still kept as a record is not made for the asking (the welder
-  // tree asks every qualification)
-  const auto filtered = [scopes](const QString& AType) {
-    bool waiting = false;
-    return scopes->WaitsAsRecord(AType, waiting) ? waiting : FilteredFlag(scopes->byType(AType));
-  };
+  const auto filtered = [scopes](const QString& AType) { return FilteredFlag(scopes->byType(AType)); };
   static const QString kTest = QStringLiteral("T"), kRange = QStringLiteral("R");
   return !filtered(kTest) || !filtered(kRange);
 }

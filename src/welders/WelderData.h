@@ -27,9 +27,6 @@ namespace morv {
 class TWeldQualiScope;
 class TWeldQuali;
 class TWelder;
-namespace welderdetail {
-class TExamRowRecords;
-}
 
 // ------------------------------------------------------------ scopes
 
@@ -71,18 +68,6 @@ class TWeldQualiScope : public TBaseItem {
   // The caption and the joint links of a scope of AType; AProcessScope
   // is isProcessScope().
   void SetUp(const QString& AType, bool AProcessScope);
-  // The read of a scope made for a load whose element AElement holds its
-  // type alone ("wqsType" with its text, nothing else): the type's text is
-  // kept as the read of the scope keeps it, without the element index,
-  // the walk of the scope's values and the look-ups of a node's read.
-  // False, with nothing changed, for any other element or scope: the
-  // scope's own read takes it.
-  bool ReadTypeElement(const pugi::xml_node& AElement);
-  // What ReadTypeElement asks of the scope itself, whatever the element:
-  // the text slot of "wqsType" (ASlot its slot) when the type may be read
-  // alone; none otherwise. The same for every scope of one catalogue
-  // entry, type and place.
-  const TLazyChildSlots::TTextSlot* TypeReadAlone(int& ASlot) const;
   bool FInited = false;
   // The type InitForRead left to the file; 0 once it is settled.
   char16_t FTypeAfterRead = 0;
@@ -92,44 +77,18 @@ class TWeldQualiScopeList : public TItemList {
  public:
   TWeldQualiScopeList();
   TWeldQualiScopeList(TBaseData* AParentData, const QString& ANodeName);
-  ~TWeldQualiScopeList() override;
   QString ClassName() const override { return QStringLiteral("TWeldQualiScopeList"); }
-  // A new list holds "T", "R" and "C" in this order; "C" is not saved. "C"
-  // is made when the list's items are first asked for (ChildDatas(),
-  // Count(), a look-up of "C"): a load reads "T" and "R" and needs no "C".
-  // A list that a load made leaves "T" and "R" to first use too, as
-  // records (below), where the catalogue lets a scope's type be read so.
+  // A new list holds "T", "R" and "C" in this order; "C" is not saved.
   void AfterCreate() override;
   // A list that a load made leaves the types of "T" and "R" to the file;
   // after the read, a scope the file gave no type gets the one of its
   // place.
   void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
-  // During that read, the element of "T" or "R" that holds nothing but
-  // the scope's type is kept as the type's text (a record) and the scope
-  // is made on first use, as the read would have made it; with the scopes
-  // made, the scope reads it at once (TWeldQualiScope::ReadTypeElement).
-  // The file holds most scopes so.
-  bool ReadItemRecord(const pugi::xml_node& AElement, int AIndex) override;
-  // Makes the scopes kept as records: a save writes what they write.
-  void MakeItemsToWrite() override;
-  // Scopes kept as records count as the scopes made by the read: changed
-  // until the list's flags are cleared.
-  bool GetModified() const override;
-  void SetModified(bool Value) override;
   // Appends a scope of AType set up as a new list's scopes are (no change
   // notice); none when the catalogue makes no scope.
   TWeldQualiScope* MakeScope(const QString& AType);
   // The first scope whose "wqsType" equals AType, none when there is none.
-  // Of the scopes kept as records, only the one found (and those before
-  // it) is made.
   TWeldQualiScope* byType(const QString& AType) const;
-  // Whether the first scope of AType is still a record; then AFiltered is
-  // its filter flag "Filtered" as the scope made would hold it.
-  bool WaitsAsRecord(const QString& AType, bool& AFiltered) const;
-  // Makes the scope of slot ASlot (0 "T", 1 "R", 2 "C") of a list whose
-  // scopes wait as records, after those before it: the scope the load
-  // would have made and read.
-  TBaseData* MakeRecordScope(int ASlot);
   // Copies item by item into the items of Dest at the same positions (both
   // hold "T", "R", "C"); nothing when this list may not be copied.
   void AssignTo(TBaseData* Dest, TDataNoise ANoise) override;
@@ -137,23 +96,10 @@ class TWeldQualiScopeList : public TItemList {
 
  private:
   TWeldQualiScope* MakeScope(const QString& AType, bool AForRead, bool AProcessScope);
-  // The template of the scopes of a list of AEntry made for a read, left
-  // to first use as records (AItemName their name in the name table);
-  // none when a scope of the entry can't read its type alone.
-  static std::shared_ptr<const TLazyChildSlots> LearnWaitingScopes(TMatrixItem* AEntry, const QString* AItemName,
-                                                                   bool AProcessScope);
   // Whether the list's scopes lie below a weld process.
   bool ScopesOfProcess() const;
-  // The type of the scope of ASlot still kept as a record, as the scope
-  // made now would answer it.
-  bool RecordTypeIs(int ASlot, const QString& AType) const;
   // Set by an AfterCreate that a load runs: the scopes wait for the read.
   bool FTypesLeftToRead = false;
-  // The scopes not made yet count as changed (until the flags are cleared).
-  bool FRecordsModified = true;
-  // The type texts the read kept for "T" and "R" not made yet
-  // (TDataIOUtils::KeptTextWord; zero for none).
-  std::uintptr_t FTypeWords[2] = {0, 0};
 };
 
 // ------------------------------------------------------------ processes
@@ -193,72 +139,28 @@ class TWeldQualiExamType : public TBaseItem {
   QString ClassName() const override { return QStringLiteral("TWeldQualiExamType"); }
 };
 
-// An item list whose rows a load may keep as records (ExamRows.cpp): a
-// row whose element holds nothing but plain texts of the row's catalogue
-// fields is kept as those texts, in the words a row would keep them in,
-// and made when the list's items are first asked for (Count(), ItemData(),
-// ChildDatas(), a look-up, a write). A row made later is the row the read
-// would have made: the same texts kept, the same place, unchanged once the
-// register's flags were cleared. A register load reads some ten thousand
-// exam rows and thousands of test centres that nobody looks at until a
-// qualification is opened.
-class TRecordItemList : public TItemList {
- public:
-  using TItemList::TItemList;
-  bool ReadItemRecord(const pugi::xml_node& AElement, int AIndex) override;
-  void MakeItemsToWrite() override;
-  // The rows not made yet count as the made ones would: changed from the
-  // read until the flags are cleared.
-  bool GetModified() const override;
-  void SetModified(bool Value) override;
-  // Makes row ARow of ARecords (the list's items left to first use).
-  TBaseData* MakeRecordRow(const welderdetail::TExamRowRecords& ARecords, int ARow);
-
- protected:
-  // The item list's read, keeping the rows it can as records.
-  void ReadKeepingRecords(pugi::xml_node ParentNode, int idx);
-  // The records waiting for the list's items, none without.
-  const welderdetail::TExamRowRecords* Records() const;
-
- private:
-  // Whether the read starting now may keep records; the records gathered
-  // are handed to the list's items left to first use (InstallRecords).
-  bool BeginRecords();
-  void InstallRecords();
-  std::shared_ptr<welderdetail::TExamRowRecords> FReadRecords;
-  bool FRecordsOpen = false;
-};
-
-class TWeldQualiExamList : public TRecordItemList {
+class TWeldQualiExamList : public TItemList {
  public:
   MORV_DATA_ATTRIBUTES(TWeldQualiExamList, "", "WelderQualiExam")
-  using TRecordItemList::TRecordItemList;
+  using TItemList::TItemList;
   QString ClassName() const override { return QStringLiteral("TWeldQualiExamList"); }
   // A new, empty list gets the seven default rows.
   void AfterCreate() override;
-  // The stored rows replace the list (kept as records where they can be);
-  // a file without rows leaves the default rows.
+  // The stored rows replace the list; a file without rows leaves the
+  // default rows.
   void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
-  // The first row whose "TypeC" equals AType, none when there is none. A
-  // row kept as a record is compared there and made only when it matches.
+  // The first row whose "TypeC" equals AType, none when there is none.
   TWeldQualiExamType* byType(const QString& AType) const;
   // Appends the default rows ("Sichtprüfung" ... "Makroskop. Untersuchg.*").
   void AddDefaultRows();
 };
 
 // The test centres of a qualification: who evaluated the films or
-// specimens, who did the mechanical tests, who supervised ("Kind"). A load
-// keeps the centres of the file as records, as the exam rows.
-class TWeldQualiTestCenterList : public TRecordItemList {
+// specimens, who did the mechanical tests, who supervised ("Kind").
+class TWeldQualiTestCenterList : public TItemList {
  public:
-  using TRecordItemList::TRecordItemList;
+  using TItemList::TItemList;
   QString ClassName() const override { return QStringLiteral("TWeldQualiTestCenterList"); }
-  void ReadFromXMLNode(pugi::xml_node ParentNode, int idx) override;
-  // Whether the list holds nothing but records, at least ARows of them,
-  // each of the first ARows with a text of the row slot AName (a text of
-  // the name table): what a qualification's read asks before it adds
-  // the centres the file lacks.
-  bool RecordsHold(int ARows, const QString* AName) const;
 };
 
 // ------------------------------------------------------------ protocol

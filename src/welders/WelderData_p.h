@@ -47,21 +47,12 @@ std::array<const QString*, N> InternedNames(const T (&ATable)[N]) {
   return names;
 }
 
-// Whether the catalogue value AName of AData is still to be made: a class
-// that binds such a value binds it when it is made (PendingChildMade).
-// AInterned is a text of the name table (TNameTable::Intern): no look-up of
-// the name, which the wiring of every new node asks for a dozen names.
+// Whether the catalogue value AName of AData is still to be made and
+// empty: a class that binds such a value binds it when it is made
+// (PendingChildMade). AInterned is a text of the name table
+// (TNameTable::Intern): no look-up of the name.
 inline bool IsPendingInterned(const TBaseData* AData, const QString* AInterned) {
-  if (!AData->HasPendingChildren()) return false;
-  const TLazyChildSlots* lazySlots = AData->PendingSlots();
-  return lazySlots && AData->isSlotPending(lazySlots->SlotOfName(AInterned));
-}
-inline bool IsPendingNamed(const TBaseData* AData, const QString& AName) {
-  const TLazyChildSlots* lazySlots = AData->PendingSlots();
-  if (!lazySlots) return false;
-  // slot names are in the name table
-  const QString* name = TNameTable::Find(AName);
-  return name && AData->isSlotPending(lazySlots->SlotOfName(name));
+  return AData->isUnmadeEmpty(AInterned);
 }
 
 // For a node a load made and read: the value AInterned (a text of the name
@@ -69,37 +60,9 @@ inline bool IsPendingNamed(const TBaseData* AData, const QString& AName) {
 // the text a node set up before the read was given. A text the node keeps
 // for a value not made yet is the file's: the value is not made for it.
 inline void DefaultAfterRead(TBaseData* AData, const QString* AInterned, const QString& ADefault) {
-  if (AData->HasPendingTexts())
-    if (const TLazyChildSlots* lazySlots = AData->PendingSlots()) {
-      const int slot = lazySlots->SlotOfName(AInterned);
-      if (slot >= 0 && AData->PendingText(slot) != 0) return;
-    }
+  if (const std::optional<TBaseData::TUnmadeValue> unmade = AData->Unmade(AInterned); unmade && unmade->keptText) return;
   TValueData* v = EnsureValue(AData, AInterned, TValueTypeEnum::vtString);
   if (v->GetS().isEmpty()) v->SetSilent(ADefault);
-}
-
-// Whether the text word AWord (not zero) a node keeps for a value of type
-// AType holds AText, compared where it lies, without a string made of it.
-inline bool WordTextIs(std::uintptr_t AWord, const QString& AText, TValueTypeEnum AType = TValueTypeEnum::vtString) {
-  std::size_t size = 0;
-  if (const char* bytes = TValueData::TextWordBytes(AWord, size))
-    return AText == QLatin1String(bytes, static_cast<qsizetype>(size));
-  if (const QString* box = TValueData::TextWordBox(AWord)) return *box == AText;
-  return TValueData::TextOfWord(AWord, AType) == AText;
-}
-
-// Whether the stored text of the catalogue value AInterned (a text of the
-// name table) of AData equals AText while the value is still to be made:
-// the file's text the node keeps is compared where it lies, without a
-// string made of it (not for a memo, whose file text differs from its
-// own). None once the value is made (ask the value).
-inline std::optional<bool> PendingTextIs(const TBaseData* AData, const QString* AInterned, const QString& AText) {
-  const TLazyChildSlots* lazySlots = AData->HasPendingChildren() ? AData->PendingSlots() : nullptr;
-  const int slot = lazySlots ? lazySlots->SlotOfName(AInterned) : -1;
-  if (slot < 0) return std::nullopt;
-  if (const std::uintptr_t word = AData->PendingText(slot)) return WordTextIs(word, AText);
-  if (AData->isSlotPending(slot)) return AText.isEmpty();
-  return std::nullopt;
 }
 
 // The text of the value AName of AData; empty without node or value.

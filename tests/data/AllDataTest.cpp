@@ -30,7 +30,6 @@ class TRecNode : public TBaseData {
   void SaveToXMLNode(pugi::xml_node Node) override {
     Node.append_child(ToXml(GetXMLName()).c_str()).append_attribute("T") = ToXml(text).c_str();
   }
-  bool WritesOwnXML() const override { return true; }
   QString text;
   int reads = 0;
   int lastIdx = 0;

@@ -14,7 +14,6 @@
 #include "DataXMLTestSupport.h"
 #include "MatrixLoaderTestSupport.h"
 #include "data/catalogue/DataFactory.h"
-#include "data/io/DataXMLText.h"
 #include "data/node/ValueData.h"
 
 using namespace morv;

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string>
 
-#include "data/io/DataXMLText.h"
 #include "data/node/ValueData.h"
 #include "framework/Observer.h"
 #include "support/TestSupport.h"
@@ -96,10 +95,6 @@ TEST(FileBytes, ReadersAndTheSaveSeeTheFileText) {
     // and does not read the text for that
     EXPECT_EQ(Written(parent), file.str());
     std::size_t after = 0;
-    EXPECT_EQ(v->FileBytes(after) != nullptr, keptAsBytes);
-    QByteArray direct;
-    ASSERT_TRUE(TXmlTextWriter::NodeDocument(parent, "R", QStringLiteral("1"), direct));
-    EXPECT_TRUE(direct.contains(c.kind == TKind::kAttributeForm ? "<P V=" : "<V Value=")) << direct.constData();
     EXPECT_EQ(v->FileBytes(after) != nullptr, keptAsBytes);
     // a reader gets the string, and the save still writes the same
     if (c.text) {

@@ -37,39 +37,6 @@ void SetStampTestTime(const QString& AFile, const QDateTime& ATime) {
 
 }  // namespace
 
-// A reader that reads in parts smaller than the hash's block and changes
-// each part once it is hashed (a parse in place): the hash is that of the
-// bytes read, not of what stood in the buffer beyond them.
-TEST(FileStamp, TheHashCoversExactlyTheBytesReadInAnyParts) {
-  const qsizetype block = TStampHash::kBlock;
-  const QByteArray file = StampTestBytes(2 * block + 12345, 3);
-  const size_t whole = TStampHash(file).Value();
-  const struct {
-    const char* what;
-    qsizetype part;
-  } ways[] = {
-      {"parts of one byte short of a block", block - 1},
-      {"parts of 100 KB", 100 * 1000},
-      {"parts of 7 bytes", 7},
-      {"one part", 3 * block},
-  };
-  for (const auto& w : ways) {
-    SCOPED_TRACE(w.what);
-    // the buffer holds other bytes where the file is not read yet
-    QByteArray buffer = StampTestBytes(file.size(), 11);
-    TStampHash hash(buffer);
-    for (qsizetype at = 0; at < file.size(); at += w.part) {
-      const qsizetype n = std::min(w.part, file.size() - at);
-      std::memcpy(buffer.data() + at, file.constData() + at, size_t(n));
-      hash.Upto(at + n);
-      // what a parse in place does to the bytes once they are hashed
-      std::memset(buffer.data() + at, 0, size_t(n));
-    }
-    EXPECT_EQ(hash.Value(), whole);
-  }
-  EXPECT_NE(TStampHash(StampTestBytes(file.size(), 4)).Value(), whole);
-}
-
 TEST(FileStamp, AChangedFileIsSeenWhateverItsSizeAndTime) {
   QTemporaryDir dir;
   const QString file = dir.filePath("W-1.xml");

@@ -360,15 +360,14 @@ TEST_F(IOXMLTest, AStampedReadGivesTheFilesBytesAndStampAndTellsWhatIsNoFile) {
 
 // The stamp's hash changes with any one byte changed, wherever it lies (the
 // first, a middle or the last block of a file of several, the whole 16-byte
-// pieces or the short rest of one), and with two pieces swapped; a file
-// hashed block by block as a parse reads it gets the same hash.
+// pieces or the short rest of one), and with two pieces swapped.
 TEST_F(IOXMLTest, TheStampsHashChangesWithAnyChangedByte) {
-  const auto hashOf = [](const QByteArray& ABytes) { return TStampHash(ABytes).Value(); };
+  const auto hashOf = [](const QByteArray& ABytes) { return TFileStamp::Of(QStringLiteral("x"), ABytes).hash; };
   struct TCase {
     qsizetype size;
     std::vector<qsizetype> changed;  // the bytes changed, one at a time
   };
-  constexpr qsizetype kBlock = TStampHash::kBlock;
+  constexpr qsizetype kBlock = 256 * 1024;
   const TCase cases[] = {
       {1, {0}},
       {15, {0, 7, 14}},
@@ -380,9 +379,6 @@ TEST_F(IOXMLTest, TheStampsHashChangesWithAnyChangedByte) {
     QByteArray bytes(c.size, '\0');
     for (qsizetype i = 0; i < c.size; ++i) bytes[i] = char('a' + i * 7 % 26);
     const size_t hash = hashOf(bytes);
-    TStampHash pieces(bytes);
-    for (qsizetype end = 0; end < c.size; end += 50000) pieces.Upto(end);
-    EXPECT_EQ(pieces.Value(), hash);
     for (qsizetype at : c.changed) {
       for (char to : {char(bytes[at] ^ 1), char(bytes[at] ^ 0x80)}) {
         QByteArray changed = bytes;

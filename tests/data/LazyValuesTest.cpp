@@ -17,7 +17,6 @@
 #include "DataTestSupport.h"
 #include "MatrixLoaderTestSupport.h"
 #include "data/catalogue/DataFactory.h"
-#include "data/io/DataXMLText.h"
 #include "data/node/ValueData.h"
 #include "support/TestSupport.h"
 
@@ -43,11 +42,15 @@ QString LazyValueNames(const TBaseData& ANode) {
   return names.join(u',');
 }
 
-// What the node's element is, written by the document writer.
+// What the node writes into a document's root element.
 QString LazyText(TBaseData& ANode) {
-  QByteArray text;
-  if (!TXmlTextWriter::NodeDocument(ANode, "doc", QStringLiteral("1"), text)) return QStringLiteral("<no text>");
-  return QString::fromUtf8(text);
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("doc");
+  root.append_attribute("V") = "1";
+  ANode.SaveToXMLNode(root);
+  std::ostringstream out;
+  doc.save(out, "  ");
+  return QString::fromStdString(out.str());
 }
 
 // The same through pugixml.

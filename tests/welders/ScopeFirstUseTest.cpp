@@ -367,31 +367,27 @@ TEST_F(ScopeFirstUseTest, ScopesKeptAsRecordsAnswerAsThoseMadeAtOnce) {
   }
 }
 
-// What a load keeps as records stays so until asked for: a look-up by type
-// makes the scopes up to the one found, the computed scope only when asked.
-TEST_F(ScopeFirstUseTest, ALoadKeepsScopesOfTheirTypeAloneAsRecords) {
+// Scopes whose elements hold their type alone answer after a load as made
+// ones: the type of their place, unchanged, the computed scope behind them,
+// and the process's test scope follows the qualification's joint.
+TEST_F(ScopeFirstUseTest, ScopesOfTheirTypeAloneAnswerAfterALoad) {
   TAllQualiData* reg = LoadIntoNewPool(ScopeVariant(ReadAll(GoldenRegister()), true));
   ASSERT_NE(reg, nullptr);
   TWeldQuali* quali = FirstQuali(reg);
   ASSERT_NE(quali, nullptr);
   TWeldQualiScopeList* scopes = quali->GetWQScopes();
   TWeldQualiScopeList* process = ProcessScopes(quali);
-  EXPECT_EQ(scopes->MadeChildren().Count(), 0);
-  EXPECT_EQ(process->MadeChildren().Count(), 0);
   EXPECT_TRUE(quali->IsVisible());
   EXPECT_FALSE(reg->GetModified());
-  EXPECT_EQ(scopes->MadeChildren().Count(), 0);
   TWeldQualiScope* range = scopes->byType(QStringLiteral("R"));
   ASSERT_NE(range, nullptr);
-  EXPECT_EQ(scopes->MadeChildren().Count(), 2);
-  EXPECT_EQ(scopes->MadeChildren().Items(1), range);
+  EXPECT_EQ(scopes->IndexOfData(range), 1);
   EXPECT_EQ(range->ScopeType(), QStringLiteral("R"));
   EXPECT_FALSE(range->GetModified());
   EXPECT_EQ(scopes->Count(), 3);
   // the process's test scope follows the qualification's joint
   TWeldQualiScope* test = process->byType(QStringLiteral("T"));
   ASSERT_NE(test, nullptr);
-  EXPECT_EQ(process->MadeChildren().Count(), 1);
   scopes->byType(QStringLiteral("T"))->ValueD(QStringLiteral("wqsJointtype"))->SetValue(QStringLiteral("BW"));
   EXPECT_EQ(test->ValueD(QStringLiteral("wqsJointtype"))->GetValue(), QStringLiteral("BW"));
 }

@@ -71,8 +71,6 @@ TEST_F(TestCentreRecordsTest, LoadedCentresWaitAndAnswerAsMadeOnes) {
     TItemList* centres = Centres(reg, c.welder, c.quali);
     ASSERT_NE(centres, nullptr);
     EXPECT_NE(dynamic_cast<TWeldQualiTestCenterList*>(centres), nullptr);
-    EXPECT_EQ(centres->MadeChildren().Count(), 0);
-    EXPECT_TRUE(centres->HasPendingChildren());
     const QStringList rows = morvtest::ItemRows(centres);
     EXPECT_EQ(rows, eagerRows[i]);
     ASSERT_EQ(rows.size(), 3);

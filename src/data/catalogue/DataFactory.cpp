@@ -40,7 +40,6 @@ void TMorvDataFactory::Register(const QString& ADataName, const QString& AMatrix
   const QString key = ADataName + AMatrixName;
   if (FDataClassList.contains(key)) throw EDuplicateKey(key);
   FDataClassList.insert(key, std::move(AClass));
-  ++FGeneration;
   TMatrixItem::NoteChange();  // the catalogue epoch: what the entries' caches answer changed
 }
 
@@ -118,44 +117,22 @@ bool TMorvDataFactory::Answer(const QString& AName, TMatrixItem* AMatrixItem, bo
 
 namespace {
 
-// Whether AText's characters live in a block of the heap that a copy keeps
-// alive and unchanged (not a literal or raw data of someone else's).
-bool HasTextBlock(const QString& AText) {
-  return const_cast<QString::DataPointer&>(AText.data_ptr()).d_ptr() != nullptr;
-}
-
 }  // namespace
 
 const TFactoryAnswer* TMorvDataFactory::KeptAnswer(const QString& AName, TMatrixItem& AMatrixItem,
                                                    bool isList) const {
   // the answer kept on the entry, else one found now and kept there (the
   // entry's cache is made anew once any entry changed)
-  std::vector<TFactoryAnswer>& answers = EntryCacheForFactory(AMatrixItem).factoryAnswers;
-  const auto current = [&](const TFactoryAnswer& a) {
-    return a.factory == this && a.generation == FGeneration && a.isList == isList;
-  };
-  // Most callers ask with a copy of the text they asked with before (the
-  // entry's data name, a slot's name): the same characters, no look-up.
-  const bool pinnable = HasTextBlock(AName);
-  if (pinnable && !AName.isEmpty())
-    for (const TFactoryAnswer& a : answers)
-      if (current(a) && a.asked.constData() == AName.constData() && a.asked.size() == AName.size()) return &a;
   const QString* name = TNameTable::Intern(AName);
-  for (TFactoryAnswer& a : answers)
-    if (current(a) && a.name == name) {
-      if (pinnable) a.asked = AName;
-      return &a;
-    }
+  for (TFactoryAnswer& a : EntryCacheForFactory(AMatrixItem).factoryAnswers)
+    if (a.factory == this && a.isList == isList && a.name == name) return &a;
   TFactoryAnswer answer;
   answer.registered = Answer(AName, &AMatrixItem, isList, answer);
   answer.factory = this;
-  answer.generation = FGeneration;
   answer.name = name;
   answer.isList = isList;
-  if (pinnable) answer.asked = AName;
   // the look-up may have made the entry's cache anew
   std::vector<TFactoryAnswer>& kept = EntryCacheForFactory(AMatrixItem).factoryAnswers;
-  std::erase_if(kept, [&](const TFactoryAnswer& a) { return a.factory == this && a.generation != FGeneration; });
   kept.push_back(std::move(answer));
   return &kept.back();
 }
@@ -194,7 +171,7 @@ TBaseData* TMorvDataFactory::MakeOf(const TFactoryAnswer& AAnswer, TMatrixItem* 
 }
 
 TBaseData* TMorvDataFactory::CreateKnown(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem, TBaseData* AParent) {
-  Q_ASSERT(AAnswer.registered && AAnswer.factory == this && AAnswer.generation == FGeneration);
+  Q_ASSERT(AAnswer.registered && AAnswer.factory == this);
   TBaseData* node = MakeOf(AAnswer, AMatrixItem);
   if (!AParent) {
     std::unique_ptr<TBaseData> owned(node);
@@ -218,7 +195,6 @@ TValueData* TMorvDataFactory::CreateValue(const QString& AName, TBaseData* APare
 
 void TMorvDataFactory::Clear() {
   FDataClassList.clear();
-  ++FGeneration;
   TMatrixItem::NoteChange();
 }
 
@@ -245,7 +221,6 @@ namespace {
 struct TCreaterRegistry {
   QHash<QString, TDataCreater::TValueClass> valueClasses;  // parent XML name + "/" + node name
   QHash<QString, bool> valueClassNames;  // their node names (a QSet is not constant-initialised)
-  std::uint64_t generation = 1;                           // counts changes of valueClasses
   bool valuesOnFirstUse = true;
   std::vector<std::pair<TDataCreater::TClassTest, QString>> valueMatrices;
 };
@@ -264,7 +239,6 @@ void TDataCreater::RegisterValueClass(const QString& AParentXMLName, const QStri
                                       TValueClass AClass) {
   Registry().valueClasses.insert(AParentXMLName + u'/' + ANodeName, std::move(AClass));
   Registry().valueClassNames.insert(ANodeName, true);
-  ++Registry().generation;
   TMatrixItem::NoteChange();
 }
 
@@ -284,7 +258,6 @@ void TDataCreater::RegisterValueMatrix(TClassTest AIsClass, const QString& AMatr
 void TDataCreater::ClearRegistrations() {
   Registry().valueClasses.clear();
   Registry().valueClassNames.clear();
-  ++Registry().generation;
   Registry().valueMatrices.clear();
   TMatrixItem::NoteChange();
 }
@@ -342,7 +315,6 @@ TSlotMaking PrepareMaking(std::uint32_t AIndex, const TEntrySlot& ASlot, const T
     const TFactoryAnswer* answer = DataFactory().KnownAnswer(ASlot.dataName, *ASlot.item, ASlot.kind == TKind::skList);
     if (!answer) return making;
     making.answer = *answer;
-    making.answer.asked = QString();
   }
   making.known = true;
   return making;
@@ -382,7 +354,7 @@ std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
     if (&plan->lazy->Slots() != plan->slotList.get()) plan->lazy.reset();  // the catalogue changed in between
   }
   if (plan->lazy) {
-    plan->deferred = &plan->lazy->Deferred(registry.generation, [&](const QString& AName) {
+    plan->deferred = &plan->lazy->Deferred([&](const QString& AName) {
       return registry.valueClassNames.contains(AName);
     });
     plan->lazyDefaults = plan->lazy->HasDefaults();
@@ -606,36 +578,24 @@ namespace {
 int ValueMatrixOf(const TBaseData* AData) {
   const TCreaterRegistry& registry = Registry();
   if (registry.valueMatrices.empty()) return -1;
-  // a document makes items of a few dozen classes by turns: the answer is
-  // looked for in a small table by the class's type_info first, then in
-  // the list of every class asked (two classes of one place of the table
-  // take it by turns without running the class tests again)
+  // a document makes items of a few dozen classes: the answer is kept by
+  // class until the catalogue epoch moves
   struct TKnown {
-    std::uint64_t generation = 0;
-    std::array<std::pair<const std::type_info*, int>, 256> recent{};
+    std::uint64_t epoch = 0;
     std::vector<std::pair<const std::type_info*, int>> classes;
   };
   static TKnown& known = *new TKnown;
-  const std::uint64_t generation = TMatrixItem::ChangeCount();
-  if (known.generation != generation) {
-    known.recent.fill({nullptr, -1});
+  if (const std::uint64_t epoch = TMatrixItem::ChangeCount(); known.epoch != epoch) {
     known.classes.clear();
-    known.generation = generation;
+    known.epoch = epoch;
   }
   const std::type_info* cls = &typeid(*AData);
-  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cls));
-  auto& place = known.recent[(address * 0x9E3779B97F4A7C15ULL) >> 56];
-  if (place.first == cls) return place.second;
   for (const auto& [type, index] : known.classes)
-    if (type == cls) {
-      place = {cls, index};
-      return index;
-    }
+    if (type == cls) return index;
   int index = -1;
   for (size_t i = 0; i < registry.valueMatrices.size() && index < 0; ++i)
     if (registry.valueMatrices[i].first(AData)) index = static_cast<int>(i);
   known.classes.emplace_back(cls, index);
-  place = {cls, index};
   return index;
 }
 

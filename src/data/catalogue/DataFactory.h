@@ -106,17 +106,14 @@ class TMorvDataFactory {
   // Forgets every registration (for tests).
   void Clear();
 
-  // Counts the changes of the registrations: an answer taken from
-  // KnownAnswer holds while this stays.
-  std::uint64_t Generation() const { return FGeneration; }
   // What CreateDataMI(AName, &AMatrixItem, ...) makes, looked up now and kept
   // on the entry (null only if the entry's cache went in between). A caller
   // that keeps a copy makes nodes of it with CreateKnown.
   const TFactoryAnswer* KnownAnswer(const QString& AName, TMatrixItem& AMatrixItem, bool isList) const {
     return KeptAnswer(AName, AMatrixItem, isList);
   }
-  // The node of a registered answer AAnswer that the same Generation()
-  // gave for AMatrixItem, as CreateDataMI makes it (appended to AParent
+  // The node of a registered answer AAnswer that the entry's cache holds
+  // for AMatrixItem, as CreateDataMI makes it (appended to AParent
   // when there is one; the after-factory-create step runs).
   TBaseData* CreateKnown(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem, TBaseData* AParent);
 
@@ -133,7 +130,6 @@ class TMorvDataFactory {
   const TFactoryAnswer* KeptAnswer(const QString& AName, TMatrixItem& AMatrixItem, bool isList) const;
 
   QHash<QString, TDataClass> FDataClassList;
-  std::uint64_t FGeneration = 1;  // counts changes of FDataClassList
 };
 
 namespace detail {

@@ -121,11 +121,6 @@ class IMainData {
   virtual void ReadFromXML(pugi::xml_node xRoot) = 0;
   virtual void AfterReadData() = 0;
   virtual void SaveToXML(pugi::xml_node xRoot) = 0;
-  // The whole document as text, as SaveToXML under the root element
-  // ARootName with the version AVersion would give it once saved
-  // (data/io/DataXMLText.h); false when the root can't write it so (the
-  // caller builds the pugixml tree then).
-  virtual bool SaveToText(const char* ARootName, const QString& AVersion, QByteArray& AText) { return false; }
   virtual TMorvDataDomain GetDataDomain() const = 0;
 };
 

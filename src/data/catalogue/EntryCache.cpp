@@ -96,7 +96,6 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
     const qsizetype bar = xUnit->indexOf(u'|');
     slot.units.XUnit = bar < 0 ? *xUnit : xUnit->left(bar);
   }
-  // copies: the unit set-up may add a property (the look-up mark)
   const QString siSource = siUnits != none ? *siUnits : QString();
   const QString usSource = usUnits != none ? *usUnits : QString();
   // the unit set-up fills the entry's own unit lists; it runs once here
@@ -116,31 +115,13 @@ TEntrySlot MakeEntrySlot(TMatrixItem* AItem) {
 
 namespace {
 
-// The caches asked last, by their entry: a load asks a few
-// hundred entries for every node it makes or reads, and the entries lie all
-// over the heap, so that reaching a cache through its entry costs two
-// misses of the processor's cache each time. A place holds while no entry
-// changed (an entry that goes counts as a change: no other one takes its
-// address for this cache).
-struct TSeenCache {
-  const TMatrixItem* item;
-  std::uint64_t changeCount;
-  TEntryCache* cache;
-};
-constexpr unsigned kSeenBits = 9;
-constinit std::array<TSeenCache, std::size_t{1} << kSeenBits> t_seen{};
-
 TEntryCache& CacheOf(const TMatrixItem& AItem) {
   const std::uint64_t now = TMatrixItem::ChangeCount();
-  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&AItem));
-  TSeenCache& seen = t_seen[(address * 0x9E3779B97F4A7C15ULL) >> (64 - kSeenBits)];
-  if (seen.item == &AItem && seen.changeCount == now) return *seen.cache;
   if (!AItem.EntryCacheSlot || AItem.EntryCacheSlot->changeCount != now) {
     AItem.EntryCacheSlot.reset(new TEntryCache);
     FillSaveNames(AItem, *AItem.EntryCacheSlot);
     AItem.EntryCacheSlot->changeCount = now;
   }
-  seen = {&AItem, now, AItem.EntryCacheSlot.get()};
   return *AItem.EntryCacheSlot;
 }
 

@@ -93,18 +93,21 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   int SlotOfElementHash(const char* AName, std::uint32_t AHash) const override;
   const TTextSlot* TextSlot(int ASlot) const override;
   bool HasDefaults() const override { return FHasDefaults; }
+  const QString* LinkOf(int ASlot) const override {
+    return ASlot >= 0 && ASlot < SlotCount() ? (*FSlots)[static_cast<size_t>(ASlot)].linkedInterned : nullptr;
+  }
   const std::vector<TEntrySlot>& Slots() const { return *FSlots; }
   // The slots left to first use, one bit each; AMadeByDomain(name) says
-  // that a domain makes the value of that name itself (asked again when
-  // AGeneration changes).
+  // that a domain makes the value of that name itself (asked once: a
+  // registration moves the catalogue epoch, and the entry's cache makes its
+  // template anew).
   template <class Fn>
-  const std::vector<std::uint64_t>& Deferred(std::uint64_t AGeneration, const Fn& AMadeByDomain) const {
-    if (FMaskGeneration != AGeneration || FMask.empty()) {
+  const std::vector<std::uint64_t>& Deferred(const Fn& AMadeByDomain) const {
+    if (FMask.empty()) {
       FMask = FPlain;
       for (size_t i = 0; i < FSlots->size(); ++i)
         if ((FMask[i / 64] >> (i % 64)) & 1U && AMadeByDomain((*FSlots)[i].dataName))
           FMask[i / 64] &= ~(std::uint64_t{1} << (i % 64));
-      FMaskGeneration = AGeneration;
     }
     return FMask;
   }
@@ -135,7 +138,6 @@ class TLazyEntrySlots final : public TLazyChildSlots {
   bool FHasDefaults = false;
   std::vector<std::uint64_t> FPlain;
   mutable std::vector<std::uint64_t> FMask;
-  mutable std::uint64_t FMaskGeneration = 0;
 };
 
 struct TDataClass;
@@ -145,12 +147,7 @@ struct TDataClass;
 // while the factory's registrations are those of AGeneration.
 struct TFactoryAnswer {
   const void* factory = nullptr;
-  std::uint64_t generation = 0;
   const QString* name = nullptr;  // the name asked for, in the name table
-  // The text last asked for, held: a caller that asks again with a copy of
-  // it (the entry's data name, a constant) is answered by the address of
-  // its characters, which can't change while this copy shares them.
-  QString asked;
   bool isList = false;
   bool registered = false;  // false: no class for the name, the factory makes nothing
   const TDataClass* nodeClass = nullptr;

@@ -133,6 +133,14 @@ void TMatrixItem::SetS(const QString& AName, const QString& AValue) {
   } else {
     return;  // the same text: nothing changes
   }
+  // A field of several units picks its unit from a look-up: "Lookup" is
+  // "xlParamUnit", set with the units, so that the change that sets them
+  // is the one counted.
+  static const QString kLookup = QStringLiteral("Lookup"), kParamUnit = QStringLiteral("xlParamUnit");
+  if (AName == kLookup || AName == u"EUnit" || AName == u"IUnit") {
+    const auto several = [this](const char16_t* AKey) { return SRef(QString::fromUtf16(AKey)).contains(u'\\'); };
+    if ((several(u"EUnit") || several(u"IUnit")) && SRef(kLookup) != kParamUnit) FValues.insert(kLookup, kParamUnit);
+  }
   NoteChange();
 }
 
@@ -213,8 +221,6 @@ void TMatrixItem::SetUnitFrom(TWorldUnitSystem AWorldUnitSystem, const QString& 
     default:
       return;
   }
-  // ASource may be a property text of this entry: it is read before the
-  // look-up mark below adds a property
   list->Clear();
   if (ASource.isEmpty()) return;
   for (const QString& part : ASource.split(u'\\')) {
@@ -232,13 +238,6 @@ void TMatrixItem::SetUnitFrom(TWorldUnitSystem AWorldUnitSystem, const QString& 
     list->Add(std::move(u));
   }
   AUnit.Assign(list->Items(0));
-  // The look-up mark is not counted as a change (ChangeCount): no cache kept
-  // by the count reads "Lookup" (the rules compare its text), and the unit
-  // set-up runs while a document's first load makes the templates of its
-  // entries, so that counting it dropped every template made before it.
-  static const QString kLookup = QStringLiteral("Lookup");
-  static const QString kParamUnit = QStringLiteral("xlParamUnit");
-  if (list->Count() > 1 && SRef(kLookup) != kParamUnit) FValues.insert(kLookup, kParamUnit);
 }
 
 void TMatrixItem::SetFromLookUpUnits(TWorldUnitSystem AWorldUnitSystem, const QString& sUnit,

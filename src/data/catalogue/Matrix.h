@@ -190,8 +190,8 @@ class TMatrixItem : public TObject {
   // The property Prefix + "Unit" cut before its first "|" ("X": stored unit).
   QString UnitValue(const QString& Prefix) const;
   // Fills the entry's unit list of the system from "EUnit" (SI) or "IUnit"
-  // (US) and copies the first unit into AUnit; with more than one unit the
-  // property "Lookup" becomes "xlParamUnit".
+  // (US) and copies the first unit into AUnit. (An entry of several units
+  // has "Lookup" "xlParamUnit": SetS sets it with the units.)
   void SetUnit(TWorldUnitSystem AWorldUnitSystem, TOneUnitData& AUnit);
   // The same from ASource, the entry's "EUnit" or "IUnit" text as the
   // caller read it.

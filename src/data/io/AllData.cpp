@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "data/io/DataXMLText.h"
 #include "data/io/DocumentSave.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
@@ -78,19 +77,16 @@ void TAllData::AfterReadData() { SetModified(false); }
 
 void TAllData::SaveToXML(const QString& AFileName) {
   if (GetReadOnly()) throw EDataReadOnly(GetDataName());
-  QByteArray text;
-  if (!SaveToText("Version", FDataVersion->GetCurrentVersion(), text)) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node root = doc.append_child("Version");
-    root.append_attribute("V") = ToXml(FDataVersion->GetCurrentVersion()).c_str();
-    TDataVersionUtils::SaveRootToXML(*this, root);
-    TAllDataWriter writer;
-    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    text = writer.bytes;
-  }
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node root = doc.append_child("Version");
+  root.append_attribute("V") = ToXml(FDataVersion->GetCurrentVersion()).c_str();
+  TDataVersionUtils::SaveRootToXML(*this, root);
+  TAllDataWriter writer;
+  doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+  const QByteArray& text = writer.bytes;
   // the lock, the check for another program's change, the write; the old
   // file stays when anything fails
   SaveDocumentFileOrRaise(this, AFileName, text);
@@ -100,11 +96,6 @@ void TAllData::SaveToXML(const QString& AFileName) {
 void TAllData::SaveToXML(pugi::xml_node xRoot) {
   if (GetReadOnly()) throw EDataReadOnly(GetDataName());
   TDataVersionUtils::SaveRootToXML(*this, xRoot);
-}
-
-bool TAllData::SaveToText(const char* ARootName, const QString& AVersion, QByteArray& AText) {
-  if (GetReadOnly()) throw EDataReadOnly(GetDataName());
-  return TXmlTextWriter::RootDocument(*this, ARootName, AVersion, AText);
 }
 
 double TAllData::VersionD() const { return TDataVersionUtils::VersionD(FDataVersion->FileVersion()); }

@@ -68,7 +68,6 @@ class TAllData : public TBaseData, public IFileDataVersion, public IMainData {
   // Every child writes itself into xRoot; the caller makes the root element
   // and its "V". A read-only document raises EDataReadOnly.
   void SaveToXML(pugi::xml_node xRoot) override;
-  bool SaveToText(const char* ARootName, const QString& AVersion, QByteArray& AText) override;
 
   // The file version as a number ("V7.0" gives 7.01, a text of three
   // characters or fewer 0), for comparisons with whole and half versions.

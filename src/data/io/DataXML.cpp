@@ -186,17 +186,6 @@ const QByteArray& dataxml::InternedUtf8(const QString* AName) {
   return slot.utf8;
 }
 
-const QString* dataxml::SaveNameKey(const TBaseData* AData, TNodeKind AKind) {
-  if (const TEntryCache* cache = SaveNameCache(AData, AKind))
-    return AKind == TNodeKind::nkItemList ? cache->listSaveNameInterned : cache->saveNameInterned;
-  if (AData->XMLNameIsDataName()) return &AData->GetDataName();
-  // the node's own name is in the name table already, unless its class
-  // names its element otherwise
-  const QString xml = AData->GetXMLName();
-  const QString& own = AData->GetDataName();
-  return xml.constData() == own.constData() && xml.size() == own.size() ? &own : TNameTable::Intern(xml);
-}
-
 const std::string& TDateTexts::Of(const QString& AText) {
   auto it = FTexts.constFind(AText);
   if (it != FTexts.constEnd()) return *it;
@@ -331,7 +320,6 @@ namespace {
 
 void SaveItemList(TBaseListBBase& AList, pugi::xml_node ANode) {
   if (!AList.XMLSave()) return;
-  AList.MakeItemsToWrite();
   const bool kept = AList.KeptListItems();
   // an item a class leaves to first use writes nothing (the computed scope)
   if (AList.MadeChildren().Count() == 0 && !kept) return;

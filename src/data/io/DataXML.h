@@ -45,16 +45,6 @@ class TDataIOUtils {
   // The idx-th child element of ANode (0-based), none beyond the last.
   // Walking the children of one element in order costs one step each.
   static pugi::xml_node ChildElementAt(const pugi::xml_node& ANode, int idx);
-  // Whether the value element AElement of a field with the text slot ASlot
-  // may stay unmade with its text, as a node keeps it (the attribute
-  // "Value", at most "Type", a date's "DT" that reads back to its text, a
-  // value's units where they are those of a new value; nothing inside).
-  // AWord: the word the node keeps for it (TBaseData::SetPendingText), zero
-  // for the field's default or an empty text without one. ABoxNew: a short
-  // text beyond ASCII met for the first time gets a box of its own (else
-  // its value is made).
-  static bool KeptTextWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
-                           std::uintptr_t& AWord, bool ABoxNew = false);
 };
 
 }  // namespace morv

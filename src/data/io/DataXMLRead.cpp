@@ -8,7 +8,6 @@
 #include "data/io/FileTexts.h"
 #include "data/io/FileTexts_p.h"
 #include "data/io/ParseMemory.h"
-#include "data/io/SplitParse.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -94,47 +93,21 @@ class TReadIndexScope {
 // atomic count each); only a class that names its element otherwise
 // converts its name. Use it at once: the name table's bytes of a name may be
 // replaced by those of another name later (InternedUtf8).
-//
-// A read asks this of every node and value made before it (hundreds per
-// WPS, the same few dozen names each pass): the answer is kept
-// by what decides it (the declaring entry, the node's class, its name, the
-// kind, the catalogues' change count), with a short name's bytes, so that a
-// name asked again costs a compare of its key instead of the entry's cache,
-// the class's name method and the name table.
 class TReadName {
  public:
   TReadName(const TBaseData* AData, TNodeKind AKind) {
-    const TMatrixItem* ma = AData->DeclaringMaItem();
-    const std::type_info* type = &typeid(*AData);
-    const QString* dataName = &AData->GetDataName();
-    const std::uint64_t now = TMatrixItem::ChangeCount();
-    const auto key = reinterpret_cast<std::uintptr_t>(ma) ^ reinterpret_cast<std::uintptr_t>(type) * 3 ^
-                     reinterpret_cast<std::uintptr_t>(dataName) * 5 ^ static_cast<std::uintptr_t>(AKind);
-    TKnown& known = t_known[(static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> (64 - kKnownBits)];
-    if (known.name == dataName && known.ma == ma && known.type == type && known.kind == AKind &&
-        known.changeCount == now && known.size) {
-      FName = known.bytes;
-      FSize = known.size - 1U;
-      return;
-    }
     const QByteArray* bytes = nullptr;
-    bool keep = true;
     if (const TEntryCache* cache = SaveNameCache(AData, AKind)) {
       bytes = &(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
     } else if (AData->XMLNameIsDataName()) {
-      bytes = &InternedUtf8(dataName);
+      bytes = &InternedUtf8(&AData->GetDataName());
     } else {
       // the class's own name may follow the node's state
       FOwn = AData->GetXMLName().toUtf8();
       bytes = &FOwn;
-      keep = false;
     }
     FName = bytes->constData();
     FSize = static_cast<std::size_t>(bytes->size());
-    if (keep && FSize < sizeof(known.bytes)) {
-      known = {ma, type, dataName, now, AKind, static_cast<std::uint8_t>(FSize + 1U), {}};
-      std::memcpy(known.bytes, FName, FSize + 1U);
-    }
   }
   TReadName(const TReadName&) = delete;
   TReadName& operator=(const TReadName&) = delete;
@@ -142,25 +115,10 @@ class TReadName {
   std::size_t size() const { return FSize; }
 
  private:
-  // a name known by its key, in one line of the processor's cache
-  struct TKnown {
-    const TMatrixItem* ma;
-    const std::type_info* type;
-    const QString* name;
-    std::uint64_t changeCount;
-    TNodeKind kind;
-    std::uint8_t size;  // the bytes with their zero; 0: none known
-    char bytes[30];
-  };
-  static_assert(sizeof(TKnown) == 64);
-  static constexpr unsigned kKnownBits = 9;
-  static constinit std::array<TKnown, std::size_t{1} << kKnownBits> t_known;
-
   const char* FName = "";
   std::size_t FSize = 0;
   QByteArray FOwn;
 };
-constinit std::array<TReadName::TKnown, std::size_t{1} << TReadName::kKnownBits> TReadName::t_known{};
 
 // The first child element of ANode named AName of ASize bytes: through the
 // index when ANode is the element being read.
@@ -382,7 +340,13 @@ struct TNodeAsks {
   return TValueData::FileTextWord(ARaw, ASize);
 }
 
-// TDataIOUtils::KeptTextWord, inline in the read of every node's element.
+// Whether the value element AElement of a field with the text slot ASlot
+// may stay unmade with its text, as a node keeps it (the attribute "Value",
+// at most "Type", a date's "DT" that reads back to its text, a value's units
+// where they are those of a new value; nothing inside). AWord: the word the
+// node keeps for it, zero for the field's default or an empty text without
+// one. ABoxNew: a short text beyond ASCII met for the first time gets a box
+// of its own (else its value is made). Inline in the read of every element.
 template <class TAttrs>
 [[gnu::always_inline]] inline bool KeptWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
                                             std::uintptr_t& AWord, bool ABoxNew, TNodeAsks& AAsks) {
@@ -544,16 +508,6 @@ pugi::xml_node TDataIOUtils::ChildElementAt(const pugi::xml_node& ANode, int idx
   return n;
 }
 
-bool TDataIOUtils::KeptTextWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
-                                std::uintptr_t& AWord, bool ABoxNew) {
-  if (isEmptyHandle(AElement)) {
-    AWord = 0;
-    return false;
-  }
-  TNodeAsks asks;
-  return KeptWord<TLibraryAttrs>(AElement, ASlot, AWord, ABoxNew, asks);
-}
-
 // ------------------------------------------------------------ lists
 
 namespace {
@@ -572,13 +526,11 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   AList.DropKeptXml();
   // room for the file's items at once, when the first one is made: a list
   // grown item by item keeps up to half its room unused for as long as the
-  // document lives; a list that keeps its items as records makes none
+  // document lives
   int i = 0;
   bool reserved = false;
-  int guessed = -1;  // the items of a file parsed apart, guessed
   const auto reserveFrom = [&](pugi::xml_node AChild) {
     reserved = true;
-    if (guessed >= 0) return AList.ReserveChildren(std::max(guessed - i, 1), 0);
     int rest = 0;
     for (; !isEmptyHandle(AChild); AChild = NextElement(AChild)) ++rest;
     AList.ReserveChildren(rest, 0);
@@ -588,8 +540,6 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   const parsememory::TFreeReadList freeing(ownElement);
   // reads AChild as item i; false when no item read it
   const auto readItem = [&](const pugi::xml_node& AChild) {
-    // a list may keep the element as the record of an item made later
-    if (ownElement && AList.ReadItemRecord(AChild, i)) return true;
     // the items made so far, then those a class left to first use (the
     // computed scope), made only for a file that holds their elements
     const TChildList& made = AList.MadeChildren();
@@ -612,20 +562,6 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
     item->ReadFromXMLNode(source, i);
     return true;
   };
-  // a big file's items come parsed apart, piece by piece (data/io/SplitParse.h)
-  if (splitparse::TItemFeed* feed = ownElement ? splitparse::TakeFeedFor(source) : nullptr) {
-    feed->reader = &AList;
-    while (const pugi::xml_document* piece = feed->Next()) {
-      if (guessed < 0) {
-        // the room for the items of all pieces is guessed from the first
-        int items = 0;
-        for (pugi::xml_node child = FirstElement(*piece); !isEmptyHandle(child); child = NextElement(child)) ++items;
-        guessed = feed->GuessItems(items);
-      }
-      for (pugi::xml_node child = FirstElement(*piece); !isEmptyHandle(child); child = NextElement(child), ++i) readItem(child);
-    }
-    return;
-  }
   for (pugi::xml_node child = FirstElement(source), next; !isEmptyHandle(child); child = next, ++i) {
     next = NextElement(child);
     if (readItem(child) && freeing.Frees()) pugi::xml_node(source).remove_child(child);

@@ -1,9 +1,7 @@
 #pragma once
-// What the two writers of the XML body share: the pugixml tree that
-// SaveToXMLNode builds (data/io/DataXML.cpp) and the text written straight
-// from the tree (data/io/DataXMLText.cpp). Both take names and texts as
-// UTF-8 from here, and both ask ValueAttributes what a value writes, so that
-// they can't differ in what they write, only in how. The read's index of a
+// What the writer of the XML body (SaveToXMLNode, data/io/DataXML.cpp) and
+// the read share: names and texts as UTF-8, what a value writes
+// (ValueAttributes). The read's index of a
 // node's child elements (TElementIndex) is here too, beside the name hash
 // it keys on, so that the read itself stays one file of what it does.
 
@@ -431,10 +429,6 @@ class TSaveName : public TUtf8Text {
       SetText(AData->GetXMLName());
   }
 };
-
-// The save name as a text of the name table: two nodes write into elements
-// of one name when their keys are the same pointer.
-const QString* SaveNameKey(const TBaseData* AData, TNodeKind AKind);
 
 // A node without a name would give an element that no reader can parse:
 // raises EDataError.

@@ -22,48 +22,12 @@ namespace {
 
 // The stamp's hash tells a file written again with the same size from the
 // one that was read; it is compared within one run only, never stored, so
-// Qt's own hash of a byte run does (qHashBits, the AES hash where the
-// processor has it). The blocks are chained: each block's hash takes the
-// one before as its seed, so the hash depends on the bytes alone, not on
-// how a reader handed them over.
-constexpr size_t kHashSeed = size_t(0x9e3779b97f4a7c15ull);
-
-// The hash of ASize bytes at ABytes, ASeed the hash of the bytes before.
-size_t BlockHash(const char* ABytes, size_t ASize, size_t ASeed) {
-  return qHashBits(ABytes, ASize, ASeed ^ kHashSeed);
-}
-
-size_t HashOf(QByteArrayView ABytes) { return TStampHash(ABytes).Value(); }
+// Qt's own hash of a byte run does.
+size_t HashOf(QByteArrayView ABytes) { return qHashBits(ABytes.data(), size_t(ABytes.size())); }
 
 QString AbsoluteName(const QString& AFileName) { return QFileInfo(AFileName).absoluteFilePath(); }
 
 }  // namespace
-
-void TStampHash::Upto(qsizetype AEnd) {
-  AEnd = std::min(AEnd, FBytes.size());
-  while (FDone < AEnd) {
-    const qsizetype blockEnd = std::min(FDone - FDone % kBlock + kBlock, FBytes.size());
-    const qsizetype to = std::min(blockEnd, AEnd);
-    if (FPart.isEmpty() && to == blockEnd) {
-      // a whole block at once, in place
-      FHash = BlockHash(FBytes.data() + FDone, size_t(to - FDone), FHash);
-    } else {
-      // a block handed over in parts: its bytes are kept until it is
-      // complete, as the reader may change them once they are hashed
-      FPart.append(FBytes.data() + FDone, to - FDone);
-      if (to == blockEnd) {
-        FHash = BlockHash(FPart.constData(), size_t(FPart.size()), FHash);
-        FPart.clear();
-      }
-    }
-    FDone = to;
-  }
-}
-
-size_t TStampHash::Value() {
-  Upto(FBytes.size());
-  return FHash;
-}
 
 TFileStamp TFileStamp::Of(const QString& AFileName, qint64 ASize, size_t AHash) {
   TFileStamp stamp;

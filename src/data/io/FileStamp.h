@@ -61,28 +61,6 @@ enum class TStampedRead : std::uint8_t {
 TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp,
                              QString* AError = nullptr);
 
-// The hash of a stamp, made in the bytes' order: a reader that changes the
-// bytes as it goes (a parse in place) hashes them before it changes any of
-// them, and hashes only bytes it has read. The hash is a function of the
-// bytes alone, however they were handed over.
-class TStampHash {
- public:
-  // Bytes of a block.
-  static constexpr qsizetype kBlock = 256 * 1024;
-  explicit TStampHash(QByteArrayView ABytes) : FBytes(ABytes) {}
-  // Hashes the bytes before AEnd that are not hashed yet, and no byte after
-  // it: a block that AEnd ends within is kept in part until it is complete.
-  void Upto(qsizetype AEnd);
-  // The hash of all the bytes.
-  size_t Value();
-
- private:
-  QByteArrayView FBytes;
-  qsizetype FDone = 0;  // bytes hashed or kept
-  size_t FHash = 0;
-  QByteArray FPart;  // the bytes of a block that is not complete yet
-};
-
 // The user's answer to a changed file.
 enum class TFileChangedAnswer : std::uint8_t {
   fcReload,      // load the file again; the document is not saved

@@ -6,10 +6,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define MORV_SCAN_AVX2 1
-#endif
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +13,6 @@
 #include <exception>
 
 #include "data/io/AllData.h"
-#include "data/io/DataXMLText.h"
 #include "data/io/DocumentSave.h"
 #include "data/io/FileStamp.h"
 #include "data/catalogue/DataVersion.h"
@@ -313,20 +308,17 @@ bool TMorvIOXML::SaveToFile(TBaseData* AData, const QString& AFileName) {
   if (auto* fdv = dynamic_cast<IFileDataVersion*>(AData))
     // without a root element the file would lose its content
     if (!RootOfSave(fdv, rootName, version)) throw EDataFileError(NoRootText(fdv));
-  QByteArray text;
-  if (!TXmlTextWriter::NodeDocument(*AData, rootName, version, text)) {
-    TXmlDoc doc = CreateXmlDoc();
-    AddDeclaration(*doc);
-    pugi::xml_node root = AddRoot(*doc, rootName, version);
-    const auto writeBeside = [&](bool ABefore) {
-      if (const pugi::xml_node kept = AData->KeptXmlBeside(ABefore))
-        for (pugi::xml_node e = kept.first_child(); e; e = e.next_sibling()) root.append_copy(e);
-    };
-    writeBeside(true);
-    WriteToXML(AData, root);
-    writeBeside(false);
-    text = DocumentToBytes(*doc);
-  }
+  TXmlDoc doc = CreateXmlDoc();
+  AddDeclaration(*doc);
+  pugi::xml_node root = AddRoot(*doc, rootName, version);
+  const auto writeBeside = [&](bool ABefore) {
+    if (const pugi::xml_node kept = AData->KeptXmlBeside(ABefore))
+      for (pugi::xml_node e = kept.first_child(); e; e = e.next_sibling()) root.append_copy(e);
+  };
+  writeBeside(true);
+  WriteToXML(AData, root);
+  writeBeside(false);
+  const QByteArray text = DocumentToBytes(*doc);
   // the lock, the check for another program's change, the write; the old
   // file stays when anything fails
   SaveDocumentFileOrRaise(AData, AFileName, text);
@@ -355,22 +347,6 @@ void TMorvIOXML::SaveToXML(IMainData* AMainData, TXmlDoc& xmlDoc, TIOFileResult&
 
 void TMorvIOXML::SaveToText(IMainData* AMainData, QByteArray& AText, TIOFileResult& AResult) {
   AText.clear();
-  AResult.SetOK();
-  try {
-    auto* fdv = dynamic_cast<IFileDataVersion*>(AMainData);
-    if (!fdv) throw EDataError(QStringLiteral("The document has no data version"));
-    if (auto* node = dynamic_cast<TBaseData*>(AMainData); node && RefusesSave(node, QString()))
-      throw EDataReadOnly(AMainData->GetDataName());
-    const char* rootName = nullptr;
-    QString version;
-    if (!RootOfSave(fdv, rootName, version)) throw EDataFileError(NoRootText(fdv));
-    if (AMainData->SaveToText(rootName, version, AText)) return;
-  } catch (const std::exception& e) {
-    AText.clear();
-    AResult.SetResult(QString(), TIOFileResultType::iorErrorWritingXml, ExceptionText(e));
-    return;
-  }
-  // the root can't write its text itself: through the pugixml tree
   TXmlDoc doc;
   SaveToXML(AMainData, doc, AResult);
   if (!AResult.isError() && doc) AText = DocumentToBytes(*doc);
@@ -415,43 +391,8 @@ const char* FindInvalidControlCharSse2(const char* ABegin, const char* AEnd) {
   return std::find_if(p, AEnd, InvalidControlChar);
 }
 
-#ifdef MORV_SCAN_AVX2
-// The control characters other than tab, line feed and carriage return
-// among the 32 bytes at AAt, as a mask of bytes 0xFF. The three allowed
-// ones are told by a table of the low four bits: a byte is allowed when the
-// table answers the byte itself (every other entry is 0x80, which no byte
-// up to 0x1F equals; bytes from 0x80 on are answered 0).
-[[gnu::target("avx2")]] inline __m256i BadBytesAvx2(const char* AAt) {
-  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(AAt));
-  const __m256i control = _mm256_cmpeq_epi8(_mm256_min_epu8(x, _mm256_set1_epi8(0x1F)), x);
-  constexpr char o = char(0x80);
-  const __m256i table =
-      _mm256_broadcastsi128_si256(_mm_setr_epi8(o, o, o, o, o, o, o, o, o, 0x09, 0x0A, o, o, 0x0D, o, o));
-  const __m256i allowed = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, x), x);
-  return _mm256_andnot_si256(allowed, control);
-}
-
-// As FindInvalidControlCharSse2, 128 bytes a step, on processors with AVX2
-// (the scan runs over every byte of every document a program loads).
-[[gnu::target("avx2")]] const char* FindInvalidControlCharAvx2(const char* ABegin, const char* AEnd) {
-  const char* p = ABegin;
-  for (; AEnd - p >= 128; p += 128) {
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(BadBytesAvx2(p), BadBytesAvx2(p + 32)),
-                                        _mm256_or_si256(BadBytesAvx2(p + 64), BadBytesAvx2(p + 96)));
-    if (!_mm256_testz_si256(any, any)) break;
-  }
-  for (; AEnd - p >= 32; p += 32)
-    if (const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(BadBytesAvx2(p))); mask != 0)
-      return p + __builtin_ctz(mask);
-  return FindInvalidControlCharSse2(p, AEnd);
-}
-#endif
 
 const char* FindInvalidControlChar(const char* ABegin, const char* AEnd) {
-#ifdef MORV_SCAN_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return FindInvalidControlCharAvx2(ABegin, AEnd);
-#endif
   return FindInvalidControlCharSse2(ABegin, AEnd);
 }
 

@@ -80,9 +80,8 @@ class TMorvIOXML {
   // failure gives iorErrorWritingXml with the reason; the partly built
   // document is handed out all the same.
   static void SaveToXML(IMainData* AMainData, TXmlDoc& xmlDoc, TIOFileResult& AResult);
-  // The same document as text (what DocumentToBytes gives of it), written
-  // straight from the tree where the root can (data/io/DataXMLText.h). Any
-  // failure gives iorErrorWritingXml with the reason and an empty text.
+  // The same document as text (what DocumentToBytes gives of it); a
+  // failure gives the error with the reason and an empty text.
   static void SaveToText(IMainData* AMainData, QByteArray& AText, TIOFileResult& AResult);
 
   // AData reads itself from xNode (ReadFromXMLNode with index -1).

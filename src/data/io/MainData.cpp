@@ -1,7 +1,6 @@
 #include "data/io/MainData.h"
 
 #include "data/catalogue/DataFactory.h"
-#include "data/io/DataXMLText.h"
 
 namespace morv {
 
@@ -34,12 +33,6 @@ void TMainData::SaveToXML(pugi::xml_node xRoot) {
   if (FDataVersion->VersionCheckResult() == TDataVersionCheckResult::vrFileDataNotCompatible)
     throw EDataReadOnly(GetDataName());
   TDataVersionUtils::SaveRootToXML(*this, xRoot);
-}
-
-bool TMainData::SaveToText(const char* ARootName, const QString& AVersion, QByteArray& AText) {
-  if (FDataVersion->VersionCheckResult() == TDataVersionCheckResult::vrFileDataNotCompatible)
-    throw EDataReadOnly(GetDataName());
-  return TXmlTextWriter::RootDocument(*this, ARootName, AVersion, AText);
 }
 
 void TMainData::AfterReadData() { SetModified(false); }

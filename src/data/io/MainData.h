@@ -104,7 +104,6 @@ class TMainData : public TBaseData, public IFileDataVersion, public IFileInfo, p
   // and its "V". A register read from a file of a newer major version
   // raises EDataReadOnly and writes nothing.
   void SaveToXML(pugi::xml_node xRoot) override;
-  bool SaveToText(const char* ARootName, const QString& AVersion, QByteArray& AText) override;
   // Clears the modified flag.
   void AfterReadData() override;
   // A root made by the class factory takes its nodes and values from its

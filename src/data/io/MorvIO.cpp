@@ -10,8 +10,6 @@
 #include <optional>
 #include <pugixml.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "data/io/DocumentKind.h"
 #include "data/io/AllData.h"
@@ -101,24 +99,6 @@ void ReadWholeFile(QFile& AFile, parsememory::TPageBuffer& ABuffer) {
   if (AFile.error() != QFileDevice::NoError) fail();
 }
 
-// Reads the head and the tail of a file of ASize bytes into ABuffer (of
-// that size), leaving the bytes between them to the feed (ARange); false
-// when the file can't be read so (it changed size, or a read failed), and
-// is read whole.
-bool ReadEnds(QFile& AFile, parsememory::TPageBuffer& ABuffer, std::size_t ASize, splitparse::TFileRange& ARange) {
-  const splitparse::TSizes& sizes = splitparse::Sizes();
-  const std::size_t head = std::min(ASize, sizes.headRead);
-  const std::size_t tail = std::max(head, ASize - std::min(ASize, sizes.tailRead));
-  char end = 0;
-  if (!ABuffer.Reserve(ASize + 1) || !splitparse::ReadFileRange(AFile.handle(), ABuffer.data(), 0, head) ||
-      !splitparse::ReadFileRange(AFile.handle(), ABuffer.data(), tail, ASize) ||
-      ::pread(AFile.handle(), &end, 1, off_t(ASize)) != 0)
-    return false;
-  ABuffer.SetSize(ASize);
-  ARange = {-1, head, tail};
-  return true;
-}
-
 // The node memory a register file of AFileSize bytes takes once read.
 std::size_t NodeBytesFor(qint64 AFileSize) { return static_cast<std::size_t>(AFileSize) / 100 * kNodeBytesPer100; }
 
@@ -140,61 +120,9 @@ void StartNodeMemory(TParsedFile& AParsed) {
     AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(size));
 }
 
-// Whether AParsed's text holds one of ALists as the list to parse it apart
-// at (ASplit); with bytes of AUnread still to read, only the text's ends
-// are looked at.
-bool FindSplit(const TParsedFile& AParsed, const QStringList& ALists, const splitparse::TFileRange& AUnread,
-               splitparse::TListSplit& ASplit) {
-  const bool ends = AUnread.from < AUnread.to;
-  return splitparse::FindListSplit(AParsed.Text.data(), AParsed.Text.size(), ASplit,
-                                   ends ? AUnread.from : ~std::size_t(0), ends ? AUnread.to : 0) &&
-         ALists.contains(QString::fromStdString(ASplit.listName));
-}
-
-// Parses the frame of ASplit and starts the feed of its list's items
-// (data/io/SplitParse.h), which reads the bytes of AUnread from AFile
-// first; false, with AParsed as it was, when the frame does not parse whole
-// or is not of the shape the split showed.
-bool StartSplit(TParsedFile& AParsed, const splitparse::TListSplit& ASplit, QFile& AFile,
-                splitparse::TFileRange AUnread) {
-  if (AUnread.from < AUnread.to) {
-    // its own descriptor, not handed to a program started meanwhile
-    AUnread.file = ::fcntl(AFile.handle(), F_DUPFD_CLOEXEC, 0);
-    if (AUnread.file < 0) return false;
-  }
-  // the feed's thread starts while the frame is parsed, and waits for it
-  // the items lie two below the document: in its element's list
-  auto feed = std::make_unique<splitparse::TItemFeed>(AParsed.Text.data(), AParsed.Text.size(), ASplit, 2,
-                                                      AParsed.FileName, AUnread);
-  std::string& frame = AParsed.Frame;
-  frame = splitparse::FrameOf(AParsed.Text.data(), AParsed.Text.size(), ASplit);
-  frame.resize(TMorvIOXML::DropInvalidControlChars(frame.data(), frame.size()));
-  pugi::xml_document& doc = AParsed.Doc;
-  const auto refuse = [&] {
-    doc.reset();
-    frame.clear();
-    return false;
-  };
-  if (!doc.load_buffer_inplace(frame.data(), frame.size(), pugi::parse_default, pugi::encoding_utf8)) return refuse();
-  const pugi::xml_node root = doc.document_element();
-  if (!root || !XmlDepthError(doc, AParsed.FileName).isEmpty() || TXMLUpgrader::Needed(root, AParsed.FileName))
-    return refuse();
-  // the list is the element's last child and its only one of that name,
-  // so the list's read finds it
-  const pugi::xml_node list = root.last_child();
-  if (list.type() != pugi::node_element || list.first_child() || std::string_view(list.name()) != ASplit.listName ||
-      root.child(list.name()) != list)
-    return refuse();
-  AParsed.ItemList = list;
-  TMorvIOXML::NoteFileParsed();
-  feed->Go();
-  AParsed.Items = std::move(feed);
-  return true;
-}
-
 }  // namespace
 
-void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists) {
+void ParseDocumentFile(TParsedFile& AParsed) {
   const QString& name = AParsed.FileName;
   try {
     QFile file(name);
@@ -204,37 +132,7 @@ void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists) {
     const bool big = file.size() >= kArenaFileSize;
     // the first page (the root) apart: the read frees the chunks around it
     if (big) arena.emplace(true);
-    const auto size = std::size_t(std::max<qint64>(file.size(), 0));
-    const bool mayBeSplit = !ASplitLists.isEmpty() && size >= splitparse::Sizes().minFile;
-    // a file that may be parsed apart is read at its ends first: the feed
-    // reads the bytes between them (unread), and parses them
-    splitparse::TFileRange unread;
-    if (!mayBeSplit || !ReadEnds(file, AParsed.Text, size, unread)) ReadWholeFile(file, AParsed.Text);
-    // the bytes between the ends, read here: a failed read reads the whole
-    // file again, which reports it
-    const auto readRest = [&] {
-      if (unread.from < unread.to &&
-          !splitparse::ReadFileRange(file.handle(), AParsed.Text.data(), unread.from, unread.to)) {
-        AParsed.Text.SetSize(0);
-        file.seek(0);
-        ReadWholeFile(file, AParsed.Text);
-      }
-      unread = {};
-    };
-    if (mayBeSplit) {
-      splitparse::TListSplit split;
-      bool found = FindSplit(AParsed, ASplitLists, unread, split);
-      if (!found && unread.from < unread.to) {
-        // the list may lie beyond the ends: looked for in the whole file
-        readRest();
-        found = FindSplit(AParsed, ASplitLists, unread, split);
-      }
-      if (found && StartSplit(AParsed, split, file, unread)) {
-        StartNodeMemory(AParsed);
-        return;
-      }
-      readRest();
-    }
+    ReadWholeFile(file, AParsed.Text);
     AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
     AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));
     TMorvIOXML::NoteFileParsed();
@@ -256,17 +154,6 @@ void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists) {
 
 namespace {
 
-// The XML names of AData's item lists with elements of their own: the lists
-// a big file may be parsed apart for.
-QStringList SplitListsOf(const TBaseData* AData) {
-  QStringList names;
-  const TChildList& made = AData->MadeChildren();
-  for (int i = 0; i < made.Count(); ++i)
-    if (const TBaseData* list = made.Items(i); TDataIOUtils::IsItemList(list) && !list->GetXMLName().isEmpty())
-      names.append(TDataIOUtils::GetXMLSaveName(list));
-  return names;
-}
-
 // The root's file record and nodes from AParsed; with AParsed null the file
 // is parsed here, once the file state says it can be read.
 void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* AParsed, TIOFileResult& AResult,
@@ -283,52 +170,32 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
   info.ReleaseFileStream();
 
   std::optional<TParsedFile> own;
-  const auto parseHere = [&](const QStringList& ASplitLists) {
-    own.reset();
+  const auto parseHere = [&] {
     own.emplace();
     own->FileName = AFileName;
-    ParseDocumentFile(*own, ASplitLists);
+    ParseDocumentFile(*own);
     AParsed = &*own;
     if (!AParsed->Error.isEmpty())
       AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
-  };
-  // reads the parsed root; true when a file parsed apart turned out not to
-  // split as its frame showed, and must be read again whole
-  const auto read = [&] {
-    try {
-      // each welder's elements go once read: pugixml's tree and ours are
-      // never both whole (the file's buffer stays until the end)
-      const parsememory::TFreeReadScope freeing;
-      std::optional<splitparse::TFeedScope> feed;
-      if (AParsed->Items) feed.emplace(AParsed->Items.get(), AParsed->ItemList);
-      main->ReadFromXML(AParsed->Doc.document_element());
-      return AParsed->Items && !AParsed->Items->reader;
-    } catch (const splitparse::ESplitRead&) {
-      return true;
-    } catch (const std::exception& e) {
-      AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
-      return false;
-    }
   };
   if (AParsed) {
     if (!AParsed->Error.isEmpty())
       AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->Error);
   } else {
-    parseHere(SplitListsOf(AData));
+    parseHere();
   }
-
   if (!AResult.isError()) {
-    if (read()) {
-      if (TBaseListBBase* list = AParsed->Items->reader) list->Clear();
-      parseHere({});
-      if (!AResult.isError()) read();
+    try {
+      // each welder's elements go once read: pugixml's tree and ours are
+      // never both whole (the file's buffer stays until the end)
+      const parsememory::TFreeReadScope freeing;
+      main->ReadFromXML(AParsed->Doc.document_element());
+    } catch (const std::exception& e) {
+      AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
     }
     // a file that can't be parsed whole is not read: the read is not ended
     if (AResult.FResultType != TIOFileResultType::iorErrorLoadingXml) main->AfterReadData();
   }
-  // the stamp of a file parsed apart is made beside the read, and done
-  // with its last piece (which a read that failed may never have taken)
-  if (AParsed->Items && !AResult.isError()) AParsed->Stamp = AParsed->Items->Stamp();
   // what the node memory made ready beforehand and the load did not take;
   // a reserve still running is stopped, not waited for
   if (AParsed->NodeMemory.joinable()) {

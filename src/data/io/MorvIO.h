@@ -27,7 +27,6 @@
 #include "data/io/IOFileResult.h"
 #include "data/io/ParseMemory.h"
 #include "data/io/SafeSave.h"
-#include "data/io/SplitParse.h"
 
 namespace morv {
 
@@ -38,9 +37,6 @@ class TqorEnvironment;
 struct TParsedFile {
   QString FileName;
   parsememory::TPageBuffer Text;
-  // A big file parsed apart (data/io/SplitParse.h): the frame's bytes, which
-  // Doc then holds, its item list's element and the feed of its items.
-  std::string Frame;
   pugi::xml_document Doc;
   TFileStamp Stamp;
   // A failed read or parse, as the load reports it; empty when parsed.
@@ -49,19 +45,14 @@ struct TParsedFile {
   // LoadParsedFile stops and joins it, and so does the end of an untaken
   // parse (std::jthread).
   std::jthread NodeMemory;
-  pugi::xml_node ItemList;
-  std::unique_ptr<splitparse::TItemFeed> Items;
 };
 
 // The first half of a load: reads AParsed.FileName as UTF-8, stamps it,
 // drops the control characters XML does not allow, parses it, checks its
 // depth and upgrades it (TXMLUpgrader). It touches only the file, pugixml
 // and its own bytes, so it may run on any thread. A big file is read into
-// memory of its own and parsed in the arena (data/io/ParseMemory.h). A big
-// file whose document element ends with a list named in ASplitLists (and
-// holds no other child of that name, and needs no upgrade) is parsed apart:
-// Doc holds the frame, and Items parses the list's items while they are read.
-void ParseDocumentFile(TParsedFile& AParsed, const QStringList& ASplitLists = {});
+// memory of its own and parsed in the arena (data/io/ParseMemory.h).
+void ParseDocumentFile(TParsedFile& AParsed);
 
 // The second half, on the GUI thread: the root's nodes from a parsed file,
 // with the file state, stamp and result TMorvIO::LoadFromFile gives (it is

@@ -226,6 +226,9 @@ class TLazyChildSlots {
   virtual const TTextSlot* TextSlot(int ASlot) const { return nullptr; }
   // Whether a slot left to first use has a default (TTextSlot::defaultText).
   virtual bool HasDefaults() const { return false; }
+  // The link the catalogue gives the value of ASlot (a text of the name
+  // table); none without one.
+  virtual const QString* LinkOf(int ASlot) const { return nullptr; }
 
  private:
   mutable std::unique_ptr<TReadMemo> FReadMemo;
@@ -373,13 +376,10 @@ class TBaseData : public TObject {
   bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
   // The slot template and whether ASlot is still to be made and empty (none
   // and false without pending values): a value still to be made whose file
-  // text the node keeps (SetPendingText) or whose field has a default is
+  // text the node keeps (KeepPendingTextOfTextSlot) or whose field has a default is
   // not, so that a caller that takes an unmade value for an empty one
   // makes it.
   const TLazyChildSlots* PendingSlots() const;
-  // The same template shared, for a caller that keeps what it learnt of it
-  // while the template lives.
-  std::shared_ptr<const TLazyChildSlots> SharedPendingSlots() const;
   bool isSlotPending(int ASlot) const;
   // Whether ASlot is still to be made, whatever it would hold.
   bool isSlotUnmade(int ASlot) const { return FExtra && FExtra->pending.Active() && FExtra->pending.Has(ASlot); }
@@ -397,13 +397,9 @@ class TBaseData : public TObject {
   // A load leaves the value of a slot still to be made unmade when the
   // file holds its plain text: the node keeps the text in one word
   // (TValueData::FileTextWord, BoxTextWord; handed over), and the value
-  // takes it when it is made, unmodified. False, with the word released,
-  // for a slot that is not still to be made or keeps no text.
-  bool SetPendingText(int ASlot, std::uintptr_t AWord);
-  // The same for a reader that found ASlot still to be made and a text
-  // slot of the template (TLazyChildSlots::TextSlot): without asking the
-  // template again, once for each of the tens of thousands of texts a
-  // register's load keeps.
+  // takes it when it is made, unmodified. Only for ASlot still to be made
+  // with a text slot of the template (TLazyChildSlots::TextSlot) that has
+  // an element.
   void KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord);
   // The same for the texts a read found in one element, in a row: each is
   // kept when its word is not zero or the slot holds a text already (a
@@ -417,10 +413,6 @@ class TBaseData : public TObject {
   // for the file's empty text of a field with a default).
   std::uintptr_t PendingText(int ASlot) const;
   bool HasPendingTexts() const { return FExtra && FExtra->pending.hasTexts; }
-  // The kept words of all slots side by side: [ASlot] is PendingText(ASlot)
-  // while ASlot is still to be made (isSlotUnmade); none without kept
-  // texts. For a caller that checked the bits of the slots it reads at once.
-  const std::uint64_t* PendingTextWords() const;
   // What a writer writes for ASlot while it is still to be made: the kept
   // word, else TValueData::kDefaultTextWord for a field with a default
   // (its text slot has it), else zero (nothing).
@@ -438,6 +430,39 @@ class TBaseData : public TObject {
   std::optional<QString> StoredTextOf(const QString& AName) const;
   // The same for the slot ASlot of the node's slot template (PendingSlots()).
   std::optional<QString> StoredTextOfSlot(int ASlot) const;
+
+  // ------------------------------------------------------------ values still to be made, by name
+  // What the libraries above ask of a catalogue value still to be made,
+  // named by a text of the name table (TNameTable::Intern), without making
+  // it. The slots, bits and kept words behind the answers stay in src/data.
+  struct TUnmadeValue {
+    bool saved = true;       // it reads and writes an element (false: never saved, it holds its default or link)
+    bool keptText = false;   // the node keeps a file text for it (StoredTextOf)
+    const QString* defaultText = nullptr;  // its field's catalogue default; none without one
+    const QString* link = nullptr;         // the link the catalogue gives it (name table); none without one
+    // Made now, it would be empty.
+    bool isEmpty() const { return saved && !keptText && !defaultText; }
+  };
+  // None when AName is made already or no catalogue value of the node.
+  std::optional<TUnmadeValue> Unmade(const QString* AName) const;
+  bool isUnmade(const QString* AName) const { return UnmadeSlotOf(AName) >= 0; }
+  bool isUnmadeEmpty(const QString* AName) const {
+    const std::optional<TUnmadeValue> unmade = Unmade(AName);
+    return unmade && unmade->isEmpty();
+  }
+  std::optional<QString> StoredTextOf(const QString* AName) const { return StoredTextOfSlot(UnmadeSlotOf(AName)); }
+  // Whether the stored text of AName, still to be made, equals AText,
+  // compared where it lies (not for a memo); none once it is made, or when
+  // it holds a default or a link (then ask the value).
+  std::optional<bool> StoredTextIs(const QString* AName, const QString& AText) const;
+  // Makes AName now; none when it is made already or no catalogue value.
+  TBaseData* MakeUnmade(const QString* AName) { return MakePendingSlot(UnmadeSlotOf(AName)); }
+  // Keeps AText as the stored text of AName, still to be made, as a load
+  // keeps a file's text: the value made later holds it unmodified and the
+  // writers write it. Only for a saved plain text without default whose
+  // units are never written, and an ASCII text (an empty one keeps
+  // nothing); false otherwise, or once it is made (then set the value).
+  bool KeepStoredText(const QString* AName, const QString& AText);
   // Makes every catalogue value still to be made.
   void MakePendingChildren() const;
   // A catalogue value left to first use was just made: a class binds what
@@ -451,6 +476,24 @@ class TBaseData : public TObject {
   // are that entry's. MaItem when there is no such entry.
   TMatrixItem* DeclaringMaItem() const;
   void SetDeclaringMaItem(TMatrixItem* AItem);
+
+  // ------------------------------------------------------------ a class's own children first
+  // For a class that makes some children itself and writes them first
+  // while its catalogue values wait for first use (a WPS pass its filler).
+  // Whether the node's values still to be made wait by its entry's own
+  // template (they do after the catalogue filled it).
+  bool WaitsByItsEntry() const;
+  // Puts AMade (the children the class made, in AFrontNames' order) first
+  // among the children and values, as MoveToFront does; the values still
+  // to be made go on waiting and are put behind AFrontNames' places when
+  // they are made. A node that waits by another template makes them all
+  // first.
+  void MoveToFrontLeavingUnmade(const std::vector<const QString*>& AFrontNames, const std::vector<TBaseData*>& AMade);
+  // Completes AChild, a child the class made in place of a catalogue value,
+  // as the catalogue completes a value it finds made (type, units,
+  // attribute form, save flag); false when the entry the node's values
+  // wait by declares no value of that name.
+  bool CompleteFromEntry(TBaseData* AChild);
 
   // ------------------------------------------------------------ names
   const QString& GetDataName() const { return *FName; }
@@ -659,10 +702,6 @@ class TBaseData : public TObject {
   virtual void ReadFromXMLNode(pugi::xml_node ParentNode, int idx);
   // Writes the node into its parent's element Node.
   virtual void SaveToXMLNode(pugi::xml_node Node);
-  // True for a class that overrides SaveToXMLNode or SaveToMyXMLNode: the
-  // document text (data/io/DataXMLText.h) then lets the node write itself
-  // through pugixml instead of writing it from the tree.
-  virtual bool WritesOwnXML() const { return false; }
 
   // ------------------------------------------------------------ class attributes
   // The data version and matrix name declared on the node's class with
@@ -692,7 +731,7 @@ class TBaseData : public TObject {
   // the node's extra part; none while it has no template. One bit per slot
   // still to be made: up to 64 slots inline, more in an array of the node
   // pool.
-  // The file texts of values still to be made (SetPendingText) follow the
+  // The file texts of values still to be made (KeepPendingTextOfTextSlot) follow the
   // bits in the same array, one word per slot.
   struct TPending {
     std::shared_ptr<const TLazyChildSlots> slotTemplate;
@@ -893,8 +932,5 @@ inline std::uintptr_t TBaseData::PendingText(int ASlot) const {
   return pending && pending->Has(ASlot) ? pending->Text(ASlot) : 0;
 }
 
-inline const std::uint64_t* TBaseData::PendingTextWords() const {
-  return FExtra && FExtra->pending.hasTexts ? FExtra->pending.Texts() : nullptr;
-}
 
 }  // namespace morv

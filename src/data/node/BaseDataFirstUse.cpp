@@ -4,6 +4,7 @@
 // structure, names, look-ups and observers: a load runs these for every
 // node it reads, and they change together with the readers that fill them.
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <algorithm>
 #include <bit>
@@ -46,10 +47,6 @@ void TBaseData::SetPendingChildren(const std::shared_ptr<const TLazyChildSlots>&
 
 const TLazyChildSlots* TBaseData::PendingSlots() const {
   return FExtra ? FExtra->pending.slotTemplate.get() : nullptr;
-}
-
-std::shared_ptr<const TLazyChildSlots> TBaseData::SharedPendingSlots() const {
-  return FExtra ? FExtra->pending.slotTemplate : nullptr;
 }
 
 int TBaseData::UnmadeSlotOf(const QString* AName) const {
@@ -101,19 +98,6 @@ void TBaseData::TPending::ReleaseWords() {
   words = 0;
 }
 
-bool TBaseData::SetPendingText(int ASlot, std::uintptr_t AWord) {
-  TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
-  const TLazyChildSlots::TTextSlot* textSlot =
-      pending && pending->Has(ASlot) ? pending->slotTemplate->TextSlot(ASlot) : nullptr;
-  // a value never saved keeps no file text
-  if (!textSlot || !textSlot->element) {
-    TValueData::ReleaseTextWord(AWord);
-    return false;
-  }
-  KeepPendingTextOfTextSlot(ASlot, AWord);
-  return true;
-}
-
 void TBaseData::KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord) {
   // a slot whose value is saved: the writers write the text as its element
   Q_ASSERT(isSlotUnmade(ASlot) && FExtra->pending.slotTemplate->TextSlot(ASlot) &&
@@ -162,6 +146,54 @@ std::optional<QString> TBaseData::StoredTextOfSlot(int ASlot) const {
     return textSlot->element ? std::optional<QString>(QString()) : std::nullopt;
   }
   return TValueData::TextOfWord(pending->Text(ASlot), static_cast<TValueTypeEnum>(textSlot ? textSlot->type : 0));
+}
+
+std::optional<TBaseData::TUnmadeValue> TBaseData::Unmade(const QString* AName) const {
+  const int slot = UnmadeSlotOf(AName);
+  if (slot < 0) return std::nullopt;
+  const TPending& pending = FExtra->pending;
+  TUnmadeValue unmade;
+  unmade.keptText = pending.hasTexts && pending.Text(slot);
+  unmade.link = pending.slotTemplate->LinkOf(slot);
+  if (const TLazyChildSlots::TTextSlot* textSlot = pending.slotTemplate->TextSlot(slot)) {
+    unmade.saved = textSlot->element != nullptr;
+    unmade.defaultText = textSlot->defaultText;
+  }
+  return unmade;
+}
+
+std::optional<bool> TBaseData::StoredTextIs(const QString* AName, const QString& AText) const {
+  const std::optional<TUnmadeValue> unmade = Unmade(AName);
+  if (!unmade) return std::nullopt;
+  if (unmade->keptText) {
+    const std::uintptr_t word = PendingText(UnmadeSlotOf(AName));
+    std::size_t size = 0;
+    if (const char* bytes = TValueData::TextWordBytes(word, size))
+      return AText == QLatin1String(bytes, static_cast<qsizetype>(size));
+    if (const QString* box = TValueData::TextWordBox(word)) return *box == AText;
+    return TValueData::TextOfWord(word) == AText;
+  }
+  if (unmade->isEmpty()) return AText.isEmpty();
+  return std::nullopt;
+}
+
+bool TBaseData::KeepStoredText(const QString* AName, const QString& AText) {
+  const int slot = UnmadeSlotOf(AName);
+  if (slot < 0) return false;
+  const TLazyChildSlots::TTextSlot* textSlot = FExtra->pending.slotTemplate->TextSlot(slot);
+  if (!textSlot || !textSlot->element || textSlot->defaultText || textSlot->writesUnits ||
+      textSlot->type != static_cast<std::uint8_t>(TValueTypeEnum::vtString))
+    return false;
+  std::uintptr_t word = 0;
+  if (!AText.isEmpty()) {
+    for (const QChar c : AText)
+      if (c.unicode() >= 0x80) return false;
+    const QByteArray bytes = AText.toLatin1();
+    word = TValueData::FileTextWord(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!word) return false;
+  }
+  KeepPendingTextOfTextSlot(slot, word);
+  return true;
 }
 
 TBaseData* TBaseData::MakePendingSlot(int ASlot) {

@@ -170,16 +170,6 @@ class TBaseListBBase : public TBaseListA, public IDataItemList {
   void AssignTo(TBaseData* Dest, TDataNoise ANoise) override;
   void AssignTo_N(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef& ANameMap) override;
 
-  // ------------------------------------------------------------ items kept as records
-  // A load offers the list each element of its own element (AIndex in
-  // file order) before it makes an item for it: a list that keeps the
-  // element's texts as the record of an item it makes on first use takes
-  // it (true); the element then counts as read. False here.
-  virtual bool ReadItemRecord(const pugi::xml_node& AElement, int AIndex) { return false; }
-  // Before a writer walks the items made (MadeChildren): a list whose
-  // items wait as records makes them here. Nothing here.
-  virtual void MakeItemsToWrite() {}
-
   // ------------------------------------------------------------ IDataItemList
   int ItemCount() const override { return GetCount(); }
   TBaseData* ItemAt(int Index) const override;

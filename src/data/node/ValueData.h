@@ -170,7 +170,7 @@ class TValueData : public TBaseData {
   const char* FileBytes(std::size_t& ASize) const;
   // A file's text held apart from any value, in one word as a value holds
   // it (a node keeps the texts of values it has not made yet, see
-  // TBaseData::SetPendingText): zero for none, a text box (the word holds
+  // TBaseData::KeepPendingTextOfTextSlot): zero for none, a text box (the word holds
   // a reference) or the file's bytes. FileTextWord keeps ASize bytes of an
   // ASCII text (1 to the pool's size); zero for other texts.
   static std::uintptr_t FileTextWord(const char* AText, std::size_t ASize);
@@ -188,15 +188,6 @@ class TValueData : public TBaseData {
   static const char* TextWordBytes(std::uintptr_t AWord, std::size_t& ASize);
   static const QString* TextWordBox(std::uintptr_t AWord) {
     return AWord && (AWord & kTagMask) == 0 ? &reinterpret_cast<TTextBox*>(AWord)->text : nullptr;
-  }
-  // The bytes (Latin-1) or the box's text of a word as they lie; empty for
-  // any other word.
-  static QAnyStringView TextWordView(std::uintptr_t AWord) {
-    // inline: a load's aggregation reads the kept texts of every pass
-    if (const QString* box = TextWordBox(AWord)) return *box;
-    std::size_t size = 0;
-    if (const char* bytes = TextWordBytes(AWord, size)) return QLatin1StringView(bytes, static_cast<qsizetype>(size));
-    return QAnyStringView();
   }
   // The text a value of AType reads from the word (a memo's line breaks
   // are written " #xD " in the file).
@@ -273,7 +264,7 @@ class TValueData : public TBaseData {
   // Whether a file's date text AText (ASize bytes, ASCII) is ADate as the
   // current locale writes it and reads back as ADate: a value would store
   // that text as it stands and write the same "DT" again, so that the text
-  // may wait unmade like a plain one (see TBaseData::SetPendingText).
+  // may wait unmade like a plain one (see TBaseData::KeepPendingTextOfTextSlot).
   static bool isShownDate(const char* AText, std::size_t ASize, TDateTime ADate);
   TDateTime DT() const { return GetDT(); }
   TDateTime GetDate() const;
