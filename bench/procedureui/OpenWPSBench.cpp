@@ -24,9 +24,9 @@
 #include "data/node/ValueData.h"
 #include "lang/LanguageData.h"
 #include "procedures/WPSData.h"
-#include "procedureui/wps/WPSDataTree.h"
-#include "procedureui/wps/WPSLageTree.h"
-#include "procedureui/wps/WPSPicture.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSLageTree.h"
+#include "procedureui/wps/editor/WPSPicture.h"
 #include "support/StartUpOnce.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "procedureui/wpqr/DMActionWPQR.h"
 #include "procedureui/wpqr/WPQRListe.h"
 #include "procedureui/wpqr/WPQRMain.h"
-#include "procedureui/wps/WPSListLoader.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 #include "support/StartUpOnce.h"
 #include "views/Hooks.h"
 #include "views/ViewStates.h"

@@ -43,9 +43,9 @@
 #include "lang/DataPool.h"
 #include "lang/filters/DataFilter.h"
 #include "lang/LanguageData.h"
-#include "procedureui/wps/PlanTable.h"
-#include "procedureui/wps/WPSListLoader.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/page/PlanTable.h"
+#include "procedureui/wps/page/WPSListLoader.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "support/StartUpOnce.h"
 #include "support/WPSFolder.h"
 

@@ -27,7 +27,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSPrint.h"
-#include "procedureui/wps/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
 #include "support/StartUpOnce.h"
 
 namespace {

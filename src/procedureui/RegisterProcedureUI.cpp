@@ -2,12 +2,12 @@
 
 #include "framework/Environment.h"
 #include "procedureui/wps/DMWPS.h"
-#include "procedureui/wps/PlanTable.h"
-#include "procedureui/wps/RegisterWPSWindow.h"
-#include "procedureui/wps/WPSDataPages.h"
-#include "procedureui/wps/WPSMain.h"
-#include "procedureui/wps/WPSPrintForm.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/page/PlanTable.h"
+#include "procedureui/wps/editor/RegisterWPSWindow.h"
+#include "procedureui/wps/editor/WPSDataPages.h"
+#include "procedureui/wps/page/WPSMain.h"
+#include "procedureui/wps/print/WPSPrintForm.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "procedureui/wpqr/DMActionWPQR.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRMain.h"
@@ -15,7 +15,7 @@
 #include "procedureui/wdr/RegisterWDR.h"
 // complete types for the inline accessors of the WPQR headers above
 #include "procedureui/wpqr/WPQRListe.h"
-#include "procedureui/wps/WPSOneOnly.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "procedureui/wpqrprint/WPQRPrintForms.h"
 #include "procedureui/wpqrtests/WPQRTests.h"
 

@@ -30,11 +30,11 @@
 #include "data/node/ItemList.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/wps/DlgNewLage.h"
-#include "procedureui/wps/PlanTable.h"
-#include "procedureui/wps/WPSHeader.h"
-#include "procedureui/wps/WPSPrintList.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/dialogs/DlgNewLage.h"
+#include "procedureui/wps/page/PlanTable.h"
+#include "procedureui/wps/editor/WPSHeader.h"
+#include "procedureui/wps/print/WPSPrintList.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "views/documents/DocumentService.h"
 
 using namespace morv;

@@ -36,7 +36,7 @@
 #include "procedureui/wpqr/WPQRMain.h"
 #include "procedureui/wpqr/WPQROne.h"
 #include "procedureui/wpqr/WPQRPropWindows.h"
-#include "procedureui/wps/WPSListLoader.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 #include "views/DMImages.h"
 #include "views/Hooks.h"
 #include "views/ViewStates.h"

@@ -20,7 +20,7 @@
 #include "framework/Hooks.h"
 #include "framework/WorldNorm.h"
 #include "procedureui/wpqr/WPQRCards.h"
-#include "procedureui/wps/WPSOneOnly.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "lang/Lingua.h"
 #include "views/Colors.h"
 #include "lang/Lingua.h"

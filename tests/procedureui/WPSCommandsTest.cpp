@@ -28,9 +28,9 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/wps/DMWPS.h"
-#include "procedureui/wps/DlgNewWPS.h"
-#include "procedureui/wps/DlgNewLage.h"
-#include "procedureui/wps/WPSMain.h"
+#include "procedureui/wps/dialogs/DlgNewWPS.h"
+#include "procedureui/wps/dialogs/DlgNewLage.h"
+#include "procedureui/wps/page/WPSMain.h"
 #include "views/PrintoutIntf.h"
 #include "WPSFixture.h"
 #include <QAction>

@@ -19,8 +19,8 @@
 #include "data/node/ValueData.h"
 #include "lang/filters/DataFilter.h"
 #include "procedureui/NormFlags.h"
-#include "procedureui/wps/PlanTable.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/page/PlanTable.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 
 using namespace morv;
 

@@ -16,7 +16,7 @@
 #include "framework/DialogService.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSTestSupport.h"
-#include "procedureui/wps/WPSPicture.h"
+#include "procedureui/wps/editor/WPSPicture.h"
 #include "views/MorvImage.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"

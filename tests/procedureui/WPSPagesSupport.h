@@ -14,8 +14,8 @@
 #include "catalogues/PluginMain.h"
 #include "data/node/BaseData.h"
 #include "procedures/WPSTestSupport.h"
-#include "procedureui/wps/WPSDataTree.h"
-#include "procedureui/wps/WPSLageTree.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSLageTree.h"
 
 namespace wpspages {
 

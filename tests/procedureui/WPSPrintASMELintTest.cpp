@@ -6,7 +6,7 @@
 #include "data/catalogue/MatrixUtils.h"
 #include "framework/Resources.h"
 #include "print/merge/FieldGrammar.h"
-#include "procedureui/wps/WPSPrintASME.h"
+#include "procedureui/wps/print/WPSPrintASME.h"
 
 using namespace morv;
 

@@ -9,7 +9,7 @@
 #include "WPSPrintTestSupport.h"
 #include "framework/Settings.h"
 #include "print/RegisterPrint.h"
-#include "procedureui/wps/WPSPrintASME.h"
+#include "procedureui/wps/print/WPSPrintASME.h"
 
 namespace wpsprinttest {
 

@@ -8,7 +8,7 @@
 #include "framework/Settings.h"
 #include "print/RegisterPrint.h"
 #include "print/preview/PrintBase.h"
-#include "procedureui/wps/WPSPrintForm.h"
+#include "procedureui/wps/print/WPSPrintForm.h"
 
 using namespace morv;
 

@@ -8,7 +8,7 @@
 #include "data/catalogue/MatrixUtils.h"
 #include "framework/Resources.h"
 #include "print/merge/FieldGrammar.h"
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 
 using namespace morv;
 

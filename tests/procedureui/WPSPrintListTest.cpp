@@ -13,7 +13,7 @@
 #include "print/RegisterPrint.h"
 #include "print/config/PrintConfigs.h"
 #include "print/config/PrintSettingsIO.h"
-#include "procedureui/wps/WPSPrintList.h"
+#include "procedureui/wps/print/WPSPrintList.h"
 
 using namespace morv;
 

@@ -9,7 +9,7 @@
 #include "WPSPrintTestSupport.h"
 #include "print/merge/PrintoutRest.h"
 #include "procedures/WPSPrint.h"
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 
 using namespace morv;
 using wpsprinttest::TPassSpec;

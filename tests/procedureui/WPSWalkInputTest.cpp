@@ -13,7 +13,7 @@
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/wps/WPSLageTree.h"
+#include "procedureui/wps/editor/WPSLageTree.h"
 #include "views/Events.h"
 #include "views/lookup/LookUpDlg.h"
 #include "catalogues/PickerTestSupport.h"

@@ -28,7 +28,7 @@
 #include "data/node/ItemList.h"
 #include "lang/DataPool.h"
 #include "lang/LanguageData.h"
-#include "procedureui/wps/WPSListLoader.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 #include "shell/MorvEnvironment.h"
 #include "welders/WelderData.h"
 #include "../common/SampleWPS.h"

@@ -33,7 +33,7 @@
 #include "procedureui/wpqr/WPQRMain.h"
 #include "procedureui/wpqr/WPQRNewDlg.h"
 #include "procedureui/wpqr/WPQROne.h"
-#include "procedureui/wps/WPSListLoader.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 #include "views/matrix/MatrixTreeBase.h"
 #include "../common/ProgramShots.h"
 #include "../common/SampleWPS.h"

@@ -31,7 +31,7 @@
 #include "procedureui/wpqr/WPQRPrintList.h"
 #include "procedureui/wpqrtests/WPQRNewTestDlg.h"
 #include "procedureui/wpqrtests/WPQRTests.h"
-#include "procedureui/wps/WPSListLoader.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 #include "../common/ProgramShots.h"
 #include "../common/ShotArgs.h"
 

@@ -15,8 +15,8 @@
 #include "data/node/ItemList.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/wps/WPSPrintASME.h"
-#include "procedureui/wps/WPSPrintList.h"
+#include "procedureui/wps/print/WPSPrintASME.h"
+#include "procedureui/wps/print/WPSPrintList.h"
 #include "views/editors/ValueCombo.h"
 #include "../common/ShotArgs.h"
 

@@ -22,7 +22,7 @@
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/wps/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
 #include "../common/DrawnSketch.h"
 #include "../common/ShotArgs.h"
 

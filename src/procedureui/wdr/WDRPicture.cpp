@@ -16,7 +16,7 @@
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/wps/WPSPicture.h"
+#include "procedureui/wps/editor/WPSPicture.h"
 #include "views/Look.h"
 #include "views/MorvImage.h"
 #include "views/editors/MorvCtrls.h"

@@ -27,7 +27,7 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRDerived.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 #include "procedureui/wpqrprint/WPQRPrintHeader.h"
 
 namespace morv {

@@ -20,7 +20,7 @@
 #include <QString>
 #include <functional>
 
-#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
 #include "views/matrix/MatrixTreeRowData.h"
 
 class QAction;

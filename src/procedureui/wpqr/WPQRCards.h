@@ -30,7 +30,7 @@
 #include <map>
 
 #include "procedureui/wpqr/WPQROne.h"
-#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
 #include "views/props/PropsBase.h"
 
 class QAction;

@@ -22,7 +22,7 @@
 #include <QPointer>
 
 #include "procedures/WPQRIntf.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "views/props/PropsBase.h"
 
 class QLabel;

@@ -29,7 +29,7 @@
 #include "procedures/WPSData.h"
 #include "views/Events.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/wps/DocWindowParts.h"
+#include "procedureui/wps/editor/DocWindowParts.h"
 #include "views/Colors.h"
 #include "views/Look.h"
 #include "views/PrintoutIntf.h"

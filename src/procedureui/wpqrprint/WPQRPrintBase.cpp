@@ -15,7 +15,7 @@
 #include "print/document/PrintTexts.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 
 namespace morv {
 

@@ -17,7 +17,7 @@
 #include "procedureui/wpqrprint/WPQRPrintHeader.h"
 #include "procedureui/wpqrprint/WPQRPrintMDR.h"
 #include "procedureui/wpqrprint/WPQRPrintTests.h"
-#include "procedureui/wps/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
 
 namespace morv {
 

@@ -10,7 +10,7 @@
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
 #include "procedures/WPQRData.h"
-#include "procedureui/wps/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
 
 namespace morv {
 

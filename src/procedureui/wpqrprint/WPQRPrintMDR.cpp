@@ -11,7 +11,7 @@
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
 #include "procedures/WPQRData.h"
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 
 namespace morv {
 

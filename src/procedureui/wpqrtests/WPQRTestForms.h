@@ -23,7 +23,7 @@
 
 #include <QPointer>
 
-#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
 #include "views/props/PropsBase.h"
 
 class QLabel;

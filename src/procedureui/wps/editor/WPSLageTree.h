@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
 #include "views/fields/FieldDescriber.h"
 
 namespace morv {

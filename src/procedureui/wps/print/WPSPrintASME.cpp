@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSPrintASME.h"
+#include "procedureui/wps/print/WPSPrintASME.h"
 
 #include <QHash>
 #include <QStringList>
@@ -24,8 +24,8 @@
 #include "print/preview/Paginator.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/wps/WPSPrintISO.h"
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 #include "views/AppData.h"
 
 namespace morv {

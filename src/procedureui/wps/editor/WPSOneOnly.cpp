@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSOneOnly.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 
 #include <QCloseEvent>
 #include <QTabBar>
@@ -23,7 +23,7 @@
 #include "procedures/WPSPasses.h"
 #include "procedureui/wps/DMWPS.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "views/DataTreeIntf.h"
 #include "views/FormInterfaces.h"
 #include "views/documents/DocumentService.h"

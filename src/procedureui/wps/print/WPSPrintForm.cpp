@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSPrintForm.h"
+#include "procedureui/wps/print/WPSPrintForm.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -9,9 +9,9 @@
 #include "framework/Environment.h"
 #include "views/editors/ValueCombo.h"
 #include "procedures/WPSData.h"
-#include "procedureui/wps/WPSPrintASME.h"
-#include "procedureui/wps/WPSPrintISO.h"
-#include "procedureui/wps/WPSPrintList.h"
+#include "procedureui/wps/print/WPSPrintASME.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintList.h"
 
 namespace morv {
 

@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
 
 #include <exception>
 #include <functional>
@@ -18,7 +18,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSTransfer.h"
 #include "procedures/WPSUtils.h"
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 
 namespace morv {
 

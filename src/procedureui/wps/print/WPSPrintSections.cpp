@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 
 #include <QHash>
 #include <QRegularExpression>

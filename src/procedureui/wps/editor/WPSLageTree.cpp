@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSLageTree.h"
+#include "procedureui/wps/editor/WPSLageTree.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -13,7 +13,7 @@
 #include "data/node/ValueData.h"
 #include "lang/texts/Texte.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/wps/WPSLageTree_p.h"
+#include "procedureui/wps/editor/WPSLageTree_p.h"
 #include "views/AppData.h"
 
 namespace morv {

@@ -24,7 +24,7 @@
 
 #include "print/document/PrintTypes.h"
 #include "print/preview/PrintBase.h"
-#include "procedureui/wps/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
 
 namespace morv {
 

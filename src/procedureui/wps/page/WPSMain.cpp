@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSMain.h"
+#include "procedureui/wps/page/WPSMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +24,9 @@
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
-#include "procedureui/wps/PlanTable.h"
-#include "procedureui/wps/WPSHeaderView.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/page/PlanTable.h"
+#include "procedureui/wps/editor/WPSHeaderView.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "views/AppData.h"
 #include "views/Globals.h"
 #include "views/PageKeys.h"

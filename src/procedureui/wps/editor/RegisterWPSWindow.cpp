@@ -1,9 +1,9 @@
-#include "procedureui/wps/RegisterWPSWindow.h"
+#include "procedureui/wps/editor/RegisterWPSWindow.h"
 
 #include "framework/Environment.h"
-#include "procedureui/wps/WPSHeader.h"
-#include "procedureui/wps/WPSOneMain.h"
-#include "procedureui/wps/WPSOneOnly.h"
+#include "procedureui/wps/editor/WPSHeader.h"
+#include "procedureui/wps/editor/WPSOneMain.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 
 namespace morv {
 

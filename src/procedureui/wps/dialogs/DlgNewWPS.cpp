@@ -1,4 +1,4 @@
-#include "procedureui/wps/DlgNewWPS.h"
+#include "procedureui/wps/dialogs/DlgNewWPS.h"
 
 #include <QDir>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "procedureui/wps/WPSDataPages.h"
+#include "procedureui/wps/editor/WPSDataPages.h"
 
 #include "framework/Environment.h"
-#include "procedureui/wps/WPSDataTree.h"
-#include "procedureui/wps/WPSLageTree.h"
-#include "procedureui/wps/WPSPicture.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSLageTree.h"
+#include "procedureui/wps/editor/WPSPicture.h"
 
 namespace morv {
 

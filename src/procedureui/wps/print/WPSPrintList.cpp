@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSPrintList.h"
+#include "procedureui/wps/print/WPSPrintList.h"
 
 
 #include "data/Hooks.h"
@@ -14,7 +14,7 @@
 #include "print/document/MergeFields.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
-#include "procedureui/wps/WPSPrintISO.h"
+#include "procedureui/wps/print/WPSPrintISO.h"
 
 namespace morv {
 

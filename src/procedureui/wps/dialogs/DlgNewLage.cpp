@@ -1,4 +1,4 @@
-#include "procedureui/wps/DlgNewLage.h"
+#include "procedureui/wps/dialogs/DlgNewLage.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "procedureui/wps/PlanTable.h"
+#include "procedureui/wps/page/PlanTable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,8 +22,8 @@
 #include "lang/Lingua.h"
 #include "lang/filters/DataFilter.h"
 #include "procedureui/NormFlags.h"
-#include "procedureui/wps/WPSListLoader.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/page/WPSListLoader.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "views/AppData.h"
 #include "views/filter/TreeFilter2.h"
 

@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
 
 #include <QCursor>
 

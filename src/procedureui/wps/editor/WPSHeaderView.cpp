@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSHeaderView.h"
+#include "procedureui/wps/editor/WPSHeaderView.h"
 
 #include <QCloseEvent>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSListLoader.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 
 #include <QDir>
 #include <QFileInfo>

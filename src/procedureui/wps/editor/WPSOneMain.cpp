@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSOneMain.h"
+#include "procedureui/wps/editor/WPSOneMain.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,10 +27,10 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/UiTexts_p.h"
-#include "procedureui/wps/DocWindowParts.h"
-#include "procedureui/wps/WPSHeader.h"
-#include "procedureui/wps/WPSOneOnly.h"
-#include "procedureui/wps/WPSTableTree.h"
+#include "procedureui/wps/editor/DocWindowParts.h"
+#include "procedureui/wps/editor/WPSHeader.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
+#include "procedureui/wps/page/WPSTableTree.h"
 #include "views/Look.h"
 #include "views/documents/DocumentService.h"
 #include "views/matrix/BaseTree.h"

@@ -1,4 +1,4 @@
-#include "procedureui/wps/DocWindowParts.h"
+#include "procedureui/wps/editor/DocWindowParts.h"
 
 #include <QLabel>
 #include <QLayout>

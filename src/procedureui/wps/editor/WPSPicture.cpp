@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSPicture.h"
+#include "procedureui/wps/editor/WPSPicture.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -18,7 +18,7 @@
 #include "framework/WorldNorm.h"
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
-#include "procedureui/wps/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSDataTree.h"
 #include "views/MorvImage.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"

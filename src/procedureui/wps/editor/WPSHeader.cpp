@@ -1,4 +1,4 @@
-#include "procedureui/wps/WPSHeader.h"
+#include "procedureui/wps/editor/WPSHeader.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include "framework/WorldNorm.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
-#include "procedureui/wps/WPSOneOnly.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "views/Colors.h"
 #include "views/editors/LinkOpen.h"
 #include "views/editors/MorvCtrls.h"

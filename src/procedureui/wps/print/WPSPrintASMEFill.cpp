@@ -20,8 +20,8 @@
 #include "print/merge/MailMerge.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedureui/wps/WPSPrintASME.h"
-#include "procedureui/wps/WPSPrintSections.h"
+#include "procedureui/wps/print/WPSPrintASME.h"
+#include "procedureui/wps/print/WPSPrintSections.h"
 
 namespace morv {
 
