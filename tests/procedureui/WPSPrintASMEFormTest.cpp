@@ -89,4 +89,11 @@ TEST_F(WPSPrintASMEFormTest, FillerSizeAndThicknessPrintWithoutISORowsOrUnusedGa
   }
 }
 
+TEST_F(WPSPrintASMEFormTest, ThePreviewOffersEnglishWithNoSecondLanguageToBeginWith) {
+  TffWPSPrintASME preview;
+  EXPECT_EQ(preview.cbLanguage1->GetValue(), QStringLiteral("en"));
+  EXPECT_EQ(preview.cbLanguage2->GetValue(), QStringLiteral("none"));
+  EXPECT_FALSE(preview.cbLanguage2->currentText().isEmpty());
+}
+
 }  // namespace
