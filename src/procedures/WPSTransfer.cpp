@@ -176,11 +176,24 @@ void TWPSDataTransporter::TransferSZWData(TWPSData* AWPSData) {
                                 Read(filler, QStringLiteral("DMesser")), Read(filler, QStringLiteral("Marke")),
                                 Read(filler, QStringLiteral("Manuf")),   temp,
                                 time,                                    Read(filler, QStringLiteral("AWS"))};
-    if (GetPrSZW(list, values)) continue;
+    // the row names the passes that use the filler
+    const QString sign = Read(lage, QStringLiteral("Sign")).trimmed();
+    const auto addSign = [&sign](TBaseData* ARow) {
+      TValueData* passes = ARow->ValueD(QStringLiteral("Passes"));
+      if (!passes || sign.isEmpty()) return;
+      const QString held = passes->GetS();
+      if (held.split(QStringLiteral(", ")).contains(sign)) return;
+      passes->SetValue(held.isEmpty() ? sign : held + QStringLiteral(", ") + sign);
+    };
+    if (TBaseData* held = GetPrSZW(list, values)) {
+      addSign(held);
+      continue;
+    }
     std::unique_ptr<TBaseData> row(TListServices::CreateNode(QStringLiteral("PrSZW"), list->MaItem()));
     if (!row) continue;
     for (qsizetype v = 0; v < kRowValues.size(); ++v)
       if (TValueData* value = row->ValueD(kRowValues[v])) value->SetValue(values[v]);
+    addSign(row.get());
     list->Add(row.release());
   }
 }

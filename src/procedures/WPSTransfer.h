@@ -28,7 +28,8 @@ class TWPSDataTransporter {
   // Rebuilds the derived list "PrSZWList" of AWPSData: one row per distinct
   // process, filler description, diameter, brand, maker and rebaking data
   // ("ERT" when enabled, else "PRT" when enabled) of the passes whose filler
-  // is enabled and described.
+  // is enabled and described; each row names the signs of its passes
+  // ("Passes": "1, 2, 3").
   static void TransferSZWData(TWPSData* AWPSData);
 
   // The data paths of the pass catalogue's entries marked "P" in "Option",

@@ -146,18 +146,23 @@ TEST_F(WPSPrintASMETest, GasRowsPerPassAndGas) {
     bool Used;                          // shielding gas "YN"
     QStringList Kinds;
     const char* Mixture;
+    std::vector<const char*> Filled = {"FGas", "TGas"};  // gases given a mixture
   } cases[] = {
       {"GTAW", "GTAW", {}, true, {shielding, backing, trailing}, "Argon"},
       {"a forming gas is a second row", "GTAW", {"TGas"}, true, {shielding, backing}, "Argon"},
       {"shielding gas only", "GTAW", {"TGas", "FGas"}, true, {shielding}, "Argon"},
       {"a gas not used says so", "GTAW", {"TGas", "FGas"}, false, {shielding}, "No"},
       {"SMAW", "SMAW", {}, true, {backing}, ""},
+      // a backing or trailing gas without a value is no part of the WPS
+      {"gases without a value", "GTAW", {}, true, {shielding}, "Argon", {}},
+      {"a trailing gas only with a value", "GTAW", {}, true, {shielding, trailing}, "Argon", {"TGas"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     auto wps = MakeASME(1, "A", c.Process);
     TLageElement* pass = PassOf(wps.get(), 0);
     for (const char* gas : c.Disabled) pass->DataD(QLatin1String(gas))->GUIStates().SetStates(TGUIState::gsVisible);
+    for (const char* gas : c.Filled) Set(pass, QLatin1String(gas) + QStringLiteral("/Descr"), QStringLiteral("Argon 4.6"));
     Set(pass, "SGas/YN", c.Used ? QStringLiteral("1") : QStringLiteral("0"));
     Print(wps.get());
     const std::vector<TParagraph> tables = FormTablesWith(QStringLiteral("Gas / mixture"));
@@ -206,18 +211,24 @@ TEST_F(WPSPrintASMETest, SwitchesChooseTheBaseMetalIdentifiers) {
   const struct {
     const char* Switch;
     const char* Value;  // printed only while the switch is on
-  } cases[] = {{"PINo", "Group No."}, {"MatNo", "1.0481"}, {"ISOGroup", "ISO/TR 15608"},
-               {"AWSMatNo", "A36"},   {"UNSNo", "K02700"}};
+  } cases[] = {{"PINo", "Group No."}, {"AWSMatNo", "A36"}, {"UNSNo", "K02700"}};
   auto wps = MakeASME(1);
+  TXSettingsBase* asme = XSetter->N(QStringLiteral("PrintWPS"))->N(QStringLiteral("ASME"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Switch);
-    TXSettingsBase* asme = XSetter->N(QStringLiteral("PrintWPS"))->N(QStringLiteral("ASME"));
     asme->Value(QString::fromLatin1(c.Switch), true)->SetB(false);
     Print(wps.get());
     EXPECT_FALSE(FormBody().contains(QString::fromLatin1(c.Value)));
     for (const auto& other : cases)
       if (&other != &c) EXPECT_TRUE(FormBody().contains(QString::fromLatin1(other.Value))) << other.Switch;
     asme->Value(QString::fromLatin1(c.Switch), true)->SetB(true);
+  }
+  // the ISO material number and group are no part of these forms, whatever their switch says
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    for (const char* iso : {"MatNo", "ISOGroup"}) asme->Value(QString::fromLatin1(iso), true)->SetB(on);
+    Print(wps.get());
+    for (const char* value : {"1.0481", "ISO/TR 15608"}) EXPECT_FALSE(FormBody().contains(QString::fromLatin1(value))) << value;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "WPSFixture.h"
 #include "WPSPrintTestSupport.h"
@@ -22,9 +23,11 @@
 #include "procedureui/wps/DMWPS.h"
 #include "procedureui/wps/dialogs/DlgNewWPS.h"
 #include "procedureui/wps/print/WPSPrintASME.h"
+#include "procedureui/wps/print/WPSPrintForm.h"
 #include "procedureui/wps/print/WPSPrintList.h"
 #include "procedureui/wps/page/WPSTableTree.h"
 #include "views/Events.h"
+#include "views/editors/ValueCombo.h"
 
 using namespace morv;
 
@@ -159,5 +162,38 @@ TEST_F(WPSPrintCommandsTest, TheListPrintoutPrintsTheRowsTheListShows) {
   EXPECT_EQ(numbers, QStringList({"A-1", "B-2", "C-3"}));
   tree->SetData(nullptr);
 }
+
+TEST_F(WPSPrintCommandsTest, ThePreviewOpensWithTheLanguagesChosenInItLastThisSession) {
+  m_objects.Add(TDMWPS::kPrintEN, EnvClass<TffPrintWPSEN_A>(), false);
+  ForgetWPSPrintLanguages();
+  ASSERT_NE(NewWPS(QStringLiteral("L-1"), 'E'), nullptr);
+  // first preview: no second language; the user picks German as the second by keys
+  QString first, second;
+  m_dialogs->QueueDialog([&](QObject* AWindow) {
+    auto* form = qobject_cast<TffPrintWPSEN_A*>(AWindow);
+    if (!form) return int(mrCancel);
+    first = form->cbLanguage2->GetValue();
+    form->cbLanguage2->setFocus();
+    for (int i = 0; i < form->cbLanguage2->count() && form->cbLanguage2->GetValue() != u"de"; ++i)
+      QTest::keyClick(form->cbLanguage2, Qt::Key_Down);
+    return int(mrOk);
+  });
+  EXPECT_TRUE(m_dm.PrintWPS());
+  EXPECT_TRUE(first.isEmpty() || first == u"none") << first.toStdString();
+  // the next preview of this session opens with German as the second language and prints it
+  QString printed;
+  m_dialogs->QueueDialog([&](QObject* AWindow) {
+    auto* form = qobject_cast<TffPrintWPSEN_A*>(AWindow);
+    if (!form) return int(mrCancel);
+    second = form->cbLanguage2->GetValue();
+    printed = TPrintCmdTexts::Words(form->WPR().Body());
+    return int(mrOk);
+  });
+  EXPECT_TRUE(m_dm.PrintWPS());
+  EXPECT_EQ(second, QStringLiteral("de"));
+  EXPECT_TRUE(printed.contains(QStringLiteral("Grundwerkstoff"))) << printed.toStdString();
+  ForgetWPSPrintLanguages();
+}
+
 
 }  // namespace

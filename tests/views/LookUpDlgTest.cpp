@@ -170,6 +170,27 @@ TEST_F(LookUpDlgTest, ProcessesOfEveryNorm) {
   EXPECT_EQ(TMorvLookupProcessor::ProcessFamily("X"), "X");
 }
 
+TEST_F(LookUpDlgTest, EntriesTakeTheWidthTheyNeedAndDescriptionsTheRest) {
+  // the panel as the side bar shows it: narrow
+  panel->resize(240, 600);
+  panel->show();
+  for (const char* norm : {"A", "W"}) {
+    SCOPED_TRACE(norm);
+    doc->FNorm = QLatin1String(norm);
+    Bind(QStringLiteral("xlWeldMethods"));
+    QApplication::processEvents();
+    TmyVTreeColumn* entry = panel->LookupTree->Header()->Column(0);
+    TmyVTreeColumn* descr = panel->LookupTree->Header()->Column(1);
+    const QFontMetrics metrics(panel->LookupTree->font());
+    int widest = 0;
+    for (PVirtualNode n = panel->LookupTree->GetFirst(); n; n = panel->LookupTree->GetNext(n))
+      widest = std::max(widest, metrics.horizontalAdvance(panel->NodeData(n)->Caption));
+    // every entry ("FCAW-S") is readable, the description column gets more room than the entries
+    EXPECT_GE(entry->Width(), widest);
+    EXPECT_GT(descr->Width(), entry->Width());
+  }
+}
+
 TEST_F(LookUpDlgTest, GasDesignationsByNorm) {
   pugi::xml_document gases;
   ASSERT_TRUE(gases.load_string(R"(<MorvaneData><Datastore>

@@ -189,8 +189,13 @@ void PrintPostRules(const TBaseData* N, TMorvLangTexte& R) {
     R.Text1 = TextGW_obsolete(N, TMorvTextType::ttPrint);
   if (name == u"GasKind") TreeTexteGasKind(v, TMorvTextType::ttPrint, R);
   if (name == u"StromArt") {
-    R.Text1 = TreeTextCurrentType(v ? v->GetS() : QString(), TMorvTextType::ttPrint, R.Text1);
-    R.Text2.clear();
+    // a sign ("= / +") reads alike in both print languages; a polarity in
+    // words keeps its second language
+    const QString code = v ? v->GetS() : QString();
+    const QString text1 = TreeTextCurrentType(code, TMorvTextType::ttPrint, R.Text1);
+    const QString text2 = R.Text2.isEmpty() ? QString() : TreeTextCurrentType(code, TMorvTextType::ttPrint, R.Text2);
+    R.Text1 = text1;
+    R.Text2 = text2 == text1 ? QString() : text2;
   }
   if (name == u"StromVer") R.Text1 = TreeTextCurrent(N, TMorvTextType::ttPrint, false, false);
   if (name == u"Oscillation") {

@@ -419,6 +419,8 @@ void TffPrintBase::SetLinguaPrintType(TLinguaPrintType AType) {
     cbLanguage1->setEnabled(false);
     FillLinguaComboBox(cbLanguage2, list, kNone, false);
     cbLanguage2->InsertItemLine(0, noneLine());
+    // no second language until the user chooses one, and the box says so
+    cbLanguage2->setCurrentIndex(0);
   } else if (AType == lpAll) {
     FillLinguaComboBox(cbLanguage1, list, Lingua().GetLingua(), false);
     FillLinguaComboBox(cbLanguage2, list, QString(), false);

@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -381,6 +382,15 @@ void TffLookUpDlg::FillTree() {
   TmyVTreeColumn* second = LookupTree->Header()->Column(1);
   second->SetOptions(second->Options().Set(coVisible, described || FNodes.empty()));
   LookupTree->Header()->SetAutoSizeIndex(described || FNodes.empty() ? 1 : 0);
+  if (described) {
+    // the entries ("GTAW", "141") take the width they need (up to 150 px), the descriptions the
+    // rest of the panel
+    const QFontMetrics metrics(LookupTree->font());
+    int wanted = metrics.horizontalAdvance(LookupTree->Header()->Column(0)->Text());
+    for (const TTreeData& d : FNodes) wanted = std::max(wanted, metrics.horizontalAdvance(d.Caption));
+    LookupTree->Header()->Column(0)->SetWidth(
+        std::clamp(wanted + ScaleDPI(this, 16), ScaleDPI(this, 40), ScaleDPI(this, 150)));
+  }
   LookupTree->EndUpdate();
   MarkCurrentChoice();
   UpdateButton();

@@ -89,6 +89,15 @@ TParagraph asmeCellPar(TParagraph ACell) {
 
 constexpr const char* kAsmeGasKinds[] = {"SGas", "FGas", "PGas", "TGas"};
 
+// Whether a gas of a pass gets a row: one with a value in a column of the
+// row; the shielding gas also when it is marked as not used ("No"). A
+// backing, plasma or trailing gas without a value is no part of the WPS.
+bool asmeGasPrints(const TBaseData* AGas) {
+  for (const char* value : {"Descr", "Menge", "VorStrom", "NachStrom", "Manuf"})
+    if (!asmeRaw(AGas, QLatin1String(value)).isEmpty()) return true;
+  return AGas->GetXMLName() == u"SGas" && !asmeFlag(AGas, QStringLiteral("YN"));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ values
@@ -171,6 +180,22 @@ void TffWPSPrintASME::AnswerValue(const QString& AName, TMergeInsertContents& AC
     return;
   }
   TMorvLangTexte texte;
+  if (rest == u"PassFillerSZWSize") {
+    // the size of the filler: as written for the printout, else its size,
+    // else its diameter ("Ø 1.2")
+    texte.Text1 = asmeRaw(pass, QStringLiteral("SZW/SZWSizeP"));
+    if (texte.Text1.isEmpty()) texte.Text1 = asmeRaw(pass, QStringLiteral("SZW/Size"));
+    const TBaseData* diameter = pass->DataD(QStringLiteral("SZW/DMesser"));
+    if (texte.Text1.isEmpty() && diameter && asmePassEnabled(diameter) &&
+        !asmeRaw(pass, QStringLiteral("SZW/DMesser")).isEmpty()) {
+      const auto& texts = DataHooks().MatrixTexts;
+      const QString d = texts ? texts->PrintTexte(diameter, !info.ValMitEinheit).Text1
+                              : diameter->PrintText(!info.ValMitEinheit);
+      texte.Text1 = QStringLiteral("\u00d8 ") + d.trimmed();
+    }
+    answer(texte);
+    return;
+  }
   const TValueData* value = node->AsValue();
   if (value && value->VType() == TValueTypeEnum::vtBool)
     // a switch prints as yes or no
@@ -304,36 +329,58 @@ void TffWPSPrintASME::Fill_Lage3(TLageKind AKind) {
         SetParText(asmeCellPar(captions[c + 1]), asmeRaw(columns[c], QStringLiteral("Sign")) + QStringLiteral(") ") +
                                                        asmeRaw(columns[c], QStringLiteral("Procedure")));
     }
+    // rows below the muster that name map rows ("group") head that part of
+    // the form: the map rows of no part come first, then part by part, each
+    // in map order, its heading before the first of its rows that prints
+    std::vector<std::pair<TParagraph, QStringList>> parts;
+    for (size_t r = static_cast<size_t>(captionRow + 2); r < rows.size(); ++r)
+      if (const QString names = AttrS(rows[r], "group"); !names.isEmpty())
+        parts.emplace_back(rows[r], names.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    const auto partOf = [&parts](const QString& ADataName) {
+      for (size_t p = 0; p < parts.size(); ++p)
+        if (parts[p].second.contains(ADataName)) return static_cast<int>(p) + 1;
+      return 0;
+    };
     TParagraph lastRow = rows.back();
-    for (int i = 0; i < list.Count(); ++i) {
-      const TPrintItem& item = list.Items(i);
-      const bool remark = item.DataName == u"Remark1" || item.DataName == u"Remark2";
-      bool wanted = false;
-      for (TLageElement* pass : columns) {
-        const TBaseData* node = pass ? pass->DataD(item.DataName) : nullptr;
-        if (!node) continue;
-        wanted = wanted || (remark ? !asmeRaw(pass, item.DataName).isEmpty() : asmePassEnabled(node));
-      }
-      if (!wanted) continue;
-      lastRow = TmyWPUtils::DuplicateTableRow(lastRow, muster);
-      const TParagraphs cells = RowCells(lastRow);
-      for (size_t c = 1; c < cells.size() && c <= 4; ++c) {
-        RenamePartMergeFields(cells[c], QStringLiteral("VaPassParameter"), QStringLiteral("tempVa") + item.FieldName);
-        FCurrentPrintInfo.SetData2(wpsprintasme::kDisabledSign, columns[c - 1]);
-        MergeText(
-            WPR(), QStringLiteral("temp*"),
-            [this](const QString& AName, TMergeInsertContents& AContents) { WPRMailMergeGetText(AName, AContents); },
-            cells[c], QStringLiteral("temp"));
-        if (c == 1 && !cells.empty()) {
-          RenamePartMergeFields(cells[0], QStringLiteral("TxPassParameter"), QStringLiteral("tempTx") + item.FieldName);
+    for (int part = 0; part <= static_cast<int>(parts.size()); ++part) {
+      bool headed = part == 0;
+      for (int i = 0; i < list.Count(); ++i) {
+        const TPrintItem& item = list.Items(i);
+        if (partOf(item.DataName) != part) continue;
+        const bool remark = item.DataName == u"Remark1" || item.DataName == u"Remark2";
+        bool wanted = false;
+        for (TLageElement* pass : columns) {
+          const TBaseData* node = pass ? pass->DataD(item.DataName) : nullptr;
+          if (!node) continue;
+          wanted = wanted || (remark ? !asmeRaw(pass, item.DataName).isEmpty() : asmePassEnabled(node));
+        }
+        if (!wanted) continue;
+        if (!headed) {
+          lastRow = TmyWPUtils::DuplicateTableRow(lastRow, parts[static_cast<size_t>(part - 1)].first);
+          lastRow.remove_attribute("group");
+          headed = true;
+        }
+        lastRow = TmyWPUtils::DuplicateTableRow(lastRow, muster);
+        const TParagraphs cells = RowCells(lastRow);
+        for (size_t c = 1; c < cells.size() && c <= 4; ++c) {
+          RenamePartMergeFields(cells[c], QStringLiteral("VaPassParameter"), QStringLiteral("tempVa") + item.FieldName);
+          FCurrentPrintInfo.SetData2(wpsprintasme::kDisabledSign, columns[c - 1]);
           MergeText(
               WPR(), QStringLiteral("temp*"),
               [this](const QString& AName, TMergeInsertContents& AContents) { WPRMailMergeGetText(AName, AContents); },
-              cells[0], QStringLiteral("temp"));
+              cells[c], QStringLiteral("temp"));
+          if (c == 1 && !cells.empty()) {
+            RenamePartMergeFields(cells[0], QStringLiteral("TxPassParameter"), QStringLiteral("tempTx") + item.FieldName);
+            MergeText(
+                WPR(), QStringLiteral("temp*"),
+                [this](const QString& AName, TMergeInsertContents& AContents) { WPRMailMergeGetText(AName, AContents); },
+                cells[0], QStringLiteral("temp"));
+          }
         }
       }
     }
     DeletePar(muster);
+    for (const auto& [heading, names] : parts) DeletePar(heading);
   }
 }
 
@@ -354,7 +401,7 @@ void TffWPSPrintASME::Fill_Gas2() {
   for (TLageElement* pass : Passes()) {
     for (const char* kind : kAsmeGasKinds) {
       const TBaseData* gas = pass->DataD(QLatin1String(kind));
-      if (!gas || !asmePassEnabled(gas)) continue;
+      if (!gas || !asmePassEnabled(gas) || !asmeGasPrints(gas)) continue;
       last = TmyWPUtils::DuplicateTableRow(last, muster);
       ++made;
       // a gas not used says so in place of its mixture
