@@ -15,6 +15,7 @@
 #include "lang/texts/Texte.h"
 #include "procedures/ProcedureNodes_p.h"
 #include "procedures/WDRSketches.h"
+#include "procedures/WPQRDerived.h"
 #include "procedures/WPQRUtils.h"
 #include "procedures/WPSData.h"
 
@@ -113,6 +114,11 @@ void TWPQRData::AfterCreate() {
 }
 
 TWorldNorm TWPQRData::GetWorldNorm() const { return Read(this, QStringLiteral("EA")); }
+
+void TWPQRData::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (Value && !DataReading() && !Updating()) TWPQR_to_WDR::SourceChanged(this, Value);
+}
 
 TMorvDataDomain TWPQRData::GetDataDomain() const { return TMorvDataUtils::GetDataDomain(this); }
 
