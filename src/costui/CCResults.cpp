@@ -218,6 +218,8 @@ void TffCCResults::SetViewType(int AType) {
     const QSignalBlocker block(rb);
     rb->setChecked(true);
   }
+  // the headings name the view ("Costs per hour")
+  InitLang();
   Tree->viewport()->update();
 }
 

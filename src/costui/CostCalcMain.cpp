@@ -20,6 +20,7 @@
 #include "controls/ImageList.h"
 #include "lang/Lingua.h"
 #include "views/Events.h"
+#include "views/PageKeys.h"
 #include "views/documents/DocumentService.h"
 #include "views/lookup/LookUpDlg.h"
 
@@ -69,6 +70,7 @@ TffCostCalcMain::TffCostCalcMain(QWidget* AParent) : TffBaseMain(AParent) {
   acDeleteCalc = MakeAction("acDeleteCalc", QStringLiteral("Delete"));
   acHelp = MakeAction("acHelp", QStringLiteral("Help"));
   acExport = MakeAction("acExport", QStringLiteral("Export"));
+  acPrint = MakeAction("acPrint", QStringLiteral("Print"));
   connect(acNewAll, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunNew); });
   connect(acOpen, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunOpen); });
   connect(acSave, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunSave); });
@@ -78,6 +80,9 @@ TffCostCalcMain::TffCostCalcMain(QWidget* AParent) : TffBaseMain(AParent) {
   connect(acDeleteCalc, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunDeleteCalc); });
   connect(acHelp, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunHelp); });
   connect(acExport, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunExport); });
+  connect(acPrint, &QAction::triggered, this, [this] { Queue(&TffCostCalcMain::RunPrint); });
+  // Ctrl+P prints while the page is shown, wherever the focus is in the window
+  AddPageKey(this, QStringLiteral("keyPrint"), QKeySequence::Print, [this] { acPrint->trigger(); });
 
   // the button bar
   auto* bar = new QWidget(this);
@@ -103,8 +108,10 @@ TffCostCalcMain::TffCostCalcMain(QWidget* AParent) : TffBaseMain(AParent) {
   btnCalcCopy = BigButton(bar, "btnCalcCopy", acCopyCalc);
   btnCalcDelete = BigButton(bar, "btnCalcDelete", acDeleteCalc);
   btnExport = BigButton(bar, "btnExport", acExport);
+  btnPrint = BigButton(bar, "btnPrint", acPrint);
   btnHelp = BigButton(bar, "btnHelp", acHelp);
-  for (QToolButton* b : {btnDocNew, btnDocEdit, btnSave, btnCalcNew, btnCalcCopy, btnCalcDelete, btnExport, btnHelp})
+  for (QToolButton* b :
+       {btnDocNew, btnDocEdit, btnSave, btnCalcNew, btnCalcCopy, btnCalcDelete, btnExport, btnPrint, btnHelp})
     barLayout->addWidget(b);
   barLayout->addStretch(1);
   layout->addWidget(bar);
@@ -188,7 +195,8 @@ void TffCostCalcMain::InitImages(IImages* AImages) {
   const std::pair<QAction*, const char*> images[] = {
       {acNewAll, "Doc_Add"},         {acOpen, "Doc_Edit"},       {acSave, "Doc_Save"},
       {acSaveas, "Doc_Save"},        {acNewCalc, "calculation_add"}, {acDeleteCalc, "calculation_delete"},
-      {acCopyCalc, "Doc_Copy"},      {acExport, "Doc_Export"},   {acHelp, "help"}};
+      {acCopyCalc, "Doc_Copy"},      {acExport, "Doc_Export"},   {acPrint, "MenuIcon_print"},
+      {acHelp, "help"}};
   // the big list for the buttons; the action's icon carries it to the save menu too
   TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
   for (const auto& [action, name] : images) {
@@ -213,6 +221,7 @@ void TffCostCalcMain::InitLang() {
   acDeleteCalc->setText(TextOr("Actions", "acDelete", QStringLiteral("Delete")));
   acHelp->setText(TextOr("Actions", "acHelp", QStringLiteral("Help")));
   acExport->setText(TextOr("Actions", "acCostExport", QStringLiteral("Export")));
+  acPrint->setText(TextOr("Actions", "acPrint", QStringLiteral("Print")));
   if (PC) {
     PC->setTabText(PC->indexOf(TabOverview), TextOr("CostCalc", "ccResult", QStringLiteral("Results")));
     PC->setTabText(PC->indexOf(TabCalc), TextOr("CostCalc", "ccCalc", QStringLiteral("Calculation")));

@@ -5,7 +5,7 @@
 // results of all of them in the results tree (tab "Results"), with the
 // look-up side panel beside the tabs. The button bar offers new, open, save
 // (and save as), new, copy and delete calculation, the export of the
-// results, and help.
+// results, the printout (costui/CostPrint.h, also Ctrl+P) and help.
 //
 // Who owns the document: the document service (views/documents), from the
 // moment the commands open or make it (costui/CostCommands.h) to the moment
@@ -83,6 +83,7 @@ class TffCostCalcMain : public TffBaseMain {
   QToolButton* btnCalcCopy = nullptr;
   QToolButton* btnCalcDelete = nullptr;
   QToolButton* btnExport = nullptr;
+  QToolButton* btnPrint = nullptr;
   QToolButton* btnHelp = nullptr;
   QAction* acNewAll = nullptr;
   QAction* acOpen = nullptr;
@@ -93,6 +94,8 @@ class TffCostCalcMain : public TffBaseMain {
   QAction* acDeleteCalc = nullptr;
   QAction* acHelp = nullptr;
   QAction* acExport = nullptr;
+  // The printout of the document (preview with print and PDF); Ctrl+P.
+  QAction* acPrint = nullptr;
 
   // The texts of the close question.
   QString ChangedText() const { return FChangedText; }
@@ -112,6 +115,7 @@ class TffCostCalcMain : public TffBaseMain {
   void RunDeleteCalc() { FCommands.DeleteCalc(); }
   void RunHelp() { FCommands.Help(); }
   void RunExport() { FCommands.Export(); }
+  void RunPrint() { FCommands.Print(); }
 
   TWeak<TBaseData> FCostData;
   TCostCommands FCommands{*this};

@@ -10,6 +10,7 @@
 #include "cost/CostData.h"
 #include "costui/CCResults.h"
 #include "costui/CostCalcMain.h"
+#include "costui/CostPrint.h"
 #include "costui/CostCalcTree.h"
 #include "controls/tree/VTree.h"
 #include "data/io/DataPaths.h"
@@ -252,6 +253,16 @@ bool TCostCommands::Export() {
   if (WriteFileAtomic(file, ResultsCsv(), &error)) return true;
   MorvMsgDlg(file + QStringLiteral(": ") + error, mtError, {mbOK});
   return false;
+}
+
+bool TCostCommands::Print() {
+  CommitEdits();
+  if (!FWindow.CostData()) return false;
+  TffCostPrint preview;
+  preview.SetContent(CostPrintContent(FWindow));
+  preview.Prepare();
+  preview.ShowModal();
+  return true;
 }
 
 void TCostCommands::Help() {

@@ -79,6 +79,9 @@ class TCostCommands {
   // file the user names (";" between cells where "," is the decimal
   // separator). False when nothing was written (the reason shown).
   bool Export();
+  // Print: the printout of the document in its preview (print, page
+  // setup, PDF); open edits are committed first. False without a document.
+  bool Print();
   // Help: the program's help command.
   void Help();
   // The text Export writes.

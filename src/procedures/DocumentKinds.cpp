@@ -72,6 +72,10 @@ class TWPQRKind : public IDocumentKind {
     if (result.IsSchonOK() && TMorvIOXML::isLoadFailed(ADoc, AFileName))
       result.SetResult(AFileName, TIOFileResultType::iorFileReadError,
                        QStringLiteral("The WPQR was not read completely"));
+    // the WDR head restates the head and the WPS: what it lacks it takes
+    // from them (a record read in part stays as its file holds it)
+    if (result.IsSchonOK())
+      if (auto* wpqr = dynamic_cast<TWPQRData*>(ADoc); wpqr && !wpqr->GetReadOnly()) TWPQR_to_WDR::FillHead(wpqr);
     return result;
   }
   void WriteSummary(const TBaseData* ADoc, TBaseData* ARow, bool& ANeedSave) const override {

@@ -203,9 +203,11 @@ void TQPass::PendingChildMade(TBaseData* AChild) {
 
 void TQPass::WireProcessLabel(TValueData* AValue) {
   AValue->SetOnGetValue([this](TValueData* AProcess) {
-    if (AProcess->GetWorldNorm() == u"E") return AProcess->GetValue();
+    // the label of the linked entry; an ISO pass may name its process by
+    // number instead (typed, or from a file of an older version)
     const TQProcessData* linked = GetLinkedProcess();
-    return linked ? linked->Sign() + QStringLiteral(") ") + Read(linked, QStringLiteral("WeldProcess")) : QString();
+    if (linked) return linked->Sign() + QStringLiteral(") ") + Read(linked, QStringLiteral("WeldProcess"));
+    return AProcess->GetWorldNorm() == u"E" ? AProcess->GetValue() : QString();
   });
 }
 
@@ -224,8 +226,7 @@ void TQPass::ValueChanged(TValueData* Value) {
   TBaseItem::ValueChanged(Value);
   if (!Value || Value->ParentData() != this) return;
   const QString& name = Value->GetDataName();
-  const TWorldNorm norm = Value->GetWorldNorm();
-  if (name == u"WeldProcess" && (norm == u"A" || norm == u"W")) {
+  if (name == u"WeldProcess") {
     const TQProcessData* linked = GetLinkedProcess();
     if (linked) SetWireSpeedUnits(this, Read(linked, QStringLiteral("WeldProcess")));
   }

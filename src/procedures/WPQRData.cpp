@@ -115,6 +115,11 @@ void TWPQRData::AfterCreate() {
 
 TWorldNorm TWPQRData::GetWorldNorm() const { return Read(this, QStringLiteral("EA")); }
 
+void TWPQRData::ValueChanged(TValueData* Value) {
+  TBaseItem::ValueChanged(Value);
+  if (Value && !DataReading() && !Updating()) TWPQR_to_WDR::SourceChanged(this, Value);
+}
+
 TMorvDataDomain TWPQRData::GetDataDomain() const { return TMorvDataUtils::GetDataDomain(this); }
 
 TWPQRDataA* TWPQRData::GetWPQRHead() const { return Child<TWPQRDataA>(this, QStringLiteral("DataA")); }

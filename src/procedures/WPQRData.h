@@ -81,6 +81,9 @@ class TWPQRData : public TBaseItem, public IFileDataVersion, public IMainData {
   void AfterCreate() override;
   // The document's own "EA".
   TWorldNorm GetWorldNorm() const override;
+  // A value of the head or the WPS that the WDR head restates: the WDR
+  // head follows it (TWPQR_to_WDR::SourceChanged).
+  void ValueChanged(TValueData* Value) override;
 
   // ------------------------------------------------------------ document root
   const QString& GetDataName() const override { return TBaseData::GetDataName(); }

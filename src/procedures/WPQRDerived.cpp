@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <memory>
 
+#include <QStringList>
+
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -184,6 +186,110 @@ void TWPQR_to_WDR::TransferData(TWPQRData* AWPQR) {
   TBaseData* wdrHead = AWPQR->DataD(S("WDR/WDRDataA"));
   Write(wdrHead, S("WPSNoRev"), Read(AWPQR, S("DataA/WPSNoRev")));
   Write(wdrHead, S("ProofNorm"), Read(AWPQR, S("DataA/ProofNorm")));
+}
+
+namespace {
+
+// A value of the WDR head and where it comes from: the first of its sources
+// (paths below the document) that holds a text; a change of a source or of
+// a further trigger (the parts of a computed source) brings it again.
+struct TWDRHeadSource {
+  const char* Target;
+  std::initializer_list<const char*> Sources;
+  std::initializer_list<const char*> Triggers;
+};
+
+const TWDRHeadSource kWDRHeadSources[] = {
+    {"WPSNoRev", {"DataA/WPSNoRev", "WPSData/DataA/WPS_NoRev"}, {"WPSData/DataA/WPS", "WPSData/DataA/REV"}},
+    {"ProofNorm", {"DataA/ProofNorm"}, {}},
+    {"WeldDate", {"DataA/WeldDate"}, {}},
+    {"Ort", {"WPSData/DataA/Ort"}, {}},
+    {"MatThickness", {"WPSData/DataB/Width"}, {}},
+    {"MatDiameter", {"WPSData/DataB/DMesser"}, {}},
+    {"NahtGeo", {"WPSData/DataB/NahtGeo"}, {}},
+    {"Position", {"WPSData/DataB/Position"}, {}},
+};
+
+// The base metals of the WPS, value by value into those of the WDR head.
+const char* const kBaseMetals[] = {"GW1", "GW2"};
+
+QString SourceText(const TWPQRData* AWPQR, const TWDRHeadSource& ARow) {
+  for (const char* path : ARow.Sources) {
+    const QString text = Read(AWPQR, S(path));
+    if (!text.trimmed().isEmpty()) return text;
+  }
+  return QString();
+}
+
+// Each value of the WPS base metal AName into the value of the same name of
+// the WDR head's base metal; AOnlyEmpty: only into empty values.
+void CopyBaseMetal(TWPQRData* AWPQR, TBaseData* AWDRHead, const QString& AName, bool AOnlyEmpty) {
+  const TBaseData* source = AWPQR->DataD(S("WPSData/DataB/") + AName);
+  TBaseData* target = AWDRHead->DatabyName(AName);
+  if (!source || !target) return;
+  for (const TBaseData* value : source->ValueList()) {
+    const TValueData* v = value->AsValue();
+    TValueData* into = v ? target->ValueD(v->GetDataName()) : nullptr;
+    if (!into || v->GetS().isEmpty()) continue;
+    if (AOnlyEmpty && !into->GetS().isEmpty()) continue;
+    into->SetValue(v->GetS());
+  }
+}
+
+void FillWDRHead(TWPQRData* AWPQR, bool AOnlyEmpty) {
+  TBaseData* wdrHead = AWPQR ? AWPQR->DataD(S("WDR/WDRDataA")) : nullptr;
+  if (!wdrHead) return;
+  for (const TWDRHeadSource& row : kWDRHeadSources) {
+    TValueData* target = wdrHead->ValueD(S(row.Target));
+    if (!target || (AOnlyEmpty && !target->GetS().trimmed().isEmpty())) continue;
+    const QString text = SourceText(AWPQR, row);
+    if (!text.isEmpty()) target->SetValue(text);
+  }
+  // a base metal the WDR head names already is its own
+  for (const char* gw : kBaseMetals) {
+    const QString name = S(gw);
+    if (AOnlyEmpty && !Read(wdrHead, name + S("/Descr")).trimmed().isEmpty()) continue;
+    CopyBaseMetal(AWPQR, wdrHead, name, false);
+  }
+}
+
+}  // namespace
+
+void TWPQR_to_WDR::FillHead(TWPQRData* AWPQR) { FillWDRHead(AWPQR, true); }
+
+void TWPQR_to_WDR::TakeSources(TWPQRData* AWPQR) { FillWDRHead(AWPQR, false); }
+
+bool TWPQR_to_WDR::SourceChanged(TWPQRData* AWPQR, const TValueData* AValue) {
+  if (!AWPQR || !AValue) return false;
+  // the value's path below the document
+  QStringList names;
+  const TBaseData* node = AValue;
+  for (; node && node != AWPQR; node = node->ParentData()) names.prepend(node->GetDataName());
+  if (node != AWPQR || names.isEmpty()) return false;
+  // the sources are in the head and the WPS only
+  if (names[0] != u"DataA" && names[0] != u"WPSData") return false;
+  const QString path = names.join(u'/');
+  TBaseData* wdrHead = AWPQR->DataD(S("WDR/WDRDataA"));
+  if (!wdrHead) return false;
+  for (const TWDRHeadSource& row : kWDRHeadSources) {
+    bool hit = false;
+    for (const char* p : row.Sources) hit = hit || path == QLatin1String(p);
+    for (const char* p : row.Triggers) hit = hit || path == QLatin1String(p);
+    if (!hit) continue;
+    Write(wdrHead, S(row.Target), SourceText(AWPQR, row));
+    return true;
+  }
+  // a value of a base metal of the WPS
+  if (names.size() == 4 && names[0] == u"WPSData" && names[1] == u"DataB") {
+    for (const char* gw : kBaseMetals) {
+      if (names[2] != QLatin1String(gw)) continue;
+      TValueData* into = wdrHead->ValueD(names[2] + u'/' + names[3]);
+      if (!into) return false;
+      into->SetValue(AValue->GetS());
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace morv

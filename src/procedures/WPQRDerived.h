@@ -33,10 +33,29 @@ class TWPQR2Scope {
   static void TransferData(TWPQRData* AWPQR);
 };
 
+class TValueData;
+
+// The WDR head restates what the WPQR head and its WPS (the pWPS) already
+// hold: the WPS number, the test standard and the welding date of the head;
+// the place of welding, the base metals, the material thickness and
+// diameter, the joint type and the position of the WPS. A user enters them
+// once: the WDR head takes them when a record is read and follows each
+// source value when it changes; a value typed into the WDR head itself stays
+// until its source changes.
 class TWPQR_to_WDR {
  public:
   // The head's WPS number and test standard into the WDR head.
   static void TransferData(TWPQRData* AWPQR);
+  // Every empty value of the WDR head takes the text of its source (when
+  // that holds one).
+  static void FillHead(TWPQRData* AWPQR);
+  // Every value of the WDR head whose source holds a text takes it (after
+  // the WPS of the record was replaced).
+  static void TakeSources(TWPQRData* AWPQR);
+  // AValue (a value below the document) changed: when it is the source of
+  // a value of the WDR head, that value takes its text. True when it was
+  // a source.
+  static bool SourceChanged(TWPQRData* AWPQR, const TValueData* AValue);
 };
 
 }  // namespace morv

@@ -202,12 +202,15 @@ void TWDRCalcUtils::CalcEnergy(TBaseData* APass) {
   TValueData* out = APass ? APass->ValueD(QStringLiteral("HeatInput")) : nullptr;
   if (!out) return;
   QString process;
-  if (APass->GetWorldNorm() == u"E") {
-    process = Read(APass, QStringLiteral("WeldProcess"));
-  } else if (const auto* pass = dynamic_cast<const TQPass*>(APass)) {
-    // the pass holds the identity of its process entry, which holds the code
-    const TQProcessData* linked = pass->GetLinkedProcess();
-    process = linked ? Read(linked, QStringLiteral("WeldProcess")) : QString();
+  // the pass holds the identity of its process entry, which holds the code;
+  // an ISO pass may hold the code itself
+  const auto* pass = dynamic_cast<const TQPass*>(APass);
+  const TQProcessData* linked = pass ? pass->GetLinkedProcess() : nullptr;
+  if (linked) {
+    process = Read(linked, QStringLiteral("WeldProcess"));
+  } else if (APass->GetWorldNorm() == u"E") {
+    const TValueData* stored = APass->ValueD(QStringLiteral("WeldProcess"));
+    process = stored ? stored->GetValue() : QString();
   }
   const TWeldMethod* method = Methods().byID(process);
   if (!method) {

@@ -258,8 +258,16 @@ TEST_F(CostWindowTest, AWordInANumberCellIsRefusedWithAMessage) {
   EXPECT_TRUE(Dialogs->Boxes.last().Text.contains(QStringLiteral("zweihundert")));
   EXPECT_EQ(Calc(0)->F(QStringLiteral("OverView/WeldSpeed")), speed);
   EXPECT_EQ(Calc(0)->F(QStringLiteral("Cost_M")), total);
-  // a number with the unit the cell shows is taken
-  ASSERT_TRUE(EnterCell(QStringLiteral("OverView/WeldSpeed"), 1, QStringLiteral("20 cm/min")));
+  // the word is answered on Return and stays in the open editor for its
+  // correction; a number with the unit the cell shows is taken
+  QLineEdit* editor = Editor();
+  ASSERT_NE(editor, nullptr) << "the editor stays open";
+  EXPECT_EQ(editor->text(), QStringLiteral("zweihundert"));
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("20 cm/min"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(Edit().Tree->IsEditing());
   EXPECT_EQ(Calc(0)->F(QStringLiteral("OverView/WeldSpeed")), 20);
   EXPECT_EQ(Dialogs->Boxes.size(), before + 1);
 }

@@ -32,6 +32,7 @@ const QHash<QString, QString>& templateCatalogues() {
       {QStringLiteral("WPS_ASMEHEADER"), QStringLiteral("*")},
       {QStringLiteral("WPSLIST"), QStringLiteral("*")},
       {QStringLiteral("PQRLIST"), QStringLiteral("*")},
+      {QStringLiteral("COSTPRINT"), QStringLiteral("*")},
       {QStringLiteral("WELDERLIST"), QStringLiteral("*")},
       {QStringLiteral("WELDERTODO"), QStringLiteral("*")},
       // the welder certificates (tests/welderui/CertificateLintTest.cpp)

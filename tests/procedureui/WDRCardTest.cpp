@@ -388,10 +388,11 @@ TEST_F(WDRCardTest, APassWithoutFillerOrGasNumberShowsEmptyCells) {
   }
 }
 
-// A click on a pass's process cell offers the record's processes in an ASME
-// or AWS record, whose passes hold a process's identity; an ISO pass holds
-// the text typed into it and is offered nothing.
-TEST_F(WDRCardTest, APassTakesItsProcessFromTheRecordsProcessesInAUSRecord) {
+// A click on a pass's process cell offers the record's processes in every
+// norm; the chosen pass holds its process's identity, shows its label, and
+// its current reaches that process's data in a workshop record (an ISO
+// record's passes were offered nothing and never reached their process).
+TEST_F(WDRCardTest, APassTakesItsProcessFromTheRecordsProcessesInEveryNorm) {
   for (const char* norm : {"E", "A", "W"}) {
     SCOPED_TRACE(norm);
     TffWDRMain* card = MakeCard(norm);
@@ -425,11 +426,6 @@ TEST_F(WDRCardTest, APassTakesItsProcessFromTheRecordsProcessesInAUSRecord) {
     QStringList offered;
     for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n))
       offered << panel.NodeData(n)->Caption;
-    if (norm[0] == 'E') {
-      EXPECT_TRUE(offered.isEmpty()) << offered.join(u'|').toStdString();
-      delete Card.data();
-      continue;
-    }
     const QString label = wpqrtest::Get(second, QStringLiteral("SignedWeldProcess"));
     EXPECT_EQ(offered, QStringList({wpqrtest::Get(first, QStringLiteral("SignedWeldProcess")), label}));
     for (PVirtualNode n = panel.LookupTree->GetFirst(); n; n = panel.LookupTree->GetNext(n))
@@ -439,6 +435,11 @@ TEST_F(WDRCardTest, APassTakesItsProcessFromTheRecordsProcessesInAUSRecord) {
     // the pass holds the process's identity and shows its label
     EXPECT_EQ(pass->ValueD(QStringLiteral("WeldProcess"))->StoredText(), wpqrtest::Get(second, QStringLiteral("GID")));
     EXPECT_EQ(tree->GetCellText(row, column, false, false), label);
+    // the pass's current is the process's, the other process has none
+    wpqrtest::Set(pass, QStringLiteral("Grund"), QStringLiteral("180"));
+    QApplication::processEvents();
+    EXPECT_EQ(wpqrtest::Get(second, QStringLiteral("StromVer/Grund")), QStringLiteral("180"));
+    EXPECT_EQ(wpqrtest::Get(first, QStringLiteral("StromVer/Grund")), QString());
     delete Card.data();
   }
 }

@@ -4,6 +4,7 @@
 // over, so rows the folder scan removes later can't be read; and the
 // built-in configurations offer only fields with print captions.
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "WPSPrintTestSupport.h"
 #include "data/catalogue/Matrix.h"

@@ -151,6 +151,9 @@ TffWDRListTree::TffWDRListTree(QWidget* AParent, const char* AName, const char* 
     return list ? list->FocusedData() : nullptr;
   });
   FCommands->UpdateActions();
+  // Return goes down to the same field of the next item, as in the WPS
+  // pass grid; never sideways across the grid
+  SetSelectNext(aeNextNode);
 }
 
 void TffWDRListTree::InitLang() {
@@ -179,6 +182,9 @@ TffWDRDataGas::TffWDRDataGas(QWidget* AParent) : TffWDRListTree(AParent, "ffWDRD
 
 TffPassesTree::TffPassesTree(QWidget* AParent) : TffMatrixTreeRowData(AParent) {
   setObjectName(QStringLiteral("ffWDRPassesTree"));
+  // Return goes down to the same field of the next pass, as in the WPS
+  // pass grid (the next field of the same pass); never sideways
+  SetSelectNext(aeNextNode);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "lang/DataPool.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPQRData.h"
+#include "procedures/WPQRDerived.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/UiTexts_p.h"
@@ -365,6 +366,8 @@ bool TffWPQR_WPS::acWPQRTakeWPSExecute() {
   }
   part->Assign(loaded, TDataNoise::dnSilent);
   if (TValueData* v = record->ValueD(QStringLiteral("DataA/WPSNoRev"))) v->SetValue(CardValue(loaded, "DataA/WPS_NoRev"));
+  // the weld data record's head restates the new WPS
+  TWPQR_to_WDR::TakeSources(record);
   record->SetModified(true);
   SetData(part);
   AfterSetData();

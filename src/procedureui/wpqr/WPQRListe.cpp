@@ -29,6 +29,7 @@
 #include "views/Hooks.h"
 #include "views/Look.h"
 #include "views/ViewStates.h"
+#include "views/filter/TreeFilter2.h"
 
 namespace morv {
 
@@ -88,11 +89,28 @@ void TffWPQRFilesTree::UpdateDataFilter() {
   auto* list = dynamic_cast<TItemList*>(GetData());
   if (!list) return;
   // a focused row the filter hides is no longer the list's focused row
-  if (TBaseData* focused = list->FocusedData(); focused && WPQRRowFiltered(focused)) {
+  if (TBaseData* focused = list->FocusedData(); focused && RowFiltered(focused)) {
     Tree->SetFocusedNode(nullptr);
     list->SetFocusedData(nullptr);
   }
   ApplyFiltered();
+}
+
+bool TffWPQRFilesTree::RowFiltered(const TBaseData* ARow) const {
+  if (TffWPSTableTree::RowFiltered(ARow)) return true;
+  if (FSearch.isEmpty()) return false;
+  const PVirtualNode n = NodeOf(ARow);
+  if (!n) return false;
+  for (int c = 0; c < Tree->Header()->Count(); ++c)
+    if (GetCellText(n, c, false, false).contains(FSearch, Qt::CaseInsensitive)) return false;
+  return true;
+}
+
+void TffWPQRFilesTree::SetSearchText(const QString& AText) {
+  const QString text = AText.trimmed();
+  if (text == FSearch) return;
+  FSearch = text;
+  UpdateDataFilter();
 }
 
 void TffWPQRFilesTree::MainDataAdded(TBaseData* AData) {
@@ -208,6 +226,14 @@ TffWPQRListe::TffWPQRListe(QWidget* AParent) : TffPropsBase(AParent) {
   CaptBar->SetCaptionWidth(80);
   TMorvControlConfigurator::ConfigWorldNormCapBar(CaptBar, QStringLiteral("Q"));
   normLayout->addWidget(CaptBar, 1);
+  eSearch = new TFilterEdit(normRow);
+  eSearch->setObjectName(QStringLiteral("eSearch"));
+  eSearch->setMinimumWidth(220);
+  normLayout->addWidget(eSearch);
+  connect(eSearch, &QLineEdit::textChanged, this, [this](const QString& AText) {
+    if (FTree) FTree->SetSearchText(AText);
+  });
+  connect(eSearch, &TFilterEdit::RightButtonClick, this, [](TFilterEdit* AEdit) { AEdit->clear(); });
   lblScan = new QLabel(normRow);
   lblScan->setObjectName(QStringLiteral("lblScan"));
   normLayout->addWidget(lblScan);
@@ -342,6 +368,8 @@ void TffWPQRListe::CaptBarFocusedChanged(TmyCaptionBarItem* AItem) {
 void TffWPQRListe::InitLang() {
   TffPropsBase::InitLang();
   PageProps->setTabText(0, TextOr("New", "xlT_Search_Filter", "Search / filter"));
+  // the hint of the WPS and PQR lists' search field
+  eSearch->setPlaceholderText(TextOr("Actions", "aceFind", "Search..."));
 }
 
 void TffWPQRListe::InitActions(IActionPool* APool) {

@@ -4,7 +4,8 @@
 // TffWPQRListe ("ffWPQRListe"): from top to bottom the button bar of the
 // WPQR commands (new, open, copy, delete, list print), the norm bar (ISO,
 // ASME, AWS: the WPQR view norm, event 26 filters the list by it) with the
-// progress of the folder scan, the list tree; on the right, behind a
+// search field (a text looked for in every shown cell of a row, at every
+// keystroke) and the progress of the folder scan, the list tree; on the right, behind a
 // splitter, the filter panel. The list's column widths live in the entries
 // of "WPQR2File" and are kept in the options ("WPQRWin/Table/ListColumns").
 //
@@ -33,6 +34,7 @@ class QToolButton;
 namespace morv {
 
 class TWPSListLoader;
+class TFilterEdit;
 class TXSettingsBase;
 class TmyCaptionBar;
 class TmyCaptionBarItem;
@@ -50,18 +52,24 @@ class TffWPQRFilesTree : public TffWPSTableTree, public IMorvWPQRFiles, public I
   // --- IMorvDataList
   QList<TObject*> GetDataList() const override;
 
-  // Hides the rows the filter marked; a hidden focused row is no longer
-  // the list's focused row.
+  // Hides the rows the filter marked and those the search text misses; a
+  // hidden focused row is no longer the list's focused row.
   void UpdateDataFilter() override;
   void MainDataAdded(TBaseData* AData) override;
+  // The text looked for in every shown cell of a row (letter case
+  // ignored); empty shows every row the filter passes.
+  void SetSearchText(const QString& AText);
+  const QString& SearchText() const { return FSearch; }
 
  protected:
+  bool RowFiltered(const TBaseData* ARow) const override;
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
   // Runs "acWPQROpen" when it is there and enabled.
   void TreeDblClick() override;
 
  private:
   TWeak<TBaseData> FFiles;
+  QString FSearch;
 };
 
 class TffPropsWPQRListFilter : public TffBase {
@@ -116,6 +124,8 @@ class TffWPQRListe : public TffPropsBase {
   QToolButton* btnWPQRPrint = nullptr;
   QWidget* pnlListe = nullptr;
   TmyCaptionBar* CaptBar = nullptr;
+  // The search field above the list (the WPS and PQR lists' field).
+  TFilterEdit* eSearch = nullptr;
   QLabel* lblScan = nullptr;
   QSplitter* Splitter = nullptr;
   QWidget* pnlProps = nullptr;

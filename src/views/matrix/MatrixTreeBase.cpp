@@ -1,5 +1,9 @@
 #include "views/matrix/MatrixTreeBase.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+#include <vector>
+
 #include <QEvent>
 #include <QFocusEvent>
 
@@ -389,7 +393,49 @@ void TffMatrixTreeBase::LookUpInit(PVirtualNode ANode, int AColumn) {
 
 bool TffMatrixTreeBase::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (AWatched == Tree && AEvent->type() == QEvent::FocusIn && !FDestroying) TreeEnter();
+  if (AWatched == Tree && AEvent->type() == QEvent::KeyPress && !FDestroying) {
+    // Tab goes from cell to cell and stays in the grid (Qt would hand the
+    // focus to the next widget before the grid sees the key, and the text
+    // typed next would land in another field)
+    const auto* key = static_cast<QKeyEvent*>(AEvent);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && Tree->WantTabs && !Tree->IsEditing() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      TabToCell(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+      return true;
+    }
+  }
   return TffBaseTree::eventFilter(AWatched, AEvent);
+}
+
+void TffMatrixTreeBase::TabToCell(bool ANext) {
+  PVirtualNode node = Tree->FocusedNode();
+  if (!node) node = Tree->GetFirstVisible();
+  if (!node) return;
+  // the visible columns in their order on screen; the caption column of a
+  // grid of several columns is passed over
+  std::vector<int> columns;
+  for (TmyVTreeColumn* c : Tree->Header()->ColumnsInPositionOrder())
+    if (c->Visible()) columns.push_back(c->Index());
+  if (columns.size() > 1) columns.erase(columns.begin());
+  if (columns.empty()) return;
+  const auto at = std::find(columns.begin(), columns.end(), Tree->FocusedColumn());
+  int column = -1;
+  if (at != columns.end()) {
+    if (ANext && at + 1 != columns.end()) column = *(at + 1);
+    if (!ANext && at != columns.begin()) column = *(at - 1);
+  }
+  if (column < 0) {
+    // past the last cell of a row: the first cell of the next row
+    PVirtualNode next = ANext ? Tree->GetNextVisible(node) : Tree->GetPreviousVisible(node);
+    if (at == columns.end()) next = node;
+    if (!next) return;
+    node = next;
+    column = ANext || at == columns.end() ? columns.front() : columns.back();
+  }
+  Tree->SetFocusedColumn(column);
+  Tree->SetFocusedNode(node);
+  Tree->SetSelected(node, true);
+  Tree->ScrollIntoView(node, false, false);
 }
 
 bool TffMatrixTreeBase::event(QEvent* AEvent) {

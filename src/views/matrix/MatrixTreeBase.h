@@ -197,6 +197,9 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
  protected:
   bool event(QEvent* AEvent) override;
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  // Tab (ANext) or Shift+Tab outside an edit: the next or previous cell,
+  // past the row's last cell the next row's first; the focus stays.
+  void TabToCell(bool ANext);
   void TreeBeforeCellPaint(TmyVTree* Sender, QPainter& TargetCanvas, PVirtualNode Node, int Column,
                            TVTCellPaintMode CellPaintMode, const QRect& CellRect, QRect& ContentRect) override;
   virtual void TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node, int Column, const QRect& CellRect);

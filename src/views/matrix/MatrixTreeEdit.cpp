@@ -76,6 +76,63 @@ QString DecimalsRefusal(const TValueData& AValue, const QString& AText) {
   return ReplacePlaceholders(text, {AText, rounded});
 }
 
+// A number field that shows no list takes a number, with or without its
+// unit, or a range of them: a text without a digit ("two hundred") would be
+// kept as a word that nothing computes with.
+QString NotANumberRefusal(const TValueData& AValue, const QString& AText) {
+  if (AValue.VType().T() != TValueTypeEnum::vtFloat) return {};
+  const QString text = AText.trimmed();
+  if (text.isEmpty()) return {};
+  for (const QChar c : text)
+    if (c.isDigit()) return {};
+  const TMatrixItem* item = GetWorkMaItem(&AValue);
+  if (item && !item->DataLookupCode(&AValue).isEmpty()) return {};
+  QString message = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_ValueNotANumber"));
+  if (message.isEmpty()) message = QStringLiteral("\"%s\" is no number: write a number such as %s");
+  return ReplacePlaceholders(message, {AText, QStringLiteral("200")});
+}
+
+// The list of a coded field: one choice of a list that stores codes and
+// shows their texts; none for a field of free text, several choices or a
+// computed list.
+const TLookupItem* CodedList(const TValueData& AValue, QString* AListName = nullptr) {
+  TMorvLookupRec rec;
+  if (!TMorvLookupUtils::GetLookupInfo(&AValue, rec) || !rec.DontShowValues || rec.MultiSelect) return nullptr;
+  if (AListName) *AListName = rec.LookupItemName;
+  return LookupMan().GetItem(rec.LookupItemName);
+}
+
+// The code a text typed into a coded field stands for: an entry's code, or
+// the text an entry shows (the first of the value's norm); empty when the
+// list has no such entry.
+QString CodeOfTyped(const TValueData& AValue, const QString& AText) {
+  QString listName;
+  const TLookupItem* list = CodedList(AValue, &listName);
+  if (!list) return AText;
+  const QString typed = AText.trimmed();
+  const QString norm = AValue.GetWorldNorm();
+  QString byText;
+  for (const auto& entry : list->LookupEntryList()) {
+    if (entry->Value.compare(typed, Qt::CaseInsensitive) == 0) return entry->Value;
+    if (!byText.isEmpty()) continue;
+    if (!norm.isEmpty() && !entry->WorldNorm.isEmpty() && !entry->WorldNorm.contains(norm)) continue;
+    if (Lingua().TextNLUV(listName, entry->Value).trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+      byText = entry->Value;
+  }
+  return byText;
+}
+
+// A coded field takes what its list offers: a typed text that is no entry
+// would be stored as a code no list knows.
+QString NotInListRefusal(const TValueData& AValue, const QString& AText) {
+  if (AText.trimmed().isEmpty() || !CodedList(AValue) || !CodeOfTyped(AValue, AText).isEmpty()) return {};
+  // a text the field holds already (a code of an older list) may stay
+  if (AText == AValue.GetS()) return {};
+  QString message = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_ValueNotInList"));
+  if (message.isEmpty()) message = QStringLiteral("\"%s\" is no entry of this field's list: choose one of its entries");
+  return ReplacePlaceholders(message, {AText});
+}
+
 // The editor of a typed cell: a text the value would refuse or show
 // otherwise than typed is answered on Return or Tab, and the editor stays
 // open with the text for its correction.
@@ -268,6 +325,8 @@ QString TffMatrixTreeBase::EditRefusal(PVirtualNode ANode, int AColumn, const QS
   const auto* target = dynamic_cast<const TValueData*>(NewTextTarget(ANode, AColumn));
   if (!target || target->GetXMLName() == kProcedure) return {};
   if (QString refusal = target->TextRefusal(AText); !refusal.isEmpty()) return refusal;
+  if (QString refusal = NotANumberRefusal(*target, AText); !refusal.isEmpty()) return refusal;
+  if (QString refusal = NotInListRefusal(*target, AText); !refusal.isEmpty()) return refusal;
   return DecimalsRefusal(*target, AText);
 }
 
@@ -299,6 +358,8 @@ void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QStri
     target->SetValue(QString());
   else if (number)
     TUnitMan::InText(target, ANewText);
+  else if (ANewText != target->GetS() && CodedList(*target))
+    target->SetValue(CodeOfTyped(*target, ANewText));  // the code of the entry typed
   else
     target->SetValue(ANewText);
 }

@@ -97,10 +97,11 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
  protected:
   // A double click: event 7 with the focused row.
   virtual void TreeDblClick();
+  // Whether a row is hidden: its "Filtered".
+  virtual bool RowFiltered(const TBaseData* ARow) const;
 
  private:
   void TreePDFClick(QPoint APos);
-  bool RowFiltered(const TBaseData* ARow) const;
   int FPDFLinkColumn = -1;
   bool FPDFLinkLooked = false;
   bool FBuildingColumns = false;

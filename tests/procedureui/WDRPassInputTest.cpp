@@ -1,0 +1,116 @@
+// What the pass grid of the weld data record takes from the keyboard: a word
+// in a number cell ("zweihundert" as the current) and a text that is no entry
+// of a coded cell's list (the current type) are answered on Return with a
+// message, the typed text stays in the open editor for its correction, and
+// the pass keeps what it held; corrected, the text is taken (a coded cell
+// takes an entry's text as its code).
+#include <QLineEdit>
+#include <QTest>
+
+#include "data/node/ValueData.h"
+#include "lang/LanguageData.h"
+#include "procedureui/wdr/WDRPassesSettings.h"
+#include "procedureui/wdr/WDRMain.h"
+#include "procedureui/wdr/WDRTrees.h"
+#include "SmokePathSupport.h"
+#include "WDRCardSupport.h"
+
+using namespace morv;
+
+namespace {
+
+class WDRPassInputTest : public wdrcard::WDRCardTest {
+ protected:
+  void Start() {
+    TffWDRMain* card = MakeCard("E");
+    ASSERT_NE(card, nullptr);
+    WorkshopOn();
+    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+    Click(card->ToolBar, card->acPassesAdd);
+    ASSERT_EQ(Passes()->GetCount(), 1);
+    Tree = card->PassesTree();
+    ASSERT_NE(Tree, nullptr);
+    Pass = Passes()->ItemData(0);
+  }
+  int ColumnOf(const char* AValue) const {
+    const PVirtualNode row = Tree->NodeOf(Pass);
+    for (int c = 0; row && c < Tree->Tree->Header()->Count(); ++c)
+      if (const TValueData* cell = Tree->GetValue(row, c); cell && cell->GetDataName() == QLatin1String(AValue)) return c;
+    return -1;
+  }
+  // The cell focused, F2, the text typed over the old one, Return.
+  void TypeAndReturn(const char* AValue, const QString& AText) {
+    const int column = ColumnOf(AValue);
+    ASSERT_GE(column, 0) << AValue;
+    const PVirtualNode row = Tree->NodeOf(Pass);
+    Tree->Tree->setFocus();
+    Tree->Tree->ScrollIntoView(row, false);
+    Tree->Tree->SetFocusedColumn(column);
+    Tree->Tree->SetFocusedNode(row);
+    QTest::keyClick(Tree->Tree, Qt::Key_F2);
+    QLineEdit* e = Editor();
+    ASSERT_NE(e, nullptr) << "no editor on " << AValue;
+    e->selectAll();
+    smokepath::Type(e, AText);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  QLineEdit* Editor() const {
+    if (!Tree->Tree->IsEditing()) return nullptr;
+    for (QLineEdit* l : Tree->Tree->findChildren<QLineEdit*>())
+      if (l->isVisible()) return l;
+    return nullptr;
+  }
+  QString Stored(const char* AValue) const { return Pass->ValueD(QString::fromLatin1(AValue))->GetValue(); }
+  // A refused text: one message naming it, the editor open with the text.
+  void ExpectRefused(const QString& AText, qsizetype ABoxesBefore) {
+    ASSERT_EQ(Dialogs->Boxes.size(), ABoxesBefore + 1) << "a message on Return";
+    EXPECT_TRUE(Dialogs->Boxes.last().Text.contains(AText)) << Dialogs->Boxes.last().Text.toStdString();
+    QLineEdit* e = Editor();
+    ASSERT_NE(e, nullptr) << "the editor stays open";
+    EXPECT_EQ(e->text(), AText) << "the typed text is kept";
+  }
+  void Correct(const QString& AText) {
+    QLineEdit* e = Editor();
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    smokepath::Type(e, AText);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(Tree->Tree->IsEditing());
+  }
+
+  TffPassesTree* Tree = nullptr;
+  TBaseData* Pass = nullptr;
+};
+
+TEST_F(WDRPassInputTest, AWordAsTheCurrentIsRefusedAndKeptForItsCorrection) {
+  Start();
+  TypeAndReturn("Spannung", QStringLiteral("24"));
+  TypeAndReturn("WeldSpeed", QStringLiteral("30"));
+  const qsizetype boxes = Dialogs->Boxes.size();
+  TypeAndReturn("Grund", QStringLiteral("zweihundert"));
+  ExpectRefused(QStringLiteral("zweihundert"), boxes);
+  EXPECT_EQ(Stored("Grund"), QString()) << "the pass keeps what it held";
+  Correct(QStringLiteral("200"));
+  EXPECT_EQ(Stored("Grund"), QStringLiteral("200"));
+  EXPECT_EQ(Dialogs->Boxes.size(), boxes + 1);
+}
+
+TEST_F(WDRPassInputTest, ACodedCellTakesAnEntryOfItsListOnly) {
+  Start();
+  const qsizetype boxes = Dialogs->Boxes.size();
+  TypeAndReturn("CurrentType", QStringLiteral("Gleichstrom"));
+  ExpectRefused(QStringLiteral("Gleichstrom"), boxes);
+  EXPECT_EQ(Stored("CurrentType"), QString());
+  // the text an entry shows is taken as its code
+  Correct(QStringLiteral("DC electrode positive"));
+  EXPECT_EQ(Stored("CurrentType"), QStringLiteral("vaDCEP"));
+  EXPECT_EQ(Dialogs->Boxes.size(), boxes + 1);
+  // its code as well
+  TypeAndReturn("CurrentType", QStringLiteral("vaAC"));
+  EXPECT_EQ(Stored("CurrentType"), QStringLiteral("vaAC"));
+  EXPECT_EQ(Dialogs->Boxes.size(), boxes + 1);
+}
+
+}  // namespace
