@@ -12,11 +12,14 @@
 #include <QString>
 #include <functional>
 
+#include "data/io/IOFileResult.h"
+
 class QPixmap;
 
 namespace morv {
 
 class TBaseData;
+class TqorEnvironment;
 
 struct TLangHooks {
   // ------------------------------------------------ answered by the welder library (registerWelders)
@@ -31,6 +34,11 @@ struct TLangHooks {
   // dialogs (dialogs/MorvDialog2Form); a null picture shows none. Empty: the
   // style's message-box icons.
   std::function<QPixmap(const QString& AImageName, int ASize)> DialogImage;
+  // The document service's load entry of a document of one file that a
+  // lower library keeps (TDocumentService::LoadInto): the IO centre reads
+  // the welder register at start through it. Empty: the centre reads the
+  // file itself.
+  std::function<TIOFileResult(TBaseData* ADoc, const QString& AFileName, TqorEnvironment* AEnv)> LoadDocument;
 };
 
 // The hooks of the language library.

@@ -17,6 +17,7 @@
 #include "framework/Hooks.h"
 #include "framework/MorvFileUtils.h"
 #include "framework/Settings.h"
+#include "lang/Hooks.h"
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "lang/QtTexts.h"
@@ -31,6 +32,7 @@
 #include "views/AppData.h"
 #include "views/DMImages.h"
 #include "views/Events.h"
+#include "views/documents/DocumentService.h"
 #include "views/Globals.h"
 #include "views/Progress.h"
 #include "views/Hooks.h"
@@ -107,6 +109,11 @@ void registerShell() {
   ViewsHooks().ViewStates = [](TqorEnvironment* AEnv) -> TGUIViewStates* {
     auto* env = dynamic_cast<TMorvEnvironment*>(AEnv);
     return env ? &env->GUIViewStates() : nullptr;
+  };
+  // the IO centre reads the welder register at start through the document
+  // service's load entry of the register, the one its reload takes too
+  LangHooks().LoadDocument = [](TBaseData* ADoc, const QString& AFileName, TqorEnvironment* AEnv) {
+    return Documents().LoadInto(ADoc, AFileName, AEnv);
   };
 }
 

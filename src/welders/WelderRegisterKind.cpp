@@ -34,10 +34,10 @@ class TWelderRegisterKind : public IDocumentKind {
   bool IsRow(const TBaseData*) const override { return false; }
   TMorvDataDomain Domain() const override { return TMorvDataDomain::ddWelder; }
   QString FileName(const TBaseData*) const override { return SC_WELDER_FILE; }
+  // as the IO centre reads the register: the start's head start, the
+  // read-only option, a missing file an empty register
   TIOFileResult Load(TBaseData* ADoc, const QString& AFileName) const override {
-    TIOFileResult result;
-    TMorvIO::LoadFromFile(ADoc, AFileName, result, TLoadFileOption::loAll);
-    return result;
+    return TMorvIOCenter::ReadRegister(ADoc, AFileName);
   }
   void WriteSummary(const TBaseData*, TBaseData*, bool& ANeedSave) const override { ANeedSave = false; }
   // The safe save over the register's own file; a refusal or failure

@@ -198,14 +198,19 @@ TEST_F(WPSCommandsTest, DeleteOpenMissingAndFailedSave) {
   EXPECT_TRUE(m_dm.DeleteWPS());
   EXPECT_EQ(List()->GetCount(), 0);
 
-  // a save that fails (a broken disk) leaves no row and no file
+  // a save that fails (a broken disk) writes no file and says so; the new
+  // WPS stays listed and modified, so that what was entered can be saved again
   DataHooks().SafeSaveStep = [](TSafeSaveStep, const QString&) { return true; };
   FrameworkHooks().WriteFault = [](const QString&) { return true; };
   Answer(QStringLiteral("3"), QString());
-  EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr);
-  EXPECT_EQ(List()->GetCount(), 0);
+  const qsizetype boxes = m_dialogs->Boxes.size();
+  auto* three = dynamic_cast<TWPSFile*>(m_dm.NewWPS(nwNew));
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(List()->GetCount(), 1);
   EXPECT_TRUE(Files().isEmpty());
-  EXPECT_FALSE(m_dialogs->Boxes.isEmpty());
+  EXPECT_GT(m_dialogs->Boxes.size(), boxes);
+  ASSERT_NE(three->GetWPS(), nullptr);
+  EXPECT_TRUE(three->GetWPS()->GetModified());
 }
 
 TEST_F(WPSCommandsTest, AFailedLoadOpensReadOnlyAndIsNeverWritten) {

@@ -3,6 +3,7 @@
 // under their own or their print captions; the texts copied when handed
 // over, so rows the folder scan removes later can't be read; and the
 // built-in configurations offer only fields with print captions.
+#include <QTemporaryDir>
 #include <QFile>
 #include <QTemporaryDir>
 

@@ -12,6 +12,7 @@
 #include "framework/Settings.h"
 #include "framework/StringUtils.h"
 #include "lang/DataPool.h"
+#include "lang/Hooks.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "lang/io/RegisterPreparse.h"
@@ -72,36 +73,42 @@ IOMessages* TMorvIOCenter::Messages() const {
   return env ? env->Service<IOMessages>() : nullptr;
 }
 
-void TMorvIOCenter::LoadWelderRegister() {
-  TBaseData* reg = WelderRegister();
-  auto* fileInfo = dynamic_cast<IFileInfo*>(reg);
-  auto* main = dynamic_cast<IMainData*>(reg);
-  if (!fileInfo || !main) return;
-
+TIOFileResult TMorvIOCenter::ReadRegister(TBaseData* AReg, const QString& AFileName) {
+  TIOFileResult result;
+  auto* fileInfo = dynamic_cast<IFileInfo*>(AReg);
+  if (!fileInfo || !dynamic_cast<IMainData*>(AReg)) return result;
   const bool readOnly = ReadOnlyOption();
   TLoadFileOptions options = TLoadFileOption::loAll;
   if (readOnly) options |= TLoadFileOption::loReadOnly;
-  const QString fileName = SC_WELDER_FILE;
-  if (!readOnly) OfferRecovery(fileName);
-
-  TIOFileResult result;
   // the start's head start, when it is still the file's parse
-  if (std::unique_ptr<TParsedFile> parsed = TRegisterPreparse::Take(fileName)) {
-    LoadParsedFile(reg, *parsed, result, options);
+  if (std::unique_ptr<TParsedFile> parsed = TRegisterPreparse::Take(AFileName)) {
+    LoadParsedFile(AReg, *parsed, result, options);
     DropParsedFile(std::move(parsed));
   } else {
-    TMorvIO::LoadFromFile(reg, fileName, result, options);
+    TMorvIO::LoadFromFile(AReg, AFileName, result, options);
   }
   if (result.FResultType == TIOFileResultType::iorFileNotExists) {
     // a new register: its first save makes the file
     TFileInfo& info = fileInfo->GetFileInfo();
     info.ReleaseFileStream();
     info.SetFileState(readOnly ? TFileState::fsReadOnly : TFileState::fsReadWrite);
-    info.SetFileName(fileName);
+    info.SetFileName(AFileName);
     // nothing in it yet that closing could lose
-    reg->SetModified(false);
+    AReg->SetModified(false);
     result.SetOK();
   }
+  return result;
+}
+
+void TMorvIOCenter::LoadWelderRegister() {
+  TBaseData* reg = WelderRegister();
+  if (!dynamic_cast<IFileInfo*>(reg) || !dynamic_cast<IMainData*>(reg)) return;
+
+  const QString fileName = SC_WELDER_FILE;
+  if (!ReadOnlyOption()) OfferRecovery(fileName);
+  // the document service's load entry of the register, when the views are there
+  const TIOFileResult result = LangHooks().LoadDocument ? LangHooks().LoadDocument(reg, fileName, Environment())
+                                                         : ReadRegister(reg, fileName);
 
   IOMessages* messages = Messages();
   if (!messages) return;

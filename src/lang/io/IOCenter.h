@@ -19,10 +19,19 @@
 //
 // The register is the one of the environment's data pool (TMorvDataPool);
 // without a pool there is no register and the task does nothing.
+//
+// The file is read by the document service's one load entry of the
+// register (views/documents, LoadInto: the same entry the reload after
+// another program's change takes), reached through the hook LoadDocument
+// (lang/Hooks.h) that the views set. What reading the register's file means
+// (the head start, the read-only option, a missing file) is ReadRegister,
+// which the register's document kind runs; without the views (a test of
+// this library alone) the centre runs it itself.
 
 #include <QString>
 #include <QStringList>
 
+#include "data/io/IOFileResult.h"
 #include "data/node/BaseData.h"
 #include "framework/EnvBaseObject.h"
 #include "framework/Tasks.h"
@@ -46,6 +55,12 @@ class TMorvIOCenter : public TqorEnvBaseObject, public ITask {
 
   // True when the settings ask for a read-only welder register.
   static bool ReadOnlyOption();
+
+  // Reads the register AReg from AFileName: the parse start-up began when
+  // it is still the file's, else the file; read-only with the read-only
+  // option; a missing file gives an empty register that may be saved (its
+  // first save writes the file) and an OK result.
+  static TIOFileResult ReadRegister(TBaseData* AReg, const QString& AFileName);
 
  private:
   void LoadWelderRegister();

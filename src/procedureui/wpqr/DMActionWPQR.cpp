@@ -102,14 +102,15 @@ void RegisterIn(IActionPool* APool, const QString& AName, QAction* AAction) {
 TDMActionWPQR::TDMActionWPQR() {
   setObjectName(S("DMActionWPQR"));
   TAction** targets[] = {&FNew, &FOpen, &FDelete, &FCopy, &FListPrint};
-  // the commands, in the order of kCommands (procedureui/wpqr/WPQRCommands.h)
-  void (*handlers[])(TDMActionWPQR&) = {&wpqrcommands::New, &wpqrcommands::Open, &wpqrcommands::Delete,
-                                         &wpqrcommands::Copy, &wpqrcommands::ListPrint};
+  // the commands, in the order of kCommands; their logic is in WPQRCommands.h
+  void (TDMActionWPQR::*handlers[])() = {&TDMActionWPQR::acWPQRNewExecute, &TDMActionWPQR::acWPQROpenExecute,
+                                          &TDMActionWPQR::acWPQRDeleteExecute, &TDMActionWPQR::acWPQRCopyExecute,
+                                          &TDMActionWPQR::acWPQRListPrintExecute};
   for (int i = 0; i < 5; ++i) {
     auto* action = new TAction(QString::fromUtf8(kCommands[i].FormCaption), this);
     action->setObjectName(S(kCommands[i].Name));
     const auto handler = handlers[i];
-    action->SetOnExecute([this, handler](TAction*) { handler(*this); });
+    action->SetOnExecute([this, handler](TAction*) { (this->*handler)(); });
     action->SetOnUpdate([this](TAction*) { alWPQRUpdate(); });
     *targets[i] = action;
   }
@@ -217,21 +218,7 @@ void TDMActionWPQR::SendEvent(int AEvent, TObject* AObject) {
 }
 
 QString TDMActionWPQR::NewNumberError(const TItemList* AFiles, const QString& ANumber) {
-  const QString fileName = ANumber + S(".wpqr");
-  QString reason = TDataPaths::PlainNameError(ANumber);
-  if (reason.isEmpty()) reason = TDataPaths::PlainNameError(fileName);
-  if (!reason.isEmpty())
-    return Message("xlWPQR_msg_NumberNoFileName", S("The WPQR number \"%s\" can't be used as a file name: %s"),
-                   {ANumber, reason});
-  bool used = false;
-  if (AFiles)
-    for (const TBaseData* entry : AFiles->ChildDatas())
-      used = used || Read(entry, S("QNo")).compare(ANumber, Qt::CaseInsensitive) == 0 ||
-             Read(entry, S("FileName")).compare(fileName, Qt::CaseInsensitive) == 0;
-  const QString full = SC_WPQR_DIR.isEmpty() ? QString() : TDataPaths::FileInFolder(SC_WPQR_DIR, fileName);
-  if (used || (!full.isEmpty() && QFileInfo::exists(full)))
-    return Message("xlWPQR_msg_NumberExists", S("A WPQR with the number \"%s\" exists already."), {ANumber});
-  return QString();
+  return wpqrcmd::NumberError(AFiles, ANumber);
 }
 
 bool TDMActionWPQR::RunNewDialog(const QString& ANorm, QStringList& AAnswer) {
@@ -244,33 +231,7 @@ bool TDMActionWPQR::RunNewDialog(const QString& ANorm, QStringList& AAnswer) {
 }
 
 TWPQRFile* TDMActionWPQR::AddAndSave(TWPQRData* ADoc, const QString& ANumber, bool ASetVisible) {
-  std::unique_ptr<TBaseData> doc(ADoc);
-  TItemList* files = WPQRFiles();
-  if (!files || !doc) return nullptr;
-  std::unique_ptr<TBaseData> node(TListServices::CreateNode(S("WPQRFile"), files->MaItem()));
-  auto* entry = dynamic_cast<TWPQRFile*>(node.get());
-  if (!entry) return nullptr;
-  node.release();  // the list takes it below
-  Write(entry, S("FileName"), ANumber + S(".wpqr"));
-  if (ASetVisible)
-    if (TValueData* visible = entry->ValueD(S("Visible"))) visible->SetSilent(S("True"));
-  TWPQR2File::WPQRDataToWPQRFile(doc.get(), entry);
-  entry->AddToChildDatas(doc.release());
-  files->Add(entry);
-
-  // the document service writes the file and the row's summary, or says
-  // why it wrote nothing
-  if (!Documents().Save(entry->GetWPQRData(), GetEnvironment())) {
-    // never a listed WPQR without its file
-    files->Delete(entry);
-    return nullptr;
-  }
-  try {
-    // the index follows at once; a failure costs only a scan at the next start
-    TMorvIndexFiles::SaveWPQRList(files);
-  } catch (const std::exception&) {
-  }
-  return entry;
+  return wpqrcmd::New(WPQRFiles(), std::unique_ptr<TWPQRData>(ADoc), ANumber, ASetVisible, GetEnvironment());
 }
 
 void TDMActionWPQR::Refilter(TItemList* AFiles) {
@@ -280,23 +241,7 @@ void TDMActionWPQR::Refilter(TItemList* AFiles) {
 // ------------------------------------------------------------ commands
 
 TWPQRData* NewWPQRDocument(const QString& ANumber, const QString& ANorm, const QString& AType) {
-  std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(S("WPQRData"), false);
-  auto* doc = dynamic_cast<TWPQRData*>(made.get());
-  if (!doc) return nullptr;
-  made.release();
-  Write(doc, S("DataA/QNo"), ANumber);
-  Write(doc, S("EA"), ANorm);
-  Write(doc, S("QType"), AType);
-  if (ANorm == u"W") {
-    // every AWS WPQR starts with a visual examination
-    TBaseData* test = doc->GetTestData() ? doc->GetTestData()->DatabyName(S("QTestNonDes")) : nullptr;
-    auto* runs = dynamic_cast<TItemList*>(test ? test->DatabyName(S("QTestRunList")) : nullptr);
-    if (TBaseData* run = runs ? TListServices::CreateNode(S("QTestRun"), runs->MaItem()) : nullptr) {
-      runs->Add(run);
-      Write(run, S("QNTTestType"), S("VT"));
-    }
-  }
-  return doc;
+  return wpqrcmd::NewDocument(ANumber, ANorm, AType).release();
 }
 
 void TDMActionWPQR::acWPQRNewExecute() {
@@ -315,11 +260,9 @@ void TDMActionWPQR::acWPQRNewExecute() {
   if (const QString wpsName = answer[2]; !wpsName.isEmpty()) {
     TIOFileResult result;
     bool taken = false;
-    try {
+    {
       TWaitCursor wait;
-      taken = TTransfer_WPS_To_WPQR::Execute(TMorvIO::FullFileNameWPS(wpsName), doc.get(), &result);
-    } catch (const std::exception& e) {
-      result.SetResult(wpsName, TIOFileResultType::iorOpenStream, QString::fromUtf8(e.what()));
+      taken = wpqrcmd::TakeOverWPS(doc.get(), wpsName, result);
     }
     if (!taken) {
       ShowIOMessage(result);
@@ -349,7 +292,7 @@ void TDMActionWPQR::acWPQROpenExecute() {
   {
     TWaitCursor wait;
     // the service reads it (once) and says why when it can't
-    doc = Documents().Open(entry, GetEnvironment());
+    doc = wpqrcmd::Open(entry, GetEnvironment());
   }
   if (doc) SendEvent(EV_WPQR_OPEN, entry);
 }
@@ -358,17 +301,14 @@ void TDMActionWPQR::acWPQRCopyExecute() {
   TItemList* files = WPQRFiles();
   TWPQRFile* entry = FocusedEntry();
   if (!files || !entry) return;
-  TWPQRData* source = entry->GetWPQRData();
   std::unique_ptr<TBaseData> read;
   QString unreadable;
-  if (!source) {
+  TWPQRData* source = nullptr;
+  {
     TWaitCursor wait;
-    read = Documents().ReadCopy(entry, &unreadable);
-    source = dynamic_cast<TWPQRData*>(read.get());
-  } else {
-    unreadable = Documents().CantSaveReason(source);
+    source = wpqrcmd::CopySource(entry, read, &unreadable);
   }
-  if (!source || !unreadable.isEmpty()) {
+  if (!source) {
     // half a document is not copied
     TIOFileResult result;
     result.SetResult(Read(entry, S("FileName")), TIOFileResultType::iorFileReadError, unreadable);
@@ -383,14 +323,7 @@ void TDMActionWPQR::acWPQRCopyExecute() {
     MorvMsgDlg(error, mtError, {mbOK});
     return;
   }
-  std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(S("WPQRData"), false);
-  auto* doc = dynamic_cast<TWPQRData*>(made.get());
-  if (!doc) return;
-  source->AssignTo_N(doc, TDataNoise::dnSilent, nullptr);
-  Write(doc, S("DataA/QNo"), number);
-  Write(doc, S("QType"), answer[1]);
-  made.release();
-  if (AddAndSave(doc, number, false)) Refilter(files);
+  if (wpqrcmd::Copy(files, source, number, answer[1], GetEnvironment())) Refilter(files);
   alWPQRUpdate();
 }
 
@@ -401,36 +334,10 @@ void TDMActionWPQR::acWPQRDeleteExecute() {
   if (!files) return;
   TWPQRFile* entry = FocusedEntry();
   if (!entry) return;
-  const QString name = Read(entry, S("FileName"));
-  const QString path = SC_WPQR_DIR.isEmpty() ? QString() : TDataPaths::FileInFolder(SC_WPQR_DIR, name);
-  const QFileInfo info(path);
-  const bool exists = !path.isEmpty() && (info.exists() || info.isSymLink());
-  if (exists && !info.isSymLink() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner)) {
-    MorvMsgDlg(Message("xlWPQR_msg_DeleteFailed", S("The file \"%s\" could not be deleted: %s"),
-                       {path, Message("xlWPQR_msg_WriteProtected", S("it is write-protected"), {})}),
-               mtError, {mbOK});
+  QString error;
+  if (!wpqrcmd::Delete(files, entry, GetEnvironment(), &error)) {
+    if (!error.isEmpty()) MorvMsgDlg(error, mtError, {mbOK});
     return;
-  }
-  // the window of an open document closes and lets go of it, whether or
-  // not its file is still there
-  if (TWPQRData* doc = entry->GetWPQRData()) {
-    doc->SetModified(false);
-    SendEvent(EV_WPQR_CLOSE, doc);
-  }
-  if (exists) {
-    QFile file(path);
-    if (!file.remove()) {
-      MorvMsgDlg(Message("xlWPQR_msg_DeleteFailed", S("The file \"%s\" could not be deleted: %s"),
-                         {path, file.errorString()}),
-                 mtError, {mbOK});
-      return;
-    }
-  }
-  // removing the entry frees its document
-  files->Delete(entry);
-  try {
-    TMorvIndexFiles::SaveWPQRList(files);
-  } catch (const std::exception&) {
   }
   alWPQRUpdate();
 }

@@ -16,6 +16,7 @@
 #include "framework/EventBus.h"
 #include "lang/DataPool.h"
 #include "procedures/WPQRData.h"
+#include "procedureui/wpqr/WPQRCommands.h"
 #include "views/Events.h"
 #include "procedureui/UiTexts_p.h"
 #include "procedureui/wpqr/WPQRListe.h"
@@ -228,7 +229,7 @@ bool TffWPQRMain::CloseWPQR(TObject* AWPQR) {
     // once that event has returned, the record after its window
     sheet->deleteLater();
   }
-  Documents().Close(record);
+  wpqrcmd::Close(record);
   PCChange();
   return true;
 }
@@ -240,7 +241,7 @@ void TffWPQRMain::ReloadWPQR(TObject* AWPQR) {
   // closing asks nothing: its changes were given up
   record->SetModified(false);
   if (!CloseWPQR(record) || !row) return;
-  if (Documents().Open(row.get(), GetEnvironment())) OpenWPQR(row.get());
+  if (wpqrcmd::Open(row.get(), GetEnvironment())) OpenWPQR(row.get());
 }
 
 bool TffWPQRMain::CanCloseForm() {

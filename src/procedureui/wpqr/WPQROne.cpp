@@ -27,6 +27,7 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRDerived.h"
 #include "procedures/WPSData.h"
+#include "procedureui/wpqr/WPQRCommands.h"
 #include "views/Events.h"
 #include "procedureui/UiTexts_p.h"
 #include "procedureui/wps/editor/DocWindowParts.h"
@@ -382,12 +383,12 @@ void TffWPQROne::InitLang() {
 }
 
 bool TffWPQROne::CanCloseForm() {
-  return Documents().CloseQuery(GetData(), windowTitle(), FConfirmSave, GetEnvironment());
+  return wpqrcmd::CanClose(GetData(), windowTitle(), FConfirmSave, GetEnvironment());
 }
 
 bool TffWPQROne::acWPQRSaveExecute() {
   // edits committed, a refusal or failure said and the record kept modified
-  return Documents().Save(GetData(), GetEnvironment());
+  return wpqrcmd::Save(GetData(), GetEnvironment());
 }
 
 void TffWPQROne::acWPQRCloseExecute() {

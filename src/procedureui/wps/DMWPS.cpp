@@ -1,19 +1,15 @@
 #include "procedureui/wps/DMWPS.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <exception>
 #include <memory>
 
-#include "data/catalogue/DataFactory.h"
-#include "data/catalogue/DataVersion.h"
 #include "data/io/DataPaths.h"
 #include "data/io/IOFileResult.h"
 #include "data/io/MorvIO.h"
-#include "data/io/SafeSave.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
@@ -27,7 +23,6 @@
 #include "print/config/PrintListConfigDlg.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
-#include "procedures/WPSUtils.h"
 #include "procedureui/wps/dialogs/DlgNewLage.h"
 #include "procedureui/wps/dialogs/DlgNewWPS.h"
 #include "procedureui/UiTexts_p.h"
@@ -44,29 +39,9 @@ namespace {
 
 using procui::TextOr;
 
-QString DMRowText(const TBaseData* ARow, const QString& AName) {
-  const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
-  return v ? v->GetS() : QString();
-}
-
-void SetText(TBaseData* AData, const QString& APath, const QString& AText) {
-  if (TValueData* v = AData ? AData->ValueD(APath) : nullptr) v->SetValue(AText);
-}
-
-struct TLoadingFlag {
-  TLoadingFlag() { Globals().Loading = true; }
-  ~TLoadingFlag() { Globals().Loading = false; }
-};
-
 bool isReadOnly(const TBaseData* AWPS) {
   const auto* doc = dynamic_cast<const TAllData*>(AWPS);
   return doc && doc->GetReadOnly();
-}
-
-// A file the user protected against writing is not deleted.
-bool isWriteProtected(const QString& AFile) {
-  const QFileInfo info(AFile);
-  return info.isFile() && !info.isSymLink() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
 }  // namespace
@@ -93,21 +68,21 @@ TDMWPS::TDMWPS(QObject* AParent) : TDMBase(AParent) {
   acWPSLageNew = make("acWPSLageNew", "New pass");
   acWPSLageCopy = make("acWPSLageCopy", "Copy pass");
   acWPSLageDelete = make("acWPSLageDelete", "Delete pass");
-  // each action runs its command (WPSCommands.h)
+  // each action runs its command; the commands' logic is in WPSCommands.h
   const auto run = [this](QAction* AAction, auto ACommand) {
-    connect(AAction, &QAction::triggered, this, [this, ACommand] { ACommand(*this); });
+    connect(AAction, &QAction::triggered, this, [this, ACommand] { ACommand(); });
   };
-  run(acWPSNew, &wpscommands::New);
-  run(acWPSCopy, &wpscommands::Copy);
-  run(acWPSSaveAs, &wpscommands::SaveAs);
-  run(acWPSOpen, &wpscommands::Open);
-  run(acWPSDelete, &wpscommands::Delete);
-  run(acWPSSave, &wpscommands::Save);
-  run(acWPSPrint, &wpscommands::Print);
-  run(acWPSPrintList, &wpscommands::PrintList);
-  run(acWPSLageNew, &wpscommands::PassNew);
-  run(acWPSLageCopy, &wpscommands::PassCopy);
-  run(acWPSLageDelete, &wpscommands::PassDelete);
+  run(acWPSNew, [this] { NewWPS(nwNew); });
+  run(acWPSCopy, [this] { NewWPS(nwCopy); });
+  run(acWPSSaveAs, [this] { NewWPS(nwSaveAs); });
+  run(acWPSOpen, [this] { OpenWPS(); });
+  run(acWPSDelete, [this] { DeleteWPS(); });
+  run(acWPSSave, [this] { SaveWPS(); });
+  run(acWPSPrint, [this] { PrintWPS(); });
+  run(acWPSPrintList, [this] { PrintWPSList(); });
+  run(acWPSLageNew, [this] { LageNew(nlNew); });
+  run(acWPSLageCopy, [this] { LageNew(nlCopy); });
+  run(acWPSLageDelete, [this] { DeleteLage(); });
   // the enabling follows the focused row and its document while idle
   auto* update = new QTimer(this);
   update->setInterval(250);
@@ -198,22 +173,8 @@ void TDMWPS::Send(int AEvent, TObject* AObj) {
   if (IqorEventFIFO* bus = EventFIFO()) bus->SendEvent(AEvent, AObj);
 }
 
-void TDMWPS::ShowIO(const QString& AFile, int AType, const QString& AMessage) const {
-  TIOFileResult result;
-  result.SetResult(AFile, static_cast<TIOFileResultType>(AType), AMessage);
-  TqorEnvironment* env = GetEnvironment();
-  if (auto* messages = env ? env->Service<IOMessages>() : nullptr)
-    messages->ShowIOMessages(result, TMorvDataDomain::ddWPS);
-  else
-    MorvMsgDlg(AMessage.isEmpty() ? AFile : AMessage, mtError, {mbOK});
-}
-
 void TDMWPS::InitNewLage(TBaseData* ALage, const QString& AEA, const QString& AName) {
-  const QChar norm = AEA.isEmpty() ? u'E' : AEA.at(0).toUpper();
-  SetText(ALage, QStringLiteral("Procedure"),
-          norm == u'A' || norm == u'W' ? QStringLiteral("GTAW") : QStringLiteral("141"));
-  SetText(ALage, QStringLiteral("Name"), AName);
-  SetText(ALage, QStringLiteral("StromVer/Ver"), QStringLiteral("2"));
+  wpscmd::InitNewPass(ALage, AEA, AName);
 }
 
 TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
@@ -221,7 +182,7 @@ TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
   auto* list = dynamic_cast<TBaseListBBase*>(WPSFiles());
   if (!list) return nullptr;
   TBaseData* focusedRow = FocusedRow();
-  TBaseData* focusedWPS = AMode == nwSaveAs ? TargetWPS() : FocusedWPS();
+  TBaseData* focusedWPS = AMode == nwSaveAs ? TargetWPS() : nullptr;
   if (AMode == nwSaveAs && (!focusedWPS || isReadOnly(focusedWPS))) return nullptr;
   if (AMode == nwCopy && !focusedRow) return nullptr;
 
@@ -231,81 +192,24 @@ TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
     if (dlg.ShowModal() != mrOk) return nullptr;
     if (dlg.Check()) break;
   }
-  const QString ea = dlg.GetWorldNorm();
-  TLoadingFlag loading;
-
-  std::unique_ptr<TBaseData> owned;
-  TWPSData* doc = nullptr;
-  TBaseData* oldRow = nullptr;
-  if (AMode == nwNew) {
-    owned = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
-    doc = dynamic_cast<TWPSData*>(owned.get());
-    if (!doc) return nullptr;
-    doc->EA()->SetValue(ea);
-    // the joint class, as a loaded WPS works it out: otherwise the first save
-    // lacks it and the reopened WPS shows a weld type the new one did not
-    if (TDataB* partB = doc->GetDataB())
-      TDataWPSUtils::CalcJointType2(partB->ValueD(QStringLiteral("NahtGeo")), partB->ValueD(QStringLiteral("NahtGeo2")));
-    if (TLageList* passes = doc->GetDataC() ? doc->GetDataC()->GetLagen() : nullptr) {
-      std::unique_ptr<TBaseData> pass = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
-      if (pass) {
-        TBaseData* p = pass.release();
-        passes->Add(p);
-        InitNewLage(p, ea, FNewLayerName);
-      }
-    }
-  } else if (AMode == nwCopy) {
-    const QString file = TMorvIO::FullFileNameWPS(DMRowText(focusedRow, QStringLiteral("FileName")));
-    std::unique_ptr<TBaseData> loadedNode = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
-    auto* loaded = dynamic_cast<TWPSData*>(loadedNode.get());
-    if (!loaded) return nullptr;
-    const TIOFileResult result = loaded->Load(file, TLoadFileOption::loAll);
-    if (result.ResultType() != TIOFileResultType::iorOK || loaded->GetReadOnly()) {
-      // a file that could not be read, or is newer, gives no copy
-      ShowIO(file, static_cast<int>(result.ResultType()), result.MsgException());
-      return nullptr;
-    }
-    TDataWPSUtils::TransformWPSToEA(ea, loaded);
-    owned = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
-    doc = dynamic_cast<TWPSData*>(owned.get());
-    if (!doc) return nullptr;
-    doc->Assign(loaded, TDataNoise::dnSilent);
-    doc->EA()->SetValue(ea);
-  } else {
-    doc = dynamic_cast<TWPSData*>(focusedWPS);
-    if (!doc) return nullptr;
-    TDataWPSUtils::TransformWPSToEA(ea, doc);
-    doc->EA()->SetValue(ea);
-    oldRow = doc->ParentDataD();
-    if (oldRow) oldRow->ExtractFromChildDatas(doc);
-    owned.reset(doc);
-  }
-  SetText(doc, QStringLiteral("DataA/WPS"), dlg.GetWPS());
-  SetText(doc, QStringLiteral("DataA/REV"), dlg.GetRev());
-
-  std::unique_ptr<TBaseData> rowNode = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false);
-  if (!rowNode) return nullptr;
-  TBaseData* row = rowNode.release();
-  SetText(row, QStringLiteral("FileName"), dlg.FileNameOnly());
-  row->AddToChildDatas(owned.release());
-  list->Add(row);
-  if (!Documents().Save(doc, GetEnvironment())) {
-    // nothing half-made stays: the row goes; a renamed document goes back
-    row->ExtractFromChildDatas(doc);
-    if (oldRow)
-      oldRow->AddToChildDatas(doc);
-    else
-      delete doc;
-    list->Delete(row);
-    return nullptr;
-  }
-  if (TMorvDataPool* pool = DataPool(GetEnvironment())) pool->SetFocusedData(row);
-  if (AMode == nwSaveAs)
-    Send(EV_WPS_NAME_CHANGED, doc);
+  const wpscmd::TNewWPS answer{dlg.GetWorldNorm(), dlg.GetWPS(), dlg.GetRev(), dlg.FileNameOnly()};
+  wpscmd::TMade made;
+  if (AMode == nwNew)
+    made = wpscmd::New(list, answer, FNewLayerName, GetEnvironment());
+  else if (AMode == nwCopy)
+    made = wpscmd::Copy(list, focusedRow, answer, GetEnvironment());
   else
-    Send(EV_OPEN_WPS, row);
+    made = wpscmd::SaveAs(list, focusedWPS, answer, GetEnvironment());
+  if (!made.Row) return nullptr;
+  if (TMorvDataPool* pool = DataPool(GetEnvironment())) pool->SetFocusedData(made.Row);
+  // a new WPS whose first save failed opens all the same, modified: the
+  // user saves it again or under another number
+  if (AMode == nwSaveAs)
+    Send(EV_WPS_NAME_CHANGED, focusedWPS);
+  else
+    Send(EV_OPEN_WPS, made.Row);
   UpdateActions();
-  return row;
+  return made.Row;
 }
 
 void TDMWPS::OpenWPS() {
@@ -319,35 +223,29 @@ bool TDMWPS::DeleteWPS() {
   if (MorvMsgDlg(FDeleteQuestion.isEmpty() ? QStringLiteral("Do you really want to delete this WPS?") : FDeleteQuestion,
                  mtConfirmation, {mbYes, mbNo}) != mrYes)
     return false;
-  const QString file = TMorvIO::FullFileNameWPS(DMRowText(row, QStringLiteral("FileName")));
-  if (isWriteProtected(file)) {
-    // the user protected it: file, row and tab stay
-    MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSWriteProtected",
-                                          "The file \"%s\" is write-protected and is not deleted."),
-                                   {QFileInfo(file).fileName()}),
-               mtError, {mbOK});
-    return false;
+  QString file;
+  switch (wpscmd::Delete(list, row, &file)) {
+    case wpscmd::TDeleteRefusal::None: break;
+    case wpscmd::TDeleteRefusal::WriteProtected:
+      // the user protected it: file, row and tab stay
+      MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSWriteProtected",
+                                            "The file \"%s\" is write-protected and is not deleted."),
+                                     {QFileInfo(file).fileName()}),
+                 mtError, {mbOK});
+      return false;
+    case wpscmd::TDeleteRefusal::NotRemoved:
+      MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSNotDeleted", "The file \"%s\" cannot be deleted."),
+                                     {QFileInfo(file).fileName()}),
+                 mtError, {mbOK});
+      return false;
   }
-  if (auto* wpsRow = dynamic_cast<TWPSFile*>(row); wpsRow && wpsRow->GetWPS()) {
-    TBaseData* doc = wpsRow->GetWPS();
-    doc->SetModified(false);  // closing asks nothing
-    Send(EV_CLOSE_WPS, doc);
-  }
-  if (!file.isEmpty() && QFileInfo::exists(file) && !QFile::remove(file)) {
-    MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSNotDeleted", "The file \"%s\" cannot be deleted."),
-                                   {QFileInfo(file).fileName()}),
-               mtError, {mbOK});
-    return false;
-  }
-  // the file is gone (or was already): so is its row
-  list->Delete(row);
   UpdateActions();
   return true;
 }
 
 bool TDMWPS::SaveWPS() {
   // no WPS at hand, or a read-only one: the service says why
-  return Documents().Save(TargetWPS(), GetEnvironment());
+  return wpscmd::Save(TargetWPS(), GetEnvironment());
 }
 
 bool TDMWPS::RunPrintout(const QString& AName, const TPrintoutNames& ANames, TBaseData* AWPS) {
@@ -428,24 +326,11 @@ TBaseData* TDMWPS::LageNew(TNewLageMode AMode) {
   TBaseData* doc = TargetWPS();
   TLageList* passes = FocusedPasses();
   if (!doc || !passes || isReadOnly(doc)) return nullptr;
-  auto* source = dynamic_cast<TLageElement*>(passes->FocusedData());
+  TBaseData* source = AMode == nlCopy ? passes->FocusedData() : nullptr;
   if (AMode == nlCopy && (!source || passes->IndexOfData(source) < 0)) return nullptr;
   TBaseData* dest = nullptr;
   if (!TDlgNewLage::GetDestLage(passes, dest)) return nullptr;
-  TLoadingFlag loading;
-  std::unique_ptr<TBaseData> made = DataFactory().CreateDataMI(QStringLiteral("Lage"), passes->MaItem(), false);
-  if (!made) made = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
-  auto* pass = dynamic_cast<TLageElement*>(made.get());
-  if (!pass) return nullptr;
-  if (dest && passes->IndexOfData(dest) >= 0)
-    passes->Insert(made.release(), dest, false);
-  else
-    passes->Add(made.release());
-  if (AMode == nlCopy)
-    pass->CopyPassFrom(source);  // the heat input is computed anew
-  else
-    InitNewLage(pass, DMRowText(doc, QStringLiteral("EA")), FNewLayerName);
-  passes->SetModified(true);
+  TBaseData* pass = wpscmd::PassNew(doc, dest, FNewLayerName, source);
   UpdateActions();
   return pass;
 }
@@ -455,16 +340,15 @@ bool TDMWPS::DeleteLage() {
   TLageList* passes = FocusedPasses();
   if (!doc || !passes || isReadOnly(doc)) return false;
   TBaseData* pass = passes->FocusedData();
-  // the only pass of a WPS stays
+  // the only pass of a WPS stays, and nothing is asked
   if (!pass || passes->IndexOfData(pass) < 0 || passes->GetCount() < 2) return false;
   if (MorvMsgDlg(FDeletePassQuestion.isEmpty() ? QStringLiteral("Do you want to delete the current pass?")
                                                : FDeletePassQuestion,
                  mtConfirmation, {mbYes, mbNo}) != mrYes)
     return false;
-  passes->Delete(pass);
-  passes->SetModified(true);
+  const bool deleted = wpscmd::PassDelete(doc, pass);
   UpdateActions();
-  return true;
+  return deleted;
 }
 
 }  // namespace morv

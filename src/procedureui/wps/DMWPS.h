@@ -2,7 +2,10 @@
 // TDMWPS ("DMWPS"): the commands of the WPS page, filed by name in the
 // program-wide action pool, where the list page and the WPS window fetch
 // them: new, copy, open, delete, save, save as, the two print entry points
-// and the three pass commands. WPSCommands.h lists what each does. Save,
+// and the three pass commands. The module asks the user (the new-WPS
+// dialog, the pass place, the questions) and shows the refusals; the
+// commands' logic is in WPSCommands.h (wpscmd::), which works through the
+// document service and runs without any screen. Save,
 // save as, print and the pass commands act on the WPS of the window the
 // user is in (the document service's current WPS), else on the document
 // open under the focused row of the WPS list; new, copy, open and delete
@@ -10,8 +13,11 @@
 // writes nothing says why (through the document service).
 //
 // New, copy and save as check what they write: a refused number leaves
-// nothing behind, a failed save shows the IO message, takes the new row out
-// again and frees the document (no tab opens). A document that failed to
+// nothing behind. When the first save of a new or copied WPS writes
+// nothing, the IO message says why and the new row and its document stay:
+// the tab opens on the document, modified, to be saved again or under
+// another number (a failed save as puts the document back under its old
+// row, modified). A document that failed to
 // load is read-only: save and save as stay disabled for it and it is never
 // written. A write-protected file is not deleted: the message names it and
 // its row and tab stay.
@@ -57,7 +63,8 @@ class TDMWPS : public TDMBase {
   // The enabling of every command.
   void UpdateActions();
 
-  // New, copy or save as; the new row, none when nothing was made.
+  // New, copy or save as; the new row (also one whose first save failed),
+  // none when nothing was made.
   TBaseData* NewWPS(TNewWPSMode AMode);
   // Deletes the focused WPS after asking; true when its row went.
   bool DeleteWPS();
@@ -96,7 +103,8 @@ class TDMWPS : public TDMBase {
   // service's current WPS, else FocusedWPS(); none.
   TBaseData* TargetWPS() const;
 
-  // Process, name and current version of a new pass for the norm letters.
+  // Process, name and current version of a new pass for the norm letters
+  // (wpscmd::InitNewPass).
   static void InitNewLage(TBaseData* ALage, const QString& AEA, const QString& AName);
 
   QAction* acWPSNew = nullptr;
@@ -116,7 +124,6 @@ class TDMWPS : public TDMBase {
   // it, and frees it; false when it is not registered or failed.
   bool RunPrintout(const QString& AName, const TPrintoutNames& ANames, TBaseData* AWPS);
   void Send(int AEvent, TObject* AObj);
-  void ShowIO(const QString& AFile, int AType, const QString& AMessage) const;
   QString FNewLayerName;
   QString FDeleteQuestion;
   QString FDeletePassQuestion;

@@ -1,40 +1,84 @@
 #pragma once
-// Every command of the WPS page and the WPS window in one list, one line
-// each. The actions of TDMWPS ("DMWPS", filed in the program's action pool
-// under the names in brackets) run them; opening, saving, closing and
-// printing go through the document service (views/documents), so that the
-// page, the window and the keys all do the same thing.
+// The commands of the WPS list and the WPS window, as functions on the list,
+// its rows and the documents, without any screen: open, save, the close
+// question, close, new, copy, save as, delete and the three pass commands.
+// They work through the document service (views/documents), which reads,
+// writes and frees the documents; a test runs them without building the
+// page or the window. The commands' module TDMWPS ("DMWPS") asks the user
+// (the new-WPS dialog, the pass place, the delete questions) and calls these.
+//
+// A new WPS is listed and saved at once. When that first save writes
+// nothing, what the user entered is not thrown away: the new row and its
+// document stay, the document modified, so that the window opens on it and
+// the user can save it again or save it under another number. Closing a
+// WPS whose file was never written takes its row out of the list too.
+
+#include <QString>
 
 namespace morv {
 
 class TBaseData;
-class TDMWPS;
+class TBaseListBBase;
+class TqorEnvironment;
 
-namespace wpscommands {
+namespace wpscmd {
 
-// "acWPSNew": a new WPS from the new-WPS dialog, saved at once, opened in a tab.
-TBaseData* New(TDMWPS& AModule);
-// "acWPSCopy": a copy of the focused row's WPS under a new number, saved and opened.
-TBaseData* Copy(TDMWPS& AModule);
-// "acWPSSaveAs": the WPS at hand under a new number; the old file stays.
-TBaseData* SaveAs(TDMWPS& AModule);
-// "acWPSOpen": the focused row's WPS in its tab (the service reads it).
-void Open(TDMWPS& AModule);
-// "acWPSDelete": the focused row's file, row and tab, after asking.
-bool Delete(TDMWPS& AModule);
-// "acWPSSave": the WPS of the window the user is in; the service says why when nothing is written.
-bool Save(TDMWPS& AModule);
-// "acWPSPrint": the printout of the WPS at hand (or of the focused row), made of a copy.
-bool Print(TDMWPS& AModule);
-// "acWPSPrintList": the rows the WPS list shows, with the columns the user chooses.
-bool PrintList(TDMWPS& AModule);
-// "acWPSLageNew": a new pass where the user chooses.
-TBaseData* PassNew(TDMWPS& AModule);
-// "acWPSLageCopy": a copy of the focused pass where the user chooses.
-TBaseData* PassCopy(TDMWPS& AModule);
-// "acWPSLageDelete": the focused pass, after asking (the only pass stays).
-bool PassDelete(TDMWPS& AModule);
+// What the new-WPS dialog answered: the norm letter ("E", "A", "W"), number,
+// revision and the file name (without folder) it made of them.
+struct TNewWPS {
+  QString Norm;
+  QString Number;
+  QString Rev;
+  QString FileName;
+};
 
-}  // namespace wpscommands
+// The outcome of New, Copy and SaveAs: the new row (none when nothing was
+// made) and whether its file was written.
+struct TMade {
+  TBaseData* Row = nullptr;
+  bool Saved = false;
+};
+
+// The document of the WPS list row ARow: the one open under it, else read
+// by the service; none when the file can't be read (the reason shown
+// through AEnv's IO messages).
+TBaseData* Open(TBaseData* ARow, TqorEnvironment* AEnv);
+// Writes AWPS into its file; false, the reason shown, when nothing was
+// written (the document stays modified).
+bool Save(TBaseData* AWPS, TqorEnvironment* AEnv);
+// Whether AWPS may close: for a changed, writable document "<caption>:
+// <question>" with Yes / No / Cancel; Yes closes only after a good save.
+bool CanClose(TBaseData* AWPS, const QString& ACaption, const QString& AQuestion, TqorEnvironment* AEnv);
+// Closes AWPS without asking (the service frees it after its window); the
+// row of a WPS whose file was never written goes with it.
+void Close(TBaseData* AWPS);
+
+// A new WPS of ANew.Norm with one pass named AFirstPass, listed in AList and
+// saved.
+TMade New(TBaseListBBase* AList, const TNewWPS& ANew, const QString& AFirstPass, TqorEnvironment* AEnv);
+// A copy of the file of the row ASourceRow, turned into ANew.Norm, listed
+// and saved; nothing (the reason shown) when the file can't be read whole.
+TMade Copy(TBaseListBBase* AList, const TBaseData* ASourceRow, const TNewWPS& ANew, TqorEnvironment* AEnv);
+// AWPS under a new row and file; the old file and row stay. When the save
+// fails the document goes back to its old row, modified.
+TMade SaveAs(TBaseListBBase* AList, TBaseData* AWPS, const TNewWPS& ANew, TqorEnvironment* AEnv);
+
+// Why the row's file is not deleted.
+enum class TDeleteRefusal { None, WriteProtected, NotRemoved };
+// Deletes the file of ARow and the row; an open document is closed first
+// (event 8, then freed with its row). A write-protected file is refused
+// and everything stays; AFile is the file's full name.
+TDeleteRefusal Delete(TBaseListBBase* AList, TBaseData* ARow, QString* AFile = nullptr);
+
+// Process, name and current version of a new pass for the norm letter.
+void InitNewPass(TBaseData* APass, const QString& ANorm, const QString& AName);
+// A new pass named AName (or a copy of ASource when given) inserted before
+// ABefore (at the end for none) in the passes of AWPS, focused nowhere; none
+// for a read-only document.
+TBaseData* PassNew(TBaseData* AWPS, TBaseData* ABefore, const QString& AName, TBaseData* ASource = nullptr);
+// Deletes APass from the passes of AWPS; the only pass stays.
+bool PassDelete(TBaseData* AWPS, TBaseData* APass);
+
+}  // namespace wpscmd
 
 }  // namespace morv

@@ -252,6 +252,15 @@ TIOFileResult TDocumentService::LoadInto(TBaseData* ADoc, const QString& AFileNa
   (void)AEnv;
   result = LoadWith(kind, ADoc, AFileName);
   ADoc->SetModified(false);
+  // known here from now on as the open document of its file
+  std::erase_if(FOpen, [](const TOpen& AOpen) { return !AOpen.Doc; });
+  TOpen* open = Find(ADoc);
+  if (!open) {
+    FOpen.push_back({ADoc, {}, {}, {}});
+    open = &FOpen.back();
+  }
+  open->File = AFileName;
+  open->Kept = true;
   return result;
 }
 
@@ -377,6 +386,11 @@ void TDocumentService::Reload(TBaseData* ADoc, TqorEnvironment* AEnv) {
   }
   QTimer::singleShot(0, this, [this, doc, AEnv] {
     if (!doc) return;
+    if (TOpen* o = Find(doc.get()); o && o->Kept) {
+      // a lower library's document is read again by the one that keeps it
+      // (SetReloader); without one it keeps what it shows
+      return;
+    }
     if (TOpen* o = Find(doc.get()); o && !o->File.isEmpty()) {
       // a document of one file: closed and read again; OpenFile finds it
       const QString file = o->File;
@@ -433,6 +447,11 @@ bool TDocumentService::CloseQuery(TBaseData* ADoc, const QString& AText, TqorEnv
 void TDocumentService::Close(TBaseData* ADoc) {
   if (!ADoc) return;
   if (FCurrent.get() == ADoc) FCurrent = nullptr;
+  if (const TOpen* o = Find(ADoc); o && o->Kept) {
+    // a lower library keeps it: it is only no longer open here
+    std::erase_if(FOpen, [ADoc](const TOpen& AOpen) { return !AOpen.Doc || AOpen.Doc.get() == ADoc; });
+    return;
+  }
   QPointer<QWidget> window;
   FOpen.erase(std::remove_if(FOpen.begin(), FOpen.end(),
                              [&](const TOpen& o) {

@@ -79,8 +79,12 @@ class TDocumentService : public QObject {
   // Takes ADoc, a new document of a kind without list row that has no file
   // yet (a new cost calculation); the service owns it until Close.
   TBaseData* Adopt(std::unique_ptr<TBaseData> ADoc);
-  // Reads AFileName into ADoc again, a document a lower library keeps (the
-  // welder register of the data pool); the caller shows the result.
+  // Reads AFileName into ADoc, a document a lower library keeps (the welder
+  // register of the data pool): at start (the IO centre reaches it through
+  // LangHooks().LoadDocument) and again after another program changed the
+  // file. The document is then an open document of that file here
+  // (OpenDocument finds it) that the service never frees; the caller shows
+  // the result.
   TIOFileResult LoadInto(TBaseData* ADoc, const QString& AFileName, TqorEnvironment* AEnv);
   // The open document of kind AKind, of the file AFileName when named.
   TBaseData* OpenDocument(const QString& AKind, const QString& AFileName = {}) const;
@@ -142,6 +146,7 @@ class TDocumentService : public QObject {
     QPointer<QWidget> Window;
     QString File;                  // of a document of one file
     std::function<void()> Reload;  // SetReloader
+    bool Kept = false;             // a lower library's document (LoadInto): never freed here
   };
   TOpen* Find(const TBaseData* ADoc);
   const TOpen* Find(const TBaseData* ADoc) const;

@@ -24,6 +24,7 @@
 #include "lang/DataPool.h"
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
+#include "procedureui/wps/WPSCommands.h"
 #include "procedureui/wps/page/PlanTable.h"
 #include "procedureui/wps/editor/WPSHeaderView.h"
 #include "procedureui/wps/page/WPSTableTree.h"
@@ -203,7 +204,7 @@ void TffWPSMain::OpenWPS(TBaseData* ARow) {
     return;
   }
   TLoadingGuard guard;
-  TBaseData* wps = Documents().Open(row, GetEnvironment());
+  TBaseData* wps = wpscmd::Open(row, GetEnvironment());
   if (!wps) return;
   QWidget* win = CreateWPSWindow(wps);
   Documents().SetWindow(wps, win);
@@ -243,8 +244,9 @@ bool TffWPSMain::CanCloseWPSWin(TWPSSheet* ASheet) {
   QWidget* next = index + 1 < PC->count() ? PC->widget(index + 1) : PC->widget(index - 1);
   PC->removeTab(index);
   // this may run inside a click of the window itself: the service and Qt
-  // delete window, sheet and document once that event has returned
-  if (TBaseData* wps = ASheet->WPS.get()) Documents().Close(wps);
+  // delete window, sheet and document once that event has returned (the
+  // row of a new WPS never written goes with it)
+  if (TBaseData* wps = ASheet->WPS.get()) wpscmd::Close(wps);
   ASheet->WPS = nullptr;
   ASheet->hide();
   ASheet->deleteLater();
