@@ -268,8 +268,11 @@ QString TffMatrixTreeBase::EditRefusal(PVirtualNode ANode, int AColumn, const QS
   const auto* target = dynamic_cast<const TValueData*>(NewTextTarget(ANode, AColumn));
   if (!target || target->GetXMLName() == kProcedure) return {};
   if (QString refusal = target->TextRefusal(AText); !refusal.isEmpty()) return refusal;
-  return DecimalsRefusal(*target, AText);
+  if (QString refusal = DecimalsRefusal(*target, AText); !refusal.isEmpty()) return refusal;
+  return CellRefusal(ANode, AColumn, *target, AText);
 }
+
+QString TffMatrixTreeBase::CellRefusal(PVirtualNode, int, const TValueData&, const QString&) const { return {}; }
 
 void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QString& ANewText) {
   auto* target = dynamic_cast<TValueData*>(NewTextTarget(ANode, AColumn));
