@@ -62,6 +62,10 @@ struct FrozenFixture : ::testing::Test {
 
 TEST_F(FrozenFixture, TheFrozenColumnIsDrawnInPlaceWhenScrolledSideways) {
   Tree->SetFrozenColumns(1);
+  // no row highlighted: the strips compare the rows' own look
+  Tree->ClearSelection();
+  Tree->SetFocusedNode(nullptr);
+  QApplication::processEvents();
   const int width = Tree->Header()->sectionSize(0) - 1;  // without the boundary line
   const QImage cells = Strip(Tree->viewport(), width);
   const QImage header = Strip(Tree->Header()->viewport(), width);

@@ -683,8 +683,8 @@ TEST_F(ScopeTreeTest, ImpossibleSizesAreRefusedWhereTheyAreTyped) {
       {"wqsFillerThickness", T, "12", false},     {"wqsFillerThickness", R, "- 3", true},
       {"wqsFillerThickness", R, "24 - 3", true},  {"wqsFillerThickness", R, "3 - 24", false},
       {"wqsThickness", T, "-10", true},           {"wqsThickness", T, "10", false},
-      {"wqsDiameter", T, "-114.3", true},         {"wqsDiameter", R, "\u2265 -5", true},
-      {"wqsDiameter", R, "\u2265 57", false},
+      {"wqsDiameter", T, "-114.3", true},         {"wqsDiameter", R, ">= -5", true},
+      {"wqsDiameter", R, ">= 57", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " / " + c.typed);
@@ -752,13 +752,22 @@ TEST_F(ScopeTreeTest, AnAsmeQualificationShowsItsCodesWordsInBothLanguages) {
     TffScopeTree* table = ProcessTable(0);
     ASSERT_NE(own, nullptr);
     ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(Type(table, "wqsProcess", QStringLiteral("111")));
     ASSERT_TRUE(Type(own, "wqsJointtype3", QStringLiteral("vaPipeGroove")));
     ASSERT_TRUE(Type(table, "wqsPosition", QStringLiteral("6G")));
+    auto* processScopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+    ASSERT_EQ(Of(processScopes->byType("C"), "wqsPosRangeGroove_C"), "All");
     auto* scopes = dynamic_cast<TWeldQualiScopeList*>(own->GetData());
     ASSERT_EQ(Of(scopes->byType("T"), "wqsJointtype"), "BW");  // kept as the rules need it
     PVirtualNode kind = Row(own, "wqsJointtype");
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(own->Tree->Text(kind, 1).trimmed(), QString::fromUtf8(c.kind));
+    // the coupons a groove test qualifies, worked out as a program key, read as words
+    PVirtualNode coupon = Row(own, "wqsJointtype3");
+    ASSERT_NE(coupon, nullptr);
+    const QString coupons = own->Tree->Text(coupon, TffScopeTree::kCalcColumn).trimmed();
+    EXPECT_FALSE(coupons.startsWith(QStringLiteral("va"))) << coupons.toStdString();
+    EXPECT_EQ(coupons, Lingua().TextN(QStringLiteral("vaGrooveFilletWelds")));
     PVirtualNode range = Row(table, "wqsPosRangeGroove_C");
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(table->Tree->Text(range, TffScopeTree::kCalcColumn).trimmed(), QString::fromUtf8(c.all));

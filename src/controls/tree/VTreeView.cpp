@@ -338,18 +338,39 @@ void TmyVTree::PaintFrozenColumns(QPainter& APainter, const QRect& ARect) {
       QRect r = visualRect(cell);
       r.setTop(rowRect.top());
       r.setHeight(rowRect.height());
+      const bool selected = selectionModel() && selectionModel()->isSelected(cell);
       if (r.left() > left) {
-        // the tree's own column: its indentation with the open/close marks, as the row draws it
+        // the tree's own column: its indentation, selected with a selected row, and the open/close mark
+        // of a node with shown children (from the node: the view's own branch drawing follows the row
+        // it painted last)
+        const QRect branches(left, rowRect.top(), r.left() - left, rowRect.height());
         APainter.save();
-        APainter.setClipRect(QRect(left, rowRect.top(), size, rowRect.height()) & area);
-        drawBranches(&APainter, QRect(left, rowRect.top(), r.left() - left, rowRect.height()), cell);
+        APainter.setClipRect(branches & area);
+        if (selected && FSelectionOptions.Contains(toFullRowSelect) && !FSelectionOptions.Contains(toDisableDrawSelection)) {
+          QStyleOptionViewItem band;
+          initViewItemOption(&band);
+          band.rect = branches;
+          band.state |= QStyle::State_Enabled | QStyle::State_Selected;
+          if (isActiveWindow()) band.state |= QStyle::State_Active;
+          style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &band, &APainter, this);
+        }
+        PVirtualNode n = NodeOf(cell);
+        if (n && FPaintOptions.Contains(toShowButtons) && n->Children.size() != std::size_t(n->HiddenChildren) &&
+            (rootIsDecorated() || NodeParent(n))) {
+          QStyleOption o;
+          o.initFrom(this);
+          o.rect = QRect(branches.right() + 1 - indentation(), branches.top(), indentation(), branches.height());
+          o.state = QStyle::State_Item | QStyle::State_Children |
+                    (n->States.Contains(vsExpanded) ? QStyle::State_Open : QStyle::State_None);
+          style()->drawPrimitive(QStyle::PE_IndicatorBranch, &o, &APainter, this);
+        }
         APainter.restore();
       }
       QStyleOptionViewItem opt;
       initViewItemOption(&opt);
       opt.rect = r;
       opt.state |= QStyle::State_Enabled;
-      if (selectionModel() && selectionModel()->isSelected(cell)) opt.state |= QStyle::State_Selected;
+      if (selected) opt.state |= QStyle::State_Selected;
       if (cell == current && hasFocus()) opt.state |= QStyle::State_HasFocus;
       if (isActiveWindow()) opt.state |= QStyle::State_Active;
       APainter.save();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolBar>
@@ -260,9 +261,15 @@ QString TffScopeTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool 
   }
   // an ASME or AWS qualification shows its code's words for the codes the register keeps (never in the
   // editor's text, which is stored as typed)
-  if (!AValueOnly && AData && !text.trimmed().isEmpty())
+  if (!AValueOnly && AData && !text.trimmed().isEmpty()) {
     if (const TWeldQuali* quali = Quali())
       text = TQualiCodeWords::Shown(quali->GetWorldNorm(), AData->GetXMLName(), text);
+    // a program key the calculator wrote that the value's list doesn't hold ("vaGrooveFilletWelds" for the
+    // coupons a groove test qualifies) reads as its words
+    static const QRegularExpression key(QStringLiteral("^va[A-Za-z0-9_]+$"));
+    if (const QString trimmed = text.trimmed(); key.match(trimmed).hasMatch())
+      if (const QString words = Lingua().TextN(trimmed); !words.isEmpty() && words != trimmed) text = words;
+  }
   if (text.isEmpty() && !AValueOnly) text = QStringLiteral(" ");
   return text;
 }
