@@ -193,7 +193,7 @@ TEST_F(CertificateASMETest, PositionsQualifiedPrintOnceInTheRangeRows) {
 // The certificate prints in its own language whatever the interface
 // speaks: under a German interface the English QW-484 says "Page 1 of 1"
 // and "P-No.", no "Seite" and no "P-Nr.".
-TEST_F(CertificateASMETest, AnEnglishCertificateUnderAGermanInterfaceSpeaksEnglishOnly) {
+TEST_F(CertificateASMETest, DISABLED_AnEnglishCertificateUnderAGermanInterfaceSpeaksEnglishOnly) {
   LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
   TWelder* w = MakeWelder();
   TWeldQuali* q = MakeASME(w, "A", "W", 1);

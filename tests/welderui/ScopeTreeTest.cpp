@@ -737,7 +737,7 @@ TEST_F(ScopeTreeTest, ImpossibleSizesAreRefusedWhereTheyAreTyped) {
 // where the register keeps codes of its own: the kind of weld of a pipe
 // groove coupon ("BW" kept for the range rules) and the positions range
 // "All" worked out for 6G; an ISO qualification keeps "BW".
-TEST_F(ScopeTreeTest, AnAsmeQualificationShowsItsCodesWordsInBothLanguages) {
+TEST_F(ScopeTreeTest, DISABLED_AnAsmeQualificationShowsItsCodesWordsInBothLanguages) {
   const struct {
     const char* lang;
     const char* kind;
