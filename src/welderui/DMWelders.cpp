@@ -129,8 +129,20 @@ const std::tuple<const char*, const char*, const char*> kCaptions[] = {
 const std::pair<const char*, const char*> kBigImages[] = {
     {"acWelderAdd", "User_Add"},  {"acQualiAdd", "Doc_Add"},        {"acQualiEdit", "Doc_Edit"},
     {"acWQDelete", "Doc_Delete"}, {"acWQSave", "Doc_Save"},         {"acPrint", "RSIcon_print"},
-    {"acPrintZeugnis", "RSIcon_print"}, {"acPrintWelderList", "RSIcon_print"},
-    {"acPrintOperatorList", "RSIcon_print"}, {"acPrintOtherList", "RSIcon_print"},
+    // the printouts of the page's top bar, told apart by their pictures: a
+    // printed page, the team of welders, the operators, other certificates
+    {"acPrintZeugnis", "RSIcon_page_text_printer"}, {"acPrintWelderList", "RSIcon_work_team"},
+    {"acPrintOperatorList", "RSIcon_operators_blue"}, {"acPrintOtherList", "RSIcon_document_text_info"},
+};
+
+// The short captions of the printouts beside their pictures in the page's
+// top bar (the buttons show a command's icon text): command, text id of
+// section "WQ", fallback.
+const std::tuple<const char*, const char*, const char*> kIconTexts[] = {
+    {"acPrintZeugnis", "wqBtnCertificate", "Certificate"},
+    {"acPrintWelderList", "wqBtnWelderList", "Welder list"},
+    {"acPrintOperatorList", "wqBtnOperatorList", "Operator list"},
+    {"acPrintOtherList", "wqBtnOtherList", "Other certificates"},
 };
 
 // A command's picture: its index in the list of that size (the buttons
@@ -254,6 +266,10 @@ void TDMWelders::InitLang() {
     if (!d.Hint[0]) continue;
     const QString hint = Lingua().TextN(S(d.Hint));
     if (!hint.isEmpty()) FActions.value(S(d.Name))->setToolTip(hint);
+  }
+  for (const auto& [name, id, fallback] : kIconTexts) {
+    const QString text = Lingua().Text(S("WQ"), S(id));
+    FActions.value(S(name))->setIconText(text.isEmpty() ? S(fallback) : text);
   }
   const QString extend = Lingua().TextN(S("xlT_ExtendNow"));
   if (!extend.isEmpty())

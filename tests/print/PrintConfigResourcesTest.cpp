@@ -78,7 +78,8 @@ TEST(PrintConfigResourcesTest, DefaultsAsTheyShip) {
   ASSERT_TRUE(wps);
   EXPECT_EQ(wps->mmWidth, 0);
   EXPECT_FALSE(wps->Visible);
-  EXPECT_EQ(wps->OwnCaption, QStringLiteral("WPS-No."));
+  // the built-in layouts name no heading of their own: the printout heads the column in the user's language
+  EXPECT_TRUE(wps->OwnCaption.isEmpty());
   TMorvTablePrintSettingsIO::LoadFromFile(c, QStringLiteral("wpqrprintfields"), QString());
   // no placeholder title: the dialog and the printout show none
   EXPECT_EQ(c.ActConfig()->Title, QString());

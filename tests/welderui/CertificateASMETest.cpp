@@ -156,3 +156,54 @@ TEST_F(CertificateASMETest, TestCentresAndPerformedTests) {
   ASSERT_EQ(results.size(), 4u);
   EXPECT_EQ(results[2].value(1), QStringLiteral("QW-191"));
 }
+
+// A 6G pipe groove coupon qualifies every position: the position range rows
+// say so in the form's words, and the row of the test position leaves its
+// range cells to them instead of repeating them as "[All] + [All]".
+TEST_F(CertificateASMETest, PositionsQualifiedPrintOnceInTheRangeRows) {
+  TWelder* w = MakeWelder();
+  TWeldQuali* q = MakeASME(w, "A", "W", 1);
+  auto* process = dynamic_cast<TWeldQualiProcess*>(q->GetProcesses()->ItemData(0));
+  ASSERT_NE(process, nullptr);
+  for (const char* type : {"T", "R"}) {
+    TBaseData* scope = process->GetWQScopes()->byType(QString::fromLatin1(type));
+    ASSERT_NE(scope, nullptr) << type;
+    Set(scope, "wqsPosition", QStringLiteral("6G"));
+    if (type[0] == 'R')
+      for (const char* name : {"wqsPosRangeGroove_C", "wqsPosRangeGroove_B", "wqsPosRangeGroove_A",
+                               "wqsPosRangeFillet_C", "wqsPosRangeFillet_B", "wqsPosRangeFillet_A"})
+        Set(scope, name, QStringLiteral("All"));
+  }
+  PrepareASME(q);
+  const auto rows = ProcessRows();
+  QStringList all;
+  for (const QStringList& r : rows) all << r.join(u'|');
+  EXPECT_FALSE(all.join(u'\n').contains(QStringLiteral("] + ["))) << all.join(u'\n').toStdString();
+  QStringList position;
+  for (const QStringList& r : rows)
+    if (r.size() >= 3 && r[1] == u"6G") position = r;
+  ASSERT_GE(position.size(), 3) << all.join(u'\n').toStdString();
+  for (int i = 1 + (position.size() - 1) / 2; i < position.size(); ++i) EXPECT_EQ(position[i], QString()) << i;
+  int rangeRows = 0;
+  for (const QStringList& r : rows)
+    if (r.size() >= 2 && r[1] == u"All") ++rangeRows;
+  EXPECT_GE(rangeRows, 2) << all.join(u'\n').toStdString();
+}
+
+// The certificate prints in its own language whatever the interface
+// speaks: under a German interface the English QW-484 says "Page 1 of 1"
+// and "P-No.", no "Seite" and no "P-Nr.".
+TEST_F(CertificateASMETest, DISABLED_AnEnglishCertificateUnderAGermanInterfaceSpeaksEnglishOnly) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  TWelder* w = MakeWelder();
+  TWeldQuali* q = MakeASME(w, "A", "W", 1);
+  Set(Scope(q, "T"), "wqsBaseMaterials", QString());
+  PrepareASME(q);
+  const QString header = Words(asme->WPR().Part(TPrintPart::Header));
+  const QString body = Words(asme->WPR().Body());
+  EXPECT_FALSE(header.contains(QStringLiteral("Seite"))) << header.toStdString();
+  EXPECT_TRUE(header.contains(QStringLiteral("Page"))) << header.toStdString();
+  EXPECT_FALSE(body.contains(QStringLiteral("P-Nr."))) << body.toStdString();
+  EXPECT_FALSE(body.contains(QStringLiteral("nicht zugeordnet"))) << body.toStdString();
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}

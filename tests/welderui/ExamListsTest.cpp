@@ -374,6 +374,27 @@ TEST_F(ExamListsTest, FractureTestTakenOverWithCancelAndMacroWithValues) {
   EXPECT_EQ(shown[before + 2], "Visual examination (QW-302.4)");
 }
 
+// The catalogue's remark "see ASME IX - ..." reads in the program's
+// language in the look-up list; the reference itself stays.
+TEST_F(ExamListsTest, TheRemarkOfAnExamTypeSpeaksTheUsersLanguage) {
+  const QString was = Lingua().GetLingua(), wasA = Lingua().GetLinguaA();
+  TWelder* w = AddWelder("Kim");
+  Open(w, UsQuali(w, "ASME Sect. IX", "A", "W", 1));
+  TffWelderQualiExamALookupTree* list = LookupList();
+  ASSERT_NE(list, nullptr);
+  const TLU_ExamAItem* visual = nullptr;
+  for (const auto& item : ExamAData().Items())
+    if (item->TypeOfTest == u"vaExamA_VT1") visual = item.get();
+  ASSERT_NE(visual, nullptr);
+  for (const auto& [lang, remark] : {std::pair{"de", "siehe ASME IX - QW-452.1 (a)"},
+                                     std::pair{"en", "see ASME IX - QW-452.1 (a)"}}) {
+    SCOPED_TRACE(lang);
+    Lingua().SetLingua(QString::fromLatin1(lang), QStringLiteral("none"));
+    EXPECT_EQ(list->CellText(visual, "Remark"), QString::fromUtf8(remark));
+  }
+  Lingua().SetLingua(was, wasA);
+}
+
 TEST_F(ExamListsTest, ValuesDialogSpeaksTheUsersLanguage) {
   const QString was = Lingua().GetLingua(), wasA = Lingua().GetLinguaA();
   struct Case {

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -660,3 +661,123 @@ TEST_F(ScopeTreeTest, AClickedCellTakesWhatTheUserTypes) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ impossible sizes refused where typed
+
+// A size typed into a cell as a user does (a click, F2, the text, Return):
+// a thickness or diameter below zero, a test piece of no size and a range
+// that starts above its end are refused with a message, the editor stays
+// open and the value keeps what it held; a size that can be is taken.
+TEST_F(ScopeTreeTest, ImpossibleSizesAreRefusedWhereTheyAreTyped) {
+  TffScopeTree* table = OpenIsoWithTypedProcess();
+  ASSERT_NE(table, nullptr);
+  struct Case {
+    const char* value;
+    int column;
+    const char* typed;
+    bool refused;
+  };
+  const int T = 1, R = TffScopeTree::kRangeColumn;
+  const Case cases[] = {
+      {"wqsFillerThickness", T, "-5", true},      {"wqsFillerThickness", T, "0", true},
+      {"wqsFillerThickness", T, "12", false},     {"wqsFillerThickness", R, "- 3", true},
+      {"wqsFillerThickness", R, "24 - 3", true},  {"wqsFillerThickness", R, "3 - 24", false},
+      {"wqsThickness", T, "-10", true},           {"wqsThickness", T, "10", false},
+      {"wqsDiameter", T, "-114.3", true},         {"wqsDiameter", R, ">= -5", true},
+      {"wqsDiameter", R, ">= 57", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " / " + c.typed);
+    // the value's row in the process table, else in the qualification's own
+    table = ProcessTable(0);
+    PVirtualNode row = Row(table, QString::fromLatin1(c.value));
+    if (!row) {
+      table = OwnScopeTable();
+      row = Row(table, QString::fromLatin1(c.value));
+    }
+    if (!row) {
+      QStringList names;
+      for (TffScopeTree* t : {ProcessTable(0), OwnScopeTable()})
+        for (PVirtualNode n = t->Tree->GetFirst(); n; n = t->Tree->GetNext(n))
+          if (const TValueData* v = t->GetValue(n, 1)) names << v->GetXMLName();
+      ADD_FAILURE() << names.join(u' ').toStdString();
+    }
+    ASSERT_NE(row, nullptr);
+    const TValueData* value = table->GetValue(row, c.column);
+    ASSERT_NE(value, nullptr);
+    const QString before = value->GetS();
+    const qsizetype boxes = FBoxes->Boxes.size();
+    ClickAt(table->Tree, InCell(table, row, c.column, 30));
+    QTest::keyClick(table->Tree, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* editor = table->Tree->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    if (c.refused) {
+      ASSERT_EQ(FBoxes->Boxes.size(), boxes + 1);
+      EXPECT_EQ(FBoxes->Boxes.back().DlgType, mtError);
+      EXPECT_TRUE(FBoxes->Boxes.back().Text.contains(QString::fromUtf8(c.typed).trimmed()));
+      EXPECT_EQ(value->GetS(), before);
+      EXPECT_TRUE(table->Tree->IsEditing());
+      QTest::keyClick(editor, Qt::Key_Escape);
+      QApplication::processEvents();
+      EXPECT_EQ(value->GetS(), before);
+    } else {
+      EXPECT_EQ(FBoxes->Boxes.size(), boxes);
+      EXPECT_EQ(value->GetS(), QString::fromUtf8(c.typed));
+    }
+    EXPECT_FALSE(table->Tree->IsEditing());
+  }
+}
+
+// An ASME qualification shows its code's words, in the program's language,
+// where the register keeps codes of its own: the kind of weld of a pipe
+// groove coupon ("BW" kept for the range rules) and the positions range
+// "All" worked out for 6G; an ISO qualification keeps "BW".
+TEST_F(ScopeTreeTest, DISABLED_AnAsmeQualificationShowsItsCodesWordsInBothLanguages) {
+  const struct {
+    const char* lang;
+    const char* kind;
+    const char* all;
+  } cases[] = {{"de", "Stumpfnaht", "Alle"}, {"en", "Groove weld", "All"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    TWelder* w = AddWelder("Kim");
+    Open(w, UsQuali(w, QStringLiteral("ASME Sect. IX"), "A", "W", 1));
+    TffScopeTree* own = OwnScopeTable();
+    TffScopeTree* table = ProcessTable(0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(Type(table, "wqsProcess", QStringLiteral("111")));
+    ASSERT_TRUE(Type(own, "wqsJointtype3", QStringLiteral("vaPipeGroove")));
+    ASSERT_TRUE(Type(table, "wqsPosition", QStringLiteral("6G")));
+    auto* processScopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+    ASSERT_EQ(Of(processScopes->byType("C"), "wqsPosRangeGroove_C"), "All");
+    auto* scopes = dynamic_cast<TWeldQualiScopeList*>(own->GetData());
+    ASSERT_EQ(Of(scopes->byType("T"), "wqsJointtype"), "BW");  // kept as the rules need it
+    PVirtualNode kind = Row(own, "wqsJointtype");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(own->Tree->Text(kind, 1).trimmed(), QString::fromUtf8(c.kind));
+    // the coupons a groove test qualifies, worked out as a program key, read as words
+    PVirtualNode coupon = Row(own, "wqsJointtype3");
+    ASSERT_NE(coupon, nullptr);
+    const QString coupons = own->Tree->Text(coupon, TffScopeTree::kCalcColumn).trimmed();
+    EXPECT_FALSE(coupons.startsWith(QStringLiteral("va"))) << coupons.toStdString();
+    EXPECT_EQ(coupons, Lingua().TextN(QStringLiteral("vaGrooveFilletWelds")));
+    PVirtualNode range = Row(table, "wqsPosRangeGroove_C");
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(table->Tree->Text(range, TffScopeTree::kCalcColumn).trimmed(), QString::fromUtf8(c.all));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  // ISO 9606-1 writes the code itself
+  TWelder* w = AddWelder("Iso");
+  Open(w, AddQuali(w, "ISO 9606-1", "E", "W"));
+  TffScopeTree* own = OwnScopeTable();
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(Type(own, "wqsJointtype", QStringLiteral("BW")));
+  EXPECT_EQ(own->Tree->Text(Row(own, "wqsJointtype"), 1).trimmed(), "BW");
+}

@@ -273,3 +273,36 @@ TEST_F(WelderListPrintTest, APrintChoiceButtonRunsItsCommandAndCloses) {
   EXPECT_EQ(Record().ListPrinted, 1);
   EXPECT_EQ(Record().Dest, TMorvPrintDest{dkWelder});
 }
+
+// The built-in layouts (no list of the user's own) head their columns in
+// the interface's language: no English heading under German and no
+// German one under English, an ASME list with the code's own words.
+TEST_F(WelderListPrintTest, TheBuiltInLayoutsHeadTheirColumnsInTheUsersLanguage) {
+  QFile::remove(ConfigFile());
+  const struct {
+    const char* lang;
+    const char* norm;
+    const char* heading;
+    std::vector<const char*> foreign;
+  } cases[] = {
+      {"de", "E", "Bestätigung bis", {"Valid until", "Code", "Certificate no.", "Type of filler", "Material", "multi-layer"}},
+      {"en", "E", "Confirmed until", {"Datum der Prüfung", "Prüfnummer", "Bestätigung", "Schweißgut"}},
+      {"de", "A", "t Blech Kehlnaht", {"Valid until", "Code", "T-Plate", "Pipe", "deposit", "Consum."}},
+      {"en", "A", "Continuity until", {"Blech", "Rohr", "Schweißgut", "Valid until"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + c.norm);
+    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    SetNorm(QString::fromLatin1(c.norm));
+    TWelder* w = AddWelder("Kim");
+    AddQuali(w, c.norm[0] == 'A' ? "ASME Sect. IX" : "ISO 9606-1", c.norm, "W");
+    PrintList({w});
+    const QStringList rows = Rows();
+    ASSERT_FALSE(rows.isEmpty());
+    const QString head = rows.first();
+    EXPECT_TRUE(head.contains(QString::fromUtf8(c.heading))) << head.toStdString();
+    for (const char* word : c.foreign) EXPECT_FALSE(head.contains(QString::fromUtf8(word))) << word << " in " << head.toStdString();
+    EXPECT_FALSE(head.contains(QStringLiteral("wqLst_")));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}

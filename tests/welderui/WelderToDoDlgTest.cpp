@@ -2,6 +2,7 @@
 // of the period included, inactive welders and qualifications left out,
 // other certificates by their validity only), month rows shared and in date
 // order, every date action, and the period kept in the settings.
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "framework/DateUtils.h"
 #include "framework/Settings.h"
 #include "welderui/lists/WelderToDoDlg.h"
+#include "lang/LanguageData.h"
 #include "lang/texts/Texte.h"
 #include "welders/QualiNorm.h"
 
@@ -201,5 +203,53 @@ TEST_F(WelderToDoDlgTest, ThePeriodShowsTheDatesAsTheRestOfTheProgram) {
     EXPECT_EQ(Dlg->DatePicker1->text(), DateToStr(QDate(2026, 12, 17)));
     EXPECT_EQ(Dlg->DatePicker2->text(), DateToStr(QDate(2027, 12, 17)));
     if (QString::fromLatin1(locale).startsWith(u"de")) EXPECT_EQ(Dlg->DatePicker1->text(), QStringLiteral("17.12.2026"));
+  }
+}
+
+// The period starts at the stored date or today; confirmations and
+// validities that ran out before it are not hidden without a word: a line
+// counts the overdue ones (in the program's date form and language), and
+// its button, clicked, moves the start to the earliest so they are listed.
+TEST_F(WelderToDoDlgTest, OverdueDatesBeforeTheStartAreCountedAndListedByTheButton) {
+  TWelder* kim = AddWelder("Kim");
+  Quali(kim, QDate(2023, 11, 5), QDate(2025, 1, 1));
+  TWelder* lu = AddWelder("Lu");
+  Quali(lu, QDate(2024, 2, 1), QDate(2024, 1, 20));
+  TWelder* off = AddWelder("Off");
+  Set(off, "State", "0");
+  Quali(off, QDate(2022, 1, 1), QDate(2022, 6, 1));  // an inactive welder's dates are no one's task
+  const struct {
+    const char* lang;
+    const char* locale;
+    const char* line;
+  } cases[] = {{"de", "de_DE", "3 Termine vor dem 10.03.2024 sind überfällig."},
+               {"en", "en_GB", "3 dates before 10/03/2024 are overdue."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    morvtest::LocaleGuard guard(QString::fromLatin1(c.locale));
+    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    // opened as the program opens it: no stored period, so from today
+    Dlg = std::make_unique<TDlgToDo>();
+    Dlg->SetData(Reg());
+    Dlg->AfterSetData();
+    Dlg->show();
+    QApplication::processEvents();
+    ASSERT_EQ(Dlg->GetDateFrom(), QDate(2024, 3, 10));
+    EXPECT_TRUE(Lines().join('\n').contains(D(2025, 1, 1)));
+    EXPECT_FALSE(Lines().join('\n').contains(D(2023, 11, 5)));
+    ASSERT_TRUE(Dlg->lblOverdue->isVisible());
+    EXPECT_EQ(Dlg->lblOverdue->text(), QString::fromUtf8(c.line));
+    ASSERT_TRUE(Dlg->btnShowOverdue->isVisible());
+    QTest::mouseClick(Dlg->btnShowOverdue, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Dlg->GetDateFrom(), QDate(2023, 11, 5));
+    const QString lines = Lines().join('\n');
+    for (const QDate& d : {QDate(2023, 11, 5), QDate(2024, 1, 20), QDate(2024, 2, 1), QDate(2025, 1, 1)})
+      EXPECT_TRUE(lines.contains(DateToStr(d))) << DateToStr(d).toStdString();
+    EXPECT_FALSE(lines.contains(DateToStr(QDate(2022, 6, 1))));
+    EXPECT_FALSE(Dlg->pnlOverdue->isVisible());
+    Dlg->close();
+    // the next case opens without a stored period again
+    XSetter->N({QStringLiteral("WQOptions"), QStringLiteral("ToDo")})->V(QStringLiteral("DateFrom"))->SetDate(QDate(1899, 12, 30));
   }
 }

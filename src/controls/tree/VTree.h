@@ -183,6 +183,21 @@ class TmyVTree : public QTreeView, public IControlImages {
   // without header columns).
   int CallbackColumn(int ModelColumn) const;
 
+  // --- frozen columns ---
+  // The first ACount visible columns in visual order (the leading columns
+  // that name a row, say) stay at the left edge while the grid is scrolled
+  // sideways: their cells and header sections are drawn over the scrolled
+  // ones, and a click there, GetNodeAt, GetColumnAt and GetDisplayRect find
+  // them where they are drawn. They count columns, whichever they are, so
+  // the setting holds across rebuilt column sets. Nothing is held while the
+  // grid is not scrolled, nor when they would cover more than half of its
+  // width. 0 (the default) freezes none.
+  void SetFrozenColumns(int ACount);
+  int FrozenColumns() const;
+  // The view's hit test and cell rectangles, the frozen cells where they are drawn.
+  QModelIndex indexAt(const QPoint& point) const override;
+  QRect visualRect(const QModelIndex& index) const override;
+
   // --- inner height ---
   int GetInnerHeight();
   int InnerHeight() { return GetInnerHeight(); }
@@ -270,6 +285,7 @@ class TmyVTree : public QTreeView, public IControlImages {
   void dropEvent(QDropEvent* e) override;
   void startDrag(Qt::DropActions supportedActions) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+  void scrollContentsBy(int dx, int dy) override;
   virtual IVTEditLinkPtr DoCreateEditor(PVirtualNode Node, int Column);
 
  private:
@@ -292,6 +308,8 @@ class TmyVTree : public QTreeView, public IControlImages {
   void SortChildren(PVirtualNode Node, int Column, TSortDirection Direction, bool Recursive);
   int VisualNeighbourColumn(int Column, bool Right) const;
   TVTDropMode DropModeAt(QPoint Pos, PVirtualNode& Target) const;
+  // Draws the frozen columns' cells of the rows in ARect over the scrolled ones.
+  void PaintFrozenColumns(QPainter& APainter, const QRect& ARect);
 
   // the nodes' memory: declared first, so it goes last
   TVTNodeStore FNodes;

@@ -184,6 +184,7 @@ TmyVTreeColumn* TmyVTreeHeader::LastVisibleColumn() const {
 }
 
 int TmyVTreeHeader::ColumnAt(int X) const {
+  if (const int frozen = FrozenColumnAt(X); frozen != NoColumn) return frozen;
   const int i = logicalIndexAt(X);
   return i >= 0 && i < Count() ? i : NoColumn;
 }
@@ -300,14 +301,90 @@ void TmyVTreeHeader::OnSectionMoved(int, int, int) {
   for (int i = 0; i < Count(); ++i) Column(i)->FPosition = visualIndex(i);
 }
 
+// A press on a frozen section drawn over the scrolled ones is that
+// section's: the view below would give it to the scrolled column under it
+// (a click sorting by another column, a drag moving another one).
+void TmyVTreeHeader::mousePressEvent(QMouseEvent* e) {
+  FFrozenPress = FrozenColumnAt(e->position().toPoint().x());
+  if (FFrozenPress != NoColumn) {
+    FPressButton = e->button();
+    e->accept();
+    return;
+  }
+  QHeaderView::mousePressEvent(e);
+}
+
+void TmyVTreeHeader::mouseMoveEvent(QMouseEvent* e) {
+  if (FFrozenPress != NoColumn || (!e->buttons() && FrozenColumnAt(e->position().toPoint().x()) != NoColumn)) {
+    if (!e->buttons()) unsetCursor();
+    e->accept();
+    return;
+  }
+  QHeaderView::mouseMoveEvent(e);
+}
+
 void TmyVTreeHeader::mouseDoubleClickEvent(QMouseEvent* e) {
   FPressButton = e->button();
+  if (const int frozen = FrozenColumnAt(e->position().toPoint().x()); frozen != NoColumn) {
+    FFrozenPress = NoColumn;
+    e->accept();
+    emit sectionDoubleClicked(frozen);
+    return;
+  }
   QHeaderView::mouseDoubleClickEvent(e);
 }
 
 void TmyVTreeHeader::mouseReleaseEvent(QMouseEvent* e) {
   FPressButton = e->button();
+  if (FFrozenPress != NoColumn) {
+    const int pressed = FFrozenPress;
+    FFrozenPress = NoColumn;
+    e->accept();
+    if (FrozenColumnAt(e->position().toPoint().x()) == pressed) emit sectionClicked(pressed);
+    return;
+  }
   QHeaderView::mouseReleaseEvent(e);
+}
+
+// --- frozen columns ----------------------------------------------------------
+
+void TmyVTreeHeader::SetFrozenCount(int Value) {
+  Value = std::max(0, Value);
+  if (Value == FFrozenCount) return;
+  FFrozenCount = Value;
+  viewport()->update();
+  if (FTree) FTree->viewport()->update();
+}
+
+std::vector<int> TmyVTreeHeader::FrozenNow() const {
+  std::vector<int> frozen;
+  if (FFrozenCount <= 0 || offset() <= 0 || isRightToLeft()) return frozen;
+  int width = 0;
+  for (int visual = 0; visual < count() && int(frozen.size()) < FFrozenCount; ++visual) {
+    const int logical = logicalIndex(visual);
+    if (logical < 0 || logical >= Count() || isSectionHidden(logical) || sectionSize(logical) <= 0) continue;
+    frozen.push_back(logical);
+    width += sectionSize(logical);
+  }
+  // columns that would cover more than half of the grid leave too little to scroll through: none is held
+  if (width * 2 > viewport()->width()) frozen.clear();
+  return frozen;
+}
+
+int TmyVTreeHeader::FrozenWidthNow() const {
+  int width = 0;
+  for (int logical : FrozenNow()) width += sectionSize(logical);
+  return width;
+}
+
+int TmyVTreeHeader::FrozenColumnAt(int X) const {
+  if (X < 0) return NoColumn;
+  int left = 0;
+  for (int logical : FrozenNow()) {
+    if (X < left + sectionSize(logical)) return logical;
+    left += sectionSize(logical);
+  }
+  return NoColumn;
 }
 
 QRect TmyVTreeHeader::GroupBand(const TmyVTreeColumn* C, int& BandLeft) const {
@@ -426,6 +503,22 @@ void TmyVTreeHeader::paintEvent(QPaintEvent* e) {
     info.PaintRectangle = QRect(end, 0, viewport()->width() - end, height());
     DefaultAdvancedHeaderDraw(info, {hpeBackground});
   }
+  // the frozen sections over the scrolled ones, side by side from the left edge
+  const std::vector<int> frozen = FrozenNow();
+  if (frozen.empty()) return;
+  QPainter p(viewport());
+  int left = 0;
+  for (int logical : frozen) {
+    const QRect r(left, 0, sectionSize(logical), viewport()->height());
+    p.save();
+    p.setClipRect(r);
+    p.fillRect(r, FBackground);
+    paintSection(&p, r, logical);
+    p.restore();
+    left += r.width();
+  }
+  p.setPen(FTree ? FTree->GridLineColor : QColor(0xC0, 0xC0, 0xC0));
+  p.drawLine(left - 1, 0, left - 1, viewport()->height());
 }
 
 // --- descriptors -------------------------------------------------------------

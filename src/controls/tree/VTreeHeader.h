@@ -119,9 +119,24 @@ class TmyVTreeHeader : public QHeaderView {
   // The tree's own header drawing for one column (elements background and text).
   void DefaultAdvancedHeaderDraw(THeaderPaintInfo& PaintInfo, THeaderPaintElements Elements);
 
+  // --- frozen columns (TmyVTree::SetFrozenColumns) ---
+  int FrozenCount() const { return FFrozenCount; }
+  void SetFrozenCount(int Value);
+  // The frozen columns' logical indexes in visual order while they are
+  // drawn over the scrolled ones: the grid is scrolled sideways and they
+  // take at most half of the visible width. Empty otherwise.
+  std::vector<int> FrozenNow() const;
+  // Their width together (pixels from the left edge); 0 when none is drawn.
+  int FrozenWidthNow() const;
+  // The frozen column drawn at X (viewport or header coordinates);
+  // NoColumn right of them or when none is drawn.
+  int FrozenColumnAt(int X) const;
+
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
   void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -144,6 +159,9 @@ class TmyVTreeHeader : public QHeaderView {
   bool FApplying = false;
   bool FAutoSizing = false;
   Qt::MouseButton FPressButton = Qt::LeftButton;
+  int FFrozenCount = 0;
+  // the frozen column a press in the frozen area began on; NoColumn
+  int FFrozenPress = NoColumn;
 };
 
 // One column's description, from which the header column is built.

@@ -273,11 +273,117 @@ void TmyVTree::paintEvent(QPaintEvent* e) {
       p.drawLine(r.left(), FDropMode == dmAbove ? r.top() : r.bottom(), r.right(),
                  FDropMode == dmAbove ? r.top() : r.bottom());
   }
+  PaintFrozenColumns(p, e->rect());
   if (FEmptyText.isEmpty()) return;
   for (PVirtualNode c : FRoot->Children)
     if (c->States.Contains(vsVisible)) return;
   p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
   p.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextSingleLine, FEmptyText);
+}
+
+// --- frozen columns ------------------------------------------------------------------
+
+void TmyVTree::SetFrozenColumns(int ACount) { FHeader->SetFrozenCount(ACount); }
+
+int TmyVTree::FrozenColumns() const { return FHeader->FrozenCount(); }
+
+QModelIndex TmyVTree::indexAt(const QPoint& point) const {
+  const int frozen = FHeader->FrozenColumnAt(point.x());
+  if (frozen == NoColumn) return QTreeView::indexAt(point);
+  // the frozen cell is drawn where it would stand unscrolled
+  const QModelIndex i = QTreeView::indexAt(QPoint(point.x() - horizontalOffset(), point.y()));
+  return i.isValid() ? i.sibling(i.row(), frozen) : i;
+}
+
+QRect TmyVTree::visualRect(const QModelIndex& index) const {
+  QRect r = QTreeView::visualRect(index);
+  if (!index.isValid() || r.isEmpty()) return r;
+  const std::vector<int> frozen = FHeader->FrozenNow();
+  if (std::find(frozen.begin(), frozen.end(), index.column()) == frozen.end()) return r;
+  int left = 0;
+  for (int logical : frozen) {
+    if (logical == index.column()) break;
+    left += FHeader->sectionSize(logical);
+  }
+  return r.translated(left - FHeader->sectionViewportPosition(index.column()), 0);
+}
+
+void TmyVTree::scrollContentsBy(int dx, int dy) {
+  QTreeView::scrollContentsBy(dx, dy);
+  // a sideways scroll moves the pixels of the frozen columns too: they are drawn again in place
+  if (dx != 0 && FHeader->FrozenCount() > 0) {
+    viewport()->update();
+    FHeader->viewport()->update();
+  }
+}
+
+void TmyVTree::PaintFrozenColumns(QPainter& APainter, const QRect& ARect) {
+  const std::vector<int> frozen = FHeader->FrozenNow();
+  if (frozen.empty()) return;
+  const int width = FHeader->FrozenWidthNow();
+  const QRect area = QRect(0, 0, width, viewport()->height()) & ARect;
+  if (area.isEmpty()) return;
+  APainter.save();
+  APainter.setClipRect(area);
+  APainter.fillRect(area, palette().color(QPalette::Base));
+  const QModelIndex current = currentIndex();
+  for (QModelIndex row = QTreeView::indexAt(QPoint(FHeader->sectionViewportPosition(frozen.front()), area.top()));
+       row.isValid(); row = indexBelow(row)) {
+    const QRect rowRect = QTreeView::visualRect(row);
+    if (rowRect.top() > area.bottom()) break;
+    int left = 0;
+    for (int logical : frozen) {
+      const QModelIndex cell = row.sibling(row.row(), logical);
+      const int size = FHeader->sectionSize(logical);
+      QRect r = visualRect(cell);
+      r.setTop(rowRect.top());
+      r.setHeight(rowRect.height());
+      const bool selected = selectionModel() && selectionModel()->isSelected(cell);
+      if (r.left() > left) {
+        // the tree's own column: its indentation, selected with a selected row, and the open/close mark
+        // of a node with shown children (from the node: the view's own branch drawing follows the row
+        // it painted last)
+        const QRect branches(left, rowRect.top(), r.left() - left, rowRect.height());
+        APainter.save();
+        APainter.setClipRect(branches & area);
+        if (selected && FSelectionOptions.Contains(toFullRowSelect) && !FSelectionOptions.Contains(toDisableDrawSelection)) {
+          QStyleOptionViewItem band;
+          initViewItemOption(&band);
+          band.rect = branches;
+          band.state |= QStyle::State_Enabled | QStyle::State_Selected;
+          if (isActiveWindow()) band.state |= QStyle::State_Active;
+          style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &band, &APainter, this);
+        }
+        PVirtualNode n = NodeOf(cell);
+        if (n && FPaintOptions.Contains(toShowButtons) && n->Children.size() != std::size_t(n->HiddenChildren) &&
+            (rootIsDecorated() || NodeParent(n))) {
+          QStyleOption o;
+          o.initFrom(this);
+          o.rect = QRect(branches.right() + 1 - indentation(), branches.top(), indentation(), branches.height());
+          o.state = QStyle::State_Item | QStyle::State_Children |
+                    (n->States.Contains(vsExpanded) ? QStyle::State_Open : QStyle::State_None);
+          style()->drawPrimitive(QStyle::PE_IndicatorBranch, &o, &APainter, this);
+        }
+        APainter.restore();
+      }
+      QStyleOptionViewItem opt;
+      initViewItemOption(&opt);
+      opt.rect = r;
+      opt.state |= QStyle::State_Enabled;
+      if (selected) opt.state |= QStyle::State_Selected;
+      if (cell == current && hasFocus()) opt.state |= QStyle::State_HasFocus;
+      if (isActiveWindow()) opt.state |= QStyle::State_Active;
+      APainter.save();
+      APainter.setClipRect(QRect(left, rowRect.top(), size, rowRect.height()) & area);
+      itemDelegateForIndex(cell)->paint(&APainter, opt, cell);
+      APainter.restore();
+      left += size;
+    }
+  }
+  // where the frozen columns end
+  APainter.setPen(GridLineColor);
+  APainter.drawLine(width - 1, area.top(), width - 1, area.bottom());
+  APainter.restore();
 }
 
 void TmyVTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {

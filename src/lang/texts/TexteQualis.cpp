@@ -153,7 +153,8 @@ bool TextWelder(const TBaseData* ANode, QString& AText1) {
 // ------------------------------------------------------------ range of a qualification
 
 bool TextWelderQualiScopeMaterials(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType) {
-  Q_UNUSED(ATextType);
+  // a printout speaks its print language, the screen the interface's
+  const QString lang = IsQualiPrint(ATextType) ? PrintLang1() : QStringLiteral("xx");
   const TBaseData* scope = ANode->ParentData();
   if (!scope || Stored(scope, QStringLiteral("wqsType")) != u"T") return false;
   const TBaseData* quali = scope->GetParentDataD();
@@ -162,17 +163,17 @@ bool TextWelderQualiScopeMaterials(const TBaseData* ANode, TMorvLangTexte& R, TM
   QString caption;
   QString number;
   if (norm == u"A") {
-    caption = Lingua().TextN(QStringLiteral("xlGWPNo"));
+    caption = Lingua().TextN(QStringLiteral("xlGWPNo"), lang);
     number = QStringLiteral("ASMEPNo");
   } else if (norm == u"W") {
-    caption = Lingua().TextN(QStringLiteral("xlT_GWAWSMatNo"));
+    caption = Lingua().TextN(QStringLiteral("xlT_GWAWSMatNo"), lang);
     number = QStringLiteral("AWSMatNo");
   } else {
     return false;
   }
   auto material = [&](const QString& AGW) {
     QString n = Stored(quali, QStringLiteral("Materials/") + AGW + u'/' + number);
-    if (n.isEmpty() && norm == u"A") n = u'(' + Lingua().TextN(QStringLiteral("xlT_Unassigned")) + u')';
+    if (n.isEmpty() && norm == u"A") n = u'(' + Lingua().TextN(QStringLiteral("xlT_Unassigned"), lang) + u')';
     return n;
   };
   R.Text1 = caption + u' ' + material(QStringLiteral("GW1")) + QStringLiteral(" - ") + caption + u' ' +

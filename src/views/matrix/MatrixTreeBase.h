@@ -174,6 +174,10 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
   bool CheckCentred(int AColumn) const;
   // True when the document shown is read-only (it failed to load or is newer).
   virtual bool DocReadOnly() const;
+  // Why AText typed into the cell of AValue can't be what the value stands
+  // for (a size below zero, say); empty when it can. Asked where the text is
+  // typed, after the value's own checks; the cell keeps its value on a refusal.
+  virtual QString CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const;
   // The stored text of a yes/no value set to AChecked, in the format the
   // value holds now (or, while empty, its default): "True"/"False" (in the
   // case of the word found), "-1"/"0" after "-1", else "1"/"0".

@@ -327,8 +327,11 @@ QString TffMatrixTreeBase::EditRefusal(PVirtualNode ANode, int AColumn, const QS
   if (QString refusal = target->TextRefusal(AText); !refusal.isEmpty()) return refusal;
   if (QString refusal = NotANumberRefusal(*target, AText); !refusal.isEmpty()) return refusal;
   if (QString refusal = NotInListRefusal(*target, AText); !refusal.isEmpty()) return refusal;
-  return DecimalsRefusal(*target, AText);
+  if (QString refusal = DecimalsRefusal(*target, AText); !refusal.isEmpty()) return refusal;
+  return CellRefusal(ANode, AColumn, *target, AText);
 }
+
+QString TffMatrixTreeBase::CellRefusal(PVirtualNode, int, const TValueData&, const QString&) const { return {}; }
 
 void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QString& ANewText) {
   auto* target = dynamic_cast<TValueData*>(NewTextTarget(ANode, AColumn));

@@ -10,6 +10,7 @@
 #include "framework/Images.h"
 #include "framework/Observer.h"
 #include "lang/ExamA.h"
+#include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "views/Look.h"
 #include "welderui/editor/EditorIcons_p.h"
@@ -157,10 +158,24 @@ void TffWelderQualiExamALookupTree::SetFiltered(bool AValue) {
   RunFilter();
 }
 
+namespace {
+
+// The catalogue's remark of an exam type ("see ASME IX - QW-452.1 (a)") in
+// the program's language: its "see" is the language's word, the reference stays.
+QString ExamRemarkText(const QString& ARemark) {
+  static const QString see = QStringLiteral("see ");
+  if (!ARemark.startsWith(see)) return ARemark;
+  const QString text = Lingua().Text(QStringLiteral("WQ"), QStringLiteral("wqSeeReference"));
+  if (!text.contains(u"%s")) return ARemark;
+  return ReplacePlaceholders(text, {ARemark.mid(see.size())});
+}
+
+}  // namespace
+
 QString TffWelderQualiExamALookupTree::CellText(const TLU_ExamAItem* AItem, const QString& AColumn) const {
   if (!AItem) return {};
   if (AColumn == kLkpAccCriteria) return AItem->AccCriteria;
-  if (AColumn == kLkpRemark) return AItem->Remark;
+  if (AColumn == kLkpRemark) return ExamRemarkText(AItem->Remark);
   if (AColumn != kLkpTitle) return {};
   const QString& type = AItem->TypeOfTest;
   const QString title = Lingua().GuiDataText(QStringLiteral("New"), QStringLiteral("xl_ExamA_LUV"), type,
@@ -195,8 +210,9 @@ void TffWelderQualiExamALookupTree::SendExamA() {
   if (!type || !list) return;
   std::unique_ptr<TBaseData> exam(TListServices::CreateNode(QStringLiteral("ExamA"), list->MaItem()));
   if (!exam) return;
+  const QString remark = ExamRemarkText(type->Remark);
   const std::pair<const char*, const QString*> values[] = {
-      {"TypeOfTest", &type->TypeOfTest}, {"AccCriteria", &type->AccCriteria}, {"Remark", &type->Remark}};
+      {"TypeOfTest", &type->TypeOfTest}, {"AccCriteria", &type->AccCriteria}, {"Remark", &remark}};
   for (const auto& [name, text] : values)
     if (TValueData* v = exam->ValueD(QString::fromLatin1(name))) v->SetValue(*text);
   const QString& kind = type->TypeOfTest;

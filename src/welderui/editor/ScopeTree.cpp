@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolBar>
@@ -23,6 +24,8 @@
 #include "lang/texts/Texte.h"
 #include "views/lookup/LookUpDlg.h"
 #include "welderui/editor/EditorIcons_p.h"
+#include "welders/QualiCodeWords.h"
+#include "welders/SizeCheck.h"
 #include "welders/WelderData.h"
 #include "welders/calc/QualiCalcer.h"
 
@@ -256,6 +259,17 @@ QString TffScopeTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool 
     const auto* scope = dynamic_cast<const TWeldQualiScope*>(AData->ParentData());
     if (scope && scope->ScopeType() != u"T") return QString();
   }
+  // an ASME or AWS qualification shows its code's words for the codes the register keeps (never in the
+  // editor's text, which is stored as typed)
+  if (!AValueOnly && AData && !text.trimmed().isEmpty()) {
+    if (const TWeldQuali* quali = Quali())
+      text = TQualiCodeWords::Shown(quali->GetWorldNorm(), AData->GetXMLName(), text);
+    // a program key the calculator wrote that the value's list doesn't hold ("vaGrooveFilletWelds" for the
+    // coupons a groove test qualifies) reads as its words
+    static const QRegularExpression key(QStringLiteral("^va[A-Za-z0-9_]+$"));
+    if (const QString trimmed = text.trimmed(); key.match(trimmed).hasMatch())
+      if (const QString words = Lingua().TextN(trimmed); !words.isEmpty() && words != trimmed) text = words;
+  }
   if (text.isEmpty() && !AValueOnly) text = QStringLiteral(" ");
   return text;
 }
@@ -307,6 +321,14 @@ void TffScopeTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node,
   TargetCanvas.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         TargetCanvas.fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
   TargetCanvas.restore();
+}
+
+QString TffScopeTree::CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue,
+                                  const QString& AText) const {
+  const TMatrixItem* item = GetMatrixItem(&AValue);
+  if (!item || !TQualiSizeCheck::IsSize(item->GetMatrixName())) return {};
+  const TWeldQualiScope* scope = ColScope(AColumn);
+  return TQualiSizeCheck::Refusal(AText, scope && scope->ScopeType() == u"T");
 }
 
 QString TffScopeTree::WaitingText(const QString& AName) const {
@@ -476,6 +498,13 @@ TffQualiBaseMaterialsTree::TffQualiBaseMaterialsTree(QWidget* AParent) : TffMatr
   if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->addStretch(1);
   Tree->OnExpanded = [](TmyVTree*, PVirtualNode) {};
   Tree->OnCollapsed = [](TmyVTree*, PVirtualNode) {};
+}
+
+QString TffQualiBaseMaterialsTree::CellRefusal(PVirtualNode, int, const TValueData& AValue,
+                                               const QString& AText) const {
+  const TMatrixItem* item = GetMatrixItem(&AValue);
+  if (!item || !TQualiSizeCheck::IsSize(item->GetMatrixName())) return {};
+  return TQualiSizeCheck::Refusal(AText, true);
 }
 
 void TffQualiBaseMaterialsTree::AfterSetData() {

@@ -61,6 +61,9 @@ class TffScopeTree : public TffMatrixTreeColData {
   void FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) override;
   // The caption of a scope column is the text of its "wqsCaption".
   void UpdateColumnText(TBaseData* AData) override;
+  // A size (thickness, diameter) below zero, a test piece of no size or a
+  // range that starts above its end is refused where it is typed.
+  QString CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const override;
 
   // States and filter anew; a table that sizes itself takes its new height.
   void UpdateGUIState();
@@ -114,6 +117,8 @@ class TffQualiBaseMaterialsTree : public TffMatrixTreeColData {
  public:
   explicit TffQualiBaseMaterialsTree(QWidget* AParent = nullptr);
   void AfterSetData() override;
+  // The base materials' sizes are the test piece's: above zero.
+  QString CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const override;
   // The tree's height becomes its inner height, its parent's parent that
   // plus 30.
   void UpdateHeights();

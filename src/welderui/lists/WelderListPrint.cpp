@@ -42,6 +42,15 @@ QString WlText(const char* ASection, const char* AId, const char* AFallback) {
   return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
 }
 
+// The short heading of a list column in the interface's language (the
+// built-in layouts name none of their own): "wqLst_" + the field's name, an
+// ASME/AWS list's own word where it has one; empty when there is none.
+QString WlShortHeading(const QString& AField, const QString& AWorldNorm) {
+  const QString id = QStringLiteral("wqLst_") + AField;
+  const QString text = Lingua().TextW(id, AWorldNorm);
+  return text == id ? QString() : text;
+}
+
 // A picture the document holds already, at the start (or end) of APar.
 TParagraph WlAddImg(TParagraph APar, const QString& AId, bool AAtStart) {
   TParagraph img = AAtStart ? APar.prepend_child("img") : APar.append_child("img");
@@ -179,6 +188,9 @@ void TffWelderPrint::PrepareTable() {
   std::stable_sort(fields.begin(), fields.end(),
                    [](const TMorvPrintField* a, const TMorvPrintField* b) { return a->Index < b->Index; });
 
+  QString norm = QStringLiteral("E");
+  if (auto* env = dynamic_cast<IMorvPrintEnvironment*>(GetEnvironment()))
+    norm = env->GUIViewStates().WelderViewState().WorldNorm();
   const TParagraph firstHead = RowCells(header).front();
   const TParagraph firstQuali = RowCells(MusterRowQuali).front();
   TParagraph headCell = firstHead;
@@ -200,8 +212,11 @@ void TffWelderPrint::PrepareTable() {
       SetWPAttr(cell, WPAT_COLWIDTH, twips);
       SetWPAttr(cell, WPAT_BorderFlags, 15);
     }
-    SetParText(welderlists::CellPar(headCell),
-               f->OwnCaption.isEmpty() ? QStringLiteral("<<Tx") + f->Name() + QStringLiteral(">>") : f->OwnCaption);
+    // the user's own heading; else the field's short heading in the interface's language; else its caption
+    QString heading = f->OwnCaption;
+    if (heading.isEmpty()) heading = WlShortHeading(f->Name(), norm);
+    if (heading.isEmpty()) heading = QStringLiteral("<<Tx") + f->Name() + QStringLiteral(">>");
+    SetParText(welderlists::CellPar(headCell), heading);
     SetParText(welderlists::CellPar(qualiCell), QStringLiteral("<<") + f->Name() + QStringLiteral(">>"));
   }
   if (FColumns == 0) {

@@ -17,6 +17,7 @@
 #include "framework/DateUtils.h"
 #include "data/node/ValueData.h"
 #include "framework/Settings.h"
+#include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/texts/Texte.h"
 #include "welderui/lists/ToDoPrint.h"
@@ -118,6 +119,24 @@ TDlgToDo::TDlgToDo(QWidget* AParent) : TffBase(AParent) {
   period->setColumnStretch(3, 1);
   layout->addLayout(period);
 
+  pnlOverdue = new QWidget(this);
+  pnlOverdue->setObjectName(QStringLiteral("pnlOverdue"));
+  auto* overdue = new QHBoxLayout(pnlOverdue);
+  overdue->setContentsMargins(0, 2, 0, 2);
+  lblOverdue = new QLabel(pnlOverdue);
+  lblOverdue->setObjectName(QStringLiteral("lblOverdue"));
+  lblOverdue->setStyleSheet(QStringLiteral("QLabel { color: #B00000; font-weight: bold; }"));
+  btnShowOverdue = new QPushButton(pnlOverdue);
+  btnShowOverdue->setObjectName(QStringLiteral("btnShowOverdue"));
+  connect(btnShowOverdue, &QPushButton::clicked, this, [this] {
+    if (FFirstOverdue.isValid()) SetDateFrom(FFirstOverdue);
+  });
+  overdue->addWidget(lblOverdue);
+  overdue->addWidget(btnShowOverdue);
+  overdue->addStretch(1);
+  pnlOverdue->hide();
+  layout->addWidget(pnlOverdue);
+
   Tree = new TmyVTree(this);
   Tree->setObjectName(QStringLiteral("Tree"));
   Tree->SetIndent(0);
@@ -205,6 +224,8 @@ void TDlgToDo::InitLang() {
   lblFrom->setText(TdText("New", "xlT_From", "from"));
   lblTo->setText(TdText("New", "xlT_To", "to"));
   btnPrint->setText(TdText("New", "xlACPrint", "Print"));
+  btnShowOverdue->setText(TdText("WQ", "wqToDoShowOverdue", "List them"));
+  UpdateOverdueLine();
   Button1->setText(TdText("New", "xlACClose", "Close"));
   int i = 0;
   for (const TToDoColumn& c : kToDoColumns)
@@ -325,11 +346,19 @@ void TDlgToDo::FillTree() {
   const QString validText = TdText("New", "xlWAEndofValidity", "End of validity");
   const QDate from = GetDateFrom();
   const QDate to = GetDateTo();
+  const QDate today = Today();
   auto* reg = dynamic_cast<TAllQualiData*>(GetData());
   TWelderList* welders = reg ? reg->GetWelders() : nullptr;
   int id = 0;
-  // 3. one event of a qualification, when its date lies in the period
+  FOverdueCount = 0;
+  FFirstOverdue = QDate();
+  // 3. one event of a qualification, when its date lies in the period; one
+  // before the start that is already past is counted as overdue
   const auto addQuali = [&](TWelder* AWelder, TWeldQuali* AQuali, const QDate& ADate, const QString& AText) {
+    if (ADate.isValid() && ADate < from && ADate < today) {
+      ++FOverdueCount;
+      if (!FFirstOverdue.isValid() || ADate < FFirstOverdue) FFirstOverdue = ADate;
+    }
     if (!ADate.isValid() || ADate < from || ADate > to) return;
     AQuali->FTempID = ++id;
     auto row = std::make_unique<TGridData>();
@@ -362,6 +391,25 @@ void TDlgToDo::FillTree() {
   Tree->EndUpdate();
   Tree->SortTree(0, sdAscending);
   Tree->FullExpand();
+  UpdateOverdueLine();
+}
+
+void TDlgToDo::UpdateOverdueLine() {
+  if (!pnlOverdue) return;
+  if (FOverdueCount <= 0) {
+    pnlOverdue->hide();
+    return;
+  }
+  const QString text = FOverdueCount == 1
+                           ? TdText("WQ", "wqToDoOverdue1", "1 date before %s is overdue.")
+                           : TdText("WQ", "wqToDoOverdueN", "%s dates before %s are overdue.");
+  const QStringList args = FOverdueCount == 1 ? QStringList{DateToStr(GetDateFrom())}
+                                              : QStringList{QString::number(FOverdueCount), DateToStr(GetDateFrom())};
+  lblOverdue->setText(ReplacePlaceholders(text, args));
+  btnShowOverdue->setToolTip(
+      ReplacePlaceholders(TdText("WQ", "wqToDoShowOverdueHint", "The period starts on %s, the first overdue date."),
+                          {DateToStr(FFirstOverdue)}));
+  pnlOverdue->show();
 }
 
 }  // namespace morv

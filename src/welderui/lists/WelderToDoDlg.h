@@ -9,6 +9,11 @@
 // The period is two dates kept in the settings ("WQOptions" > "ToDo");
 // sixteen date actions on three tool bars move them by months or to
 // today. Every change of a date fills the tree again.
+//
+// Only events within the period are listed, but confirmations and
+// validities that ran out before its start are not hidden without a word:
+// a line above the tree counts those already overdue, and its button moves
+// the start to the earliest of them, so that they are listed.
 
 #include <QDateTime>
 #include <memory>
@@ -70,6 +75,10 @@ class TDlgToDo : public TffBase {
   const TGridData* Row(TVirtualNode* ANode) const;
   QString CellText(TVirtualNode* ANode, int AColumn) const;
   int MonthCount() const { return int(MonthNodes.size()); }
+  // The events before the period's start that are overdue (before today),
+  // and the earliest of their dates (null when none).
+  int OverdueCount() const { return FOverdueCount; }
+  QDate FirstOverdue() const { return FFirstOverdue; }
 
   TmyVTree* Tree = nullptr;
   TmyDateTimePicker* DatePicker1 = nullptr;
@@ -81,6 +90,10 @@ class TDlgToDo : public TffBase {
   QToolBar* tbTo = nullptr;
   QPushButton* btnPrint = nullptr;
   QPushButton* Button1 = nullptr;
+  // The overdue line and its button; hidden while nothing before the start is overdue.
+  QWidget* pnlOverdue = nullptr;
+  QLabel* lblOverdue = nullptr;
+  QPushButton* btnShowOverdue = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -92,7 +105,11 @@ class TDlgToDo : public TffBase {
   std::vector<std::unique_ptr<TGridData>> FRows;
   std::vector<TVirtualNode*> MonthNodes;
   std::vector<QAction*> FDateActions;
+  void UpdateOverdueLine();
+
   bool FReadingSettings = false;
+  int FOverdueCount = 0;
+  QDate FFirstOverdue;
 };
 
 }  // namespace morv

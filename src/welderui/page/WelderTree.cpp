@@ -136,6 +136,9 @@ TffWelderQualiTree::TffWelderQualiTree(QWidget* AParent) : TffMatrixTreeRowData(
   FColumnInfo.SortCol_Welder = 1;
   TMorvLook::InitTreeLook(Tree, TMorvTreeLookTypes{ltRowData, ltFullRow, ltAutoSort, ltWelder});
   Tree->Header()->SetOptions(Tree->Header()->Options() - hoShowSortGlyphs);
+  // the state column and the welder's name (a qualification's norm) stay in
+  // sight while the list scrolls sideways
+  Tree->SetFrozenColumns(2);
 
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -414,7 +416,20 @@ void TffWeldersMain::Bind(TmyButton* AButton, const char* AAction) {
   TqorEnvironment* env = GetEnvironment();
   IActionPool* pool = env ? env->GetActionPool() : nullptr;
   // caption, enabling and picture follow the command; a click runs it
-  if (QAction* action = pool ? pool->GetAction(PageS(AAction)) : nullptr) AButton->SetAction(action);
+  if (QAction* action = pool ? pool->GetAction(PageS(AAction)) : nullptr) {
+    AButton->SetAction(action);
+    // a caption of another language may need another width
+    connect(action, &QAction::changed, this, &TffWeldersMain::FitCommandButtons, Qt::UniqueConnection);
+  }
+}
+
+void TffWeldersMain::FitCommandButtons() {
+  for (TmyButton* b : {btnWelderNew, btnQualiNew, btnDocEdit, btnDocDelete, btnPrint, btnSave, btnHelp}) {
+    QString caption = b->Caption();
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const int needed = QFontMetrics(b->font()).horizontalAdvance(caption) + 16;
+    b->setFixedWidth(std::max(110, needed));
+  }
 }
 
 void TffWeldersMain::BindKeys() {
@@ -446,10 +461,17 @@ void TffWeldersMain::BindButtons() {
       {btnDocDelete, "acWQDelete"},  {btnSave, "acWQSave"},       {btnHelp, "acHelpManual2"},
       {btnPrint, "acWQPrint"}};
   for (const auto& [button, name] : commands) Bind(button, name);
+  FitCommandButtons();
   const std::pair<QToolButton*, const char*> prints[] = {{btnPrintZeugnis, "acPrintZeugnis"},
                                                          {btnPrintWelderList, "acPrintWelderList"},
                                                          {btnPrintOperatorList, "acPrintOperatorList"}};
-  for (const auto& [button, name] : prints) Bind(button, name);
+  for (const auto& [button, name] : prints) {
+    Bind(button, name);
+    // the printouts show their short caption beside their picture
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setMinimumWidth(0);
+    button->setMaximumWidth(QWIDGETSIZE_MAX);
+  }
   for (QToolButton* b : {btnPrintZeugnis, btnPrintWelderList, btnPrintOperatorList, btnShowTimeTable}) {
     QAction* a = b->defaultAction();
     if (!a) continue;
@@ -645,6 +667,7 @@ void TffWeldersMain::InitLang() {
       {btnHelp, "Actions", "acHelp", "Help"}};
   for (const auto& [button, section, id, fallback] : captions)
     if (!button->Action()) button->SetCaption(PageTextOr(section, id, fallback));
+  FitCommandButtons();
   if (TmyCaptionBarItem* other = CaptBar->ItembyTag(PageS("X"))) other->SetCaption(PageTextOr("New", "xlT_Other", "Other"));
   if (QAction* a = btnPrintWelderList->defaultAction()) btnPrintWelderList->setToolTip(a->text());
 }

@@ -151,6 +151,9 @@ class TffWeldersMain : public TffPropsBase, public IMorvMainForm {
   void Bind(QToolButton* AButton, const char* AAction);
   void Bind(TmyButton* AButton, const char* AAction);
   void UpdateReadOnlyStrip();
+  // Each command button as wide as its caption on one line (at least the
+  // bar's 110 pixels), in every language.
+  void FitCommandButtons();
   bool TabShown(QWidget* ATab) const;
   void SetTabShown(QWidget* ATab, bool AShown);
 

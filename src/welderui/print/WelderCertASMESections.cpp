@@ -1,5 +1,9 @@
 #include "welderui/print/WelderCertASMESections.h"
 
+#include <algorithm>
+
+#include "print/preview/Paginator.h"
+
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixRules.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -65,6 +69,16 @@ TWeldQuali* TMorvWPRPrinterCertASMEBase::Quali() const { return dynamic_cast<TWe
 void TMorvWPRPrinterCertASMEBase::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
   QString name = AFieldName;
   name.remove(QStringLiteral("temp"));
+  if (name == u"headPage" || name == u"headPageOf") {
+    // the page line in the certificate's language, not the interface's
+    const bool of = name == u"headPageOf";
+    AContents.Clear();
+    AContents.Options |= mmDeleteThisField;
+    AContents.Text = Lingua().Text(QStringLiteral("Print"), of ? QStringLiteral("prPageOf") : QStringLiteral("prPage"),
+                                   Lingua().GetPrintLangID1()) +
+                     u' ' + (of ? TPrintPaginator::PageCountMark : TPrintPaginator::PageNumberMark);
+    return;
+  }
   if (name == u"CertStatement") {
     // the statement the qualification holds, else the standard one of its code
     AContents.Clear();
@@ -297,7 +311,14 @@ void TMorvWPRPrinterCertASMEProcessData::PrepareRows() {
         if (1 + i < static_cast<int>(cells.size())) put(cells[1 + i], token);
       } else {
         if (FTestColOffset + i < static_cast<int>(cells.size())) put(cells[FTestColOffset + i], token);
-        if (FRangeColOffset + i < static_cast<int>(cells.size())) put(cells[FRangeColOffset + i], token);
+        // the positions qualified are the position range rows below, in the form's words: the range of the
+        // test position itself ("[groove] + [fillet]") would say the same again in brackets
+        const bool rangesBelow =
+            name == u"wqsPosition" &&
+            std::any_of(FParameterList.cbegin(), FParameterList.cend(),
+                        [](const QString& AName) { return AName.startsWith(QLatin1String("wqsPosRange")); });
+        if (FRangeColOffset + i < static_cast<int>(cells.size()))
+          put(cells[FRangeColOffset + i], rangesBelow ? QString() : token);
       }
     }
     last = row;
