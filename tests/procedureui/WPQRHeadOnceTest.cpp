@@ -16,7 +16,7 @@
 #include "procedureui/wdr/WDRMain.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRNewDlg.h"
-#include "procedureui/wps/WPSListLoader.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 #include "SmokePathSupport.h"
 #include "WDRCardSupport.h"
 #include "WPQRPageSupport.h"

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QToolButton>
 
 #include "SmokePathSupport.h"
 #include "data/node/ItemList.h"
