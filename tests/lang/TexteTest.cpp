@@ -738,7 +738,9 @@ TEST_F(TexteTest, CurrentTypeOfAPass) {
   ASSERT_FALSE(translated.isEmpty());
   const TMorvLangTexte t = TMorvTexte::PrintTexte(type);
   EXPECT_EQ(t.Text1, translated);
-  EXPECT_EQ(t.Text2, QString());
+  // a polarity in words keeps the second print language
+  EXPECT_EQ(t.Text2, Lingua().TextN("vaDCEP", "en"));
+  EXPECT_NE(t.Text2, t.Text1);
   type->SetSilent(QStringLiteral("AC ~ 50 Hz"));
   EXPECT_EQ(TMorvTexte::PrintText(type), QStringLiteral(" ~ "));
 }

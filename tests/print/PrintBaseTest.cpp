@@ -386,13 +386,13 @@ TEST_F(PrintBaseTest, PrintLanguages) {
   EXPECT_EQ(Lingua().GetPrintLangID1(), Lingua().GetLingua());
   EXPECT_EQ(Lingua().GetPrintLangID2(), QStringLiteral("xx"));
 
-  // ASME: English fixed first, the second box starts without a choice
+  // ASME: English fixed first, the second box starts on "none"
   p->SetLinguaPrintType(lpASME);
   EXPECT_TRUE(p->pnlSelectLingua->isVisibleTo(p.get()));
   EXPECT_EQ(p->cbLanguage1->GetValue(), QStringLiteral("en"));
   EXPECT_FALSE(p->cbLanguage1->isEnabled());
   EXPECT_EQ(p->cbLanguage2->ItemLines().first().section(u'=', 0, 0), QStringLiteral("none"));
-  EXPECT_EQ(p->cbLanguage2->GetValue(), QString());
+  EXPECT_EQ(p->cbLanguage2->GetValue(), QStringLiteral("none"));
   p->Prepare();
   EXPECT_EQ(Lingua().GetPrintLangID1(), QStringLiteral("en"));
   EXPECT_EQ(Lingua().GetPrintLangID2(), QStringLiteral("none"));

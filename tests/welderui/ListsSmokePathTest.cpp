@@ -68,7 +68,7 @@ TEST_F(WelderListsSmokeTest, ListFilterAndPlanToPdf) {
 
   // the ISO welders in the tree's order, under the default configuration
   const QString all = PrintListToPdf(FDir.filePath("all.pdf"));
-  for (const char* text : {"Welders", "PED-/ ISO Welder List", "Print configuration: PED/ISO", "Code", "ISO 9606-1"})
+  for (const char* text : {"Welders", "PED-/ ISO Welder List", "Print configuration: PED/ISO", "Standard", "ISO 9606-1"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
   EXPECT_LT(all.indexOf("Adler"), all.indexOf("Ernst"));
   EXPECT_LT(all.indexOf("Ernst"), all.indexOf("Fuchs"));

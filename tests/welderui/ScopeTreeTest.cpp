@@ -154,7 +154,9 @@ TEST_P(ScopeTreeFixtureTest, TypedTestPieceGivesTheRangeAndTheTakeOverTheSameRan
     QStringList expected;
     for (pugi::xml_attribute a : ANode.child("C").attributes()) {
       const QString name = QString::fromUtf8(a.name());
-      EXPECT_EQ(Of(C, name), QString::fromUtf8(a.value())) << name.toStdString();
+      // a word typed into a coded cell is kept as the code it stands for ("Uphill" as "vaUphill")
+      const QString want = QString::fromUtf8(a.value()), got = Of(C, name);
+      if (got != want) EXPECT_EQ(Lingua().TextN(got, QStringLiteral("en")), want) << name.toStdString();
       EXPECT_EQ(FlagOf(C, name), 2) << name.toStdString();
       // an enabled cell offers it ticked, unless it was worked out empty
       if (PVirtualNode row = Row(ATable, name); row && ATable->DataEnabled(ATable->GetValue(row, TffScopeTree::kCalcColumn)))

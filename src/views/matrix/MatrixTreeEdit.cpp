@@ -86,7 +86,11 @@ QString NotANumberRefusal(const TValueData& AValue, const QString& AText) {
   for (const QChar c : text)
     if (c.isDigit()) return {};
   const TMatrixItem* item = GetWorkMaItem(&AValue);
-  if (item && !item->DataLookupCode(&AValue).isEmpty()) return {};
+  // a list of values may hold words; the list of a field's units holds none
+  if (item) {
+    const QString list = item->DataLookupCode(&AValue);
+    if (!list.isEmpty() && list != u"xlParamUnit") return {};
+  }
   QString message = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_ValueNotANumber"));
   if (message.isEmpty()) message = QStringLiteral("\"%s\" is no number: write a number such as %s");
   return ReplacePlaceholders(message, {AText, QStringLiteral("200")});
