@@ -133,4 +133,26 @@ TEST_F(WDRPassReturnTest, ReturnGoesDownToTheNextPassAndNeverSideways) {
   EXPECT_EQ(tree->Tree->horizontalScrollBar()->value(), scrolled) << "not sideways";
 }
 
+TEST_F(WDRPassReturnTest, ThePassNamesStayInSightWhenTheGridScrollsRight) {
+  TffWDRMain* card = MakeCard("E");
+  ASSERT_NE(card, nullptr);
+  WorkshopOn();
+  card->resize(500, 600);
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  for (int i = 0; i < 3; ++i) Click(card->ToolBar, card->acPassesAdd);
+  TffPassesTree* tree = card->PassesTree();
+  ASSERT_NE(tree, nullptr);
+  QApplication::processEvents();
+  QScrollBar* bar = tree->Tree->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the grid is wider than the card";
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  const PVirtualNode row = tree->NodeOf(Passes()->ItemData(1));
+  const QRect cell = tree->Tree->GetDisplayRect(row, 0);
+  EXPECT_LT(cell.left(), 5) << "the pass column is drawn at the left edge";
+  // a click there finds the pass name, not the field scrolled under it
+  EXPECT_EQ(tree->Tree->GetNodeAt(cell.center().x(), cell.center().y()), row);
+  EXPECT_EQ(tree->Tree->GetColumnAt(cell.center().x()), 0);
+}
+
 }  // namespace

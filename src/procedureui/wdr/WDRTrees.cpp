@@ -154,6 +154,8 @@ TffWDRListTree::TffWDRListTree(QWidget* AParent, const char* AName, const char* 
   // Return goes down to the same field of the next item, as in the WPS
   // pass grid; never sideways across the grid
   SetSelectNext(aeNextNode);
+  // the pass names stay in sight when the fields scroll sideways
+  Tree->SetFrozenColumns(1);
 }
 
 void TffWDRListTree::InitLang() {
@@ -295,6 +297,7 @@ void TffWDRProzessDatasTree::DoObserverUpdateObj(const QString& ANotice, TObject
 void TffWDRProzessDatasTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) {
   TffColDataTree::LoadMatrix(AItem, AWorldNorm);
   // the captions stay in place when the processes scroll sideways
+  Tree->SetFrozenColumns(1);
   if (TmyVTreeColumn* c0 = Tree->Header()->Column(0)) {
     TVTColumnOptions o = c0->Options();
     o.Set(coFixed, true);
