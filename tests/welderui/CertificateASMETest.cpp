@@ -193,8 +193,11 @@ TEST_F(CertificateASMETest, PositionsQualifiedPrintOnceInTheRangeRows) {
 // The certificate prints in its own language whatever the interface
 // speaks: under a German interface the English QW-484 says "Page 1 of 1"
 // and "P-No.", no "Seite" and no "P-Nr.".
-TEST_F(CertificateASMETest, DISABLED_AnEnglishCertificateUnderAGermanInterfaceSpeaksEnglishOnly) {
+TEST_F(CertificateASMETest, AnEnglishCertificateUnderAGermanInterfaceSpeaksEnglishOnly) {
   LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  // as the ASME preview sets them: English first, no second language
+  Lingua().SetPrintLangID1(QStringLiteral("en"));
+  Lingua().SetPrintLangID2(QStringLiteral("none"));
   TWelder* w = MakeWelder();
   TWeldQuali* q = MakeASME(w, "A", "W", 1);
   Set(Scope(q, "T"), "wqsBaseMaterials", QString());

@@ -14,6 +14,7 @@
 #include "lang/dialogs/MorvDialogs.h"
 #include "lang/texts/Texte.h"
 #include "print/document/MergeFields.h"
+#include "print/preview/Paginator.h"
 #include "print/document/PrintTexts.h"
 #include "print/document/WPUtils.h"
 #include "views/PrintoutIntf.h"
@@ -124,6 +125,14 @@ void SetCellHtml(TParagraph ACell, const QString& AHtml) {
     par.remove_child(holder);
     SetParText(par, AHtml);
   }
+}
+
+QString CertPageLine(const QString& AFieldName) {
+  const bool page = AFieldName == u"headPage", of = AFieldName == u"headPageOf";
+  const QString lang = Lingua().GetPrintLangID1();
+  if ((!page && !of) || lang.isEmpty()) return {};
+  return Lingua().Text(QStringLiteral("Print"), of ? QStringLiteral("prPageOf") : QStringLiteral("prPage"), lang) +
+         u' ' + (of ? TPrintPaginator::PageCountMark : TPrintPaginator::PageNumberMark);
 }
 
 }  // namespace morv

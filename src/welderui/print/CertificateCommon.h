@@ -60,6 +60,11 @@ QString CertNormSuffix(TMorvQualiNorm ANorm);
 // The page of a certificate until the user sets another: A4 portrait with
 // margins of 15 mm on the left and 10 mm elsewhere (the form is one page).
 void CertPageDefaults(TPrintDoc& ADoc);
+
+// The page line's field ("headPage", "headPageOf") in the certificate's first
+// print language, with the paginator's mark; empty for any other field. A
+// certificate is printed in its own language, whatever the interface speaks.
+QString CertPageLine(const QString& AFieldName);
 // Replaces what the cell's first paragraph holds by the XHTML fragment (as
 // plain text when it does not parse).
 void SetCellHtml(TParagraph ACell, const QString& AHtml);

@@ -6,6 +6,7 @@
 #include "framework/Resources.h"
 #include "print/document/LoadStream.h"
 #include "print/document/MergeFields.h"
+#include "print/merge/MailMerge.h"
 #include "print/preview/PageSettings.h"
 #include "welderui/print/CertificateCommon.h"
 #include "welderui/print/WelderCertASMESections.h"
@@ -85,6 +86,11 @@ void TffPrintWelderCertificateAll::LoadBody() {
     const QString name = welderCert::kASMEBody + suffix;
     TmyWPLoadStream::LoadBytesInto(par, certASMETemplate(name), name);
   }
+}
+
+void TffPrintWelderCertificateAll::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
+  TffPrintBase::WPRMailMergeGetText(AFieldName, AContents);
+  if (const QString line = CertPageLine(AFieldName); !line.isEmpty()) AContents.Text = line;
 }
 
 void TffPrintWelderCertificateAll::PrepareBody() {

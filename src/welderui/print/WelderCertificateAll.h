@@ -35,6 +35,8 @@ class TffPrintWelderCertificateAll : public TffPrintBase, public IWelderCertific
   void LoadBody() override;
   void SettingsLoadPageDefaults() override;
   void PrepareBody() override;
+  // The page line in the certificate's language.
+  void WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) override;
 
   TWeldQuali* Quali() const { return FQuali; }
   // The welder given, else the qualification's.

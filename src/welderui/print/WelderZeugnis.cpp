@@ -432,14 +432,7 @@ QString TffWelderZeugnis::RenewalField(const QString& AUpperName) const {
 
 void TffWelderZeugnis::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
   TffPrintBase::WPRMailMergeGetText(AFieldName, AContents);
-  const QString lang = Lingua().GetPrintLangID1();
-  if (lang.isEmpty()) return;
-  if (AFieldName == u"headPage")
-    AContents.Text = Lingua().Text(QStringLiteral("Print"), QStringLiteral("prPage"), lang) + u' ' +
-                     TPrintPaginator::PageNumberMark;
-  else if (AFieldName == u"headPageOf")
-    AContents.Text = Lingua().Text(QStringLiteral("Print"), QStringLiteral("prPageOf"), lang) + u' ' +
-                     TPrintPaginator::PageCountMark;
+  if (const QString line = CertPageLine(AFieldName); !line.isEmpty()) AContents.Text = line;
 }
 
 void TffWelderZeugnis::PrepareAfterAll() {
