@@ -745,6 +745,25 @@ TEST_F(TexteTest, CurrentTypeOfAPass) {
   EXPECT_EQ(TMorvTexte::PrintText(type), QStringLiteral(" ~ "));
 }
 
+TEST_F(TexteTest, ASizeKeptAsTextShowsTheUnitOfItsField) {
+  auto root = std::make_unique<FixNode>(nullptr, QStringLiteral("Doc"));
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"10", "10 mm"}, {"8 - 12", "8 - 12 mm"}, {"2,5", "2,5 mm"},
+               {"10 mm", "10 mm"}, {"see drawing", "see drawing"}, {"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TValueData* v = Value(root.get(), "Width", QString::fromUtf8(c.stored));
+    v->AUnit().XUnit = QStringLiteral("mm");
+    EXPECT_EQ(TMorvTexte::TreeText(v).trimmed(), QString::fromUtf8(c.shown));
+    // the editor gets the stored text alone
+    EXPECT_EQ(TMorvTexte::TreeText(v, false, true), QString::fromUtf8(c.stored));
+  }
+  // a text field without a unit shows its text alone
+  EXPECT_EQ(TMorvTexte::TreeText(Value(root.get(), "Name", "10")), QStringLiteral("10"));
+}
+
 TEST_F(TexteTest, EntryPointsWithOptionsAndTextInfo) {
   auto root = std::make_unique<FixNode>(nullptr, QStringLiteral("Doc"));
   TValueData* width = Number(root.get(), "Width", "6", "mm");

@@ -4,6 +4,7 @@
 #include "lang/texts/Texte.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <array>
 #include <unordered_set>
 
@@ -247,7 +248,13 @@ TMorvLangTexte TMorvTexte::TreeTexte(const TBaseData* Data, bool AUnitIfEmpty, b
                                              Data->ParentData()->GetXMLName().endsWith(u"HeatInputA", CI))
     R.Text1 = WithEntryUnit(v, R.Text1);
   const QString name = Data->GetXMLName();
-  if (name == u"wqsGas" || !MayBeSpecial(name)) return R;
+  if (name == u"wqsGas" || !MayBeSpecial(name)) {
+    // a size kept as text ("10", "8 - 12") shows the unit of its field, as
+    // the number fields beside it do
+    if (const TValueData* v = Data->AsValue(); v && !AValueOnly && IsNumbersText(R.Text1))
+      R.Text1 = WithEntryUnit(v, R.Text1);
+    return R;
+  }
   TreePostRules(Data, R);
   return R;
 }
@@ -366,6 +373,11 @@ QString TextOf(const TValueData* AValue) {
 }
 
 QString TextOf(const TBaseData* ANode, const QString& AName) { return TextOf(Val(ANode, AName)); }
+
+bool IsNumbersText(const QString& AText) {
+  static const QRegularExpression numbers(QStringLiteral("^\\s*\\d[\\d.,]*(\\s*[-\u2013]\\s*\\d[\\d.,]*)?\\s*$"));
+  return !AText.isEmpty() && numbers.match(AText).hasMatch();
+}
 
 QString WithEntryUnit(const TValueData* AValue, const QString& AText) {
   if (!AValue || AText.isEmpty() || AValue->VType().T() == TValueTypeEnum::vtFloat || !AValue->hasUnit()) return AText;

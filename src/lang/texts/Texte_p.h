@@ -44,6 +44,8 @@ bool HoldsNumber(const TValueData* AValue);
 // calculated heat input): on screen every number shows its unit. A text that has it already, or
 // none, stays as it is.
 QString WithEntryUnit(const TValueData* AValue, const QString& AText);
+// Whether a text is a number or a range of two ("10", "8 - 12").
+bool IsNumbersText(const QString& AText);
 bool BoolOf(const TBaseData* ANode, const QString& AName);
 int IntOf(const TBaseData* ANode, const QString& AName);
 // The GUI state of the value contains gsEnable.
