@@ -37,13 +37,6 @@ QString CpText(const char* ASection, const char* AId, const QString& AFallback) 
 
 QString CpTitle() { return CpText("New", "xlMainCostCalc", QStringLiteral("Cost calculation")); }
 
-// The block of the body with the class "pagehead"; none.
-TParagraph CpPageHead(const TParagraph& ABody) {
-  for (TParagraph c = ABody.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && AttrS(c, "class").split(u' ').contains(QStringLiteral("pagehead"))) return c;
-  return {};
-}
-
 void CpAddText(TParagraph APar, const QString& AText) {
   if (!AText.isEmpty()) APar.append_child(pugi::node_pcdata).set_value(AText.toUtf8().constData());
 }
@@ -179,14 +172,7 @@ void TffCostPrint::LoadCSSStyle() {
 void TffCostPrint::LoadHeader() {
   TffPrintBase::LoadHeader();
   // the template's "pagehead" block is the running header
-  TPrintDoc& doc = WPR();
-  const TParagraph head = CpPageHead(doc.Body());
-  if (!head) return;
-  doc.LoadPart(TPrintPart::Header, QByteArrayLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>"),
-               kCostTemplate);
-  TParagraph header = doc.Header();
-  for (TParagraph c = head.first_child(); c; c = c.next_sibling()) header.append_copy(c);
-  doc.Body().remove_child(head);
+  MovePageHeadToHeader(WPR(), kCostTemplate);
 }
 
 void TffCostPrint::LoadFooter() {

@@ -38,13 +38,6 @@ constexpr int kPqrLightGapTw = 40;
 constexpr int kPqrCellPadTw = 30;
 int PqrLightReserveTw() { return mm2tw(kPqrLightMM) + kPqrLightGapTw; }
 
-// The block of the body with the class "pagehead"; none.
-TParagraph PqrPageHead(const TParagraph& ABody) {
-  for (TParagraph c = ABody.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && AttrS(c, "class").split(u' ').contains(QStringLiteral("pagehead"))) return c;
-  return {};
-}
-
 TParagraph PqrCell(TParagraph ARow, int AWidthTw) {
   TParagraph td = ARow.append_child("td");
   SetWPAttr(td, WPAT_COLWIDTH, AWidthTw);
@@ -94,14 +87,7 @@ void TffPQRPrintList::LoadBody() {
 void TffPQRPrintList::LoadHeader() {
   TffPrintBase::LoadHeader();
   // the template's "pagehead" block is the running header
-  TPrintDoc& doc = WPR();
-  const TParagraph head = PqrPageHead(doc.Body());
-  if (!head) return;
-  doc.LoadPart(TPrintPart::Header, QByteArrayLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>"),
-               kPqrListTemplate);
-  TParagraph header = doc.Header();
-  for (TParagraph c = head.first_child(); c; c = c.next_sibling()) header.append_copy(c);
-  doc.Body().remove_child(head);
+  MovePageHeadToHeader(WPR(), kPqrListTemplate);
 }
 
 void TffPQRPrintList::LoadFooter() {

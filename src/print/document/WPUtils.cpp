@@ -413,4 +413,18 @@ void FixBugs(TPrintDoc& ADoc) {
     }
 }
 
+void MovePageHeadToHeader(TPrintDoc& ADoc, const QString& ASource) {
+  TParagraph head;
+  for (TParagraph c = ADoc.Body().first_child(); c && !head; c = c.next_sibling())
+    if (c.type() == pugi::node_element &&
+        QString::fromUtf8(c.attribute("class").value()).split(u' ').contains(QStringLiteral("pagehead")))
+      head = c;
+  if (!head) return;
+  ADoc.LoadPart(TPrintPart::Header, QByteArrayLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>"),
+                ASource);
+  TParagraph header = ADoc.Header();
+  for (TParagraph c = head.first_child(); c; c = c.next_sibling()) header.append_copy(c);
+  ADoc.Body().remove_child(head);
+}
+
 }  // namespace morv

@@ -146,4 +146,9 @@ class TWPBugs {
 // Halves the right cell padding of every table row that has one.
 void FixBugs(TPrintDoc& ADoc);
 
+// Moves the body's block with the class "pagehead" into the header (which
+// it replaces), so that a template keeps its running header beside its
+// body; nothing without one. ASource names the template for messages.
+void MovePageHeadToHeader(TPrintDoc& ADoc, const QString& ASource);
+
 }  // namespace morv

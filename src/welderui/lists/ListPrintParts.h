@@ -9,9 +9,6 @@
 
 namespace morv::welderlists {
 
-// Moves the body's block with the class "pagehead" into the header (which
-// it replaces); nothing without one.
-void MovePageHeadToHeader(TPrintDoc& ADoc, const QString& ASource);
 // The first paragraph of a cell (made when the cell has none).
 TParagraph CellPar(TParagraph ACell);
 // Tells the user that a printout could not be made, and why.

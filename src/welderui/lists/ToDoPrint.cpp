@@ -51,7 +51,7 @@ void TffToDoPrint::LoadCSSStyle() {
 
 void TffToDoPrint::LoadHeader() {
   TffPrintBase::LoadHeader();
-  welderlists::MovePageHeadToHeader(WPR(), XS_Names.BODY_RES);
+  MovePageHeadToHeader(WPR(), XS_Names.BODY_RES);
 }
 
 void TffToDoPrint::LoadFooter() {

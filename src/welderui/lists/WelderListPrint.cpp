@@ -122,7 +122,7 @@ void TffWelderPrint::LoadCSSStyle() {
 
 void TffWelderPrint::LoadHeader() {
   TffPrintBase::LoadHeader();
-  welderlists::MovePageHeadToHeader(WPR(), XS_Names.BODY_RES);
+  MovePageHeadToHeader(WPR(), XS_Names.BODY_RES);
 }
 
 void TffWelderPrint::LoadFooter() {
