@@ -182,29 +182,12 @@ void TffCostPrint::LoadFooter() {
 
 void TffCostPrint::MergeHeaderField(const QString& AFieldName, TMergeInsertContents& AContents) {
   const QString name = AFieldName.toLower();
-  const QString print = QStringLiteral("Print");
   AContents.Options |= mmDeleteThisField;
-  if (name == u"prpage") {
-    AContents.Text = Lingua().Text(print, QStringLiteral("prPage")) + u' ' + TPrintPaginator::PageNumberMark;
-  } else if (name == u"prpageof") {
-    AContents.Text = Lingua().Text(print, QStringLiteral("prPageOf")) + u' ' + TPrintPaginator::PageCountMark;
-  } else if (name == u"prdate") {
-    AContents.Text = CpText("New", "xlprPrintDate", QStringLiteral("Print date")) + QStringLiteral(": ");
-  } else if (name == u"datadate") {
-    AContents.Text = DateToStr(Today());  // with its four-digit year
-  } else if (name == u"datatitle") {
+  if (MergeListHeaderField(AFieldName, AContents)) return;
+  if (name == u"datatitle") {
     AContents.Text = FContent.Title;
   } else if (name == u"datafile") {
     AContents.Text = FContent.FileName;
-  } else if (name == u"datatext123") {
-    // the logo centred in its paragraph; a logo that can't be read leaves the field empty
-    try {
-      InsertLogoOrText(AContents);
-      if (AppData().Options.ShowGraphic && AContents.Paragraph) SetAttrS(AContents.Paragraph, "align", QStringLiteral("center"));
-    } catch (const std::exception&) {
-      AContents.Clear();
-      AContents.Options |= mmDeleteThisField;
-    }
   }
 }
 

@@ -97,27 +97,10 @@ void TffPQRPrintList::LoadFooter() {
 
 void TffPQRPrintList::MergeHeaderField(const QString& AFieldName, TMergeInsertContents& AContents) {
   const QString name = AFieldName.toLower();
-  const QString print = QStringLiteral("Print");
   AContents.Options |= mmDeleteThisField;
-  if (name == u"prpage") {
-    AContents.Text = Lingua().Text(print, QStringLiteral("prPage")) + u' ' + TPrintPaginator::PageNumberMark;
-  } else if (name == u"prpageof") {
-    AContents.Text = Lingua().Text(print, QStringLiteral("prPageOf")) + u' ' + TPrintPaginator::PageCountMark;
-  } else if (name == u"prdate") {
-    AContents.Text = PqrTextN("xlprPrintDate", QStringLiteral("Print date")) + QStringLiteral(": ");
-  } else if (name == u"datadate") {
-    AContents.Text = DateToStr(Today());  // with its four-digit year
-  } else if (name == u"datawpqr") {
+  if (MergeListHeaderField(AFieldName, AContents)) return;
+  if (name == u"datawpqr") {
     AContents.Text = PqrTextN("xlPQRs", QStringLiteral("PQR list"));
-  } else if (name == u"datatext123") {
-    // the logo centred in its paragraph; a logo that can't be read leaves the field empty
-    try {
-      InsertLogoOrText(AContents);
-      if (AppData().Options.ShowGraphic && AContents.Paragraph) SetAttrS(AContents.Paragraph, "align", QStringLiteral("center"));
-    } catch (const std::exception&) {
-      AContents.Clear();
-      AContents.Options |= mmDeleteThisField;
-    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "framework/DateUtils.h"
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "framework/Graphics.h"
@@ -26,6 +27,7 @@
 #include "print/merge/MailMerge.h"
 #include "print/merge/PrintoutBase.h"
 #include "print/preview/PageSettings.h"
+#include "print/preview/Paginator.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
 #include "views/editors/ValueCombo.h"
@@ -452,6 +454,36 @@ void TffPrintBase::AfterPageSetup(const TPrintPageSetup& ASetup) {
   FDoc.PageSetup = ASetup;
   SettingsWritePage();
   Prepare();
+}
+
+bool TffPrintBase::MergeListHeaderField(const QString& AFieldName, TMergeInsertContents& AContents) {
+  const QString name = AFieldName.toLower();
+  const QString print = QStringLiteral("Print");
+  static const QStringList kFields = {QStringLiteral("prpage"), QStringLiteral("prpageof"), QStringLiteral("prdate"),
+                                      QStringLiteral("datadate"), QStringLiteral("datatext123")};
+  if (!kFields.contains(name)) return false;
+  AContents.Options |= mmDeleteThisField;
+  if (name == u"prpage") {
+    AContents.Text = Lingua().Text(print, QStringLiteral("prPage")) + u' ' + TPrintPaginator::PageNumberMark;
+  } else if (name == u"prpageof") {
+    AContents.Text = Lingua().Text(print, QStringLiteral("prPageOf")) + u' ' + TPrintPaginator::PageCountMark;
+  } else if (name == u"prdate") {
+    QString caption = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlprPrintDate"));
+    if (caption.isEmpty()) caption = QStringLiteral("Print date");
+    AContents.Text = caption + QStringLiteral(": ");
+  } else if (name == u"datadate") {
+    AContents.Text = DateToStr(Today());  // with its four-digit year
+  } else if (name == u"datatext123") {
+    // the logo centred in its paragraph; a logo that can't be read leaves the field empty
+    try {
+      InsertLogoOrText(AContents);
+      if (AppData().Options.ShowGraphic && AContents.Paragraph) SetAttrS(AContents.Paragraph, "align", QStringLiteral("center"));
+    } catch (const std::exception&) {
+      AContents.Clear();
+      AContents.Options |= mmDeleteThisField;
+    }
+  }
+  return true;
 }
 
 bool TffPrintBase::PrintToPDF(const QString& AFileName, QString* AError) {

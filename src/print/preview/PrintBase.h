@@ -123,6 +123,12 @@ class TffPrintBase : public TffBase, public IMorvPrintout {
   // Fills a field with the company logo (50 x 14 mm at most) when the
   // options show the graphic and there is one, else with the company lines.
   void InsertLogoOrText(TMergeInsertContents& AContents);
+  // Answers the running header fields a list printout's template shares
+  // (case ignored): "prPage", "prPageOf", "prDate" (its caption),
+  // "DataDate" (today) and "DataText123" (the logo, centred, or the company
+  // lines); each is deleted once filled. False for any other field, which
+  // stays as it was.
+  bool MergeListHeaderField(const QString& AFieldName, TMergeInsertContents& AContents);
 
   // Writes every page to AFileName (through a temporary file); false with
   // AError when it failed (an existing file stays).
