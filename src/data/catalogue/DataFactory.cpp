@@ -417,10 +417,6 @@ TBaseData* TDataCreater::MakeSlotChild(TBaseData* AParentData, const TEntrySlot&
   return made;
 }
 
-void TDataCreater::CreateOneData(TBaseData* AParentData, TMatrixItem* AMatrixItem) {
-  CreateFromSlot(AParentData, MakeEntrySlot(AMatrixItem));
-}
-
 void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot) {
   CreateFromSlot(AParentData, ASlot, false);
 }

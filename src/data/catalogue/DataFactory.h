@@ -175,7 +175,8 @@ class TDataCreater {
 
   static void Execute(TBaseData* AData, const TMatrixItems& AMatrixItems);
   void CreateDataValues(TBaseData* AData, const TMatrixItems& AList);
-  // Builds or completes the node of one entry under AParentData:
+  // Builds or completes the node of the entry of ASlot (its parent's
+  // template, data/catalogue/EntryCache.h) under AParentData:
   // - levels "P", "ScopeT" and "A" are recorded in the parent's other-data
   //   list (data name, level, linked name) instead;
   // - no node for "DataIn" = "1", an empty data name or level "C";
@@ -186,9 +187,6 @@ class TDataCreater {
   // - a list is not saved with "XMLInfo" N; any other compound node that is
   //   no item is populated from the entry's children (items populate
   //   themselves when they are made).
-  void CreateOneData(TBaseData* AParentData, TMatrixItem* AMatrixItem);
-  // The same from the entry's slot of its parent's template
-  // (data/catalogue/EntryCache.h).
   void CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot);
   // The existing child named ANodeName (for a list entry also the list
   // named after it), else a new one: a domain value class, a list (level

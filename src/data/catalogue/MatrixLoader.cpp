@@ -24,8 +24,6 @@ const QStringList& DocumentMatrixResources() {
 
 namespace {
 
-const QString kLoaderDataName = QStringLiteral("DataName");
-const QString kLoaderMatrixName = QStringLiteral("MatrixName");
 const QString kLoaderLevel = QStringLiteral("Level");
 const QString kGroup = QStringLiteral("Group");
 const QString kPrintField = QStringLiteral("PrintField");

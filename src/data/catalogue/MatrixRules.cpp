@@ -571,7 +571,6 @@ QStringList TMorvMatrixValue::SplitList(const QString& AList) {
   return out;
 }
 
-void TMorvMatrixValue::ClearTextCache() { rules::TextCache().clear(); }
 
 // ============================================================ TMatrixItem rules
 

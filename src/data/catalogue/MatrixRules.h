@@ -110,9 +110,6 @@ class TMorvMatrixValue {
   static bool MatchPattern(QStringView X, QStringView E);
   // A text split at ", " and ","; the empty text has no elements.
   static QStringList SplitList(const QString& AList);
-
-  // Drops the texts parsed without an entry (tests, language changes).
-  static void ClearTextCache();
 };
 
 // ------------------------------------------------------------ node helpers

@@ -96,11 +96,6 @@ TMatrixItem* TMatrixUtils::GetWorkMaItemA(TMatrixItem* AMatrixItem) {
   return root ? root : AMatrixItem;
 }
 
-void TMatrixUtils::TransferSaveName(TMatrixItem* ATarget, const TMatrixItem* ASource) {
-  if (!ATarget || !ASource) return;
-  ATarget->SetS(kSaveName, ASource->S(kSaveName));
-}
-
 QString TMatrixUtils::GetSaveName(const TBaseData* AData) {
   const TMatrixItem* ma = AData ? AData->DeclaringMaItem() : nullptr;
   return ma ? ma->S(kSaveName) : QString();
@@ -126,22 +121,6 @@ TMatrixItem* TMatrixUtils::GetMatrixItemFromDataPath(const QString& ADataNames, 
     current = root ? root : found;
   }
   return found;
-}
-
-TMatrixItem* TMatrixUtils::GetMatrixItemFromPath(const QString& AMatrixNames, TMatrixItem* AStartMatrixItem) {
-  if (!AStartMatrixItem) return nullptr;
-  TMatrixItem* current = AStartMatrixItem;
-  for (const QString& name : AMatrixNames.split(u'/')) {
-    TMatrixItem* next = nullptr;
-    for (TMatrixItem* child : current->Items())
-      if (child->GetMatrixName() == name) {
-        next = child;
-        break;
-      }
-    if (!next) return nullptr;
-    current = next;
-  }
-  return current;
 }
 
 // ------------------------------------------------------------ print fields

@@ -50,9 +50,6 @@ class TMatrixUtils {
   // no such matrix. The shared root is left as it is: a node made for the
   // entry keeps the entry for its save name (TBaseData::DeclaringMaItem).
   static TMatrixItem* GetWorkMaItemA(TMatrixItem* AMatrixItem);
-  // Sets ATarget's "SaveName" to ASource's (also when empty); nothing when
-  // either is none.
-  static void TransferSaveName(TMatrixItem* ATarget, const TMatrixItem* ASource);
   // The "SaveName" that applies to a node: its declaring entry's, else its
   // own entry's; empty without one.
   static QString GetSaveName(const TBaseData* AData);
@@ -63,9 +60,6 @@ class TMatrixUtils {
   // matrix continues at that matrix's root. None as soon as a step finds
   // nothing, for an empty path and for no start.
   static TMatrixItem* GetMatrixItemFromDataPath(const QString& ADataNames, TMatrixItem* AStartMatrixItem);
-  // Walks "/"-separated matrix names from AStart, each selecting the first
-  // child whose matrix name equals it; none as soon as a step finds nothing.
-  static TMatrixItem* GetMatrixItemFromPath(const QString& AMatrixNames, TMatrixItem* AStartMatrixItem);
 
   // ------------------------------------------------------------ print fields
   // The entry of a print field: the one filed in PrintFieldList(), else the

@@ -17,7 +17,6 @@ class TUnitList {
   void Add(const QString& AKey, double AValue);
   // False, with AValue unchanged, when AKey is missing.
   bool TryGetValue(const QString& AKey, double& AValue) const;
-  bool ContainsKey(const QString& AKey) const { return FFactors.contains(AKey); }
   int Count() const { return static_cast<int>(FKeys.size()); }
   // The keys in the order they were added.
   const QStringList& Keys() const { return FKeys; }

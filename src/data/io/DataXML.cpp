@@ -295,10 +295,6 @@ bool TDataIOUtils::IsItemList(const TBaseData* AData) {
   return AData->isItemListNode();
 }
 
-bool TDataIOUtils::IsOlderList(const TBaseData* AData) {
-  return AData && !AData->isValue() && AData->isOlderListNode();
-}
-
 QString TDataIOUtils::GetXMLSaveName(const TBaseData* AData) {
   return AData ? SaveNameOf(AData, KindOf(AData)) : QString();
 }

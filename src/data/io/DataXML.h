@@ -40,8 +40,6 @@ class TDataIOUtils {
   static bool GetNamesForChildsOfList(const TBaseData* AData, QString& ADataName, QString& ASaveName);
   // True for the generic item lists (TBaseListB<T> and kin).
   static bool IsItemList(const TBaseData* AData);
-  // True for the older lists (TBaseList).
-  static bool IsOlderList(const TBaseData* AData);
   // The idx-th child element of ANode (0-based), none beyond the last.
   // Walking the children of one element in order costs one step each.
   static pugi::xml_node ChildElementAt(const pugi::xml_node& ANode, int idx);

@@ -42,7 +42,6 @@ class TIndexDocument {
   // given to Begin, unchanged in its rows since.
   bool Append(TBaseData* AList, qint64 ABudgetNs);
   int Done() const { return FDone; }
-  bool isComplete() const { return FComplete; }
 
   // The document as text (empty before Begin succeeded). Touches no data.
   QByteArray Text() const;

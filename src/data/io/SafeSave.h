@@ -120,7 +120,6 @@ class TSafeSaveLeftovers {
   explicit TSafeSaveLeftovers(const QString& ATarget);
 
   const QString& Target() const { return FTarget; }
-  bool TargetExists() const { return FTargetExists; }
   // The target is there and is a well-formed XML document (read on the
   // first ask).
   bool TargetValid() const;
