@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <QDir>
 #include <QFile>
@@ -356,44 +353,21 @@ namespace {
 
 bool InvalidControlChar(char c) {
   const auto u = static_cast<unsigned char>(c);
-  return u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
+  return (u < 0x20) & (u != 0x09) & (u != 0x0A) & (u != 0x0D);
 }
 
-// The first byte XML does not allow in [ABegin, AEnd), or AEnd. A file
-// holds a line end every few dozen bytes, so the search looks at 16 bytes
-// at a time (four of them at once) for control characters, not byte by byte.
-const char* FindInvalidControlCharSse2(const char* ABegin, const char* AEnd) {
-  const char* p = ABegin;
-#ifdef __SSE2__
-  const __m128i below = _mm_set1_epi8(0x1F);
-  const __m128i tab = _mm_set1_epi8(0x09);
-  const __m128i lf = _mm_set1_epi8(0x0A);
-  const __m128i cr = _mm_set1_epi8(0x0D);
-  // the bytes of x that are control characters other than tab, line feed
-  // and carriage return
-  const auto bad = [&](const char* at) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    // bytes up to 0x1F: the unsigned minimum with 0x1F is the byte itself
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, below), x);
-    const __m128i allowed =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, lf)), _mm_cmpeq_epi8(x, cr));
-    return _mm_andnot_si128(allowed, control);
-  };
-  // 64 bytes a step, one test for all four parts: files almost never hold
-  // such a byte, and the block that does is searched again below
-  for (; AEnd - p >= 64; p += 64) {
-    const __m128i any = _mm_or_si128(_mm_or_si128(bad(p), bad(p + 16)), _mm_or_si128(bad(p + 32), bad(p + 48)));
-    if (_mm_movemask_epi8(any) != 0) break;
-  }
-  for (; AEnd - p >= 16; p += 16)
-    if (const int mask = _mm_movemask_epi8(bad(p)); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-#endif
-  return std::find_if(p, AEnd, InvalidControlChar);
-}
-
-
+// The first byte XML does not allow in [ABegin, AEnd), or AEnd. Files
+// almost never hold one: each block of 64 bytes is tested whole, without a
+// branch per byte (the compiler makes vector compares of it), and only the
+// block that holds one is searched byte by byte.
 const char* FindInvalidControlChar(const char* ABegin, const char* AEnd) {
-  return FindInvalidControlCharSse2(ABegin, AEnd);
+  const char* p = ABegin;
+  for (; AEnd - p >= 64; p += 64) {
+    unsigned any = 0;
+    for (int i = 0; i < 64; ++i) any |= unsigned(InvalidControlChar(p[i]));
+    if (any) break;
+  }
+  return std::find_if(p, AEnd, InvalidControlChar);
 }
 
 }  // namespace
