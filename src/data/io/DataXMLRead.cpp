@@ -69,10 +69,10 @@ constinit std::size_t t_readDepth = 0;
 
 class TReadIndexScope {
  public:
-  explicit TReadIndexScope(const pugi::xml_node& AElement, TElementShape* AShape = nullptr) : FOuter(t_readIndex) {
+  explicit TReadIndexScope(const pugi::xml_node& AElement) : FOuter(t_readIndex) {
     if (g_readIndexes.size() <= t_readDepth) g_readIndexes.push_back(std::make_unique<TElementIndex>());
     TElementIndex* const index = g_readIndexes[t_readDepth].get();
-    index->Build(AElement, AShape);
+    index->Build(AElement);
     ++t_readDepth;
     t_readIndex = index;
   }
@@ -198,39 +198,28 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
   return v->GetLinkedValue(linked) ? linked : v;
 }
 
-// The attributes of an element as PlainValueText walks them.
-struct TLibraryAttrs {
-  using THandle = pugi::xml_attribute;
-  static THandle First(const pugi::xml_node& AElement) { return AElement.first_attribute(); }
-  static THandle Next(THandle A) { return A.next_attribute(); }
-  static const char* Name(THandle A) { return A.name(); }
-  static const char* Value(THandle A) { return A.value(); }
-  static bool HasChild(const pugi::xml_node& AElement) { return !isEmptyHandle(AElement.first_child()); }
-};
-
 // The "Value" text of a plain value element (the attribute "Value" and at
 // most "Type", each once, nothing inside) whose value ASlot would make;
 // a date's element may hold its "DT" (ADT, none without), the element of
 // a value with units "Unit" and "IUnit" when they leave the units of a new
 // value as they are (empty, the ones it writes, or ones it never reads).
 // None for every other element (its value is made and reads it). AElement
-// is an element, not an empty handle; TAttrs walks its attributes.
-template <class TAttrs>
+// is an element, not an empty handle.
 [[gnu::always_inline]] inline const char* PlainValueText(const pugi::xml_node& AElement,
                                                          const TLazyChildSlots::TTextSlot& ASlot, const char*& ADT) {
   ADT = nullptr;
-  if (TAttrs::HasChild(AElement)) return nullptr;
+  if (!isEmptyHandle(AElement.first_child())) return nullptr;
   const char* value = nullptr;  // pugixml answers "" for an attribute without text
   bool type = false, unit = false, iunit = false;
   // a unit text the value reads must be the one it has
   const auto unitKept = [&ASlot](const char* AText, const char* AOwn) {
     return !*AText || !ASlot.writesUnits || (AOwn && std::strcmp(AText, AOwn) == 0);
   };
-  for (typename TAttrs::THandle a = TAttrs::First(AElement); !isEmptyHandle(a); a = TAttrs::Next(a)) {
-    switch (ReservedValueAttribute(TAttrs::Name(a))) {
+  for (pugi::xml_attribute a = AElement.first_attribute(); !isEmptyHandle(a); a = a.next_attribute()) {
+    switch (ReservedValueAttribute(a.name())) {
       case TReserved::rValue:
         if (value) return nullptr;
-        value = TAttrs::Value(a);
+        value = a.value();
         break;
       case TReserved::rType:
         if (type) return nullptr;
@@ -238,14 +227,14 @@ template <class TAttrs>
         break;
       case TReserved::rDT:
         if (ADT || ASlot.type != static_cast<std::uint8_t>(TValueTypeEnum::vtDate)) return nullptr;
-        ADT = TAttrs::Value(a);
+        ADT = a.value();
         break;
       case TReserved::rUnit:
-        if (unit || !ASlot.hasUnits || !unitKept(TAttrs::Value(a), ASlot.unitSI)) return nullptr;
+        if (unit || !ASlot.hasUnits || !unitKept(a.value(), ASlot.unitSI)) return nullptr;
         unit = true;
         break;
       case TReserved::rIUnit:
-        if (iunit || !ASlot.hasUnits || !unitKept(TAttrs::Value(a), ASlot.unitUS)) return nullptr;
+        if (iunit || !ASlot.hasUnits || !unitKept(a.value(), ASlot.unitUS)) return nullptr;
         iunit = true;
         break;
       default:
@@ -257,14 +246,8 @@ template <class TAttrs>
 
 TDateTime FileDateSerial(const char* ADT);
 
-// What a number text of ASize bytes (1 on) holds that decides whether it
-// reads and writes as it stands: a ',' or a byte of 0x80 or over
-// (kNumberOther), a '.' (kNumberDot). Read as filetexts::TextHash reads a
-// text, never past its end, and without a loop (a byte loop cost more
-// than the rest of a number's keeping): most number texts are under four
-// bytes, whose first, middle and last byte are all of them, each marked
-// by a table; longer ones are read eight bytes at a time. A byte read
-// twice only repeats an answer.
+// What a number text holds that decides whether it reads and writes as it
+// stands: a ',' or a byte of 0x80 or over (kNumberOther), a '.' (kNumberDot).
 enum : std::uint8_t { kNumberDot = 1, kNumberOther = 2 };
 constexpr std::array<std::uint8_t, 256> kNumberByteMarks = [] {
   std::array<std::uint8_t, 256> marks{};
@@ -273,29 +256,10 @@ constexpr std::array<std::uint8_t, 256> kNumberByteMarks = [] {
   marks[static_cast<unsigned char>('.')] = kNumberDot;
   return marks;
 }();
-[[gnu::always_inline]] inline unsigned NumberTextMarks(const char* ARaw, std::size_t ASize) {
-  if (ASize < 4) {
-    const auto mark = [&](std::size_t i) { return kNumberByteMarks[static_cast<unsigned char>(ARaw[i])]; };
-    return mark(0) | mark(ASize / 2) | mark(ASize - 1);
-  }
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-  std::uint64_t other = 0, dot = 0;
-  // a byte of X ^ c is zero where X holds c: (v - ones) & ~v has the high
-  // bit of some byte set exactly when v has a zero byte
-  const auto look = [&](std::uint64_t AWord) {
-    const std::uint64_t comma = AWord ^ (kOnes * ','), point = AWord ^ (kOnes * '.');
-    other |= AWord | ((comma - kOnes) & ~comma);
-    dot |= (point - kOnes) & ~point;
-  };
-  using filetexts::At32;
-  using filetexts::At64;
-  if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8) look(At64(ARaw + i));
-    look(At64(ARaw + ASize - 8));
-  } else {
-    look(At32(ARaw) | std::uint64_t{At32(ARaw + ASize - 4)} << 32);
-  }
-  return ((other & kHigh) ? unsigned{kNumberOther} : 0U) | ((dot & kHigh) ? unsigned{kNumberDot} : 0U);
+unsigned NumberTextMarks(const char* ARaw, std::size_t ASize) {
+  unsigned marks = 0;
+  for (std::size_t i = 0; i < ASize; ++i) marks |= kNumberByteMarks[static_cast<unsigned char>(ARaw[i])];
+  return marks;
 }
 
 // What the keeping of one node's texts asks once instead of at each text:
@@ -346,12 +310,11 @@ struct TNodeAsks {
 // node keeps for it, zero for the field's default or an empty text without
 // one. ABoxNew: a short text beyond ASCII met for the first time gets a box
 // of its own (else its value is made). Inline in the read of every element.
-template <class TAttrs>
 [[gnu::always_inline]] inline bool KeptWord(const pugi::xml_node& AElement, const TLazyChildSlots::TTextSlot& ASlot,
                                             std::uintptr_t& AWord, bool ABoxNew, TNodeAsks& AAsks) {
   AWord = 0;
   const char* dt = nullptr;
-  const char* raw = PlainValueText<TAttrs>(AElement, ASlot, dt);
+  const char* raw = PlainValueText(AElement, ASlot, dt);
   if (!raw) return false;
   // a date with its "DT" waits when its text is that date as this locale
   // writes it (what the value would store and write again)
@@ -373,43 +336,6 @@ template <class TAttrs>
     if (TTextBox* box = FileTextBox(raw, size)) AWord = TValueData::BoxTextWord(box);
   return AWord != 0;
 }
-
-// The element shape (TElementShape) of the last node of a template, with
-// the slot each element was found at, by the element's place among its
-// node's elements: the nodes of one template (the passes of a WPS, the
-// qualifications of a register) hold the same elements in the same order,
-// so an element named as the one at its place before takes that slot
-// without the template's look-up. Kept by the template itself (its answers
-// never change: a changed catalogue makes new templates), and gone with it.
-struct TSlotMemo : TLazyChildSlots::TReadMemo {
-  explicit TSlotMemo(const TLazyChildSlots* AOwner) : owner(AOwner) {}
-  const TLazyChildSlots* owner;
-  TElementShape shape;
-
-  // The memo of ANode's template (ANode has one: HasPendingChildren).
-  static TSlotMemo& Of(const TBaseData& ANode) {
-    const TLazyChildSlots* slotTemplate = ANode.PendingSlots();
-    auto* memo = static_cast<TSlotMemo*>(slotTemplate->ReadMemo());
-    if (!memo) {
-      auto made = std::make_unique<TSlotMemo>(slotTemplate);
-      memo = made.get();
-      slotTemplate->SetReadMemo(std::move(made));
-    }
-    return *memo;
-  }
-
-  // The place APlace of the index built with this shape, with the slot
-  // of its element (and its text slot), looked up when the place held
-  // another name.
-  [[gnu::always_inline]] const TElementShape::TPlace& PlaceOf(std::size_t APlace, const TNamedElement& AElement) {
-    TElementShape::TPlace& p = shape.places[APlace];
-    if (p.slot == TElementShape::kSlotUnknown) {
-      p.slot = owner->SlotOfElementHash(AElement.name, AElement.hash);
-      p.textSlot = p.slot >= 0 ? owner->TextSlot(p.slot) : nullptr;
-    }
-    return p;
-  }
-};
 
 // The bits of a node's slots still to be made (TBaseData::UnmadeBits),
 // copied as a walk of its element reaches their words: asked for every
@@ -435,9 +361,8 @@ class TUnmadeBits {
 // The catalogue values a node has not made yet whose elements its element
 // holds are made now, so that they read as its other children do; a plain
 // value's text stays with the node instead, the value unmade.
-// memo is the memo of the node's template that built AIndex.
-template <class TAttrs>
-void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo& memo) {
+void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
+  const TLazyChildSlots& slotTemplate = *ANode.PendingSlots();
   // the slots first, so that the node's lists grow once
   static auto& toMake = *new std::vector<int>;
   // the texts kept, handed to the node in one go
@@ -455,13 +380,12 @@ void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo
   for (std::size_t place = 0; place < elements; ++place) {
     TNamedElement& e = AIndex.entries[place];
     if (e.repeated) continue;
-    const TElementShape::TPlace& p = memo.PlaceOf(place, e);
-    const int slot = p.slot;
+    const int slot = slotTemplate.SlotOfElementHash(e.name, e.hash);
     // still to be made: empty, or holding the text of an earlier read
     if (!unmade.Has(slot)) continue;
-    if (const TLazyChildSlots::TTextSlot* textSlot = p.textSlot) {
+    if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate.TextSlot(slot)) {
       std::uintptr_t word = 0;
-      if (KeptWord<TAttrs>(e.node, *textSlot, word, false, asks)) {
+      if (KeptWord(e.node, *textSlot, word, false, asks)) {
         // no text replaces the text of an earlier read (the node asks)
         keptTexts[keptCount++] = {slot, word};
         e.asText = true;
@@ -482,10 +406,6 @@ void MakePendingOfElementWith(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo
     if (!ANode.HasPendingChildren()) return;
     ANode.MakePendingSlot(slot);
   }
-}
-
-void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex, TSlotMemo& memo) {
-  MakePendingOfElementWith<TLibraryAttrs>(ANode, AIndex, memo);
 }
 
 bool isAscii(const char* AText) {
@@ -739,15 +659,9 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
       // the children find their elements through one index of the element
       std::optional<TReadIndexScope> index;
       if (!isEmptyHandle(element)) {
-        // a node with values still to make reads through its template's
-        // memo, which knows the element's shape from the node read before
-        if (HasPendingChildren()) {
-          TSlotMemo& memo = TSlotMemo::Of(*this);
-          index.emplace(element, &memo.shape);
-          MakePendingOfElement(*this, *t_readIndex, memo);
-        } else {
-          index.emplace(element);
-        }
+        index.emplace(element);
+        // the values still to make whose elements are here
+        if (HasPendingChildren()) MakePendingOfElement(*this, *t_readIndex);
       }
       // by position: a child added while reading reads too. The values not
       // made yet have no element here: they stay as they are.

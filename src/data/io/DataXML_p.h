@@ -110,80 +110,6 @@ struct TNamedElement {
   bool asText = false;  // its text stays with the node for a value not made yet
 };
 
-// Whether AName is the name AKnown: compared byte by byte up to the first
-// difference, so that no byte past the end of AName is read (its length is
-// not known, and counting it is what this saves); four bytes a round.
-inline bool isKnownName(const std::string& AKnown, const char* AName) {
-  const char* known = AKnown.data();
-  const std::size_t size = AKnown.size();
-  std::size_t i = 0;
-  for (; i + 4 <= size; i += 4)
-    if (AName[i] != known[i] || AName[i + 1] != known[i + 1] || AName[i + 2] != known[i + 2] ||
-        AName[i + 3] != known[i + 3])
-      return false;
-  for (; i < size; ++i)
-    if (AName[i] != known[i]) return false;
-  return AName[size] == 0;
-}
-
-// The child elements of the node indexed last of one catalogue template
-// (the passes of a WPS, the qualifications of a register hold the same
-// elements in the same order): a node whose element holds the same names
-// in the same places takes their hashes, their repeated marks and the table
-// of the first element of each name from here, without hashing a name or
-// counting its length. Each place also keeps the template's slot of its
-// name and that slot's text slot once they were looked up (kSlotUnknown
-// before).
-struct TElementShape {
-  static constexpr int kSlotUnknown = -2;
-  // What the index's build takes of a place: its name's hash and whether
-  // an earlier place holds the same name.
-  struct TPlaceName {
-    std::uint32_t hash = 0;
-    bool repeated = false;
-  };
-  // The slot a place's name was found at: what the read of every element
-  // takes, kept apart from the names' texts (texts below), which only a
-  // changed name or a long one asks.
-  struct TPlace {
-    int slot = kSlotUnknown;
-    const TLazyChildSlots::TTextSlot* textSlot = nullptr;
-  };
-  // by place, the first count describing the last element
-  std::vector<TPlaceName> names;
-  std::vector<TPlace> places;
-  std::vector<std::string> texts;
-  std::size_t count = 0;
-  bool known = false;
-  std::vector<std::uint32_t> firstOfName;
-
-  void Clear() {
-    names.clear();
-    places.clear();
-    texts.clear();
-    count = 0;
-    known = false;
-    firstOfName.clear();
-  }
-  // Whether place APlace holds the name AName.
-  bool Holds(std::size_t APlace, const char* AName) const { return isKnownName(texts[APlace], AName); }
-  void Resize(std::size_t ASize) {
-    names.resize(ASize);
-    places.resize(ASize);
-    texts.resize(ASize);
-  }
-  // Place APlace holds the name AName of hash AHash now; its slot is
-  // looked up again.
-  void SetName(std::size_t APlace, const char* AName, std::uint32_t AHash) {
-    TPlaceName& n = names[APlace];
-    TPlace& p = places[APlace];
-    p.slot = kSlotUnknown;
-    p.textSlot = nullptr;
-    texts[APlace].assign(AName);
-    n.hash = AHash;
-  }
-};
-
 // The entries of an index, kept for reuse by the index: grown by doubling,
 // never shrunk, filled in place (an index is built for every node a load
 // reads).
@@ -238,50 +164,27 @@ struct TElementIndex {
   std::vector<std::uint32_t> firstOfName;
   static constexpr size_t kLinear = 8;
 
-  // With AShape, the shape of the last element of the node's template:
-  // the places up to the first name that differs from its place's are
-  // taken from it (a name's repeated mark depends on the names before it
-  // alone), the rest are hashed; the shape becomes this element's.
-  void Build(const pugi::xml_node& AElement, TElementShape* AShape = nullptr) {
+  void Build(const pugi::xml_node& AElement) {
     element = AElement;
     entries.clear();
     cursor = 0;
     found = 0;
-    const std::size_t count = AShape && AShape->known ? AShape->count : 0;
-    pugi::xml_node n = AElement.first_child();
-    if (count) {
-      for (; n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element) continue;
-        const std::size_t place = entries.size();
-        const char* name = n.name();
-        if (place >= count || !AShape->Holds(place, name)) break;
-        const TElementShape::TPlaceName& p = AShape->names[place];
-        entries.push_back({p.hash, name, n, p.repeated, false});
-      }
-      if (!n && entries.size() == count) {
-        if (count > kLinear) firstOfName = AShape->firstOfName;
-        return;
-      }
-    }
-    // the leading places whose names are the shape's
-    const std::size_t same = entries.size();
-    for (; n; n = n.next_sibling()) {
+    for (pugi::xml_node n = AElement.first_child(); n; n = n.next_sibling()) {
       if (n.type() != pugi::node_element) continue;
       const char* name = n.name();
       entries.push_back({NameHash(name), name, n, false, false});
     }
-    MarkRepeated(same);
-    if (AShape) Remember(*AShape, same);
+    MarkRepeated();
   }
 
  private:
-  // Marks the entries from AFrom on whose names an earlier entry has (those
-  // before are marked), and makes the table of the first element of each
-  // name for an element of more than kLinear children.
-  void MarkRepeated(std::size_t AFrom) {
+  // Marks the entries whose names an earlier entry has, and makes the table
+  // of the first element of each name for an element of more than kLinear
+  // children.
+  void MarkRepeated() {
     const size_t n = entries.size();
     if (n <= kLinear) {
-      for (size_t i = AFrom > 1 ? AFrom : 1; i < n; ++i)
+      for (size_t i = 1; i < n; ++i)
         for (size_t k = 0; k < i; ++k)
           if (entries[k].hash == entries[i].hash && SameXmlName(entries[k].name, entries[i].name, entries[i].hash)) {
             entries[i].repeated = true;
@@ -307,24 +210,6 @@ struct TElementIndex {
         }
       }
     }
-  }
-
-  // This element's entries as AShape's (the first ASame places hold their
-  // names already), keeping the slots of the places whose names stay.
-  void Remember(TElementShape& AShape, std::size_t ASame) const {
-    const std::size_t n = entries.size();
-    if (AShape.names.size() < n) AShape.Resize(n);
-    for (std::size_t i = ASame; i < n; ++i) {
-      const TNamedElement& e = entries[i];
-      TElementShape::TPlaceName& p = AShape.names[i];
-      if (p.hash != e.hash || !SameXmlName(AShape.texts[i].c_str(), e.name, e.hash)) {
-        AShape.SetName(i, e.name, e.hash);
-      }
-      p.repeated = e.repeated;
-    }
-    AShape.count = n;
-    AShape.known = true;
-    if (n > kLinear) AShape.firstOfName = firstOfName;
   }
 
  public:

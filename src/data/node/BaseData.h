@@ -179,13 +179,6 @@ class TOtherDataList {
 class TLazyChildSlots {
  public:
   virtual ~TLazyChildSlots() = default;
-  // What a file's read learns of the template's nodes for the next one
-  // (data/io/DataXMLRead.cpp): kept by the template, so that it goes with it.
-  struct TReadMemo {
-    virtual ~TReadMemo() = default;
-  };
-  TReadMemo* ReadMemo() const { return FReadMemo.get(); }
-  void SetReadMemo(std::unique_ptr<TReadMemo> AMemo) const { FReadMemo = std::move(AMemo); }
   virtual int SlotCount() const = 0;
   virtual const QString* SlotName(int ASlot) const = 0;
   // The slot whose child is named AName (a name-table text); -1 for none.
@@ -229,9 +222,6 @@ class TLazyChildSlots {
   // The link the catalogue gives the value of ASlot (a text of the name
   // table); none without one.
   virtual const QString* LinkOf(int ASlot) const { return nullptr; }
-
- private:
-  mutable std::unique_ptr<TReadMemo> FReadMemo;
 };
 
 // ------------------------------------------------------------ list seams
