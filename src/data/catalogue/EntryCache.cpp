@@ -56,7 +56,6 @@ void FillSaveNames(const TMatrixItem& AItem, TEntryCache& ACache) {
   ACache.saveNameUtf8 = ACache.saveName.toUtf8();
   ACache.listSaveNameUtf8 = ACache.listSaveName.toUtf8();
   ACache.saveNameInterned = TNameTable::Intern(ACache.saveName);
-  ACache.listSaveNameInterned = TNameTable::Intern(ACache.listSaveName);
 }
 
 }  // namespace

@@ -169,9 +169,8 @@ struct alignas(64) TEntryCache {
   // save name then).
   bool hasSaveName = false;
   QByteArray saveNameUtf8;  // of saveName
-  // both in the name table: one pointer for one name
+  // in the name table: one pointer for one name
   const QString* saveNameInterned = nullptr;
-  const QString* listSaveNameInterned = nullptr;
   QByteArray listSaveNameUtf8;  // of listSaveName
   // the class factory's answers for nodes of the entry (data/catalogue/DataFactory.cpp)
   std::vector<TFactoryAnswer> factoryAnswers;
@@ -184,17 +183,7 @@ struct alignas(64) TEntryCache {
   // How a new node of the entry is filled ([1]: an item list of it;
   // data/catalogue/DataFactory.cpp).
   std::shared_ptr<const TFillPlan> fillPlans[2];
-  // What a library above keeps per entry for making its nodes (a welder
-  // list's scope templates, a record list's row template), each under a
-  // key of its own (EntryMemo).
-  std::vector<std::pair<const void*, std::shared_ptr<void>>> domainMemos;
 };
-
-// The memo of type T under AKey (an address of the caller's) in AItem's
-// cache, made on first use; it goes with the cache (the catalogue epoch).
-// Ask again after anything that may make the cache again.
-template <class T>
-T& EntryMemo(const TMatrixItem& AItem, const void* AKey);
 
 // The slot of one entry, made now (without the cache); it runs the entry's
 // unit set-up.
@@ -216,16 +205,5 @@ std::shared_ptr<const TLazyEntrySlots> EntryLazySlots(TMatrixItem& AItem);
 // its "MatrixName" names (the qualifications of a welder in the register).
 // Kept on the entry: a register asks it for every item it makes.
 TMatrixItem* EntryFields(TMatrixItem& AItem);
-
-template <class T>
-T& EntryMemo(const TMatrixItem& AItem, const void* AKey) {
-  TEntryCache& cache = EntryCacheForFactory(AItem);
-  for (auto& [key, memo] : cache.domainMemos)
-    if (key == AKey) return *static_cast<T*>(memo.get());
-  auto made = std::make_shared<T>();
-  T& memo = *made;
-  cache.domainMemos.emplace_back(AKey, std::move(made));
-  return memo;
-}
 
 }  // namespace morv

@@ -135,10 +135,8 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
 
 // The element a description reads: "Descr", else "DESCR".
 pugi::xml_node DescrChild(const pugi::xml_node& ANode) {
-  TElementIndex* index = t_readIndex;
-  if (index && index->element == ANode) return index->FindDescr();
-  const pugi::xml_node mixed = ANode.child("Descr");
-  return mixed ? mixed : ANode.child("DESCR");
+  const pugi::xml_node mixed = ChildNamed(ANode, "Descr", 5);
+  return mixed ? mixed : ChildNamed(ANode, "DESCR", 5);
 }
 
 // AFrom when it is an element or the end, else the next element after it:

@@ -110,44 +110,6 @@ struct TNamedElement {
   bool asText = false;  // its text stays with the node for a value not made yet
 };
 
-// The entries of an index, kept for reuse by the index: grown by doubling,
-// never shrunk, filled in place (an index is built for every node a load
-// reads).
-class TNamedElements {
- public:
-  std::size_t size() const { return FSize; }
-  TNamedElement& operator[](std::size_t i) { return FData[i]; }
-  const TNamedElement& operator[](std::size_t i) const { return FData[i]; }
-  TNamedElement* begin() { return FData.get(); }
-  TNamedElement* end() { return FData.get() + FSize; }
-  const TNamedElement* begin() const { return FData.get(); }
-  const TNamedElement* end() const { return FData.get() + FSize; }
-  void clear() { FSize = 0; }
-  void push_back(const TNamedElement& AEntry) {
-    if (FSize == FCapacity) Room(FSize + 1);
-    FData[FSize++] = AEntry;
-  }
-  // Room for ACount entries in all, those held kept: the caller writes
-  // them and sets their number (SetSize).
-  TNamedElement* Room(std::size_t ACount) {
-    if (ACount > FCapacity) {
-      std::size_t capacity = FCapacity ? 2 * FCapacity : 16;
-      while (capacity < ACount) capacity *= 2;
-      auto data = std::make_unique_for_overwrite<TNamedElement[]>(capacity);
-      std::copy(begin(), end(), data.get());
-      FData = std::move(data);
-      FCapacity = capacity;
-    }
-    return FData.get();
-  }
-  void SetSize(std::size_t ASize) { FSize = ASize; }
-
- private:
-  std::unique_ptr<TNamedElement[]> FData;
-  std::size_t FSize = 0;
-  std::size_t FCapacity = 0;
-};
-
 // The elements a node reads its children from, indexed once per node while
 // its children read: each child's look-up by name compares hashes, starting
 // after the element the last look-up found (files hold the elements in the
@@ -155,7 +117,8 @@ class TNamedElements {
 // found, as pugixml's child() finds it.
 struct TElementIndex {
   pugi::xml_node element;
-  TNamedElements entries;
+  // kept for reuse: an index is built for every node a load reads
+  std::vector<TNamedElement> entries;
   size_t cursor = 0;
   size_t found = 0;  // entries a look-up has found
   // For elements with more than a few children: the first element of each
@@ -240,28 +203,6 @@ struct TElementIndex {
       return Take(e, i);
     }
     return None();
-  }
-
-  // What a description reads: the first element named "Descr", else the
-  // first named "DESCR" (Find of each in turn). Most nodes that have a
-  // description hold neither: one walk of a small element's entries
-  // answers both, with the names' hashes known, instead of two look-ups
-  // that each hash their name.
-  pugi::xml_node FindDescr() {
-    static const std::uint32_t kMixed = NameHash("Descr", 5), kUpper = NameHash("DESCR", 5);
-    const size_t n = entries.size();
-    if (n > kLinear) {
-      const pugi::xml_node mixed = FindHashed("Descr", kMixed);
-      return isEmptyHandle(mixed) ? FindHashed("DESCR", kUpper) : mixed;
-    }
-    size_t upper = n;
-    for (size_t i = 0; i < n; ++i) {
-      TNamedElement& e = entries[i];
-      if ((e.hash != kMixed && e.hash != kUpper) || e.repeated) continue;
-      if (e.hash == kMixed && SameXmlName(e.name, "Descr", kMixed)) return Take(e, i);
-      if (upper == n && e.hash == kUpper && SameXmlName(e.name, "DESCR", kUpper)) upper = i;
-    }
-    return upper < n ? Take(entries[upper], upper) : None();
   }
 
  private:
