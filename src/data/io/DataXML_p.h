@@ -28,66 +28,23 @@ class TValueData;
 
 namespace dataxml {
 
-// A name or short text as UTF-8 for the XML body. Names and most stored texts
-// are short and ASCII: those are copied into the object itself, without
-// allocating.
+// A name or text as UTF-8 for the XML body; bytes that are UTF-8 already
+// (the entries' save names) are shared, not copied.
 class TUtf8Text {
  public:
   explicit TUtf8Text(const QString& AText) { SetText(AText); }
   TUtf8Text(const TUtf8Text&) = delete;
   TUtf8Text& operator=(const TUtf8Text&) = delete;
-  const char* c_str() const { return FUtf8; }
-  bool isEmpty() const { return FSize == 0; }
+  const char* c_str() const { return FUtf8.constData(); }
+  bool isEmpty() const { return FUtf8.isEmpty(); }
 
  protected:
   TUtf8Text() = default;
-  void SetText(const QString& AText) {
-    if (!Encode(AText)) Share(AText.toUtf8());
-  }
-  // Text that is UTF-8 already: shared, not copied.
-  void Share(const QByteArray& AText) {
-    FLongText = AText;
-    FUtf8 = FLongText.constData();
-    FSize = FLongText.size();
-  }
+  void SetText(const QString& AText) { FUtf8 = AText.toUtf8(); }
+  void Share(const QByteArray& AText) { FUtf8 = AText; }
 
  private:
-  // Encodes a text without surrogates that fits the buffer; false otherwise.
-  bool Encode(const QString& AText) {
-    const qsizetype n = AText.size();
-    if (n >= kSmall) return false;
-    const char16_t* c = reinterpret_cast<const char16_t*>(AText.constData());
-    char* out = FShortText;
-    char* const end = FShortText + kSmall - 1;
-    for (qsizetype i = 0; i < n; ++i) {
-      const char16_t u = c[i];
-      if (u < 0x80) {
-        if (out >= end) return false;
-        *out++ = static_cast<char>(u);
-      } else if (u < 0x800) {
-        if (end - out < 2) return false;
-        *out++ = static_cast<char>(0xC0 | (u >> 6));
-        *out++ = static_cast<char>(0x80 | (u & 0x3F));
-      } else if (u >= 0xD800 && u <= 0xDFFF) {
-        return false;  // surrogate pairs: left to Qt
-      } else {
-        if (end - out < 3) return false;
-        *out++ = static_cast<char>(0xE0 | (u >> 12));
-        *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (u & 0x3F));
-      }
-    }
-    *out = 0;
-    FUtf8 = FShortText;
-    FSize = out - FShortText;
-    return true;
-  }
-
-  static constexpr qsizetype kSmall = 256;
-  char FShortText[kSmall];
-  QByteArray FLongText;
-  const char* FUtf8 = nullptr;
-  qsizetype FSize = 0;
+  QByteArray FUtf8;
 };
 
 // Whether a pugixml handle (a node or an attribute) is empty.
