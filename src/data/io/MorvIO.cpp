@@ -76,15 +76,6 @@ constexpr std::size_t kNodeBytesPer100 = 350;
 constexpr std::size_t kNodeMemoryAhead = std::size_t(16) * 1024 * 1024;
 constexpr std::chrono::milliseconds kNodeMemoryPoll{2};
 
-// The whole of AFile (to its end, should it grow while it is read); raises
-// EDataFileError when it can't be read.
-QByteArray ReadWholeFile(QFile& AFile) {
-  QByteArray bytes = AFile.readAll();
-  if (AFile.error() != QFileDevice::NoError)
-    throw EDataFileError(AFile.fileName() + QStringLiteral(": ") + AFile.errorString());
-  return bytes;
-}
-
 // The node memory a register file of AFileSize bytes takes once read.
 std::size_t NodeBytesFor(qint64 AFileSize) { return static_cast<std::size_t>(AFileSize) / 100 * kNodeBytesPer100; }
 
@@ -111,21 +102,12 @@ void StartNodeMemory(TParsedFile& AParsed) {
 void ParseDocumentFile(TParsedFile& AParsed) {
   const QString& name = AParsed.FileName;
   try {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-      throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
-    AParsed.Text = ReadWholeFile(file);
-    AParsed.Stamp = TFileStamp::Of(name, AParsed.Text);
+    QString error;
+    if (ReadStampedFile(name, AParsed.Text, AParsed.Stamp, &error) != TStampedRead::srRead)
+      throw EDataFileError(name + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("no file") : error));
     TMorvIOXML::DropInvalidControlChars(AParsed.Text);
-    TMorvIOXML::NoteFileParsed();
-    const pugi::xml_parse_result parsed =
-        AParsed.Doc.load_buffer_inplace(AParsed.Text.data(), std::size_t(AParsed.Text.size()),
-                                        pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-      throw EDataFileError(name + QStringLiteral(": no valid XML (") + QString::fromUtf8(parsed.description()) +
-                           QStringLiteral(" at byte ") + QString::number(parsed.offset) + u')');
+    TMorvIOXML::ParseInPlace(AParsed.Doc, AParsed.Text, name);
     if (!AParsed.Doc.document_element()) throw EDataFileError(name + QStringLiteral(": the document is empty"));
-    if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(AParsed.Doc, name);
     StartNodeMemory(AParsed);
   } catch (const std::exception& e) {
