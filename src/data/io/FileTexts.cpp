@@ -12,7 +12,7 @@ namespace morv::dataxml {
 namespace filetexts {
 
 TTextBox* MakeBox(TSharedText& ASlot, const char* AUtf8) {
-  CopyBytes(ASlot.bytes, AUtf8, ASlot.size);
+  std::memcpy(ASlot.bytes, AUtf8, ASlot.size);
   ASlot.box = new TTextBox(QString::fromUtf8(AUtf8, ASlot.size));
   return ASlot.box;
 }

@@ -66,42 +66,6 @@ using xmlname::At64;
   return h ^ (h >> 29);
 }
 
-// Whether the ASize bytes at A and B are the same, read as TextHash reads them.
-[[gnu::always_inline]] inline bool SameBytes(const char* A, const char* B, std::size_t ASize) {
-  if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8)
-      if (At64(A + i) != At64(B + i)) return false;
-    return At64(A + ASize - 8) == At64(B + ASize - 8);
-  }
-  if (ASize >= 4) return At32(A) == At32(B) && At32(A + ASize - 4) == At32(B + ASize - 4);
-  return A[0] == B[0] && A[ASize / 2] == B[ASize / 2] && A[ASize - 1] == B[ASize - 1];
-}
-
-// Copies the ASize bytes (1 to kSharedFileText) at AFrom as SameBytes reads
-// them, without a call: most texts a load remembers are met once.
-inline void CopyBytes(char* ATo, const char* AFrom, std::size_t ASize) {
-  if (ASize > static_cast<std::size_t>(kSharedFileText)) __builtin_unreachable();
-  const auto put64 = [&](std::size_t i) {
-    const std::uint64_t v = At64(AFrom + i);
-    std::memcpy(ATo + i, &v, 8);
-  };
-  const auto put32 = [&](std::size_t i) {
-    const std::uint32_t v = At32(AFrom + i);
-    std::memcpy(ATo + i, &v, 4);
-  };
-  if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8) put64(i);
-    put64(ASize - 8);
-  } else if (ASize >= 4) {
-    put32(0);
-    put32(ASize - 4);
-  } else {
-    ATo[0] = AFrom[0];
-    ATo[ASize / 2] = AFrom[ASize / 2];
-    ATo[ASize - 1] = AFrom[ASize - 1];
-  }
-}
-
 struct TBucket {
   TSharedText ways[2];
   std::uint8_t next = 0;  // the slot not used last: given up when neither is preferred
@@ -129,7 +93,7 @@ inline std::uint32_t TagOf(std::uint64_t AHash) { return static_cast<std::uint32
 [[gnu::always_inline]] inline TSharedText* Find(TBucket& ABucket, std::uint32_t ATag, const char* AUtf8, std::size_t ASize) {
   for (std::uint8_t i = 0; i < 2; ++i) {
     TSharedText& slot = ABucket.ways[i];
-    if (slot.tag == ATag && slot.size == ASize && (!slot.box || SameBytes(slot.bytes, AUtf8, ASize))) {
+    if (slot.tag == ATag && slot.size == ASize && (!slot.box || std::memcmp(slot.bytes, AUtf8, ASize) == 0)) {
       ABucket.next = static_cast<std::uint8_t>(i ^ 1U);
       return &slot;
     }
