@@ -1,7 +1,7 @@
 // The worker's half of the register's load (ParseDocumentFile: read, stamp,
 // control characters, parse, depth check, upgrade) on a big register file,
-// against the bare steps: the file read with readAll, hashed and parsed in
-// place.
+// against the same steps on the general heap: the file read with readAll,
+// hashed with SipHash and parsed in place with pugixml's own memory.
 //
 // Each run is a thread of its own, as the worker is, and lets its memory go
 // at its end, so each run touches fresh pages as a fresh program does.
@@ -21,6 +21,7 @@
 
 #include "data/io/IOXML.h"
 #include "data/io/MorvIO.h"
+#include "data/io/ParseMemory.h"
 #include "data/node/NodePool_p.h"
 #include "support/StartUpOnce.h"
 #include "support/ThreadCpu.h"
@@ -52,7 +53,7 @@ void BM_RegisterParseHalf(benchmark::State& state) {
   const char* file = std::getenv("MORV_BENCH_REGISTER");
   if (!file || !QFile::exists(QString::fromLocal8Bit(file)))
     return state.SkipWithError("MORV_BENCH_REGISTER names no register file (tools/docfolder writes one)");
-  morvbench::StartUpOnce();
+  morvbench::StartUpOnce();  // installs pugixml's memory functions as start-up does
   const QString name = QString::fromLocal8Bit(file);
   TTimes ours, heap;
   bool ok = true;

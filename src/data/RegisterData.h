@@ -2,7 +2,8 @@
 // Start-up wiring of the data library: the "Value" class and the item lists
 // in the class factory, and the data library's own answers to its hooks
 // (class factory and value loader for the lists, the unit conversion for
-// value texts; see data/Hooks.h).
+// value texts; see data/Hooks.h), and pugixml's memory functions (the arena
+// big files are parsed in, data/io/ParseMemory.h).
 
 namespace morv {
 

@@ -22,6 +22,7 @@
 #include "data/io/DataPaths.h"
 #include "data/io/IOXML.h"
 #include "data/io/MorvIO.h"
+#include "data/io/ParseMemory.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
@@ -558,11 +559,13 @@ TEST_F(RegisterFileTest, TestCentresTheFileLacksAreThoseOfANewQualification) {
   }
 }
 
-// The golden register with elements the program has no node for (under
-// the root, in a welder, in a qualification, in a process) is read from a
-// parsed file and saved again with every one of them in its place; the IO
-// centre's load saves the same bytes.
-TEST_F(RegisterFileTest, ElementsWithoutANodeComeBackWithTheSave) {
+// A load lets go of each welder's elements in the parsed file once the
+// welder has read them. Read so, the golden register with elements the
+// program has no node for (under the root, in a welder, in a qualification,
+// in a process) is node for node and byte for byte the register that a read
+// keeping the whole parsed file makes; the IO centre's load saves the same
+// bytes. Of the parsed file only the frame without its welders is left.
+TEST_F(RegisterFileTest, ALoadThatLetsGoOfTheFileAsItReadsMakesTheSameRegister) {
   QByteArray text = ReadAll(GoldenRegister());
   ASSERT_FALSE(text.isEmpty());
   text.replace("<Welders>", "<Licence Holder=\"Nord\"><Seat No=\"1\"/></Licence><Welders>");
@@ -570,21 +573,35 @@ TEST_F(RegisterFileTest, ElementsWithoutANodeComeBackWithTheSave) {
   text.replace("<Materials>", "<Stamp Kind=\"x\">text</Stamp><Materials>");
   text.replace("<Process>", "<Process><Gas Mix=\"M21\"/>");
   ASSERT_TRUE(WriteFileAtomic(SC_WELDER_FILE, text));
-  std::unique_ptr<TBaseData> reg =
-      DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
-  auto* main = dynamic_cast<IMainData*>(reg.get());
-  ASSERT_NE(main, nullptr);
-  TParsedFile parsed;
-  parsed.FileName = SC_WELDER_FILE;
-  ParseDocumentFile(parsed);
-  ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
-  main->ReadFromXML(parsed.Doc.document_element());
-  QByteArray saved;
-  TIOFileResult result;
-  TMorvIOXML::SaveToText(main, saved, result);
-  EXPECT_FALSE(result.isError());
+  QStringList dumps[2];
+  QByteArray saved[2];
+  for (const bool frees : {false, true}) {
+    std::unique_ptr<TBaseData> reg =
+        DataFactory().CreateDataMI(QStringLiteral("AllQualiData"), QStringLiteral("WelderQualiData"), false);
+    auto* main = dynamic_cast<IMainData*>(reg.get());
+    ASSERT_NE(main, nullptr);
+    TParsedFile parsed;
+    parsed.FileName = SC_WELDER_FILE;
+    ParseDocumentFile(parsed);
+    ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
+    {
+      std::optional<parsememory::TFreeReadScope> scope;
+      if (frees) scope.emplace();
+      main->ReadFromXML(parsed.Doc.document_element());
+    }
+    const pugi::xml_node root = parsed.Doc.document_element();
+    EXPECT_EQ(root.child("Welders").select_nodes("*").size(), frees ? 0u : 2u) << frees;
+    EXPECT_TRUE(root.child("Licence").child("Seat")) << frees;
+    EXPECT_TRUE(root.child("QualiDataShowKind")) << frees;
+    dumps[frees] = Dump(reg.get());
+    TIOFileResult result;
+    TMorvIOXML::SaveToText(main, saved[frees], result);
+    EXPECT_FALSE(result.isError()) << frees;
+  }
+  EXPECT_EQ(dumps[true], dumps[false]);
+  EXPECT_TRUE(saved[true] == saved[false]) << saved[true].toStdString();
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_buffer(saved.constData(), saved.size()));
+  ASSERT_TRUE(doc.load_buffer(saved[true].constData(), saved[true].size()));
   const struct {
     const char* path;
     std::size_t count;
@@ -595,7 +612,7 @@ TEST_F(RegisterFileTest, ElementsWithoutANodeComeBackWithTheSave) {
   for (const auto& k : kept) EXPECT_EQ(doc.select_nodes(k.path).size(), k.count) << k.path;
   TAllQualiData* viaCentre = LoadFresh(text);
   ASSERT_NE(viaCentre, nullptr);
-  EXPECT_TRUE(Save(viaCentre) == saved);
+  EXPECT_TRUE(Save(viaCentre) == saved[false]);
 }
 
 // A read that fails in the middle of the welder list (here the second

@@ -5,6 +5,7 @@
 #include "data/io/DataXML.h"
 #include "data/io/DataXML_p.h"
 #include "data/io/FileTexts.h"
+#include "data/io/ParseMemory.h"
 
 #include <QByteArray>
 #include <array>

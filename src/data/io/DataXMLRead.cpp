@@ -7,6 +7,7 @@
 #include "data/io/DataXML_p.h"
 #include "data/io/FileTexts.h"
 #include "data/io/FileTexts_p.h"
+#include "data/io/ParseMemory.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -452,27 +453,36 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
     for (; !isEmptyHandle(AChild); AChild = NextElement(AChild)) ++rest;
     AList.ReserveChildren(rest, 0);
   };
-  for (pugi::xml_node child = FirstElement(source); !isEmptyHandle(child); child = NextElement(child), ++i) {
+  // a load that lets go of its file as it reads removes each item's
+  // element once read (data/io/ParseMemory.h); the guard answers index i
+  const parsememory::TFreeReadList freeing(ownElement);
+  // reads AChild as item i; false when no item read it
+  const auto readItem = [&](const pugi::xml_node& AChild) {
     // the items made so far, then those a class left to first use (the
     // computed scope), made only for a file that holds their elements
     const TChildList& made = AList.MadeChildren();
     TBaseData* item = i < made.Count() ? made.Items(i) : i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
     if (!item) {
-      if (!reserved) reserveFrom(child);
+      if (!reserved) reserveFrom(AChild);
       if (ma && !dataName) dataName = ma->GetDataName();
-      item = TListServices::CreateNodeForRead(ma ? *dataName : QString::fromUtf8(child.name()), ma);
+      item = TListServices::CreateNodeForRead(ma ? *dataName : QString::fromUtf8(AChild.name()), ma);
       if (!item) {
-        if (ownElement) AList.KeptXml(true).append_copy(child);
-        continue;
+        if (ownElement) AList.KeptXml(true).append_copy(AChild);
+        return false;
       }
       AList.Add(item);
     }
     // an item that is not saved (a computed scope) still reads its
     // element, and the element goes back with the next save
-    if (ownElement && !item->XMLSave()) AList.KeptXml(true).append_copy(child);
-    ItemElementGuard scope(source, i, child);
-    item->ReadXMLAttribute(child);
+    if (ownElement && !item->XMLSave()) AList.KeptXml(true).append_copy(AChild);
+    ItemElementGuard scope(source, i, AChild);
+    item->ReadXMLAttribute(AChild);
     item->ReadFromXMLNode(source, i);
+    return true;
+  };
+  for (pugi::xml_node child = FirstElement(source), next; !isEmptyHandle(child); child = next, ++i) {
+    next = NextElement(child);
+    if (readItem(child) && freeing.Frees()) pugi::xml_node(source).remove_child(child);
   }
 }
 

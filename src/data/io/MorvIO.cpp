@@ -65,16 +65,39 @@ QString TMorvIO::FullFileNameWPQR(const QString& AFileNameOnly) {
 
 namespace {
 
+// From this size on a file's parse takes its memory from the arena: a
+// smaller one would hold a chunk of 2 MiB for a tree of less. The read
+// lets go of the file's elements as it goes, and only the arena gives that
+// memory back to the system at once (the nodes are not made from the heap).
+constexpr qint64 kArenaFileSize = qint64(parsememory::kChunkSize);
 // From this size on the node memory is made ready beside the read.
-constexpr qint64 kNodeMemoryFileSize = qint64(8) * 1024 * 1024;
+constexpr qint64 kNodeMemoryFileSize = 4 * qint64(parsememory::kChunkSize);
 // Node memory per 100 bytes of a register file, as measured on one of
 // 5,000 welders (85.8 MB, whose nodes take some 300 MB).
 constexpr std::size_t kNodeBytesPer100 = 350;
 // How far the node memory made ready runs ahead of the nodes made: all of
 // it at once was a third of the peak of a big register's load, alive
 // beside the whole parsed file.
-constexpr std::size_t kNodeMemoryAhead = std::size_t(16) * 1024 * 1024;
+constexpr std::size_t kNodeMemoryAhead = 8 * parsememory::kChunkSize;
 constexpr std::chrono::milliseconds kNodeMemoryPoll{2};
+
+// The whole of AFile into ABuffer; raises EDataFileError when it can't be
+// read. A file that grows while it is read is read to its end.
+void ReadWholeFile(QFile& AFile, parsememory::TPageBuffer& ABuffer) {
+  const QString& name = AFile.fileName();
+  const auto fail = [&] { throw EDataFileError(name + QStringLiteral(": ") + AFile.errorString()); };
+  // one byte more than the size tells the end of the file from a grown one
+  if (!ABuffer.Reserve(static_cast<std::size_t>(std::max<qint64>(AFile.size(), 0)) + 1)) throw std::bad_alloc();
+  for (;;) {
+    if (ABuffer.size() == ABuffer.capacity() && !ABuffer.Reserve(ABuffer.capacity() * 2)) throw std::bad_alloc();
+    const qint64 got = AFile.read(ABuffer.data() + ABuffer.size(),
+                                  static_cast<qint64>(ABuffer.capacity() - ABuffer.size()));
+    if (got < 0) fail();
+    if (got == 0) break;
+    ABuffer.SetSize(ABuffer.size() + static_cast<std::size_t>(got));
+  }
+  if (AFile.error() != QFileDevice::NoError) fail();
+}
 
 // The node memory a register file of AFileSize bytes takes once read.
 std::size_t NodeBytesFor(qint64 AFileSize) { return static_cast<std::size_t>(AFileSize) / 100 * kNodeBytesPer100; }
@@ -102,12 +125,25 @@ void StartNodeMemory(TParsedFile& AParsed) {
 void ParseDocumentFile(TParsedFile& AParsed) {
   const QString& name = AParsed.FileName;
   try {
-    QString error;
-    if (ReadStampedFile(name, AParsed.Text, AParsed.Stamp, &error) != TStampedRead::srRead)
-      throw EDataFileError(name + QStringLiteral(": ") + (error.isEmpty() ? QStringLiteral("no file") : error));
-    TMorvIOXML::DropInvalidControlChars(AParsed.Text);
-    TMorvIOXML::ParseInPlace(AParsed.Doc, AParsed.Text, name);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+      throw EDataFileError(name + QStringLiteral(": ") + file.errorString());
+    std::optional<parsememory::TArenaScope> arena;
+    const bool big = file.size() >= kArenaFileSize;
+    // the first page (the root) apart: the read frees the chunks around it
+    if (big) arena.emplace(true);
+    ReadWholeFile(file, AParsed.Text);
+    AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
+    AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));
+    TMorvIOXML::NoteFileParsed();
+    const pugi::xml_parse_result parsed =
+        AParsed.Doc.load_buffer_inplace(AParsed.Text.data(), AParsed.Text.size(),
+                                        pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed)
+      throw EDataFileError(name + QStringLiteral(": no valid XML (") + QString::fromUtf8(parsed.description()) +
+                           QStringLiteral(" at byte ") + QString::number(parsed.offset) + u')');
     if (!AParsed.Doc.document_element()) throw EDataFileError(name + QStringLiteral(": the document is empty"));
+    if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(AParsed.Doc, name);
     StartNodeMemory(AParsed);
   } catch (const std::exception& e) {
@@ -150,6 +186,9 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
   }
   if (!AResult.isError()) {
     try {
+      // each welder's elements go once read: pugixml's tree and ours are
+      // never both whole (the file's buffer stays until the end)
+      const parsememory::TFreeReadScope freeing;
       main->ReadFromXML(AParsed->Doc.document_element());
     } catch (const std::exception& e) {
       AResult.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml, IOExceptionText(e));
@@ -163,7 +202,7 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     AParsed->NodeMemory.request_stop();
     AParsed->NodeMemory.join();
   }
-  if (AParsed->Text.size() >= kNodeMemoryFileSize) nodepool::Trim();
+  if (AParsed->Text.size() >= std::size_t(kNodeMemoryFileSize)) nodepool::Trim();
 
   if (AResult.isError()) {
     // what was read (if anything) is not the whole file: it must never be

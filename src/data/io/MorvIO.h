@@ -25,6 +25,7 @@
 #include "data/node/BaseData.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOFileResult.h"
+#include "data/io/ParseMemory.h"
 #include "data/io/SafeSave.h"
 
 namespace morv {
@@ -35,7 +36,7 @@ class TqorEnvironment;
 // A document file read and parsed: the document's texts point into Text.
 struct TParsedFile {
   QString FileName;
-  QByteArray Text;
+  parsememory::TPageBuffer Text;
   pugi::xml_document Doc;
   TFileStamp Stamp;
   // A failed read or parse, as the load reports it; empty when parsed.
@@ -49,7 +50,8 @@ struct TParsedFile {
 // The first half of a load: reads AParsed.FileName as UTF-8, stamps it,
 // drops the control characters XML does not allow, parses it, checks its
 // depth and upgrades it (TXMLUpgrader). It touches only the file, pugixml
-// and its own bytes, so it may run on any thread.
+// and its own bytes, so it may run on any thread. A big file is read into
+// memory of its own and parsed in the arena (data/io/ParseMemory.h).
 void ParseDocumentFile(TParsedFile& AParsed);
 
 // The second half, on the GUI thread: the root's nodes from a parsed file,
