@@ -19,6 +19,7 @@
 #include "procedureui/wdr/WDRProtocolDlg.h"
 #include "WDRCardSupport.h"
 #include "WPSPrintTestSupport.h"
+#include "support/LanguageCheck.h"
 
 using namespace morv;
 using namespace wdrcard;
@@ -406,4 +407,28 @@ TEST_F(WDRProtocolTest, TheProcessHeatInputPrintsWithItsUnit) {
     EXPECT_TRUE(all.contains(QStringLiteral("1.245 - 1.704 kJ/mm"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("kJ/mm kJ/mm")));
   }
+}
+
+// The protocol prints in the program's language: in German and in English,
+// for each norm, the PDF shows no raw key and no word of the other language.
+TEST_F(WDRProtocolTest, ThePDFSpeaksOnlyTheProgramsLanguage) {
+  const QString saved = Lingua().GetLingua();
+  for (const char* lang : {"de", "en"})
+    for (const char* norm : {"E", "A", "W"}) {
+      SCOPED_TRACE(std::string(lang) + " " + norm);
+      const QString language = QString::fromLatin1(lang);
+      Lingua().SetLingua(language);
+      MakeRecord(norm, 2, 2);
+      wpqrtest::Set(WDR(), QStringLiteral("WDRDataA/Remark"), QStringLiteral("R-17"));
+      auto form = Protocol();
+      ASSERT_NE(form, nullptr);
+      QTemporaryDir dir;
+      const QString file = dir.filePath(QStringLiteral("protocol.pdf"));
+      QString error;
+      ASSERT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+      const QString all = wpsprinttest::ReadPdfText(file).Pages.join(u'\n');
+      ASSERT_TRUE(all.contains(CaptionOf("xlT_WorkshopProtocol")));
+      EXPECT_EQ(morvtest::WrongTexts(language, all.split(u'\n', Qt::SkipEmptyParts)), QStringList()) << all.toStdString();
+    }
+  Lingua().SetLingua(saved);
 }

@@ -197,7 +197,9 @@ void TffWPSPrintASME::AnswerValue(const QString& AName, TMergeInsertContents& AC
     return;
   }
   const TValueData* value = node->AsValue();
-  if (value && value->VType() == TValueTypeEnum::vtBool)
+  if (WPSPrintDefaultPassName(node, texte)) {
+    // the name a new pass is given, in the print language
+  } else if (value && value->VType() == TValueTypeEnum::vtBool)
     // a switch prints as yes or no
     texte = Lingua().PrintCaptionTexte(QStringLiteral("New"), value->GetAsBoolean() ? QStringLiteral("vaYes") : QStringLiteral("vaNo"),
                                        {}, QStringLiteral("A"));

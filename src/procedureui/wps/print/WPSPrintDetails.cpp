@@ -67,6 +67,7 @@ QString captionHtml(const TBaseData* ANode) {
 QString valueHtml(const TBaseData* ANode) {
   if (!ANode) return {};
   TMorvLangTexte texte;
+  if (WPSPrintDefaultPassName(ANode, texte)) return TPrintTextUtils::MakeText(texte, 0, kCellFontSize);
   if (const auto& texts = DataHooks().MatrixTexts)
     texte = texts->PrintTexte(ANode, false);
   else

@@ -131,6 +131,21 @@ bool WPSHasPrintData(const TBaseData* AData) {
   return false;
 }
 
+bool WPSPrintDefaultPassName(const TBaseData* AData, TMorvLangTexte& ATexte) {
+  const TValueData* v = AData ? AData->AsValue() : nullptr;
+  if (!v || v->XMLName() != QLatin1String("Name") || !dynamic_cast<const TLageElement*>(v->ParentData()))
+    return false;
+  const QString name = v->GetS().trimmed();
+  if (name.isEmpty()) return false;
+  const QString section = QStringLiteral("DlgWPS"), id = QStringLiteral("wpsNewLayer");
+  bool isDefault = false;
+  for (const QString& lang : LangList())
+    if (Lingua().Text(section, id, lang).trimmed() == name) isDefault = true;
+  if (!isDefault) return false;
+  ATexte = Lingua().PrintCaptionTexte(section, id);
+  return !ATexte.Text1.isEmpty();
+}
+
 QString WPSPrintMissingUnit(const TBaseData* AData) {
   const TValueData* v = AData ? AData->AsValue() : nullptr;
   if (!v || v->VType() == TValueTypeEnum::vtFloat) return {};
@@ -171,6 +186,12 @@ void TMorvWPRPrinterWPSBase::WPRMailMergeGetText(const QString& AFieldName, TMer
     TBaseData* node = data->DataD(QString(path).replace(QLatin1Char('.'), QLatin1Char('/')));
     if (!node || !node->ParentData()) {
       AContents.Clear();
+      return;
+    }
+    if (TMorvLangTexte texte; kind == TFieldKind::Value && WPSPrintDefaultPassName(node, texte)) {
+      AContents.Clear();
+      AContents.Html = TPrintTextUtils::MakeText(texte, info.TextOptions, kSectionCellFontSize);
+      AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
       return;
     }
     if (kind == TFieldKind::Value && !TMatrixUtils::isPrintEnabled(node) && WPSPrintEnabled(node)) {

@@ -47,6 +47,13 @@ bool WPSHasPrintData(const TBaseData* AData);
 // without digits, a text that holds the unit already, or no unit.
 QString WPSPrintMissingUnit(const TBaseData* AData);
 
+// The print texts of a pass's name when it is the name a new pass is given
+// ("New pass", "Neue Lage"): the pass keeps that name in the language the
+// program spoke when the pass was made, so a printout in another language
+// prints the default name of its own language(s) instead. False for every
+// other node and for a name the user typed, which prints as typed.
+bool WPSPrintDefaultPassName(const TBaseData* AData, TMorvLangTexte& ATexte);
+
 // The shared part of the WPS printers: the print names, the sketch size and the
 // merge of one table with one data node.
 class TMorvWPRPrinterWPSBase : public TMorvWPRPrintoutBase {
