@@ -739,7 +739,7 @@ TEST_F(ScopeTreeTest, ImpossibleSizesAreRefusedWhereTheyAreTyped) {
 // where the register keeps codes of its own: the kind of weld of a pipe
 // groove coupon ("BW" kept for the range rules) and the positions range
 // "All" worked out for 6G; an ISO qualification keeps "BW".
-TEST_F(ScopeTreeTest, DISABLED_AnAsmeQualificationShowsItsCodesWordsInBothLanguages) {
+TEST_F(ScopeTreeTest, AnAsmeQualificationShowsItsCodesWordsInBothLanguages) {
   const struct {
     const char* lang;
     const char* kind;
@@ -767,12 +767,13 @@ TEST_F(ScopeTreeTest, DISABLED_AnAsmeQualificationShowsItsCodesWordsInBothLangua
     // the coupons a groove test qualifies, worked out as a program key, read as words
     PVirtualNode coupon = Row(own, "wqsJointtype3");
     ASSERT_NE(coupon, nullptr);
-    const QString coupons = own->Tree->Text(coupon, TffScopeTree::kCalcColumn).trimmed();
+    // the computed column paints its own text: read what it shows
+    const QString coupons = own->ShownText(coupon, TffScopeTree::kCalcColumn).trimmed();
     EXPECT_FALSE(coupons.startsWith(QStringLiteral("va"))) << coupons.toStdString();
     EXPECT_EQ(coupons, Lingua().TextN(QStringLiteral("vaGrooveFilletWelds")));
     PVirtualNode range = Row(table, "wqsPosRangeGroove_C");
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(table->Tree->Text(range, TffScopeTree::kCalcColumn).trimmed(), QString::fromUtf8(c.all));
+    EXPECT_EQ(table->ShownText(range, TffScopeTree::kCalcColumn).trimmed(), QString::fromUtf8(c.all));
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   // ISO 9606-1 writes the code itself
