@@ -472,6 +472,12 @@ void TffScopeTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QS
     const QString filter = SctProcessFilter(TWeldQualiHelper::GetNorm(quali));
     if (filter.isEmpty()) return;
     for (ILookupDlg* p : panels) p->FilterLookUp(filter, ftWPQRTestNorms);
+  } else if (name.startsWith(u"wqsPosRange")) {
+    // the code for every position reads in the user's language, as in the cells
+    const QString all = QStringLiteral("All");
+    const QString words = TQualiCodeWords::Shown(quali->GetWorldNorm(), name, all);
+    if (words != all)
+      for (ILookupDlg* p : panels) p->ShowCodeAs(all, words);
   }
 }
 
