@@ -27,6 +27,12 @@ struct TLangHooks {
   // "9606-6", "14732", "1418", "ASME", "AWS"; empty for other norms).
   // Empty: every qualification counts as one of another norm.
   std::function<QString(const TBaseData* AQuali)> QualiNormText;
+  // A code the register keeps for every norm ("BW", "All") in the words of
+  // a qualification's norm world, in a language ("xx": the interface's); the
+  // text itself where that world has none. Empty: the code as kept.
+  std::function<QString(const QString& AWorldNorm, const QString& AName, const QString& AText,
+                        const QString& ALangID)>
+      QualiCodeWords;
 
   // ------------------------------------------------ answered by the views (registerViews)
   // The picture of a dialog image name ("MenuIcon_warning", "MenuIcon_error",

@@ -39,6 +39,13 @@ class ILookupDlg {
   virtual void FilterLookUp(const QString& FilterValue, TLookupFilterType FilterType) = 0;
   // The width of the list's first column, in pixels at 96 dpi.
   virtual void SetTreeFirstColWidth(int AWidth) = 0;
+  // The entry of the code ACode shows AWords in place of the code (a code
+  // the program keeps in one language, shown in the user's); choosing it
+  // still gives the code. Nothing in a panel without such an entry.
+  virtual void ShowCodeAs(const QString& ACode, const QString& AWords) {
+    (void)ACode;
+    (void)AWords;
+  }
 };
 
 }  // namespace morv

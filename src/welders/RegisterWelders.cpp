@@ -6,6 +6,7 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "lang/Hooks.h"
+#include "welders/QualiCodeWords.h"
 #include "welders/WelderData.h"
 #include "welders/WelderRegisterKind.h"
 
@@ -53,6 +54,11 @@ void registerWelders() {
   LangHooks().QualiNormText = [](const TBaseData* AQuali) {
     const TValueData* norm = AQuali ? AQuali->ValueD(QStringLiteral("ProofNorm")) : nullptr;
     return TMorvQualiNormHelper::ToSixMonString(TMorvQualiNormUtils::GetNormFromParam(norm ? norm->GetS() : QString()));
+  };
+  // ASME and AWS qualifications read the register's ISO codes as their own words.
+  LangHooks().QualiCodeWords = [](const QString& AWorldNorm, const QString& AName, const QString& AText,
+                                  const QString& ALangID) {
+    return TQualiCodeWords::Shown(AWorldNorm, AName, AText, ALangID);
   };
 }
 

@@ -240,3 +240,46 @@ TEST_F(CertificateISOTest, ValidityTextsFillTheirPlacesInEachLanguage) {
   EXPECT_TRUE(again.contains(QStringLiteral("9.3 b))")));
   EXPECT_TRUE(again.contains(QStringLiteral("100 % RT, %s %1 %n")));
 }
+
+// The kind of identity document prints in the certificate's languages,
+// whichever language or code it was entered in; a text of no known kind
+// prints as typed. The welder keeps what was stored.
+TEST_F(CertificateISOTest, TheKindOfIdentityDocumentPrintsInTheCertificatesLanguages) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));  // a German interface
+  TWelder* w = MakeWelder();
+  TWeldQuali* q = MakeISO(w);
+  const struct {
+    const char* Stored;
+    const char* Lang1;
+    const char* Lang2;
+    const char* Printed;
+    const char* NotPrinted;
+  } cases[] = {
+      {"Reisepass", "en", "none", "Passport", "Reisepass"},
+      {"Passport", "de", "none", "Reisepass", "Passport"},
+      {"PP", "en", "none", "Passport", "PP"},
+      {"vawqsLegiPassport", "en", "none", "Passport", "vawqs"},
+      {" reisepass ", "en", "none", "Passport", "reisepass"},
+      {"Werksausweis", "en", "de", "Company badge / Werksausweis", "Firmenausweis"},
+      {"Firmenausweis", "en", "none", "Company badge", "Firmenausweis"},
+      {"Führerschein", "de", "en", "Führerschein / Driving licence", "xx"},
+      {"Seefahrtsbuch 17", "en", "none", "Seefahrtsbuch 17", "Passport"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Stored) + " " + c.Lang1 + "+" + c.Lang2);
+    Set(w, "PAArt", QString::fromUtf8(c.Stored));
+    PrepareISO(q, w, c.Lang2, c.Lang1);
+    const auto rows = RowsOf(iso->WPR().Body(), QStringLiteral("L01X00T47"));
+    QStringList all;
+    for (const auto& r : rows) all << r.join(QStringLiteral(" | "));
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const QStringList& r) {
+      return r.value(0).startsWith(QStringLiteral("Method of identification")) ||
+             r.value(0).startsWith(QStringLiteral("Art der Legitimation"));
+    });
+    ASSERT_NE(row, rows.end()) << all.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(row->value(1), QString::fromUtf8(c.Printed));
+    EXPECT_FALSE(row->value(1).contains(QString::fromUtf8(c.NotPrinted)));
+    EXPECT_EQ(Text(w, "PAArt"), QString::fromUtf8(c.Stored));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}

@@ -31,6 +31,7 @@
 #include "views/editors/MorvCtrls2.h"
 #include "lang/DataPool.h"
 #include "views/DMImages.h"
+#include "views/Events.h"
 #include "welderui/page/PropsPageKit.h"
 #include "welderui/page/PropsQuali.h"
 #include "welderui/page/PropsQuali3.h"
@@ -144,6 +145,54 @@ TEST_F(PropsPagesTest, TheWelderPageEditsTheActiveWelderAndTheRemarkFollowsFocus
   ClickRow(WelderNamed("Adler"));  // leaving commits
   EXPECT_EQ(Text(Quali("Adler", 0), "Remark"), QStringLiteral("changed"));
   EXPECT_EQ(remark->Memo->toPlainText(), QStringLiteral("welder note"));
+}
+
+// The kind of identity document is kept as it was entered, but the welder
+// form shows it in the interface's words, also after a change of language;
+// leaving the box unchanged stores nothing, and a free text stays as typed.
+TEST_F(PropsPagesTest, TheKindOfIdentityDocumentReadsInTheInterfacesLanguage) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  Start();
+  TffPropsWelder2* page = WelderPage();
+  ASSERT_NE(page, nullptr);
+  TWelder* adler = WelderNamed("Adler");
+  Set(adler, "PAArt", QStringLiteral("Reisepass"));
+  Set(WelderNamed("Berger"), "PAArt", QStringLiteral("vawqsLegiDriving"));
+  ClickRow(adler);
+  EXPECT_EQ(page->cLegiType->currentText(), QStringLiteral("Passport"));
+  EXPECT_TRUE(page->cLegiType->findText(QStringLiteral("Passport")) >= 0);
+  ClickRow(WelderNamed("Berger"));
+  EXPECT_EQ(page->cLegiType->currentText(), QStringLiteral("Driving licence"));
+
+  // the interface switches to German
+  ClickRow(adler);
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  FEnv->EventFIFO()->SendEvent(EV_LANGUAGE_CHANGED);
+  QApplication::processEvents();
+  EXPECT_EQ(page->cLegiType->currentText(), QStringLiteral("Reisepass"));
+  EXPECT_TRUE(page->cLegiType->findText(QStringLiteral("Reisepass")) >= 0);
+  Set(adler, "PAArt", QStringLiteral("Passport"));
+  EXPECT_EQ(page->cLegiType->currentText(), QStringLiteral("Reisepass"));
+
+  // passing through the box without typing leaves the stored text alone
+  page->cLegiType->setFocus();
+  QTest::keyClick(page->cLegiType, Qt::Key_Tab);
+  ClickRow(WelderNamed("Berger"));
+  EXPECT_EQ(Text(adler, "PAArt"), QStringLiteral("Passport"));
+  EXPECT_EQ(page->cLegiType->currentText(), QStringLiteral("Führerschein"));
+
+  // a text of no known kind is stored and shown as typed
+  ClickRow(adler);
+  page->cLegiType->setFocus();
+  page->cLegiType->lineEdit()->selectAll();
+  QTest::keyClicks(page->cLegiType->lineEdit(), QStringLiteral("Seefahrtsbuch"));
+  QTest::keyClick(page->cLegiType->lineEdit(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Text(adler, "PAArt"), QStringLiteral("Seefahrtsbuch"));
+  ClickRow(WelderNamed("Berger"));
+  ClickRow(adler);
+  EXPECT_EQ(page->cLegiType->currentText(), QStringLiteral("Seefahrtsbuch"));
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
 // A name longer than its field shows its start, whether the welder is

@@ -443,6 +443,46 @@ TEST_F(ScopeTreeTest, TheLookUpPanelOffersTheOptionsOfTheQualificationsNorm) {
   }
 }
 
+// The look-up panel of a position range lists the code for every position
+// in the user's words ("Alle" under German, its text beside it), and a
+// click on that row, taken over, still stores the code the range rules read.
+TEST_F(ScopeTreeTest, ThePositionRangePanelNamesAllPositionsInTheUsersLanguage) {
+  const struct {
+    const char* lang;
+    const char* all;
+  } cases[] = {{"de", "Alle"}, {"en", "All"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    TWelder* w = AddWelder("Kim");
+    Open(w, UsQuali(w, QStringLiteral("ASME Sect. IX"), "A", "W", 1));
+    TffScopeTree* table = ProcessTable(0);
+    ASSERT_NE(table, nullptr);
+    PVirtualNode row = Row(table, QStringLiteral("wqsPosRangeGroove_A"));
+    ASSERT_NE(row, nullptr);
+    ClickAt(table->Tree, InCell(table, row, 1, 20));
+    TffLookUpDlg* panel = Form()->LookUpDlg();
+    ASSERT_EQ(panel->LinkedValue(), table->GetValue(row, 1));
+    QStringList shown;
+    PVirtualNode allRow = nullptr;
+    for (PVirtualNode n = panel->LookupTree->GetFirst(); n; n = panel->LookupTree->GetNext(n)) {
+      if (!panel->LookupTree->IsVisible(n)) continue;
+      shown << panel->LookupTree->Text(n, 0);
+      if (const TTreeData* d = panel->NodeData(n); d && d->DataValue == u"All") allRow = n;
+    }
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(c.all))) << shown.join(u' ').toStdString();
+    if (QString::fromLatin1(c.lang) == u"de") EXPECT_FALSE(shown.contains(QStringLiteral("All"))) << shown.join(u' ').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("F")));
+    ASSERT_NE(allRow, nullptr);
+    // chosen with a double click, the cell keeps the code
+    const QRect r = panel->LookupTree->GetDisplayRect(allRow, 0);
+    QTest::mouseDClick(panel->LookupTree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(table->GetValue(row, 1)->GetS(), QStringLiteral("All"));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
 // A typed position gives its range only with the kind of joint: until the
 // joint is given the empty computed cell says what it waits for, and the
 // qualification's own position points to its processes.
@@ -739,7 +779,7 @@ TEST_F(ScopeTreeTest, ImpossibleSizesAreRefusedWhereTheyAreTyped) {
 // where the register keeps codes of its own: the kind of weld of a pipe
 // groove coupon ("BW" kept for the range rules) and the positions range
 // "All" worked out for 6G; an ISO qualification keeps "BW".
-TEST_F(ScopeTreeTest, DISABLED_AnAsmeQualificationShowsItsCodesWordsInBothLanguages) {
+TEST_F(ScopeTreeTest, AnAsmeQualificationShowsItsCodesWordsInBothLanguages) {
   const struct {
     const char* lang;
     const char* kind;
@@ -767,12 +807,13 @@ TEST_F(ScopeTreeTest, DISABLED_AnAsmeQualificationShowsItsCodesWordsInBothLangua
     // the coupons a groove test qualifies, worked out as a program key, read as words
     PVirtualNode coupon = Row(own, "wqsJointtype3");
     ASSERT_NE(coupon, nullptr);
-    const QString coupons = own->Tree->Text(coupon, TffScopeTree::kCalcColumn).trimmed();
+    // the computed column paints its own text: read what it shows
+    const QString coupons = own->ShownText(coupon, TffScopeTree::kCalcColumn).trimmed();
     EXPECT_FALSE(coupons.startsWith(QStringLiteral("va"))) << coupons.toStdString();
     EXPECT_EQ(coupons, Lingua().TextN(QStringLiteral("vaGrooveFilletWelds")));
     PVirtualNode range = Row(table, "wqsPosRangeGroove_C");
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(table->Tree->Text(range, TffScopeTree::kCalcColumn).trimmed(), QString::fromUtf8(c.all));
+    EXPECT_EQ(table->ShownText(range, TffScopeTree::kCalcColumn).trimmed(), QString::fromUtf8(c.all));
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   // ISO 9606-1 writes the code itself

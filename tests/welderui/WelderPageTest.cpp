@@ -208,18 +208,33 @@ TEST_F(WelderPageTest, AQualificationShowsUnderTheTabOfItsStoredTypeOrLetterElse
   }
 }
 
-TEST_F(WelderPageTest, AnEmptyRegisterShowsNoColumnsAndTheCountZero) {
+// An empty register shows the welder list's own columns, empty, the same
+// headings a register with welders shows, never a lone "Parameter" column.
+TEST_F(WelderPageTest, AnEmptyRegisterShowsTheWelderColumnsAndTheCountZero) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  const auto headings = [this] {
+    QStringList texts;
+    for (int c = 0; c < Tree()->Tree->Header()->Count(); ++c)
+      if (TmyVTreeColumn* col = Tree()->Tree->Header()->Column(c); col->Visible()) texts << col->Text();
+    return texts;
+  };
   CopyFixture(false);
   MakePage();
   ASSERT_NE(Tree(), nullptr);
   EXPECT_EQ(Tree()->Tree->RootNodeCount(), 0);
-  // no column set is built: the header holds no column of one
-  for (int c = 0; c < Tree()->Tree->Header()->Count(); ++c)
-    EXPECT_EQ(Tree()->Tree->Header()->Column(c)->FObj, nullptr);
+  const QStringList shown = headings();
+  EXPECT_GT(shown.size(), 3) << shown.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("Parameter"))) << shown.join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(Text(Reg(), "VisibleWelderCount"), "0");
   EXPECT_EQ(FPage->MorvLabelS1->text(), "0");
   EXPECT_TRUE(FPage->CanCloseForm());
   EXPECT_TRUE(FBoxes->Boxes.isEmpty());
+  // the same headings as over a register with welders
+  CopyFixture();
+  Restart();
+  ASSERT_NE(Tree(), nullptr);
+  ASSERT_GT(Tree()->Tree->RootNodeCount(), 0);
+  EXPECT_EQ(headings(), shown);
 }
 
 TEST_F(WelderPageTest, TheWelderSortComesBackAfterAQualificationsColumnsAndSortDataAnswersIt) {

@@ -253,3 +253,37 @@ TEST_F(WelderToDoDlgTest, OverdueDatesBeforeTheStartAreCountedAndListedByTheButt
     XSetter->N({QStringLiteral("WQOptions"), QStringLiteral("ToDo")})->V(QStringLiteral("DateFrom"))->SetDate(QDate(1899, 12, 30));
   }
 }
+
+// The qualification column of the to-do list: an ASME qualification names
+// its kind of weld in the words of its norm and the user's language, where
+// the register keeps ISO's "BW"; an ISO qualification keeps "BW".
+TEST_F(WelderToDoDlgTest, AnAsmeQualificationNamesItsKindOfWeldInWords) {
+  TWelder* w = AddWelder("Okafor");
+  TWeldQuali* asme = AddQuali(w, "ASME Sect. IX", "A", "W");
+  Set(asme, "SixMonth", TMorvQualiRangeUtils::DateText(QDate(2024, 6, 1)));
+  TWeldQuali* iso = Quali(w, QDate(2024, 7, 1), QDate());
+  for (TWeldQuali* q : {asme, iso}) {
+    auto* scopes = dynamic_cast<TBaseListBBase*>(q->DataD(QStringLiteral("WeldQualiScopeList")));
+    ASSERT_NE(scopes, nullptr);
+    Set(scopes->ItemDataByType(QStringLiteral("T")), "wqsJointtype", QStringLiteral("BW"));
+  }
+  const struct {
+    const char* lang;
+    const char* words;
+  } cases[] = {{"de", "Stumpfnaht"}, {"en", "Groove weld"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    Open(QDate(2024, 5, 1), QDate(2024, 8, 1));
+    QString asmeText, isoText;
+    for (PVirtualNode n = Dlg->Tree->GetFirst(); n; n = Dlg->Tree->GetNext(n)) {
+      const QString text = Dlg->CellText(n, 4);
+      if (text.startsWith(u"ASME")) asmeText = text;
+      if (text.startsWith(u"ISO")) isoText = text;
+    }
+    EXPECT_TRUE(asmeText.contains(QString::fromUtf8(c.words))) << asmeText.toStdString();
+    EXPECT_FALSE(asmeText.contains(QStringLiteral(" BW"))) << asmeText.toStdString();
+    EXPECT_TRUE(isoText.contains(QStringLiteral(" BW"))) << isoText.toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}

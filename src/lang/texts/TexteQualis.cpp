@@ -111,7 +111,11 @@ bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
        QStringLiteral("    "));
   Join(text, clean(value(kScope, u"wqsPlateOrTube")), sp);
   const TValueData* joint = value(kScope, u"wqsJointtype");
-  Join(text, clean(joint), sp);
+  QString jointText = clean(joint);
+  if (hooks.QualiCodeWords && joint)
+    jointText = hooks.QualiCodeWords(ANode->GetWorldNorm(), QStringLiteral("wqsJointtype"), jointText,
+                                     State().PrintMode ? PrintLang1() : QStringLiteral("xx"));
+  Join(text, jointText, sp);
   if (!is9606_1) Join(text, clean(value(kScope, u"wqsWksgroup")), sp);
   if (is9606_1to4) {
     const TValueData* fillerGroup = value(kProcessScope, u"wqsSZWgroup");

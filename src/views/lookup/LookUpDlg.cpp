@@ -455,6 +455,17 @@ void TffLookUpDlg::FilterLookUp(const QString& FilterValue, TLookupFilterType Fi
   if (bracket) LookupTree->EndUpdate();
 }
 
+void TffLookUpDlg::ShowCodeAs(const QString& ACode, const QString& AWords) {
+  if (AWords.isEmpty()) return;
+  bool changed = false;
+  for (TTreeData& d : FNodes)
+    if (d.DataValue == ACode && d.Caption == ACode) {
+      d.Caption = AWords;
+      changed = true;
+    }
+  if (changed) LookupTree->viewport()->update();
+}
+
 // ------------------------------------------------------------ accepting
 
 QString TffLookUpDlg::ChoiceText() const {

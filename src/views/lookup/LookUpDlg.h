@@ -50,6 +50,7 @@ class TffLookUpDlg : public TffBase, public ILookupDlg {
   // Shows and hides rows; a row hidden here is no longer chosen.
   void FilterLookUp(const QString& FilterValue, TLookupFilterType FilterType) override;
   void SetTreeFirstColWidth(int AWidth) override;
+  void ShowCodeAs(const QString& ACode, const QString& AWords) override;
 
   // Arranges the panel: layQuali without a caption, the others under the caption "Selection".
   void SetLayout(TLookUpDlgLayout ALayout);

@@ -301,8 +301,7 @@ void TffScopeTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node,
   const QRect r = CellRect.adjusted(kBoxArea, 0, -2, 0);
   const TValueData* cell = GetValue(Node, Column);
   if (text.trimmed().isEmpty()) {
-    // a range that waits for another value of the test piece says which
-    const QString wait = cell ? WaitingText(cell->GetXMLName()) : QString();
+    const QString wait = ShownText(Node, Column);
     if (wait.isEmpty()) return;
     TargetCanvas.save();
     QFont font = Tree->font();
@@ -321,6 +320,15 @@ void TffScopeTree::TreeAfterCellPaint(QPainter& TargetCanvas, PVirtualNode Node,
   TargetCanvas.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         TargetCanvas.fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
   TargetCanvas.restore();
+}
+
+QString TffScopeTree::ShownText(PVirtualNode ANode, int AColumn) const {
+  if (AColumn != kCalcColumn || !ColScope(AColumn)) return Tree->Text(ANode, AColumn);
+  const QString text = GetCellText(ANode, AColumn, false, false);
+  if (!text.trimmed().isEmpty()) return text;
+  // a range that waits for another value of the test piece says which
+  const TValueData* cell = GetValue(ANode, AColumn);
+  return cell ? WaitingText(cell->GetXMLName()) : QString();
 }
 
 QString TffScopeTree::CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue,
@@ -464,6 +472,12 @@ void TffScopeTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QS
     const QString filter = SctProcessFilter(TWeldQualiHelper::GetNorm(quali));
     if (filter.isEmpty()) return;
     for (ILookupDlg* p : panels) p->FilterLookUp(filter, ftWPQRTestNorms);
+  } else if (name.startsWith(u"wqsPosRange")) {
+    // the code for every position reads in the user's language, as in the cells
+    const QString all = QStringLiteral("All");
+    const QString words = TQualiCodeWords::Shown(quali->GetWorldNorm(), name, all);
+    if (words != all)
+      for (ILookupDlg* p : panels) p->ShowCodeAs(all, words);
   }
 }
 

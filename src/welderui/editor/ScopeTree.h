@@ -72,6 +72,10 @@ class TffScopeTree : public TffMatrixTreeColData {
   void TakeOverCalcedValues();
   // The take-over flag of a cell of column 3 (0 for any other cell).
   int TakeFlag(PVirtualNode ANode) const;
+  // The text a cell shows the user. Column 3 paints its own text behind
+  // its check box (the tree's text of that column is empty): the computed
+  // value's words, or in italics what the range still waits for.
+  QString ShownText(PVirtualNode ANode, int AColumn) const;
   // The rectangle of the header's check box (header coordinates); empty
   // with fewer than four columns.
   QRect HeaderBoxRect() const;

@@ -31,6 +31,7 @@
 #include "views/editors/MorvCtrls2.h"
 #include "views/matrix/MatrixTreeBase.h"
 #include "welderui/page/PropsPageKit.h"
+#include "welders/IdKind.h"
 #include "welders/WelderData.h"
 
 namespace morv {
@@ -167,6 +168,11 @@ TffPropsWelder2::TffPropsWelder2(QWidget* AParent) : TffPropsBase(AParent) {
         if (!line->hasFocus()) line->setCursorPosition(0);
       });
   }
+  // the kind of identity document reads in the interface's language, whatever
+  // language it was entered in; the stored text stays until the user changes it
+  for (int i = 0; i < pc->Count(); ++i)
+    if (pc->Items(i)->Edit() == static_cast<IMorvCtrl*>(cLegiType))
+      pc->Items(i)->SetOnParamUpdate([this](TValueData* AValue, const QString&) { ShowIdKind(AValue); });
   pc->AddPC(PwS("FolderUse"), cbFolderUse)->SetOnParamUpdate([this](TValueData*, const QString&) {
     UpdateDocumentsDir();
   });
@@ -344,12 +350,27 @@ void TffPropsWelder2::InitLang() {
   kinds.removeAll(QString());
   {
     const QString current = cLegiType->currentText();
+    const bool typed = cLegiType->Modified();
     const QSignalBlocker block(cLegiType);
     cLegiType->clear();
     cLegiType->addItems(kinds);
     cLegiType->setEditText(current);
+    // what the user has not committed yet stays as he typed it
+    if (!typed) ShowIdKind(FWelder ? FWelder->ValueD(PwS("PAArt")) : nullptr);
   }
   if (ffDocs) ffDocs->InitLang();
+}
+
+void TffPropsWelder2::ShowIdKind(const TValueData* AValue) {
+  if (!AValue || cLegiType->Modified()) return;
+  const QString words = TIdKind::Words(AValue->GetS());
+  cLegiType->SetValueS(words);
+  // the list's item of those words is the current one: leaving the box
+  // without a change then finds nothing to match, and so stores nothing
+  if (const int item = cLegiType->findText(words, Qt::MatchFixedString | Qt::MatchCaseSensitive); item >= 0) {
+    const QSignalBlocker block(cLegiType);
+    cLegiType->setCurrentIndex(item);
+  }
 }
 
 // ------------------------------------------------------------ remark panel

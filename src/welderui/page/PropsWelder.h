@@ -32,6 +32,7 @@ class QWidget;
 
 namespace morv {
 
+class TValueData;
 class TffMorvDocs;
 class TMorvCheckBox;
 class TMorvComboBox;
@@ -93,6 +94,9 @@ class TffPropsWelder2 : public TffPropsBase {
   void CheckTypedDate(TMorvKalenderEdit* AEdit);
   void BindWelder(TWelder* AWelder);
   void UpdateEnabling();
+  // The stored kind of identity document in the interface's words, unless
+  // the user is typing one.
+  void ShowIdKind(const TValueData* AValue);
 
   TWeak<TWelder> FWelder;
   bool FBound = false;

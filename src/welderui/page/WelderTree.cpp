@@ -513,7 +513,12 @@ bool TffWelderQualiTree::InitColumns(TBaseData* AData) {
   SaveColumnInfo();
   WriteColumnSettings();
   FColumnInfo.Build = IsQuali(AData) ? cbQualification : cbWelder;
-  FColumnInfo2->MakeDDRFor(AData);
+  // a list without a row to focus (an empty register) shows the welder
+  // list's own columns, empty, not the bare tree's single column
+  if (!AData && !FColumnsShown && !Tree->GetFirstVisible())
+    FColumnInfo2->SetColumnVieState(TWelderQualiColumns::cvWelder);
+  else
+    FColumnInfo2->MakeDDRFor(AData);
   if (!FColumnInfo2->Changed()) return false;
   // sorting stops only when the set changes; a focus change that keeps the
   // welder columns keeps it sorted

@@ -21,6 +21,7 @@
 #include "welderui/WelderForms.h"
 #include "welderui/print/WelderCertificateAll.h"
 #include "welderui/print/WelderZeugnis.h"
+#include "welders/IdKind.h"
 #include "welders/WelderData.h"
 
 namespace morv {
@@ -90,6 +91,12 @@ TMorvLangTexte CertValueTexte(const TBaseData* AData) {
   const TValueData* v = AData ? AData->AsValue() : nullptr;
   if (!v) return texte;
   const QString stored = v->GetS();
+  // the kind of identity document, in whichever language it was entered
+  if (v->GetDataName() == u"PAArt") {
+    TMorvLangTexte kind = TIdKind::PrintTexte(stored);
+    kind.Einheit = texte.Einheit;
+    return kind;
+  }
   if (!stored.startsWith(QLatin1String("va")) || texte.Text1 != stored) return texte;
   const TMatrixItem* item = AData->MaItem();
   QString code = item ? item->DataLookupCode(AData) : QString();

@@ -124,7 +124,7 @@ void TMorvWPRPrinterCertASMEBase::WPRMailMergeGetText(const QString& AFieldName,
     }
     FPrintData = saved;
   }
-  // a look-up code prints as its text
+  // a look-up code prints as its text, the kind of identity document in the print language
   if (!AContents.Html.isEmpty()) {
     QString rest;
     const TFieldInfo info = ExtractTextInfo(field);
@@ -132,7 +132,8 @@ void TMorvWPRPrinterCertASMEBase::WPRMailMergeGetText(const QString& AFieldName,
       TBaseData* data = redirect ? redirect : FPrintData.FData;
       const TBaseData* node = data ? TMatrixUtils::GetDataFromPrintField(data, rest) : nullptr;
       const TValueData* v = node ? node->AsValue() : nullptr;
-      if (v && v->GetS().startsWith(QLatin1String("va")) && TMatrixUtils::isPrintEnabled(node))
+      const bool coded = v && (v->GetS().startsWith(QLatin1String("va")) || v->GetDataName() == u"PAArt");
+      if (coded && TMatrixUtils::isPrintEnabled(node))
         AContents.Html = TPrintTextUtils::MakeText(CertValueTexte(node), info.TextOptions, 7);
     }
   }
