@@ -88,7 +88,6 @@ class TDataList {
   TDataList(const TDataList&) = delete;
   TDataList& operator=(const TDataList&) = delete;
 
-  bool OwnsObjects() const { return false; }
   int Count() const { return static_cast<int>(FNodes.size()); }
   bool isEmpty() const { return FNodes.empty(); }
   // The node at Index; raises std::out_of_range outside the list.
@@ -136,7 +135,6 @@ class TChildList : public TDataList {
  public:
   TChildList() = default;
   ~TChildList() { Clear(); }
-  bool OwnsObjects() const { return true; }
   void Delete(int Index);
   void Clear();
 };
@@ -297,9 +295,6 @@ class TBaseData : public TObject {
   // The same with a text of the name table (TNameTable::Intern): the class
   // factory names every node it makes this way, without a look-up.
   void SetInternedNodeName(const QString* ANodeName) { FName = ANodeName ? ANodeName : TNameTable::Empty(); }
-  // Sets the name and the parent and appends the node to the parent's
-  // children.
-  void SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData);
   // Set the links only.
   void SetParent(TBaseData* AParentData) {
     SetParentPointer(AParentData);
@@ -359,24 +354,19 @@ class TBaseData : public TObject {
     if (FExtra && !FExtra->pending.unsorted) return FExtra->children;
     return SortedMadeChildren();
   }
-  // The catalogue values ASlots' slots marked in APending (one bit per slot)
+  // The catalogue values ASlots' slots marked in ABits (one bit per slot)
   // are made on first use. Only for a node that has no children yet.
-  // ACount: the bits set in APending, where the caller knows them (counted
-  // otherwise).
-  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending,
-                          int ACount = -1);
-  // The same for a filling that knows all of it (the value loader's fill
-  // plan, per entry): AWords words of bits for ASlots' slot count, ACount
-  // of them set, and whether ASlots has defaults. A load fills tens of
-  // thousands of nodes: no count, no question to the template, no copy of
-  // its pointer beyond the one the node keeps.
+  // AWords words of bits for ASlots' slot count, ACount of them set, and
+  // whether ASlots has defaults: a load fills tens of thousands of nodes,
+  // so no count, no question to the template, no copy of its pointer
+  // beyond the one the node keeps.
   void SetPendingChildren(const std::shared_ptr<const TLazyChildSlots>& ASlots, const std::uint64_t* ABits,
                           std::size_t AWords, int ACount, bool AHasDefaults);
   // Whether catalogue values of the node are still to be made.
   bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
   // The slot template and whether ASlot is still to be made and empty (none
   // and false without pending values): a value still to be made whose file
-  // text the node keeps (KeepPendingTextOfTextSlot) or whose field has a default is
+  // text the node keeps (KeepPendingTexts) or whose field has a default is
   // not, so that a caller that takes an unmade value for an empty one
   // makes it.
   const TLazyChildSlots* PendingSlots() const;
@@ -397,11 +387,9 @@ class TBaseData : public TObject {
   // A load leaves the value of a slot still to be made unmade when the
   // file holds its plain text: the node keeps the text in one word
   // (TValueData::FileTextWord, BoxTextWord; handed over), and the value
-  // takes it when it is made, unmodified. Only for ASlot still to be made
+  // takes it when it is made, unmodified. Only for slots still to be made
   // with a text slot of the template (TLazyChildSlots::TextSlot) that has
-  // an element.
-  void KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord);
-  // The same for the texts a read found in one element, in a row: each is
+  // an element. The texts a read found in one element, in a row: each is
   // kept when its word is not zero or the slot holds a text already (a
   // second read replaces it); the words are handed over either way.
   struct TKeptText {
@@ -517,7 +505,6 @@ class TBaseData : public TObject {
   // ------------------------------------------------------------ look-up
   // The first child whose XML name equals AName (exactly).
   TBaseData* GetData(const QString& AName) const;
-  TBaseData* DataOfMyList(const QString& AName) const { return GetData(AName); }
   // The first child whose node name equals AName (exactly).
   TBaseData* DatabyName(const QString& AName) const;
   // The child whose node name is AName, a text of the name table
@@ -551,7 +538,6 @@ class TBaseData : public TObject {
   TValueData* RealData() const;
   // The nearest ancestor of the class "TWPSData".
   TBaseData* GetWeldData() const;
-  TBaseData* WeldData() const { return GetWeldData(); }
 
   // Depth-first walk: CallbackBegin(node), the children, CallBackEnd(node).
   void IterateDataItems(const TMorvDataCallbackRef& CallbackBegin, const TMorvDataCallbackRef& CallBackEnd);
@@ -567,7 +553,6 @@ class TBaseData : public TObject {
   bool CanAssign() const { return Flag(kCanAssign); }
   void SetCanAssign(bool v) { SetFlag(kCanAssign, v); }
   bool CanAssume() const { return Flag(kCanAssume); }
-  void SetCanAssume(bool v) { SetFlag(kCanAssume, v); }
   TGUIStatus& GUIStates() { return FGUIStates; }
   const TGUIStatus& GUIStates() const { return FGUIStates; }
   TDataStates DataStates() const { return TDataStates::FromBits(FDataStates); }
@@ -631,7 +616,6 @@ class TBaseData : public TObject {
 
   // ------------------------------------------------------------ world
   TWorldNorm WorldNorm() const { return GetWorldNorm(); }
-  TWorldUnitSystem WorldUnitSystem() const { return GetWorldUnitSystem(); }
   QString WorldZone() const { return GetWorldZone(); }
 
   // ------------------------------------------------------------ notices
@@ -645,8 +629,6 @@ class TBaseData : public TObject {
   // The same for "AObj is about to take ANewValue"; each observer sees the
   // text and the flag as the observers before it left them.
   void NotifyValueObserversChanging(TObject* AObj, QString& ANewValue, bool& CanChange, bool ANotifyParent);
-  // "&ObsValueChanged" for every value child, from that value, passed up.
-  void TaskObserversBroadcast();
   int ObserverCount() const;
 
   // ------------------------------------------------------------ virtual operations
@@ -731,7 +713,7 @@ class TBaseData : public TObject {
   // the node's extra part; none while it has no template. One bit per slot
   // still to be made: up to 64 slots inline, more in an array of the node
   // pool.
-  // The file texts of values still to be made (KeepPendingTextOfTextSlot) follow the
+  // The file texts of values still to be made (KeepPendingTexts) follow the
   // bits in the same array, one word per slot.
   struct TPending {
     std::shared_ptr<const TLazyChildSlots> slotTemplate;
@@ -763,15 +745,8 @@ class TBaseData : public TObject {
              (Word(static_cast<size_t>(ASlot) / 64) >> (ASlot % 64)) & 1U;
     }
     void Clear(int ASlot) { Word(static_cast<size_t>(ASlot) / 64) &= ~(std::uint64_t{1} << (ASlot % 64)); }
-    // AWords words of bits, taken from ABits (missing ones are zero).
-    void SetBits(const std::vector<std::uint64_t>& ABits, size_t AWords) {
-      ReleaseWords();
-      words = static_cast<std::uint16_t>(AWords);
-      if (InArray()) FMany = TNodePartAllocator<std::uint64_t>().allocate(words);
-      for (size_t w = 0; w < words; ++w) Word(w) = w < ABits.size() ? ABits[w] : 0;
-    }
-    // The same for a record that holds no bits and no texts (!InArray()),
-    // AWords words taken from ABits.
+    // AWords words taken from ABits, for a record that holds no bits and
+    // no texts (!InArray()).
     void TakeBits(const std::uint64_t* ABits, size_t AWords) {
       words = static_cast<std::uint16_t>(AWords);
       if (AWords <= 1) {

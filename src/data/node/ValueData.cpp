@@ -389,10 +389,6 @@ bool TValueData::GetLinkedValue(TValueData*& ALinkedValue) const {
   return false;
 }
 
-TValueData* TValueData::GetSiblingValue(const QString& AName) const {
-  return ParentData() ? ParentData()->ValueD(AName) : nullptr;
-}
-
 // ------------------------------------------------------------ typed access
 
 int TValueData::GetAsInteger() const { return valuedata::TextToInt(GetS()); }
@@ -471,8 +467,6 @@ const TValueInfo* TValueData::FindSubInfo() const {
     if (!AText.isEmpty() || (VX() && VX()->Rare())) VXc().RareC().field = AText; \
   }
 MORV_VALUE_TEXT_FIELD(AssignValueType, SetAssignValueType, assignValueType)
-MORV_VALUE_TEXT_FIELD(SaveValue, SetSaveValue, saveValue)
-MORV_VALUE_TEXT_FIELD(PrintFieldName, SetPrintFieldName, printFieldName)
 #undef MORV_VALUE_TEXT_FIELD
 
 TUnitData& TValueData::AUnit() {

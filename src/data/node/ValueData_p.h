@@ -30,11 +30,9 @@ struct TFileDate : TNodePart {
   TDateTime date = 0;
 };
 
-// What few values have: the texts of copies and prints, a file's date.
+// What few values have: how a copy takes them, a file's date.
 struct TValueRare : TNodePart {
   QString assignValueType;
-  QString saveValue;
-  QString printFieldName;
   std::unique_ptr<TFileDate> fileDate;
 };
 
