@@ -465,24 +465,6 @@ class TBaseData : public TObject {
   TMatrixItem* DeclaringMaItem() const;
   void SetDeclaringMaItem(TMatrixItem* AItem);
 
-  // ------------------------------------------------------------ a class's own children first
-  // For a class that makes some children itself and writes them first
-  // while its catalogue values wait for first use (a WPS pass its filler).
-  // Whether the node's values still to be made wait by its entry's own
-  // template (they do after the catalogue filled it).
-  bool WaitsByItsEntry() const;
-  // Puts AMade (the children the class made, in AFrontNames' order) first
-  // among the children and values, as MoveToFront does; the values still
-  // to be made go on waiting and are put behind AFrontNames' places when
-  // they are made. A node that waits by another template makes them all
-  // first.
-  void MoveToFrontLeavingUnmade(const std::vector<const QString*>& AFrontNames, const std::vector<TBaseData*>& AMade);
-  // Completes AChild, a child the class made in place of a catalogue value,
-  // as the catalogue completes a value it finds made (type, units,
-  // attribute form, save flag); false when the entry the node's values
-  // wait by declares no value of that name.
-  bool CompleteFromEntry(TBaseData* AChild);
-
   // ------------------------------------------------------------ names
   const QString& GetDataName() const { return *FName; }
   const QString& DataName() const { return *FName; }
