@@ -243,9 +243,6 @@ QString TValueData::GetValue() const {
 
 QString TValueData::GetS() const {
   if (const TValueExtra* x = VX(); x && x->onGetValue) return x->onGetValue(const_cast<TValueData*>(this));
-  if (const valuedata::TValueHandlers* r = VX() ? VX()->Handlers() : nullptr) {
-    if (r->onGetValueRef) return r->onGetValueRef(const_cast<TValueData*>(this));
-  }
   return GetValue();
 }
 
@@ -508,7 +505,6 @@ bool TValueData::hasUnit() const {
   }
 MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
 MORV_VALUE_HANDLER(OnBeforeChange, SetOnBeforeChange, TNotifyEvent, onBeforeChange)
-MORV_VALUE_HANDLER(OnGetValueRef, SetOnGetValueRef, TValueDataGetValueRef, onGetValueRef)
 MORV_VALUE_HANDLER(OnGetBoolValue, SetOnGetBoolValue, TValueDataGetBoolValue, onGetBoolValue)
 #undef MORV_VALUE_HANDLER
 

@@ -80,7 +80,6 @@ class TValueInfo {
 };
 
 using TValueDataGetValue = std::function<QString(TValueData* Value)>;
-using TValueDataGetValueRef = std::function<QString(TValueData* Value)>;
 using TValueDataGetBoolValue = std::function<bool(TValueData* Value)>;
 
 // Boolean reading of a text: a number is true when not 0, the words True
@@ -328,12 +327,10 @@ class TValueData : public TBaseData {
   void SetOnChange(TNotifyEvent AEvent);
   void SetOnBeforeChange(TNotifyEvent AEvent);
   void SetOnGetValue(TValueDataGetValue AGetter);
-  void SetOnGetValueRef(TValueDataGetValueRef AGetter);
   void SetOnGetBoolValue(TValueDataGetBoolValue AGetter);
   const TNotifyEvent& OnChange() const;
   const TNotifyEvent& OnBeforeChange() const;
   const TValueDataGetValue& OnGetValue() const;
-  const TValueDataGetValueRef& OnGetValueRef() const;
   const TValueDataGetBoolValue& OnGetBoolValue() const;
   virtual void DoChange();
   virtual void DoBeforeChange();

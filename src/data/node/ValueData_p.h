@@ -37,7 +37,7 @@ struct TValueRare : TNodePart {
 };
 
 // One handler, in a piece of its own made when it is first set: a value
-// mostly has one of the five, and each takes 32 bytes.
+// mostly has one of the four, and each takes 32 bytes.
 template <class F>
 class THandler {
  public:
@@ -69,7 +69,6 @@ class THandler {
 struct TValueHandlers : TNodePart {
   THandler<TNotifyEvent> onChange;
   THandler<TNotifyEvent> onBeforeChange;
-  THandler<TValueDataGetValueRef> onGetValueRef;
   THandler<TValueDataGetBoolValue> onGetBoolValue;
 };
 
