@@ -57,7 +57,7 @@ int Fill(TBaseData* ANode, int AIndex) {
   ANode->IterateDataItems(
       [&n, AIndex](TBaseData* AData) {
         TValueData* v = AData->AsValue();
-        if (!v || !v->XMLSave() || v->OnGetValue() || v->OnGetValueRef() || !v->LinkedValueName().isEmpty())
+        if (!v || !v->XMLSave() || v->OnGetValue() || !v->LinkedValueName().isEmpty())
           return;
         switch (v->VType().T()) {
           case TValueTypeEnum::vtDate:

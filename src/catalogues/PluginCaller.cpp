@@ -5,7 +5,7 @@
 #include "catalogues/PluginMain.h"
 #include "data/node/BaseData.h"
 #include "data/node/DataUtils.h"
-#include "data/node/MaterialHelpers.h"
+#include "catalogues/MaterialHelpers.h"
 
 namespace morv {
 

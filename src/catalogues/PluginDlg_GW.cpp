@@ -10,7 +10,7 @@
 #include "catalogues/NormEditHelper.h"
 #include "catalogues/PickerValues_p.h"
 #include "catalogues/PluginManager.h"
-#include "data/node/MaterialHelpers.h"
+#include "catalogues/MaterialHelpers.h"
 #include "framework/DialogService.h"
 
 namespace morv {

@@ -11,7 +11,7 @@
 #include "catalogues/NormEditHelper.h"
 #include "catalogues/PickerValues_p.h"
 #include "catalogues/PluginManager.h"
-#include "data/node/GasHelpers.h"
+#include "catalogues/GasHelpers.h"
 
 namespace morv {
 

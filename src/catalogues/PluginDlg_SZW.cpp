@@ -12,7 +12,7 @@
 #include "catalogues/PickerValues_p.h"
 #include "catalogues/PluginManager.h"
 #include "catalogues/SZWTree.h"
-#include "data/node/MaterialHelpers.h"
+#include "catalogues/MaterialHelpers.h"
 #include "views/Colors.h"
 
 namespace morv {

@@ -12,7 +12,7 @@
 #include "controls/tree/VTree.h"
 #include "controls/tree/VTreeHeader.h"
 #include "data/node/BaseData.h"
-#include "data/node/MaterialHelpers.h"
+#include "catalogues/MaterialHelpers.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "views/DMImages.h"

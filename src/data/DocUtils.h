@@ -7,7 +7,7 @@
 // older file, so it is cleaned (MakeValidFileName) and must then be a plain
 // name (TDataPaths::FileInFolder): anything else gives no folder at all.
 // The namespace is shared: the welder library adds the short name of a
-// welder's folder (data/WelderDirName.h).
+// welder's folder (welders/WelderDirName.h).
 
 #include <QString>
 

@@ -140,11 +140,9 @@ TGas* TGasList::Gas(int AIndex) const {
 
 // ------------------------------------------------------------ fillers
 
-TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues) : TBaseData(AParentData, ANodeName) {
-  if (AOwnValues) {
-    std::vector<TBaseData*> made;
-    MakeOwnValues(false, made);
-  }
+TSZW::TSZW(TBaseData* AParentData, const QString& ANodeName) : TBaseData(AParentData, ANodeName) {
+  std::vector<TBaseData*> made;
+  MakeOwnValues(made);
 }
 
 TSZW::TSZW() { MarkAsItem(); }
@@ -163,11 +161,7 @@ void TSZW::AfterCreate() {
   PutOwnValuesFirst();
 }
 
-void TSZW::MakeOwnValues(bool ALeave, std::vector<TBaseData*>& AMade) {
-  // a plain designation of the catalogue waits for first use as the
-  // catalogue's other values do: made by the catalogue or by the class,
-  // it is the same value (no default, completed by the same slot)
-  const auto leave = [this, ALeave](const QString* AName) { return ALeave && isUnmadeEmpty(AName); };
+void TSZW::MakeOwnValues(std::vector<TBaseData*>& AMade) {
   // made by their names in the name table, every filler of a load makes them
   static const QString* const zero = TNameTable::Intern(QStringLiteral("0"));
   const auto make = [this](const QString* AName, const QString* ADefault) {
@@ -183,8 +177,7 @@ void TSZW::MakeOwnValues(bool ALeave, std::vector<TBaseData*>& AMade) {
   AMade.clear();
   AMade.push_back(make(names[0], zero));
   AMade.back()->AsValue()->SetIsAttribute(true);
-  for (size_t i = 1; i + 1 < names.size(); ++i)
-    if (!leave(names[i])) AMade.push_back(make(names[i], nullptr));
+  for (size_t i = 1; i + 1 < names.size(); ++i) AMade.push_back(make(names[i], nullptr));
   AMade.push_back(make(names.back(), zero));
 }
 
@@ -198,18 +191,14 @@ const std::vector<const QString*>& TSZW::OwnValueNames() {
 }
 
 void TSZW::PutOwnValuesFirst() {
-  const bool leave = WaitsByItsEntry();
-  if (!leave) MakePendingChildren();  // a template unknown here: everything now, as before
+  MakePendingChildren();
   // the list of the values made, kept: every filler of a load
   // makes one (nothing below makes another filler)
   static auto& own = *new std::vector<TBaseData*>;
-  MakeOwnValues(leave, own);
-  // a catalogue value of one of these names that the catalogue made at once
-  // (one with a default) gives its place to the class's, as the catalogue
-  // completes a value that exists instead of making another; a name still
-  // to be made has none
+  MakeOwnValues(own);
+  // a catalogue value of one of these names gives its place to the class's,
+  // as the catalogue completes a value that exists instead of making another
   for (TBaseData* value : own) {
-    if (leave && isUnmade(&value->GetDataName())) continue;
     for (TBaseData* child : MadeChildren())
       if (child != value && &child->GetDataName() == &value->GetDataName()) {
         TakeChild(value);
@@ -217,13 +206,9 @@ void TSZW::PutOwnValuesFirst() {
         break;
       }
   }
-  MoveToFrontLeavingUnmade(OwnValueNames(), own);
+  MoveToFront(own);
   // the catalogue completes them (type, units, attribute form, save flag)
-  if (leave) {
-    for (TBaseData* value : own) CompleteFromEntry(value);
-  } else {
-    TListServices::CreateValues(this);
-  }
+  TListServices::CreateValues(this);
 }
 
 void TSZW::BindDescr() {
@@ -265,12 +250,9 @@ void TSZW::Clear() {
 void TLageElement::AfterCreate() {
   THeldUpdates hold(this);
   const TPassNames& names = PassNames();
-  if (MadeChildren().isEmpty() && TDataCreater::ValuesOnFirstUse()) {
-    FillLeavingValuesToFirstUse();
-  } else {
-    if (!ChildByName(names.szw)) AddToValueList(new TSZW(this, *names.szw));
-    TBaseItem::AfterCreate();
-  }
+  // the filler first, before the catalogue fills the pass
+  if (!ChildByName(names.szw)) AddToValueList(new TSZW(this, *names.szw));
+  TBaseItem::AfterCreate();
   const std::array<const QString*, 4>& gasNames = procnode::GasNames();
   for (size_t i = 0; i < kGasKinds.size(); ++i) {
     TGas* gas = NodeCast<TGas>(ChildByName(gasNames[i]));
@@ -338,39 +320,6 @@ void TLageElement::WireValue(TBaseData* AChild) {
       return sign.isEmpty() ? stored : sign;
     });
   }
-}
-
-// The catalogue fills an empty node only with what cannot wait; a pass
-// made with its filler first would make every value at once. So the pass
-// is filled empty, the filler the catalogue made is replaced by the class's
-// own, filled as before, and put first (children and values), and the
-// values still to make go by a template that keeps the filler first.
-void TLageElement::FillLeavingValuesToFirstUse() {
-  const QString* szw = PassNames().szw;
-  TBaseItem::AfterCreate();
-  // the factory's filler filled itself as the slot's node (TSZW::AfterCreate)
-  auto* filler = NodeCast<TSZW>(ChildByName(szw));
-  if (filler && !filler->isItemNode()) filler = nullptr;
-  if (!filler) filler = FillerInPlaceOfThePlainNode();
-  static const std::vector<const QString*> frontNames = {szw};
-  // the list of the front, kept: every pass of a load makes one
-  static auto& frontNodes = *new std::vector<TBaseData*>(1);
-  frontNodes[0] = filler;
-  MoveToFrontLeavingUnmade(frontNames, frontNodes);
-}
-
-TSZW* TLageElement::FillerInPlaceOfThePlainNode() {
-  const QString* szw = PassNames().szw;
-  // the filler's own values wait too: it is filled empty and makes them after
-  auto* filler = new TSZW(this, *szw, false);  // appended to the children
-  if (TBaseData* made = ChildByName(szw); made && made != filler) {
-    TakeChild(filler);
-    ExchangeData(made, filler);
-    // fills the class's filler as the catalogue's
-    if (!CompleteFromEntry(filler)) TListServices::CreateValues(this);
-  }
-  filler->PutOwnValuesFirst();
-  return filler;
 }
 
 void TLageElement::BindProcedure(bool AAttach) {

@@ -82,8 +82,7 @@ class TSZWList : public TItemList {
 // 2 "AM", 3 "AA") while it has no text of its own.
 class TSZW : public TBaseData {
  public:
-  // AOwnValues false: the class's own values wait for PutOwnValuesFirst.
-  TSZW(TBaseData* AParentData, const QString& ANodeName, bool AOwnValues = true);
+  TSZW(TBaseData* AParentData, const QString& ANodeName);
   // Made by the class factory for the filler slot of a pass's catalogue:
   // marked as an item, so that the value loader keeps it as the slot's node
   // and leaves its filling to it (AfterCreate), instead of making a plain
@@ -106,16 +105,15 @@ class TSZW : public TBaseData {
   // Binds the "Descr" callback; the pass calls it once the catalogue made
   // the value.
   void BindDescr();
-  // For a filler made without its own values and then filled by the
-  // catalogue with values left to first use: makes its own values and puts
-  // them first, where a filler that made them before the catalogue has them.
+  // For a filler the factory made and the catalogue filled: makes its own
+  // values and puts them first, where a filler that made them before the
+  // catalogue has them.
   void PutOwnValuesFirst();
 
  private:
   // Makes "Group", "WNR", "DIN", "EN", "AM", "AA" and "SHOW" (in that
-  // order), but, with ALeave, not a designation still to be made and
-  // empty; AMade lists them.
-  void MakeOwnValues(bool ALeave, std::vector<TBaseData*>& AMade);
+  // order); AMade lists them.
+  void MakeOwnValues(std::vector<TBaseData*>& AMade);
   static const std::vector<const QString*>& OwnValueNames();
 };
 
@@ -177,13 +175,6 @@ class TLageElement : public TBaseItem {
   bool isCopying = false;
 
  private:
-  // Fills a new pass from its catalogue, leaving the plain values to first
-  // use, with the filler first as ever.
-  void FillLeavingValuesToFirstUse();
-  // Without the factory's filler (no class registered for the slot): the
-  // class's filler in the place of the plain node the catalogue made,
-  // filled as the catalogue fills that node, its own values first.
-  TSZW* FillerInPlaceOfThePlainNode();
   // Binds or unbinds the process-change rules on "Procedure" when it is
   // made (one still to be made is bound when it is made).
   void BindProcedure(bool AAttach);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "data/WelderDirName.h"
+#include "welders/WelderDirName.h"
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "welders/WelderData.h"

@@ -278,7 +278,6 @@ TEST(BaseDataTree, OtherDataTokensAndCrossReferences) {
   EXPECT_THROW(test->OtherDataList().AddData("Quali", "P", ""), EDuplicateKey);
   EXPECT_EQ(TMorvDataUtils::GetParent<TestItem>(test), item);
   EXPECT_EQ(TMorvDataUtils::GetParent<TestItem>(head), nullptr);
-  EXPECT_TRUE(TMorvDataUtils::hasaParent(test, root.get()));
 }
 
 TEST(BaseDataTree, OlderListIsSkippedAsLogicalParent) {

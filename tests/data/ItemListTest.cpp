@@ -328,10 +328,6 @@ struct OldFixture {
 TEST(BaseList, AddCreatesLinkedItemsAndNotifies) {
   OldFixture f;
   auto ro = Observe(f.root.get(), "root", &f.log);
-  QStringList events;
-  f.list->SetOnNewItem([&](TBaseData* item, int idx) { events << QStringLiteral("new %1").arg(idx); });
-  f.list->SetOnCreateItem([&](TBaseData* item, int idx) { events << QStringLiteral("create %1").arg(idx); });
-
   TBaseData* first = f.list->Add();
   TBaseData* second = f.list->Add(QStringLiteral("&ObsPQRAdded"));
   EXPECT_EQ(first->GetDataName(), QStringLiteral("PQR"));
@@ -340,11 +336,9 @@ TEST(BaseList, AddCreatesLinkedItemsAndNotifies) {
   EXPECT_EQ(first->ParentList(), f.list);
   EXPECT_EQ(second->Index(), 1);
   EXPECT_EQ(Tasks(f.log), "root:task:&ObsListItemAdded root:task:&ObsListItemAdded root:task:&ObsPQRAdded");
-  EXPECT_EQ(events, QStringList({"new -1", "new -1"}));
 
   TBaseData* loose = f.list->CreateItem();
   EXPECT_EQ(f.list->Count(), 2);  // not in the ordered view
-  EXPECT_EQ(events.last(), QStringLiteral("create 0"));
   EXPECT_EQ(f.list->Add(loose), 2);
 
   EXPECT_EQ(f.list->GetNextActItem(second), loose);
@@ -358,13 +352,10 @@ TEST(BaseList, DeleteMovesOrDropsTheFocus) {
   TBaseData* a = f.list->Add();
   TBaseData* b = f.list->Add();
   TBaseData* c = f.list->Add();
-  QStringList deleted;
-  f.list->SetOnDeleteItem([&](TBaseData* item) { deleted << QString::number(f.list->IndexOfData(item)); });
 
   f.list->SetFocusedData(b);
   f.list->Delete(b, true);
   EXPECT_EQ(f.list->FocusedData(), c);
-  EXPECT_EQ(deleted, QStringList({"-1"}));  // told after it left the ordered view
 
   // Without moving the focus, deleting the focused item leaves no focus.
   f.list->Delete(c, false);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <pugixml.hpp>
 
 #include "DataTestSupport.h"
 #include "support/RegisterTestTree.h"
@@ -125,8 +124,7 @@ TEST(TreeNavPaths, MakePathAndIndexParts) {
     QString got;
     QString expected;
   } cases[] = {
-      {U::MakePath(names, TPathPartsI{{"Lage", 2}}), "WPSData/Lage/Idx2/Gas"},
-      {U::MakePath(names, TPathPartsS{{"Lage", "Idx2"}}), "WPSData/Lage/Idx2/Gas"},
+      {U::MakePathIdx(U::MakePath(names), TPathPartsI{{"Lage", 2}}), "WPSData/Lage/Idx2/Gas"},
       {U::MakePath({"", "WPSData", "", "DataC/", "Lage"}), "WPSData/DataC/Lage"},
       {U::MakePath({}), ""},
       // whole segments only: the list name keeps its name
@@ -134,12 +132,11 @@ TEST(TreeNavPaths, MakePathAndIndexParts) {
        "WPSData/DataC/LageList/Lage/Idx1"},
       {U::MakePathIdx("LageList/XLage", TPathPartsI{{"Lage", 1}}), "LageList/XLage"},
       // every occurrence, pairs in order, keys of several segments
-      {U::MakePathIdx("A/B/A", TPathPartsS{{"A", "x"}}), "A/x/B/A/x"},
-      {U::MakePathIdx(
-           "W/Qualification/WeldQualiProcess/Scope",
-           TPathPartsS{{"WeldQualiProcess", "Idx-0"}, {"Qualification/WeldQualiProcess", "Typ-T"}}),
-       "W/Qualification/WeldQualiProcess/Typ-T/Idx-0/Scope"},
-      {U::MakePathIdx("W/Q/P/S", TPathPartsS{{"Q/P", "Idx1"}}), "W/Q/P/Idx1/S"},
+      {U::MakePathIdx("A/B/A", TPathPartsI{{"A", 3}}), "A/Idx3/B/A/Idx3"},
+      {U::MakePathIdx("W/Qualification/WeldQualiProcess/Scope",
+                      TPathPartsI{{"WeldQualiProcess", 0}, {"Qualification/WeldQualiProcess", 1}}),
+       "W/Qualification/WeldQualiProcess/Idx1/Idx0/Scope"},
+      {U::MakePathIdx("W/Q/P/S", TPathPartsI{{"Q/P", 1}}), "W/Q/P/Idx1/S"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
 }
@@ -239,12 +236,7 @@ TEST(TreeNavAncestors, ParentsListsAndContainment) {
   EXPECT_EQ(U::GetParent(scopeT, QStringLiteral("Welder")), t.welder);
   EXPECT_EQ(U::GetParent(scopeT, QStringLiteral("QualificationList")), nullptr);  // lists are skipped
   EXPECT_EQ(U::GetParent(scopeT, QStringLiteral("Nothing")), nullptr);
-  EXPECT_EQ(U::GetParentList(scopeT, QStringLiteral("QualificationList")), t.qualis);
-  EXPECT_EQ(U::GetParentList(scopeT, QStringLiteral("WeldQualiScopeList")), t.scopes);
-  EXPECT_EQ(U::GetParentList(scopeT, QStringLiteral("Missing")), nullptr);
   EXPECT_EQ(U::GetParent<FakeRegister>(scopeT), t.reg.get());
-  EXPECT_TRUE(U::hasaParent(scopeT, t.welder));
-  EXPECT_FALSE(U::hasaParent(t.welder, scopeT));
 
   EXPECT_TRUE(U::ContainsData(t.welder, scopeT));
   EXPECT_TRUE(U::ContainsData(t.qualis, scopeT));  // through the item's list
@@ -350,63 +342,12 @@ TEST(TreeNavDomain, DataDomainByDataName) {
   EXPECT_EQ(TMorvDataUtils::GetDataDomain(nullptr), TMorvDataDomain::ddNone);
 }
 
-TEST(TreeNavIteration, AcceptedNamesIgnoreCaseAndStopping) {
-  WPSTree t;
-  QStringList seen;
-  bool stopped = true;
-  TMorvIteration::IterateData(
-      t.wps.get(), [&](TBaseData* d, bool&) { seen << d->GetDataName(); }, {"wpsdata", "lage"}, stopped);
-  EXPECT_FALSE(stopped);
-  EXPECT_EQ(seen, QStringList({"WPSData", "Lage", "Lage"}));  // below unaccepted nodes too
-
-  seen.clear();
-  TMorvIteration::IterateData(
-      t.wps.get(),
-      [&](TBaseData* d, bool& stop) {
-        seen << d->GetDataName();
-        stop = d->GetDataName() == u"DataB";
-      },
-      {}, stopped);
-  EXPECT_TRUE(stopped);
-  EXPECT_EQ(seen, QStringList({"WPSData", "EA", "DataA", "WPS", "DataB"}));
-}
-
 // ------------------------------------------------------------------ small helpers
 
-TEST(TreeNavHelpers, TextAndHours) {
-  struct TrimCase {
-    const char* text;
-    bool upper;
-    const char* chars;
-    const char* expected;
-  } trims[] = {
-      {"S 235  JR", false, " ", "S235  JR"},  // only the first blank
-      {"s 235 jr", true, "  ", "S235JR"},     // one blank per listed blank
-      {"a-b-c", false, "-x", "ab-c"},
-      {"", true, " ", ""},
-  };
-  for (const TrimCase& c : trims)
-    EXPECT_EQ(TrimAll(QString::fromLatin1(c.text), c.upper, QString::fromLatin1(c.chars)),
-              QString::fromLatin1(c.expected));
+TEST(TreeNavHelpers, Hours) {
   EXPECT_EQ(HourToStr(0.5), QStringLiteral("0:30:00"));
   EXPECT_EQ(HourToStr(25.25), QStringLiteral("25:15:00"));
   EXPECT_EQ(HourToStr(0), QStringLiteral("0:00:00"));
-}
-
-TEST(TreeNavHelpers, OptionalXMLAttributes) {
-  pugi::xml_document doc;
-  pugi::xml_node node = doc.append_child("Value");
-  node.append_attribute("Empty") = "";
-  node.append_attribute("Unit") = "mm";
-  EXPECT_EQ(RXMLAttr(node, QStringLiteral("Unit"), QStringLiteral("in")), QStringLiteral("mm"));
-  EXPECT_EQ(RXMLAttr(node, QStringLiteral("Empty"), QStringLiteral("def")), QStringLiteral("def"));
-  EXPECT_EQ(RXMLAttr(node, QStringLiteral("Missing"), QStringLiteral("def")), QStringLiteral("def"));
-  WXMLAttr(node, QStringLiteral("IUnit"), QString());
-  EXPECT_FALSE(node.attribute("IUnit"));
-  WXMLAttr(node, QStringLiteral("IUnit"), QStringLiteral("°F"));
-  WXMLAttr(node, QStringLiteral("Unit"), QStringLiteral("cm"));
-  EXPECT_EQ(RXMLAttr(node, QStringLiteral("IUnit")), QStringLiteral("°F"));
-  EXPECT_EQ(RXMLAttr(node, QStringLiteral("Unit")), QStringLiteral("cm"));
 }
 
 namespace {
@@ -454,12 +395,9 @@ TEST(TreeNavPictures, PictureTextAndImageControl) {
   pic->Strech()->SetSilent(QStringLiteral("0"));
   pic->Center()->SetSilent(QStringLiteral("1"));
   RecordingImage image;
-  PicToMorvImage(&image, pic);
   PicToMorvImage2(&image, pic);
-  PicToMorvImage3(&image, pic);
-  EXPECT_EQ(image.calls, QStringList({"load FFD8 JPEG", "stretch 0", "center 1", "load FFD8 ", "stretch 0",
-                                      "center 1", "load FFD8 ", "stretch 0", "center 1"}));
-  PicToMorvImage(nullptr, pic);
-  PicToMorvImage(&image, nullptr);
-  EXPECT_EQ(image.calls.size(), 9);
+  EXPECT_EQ(image.calls, QStringList({"load FFD8 ", "stretch 0", "center 1"}));
+  PicToMorvImage2(nullptr, pic);
+  PicToMorvImage2(&image, nullptr);
+  EXPECT_EQ(image.calls.size(), 3);
 }

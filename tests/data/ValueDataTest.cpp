@@ -182,11 +182,9 @@ TEST(ValueTyped, GetterTextVersusStoredText) {
   EXPECT_TRUE(v->B());
   v->SetOnGetBoolValue([](TValueData*) { return false; });
   EXPECT_FALSE(v->B());
-  // OnGetValue wins over OnGetValueRef.
-  v->SetOnGetValueRef([](TValueData*) { return QStringLiteral("8"); });
-  EXPECT_EQ(v->S(), "7");
+  // Without the getter the stored text again.
   v->SetOnGetValue({});
-  EXPECT_EQ(v->S(), "8");
+  EXPECT_EQ(v->S(), "3");
 }
 
 TEST(ValueTyped, TypeNamesUnitRecordsAndExtraAttributes) {

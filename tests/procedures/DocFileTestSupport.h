@@ -32,7 +32,7 @@ inline void WriteAll(const QString& AFile, const QByteArray& AText) {
 // or a link; the plasma injection of older WPS files, which a load moves
 // into the nozzle, is left empty.
 inline bool isPlainValue(const morv::TValueData* AValue) {
-  return AValue && AValue->XMLSave() && !AValue->OnGetValue() && !AValue->OnGetValueRef() &&
+  return AValue && AValue->XMLSave() && !AValue->OnGetValue() &&
          AValue->LinkedValueName().isEmpty() && AValue->GetXMLName() != u"PlasmaInj";
 }
 

@@ -10,7 +10,7 @@
 #include "data/catalogue/DataVersion.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
-#include "data/node/CurrentHelper.h"
+#include "lang/CurrentHelper.h"
 #include "data/io/IOXML.h"
 #include "lang/Lingua.h"
 #include "lang/texts/Texte.h"

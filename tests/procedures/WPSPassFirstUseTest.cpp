@@ -1,8 +1,9 @@
-// A WPS pass leaves the plain values of its catalogue, and of its filler's,
-// to first use, while the filler stays its first child and the filler's own
-// designations stay the filler's first values. These tests compare such a
-// pass with one that made every value at once: the same tree once walked,
-// the same file written, the same file read.
+// A WPS pass makes its filler first and its filler's own designations
+// before the catalogue fills them, so that the filler stays the pass's first
+// child and the designations the filler's first values, with the rest of
+// the document leaving its values to first use. These tests compare such a
+// pass with one made while nothing waits for first use: the same tree once
+// walked, the same file written, the same file read.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -16,7 +17,6 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/node/ItemList.h"
-#include "data/node/NameTable.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
@@ -74,7 +74,7 @@ class WPSPassFirstUseTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(WPSPassFirstUseTest, ANewPassWaitsWithItsValuesAndIsTheSameTreeOnceWalked) {
+TEST_F(WPSPassFirstUseTest, ANewPassIsTheSameTreeOnceWalked) {
   for (const char* process : {"", "111", "141", "135", "15", "311"}) {
     SCOPED_TRACE(process);
     std::unique_ptr<TBaseData> eager;
@@ -90,8 +90,6 @@ TEST_F(WPSPassFirstUseTest, ANewPassWaitsWithItsValuesAndIsTheSameTreeOnceWalked
     EXPECT_EQ(filler->GetDataName(), u"SZW");
     EXPECT_EQ(dynamic_cast<TSZW*>(filler), filler);
     EXPECT_EQ(filler->MadeChildren()[0]->GetDataName(), u"Group");
-    EXPECT_TRUE(lazy->HasPendingChildren());
-    EXPECT_TRUE(filler->HasPendingChildren());
     EXPECT_FALSE(eager->HasPendingChildren());
     if (*process) {
       lazy->ValueD(QStringLiteral("Procedure"))->SetValue(QString::fromLatin1(process));
@@ -131,29 +129,6 @@ TEST_F(WPSPassFirstUseTest, AValueOfAPassOrItsFillerAskedByNameTakesItsPlace) {
   EXPECT_EQ(Describe(lazy.get()), Describe(eager.get()));
 }
 
-TEST_F(WPSPassFirstUseTest, APassMadeAfterADomainTookOneOfItsValuesIsTheEagerPass) {
-  // the pass before left "Name" to first use; once a domain makes "Name"
-  // of the pass itself, the next pass makes it at once, as an eager one
-  const QString* name = TNameTable::Intern(QStringLiteral("Name"));
-  NewPass();  // the first pass of a run sets up the catalogue's caches and waits for nothing
-  std::unique_ptr<TBaseData> before = NewPass();
-  ASSERT_GE(before->UnmadeSlotOf(name), 0);
-  TDataCreater::RegisterValueClass(before->GetXMLName(), *name,
-                                   [](TBaseData* AParent, const QString& AName) { return new TValueData(AParent, AName); });
-  struct TForget {
-    ~TForget() { TDataCreater::ClearRegistrations(); }
-  } forget;
-  std::unique_ptr<TBaseData> lazy = NewPass();
-  std::unique_ptr<TBaseData> eager;
-  {
-    wpstest::TFirstUse off(false);
-    eager = NewPass();
-  }
-  EXPECT_LT(lazy->UnmadeSlotOf(name), 0);
-  EXPECT_EQ(Describe(lazy.get()), Describe(eager.get()));
-  EXPECT_EQ(Written(lazy.get()), Written(eager.get()));
-}
-
 TEST_F(WPSPassFirstUseTest, TheEveryFieldFileReadsIntoTheTreeTheEagerReadMakes) {
   std::unique_ptr<TWPSData> eager;
   {
@@ -163,10 +138,6 @@ TEST_F(WPSPassFirstUseTest, TheEveryFieldFileReadsIntoTheTreeTheEagerReadMakes) 
   }
   auto lazy = wpstest::NewWPS();
   ASSERT_EQ(lazy->Load(Golden(), TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
-  TBaseData* pass = lazy->GetDataC()->GetLagen()->ItemData(3);
-  // the read kept plain texts in the pass and its filler
-  EXPECT_TRUE(pass->HasPendingTexts());
-  EXPECT_TRUE(pass->MadeChildren()[0]->HasPendingTexts());
   const QString again = m_dir.filePath(QStringLiteral("again.xml"));
   lazy->SaveToXML(again);
   EXPECT_TRUE(ReadAll(again) == ReadAll(Golden()));
@@ -297,8 +268,6 @@ TEST_F(WPSPassFirstUseTest, ATwentyPassWPSLoadedLazilyIsTheEagerLoadAfterATableO
     auto lazy = wpstest::NewWPS();
     ASSERT_EQ(lazy->Load(file, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorOK);
     ASSERT_EQ(lazy->GetDataC()->GetLagen()->Count(), 20);
-    // the lazy load left the filler's plain values to first use
-    ASSERT_TRUE(PassOf(lazy.get(), c.pass)->SZW()->HasPendingChildren());
     c.act(lazy.get(), c.pass);
     c.act(eager.get(), c.pass);
     EXPECT_EQ(lazy->Modified(), eager->Modified());

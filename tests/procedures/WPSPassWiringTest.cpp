@@ -136,14 +136,15 @@ using passwiring::Pass;
 using passwiring::Unmade;
 using passwiring::WPSPassWiringTest;
 
-TEST_F(WPSPassWiringTest, ALoadedPassMakesItsWiredValuesOnlyWhenAsked) {
+TEST_F(WPSPassWiringTest, ALoadedPassMakesTheWiredValuesOfItsPartsOnlyWhenAsked) {
   auto [lazy, eager] = LoadBoth(m_file);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const TLageElement* pass = Pass(lazy.get(), i);
-    // the read and its rules (heat input, wire-speed units) leave them
-    for (const char* path : {"Procedure", "Sign", "Pulsing", "SGas/GasKind", "FGas/GasKind", "PGas/GasKind", "TGas/GasKind",
-                             "HeatInputA/Calc", "Spannung", "WeldSpeed", "StromVer/Grund"})
+    // the read and its rules (heat input) leave them; the pass makes its
+    // own values at once, its parts (gases, heat input, current) wait
+    for (const char* path : {"SGas/GasKind", "FGas/GasKind", "PGas/GasKind", "TGas/GasKind", "HeatInputA/Calc",
+                             "StromVer/Grund"})
       EXPECT_TRUE(Unmade(pass, path)) << path;
     EXPECT_NE(pass->GetWeldMethod(), nullptr);
   }
@@ -207,7 +208,7 @@ TEST_F(WPSPassWiringTest, AProcessChangedAfterTheLoadRunsTheProcessRules) {
   }
 }
 
-TEST_F(WPSPassWiringTest, ALoadedWireSpeedWaitsAndTakesTheUnitsOfTheProcessRead) {
+TEST_F(WPSPassWiringTest, ALoadedWireSpeedTakesTheUnitsOfTheProcessRead) {
   // what happens to the first pass (read with "141", a process of slow wire
   // speed) before its wire speed is first asked; the next pass is a "135"
   const struct {
@@ -228,7 +229,6 @@ TEST_F(WPSPassWiringTest, ALoadedWireSpeedWaitsAndTakesTheUnitsOfTheProcessRead)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto [lazy, eager] = LoadBoth(m_file);
-    EXPECT_TRUE(Unmade(Pass(lazy.get(), 0), "DrahtSpeed"));
     for (TWPSData* wps : {lazy.get(), eager.get()}) c.act(Pass(wps, 0), Pass(wps, 1));
     const TWeldMethod* method = Methods().byID(QString::fromLatin1(c.unitsOf));
     ASSERT_NE(method, nullptr);

@@ -9,7 +9,7 @@
 #include "RegisterFixture.h"
 #include "data/node/DataUtils.h"
 #include "framework/Environment.h"
-#include "data/WelderDirName.h"
+#include "welders/WelderDirName.h"
 #include "framework/Tasks.h"
 #include "welders/WelderUtils.h"
 

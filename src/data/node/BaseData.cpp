@@ -287,12 +287,6 @@ void TBaseData::DetachFromHolder(TBaseData* AData) {
   if (TBaseData* holder = AData->Holder()) holder->TakeChild(AData);
 }
 
-void TBaseData::SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData) {
-  SetNodeName(ANodeName);
-  SetParentPointer(AParentData);
-  if (AParentData) AParentData->AddToChildDatas(this);
-}
-
 void TBaseData::SetParentList(TBaseData* AList) {
   if (AList || FExtra) Extra().parentList = AList;
 }
@@ -743,14 +737,6 @@ void TBaseData::NotifyValueObserversChanged(const QString& AValue, TObject* AObj
 void TBaseData::NotifyValueObserversChanging(TObject* AObj, QString& ANewValue, bool& CanChange,
                                              bool ANotifyParent) {
   NotifyUp(ANotifyParent, [&](IObserver& o) { o.ValueChanging(AObj, ANewValue, CanChange); });
-}
-
-void TBaseData::TaskObserversBroadcast() {
-  MakePendingChildren();
-  if (!FExtra) return;
-  const std::vector<TBaseData*> children(FExtra->children.begin(), FExtra->children.end());
-  for (TBaseData* child : children)
-    if (child && child->isValue()) child->NotifyTaskObservers(obs::ValueChanged, child, true);
 }
 
 }  // namespace morv

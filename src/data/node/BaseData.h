@@ -88,7 +88,6 @@ class TDataList {
   TDataList(const TDataList&) = delete;
   TDataList& operator=(const TDataList&) = delete;
 
-  bool OwnsObjects() const { return false; }
   int Count() const { return static_cast<int>(FNodes.size()); }
   bool isEmpty() const { return FNodes.empty(); }
   // The node at Index; raises std::out_of_range outside the list.
@@ -136,7 +135,6 @@ class TChildList : public TDataList {
  public:
   TChildList() = default;
   ~TChildList() { Clear(); }
-  bool OwnsObjects() const { return true; }
   void Delete(int Index);
   void Clear();
 };
@@ -287,9 +285,6 @@ class TBaseData : public TObject {
   // The same with a text of the name table (TNameTable::Intern): the class
   // factory names every node it makes this way, without a look-up.
   void SetInternedNodeName(const QString* ANodeName) { FName = ANodeName ? ANodeName : TNameTable::Empty(); }
-  // Sets the name and the parent and appends the node to the parent's
-  // children.
-  void SetNodeNameAndParent(const QString& ANodeName, TBaseData* AParentData);
   // Set the links only.
   void SetParent(TBaseData* AParentData) {
     SetParentPointer(AParentData);
@@ -349,24 +344,19 @@ class TBaseData : public TObject {
     if (FExtra && !FExtra->pending.unsorted) return FExtra->children;
     return SortedMadeChildren();
   }
-  // The catalogue values ASlots' slots marked in APending (one bit per slot)
+  // The catalogue values ASlots' slots marked in ABits (one bit per slot)
   // are made on first use. Only for a node that has no children yet.
-  // ACount: the bits set in APending, where the caller knows them (counted
-  // otherwise).
-  void SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots, const std::vector<std::uint64_t>& APending,
-                          int ACount = -1);
-  // The same for a filling that knows all of it (the value loader's fill
-  // plan, per entry): AWords words of bits for ASlots' slot count, ACount
-  // of them set, and whether ASlots has defaults. A load fills tens of
-  // thousands of nodes: no count, no question to the template, no copy of
-  // its pointer beyond the one the node keeps.
+  // AWords words of bits for ASlots' slot count, ACount of them set, and
+  // whether ASlots has defaults: a load fills tens of thousands of nodes,
+  // so no count, no question to the template, no copy of its pointer
+  // beyond the one the node keeps.
   void SetPendingChildren(const std::shared_ptr<const TLazyChildSlots>& ASlots, const std::uint64_t* ABits,
                           std::size_t AWords, int ACount, bool AHasDefaults);
   // Whether catalogue values of the node are still to be made.
   bool HasPendingChildren() const { return FExtra && FExtra->pending.Active(); }
   // The slot template and whether ASlot is still to be made and empty (none
   // and false without pending values): a value still to be made whose file
-  // text the node keeps (KeepPendingTextOfTextSlot) or whose field has a default is
+  // text the node keeps (KeepPendingTexts) or whose field has a default is
   // not, so that a caller that takes an unmade value for an empty one
   // makes it.
   const TLazyChildSlots* PendingSlots() const;
@@ -387,11 +377,9 @@ class TBaseData : public TObject {
   // A load leaves the value of a slot still to be made unmade when the
   // file holds its plain text: the node keeps the text in one word
   // (TValueData::FileTextWord, BoxTextWord; handed over), and the value
-  // takes it when it is made, unmodified. Only for ASlot still to be made
+  // takes it when it is made, unmodified. Only for slots still to be made
   // with a text slot of the template (TLazyChildSlots::TextSlot) that has
-  // an element.
-  void KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord);
-  // The same for the texts a read found in one element, in a row: each is
+  // an element. The texts a read found in one element, in a row: each is
   // kept when its word is not zero or the slot holds a text already (a
   // second read replaces it); the words are handed over either way.
   struct TKeptText {
@@ -467,24 +455,6 @@ class TBaseData : public TObject {
   TMatrixItem* DeclaringMaItem() const;
   void SetDeclaringMaItem(TMatrixItem* AItem);
 
-  // ------------------------------------------------------------ a class's own children first
-  // For a class that makes some children itself and writes them first
-  // while its catalogue values wait for first use (a WPS pass its filler).
-  // Whether the node's values still to be made wait by its entry's own
-  // template (they do after the catalogue filled it).
-  bool WaitsByItsEntry() const;
-  // Puts AMade (the children the class made, in AFrontNames' order) first
-  // among the children and values, as MoveToFront does; the values still
-  // to be made go on waiting and are put behind AFrontNames' places when
-  // they are made. A node that waits by another template makes them all
-  // first.
-  void MoveToFrontLeavingUnmade(const std::vector<const QString*>& AFrontNames, const std::vector<TBaseData*>& AMade);
-  // Completes AChild, a child the class made in place of a catalogue value,
-  // as the catalogue completes a value it finds made (type, units,
-  // attribute form, save flag); false when the entry the node's values
-  // wait by declares no value of that name.
-  bool CompleteFromEntry(TBaseData* AChild);
-
   // ------------------------------------------------------------ names
   const QString& GetDataName() const { return *FName; }
   const QString& DataName() const { return *FName; }
@@ -507,7 +477,6 @@ class TBaseData : public TObject {
   // ------------------------------------------------------------ look-up
   // The first child whose XML name equals AName (exactly).
   TBaseData* GetData(const QString& AName) const;
-  TBaseData* DataOfMyList(const QString& AName) const { return GetData(AName); }
   // The first child whose node name equals AName (exactly).
   TBaseData* DatabyName(const QString& AName) const;
   // The child whose node name is AName, a text of the name table
@@ -541,7 +510,6 @@ class TBaseData : public TObject {
   TValueData* RealData() const;
   // The nearest ancestor of the class "TWPSData".
   TBaseData* GetWeldData() const;
-  TBaseData* WeldData() const { return GetWeldData(); }
 
   // Depth-first walk: CallbackBegin(node), the children, CallBackEnd(node).
   void IterateDataItems(const TMorvDataCallbackRef& CallbackBegin, const TMorvDataCallbackRef& CallBackEnd);
@@ -557,7 +525,6 @@ class TBaseData : public TObject {
   bool CanAssign() const { return Flag(kCanAssign); }
   void SetCanAssign(bool v) { SetFlag(kCanAssign, v); }
   bool CanAssume() const { return Flag(kCanAssume); }
-  void SetCanAssume(bool v) { SetFlag(kCanAssume, v); }
   TGUIStatus& GUIStates() { return FGUIStates; }
   const TGUIStatus& GUIStates() const { return FGUIStates; }
   TDataStates DataStates() const { return TDataStates::FromBits(FDataStates); }
@@ -621,7 +588,6 @@ class TBaseData : public TObject {
 
   // ------------------------------------------------------------ world
   TWorldNorm WorldNorm() const { return GetWorldNorm(); }
-  TWorldUnitSystem WorldUnitSystem() const { return GetWorldUnitSystem(); }
   QString WorldZone() const { return GetWorldZone(); }
 
   // ------------------------------------------------------------ notices
@@ -635,8 +601,6 @@ class TBaseData : public TObject {
   // The same for "AObj is about to take ANewValue"; each observer sees the
   // text and the flag as the observers before it left them.
   void NotifyValueObserversChanging(TObject* AObj, QString& ANewValue, bool& CanChange, bool ANotifyParent);
-  // "&ObsValueChanged" for every value child, from that value, passed up.
-  void TaskObserversBroadcast();
   int ObserverCount() const;
 
   // ------------------------------------------------------------ virtual operations
@@ -721,7 +685,7 @@ class TBaseData : public TObject {
   // the node's extra part; none while it has no template. One bit per slot
   // still to be made: up to 64 slots inline, more in an array of the node
   // pool.
-  // The file texts of values still to be made (KeepPendingTextOfTextSlot) follow the
+  // The file texts of values still to be made (KeepPendingTexts) follow the
   // bits in the same array, one word per slot.
   struct TPending {
     std::shared_ptr<const TLazyChildSlots> slotTemplate;
@@ -753,15 +717,8 @@ class TBaseData : public TObject {
              (Word(static_cast<size_t>(ASlot) / 64) >> (ASlot % 64)) & 1U;
     }
     void Clear(int ASlot) { Word(static_cast<size_t>(ASlot) / 64) &= ~(std::uint64_t{1} << (ASlot % 64)); }
-    // AWords words of bits, taken from ABits (missing ones are zero).
-    void SetBits(const std::vector<std::uint64_t>& ABits, size_t AWords) {
-      ReleaseWords();
-      words = static_cast<std::uint16_t>(AWords);
-      if (InArray()) FMany = TNodePartAllocator<std::uint64_t>().allocate(words);
-      for (size_t w = 0; w < words; ++w) Word(w) = w < ABits.size() ? ABits[w] : 0;
-    }
-    // The same for a record that holds no bits and no texts (!InArray()),
-    // AWords words taken from ABits.
+    // AWords words taken from ABits, for a record that holds no bits and
+    // no texts (!InArray()).
     void TakeBits(const std::uint64_t* ABits, size_t AWords) {
       words = static_cast<std::uint16_t>(AWords);
       if (AWords <= 1) {

@@ -7,30 +7,12 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
 
 namespace morv {
-
-void TBaseData::SetPendingChildren(std::shared_ptr<const TLazyChildSlots> ASlots,
-                                   const std::vector<std::uint64_t>& APending, int ACount) {
-  int count = ACount;
-  if (count < 0) {
-    count = 0;
-    for (const std::uint64_t word : APending) count += std::popcount(word);
-  }
-  if (!ASlots || count == 0) return;
-  TPending& pending = Extra().pending;
-  // a node being filled has no record yet
-  if (pending.Active() || pending.InArray()) pending.Reset();
-  pending.slotTemplate = std::move(ASlots);
-  pending.SetBits(APending, (static_cast<size_t>(pending.slotTemplate->SlotCount()) + 63) / 64);
-  pending.count = count;
-  pending.defaultsChanged = pending.slotTemplate->HasDefaults();
-}
 
 void TBaseData::SetPendingChildren(const std::shared_ptr<const TLazyChildSlots>& ASlots, const std::uint64_t* ABits,
                                    std::size_t AWords, int ACount, bool AHasDefaults) {
@@ -96,19 +78,6 @@ void TBaseData::TPending::ReleaseWords() {
   hasTexts = false;
   FOne = 0;
   words = 0;
-}
-
-void TBaseData::KeepPendingTextOfTextSlot(int ASlot, std::uintptr_t AWord) {
-  // a slot whose value is saved: the writers write the text as its element
-  Q_ASSERT(isSlotUnmade(ASlot) && FExtra->pending.slotTemplate->TextSlot(ASlot) &&
-           FExtra->pending.slotTemplate->TextSlot(ASlot)->element);
-  TPending& pending = FExtra->pending;
-  // a load keeps tens of thousands of texts: the room for them is made
-  // once per node, and only a second read of the node has a text to let go
-  if (!pending.hasTexts) pending.AddTexts(static_cast<size_t>(pending.slotTemplate->SlotCount()));
-  // a second read of the node replaces the text of the first
-  std::swap(pending.Text(ASlot), AWord);
-  if (AWord) TValueData::ReleaseTextWord(AWord);
 }
 
 void TBaseData::KeepPendingTexts(const TKeptText* ATexts, std::size_t ACount) {
@@ -192,7 +161,8 @@ bool TBaseData::KeepStoredText(const QString* AName, const QString& AText) {
     word = TValueData::FileTextWord(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!word) return false;
   }
-  KeepPendingTextOfTextSlot(slot, word);
+  const TKeptText kept{slot, word};
+  KeepPendingTexts(&kept, 1);
   return true;
 }
 

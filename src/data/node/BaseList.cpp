@@ -18,7 +18,7 @@ TBaseList::~TBaseList() {
   FList.Clear();
 }
 
-TBaseData* TBaseList::NewItem() {
+TBaseData* TBaseList::CreateItem() {
   TBaseData* item = FChildClass ? FChildClass(this, ChildNodeName()) : new TBaseData(this, ChildNodeName());
   // A class whose constructor did not attach the item to the list.
   if (ChildDatas().IndexOf(item) < 0) AddToChildDatas(item);
@@ -27,14 +27,8 @@ TBaseData* TBaseList::NewItem() {
   return item;
 }
 
-TBaseData* TBaseList::CreateItem() {
-  TBaseData* item = NewItem();
-  if (FOnCreateItem) FOnCreateItem(item, 0);
-  return item;
-}
-
 TBaseData* TBaseList::Add() {
-  TBaseData* item = NewItem();
+  TBaseData* item = CreateItem();
   Append(item);
   return item;
 }
@@ -63,7 +57,6 @@ int TBaseList::Append(TBaseData* Data) {
   const int index = FList.Count();
   FList.Add(Data);
   DoNotify(this, Data, TListNotification::lnAdded);
-  if (FOnNewItem) FOnNewItem(Data, -1);
   return index;
 }
 
@@ -83,7 +76,6 @@ void TBaseList::Delete(TBaseData* Item, bool bFocusNext) {
   else if (item && FocusedData() == Item)
     // The focus must not outlive the item.
     SetFocusedData(nullptr);
-  if (FOnDeleteItem && item) FOnDeleteItem(item.get());
   // Destroyed only while it is still the list's own; an observer may have
   // taken it elsewhere.
   if (TBaseData* gone = item.get(); gone && ChildDatas().IndexOf(gone) >= 0) {
@@ -120,7 +112,6 @@ void TBaseList::DoNotify(TObject* Sender, TBaseData* Item, TListNotification Act
 void TBaseList::SetFocusedData(TBaseData* Value) {
   if (FFocusedData.get() == Value) return;
   FFocusedData = Value;
-  InternalFocusChanged(Value);
   NotifyTaskObservers(obs::ListItemFocused, Value, true);
 }
 

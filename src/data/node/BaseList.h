@@ -19,10 +19,6 @@ namespace morv {
 
 class TBaseList : public TBaseData, public IDataItemList {
  public:
-  // Called before a deleted item is destroyed.
-  using TListDeleteEvent = std::function<void(TBaseData* Item)>;
-  // Called with a new item and its index (0 from CreateItem, -1 from Add).
-  using TListNewEvent = std::function<void(TBaseData* Item, int Index)>;
   // The item class: its constructor with owner and node name.
   using TItemClass = std::function<TBaseData*(TBaseData* AOwner, const QString& ANodeName)>;
 
@@ -39,19 +35,19 @@ class TBaseList : public TBaseData, public IDataItemList {
 
   // ------------------------------------------------------------ items
   // A new item of the item class, a child of the list node, linked as an
-  // item, announced to OnCreateItem(item, 0); not in the ordered view.
+  // item; not in the ordered view.
   TBaseData* CreateItem();
-  // A new item (as CreateItem, without the event) added with Add(Data).
+  // A new item (as CreateItem) added with Add(Data).
   virtual TBaseData* Add();
   // The same, then the task notice named AWhat with the new item, passed up.
   virtual TBaseData* Add(const QString& AWhat);
   // Links Data as an item, appends it to the ordered view (notice
-  // "&ObsListItemAdded"), calls OnNewItem(Data, -1); returns its position.
+  // "&ObsListItemAdded"); returns its position.
   virtual int Add(TBaseData* Data);
   // Takes Item out of the ordered view ("&ObsListItemDeleted"), sets the
   // own modified flag, moves the focus (to the next item with bFocusNext;
-  // to none when Item was focused and bFocusNext is off), calls
-  // OnDeleteItem(Item) and destroys the item. Nothing for none or a node
+  // to none when Item was focused and bFocusNext is off) and destroys
+  // the item. Nothing for none or a node
   // that is no item of the list.
   virtual void Delete(TBaseData* Item, bool bFocusNext);
   // Delete(first item, false) until the list is empty.
@@ -76,18 +72,10 @@ class TBaseList : public TBaseData, public IDataItemList {
 
   // ------------------------------------------------------------ focus
   TBaseData* FocusedData() const { return FFocusedData.get(); }
-  // Nothing when unchanged; else stores Value, calls InternalFocusChanged
-  // and sends "&ObsListItemFocused" with the item, passed up.
+  // Nothing when unchanged; else stores Value and sends
+  // "&ObsListItemFocused" with the item, passed up.
   void SetFocusedData(TBaseData* Value);
   void ResetFocus() override { SetFocusedData(nullptr); }
-
-  // ------------------------------------------------------------ events
-  void SetOnDeleteItem(TListDeleteEvent AEvent) { FOnDeleteItem = std::move(AEvent); }
-  void SetOnNewItem(TListNewEvent AEvent) { FOnNewItem = std::move(AEvent); }
-  void SetOnCreateItem(TListNewEvent AEvent) { FOnCreateItem = std::move(AEvent); }
-  const TListDeleteEvent& OnDeleteItem() const { return FOnDeleteItem; }
-  const TListNewEvent& OnNewItem() const { return FOnNewItem; }
-  const TListNewEvent& OnCreateItem() const { return FOnCreateItem; }
 
   // ------------------------------------------------------------ state
   bool GetModified() const override;
@@ -110,21 +98,13 @@ class TBaseList : public TBaseData, public IDataItemList {
   // Sends the list notice of Action for Item, passed up the tree.
   virtual void DoNotify(TObject* Sender, TBaseData* Item, TListNotification Action);
 
- protected:
-  // Told about every change of the focus; empty here.
-  virtual void InternalFocusChanged(TBaseData* Item) {}
-
  private:
-  TBaseData* NewItem();
   // Appends a child of the list to the ordered view, links and announces it.
   int Append(TBaseData* Data);
   void CopyItemsTo(TBaseData* Dest, TDataNoise ANoise, const TAssignNameMapRef* ANameMap);
 
   TWeak<TBaseData> FFocusedData;
   TDataList FList;
-  TListDeleteEvent FOnDeleteItem;
-  TListNewEvent FOnCreateItem;
-  TListNewEvent FOnNewItem;
   TItemClass FChildClass;
   const QString* FChildNodeName;
 };

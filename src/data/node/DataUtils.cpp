@@ -9,7 +9,6 @@
 #include "data/node/ItemList.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"
-#include "framework/XMLUtils.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -70,13 +69,6 @@ TBaseData* TMorvDataUtils::GetParent(const TBaseData* AData, const QString& ADat
   return nullptr;
 }
 
-bool TMorvDataUtils::hasaParent(const TBaseData* AData, const TBaseData* AParent) {
-  if (!AData || !AParent) return false;
-  for (const TBaseData* p = AData->GetParentDataD(); p; p = p->GetParentDataD())
-    if (p == AParent) return true;
-  return false;
-}
-
 QString HourToStr(double AHours) {
   const bool negative = AHours < 0;
   const long long totalSeconds = std::llround(std::fabs(AHours) * 3600.0);
@@ -124,20 +116,6 @@ QString TMorvDataUtils::MakePath(const QStringList& ANames) {
     for (const QString& piece : Segments(name)) parts += piece;
   }
   return parts.join(u'/');
-}
-
-QString TMorvDataUtils::MakePath(const QStringList& ANames, const TPathPartsS& AParts) {
-  return MakePathIdx(MakePath(ANames), AParts);
-}
-
-QString TMorvDataUtils::MakePath(const QStringList& ANames, const TPathPartsI& AParts) {
-  return MakePathIdx(MakePath(ANames), AParts);
-}
-
-QString TMorvDataUtils::MakePathIdx(const QString& ADataNamePath, const TPathPartsS& AParts) {
-  QString path = ADataNamePath;
-  for (const auto& part : AParts) path = ExpandKey(path, part.first, part.second);
-  return path;
 }
 
 QString TMorvDataUtils::MakePathIdx(const QString& ADataNamePath, const TPathPartsI& AParts) {
@@ -223,14 +201,6 @@ TValueData* TMorvDataUtils::GetValue(const TBaseData* AData, const QStringList& 
   TBaseData* node = Walk(AData, ANames, ANames.size() - 1);
   TBaseData* last = node ? node->DatabyName(ANames.last()) : nullptr;
   return last ? last->AsValue() : nullptr;
-}
-
-TItemList* TMorvDataUtils::GetParentList(const TBaseData* AData, const QString& ADataName) {
-  for (const TBaseData* n = AData; n; n = n->GetParentDataD()) {
-    auto* list = dynamic_cast<TItemList*>(n->ParentList());
-    if (list && list->GetXMLName() == ADataName) return list;
-  }
-  return nullptr;
 }
 
 // ------------------------------------------------------------ searching
@@ -340,58 +310,6 @@ TMorvDataDomain TMorvDataUtils::GetDataDomain(const TBaseData* AData) {
   return TMorvDataDomain::ddNone;
 }
 
-// ------------------------------------------------------------ iteration
-
-namespace {
-void IterateNode(TBaseData* AData, const TIterationRef& ACallBack, const QStringList& AcceptedClasses,
-                 bool& AStopped) {
-  if (AcceptedClasses.isEmpty() || AcceptedClasses.contains(AData->GetDataName(), Qt::CaseInsensitive))
-    ACallBack(AData, AStopped);
-  if (AStopped) return;
-  // A copy: a callback may change the children of the node it is given.
-  const std::vector<TBaseData*> children(AData->ChildDatas().begin(), AData->ChildDatas().end());
-  for (TBaseData* child : children) {
-    IterateNode(child, ACallBack, AcceptedClasses, AStopped);
-    if (AStopped) return;
-  }
-}
-}  // namespace
-
-void TMorvIteration::IterateData(TBaseData* AData, const TIterationRef& ACallBack,
-                                 const QStringList& AcceptedClasses, bool& AStopped) {
-  AStopped = false;
-  if (!AData || !ACallBack) return;
-  IterateNode(AData, ACallBack, AcceptedClasses, AStopped);
-}
-
-// ------------------------------------------------------------ text helpers
-
-QString TrimAll(const QString& AText, bool AUpper, const QString& AChars) {
-  QString text = AUpper ? AText.toUpper() : AText;
-  for (const QChar c : AChars) {
-    const qsizetype at = text.indexOf(c);
-    if (at >= 0) text.remove(at, 1);
-  }
-  return text;
-}
-
-// ------------------------------------------------------------ XML helpers
-
-QString RXMLAttr(const pugi::xml_node& xNode, const QString& AName, const QString& ADefault) {
-  const pugi::xml_attribute attr = xNode.attribute(ToXml(AName).c_str());
-  if (!attr) return ADefault;
-  const QString text = FromXml(attr.value());
-  return text.isEmpty() ? ADefault : text;
-}
-
-void WXMLAttr(pugi::xml_node xNode, const QString& AName, const QString& AValue) {
-  if (AValue.isEmpty() || !xNode) return;
-  const std::string name = ToXml(AName);
-  pugi::xml_attribute attr = xNode.attribute(name.c_str());
-  if (!attr) attr = xNode.append_attribute(name.c_str());
-  attr.set_value(ToXml(AValue).c_str());
-}
-
 // ------------------------------------------------------------ pictures
 
 namespace {
@@ -489,32 +407,11 @@ QString BytesToPicText(const QByteArray& ABytes) {
   return text;
 }
 
-namespace {
-void LoadPicture(IMorvImage* Image, const TBaseData* AData, bool AWithKind) {
-  if (!Image || !AData) return;
-  auto text = [&](const char* AName) {
-    const TValueData* v = AData->ValueD(QString::fromLatin1(AName));
-    return v ? v->GetS() : QString();
-  };
-  auto flag = [&](const char* AName) {
-    const TValueData* v = AData->ValueD(QString::fromLatin1(AName));
-    return v && v->GetAsBoolean();
-  };
-  Image->LoadfromString(text("Data"), AWithKind ? text("Kind") : QString());
-  Image->SetStretch(flag("Strech"));
-  Image->SetCenter(flag("Center"));
-}
-}  // namespace
-
-void PicToMorvImage(IMorvImage* Image, const TBaseData* AData) { LoadPicture(Image, AData, true); }
-
 void PicToMorvImage2(IMorvImage* Image, const TPicData* APicData) {
   if (!Image || !APicData) return;
   Image->LoadfromString(APicData->Data() ? APicData->Data()->GetS() : QString(), QString());
   Image->SetStretch(APicData->Strech() && APicData->Strech()->GetAsBoolean());
   Image->SetCenter(APicData->Center() && APicData->Center()->GetAsBoolean());
 }
-
-void PicToMorvImage3(IMorvImage* Image, const TBaseData* AData) { LoadPicture(Image, AData, false); }
 
 }  // namespace morv

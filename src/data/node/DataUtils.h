@@ -3,19 +3,16 @@
 // paths with list indexes, walking a path of names to a node or a value
 // (with shortcuts into the WPS parts and the welder register), nearest
 // ancestors of a name, searches around a node, containment and print-data
-// tests, the data domain of a document, a stoppable walk over nodes of
-// chosen data names, and small text, XML and picture helpers the node
-// classes use.
+// tests, the data domain of a document, and small text and picture
+// helpers the node classes use.
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <type_traits>
 #include <typeinfo>
-#include <pugixml.hpp>
 
 #include "data/node/BaseData.h"
 #include "data/node/DataDefs.h"
@@ -23,27 +20,20 @@
 
 namespace morv {
 
-class TItemList;
 class TPicData;
 class TValueData;
 
-// Index parts of a path: (key, text) or (key, index).
-using TPathPartsS = QList<QPair<QString, QString>>;
+// Index parts of a path: (key, index).
 using TPathPartsI = QList<QPair<QString, int>>;
 
 class TMorvDataUtils {
  public:
   // ------------------------------------------------------------ paths
-  // The non-empty names joined by "/" (no leading or doubled "/"); with
-  // parts, passed through MakePathIdx.
+  // The non-empty names joined by "/" (no leading or doubled "/").
   static QString MakePath(const QStringList& ANames);
-  static QString MakePath(const QStringList& ANames, const TPathPartsS& AParts);
-  static QString MakePath(const QStringList& ANames, const TPathPartsI& AParts);
   // For each pair in order, every whole path segment (or run of segments)
-  // equal to the key becomes key + "/" + value; the integer form inserts
-  // "Idx" + the index. A key that is only part of a longer name ("Lage" in
+  // equal to the key becomes key + "/Idx" + the index. A key that is only part of a longer name ("Lage" in
   // "LageList") is left alone.
-  static QString MakePathIdx(const QString& ADataNamePath, const TPathPartsS& AParts);
   static QString MakePathIdx(const QString& ADataNamePath, const TPathPartsI& AParts);
   // True when the node's data-name path ends with MakePath(Names) on a
   // segment boundary, ignoring case.
@@ -94,13 +84,6 @@ class TMorvDataUtils {
       if (T* t = dynamic_cast<T*>(p)) return t;
     return nullptr;
   }
-
-  // From the node upward through the logical parents, the first owning list
-  // that is an item list with the XML name ADataName; none at the top.
-  static TItemList* GetParentList(const TBaseData* AData, const QString& ADataName);
-
-  // True when AParent is one of the logical ancestors of AData.
-  static bool hasaParent(const TBaseData* AData, const TBaseData* AParent);
 
   // ------------------------------------------------------------ searching
   // Searches the subtree of AData (its parent for a value), the start first
@@ -159,38 +142,12 @@ T* ChildAs(const TBaseData* AData, const QString& AName) {
   return t;
 }
 
-// The callback of TMorvIteration::IterateData; setting AStopped ends the walk.
-using TIterationRef = std::function<void(TBaseData* AData, bool& AStopped)>;
-
-class TMorvIteration {
- public:
-  // Calls ACallBack for AData and then, depth first in child order, for
-  // every node below it, each time only when AcceptedClasses is empty or
-  // holds the node's data name (ignoring case). Children of a node that was
-  // not accepted are still visited. The walk ends as soon as a callback
-  // sets AStopped.
-  static void IterateData(TBaseData* AData, const TIterationRef& ACallBack,
-                          const QStringList& AcceptedClasses, bool& AStopped);
-};
-
 // ------------------------------------------------------------ text helpers
-
-// AText (upper-cased when AUpper) with the first occurrence of each
-// character of AChars removed, character by character; later occurrences
-// of the same character stay.
-QString TrimAll(const QString& AText, bool AUpper, const QString& AChars);
 
 // A number of hours as whole hours, minutes and seconds joined by ":", the
 // hours unbounded and without leading zeros, minutes and seconds with two
 // digits: 1.5 gives "1:30:00", 25.25 "25:15:00".
 QString HourToStr(double AHours);
-
-// ------------------------------------------------------------ XML helpers
-
-// The attribute's text; ADefault when it is missing or empty.
-QString RXMLAttr(const pugi::xml_node& xNode, const QString& AName, const QString& ADefault = QString());
-// Writes the attribute only when AValue is not empty.
-void WXMLAttr(pugi::xml_node xNode, const QString& AName, const QString& AValue);
 
 // ------------------------------------------------------------ pictures
 
@@ -212,13 +169,10 @@ QByteArray PicTextToBytes(const QString& AText);
 // The stored text of picture bytes: upper-case hexadecimal digits.
 QString BytesToPicText(const QByteArray& ABytes);
 
-// Loads the picture of a picture node into Image: the text of its value
-// "Data", the kind of its value "Kind", then the stretch flag from "Strech"
-// and the centre flag from "Center". Nothing for no image or no node.
-void PicToMorvImage(IMorvImage* Image, const TBaseData* AData);
-// The same from a picture value node, without a kind.
+// Loads the picture of a picture value node into Image: the text of its
+// value "Data" (without a kind), then the stretch flag from "Strech" and
+// the centre flag from "Center". Nothing for no image or no node.
 void PicToMorvImage2(IMorvImage* Image, const TPicData* APicData);
-// The same from any node with those values, without a kind.
-void PicToMorvImage3(IMorvImage* Image, const TBaseData* AData);
+
 
 }  // namespace morv

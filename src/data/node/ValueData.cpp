@@ -243,9 +243,6 @@ QString TValueData::GetValue() const {
 
 QString TValueData::GetS() const {
   if (const TValueExtra* x = VX(); x && x->onGetValue) return x->onGetValue(const_cast<TValueData*>(this));
-  if (const valuedata::TValueHandlers* r = VX() ? VX()->Handlers() : nullptr) {
-    if (r->onGetValueRef) return r->onGetValueRef(const_cast<TValueData*>(this));
-  }
   return GetValue();
 }
 
@@ -389,10 +386,6 @@ bool TValueData::GetLinkedValue(TValueData*& ALinkedValue) const {
   return false;
 }
 
-TValueData* TValueData::GetSiblingValue(const QString& AName) const {
-  return ParentData() ? ParentData()->ValueD(AName) : nullptr;
-}
-
 // ------------------------------------------------------------ typed access
 
 int TValueData::GetAsInteger() const { return valuedata::TextToInt(GetS()); }
@@ -471,8 +464,6 @@ const TValueInfo* TValueData::FindSubInfo() const {
     if (!AText.isEmpty() || (VX() && VX()->Rare())) VXc().RareC().field = AText; \
   }
 MORV_VALUE_TEXT_FIELD(AssignValueType, SetAssignValueType, assignValueType)
-MORV_VALUE_TEXT_FIELD(SaveValue, SetSaveValue, saveValue)
-MORV_VALUE_TEXT_FIELD(PrintFieldName, SetPrintFieldName, printFieldName)
 #undef MORV_VALUE_TEXT_FIELD
 
 TUnitData& TValueData::AUnit() {
@@ -514,7 +505,6 @@ bool TValueData::hasUnit() const {
   }
 MORV_VALUE_HANDLER(OnChange, SetOnChange, TNotifyEvent, onChange)
 MORV_VALUE_HANDLER(OnBeforeChange, SetOnBeforeChange, TNotifyEvent, onBeforeChange)
-MORV_VALUE_HANDLER(OnGetValueRef, SetOnGetValueRef, TValueDataGetValueRef, onGetValueRef)
 MORV_VALUE_HANDLER(OnGetBoolValue, SetOnGetBoolValue, TValueDataGetBoolValue, onGetBoolValue)
 #undef MORV_VALUE_HANDLER
 

@@ -38,7 +38,6 @@ class TValueType {
  public:
   constexpr TValueType(TValueTypeEnum AType = TValueTypeEnum::vtNone) : FType(AType) {}  // NOLINT
   TValueTypeEnum T() const { return FType; }
-  void SetT(TValueTypeEnum AType) { FType = AType; }
   QString S() const { return Name(FType); }
   // Compares case-insensitively with the names; any other text gives vtNone.
   void SetS(const QString& AName) { FType = FromName(AName); }
@@ -81,7 +80,6 @@ class TValueInfo {
 };
 
 using TValueDataGetValue = std::function<QString(TValueData* Value)>;
-using TValueDataGetValueRef = std::function<QString(TValueData* Value)>;
 using TValueDataGetBoolValue = std::function<bool(TValueData* Value)>;
 
 // Boolean reading of a text: a number is true when not 0, the words True
@@ -170,7 +168,7 @@ class TValueData : public TBaseData {
   const char* FileBytes(std::size_t& ASize) const;
   // A file's text held apart from any value, in one word as a value holds
   // it (a node keeps the texts of values it has not made yet, see
-  // TBaseData::KeepPendingTextOfTextSlot): zero for none, a text box (the word holds
+  // TBaseData::KeepPendingTexts): zero for none, a text box (the word holds
   // a reference) or the file's bytes. FileTextWord keeps ASize bytes of an
   // ASCII text (1 to the pool's size); zero for other texts.
   static std::uintptr_t FileTextWord(const char* AText, std::size_t ASize);
@@ -234,7 +232,6 @@ class TValueData : public TBaseData {
   // The value this one is linked to ("." separated: "P" steps to the
   // parent, the last part names the value, other parts name children).
   bool GetLinkedValue(TValueData*& ALinkedValue) const;
-  TValueData* GetSiblingValue(const QString& AName) const;
 
   // ------------------------------------------------------------ typed access
   int GetAsInteger() const;
@@ -264,7 +261,7 @@ class TValueData : public TBaseData {
   // Whether a file's date text AText (ASize bytes, ASCII) is ADate as the
   // current locale writes it and reads back as ADate: a value would store
   // that text as it stands and write the same "DT" again, so that the text
-  // may wait unmade like a plain one (see TBaseData::KeepPendingTextOfTextSlot).
+  // may wait unmade like a plain one (see TBaseData::KeepPendingTexts).
   static bool isShownDate(const char* AText, std::size_t ASize, TDateTime ADate);
   TDateTime DT() const { return GetDT(); }
   TDateTime GetDate() const;
@@ -272,8 +269,6 @@ class TValueData : public TBaseData {
   TDateTime Date() const { return GetDate(); }
   TDateTime GetasDT() const;
   TDateTime asDT() const { return GetasDT(); }
-  TDateTime GeastDate() const;
-  TDateTime asDate() const { return GeastDate(); }
   QString GetasDateS() const;
   QString asDateS() const { return GetasDateS(); }
   int GetasHex() const;
@@ -309,7 +304,6 @@ class TValueData : public TBaseData {
   void SetIsAttribute(bool v) { FValueFlags = v ? (FValueFlags | kIsAttribute) : (FValueFlags & ~kIsAttribute); }
   // True from construction; views read it.
   bool Enable_() const { return FValueFlags & kEnable; }
-  void SetEnable_(bool v) { FValueFlags = v ? (FValueFlags | kEnable) : (FValueFlags & ~kEnable); }
   TValueType VType() const { return TValueType(FVType); }
   void SetVType(TValueType AType) { FVType = AType.T(); }
   // The extra XML attributes (created on first use).
@@ -318,10 +312,6 @@ class TValueData : public TBaseData {
   // "S": an assignment from this value copies its computed text.
   const QString& AssignValueType() const;
   void SetAssignValueType(const QString& AType);
-  const QString& SaveValue() const;
-  void SetSaveValue(const QString& AText);
-  const QString& PrintFieldName() const;
-  void SetPrintFieldName(const QString& AName);
   // The unit records (created on first use). The records may be shared
   // with other values (ShareUnit): the non-const AUnit makes them the
   // value's own first, so a change never reaches another value.
@@ -337,12 +327,10 @@ class TValueData : public TBaseData {
   void SetOnChange(TNotifyEvent AEvent);
   void SetOnBeforeChange(TNotifyEvent AEvent);
   void SetOnGetValue(TValueDataGetValue AGetter);
-  void SetOnGetValueRef(TValueDataGetValueRef AGetter);
   void SetOnGetBoolValue(TValueDataGetBoolValue AGetter);
   const TNotifyEvent& OnChange() const;
   const TNotifyEvent& OnBeforeChange() const;
   const TValueDataGetValue& OnGetValue() const;
-  const TValueDataGetValueRef& OnGetValueRef() const;
   const TValueDataGetBoolValue& OnGetBoolValue() const;
   virtual void DoChange();
   virtual void DoBeforeChange();

@@ -30,16 +30,14 @@ struct TFileDate : TNodePart {
   TDateTime date = 0;
 };
 
-// What few values have: the texts of copies and prints, a file's date.
+// What few values have: how a copy takes them, a file's date.
 struct TValueRare : TNodePart {
   QString assignValueType;
-  QString saveValue;
-  QString printFieldName;
   std::unique_ptr<TFileDate> fileDate;
 };
 
 // One handler, in a piece of its own made when it is first set: a value
-// mostly has one of the five, and each takes 32 bytes.
+// mostly has one of the four, and each takes 32 bytes.
 template <class F>
 class THandler {
  public:
@@ -71,7 +69,6 @@ class THandler {
 struct TValueHandlers : TNodePart {
   THandler<TNotifyEvent> onChange;
   THandler<TNotifyEvent> onBeforeChange;
-  THandler<TValueDataGetValueRef> onGetValueRef;
   THandler<TValueDataGetBoolValue> onGetBoolValue;
 };
 

@@ -121,8 +121,6 @@ void TValueData::SetDate(TDateTime Value) { SetDT(std::trunc(Value)); }
 
 TDateTime TValueData::GetasDT() const { return valuedata::TextToDateTime(GetS()); }
 
-TDateTime TValueData::GeastDate() const { return std::trunc(GetasDT()); }
-
 QString TValueData::GetasDateS() const {
   const TDateTime dt = GetasDT();
   return dt >= 1 ? DateToStr(SerialToDateTime(dt).date()) : QString();

@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "data/node/BaseData.h"
-#include "data/node/CurrentHelper.h"
+#include "lang/CurrentHelper.h"
 #include "data/node/DataUtils.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"

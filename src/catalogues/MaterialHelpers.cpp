@@ -1,4 +1,4 @@
-#include "data/node/MaterialHelpers.h"
+#include "catalogues/MaterialHelpers.h"
 
 #include <QStringList>
 

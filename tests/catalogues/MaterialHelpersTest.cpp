@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/Hooks.h"
-#include "DataTestSupport.h"
+#include "data/DataTestSupport.h"
 #include "data/node/BaseData.h"
-#include "data/node/GasHelpers.h"
-#include "data/node/MaterialHelpers.h"
+#include "catalogues/GasHelpers.h"
+#include "catalogues/MaterialHelpers.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "data/node/CurrentHelper.h"
+#include "lang/CurrentHelper.h"
 
 #include "data/catalogue/MatrixRules.h"
 #include "data/node/BaseData.h"

@@ -1,4 +1,4 @@
-#include "data/WelderDirName.h"
+#include "welders/WelderDirName.h"
 
 #include "data/io/DataPaths.h"
 #include "framework/MorvFileUtils.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/node/CurrentHelper.h"
+#include "lang/CurrentHelper.h"
 #include "data/node/ValueData.h"
 
 using namespace morv;

@@ -1,4 +1,4 @@
-#include "data/node/GasHelpers.h"
+#include "catalogues/GasHelpers.h"
 
 #include <QStringList>
 
