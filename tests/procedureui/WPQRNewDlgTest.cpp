@@ -3,6 +3,7 @@
 // its error line, and the type code of each radio button.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,10 +192,17 @@ TEST_F(WPQRNewDlgTest, ReturnInTheNumberPressesOK) {
     QStringList params;
     const bool ok = Run(QStringLiteral("E"), params, [&](TffWPQRNewWPQRDlg* ADlg) {
       auto* host = qobject_cast<QDialog*>(ADlg->window());
-      if (host) host->show();
-      ADlg->eWPQRNo->setFocus();
-      QTest::keyClicks(ADlg->eWPQRNo, QString::fromLatin1(c.Typed));
-      QTest::keyClick(ADlg->eWPQRNo, Qt::Key_Return);
+      if (host) {
+        host->show();
+        host->activateWindow();
+        QApplication::processEvents();
+      }
+      // the number has the focus as the dialog opens: the keys go where the focus is
+      QWidget* focused = QApplication::focusWidget();
+      EXPECT_EQ(focused, ADlg->eWPQRNo);
+      if (!focused) focused = ADlg->eWPQRNo;
+      QTest::keyClicks(focused, QString::fromLatin1(c.Typed));
+      QTest::keyClick(focused, Qt::Key_Return);
       error = ADlg->lblError->text();
       stillOpen = host && host->isVisible();
       const int result = ADlg->ModalResult();

@@ -174,6 +174,12 @@ bool TffWPQRNewWPQRDlg::eventFilter(QObject* AWatched, QEvent* AEvent) {
   return TffBaseDlg::eventFilter(AWatched, AEvent);
 }
 
+void TffWPQRNewWPQRDlg::showEvent(QShowEvent* AEvent) {
+  TffBaseDlg::showEvent(AEvent);
+  // the user types the number at once
+  eWPQRNo->setFocus(Qt::OtherFocusReason);
+}
+
 void TffWPQRNewWPQRDlg::InitWPSTakeOver(const QString& ANorm) {
   FWPSFileNameOnly.clear();
   const bool us = TWorldNormHelper::isUSS(ANorm);

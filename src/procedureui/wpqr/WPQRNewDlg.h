@@ -10,7 +10,8 @@
 // The kinds offered are those of the norm: an ISO record may be a WPQR, a
 // pre-production or production weld test or a first article inspection; an
 // ASME or AWS record is always a procedure qualification record (PQR).
-// Return in the number field presses OK.
+// The number field has the keyboard focus when the dialog opens, and
+// Return in it presses OK.
 //
 // OK is refused, with the reason in red under the number, for an empty
 // number and for every number the new command would refuse
@@ -64,6 +65,7 @@ class TffWPQRNewWPQRDlg : public TffBaseDlg, public IMorvWPQR, public ITask2 {
 
  protected:
   bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
 
  private:
   void OkClicked();
