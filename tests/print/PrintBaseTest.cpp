@@ -18,6 +18,7 @@
 
 #include "PrintTestSupport.h"
 #include "data/node/BaseData.h"
+#include "framework/DateUtils.h"
 #include "framework/Platform.h"
 #include "framework/ResourceIndex.h"
 #include "framework/Settings.h"
@@ -26,6 +27,7 @@
 #include "print/RegisterPrint.h"
 #include "print/document/MergeFields.h"
 #include "print/document/PrintImport.h"
+#include "print/document/PrintTypes.h"
 #include "print/document/WPUtils.h"
 #include "print/preview/PrintBase.h"
 #include "views/AppData.h"
@@ -316,7 +318,9 @@ TEST_F(PrintBaseTest, HeaderFieldsAndThePageNumber) {
     EXPECT_TRUE(MergeFieldsIn(p->WPR().Header()).empty()) << "no head field is left";
     const QString header = p->Pages().HeaderText(0);
     EXPECT_TRUE(header.contains("WPS 001"));
-    EXPECT_TRUE(header.contains(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    // today, its year in four digits as every date of the program
+    EXPECT_TRUE(header.contains(PrintDateText(Today(), Lingua().GetPrintLangID1()))) << header.toStdString();
+    EXPECT_TRUE(header.contains(QString::number(Today().year()))) << header.toStdString();
     // the logo bookmark and the logo field both take the company lines
     EXPECT_EQ(header.count("Example Works"), 2);
     EXPECT_TRUE(header.contains("Example Works\nWeld Street 1") || header.contains(QChar(0x2028)));

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
 
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -20,6 +22,7 @@
 #include "procedureui/wpqr/WPQRCards.h"
 #include "views/matrix/MatrixTreeColData.h"
 #include "WPQRPageSupport.h"
+#include "WPSPagesSupport.h"
 
 using namespace morv;
 using namespace wpqrpage;
@@ -185,6 +188,74 @@ TEST_F(WPQRCatalogueRowsTest, TheProcessCardOfAnArcProcessShowsCurrentGasFlowAnd
       EXPECT_TRUE(shown.contains(QString::fromLatin1(row))) << row;
     for (const char* row : {"O2Press", "ACType", "FlameCharact"})
       EXPECT_EQ(shown.contains(QString::fromLatin1(row)), c.Gas) << row;
+  }
+}
+
+// A process added on the weld data record's card shows blank cells where
+// nothing was entered: no "0" that was never typed and no filler or gas
+// number prefix ("FM-", "SZW-", "Gas-") without its number.
+TEST_F(WPQRCatalogueRowsTest, ANewProcessShowsNoZeroOrBarePrefixWhereNothingWasEntered) {
+  for (const char* lang : {"de", "en"}) {
+    LoadLanguageData(QString::fromLatin1(lang), QStringLiteral("none"));
+    for (const char* no : {"R-E", "R-A", "R-W"}) {
+      SCOPED_TRACE(std::string(lang) + " " + no);
+      TffWPQROne* win = App->Open(QString::fromLatin1(no));
+      ASSERT_NE(win, nullptr);
+      win->ShowCard(win->CardProtocol);
+      QApplication::processEvents();
+      auto* tree = win->CardProtocol->findChild<TffWDRProzessDatasTree*>();
+      ASSERT_NE(tree, nullptr);
+      QWidget* add = tree->Commands()->ToolBar->widgetForAction(tree->Commands()->acAdd);
+      ASSERT_NE(add, nullptr);
+      QTest::mouseClick(add, Qt::LeftButton);
+      QApplication::processEvents();
+      ASSERT_GE(tree->Tree->Header()->Count(), 2);
+      QStringList wrong;
+      for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n)) {
+        if (tree->Tree->IsFiltered(n)) continue;
+        const QString text = tree->Tree->Text(n, 1).trimmed();  // as the grid draws it
+        static const QRegularExpression barePrefix(QStringLiteral("^(FM|SZW|Gas)-$"));
+        if (text == u"0" || barePrefix.match(text).hasMatch()) wrong << tree->GetDataName(n) + QStringLiteral(": ") + text;
+      }
+      EXPECT_EQ(wrong, QStringList());
+    }
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// The base metals of the weld data record's head open the base-material
+// picker from their button, as in the WPS: an ASME or AWS record, which has
+// no WPS part of its own, takes its base metals from the catalogues too.
+TEST_F(WPQRCatalogueRowsTest, TheBaseMetalsOfTheWeldDataRecordOpenThePicker) {
+  wpspages::TRecordingPickers pickers;
+  wpspages::TRecordingPicker::Writes = {{QStringLiteral("Descr"), QStringLiteral("SA-516 70")}};
+  for (const char* no : {"R-E", "R-A", "R-W"}) {
+    SCOPED_TRACE(no);
+    pickers.Calls.clear();
+    TffWPQROne* win = App->Open(QString::fromLatin1(no));
+    ASSERT_NE(win, nullptr);
+    win->resize(1400, 1000);
+    win->show();
+    win->ShowCard(win->CardProtocol);
+    QApplication::processEvents();
+    auto* head = win->CardProtocol->findChild<TffWDRDataATree*>();
+    ASSERT_NE(head, nullptr);
+    TBaseData* gw1 = Doc(QString::fromLatin1(no))->GetWDR()->GetDataA()->DatabyName(QStringLiteral("GW1"));
+    ASSERT_NE(gw1, nullptr);
+    PVirtualNode row = nullptr;
+    for (PVirtualNode n = head->Tree->GetFirst(); n && !row; n = head->Tree->GetNext(n))
+      if (head->GetDataName(n) == u"GW1") row = n;
+    ASSERT_NE(row, nullptr);
+    head->Tree->ScrollIntoView(row, true, false);
+    QApplication::processEvents();
+    const QRect square = head->ButtonSquare(row, 1);
+    ASSERT_FALSE(square.isEmpty());
+    QTest::mouseClick(head->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, square.center());
+    QApplication::processEvents();
+    ASSERT_EQ(pickers.Calls.size(), 1u);
+    EXPECT_EQ(pickers.Calls.front().Kind, ptmGW);
+    EXPECT_EQ(pickers.Calls.front().Node, gw1);
+    EXPECT_EQ(gw1->ValueD(QStringLiteral("Descr"))->GetS(), QStringLiteral("SA-516 70"));
   }
 }
 

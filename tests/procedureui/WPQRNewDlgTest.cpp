@@ -3,11 +3,14 @@
 // its error line, and the type code of each radio button.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDialog>
+#include <QTest>
 
 #include "procedureui/wpqr/WPQRNewDlg.h"
 #include "lang/Lingua.h"
@@ -137,6 +140,79 @@ TEST_F(WPQRNewDlgTest, EachRadioButtonGivesItsTypeCode) {
     }));
     EXPECT_EQ(params.value(1), QString::fromLatin1(c.Code));
     EXPECT_TRUE(label.contains(Lingua().TextN(QString::fromLatin1(c.NumberLabel)))) << label.toStdString();
+  }
+}
+
+// The kinds offered are the code's: an ISO record is a WPQR or one of the
+// tests beside it, an ASME or AWS record a PQR, named so.
+TEST_F(WPQRNewDlgTest, TheKindsOfferedAreThoseOfTheCode) {
+  const struct {
+    const char* Norm;
+    bool IsoKinds;
+    const char* Kind;    // the one kind's caption
+    const char* Number;  // the number's caption
+  } cases[] = {{"E", true, "Welding procedure qualification record (WPQR)", "WPQR No."},
+               {"A", false, "Procedure qualification record (PQR)", "PQR No."},
+               {"W", false, "Procedure qualification record (PQR)", "PQR No."},
+               {"E", true, "Welding procedure qualification record (WPQR)", "WPQR No."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    QStringList shown;
+    QString kind, number;
+    QStringList params;
+    ASSERT_TRUE(Run(QString::fromLatin1(c.Norm), params, [&](TffWPQRNewWPQRDlg* ADlg) {
+      for (QRadioButton* rb : {ADlg->rbWPQR, ADlg->rbWPT, ADlg->rbFST, ADlg->rbFAI})
+        if (rb->isVisibleTo(ADlg)) shown << rb->objectName();
+      kind = ADlg->rbWPQR->text();
+      number = ADlg->Label1->text();
+      ADlg->eWPQRNo->setText(QStringLiteral("N-1"));
+      return int(mrOk);
+    }));
+    EXPECT_EQ(shown, c.IsoKinds ? QStringList({"rbWPQR", "rbWPT", "rbFST", "rbFAI"}) : QStringList({"rbWPQR"}));
+    EXPECT_EQ(kind, QString::fromLatin1(c.Kind));
+    EXPECT_TRUE(number.contains(QString::fromLatin1(c.Number))) << number.toStdString();
+    EXPECT_EQ(params.value(1), "vaqWPQR");
+  }
+}
+
+// Return in the number field presses OK: a number that may be used closes
+// the dialog with it, a refused one keeps the dialog open with its reason.
+TEST_F(WPQRNewDlgTest, ReturnInTheNumberPressesOK) {
+  TWPQRApp::WriteWPQR(QStringLiteral("Q-1"), QStringLiteral("E"), QStringLiteral("vaInprogress"));
+  App->ShowPage();
+  ASSERT_NE(App->Row("Q-1"), nullptr);
+  const struct {
+    const char* Typed;
+    bool Closes;
+  } cases[] = {{"Q-2", true}, {"q-1", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    QString error;
+    bool stillOpen = false;
+    QStringList params;
+    const bool ok = Run(QStringLiteral("E"), params, [&](TffWPQRNewWPQRDlg* ADlg) {
+      auto* host = qobject_cast<QDialog*>(ADlg->window());
+      if (host) {
+        host->show();
+        host->activateWindow();
+        QApplication::processEvents();
+      }
+      // the number has the focus as the dialog opens: the keys go where the focus is
+      QWidget* focused = QApplication::focusWidget();
+      EXPECT_EQ(focused, ADlg->eWPQRNo);
+      if (!focused) focused = ADlg->eWPQRNo;
+      QTest::keyClicks(focused, QString::fromLatin1(c.Typed));
+      QTest::keyClick(focused, Qt::Key_Return);
+      error = ADlg->lblError->text();
+      stillOpen = host && host->isVisible();
+      const int result = ADlg->ModalResult();
+      if (host) host->hide();
+      return result == mrOk ? result : int(mrCancel);
+    });
+    EXPECT_EQ(ok, c.Closes);
+    EXPECT_EQ(stillOpen, !c.Closes);
+    EXPECT_EQ(error.isEmpty(), c.Closes) << error.toStdString();
+    if (c.Closes) EXPECT_EQ(params.value(0), QString::fromLatin1(c.Typed));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/ItemList.h"
+#include "framework/DateUtils.h"
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "framework/Settings.h"
@@ -226,6 +227,7 @@ TEST_F(WPQRPrintListTest, EveryPrintMakesANewFormThatGoesWithItsPreview) {
 TEST_F(WPQRPrintListTest, TheListSpeaksTheProgramsLanguage) {
   const QString saved = Lingua().GetLingua();
   const QLocale savedLocale;
+  SetTodayForTests(QDate(2026, 3, 4));
   for (const char* lang : {"de", "en"}) {
     SCOPED_TRACE(lang);
     const bool german = QLatin1String(lang) == QLatin1String("de");
@@ -241,11 +243,15 @@ TEST_F(WPQRPrintListTest, TheListSpeaksTheProgramsLanguage) {
     ASSERT_TRUE(form.PrintToPDF(pdf));
     const QString all = wpsprinttest::ReadPdfText(pdf).Pages.join(QLatin1Char(' ')).simplified();
     EXPECT_TRUE(all.contains(german ? QStringLiteral("12,0 mm") : QStringLiteral("12.0 mm"))) << all.toStdString();
+    // the date in the page head: the year in four digits, as every date of the program
+    EXPECT_TRUE(all.contains(german ? QStringLiteral("04.03.2026") : QStringLiteral("3/4/2026"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(german ? QStringLiteral("04.03.26 ") : QStringLiteral("3/4/26 "))) << all.toStdString();
     Files()->Delete(row);
   }
   Lingua().SetLingua(saved);
   Lingua().SetPrintLangID1(QStringLiteral("en"));
   QLocale::setDefault(savedLocale);
+  SetTodayForTests(QDate());
 }
 
 }  // namespace

@@ -381,7 +381,8 @@ void TffPrintBase::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertCo
   const QString name = AFieldName.mid(4);
   const QString print = QStringLiteral("Print");
   if (name == QLatin1String("Date")) {
-    AContents.Text = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    // today as every date of the printout shows it: with a four-digit year
+    AContents.Text = PrintDateText(Today(), Lingua().GetPrintLangID1());
   } else if (name == QLatin1String("Page")) {
     // the paginator puts each page's number in place of the mark
     AContents.Text = Lingua().Text(print, QStringLiteral("prPage")) + u' ' + TPrintPaginator::PageNumberMark;

@@ -323,6 +323,17 @@ void TffWDRProzessDatasTree::ValueChanged(TValueData* AValue) {
   if (AValue->GetDataName() == u"WeldProcess") UpdateMatrixFilter();
 }
 
+QString TffWDRProzessDatasTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty,
+                                           bool AHint) const {
+  if (WdrNoNumber(AData)) return {};
+  // a filler not ticked as used: its row shows nothing rather than the "0" of its flag
+  if (AData && AData->XMLName() == u"SZW" && !AData->AsValue()) {
+    const TValueData* yn = AData->ValueD(QStringLiteral("YN"));
+    if (!yn || !yn->GetAsBoolean()) return {};
+  }
+  return TffColDataTree::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
+}
+
 bool TffWDRProzessDatasTree::isGasWelding(const QString& AProcess) {
   const QString p = AProcess.trimmed();
   // ISO 4063 group 3 (oxy-fuel gas welding) and its ASME/AWS name

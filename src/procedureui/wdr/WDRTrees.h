@@ -155,6 +155,10 @@ class TffWDRProzessDatasTree : public TffColDataTree {
   // gas, blowpipe, flame) show only while a process of the record is one.
   void UpdateMatrixFilter() override;
   static bool isGasWelding(const QString& AProcess);
+  // A value nobody entered shows blank: no bare "FM-" or "Gas-" of a number
+  // not given (see the .cpp for the rest).
+  using TffColDataTree::GetCellText;
+  QString GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const override;
   TWDRListCommands* Commands() const { return FCommands; }
 
  private:

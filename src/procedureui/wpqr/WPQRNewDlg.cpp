@@ -1,9 +1,8 @@
 #include "procedureui/wpqr/WPQRNewDlg.h"
 
-#include "data/io/DataPaths.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include "framework/StringUtils.h"
 #include "framework/WorldNorm.h"
 #include "lang/DataPool.h"
+#include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPQRData.h"
 #include "procedureui/UiTexts_p.h"
@@ -61,6 +61,8 @@ TffWPQRNewWPQRDlg::TffWPQRNewWPQRDlg(QWidget* AParent) : TffBaseDlg(AParent) {
   eWPQRNo->setObjectName(QStringLiteral("eWPQRNo"));
   eWPQRNo->setMaxLength(60);
   Label1->setBuddy(eWPQRNo);
+  // Return in the number presses OK (checked like the button)
+  eWPQRNo->installEventFilter(this);
   layout->addWidget(eWPQRNo);
   lblError = new QLabel(ClientArea());
   lblError->setObjectName(QStringLiteral("lblError"));
@@ -103,7 +105,10 @@ void TffWPQRNewWPQRDlg::InitLang() {
   TffBaseDlg::InitLang();
   setWindowTitle(TextOr("New", "xlT_WhatDoing", "What would you like to create?"));
   cbTakeOverWPS->setText(TextOr("New", "xlT_TakeOverWPS", "Take over the WPS"));
-  rbWPQR->setText(TextOr("New", "xlT_WPQR_Caption", "Welding procedure qualification record (WPQR)"));
+  // ASME and AWS name the record of a procedure test a PQR
+  const bool us = TWorldNormHelper::isUSS(FNorm);
+  rbWPQR->setText(us ? TextOr("New", "xlT_WPQR_Caption_AWS", "Procedure qualification record (PQR)")
+                     : TextOr("New", "xlT_WPQR_Caption", "Welding procedure qualification record (WPQR)"));
   rbWPT->setText(TextOr("New", "xlT_WPT_Caption", "Welding procedure test (WPT)"));
   rbFST->setText(TextOr("New", "xlT_FST_Caption", "First production weld test (FST)"));
   rbFAI->setText(TextOr("New", "xlT_FAI_Caption", "First article inspection (FAI)"));
@@ -112,7 +117,8 @@ void TffWPQRNewWPQRDlg::InitLang() {
                             : rbFAI->isChecked() ? "xlT_FAI_No"
                                                  : "xlT_WPQR_No";
   Label1->setText(FillTextPlaces(TextOr("New", "xlT_EnterQNo", "Enter the %s:"),
-                                 {TextOr("New", numberLabel, "WPQR No.")}));
+                                 {us ? Lingua().TextW(QString::fromLatin1(numberLabel), FNorm)
+                                     : TextOr("New", numberLabel, "WPQR No.")}));
   eWPQRNo->setPlaceholderText(TextOr("New", "xlT_EnterNo", "Enter No"));
   if (FWPSFileNameOnly.isEmpty() && !cbTakeOverWPS->isEnabled())
     lblFocusedWPS->setText(TextOr("New", "xlT_NoWPSSelected", "No ASME or AWS WPS is selected in the WPS list."));
@@ -149,6 +155,31 @@ void TffWPQRNewWPQRDlg::OkClicked() {
   if (FCheckResult == 0) SetModalResult(mrOk);
 }
 
+void TffWPQRNewWPQRDlg::InitKinds(const QString& ANorm) {
+  FNorm = ANorm;
+  const bool us = TWorldNormHelper::isUSS(ANorm);
+  for (QRadioButton* rb : {rbWPT, rbFST, rbFAI}) rb->setVisible(!us);
+  rbWPQR->setChecked(true);
+}
+
+bool TffWPQRNewWPQRDlg::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == eWPQRNo && AEvent->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(AEvent);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      OkClicked();
+      return true;
+    }
+  }
+  return TffBaseDlg::eventFilter(AWatched, AEvent);
+}
+
+void TffWPQRNewWPQRDlg::showEvent(QShowEvent* AEvent) {
+  TffBaseDlg::showEvent(AEvent);
+  // the user types the number at once
+  eWPQRNo->setFocus(Qt::OtherFocusReason);
+}
+
 void TffWPQRNewWPQRDlg::InitWPSTakeOver(const QString& ANorm) {
   FWPSFileNameOnly.clear();
   const bool us = TWorldNormHelper::isUSS(ANorm);
@@ -177,6 +208,7 @@ bool TffWPQRNewWPQRDlg::ExecuteTask2(const QString& ATaskName, QStringList& APar
   FErrorText.clear();
   lblError->clear();
   eWPQRNo->clear();
+  InitKinds(AParams.at(0));
   InitWPSTakeOver(AParams.at(0));
   InitLang();
   adjustSize();

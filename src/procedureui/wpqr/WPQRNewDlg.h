@@ -7,6 +7,12 @@
 // "vaqWPT", "vaqFST", "vaqFAI") and the file name of the WPS to take over
 // (empty when none was offered or the box was unticked).
 //
+// The kinds offered are those of the norm: an ISO record may be a WPQR, a
+// pre-production or production weld test or a first article inspection; an
+// ASME or AWS record is always a procedure qualification record (PQR).
+// The number field has the keyboard focus when the dialog opens, and
+// Return in it presses OK.
+//
 // OK is refused, with the reason in red under the number, for an empty
 // number and for every number the new command would refuse
 // (TDMActionWPQR::NewNumberError: no plain file name, used by a list entry
@@ -42,6 +48,8 @@ class TffWPQRNewWPQRDlg : public TffBaseDlg, public IMorvWPQR, public ITask2 {
   QString RadioBox2QType() const;
   // The WPS offer for a norm (see the header).
   void InitWPSTakeOver(const QString& ANorm);
+  // Shows the kinds of qualification of the norm (see the header).
+  void InitKinds(const QString& ANorm);
   QString OfferedWPS() const { return FWPSFileNameOnly; }
 
   QLineEdit* eWPQRNo = nullptr;
@@ -55,8 +63,13 @@ class TffWPQRNewWPQRDlg : public TffBaseDlg, public IMorvWPQR, public ITask2 {
   QLabel* lblFocusedWPS = nullptr;
   QCheckBox* cbTakeOverWPS = nullptr;
 
+ protected:
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+  void showEvent(QShowEvent* AEvent) override;
+
  private:
   void OkClicked();
+  QString FNorm;
   int FCheckResult = 0;
   QString FErrorText;
   QString FWPSFileNameOnly;

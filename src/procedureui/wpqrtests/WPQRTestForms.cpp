@@ -88,6 +88,14 @@ void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter) {
   if (panel != static_cast<ILookupDlg*>(ATree->Lookup())) WqfFilter(panel, AFilter);
 }
 
+void WPQRFilterCriteria(TffMatrixTreeBase* ATree, const QString& ACode) {
+  if (!ATree || ACode.isEmpty()) return;
+  ILookupDlg* own = ATree->Lookup();
+  if (own) own->FilterLookUp(ACode, ftWPQRTestNorms);
+  ILookupDlg* panel = ATree->GetLookupDlg();
+  if (panel && panel != own) panel->FilterLookUp(ACode, ftWPQRTestNorms);
+}
+
 // ------------------------------------------------------------ one test
 
 TffWPQRMainTest::TffWPQRMainTest(QWidget* AParent) : TffPropsBase(AParent) {
@@ -196,8 +204,12 @@ void TffWPQRTestPropsTree::AfterInitEnvironment() {
 
 void TffWPQRTestPropsTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) {
   TffColDataTree::FilterLookup(AValue, AItem, AEA);
-  if (!AValue || AValue->GetDataName() != u"QTestNorm") return;
-  if (const TQTestItem* test = WqfTestOfValue(AValue)) WPQRFilterTestNorms(this, TWPQRUtils::TestToShortType(test));
+  if (!AValue) return;
+  const TQTestItem* test = WqfTestOfValue(AValue);
+  if (!test) return;
+  if (AValue->GetDataName() == u"QTestNorm") WPQRFilterTestNorms(this, TWPQRUtils::TestToShortType(test));
+  // the criteria of the test's kind; a method is chosen per row
+  if (AValue->GetDataName() == u"QAccCriteria") WPQRFilterCriteria(this, TWPQRUtils::TestToShortType(test));
 }
 
 // ------------------------------------------------------------ ISO general data

@@ -16,7 +16,8 @@
 // TffWPQRTestPropsTree ("ffWPQRTestPropsTree"): the properties of one test
 // or the general data; at least 150 px high, else as high as its rows.
 // The look-up list of a test standard ("QTestNorm") shows the standards
-// whose filter names the test's short code ("TT", "BT", ...).
+// whose filter names the test's short code ("TT", "BT", ...); the list of
+// acceptance criteria ("QAccCriteria") only the criteria that judge the test.
 //
 // TffWPQRTestsAdditionalPage ("ffWPQRTestsAdditionaPage"): the free
 // rich-text page of the tests.
@@ -92,6 +93,10 @@ class TffWPQRTestPropsTree : public TffColDataTree {
 // entries whose filter text contains AFilter; a list none of whose entries
 // carries AFilter stays whole.
 void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter);
+// Narrows the look-up panels of ATree to the acceptance criteria whose filter
+// text names ACode (a test's short code, "NRT" for a radiographic test, ...),
+// even when none does: criteria of another test are never offered.
+void WPQRFilterCriteria(TffMatrixTreeBase* ATree, const QString& ACode);
 
 class TffWPQRTreeGeneral : public TffColDataTree {
   Q_OBJECT

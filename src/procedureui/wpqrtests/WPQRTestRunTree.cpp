@@ -249,8 +249,24 @@ QString TffWPQRTestRunTree::LookupFilterOf(const TValueData* AValue) {
   return {};
 }
 
+QString TffWPQRTestRunTree::CriteriaFilterOf(const TValueData* AValue) {
+  if (!AValue || AValue->GetDataName() != u"QAccCriteria") return {};
+  const TQTestItem* test = WqrTestOf(AValue);
+  if (!test) return {};
+  if (WqrRead(test, "QTestType") == u"NoneDes") {
+    // a method chosen narrows to its criteria; without one, those of every method
+    const QString method = LookupFilterOf(AValue);
+    return method.isEmpty() ? QStringLiteral("NT") : method;
+  }
+  return TWPQRUtils::TestToShortType(test);
+}
+
 void TffWPQRTestRunTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) {
   TffMatrixTreeRowData::FilterLookup(AValue, AItem, AEA);
+  if (const QString criteria = CriteriaFilterOf(AValue); !criteria.isEmpty()) {
+    WPQRFilterCriteria(this, criteria);
+    return;
+  }
   const QString filter = LookupFilterOf(AValue);
   if (!filter.isEmpty()) WPQRFilterTestNorms(this, filter);
 }

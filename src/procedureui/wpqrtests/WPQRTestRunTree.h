@@ -56,6 +56,10 @@ class TffWPQRTestRunTree : public TffMatrixTreeRowData {
   TBaseData* FocusedRun() const;
   // The look-up filter of a value of a row (empty: none; see the header).
   static QString LookupFilterOf(const TValueData* AValue);
+  // The filter of a row's acceptance criteria: the row's method for a
+  // non-destructive test ("NRT"), else the test's short code ("IT"); empty
+  // for another value.
+  static QString CriteriaFilterOf(const TValueData* AValue);
 
   // The commands; each first stores a running edit.
   TBaseData* acRunTestNewExecute();

@@ -77,7 +77,8 @@ QRect TffColDataTree::ButtonSquare(PVirtualNode ANode, int AColumn) const {
 }
 
 // Which picker a button cell opens is decided by the row's data name and the
-// object of its column: the base materials of the materials part, the
+// object of its column: the base materials of the materials part (and of
+// any other part whose base-material row has the button), the
 // filler, the four gases and the tungsten electrode of a pass. Any other
 // button cell of these trees opens nothing.
 void TffColDataTree::TreeClick(QPoint APos) {
@@ -98,6 +99,11 @@ void TffColDataTree::TreeClick(QPoint APos) {
       DoParamGW(partB->GetGW1());
     else if (name == QLatin1String("GW2"))
       DoParamGW(partB->GetGW2());
+    return;
+  }
+  // a base material of another part (the heads of a WPQR's weld data and weld test records)
+  if ((name == QLatin1String("GW1") || name == QLatin1String("GW2")) && cell->XMLName() == name) {
+    DoParamGW(cell);
     return;
   }
   auto* pass = dynamic_cast<TLageElement*>(colData);
