@@ -118,3 +118,17 @@ TEST_F(WelderListsSmokeTest, ListFilterAndPlanToPdf) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
 }
+
+// The title of a built-in layout is printed in the user's language; the
+// German list carries no English title.
+TEST_F(WelderListsSmokeTest, TheBuiltInTitleSpeaksTheUsersLanguage) {
+  CopyFixture();
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  MakePage();
+  FPage->show();
+  QApplication::processEvents();
+  const QString de = PrintListToPdf(FDir.filePath("de.pdf"));
+  EXPECT_TRUE(de.contains(QString::fromUtf8("PED-/ ISO Schweißerliste"))) << de.toStdString();
+  EXPECT_FALSE(de.contains(QStringLiteral("Welder List"))) << de.toStdString();
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}

@@ -51,6 +51,19 @@ QString WlShortHeading(const QString& AField, const QString& AWorldNorm) {
   return text == id ? QString() : text;
 }
 
+// A title of a built-in layout prints in the interface's language; a title the
+// user typed prints as typed.
+QString WlTitle(const QString& ATitle) {
+  static const std::pair<const char*, const char*> kBuiltIn[] = {
+      {"PED-/ ISO  Welder List", "wlTitle_PedIsoWelder"}, {"ASME IX - Welder", "wlTitle_AsmeWelder"},
+      {"ASME IX - Operator", "wlTitle_AsmeOperator"},     {"AWS-Welder", "wlTitle_AwsWelder"},
+      {"AWS-Operator", "wlTitle_AwsOperator"},            {"NDE-Inspectors", "wlTitle_NdeInspectors"},
+      {"Welding Inspectors", "wlTitle_WeldingInspectors"}};
+  for (const auto& [title, id] : kBuiltIn)
+    if (ATitle == QLatin1String(title)) return WlText("Common", id, title);
+  return ATitle;
+}
+
 // A picture the document holds already, at the start (or end) of APar.
 TParagraph WlAddImg(TParagraph APar, const QString& AId, bool AAtStart) {
   TParagraph img = AAtStart ? APar.prepend_child("img") : APar.append_child("img");
@@ -401,7 +414,7 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
     AContents.Options |= mmDeleteThisField;
   } else if (lower == u"wtitle") {
     const TMorvPrintConfig* config = FPrintConfigs->ActConfig();
-    AContents.Text = config ? config->Title : QString();
+    AContents.Text = config ? WlTitle(config->Title) : QString();
     AContents.Options |= mmDeleteThisField;
   } else if (lower == u"wdate") {
     AContents.Text = DateToStr(Today());  // with its four-digit year
