@@ -607,7 +607,10 @@ void TDMWelders::PrintWelderList(bool AOnlyOne, TMorvPrintDestKind AKind) {
   env->ExecuteTask2(QStringLiteral("ffWelderTree"), QStringLiteral("SortData"), sort);
   std::unique_ptr<TSelWelderList> welders =
       TMorvWelderUtils::GetVisibleWelderList(sort, data->GetWelders(), norm, letter, AOnlyOne);
-  if (!welders || welders->Count() == 0) return;
+  if (!welders || welders->Count() == 0) {
+    welderlists::ReportNothingToPrint();  // never a click that does nothing
+    return;
+  }
   QObject scope;
   auto* form = dynamic_cast<IWelderListPrint*>(env->CreateObj(welderforms::kWelderPrint, &scope));
   if (!form) return;

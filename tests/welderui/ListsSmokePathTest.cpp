@@ -132,3 +132,28 @@ TEST_F(WelderListsSmokeTest, TheBuiltInTitleSpeaksTheUsersLanguage) {
   EXPECT_FALSE(de.contains(QStringLiteral("Welder List"))) << de.toStdString();
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
+
+// A filter that leaves only an operator: the welder list has nothing to print
+// and says so, instead of a click that does nothing.
+TEST_F(WelderListsSmokeTest, AListWithNothingToPrintSaysSo) {
+  CopyFixture();
+  MakePage();
+  FPage->show();
+  QApplication::processEvents();
+  auto* filter = FPage->findChild<TffPropsWelderFilter*>();
+  ASSERT_NE(filter, nullptr);
+  qint64 now = 1000;
+  filter->Delay()->SetClock([&now] { return now; });
+  QTest::keyClicks(filter->eName, "Berger");  // an operator
+  now += 500;
+  filter->Delay()->Poll();
+  QApplication::processEvents();
+  ASSERT_EQ(Shown().value(0), "Berger");
+
+  FBoxes->QueueDialogResult(mrOk);  // the column dialog
+  FDM->AL2Update();
+  QTest::mouseClick(FPage->btnPrintWelderList, Qt::LeftButton);
+  ASSERT_FALSE(FBoxes->Boxes.isEmpty());
+  EXPECT_EQ(FBoxes->Boxes.last().Text, "No welder in the list has a qualification for this printout.");
+  for (const QString& d : FBoxes->Dialogs) EXPECT_FALSE(d.contains("WelderPrint")) << d.toStdString();
+}

@@ -18,4 +18,10 @@ void ReportPrintFailed(const QString& AWhy) {
   MorvMsgDlg(ReplacePlaceholders(text, {AWhy}), mtError, {mbOK});
 }
 
+void ReportNothingToPrint() {
+  QString text = Lingua().Text(QStringLiteral("Common"), QStringLiteral("wlNothingToPrint"));
+  if (text.isEmpty()) text = QStringLiteral("No welder in the list has a qualification for this printout.");
+  MorvMsgDlg(text, mtInformation, {mbOK});
+}
+
 }  // namespace morv::welderlists

@@ -13,5 +13,7 @@ namespace morv::welderlists {
 TParagraph CellPar(TParagraph ACell);
 // Tells the user that a printout could not be made, and why.
 void ReportPrintFailed(const QString& AWhy);
+// Says that the list as filtered holds nothing the printout would list.
+void ReportNothingToPrint();
 
 }  // namespace morv::welderlists
