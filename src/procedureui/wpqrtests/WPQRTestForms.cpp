@@ -75,25 +75,24 @@ bool WqfListKnowsFilter(ILookupDlg* APanel, const QString& AFilter) {
   return false;
 }
 
-void WqfFilter(ILookupDlg* APanel, const QString& AFilter) {
-  if (APanel && WqfListKnowsFilter(APanel, AFilter)) APanel->FilterLookUp(AFilter, ftWPQRTestNorms);
+// Filters the tree's own list and the window's panel: a filter the list
+// doesn't know leaves it whole, unless AEvenUnknown.
+void WqfFilterTree(TffMatrixTreeBase* ATree, const QString& AFilter, bool AEvenUnknown) {
+  if (!ATree) return;
+  auto apply = [&](ILookupDlg* APanel) {
+    if (APanel && (AEvenUnknown || WqfListKnowsFilter(APanel, AFilter))) APanel->FilterLookUp(AFilter, ftWPQRTestNorms);
+  };
+  ILookupDlg* own = ATree->Lookup();
+  apply(own);
+  if (ILookupDlg* panel = ATree->GetLookupDlg(); panel != own) apply(panel);
 }
 
 }  // namespace
 
-void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter) {
-  if (!ATree) return;
-  WqfFilter(ATree->Lookup(), AFilter);
-  ILookupDlg* panel = ATree->GetLookupDlg();
-  if (panel != static_cast<ILookupDlg*>(ATree->Lookup())) WqfFilter(panel, AFilter);
-}
+void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter) { WqfFilterTree(ATree, AFilter, false); }
 
 void WPQRFilterCriteria(TffMatrixTreeBase* ATree, const QString& ACode) {
-  if (!ATree || ACode.isEmpty()) return;
-  ILookupDlg* own = ATree->Lookup();
-  if (own) own->FilterLookUp(ACode, ftWPQRTestNorms);
-  ILookupDlg* panel = ATree->GetLookupDlg();
-  if (panel && panel != own) panel->FilterLookUp(ACode, ftWPQRTestNorms);
+  if (!ACode.isEmpty()) WqfFilterTree(ATree, ACode, true);
 }
 
 // ------------------------------------------------------------ one test
