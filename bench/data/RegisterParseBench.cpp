@@ -22,7 +22,6 @@
 #include "data/io/IOXML.h"
 #include "data/io/MorvIO.h"
 #include "data/io/ParseMemory.h"
-#include "data/node/NodePool_p.h"
 #include "support/StartUpOnce.h"
 #include "support/ThreadCpu.h"
 
@@ -64,8 +63,6 @@ void BM_RegisterParseHalf(benchmark::State& state) {
       ParseDocumentFile(parsed);
       ok = ok && parsed.Error.isEmpty();
     });
-    // the node memory made ready beside the parse goes back, as after a load
-    nodepool::Trim();
     const TTimes b = OnThread([&] {
       QFile f(name);
       ok = ok && f.open(QIODevice::ReadOnly);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <random>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -434,42 +433,4 @@ TEST(ParseMemory, UnreadableAndEmptyFilesKeepTheirErrors) {
   empty.FileName = emptyName;
   ParseDocumentFile(empty);
   EXPECT_TRUE(empty.Error.contains(QStringLiteral("no valid XML"))) << empty.Error.toStdString();
-}
-
-// Node memory made ready beforehand, on another thread: the nodes made next
-// take it (no new area), and what no node took goes back with Trim, but for
-// the spares the pool always keeps. A reserve asked to stop maps nothing more.
-TEST(NodePoolReserve, ReadyAreasAreTakenByNodesAndTheRestGoesBack) {
-  nodepool::Trim();
-  const nodepool::TStats before = nodepool::Stats();
-  std::stop_source stop;
-  stop.request_stop();
-  EXPECT_EQ(nodepool::Reserve(100 * parsememory::kChunkSize, stop.get_token()), 0u);
-  constexpr std::size_t kAreas = 12;
-  std::size_t mapped = 0;
-  std::thread([&] { mapped = nodepool::Reserve(kAreas * parsememory::kChunkSize); }).join();
-  EXPECT_GE(before.reserved + mapped, kAreas * parsememory::kChunkSize);
-  const nodepool::TStats ready = nodepool::Stats();
-  EXPECT_EQ(ready.reserved, before.reserved + mapped);
-  // enough ready: a second call maps nothing
-  EXPECT_EQ(nodepool::Reserve(kAreas * parsememory::kChunkSize), 0u);
-  // three areas' worth of nodes map no new area
-  std::vector<void*> nodes;
-  for (std::size_t i = 0; i < 3 * parsememory::kChunkSize / 64 * 9 / 10; ++i) {
-    nodes.push_back(nodepool::Allocate(56));
-    std::memset(nodes.back(), 0x5A, 56);
-  }
-  EXPECT_EQ(nodepool::Stats().reserved, ready.reserved);
-  nodepool::Trim();
-  const nodepool::TStats trimmed = nodepool::Stats();
-  // the areas in use stay, of the rest no more than the spares (8 areas)
-  EXPECT_LE(trimmed.reserved, (3 + 1 + 8) * parsememory::kChunkSize + before.reserved);
-  EXPECT_LT(trimmed.reserved, ready.reserved);
-  for (void* p : nodes) {
-    EXPECT_EQ(*static_cast<unsigned char*>(p), 0x5A);
-    nodepool::Free(p, 56);
-  }
-  nodepool::Trim();
-  EXPECT_LE(nodepool::Stats().reserved, before.reserved + 8 * parsememory::kChunkSize);
-  EXPECT_EQ(nodepool::Stats().inUse, before.inUse);
 }

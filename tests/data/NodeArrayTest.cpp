@@ -22,7 +22,7 @@ void ExpectSame(const TNodeArray<int*>& AArray, const std::vector<int*>& AVector
   ASSERT_EQ(std::vector<int*>(AVector.rbegin(), AVector.rend()), backwards) << AStep;
 }
 
-// The random run on two arrays, which may start in borrowed room.
+// The random run on two arrays.
 void RunSteps(TNodeArray<int*>& array, TNodeArray<int*>& other) {
   int cells[64];
   std::mt19937 random(71);
@@ -73,39 +73,6 @@ void RunSteps(TNodeArray<int*>& array, TNodeArray<int*>& other) {
 TEST(NodeArray, DoesWhatAVectorDoesStepByStep) {
   TNodeArray<int*> array, other;
   RunSteps(array, other);
-}
-
-// A node's extra part lends its lists the room they need: the items go
-// there until it is full, then move to memory of the array's own; the
-// room is never given back by the array (a sanitizer build reports a free
-// of memory that is not the heap's), swapped or not.
-TEST(NodeArray, BorrowedRoomIsUsedAndNeverFreed) {
-  int cells[8];
-  int* room[8] = {};
-  {
-    TNodeArray<int*> array;
-    array.borrow(room, 3);
-    EXPECT_EQ(array.capacity(), 3U);
-    for (int i = 0; i < 3; ++i) array.push_back(&cells[i]);
-    EXPECT_EQ(array.begin(), room);
-    EXPECT_EQ(room[2], &cells[2]);
-    array.insert(array.begin(), &cells[3]);  // full: moves out
-    EXPECT_NE(array.begin(), room);
-    EXPECT_GE(array.capacity(), 4U);
-    EXPECT_EQ(std::vector<int*>(array.begin(), array.end()),
-              (std::vector<int*>{&cells[3], &cells[0], &cells[1], &cells[2]}));
-    // only an empty array without memory borrows
-    array.borrow(room + 4, 4);
-    EXPECT_NE(array.begin(), room + 4);
-  }
-  {
-    TNodeArray<int*> array, other;
-    array.borrow(room, 4);
-    other.borrow(room + 4, 4);
-    array.reserve(2);
-    EXPECT_EQ(array.begin(), room);  // room enough: stays
-    RunSteps(array, other);
-  }
 }
 
 }  // namespace

@@ -128,7 +128,6 @@ TEST(ValueDefault, AValueKeepsItsDefaultAndAssignmentCopiesIt) {
 // Every build makes its nodes from the pool, the sanitizer build too: the
 // tests run the allocator the program ships with.
 TEST(NodePool, NodesArePooledInEveryBuild) {
-  EXPECT_TRUE(nodepool::NodesArePooled());
   const std::size_t before = nodepool::Stats().inUse;
   auto* node = new TBaseData();
   EXPECT_GT(nodepool::Stats().inUse, before);

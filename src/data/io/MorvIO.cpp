@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <new>
 #include <optional>
@@ -16,7 +15,6 @@
 #include "data/io/DataPaths.h"
 #include "data/io/DataXML.h"
 #include "data/node/DataUtils.h"
-#include "data/node/NodePool_p.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/FileInfo.h"
 #include "data/io/FileStamp.h"
@@ -70,16 +68,6 @@ namespace {
 // lets go of the file's elements as it goes, and only the arena gives that
 // memory back to the system at once (the nodes are not made from the heap).
 constexpr qint64 kArenaFileSize = qint64(parsememory::kChunkSize);
-// From this size on the node memory is made ready beside the read.
-constexpr qint64 kNodeMemoryFileSize = 4 * qint64(parsememory::kChunkSize);
-// Node memory per 100 bytes of a register file, as measured on one of
-// 5,000 welders (85.8 MB, whose nodes take some 300 MB).
-constexpr std::size_t kNodeBytesPer100 = 350;
-// How far the node memory made ready runs ahead of the nodes made: all of
-// it at once was a third of the peak of a big register's load, alive
-// beside the whole parsed file.
-constexpr std::size_t kNodeMemoryAhead = 8 * parsememory::kChunkSize;
-constexpr std::chrono::milliseconds kNodeMemoryPoll{2};
 
 // The whole of AFile into ABuffer; raises EDataFileError when it can't be
 // read. A file that grows while it is read is read to its end.
@@ -97,27 +85,6 @@ void ReadWholeFile(QFile& AFile, parsememory::TPageBuffer& ABuffer) {
     ABuffer.SetSize(ABuffer.size() + static_cast<std::size_t>(got));
   }
   if (AFile.error() != QFileDevice::NoError) fail();
-}
-
-// The node memory a register file of AFileSize bytes takes once read.
-std::size_t NodeBytesFor(qint64 AFileSize) { return static_cast<std::size_t>(AFileSize) / 100 * kNodeBytesPer100; }
-
-// Keeps kNodeMemoryAhead of node memory ready until ABytes were made ready
-// or AStop is asked.
-void MakeNodeMemoryReady(std::stop_token AStop, std::size_t ABytes) {
-  for (std::size_t mapped = 0; mapped < ABytes && !AStop.stop_requested();) {
-    mapped += nodepool::Reserve(std::min(kNodeMemoryAhead, ABytes - mapped), AStop);
-    std::this_thread::sleep_for(kNodeMemoryPoll);
-  }
-}
-
-// The nodes' memory of a big file made ready on a thread of its own while
-// the GUI thread makes the nodes, a little ahead of them; beside the parse
-// it competed with the parse and the worker had to wait for it.
-void StartNodeMemory(TParsedFile& AParsed) {
-  const auto size = qint64(AParsed.Text.size());
-  if (size >= kNodeMemoryFileSize && nodepool::NodesArePooled())
-    AParsed.NodeMemory = std::jthread(MakeNodeMemoryReady, NodeBytesFor(size));
 }
 
 }  // namespace
@@ -145,7 +112,6 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     if (!AParsed.Doc.document_element()) throw EDataFileError(name + QStringLiteral(": the document is empty"));
     if (const QString deep = XmlDepthError(AParsed.Doc, name); !deep.isEmpty()) throw EDataFileError(deep);
     TXMLUpgrader::Execute(AParsed.Doc, name);
-    StartNodeMemory(AParsed);
   } catch (const std::exception& e) {
     AParsed.Error = IOExceptionText(e);
     if (AParsed.Error.isEmpty()) AParsed.Error = name;
@@ -196,14 +162,6 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     // a file that can't be parsed whole is not read: the read is not ended
     if (AResult.FResultType != TIOFileResultType::iorErrorLoadingXml) main->AfterReadData();
   }
-  // what the node memory made ready beforehand and the load did not take;
-  // a reserve still running is stopped, not waited for
-  if (AParsed->NodeMemory.joinable()) {
-    AParsed->NodeMemory.request_stop();
-    AParsed->NodeMemory.join();
-  }
-  if (AParsed->Text.size() >= std::size_t(kNodeMemoryFileSize)) nodepool::Trim();
-
   if (AResult.isError()) {
     // what was read (if anything) is not the whole file: it must never be
     // written back over it

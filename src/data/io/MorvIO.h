@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <functional>
-#include <thread>
 #include <pugixml.hpp>
 
 #include "data/node/BaseData.h"
@@ -41,10 +40,6 @@ struct TParsedFile {
   TFileStamp Stamp;
   // A failed read or parse, as the load reports it; empty when parsed.
   QString Error;
-  // Makes the node memory ready while the nodes are made (a big file only);
-  // LoadParsedFile stops and joins it, and so does the end of an untaken
-  // parse (std::jthread).
-  std::jthread NodeMemory;
 };
 
 // The first half of a load: reads AParsed.FileName as UTF-8, stamps it,

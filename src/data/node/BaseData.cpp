@@ -5,7 +5,6 @@
 #include <QHashFunctions>
 #include <QtGlobal>
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <stdexcept>
 
@@ -97,30 +96,6 @@ TOtherData* TOtherDataList::Find(const QString& AName) const {
 TBaseData::TNodeExtra::~TNodeExtra() = default;
 
 namespace {
-// The number of nodes whose observer list is not empty: while there are
-// none, a notice needs no walk up the tree at all.
-std::atomic<long> g_observedNodes{0};
-
-// Keeps the count true across a change of one node's observer list.
-class ObservedNodeCount {
- public:
-  explicit ObservedNodeCount(const std::vector<IObserverWeak>& AList)
-      : FObservers(AList), FHadObservers(!AList.empty()) {}
-  ~ObservedNodeCount() {
-    if (FHadObservers != FObservers.empty()) return;
-    if (FHadObservers)
-      g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
-    else
-      g_observedNodes.fetch_add(1, std::memory_order_relaxed);
-  }
-  ObservedNodeCount(const ObservedNodeCount&) = delete;
-  ObservedNodeCount& operator=(const ObservedNodeCount&) = delete;
-
- private:
-  const std::vector<IObserverWeak>& FObservers;
-  bool FHadObservers;
-};
-
 const TChildList& EmptyChildList() {
   static const TChildList* l = new TChildList();
   return *l;
@@ -134,52 +109,9 @@ const TValueList& EmptyValueList() {
 // Nodes come from the pool (data/node/NodePool_p.h) in every build, the
 // sanitizer build too, so that the tests run the allocator the program
 // ships with; the pool poisons its free chunks there.
-// MORV_NODE_HEAP=1 in the environment keeps them on the heap, for
-// heap profilers and memory checkers, and to compare; read once, so every
-// node goes back where it came from.
-namespace {
-// 1 for pooled, 0 for the heap, -1 until the environment was read: a plain
-// load on every piece a node takes or gives back (a function-local static
-// cost a guard test and a call each time, some 60 pieces per pass of a WPS).
-constinit std::atomic<int> g_pooled{-1};
+void* TBaseData::operator new(std::size_t ASize) { return nodepool::Allocate(ASize); }
 
-[[gnu::noinline]] bool ReadPooled() {
-  int expected = -1;
-  const int pooled = qEnvironmentVariableIntValue("MORV_NODE_HEAP") == 0 ? 1 : 0;
-  // the first answer holds for every thread
-  g_pooled.compare_exchange_strong(expected, pooled, std::memory_order_relaxed);
-  return g_pooled.load(std::memory_order_relaxed) != 0;
-}
-
-[[gnu::always_inline]] inline bool Pooled() {
-  const int pooled = g_pooled.load(std::memory_order_relaxed);
-  if (pooled < 0) [[unlikely]]
-    return ReadPooled();
-  return pooled != 0;
-}
-}  // namespace
-
-bool nodepool::NodesArePooled() { return Pooled(); }
-
-void* TBaseData::operator new(std::size_t ASize) {
-  if (Pooled()) return nodepool::Allocate(ASize);
-  return ::operator new(ASize);
-}
-
-void TBaseData::operator delete(void* AMemory, std::size_t ASize) noexcept {
-  if (Pooled()) return nodepool::Free(AMemory, ASize);
-  ::operator delete(AMemory, ASize);
-}
-
-void* nodepool::PartAllocate(std::size_t ASize) {
-  if (Pooled()) return Allocate(ASize);
-  return ::operator new(ASize);
-}
-
-void nodepool::PartFree(void* AMemory, std::size_t ASize) noexcept {
-  if (Pooled()) return Free(AMemory, ASize);
-  ::operator delete(AMemory, ASize);
-}
+void TBaseData::operator delete(void* AMemory, std::size_t ASize) noexcept { nodepool::Free(AMemory, ASize); }
 
 TBaseData::TBaseData() : FName(TNameTable::Empty()) {}
 
@@ -202,42 +134,12 @@ TBaseData::~TBaseData() {
     FExtra->values.Clear();
     // The children see this node tearing down and leave its lists alone.
     FExtra->children.Clear();
-    if (FExtra->rare && !FExtra->rare->observers.empty()) g_observedNodes.fetch_sub(1, std::memory_order_relaxed);
   }
   Unlink();
 }
 
-std::unique_ptr<TBaseData::TNodeExtra> TBaseData::NewExtra() const { return std::make_unique<TNodeExtra>(); }
-
-std::unique_ptr<TBaseData::TNodeExtra> TBaseData::NewExtra(int AChildren, int AValues) const {
-  const std::size_t children = static_cast<std::size_t>(std::max(AChildren, 0));
-  const std::size_t values = static_cast<std::size_t>(std::max(AValues, 0));
-  const std::size_t bytes = sizeof(TNodeExtra) + (children + values) * sizeof(TBaseData*);
-  // a piece the pool serves, else the lists take their own memory
-  if (children + values == 0 || bytes > nodepool::kMaxPooled) {
-    std::unique_ptr<TNodeExtra> x = NewExtra();
-    x->children.Reserve(AChildren);
-    x->values.Reserve(AValues);
-    return x;
-  }
-  static_assert(sizeof(TNodeExtra) % alignof(TBaseData*) == 0, "the lists' room follows the part");
-  void* memory = nodepool::PartAllocate(bytes);
-  std::unique_ptr<TNodeExtra> x(::new (memory) TNodeExtra());
-  x->partBytes = static_cast<std::uint32_t>(bytes);
-  auto** room = reinterpret_cast<TBaseData**>(static_cast<char*>(memory) + sizeof(TNodeExtra));
-  x->children.FNodes.borrow(room, static_cast<std::uint32_t>(children));
-  x->values.FNodes.borrow(room + children, static_cast<std::uint32_t>(values));
-  return x;
-}
-
-void TBaseData::TNodeExtra::operator delete(TNodeExtra* AExtra, std::destroying_delete_t) noexcept {
-  const std::size_t bytes = AExtra->partBytes;
-  AExtra->~TNodeExtra();
-  nodepool::PartFree(AExtra, bytes);
-}
-
 TBaseData::TNodeExtra& TBaseData::MakeExtra() {
-  FExtra = NewExtra();
+  FExtra = std::make_unique<TNodeExtra>();
   return *FExtra;
 }
 
@@ -337,11 +239,6 @@ bool TBaseData::ExchangeData(TBaseData* AOldData, TBaseData* ANewData) {
 
 void TBaseData::ReserveChildren(int AChildren, int AValues) {
   if (AChildren <= 0 && AValues <= 0) return;
-  // a node without an extra part yet takes it and its lists' room at once
-  if (!FExtra) {
-    FExtra = NewExtra(AChildren, AValues);
-    return;
-  }
   TNodeExtra& x = Extra();
   x.children.Reserve(AChildren);
   x.values.Reserve(AValues);
@@ -647,7 +544,6 @@ void TBaseData::IterateDataItems(const TUloDataCallbackStopRef& CallbackBegin,
 void TBaseData::ObserverAnmelden(const IObserverPtr& AObserver) {
   if (!AObserver) return;
   auto& list = Rare().observers;
-  const ObservedNodeCount count(list);
   std::erase_if(list, [](const IObserverWeak& w) { return w.expired(); });
   for (const IObserverWeak& w : list)
     if (w.lock() == AObserver) return;
@@ -657,7 +553,6 @@ void TBaseData::ObserverAnmelden(const IObserverPtr& AObserver) {
 void TBaseData::ObserverAbmelden(const IObserverPtr& AObserver) {
   if (!FExtra || !FExtra->rare) return;
   auto& list = FExtra->rare->observers;
-  const ObservedNodeCount count(list);
   std::erase_if(list, [&](const IObserverWeak& w) {
     const IObserverPtr p = w.lock();
     return !p || p == AObserver;
@@ -674,7 +569,6 @@ int TBaseData::ObserverCount() const {
 
 bool TBaseData::NoticeHasListeners(bool ANotifyParent) const {
   // The same way as NotifyUp, without holding anything: nothing is called.
-  if (g_observedNodes.load(std::memory_order_relaxed) == 0) return false;
   auto listens = [](const TBaseData* node) {
     return node->FExtra && node->FExtra->rare && !node->FExtra->rare->observers.empty();
   };

@@ -56,15 +56,15 @@ struct TDataClassAttributes;
 // ------------------------------------------------------------ node memory
 
 // The lists and parts a node keeps take their memory where the nodes take
-// theirs (nodepool::PartAllocate, data/node/NodeArray.h).
+// theirs (nodepool::Allocate, data/node/NodeArray.h).
 template <class T>
 struct TNodePartAllocator {
   using value_type = T;
   TNodePartAllocator() = default;
   template <class U>
   TNodePartAllocator(const TNodePartAllocator<U>&) noexcept {}
-  T* allocate(std::size_t ACount) { return static_cast<T*>(nodepool::PartAllocate(ACount * sizeof(T))); }
-  void deallocate(T* AMemory, std::size_t ACount) noexcept { nodepool::PartFree(AMemory, ACount * sizeof(T)); }
+  T* allocate(std::size_t ACount) { return static_cast<T*>(nodepool::Allocate(ACount * sizeof(T))); }
+  void deallocate(T* AMemory, std::size_t ACount) noexcept { nodepool::Free(AMemory, ACount * sizeof(T)); }
   template <class U>
   bool operator==(const TNodePartAllocator<U>&) const noexcept {
     return true;
@@ -73,8 +73,8 @@ struct TNodePartAllocator {
 
 // A part of a node allocated with new: from the node pool too.
 struct TNodePart {
-  static void* operator new(std::size_t ASize) { return nodepool::PartAllocate(ASize); }
-  static void operator delete(void* AMemory, std::size_t ASize) noexcept { nodepool::PartFree(AMemory, ASize); }
+  static void* operator new(std::size_t ASize) { return nodepool::Allocate(ASize); }
+  static void operator delete(void* AMemory, std::size_t ASize) noexcept { nodepool::Free(AMemory, ASize); }
 };
 
 // ---------------------------------------------------------------- TDataList
@@ -746,13 +746,8 @@ class TBaseData : public TObject {
   };
   // Not polymorphic (no class derives from it): tens of thousands of
   // nodes hold one, and a virtual table pointer would cost each 8 bytes.
-  // A node filled from its catalogue entry gets it in one piece with the
-  // room its lists need (NewExtra(int, int)): the lists borrow that room.
   struct TNodeExtra final : TNodePart {
     ~TNodeExtra();
-    // frees the piece with the size it was made with
-    static void operator delete(TNodeExtra* AExtra, std::destroying_delete_t) noexcept;
-    std::uint32_t partBytes = sizeof(TNodeExtra);
     TChildList children;
     TValueList values;
     TBaseData* parentList = nullptr;
@@ -762,10 +757,6 @@ class TBaseData : public TObject {
     std::unique_ptr<TNodeRare> rare;
     TPending pending;
   };
-  // Creates the extra part; the second with room for AChildren children
-  // and AValues values in the same piece.
-  std::unique_ptr<TNodeExtra> NewExtra() const;
-  std::unique_ptr<TNodeExtra> NewExtra(int AChildren, int AValues) const;
   // The extra part, made when missing (inline: the making of a tree asks
   // it several times per node, nearly always of a node that has one).
   TNodeExtra& Extra() {

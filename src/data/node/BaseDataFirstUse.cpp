@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
@@ -236,53 +237,28 @@ TBaseData* TBaseData::MakePendingNamed(const QString& AName) const {
   return name ? MakePendingNamed(name) : nullptr;
 }
 
-static_assert(alignof(TBaseData) >= 2, "the sort marks node pointers in their lowest bit");
-
 void TBaseData::SortMadeChildren() const {
   TPending* pending = FExtra && FExtra->pending.Active() ? &FExtra->pending : nullptr;
   if (!pending || !pending->unsorted) return;
   pending->unsorted = false;
   // A child of a slot goes to its slot's place; the others (made by the
   // node's class, added later) keep their order after them, as they came
-  // after the catalogue's values when every value was made at once.
+  // after the catalogue's values when every value was made at once. Two of
+  // one name keep their order.
   const TLazyChildSlots& slotTemplate = *pending->slotTemplate;
-  const std::int64_t n = slotTemplate.SlotCount();
-  auto& children = FExtra->children.FNodes;
-  auto& values = FExtra->values.FNodes;
-  // Sorts AList by the place of each node's name, then its present
-  // position (two of one name keep theirs). With AValuesAlong the values
-  // stand among the list's nodes in the order of the value list, so two
-  // values compare in both lists alike: the values take the order they get
-  // here, each marked in the lowest bit of its pointer (nodes are aligned
-  // to 8), and each node's place is looked up once.
-  static auto& keyed = *new std::vector<std::pair<std::int64_t, std::uintptr_t>>;
-  const auto sortList = [&](auto& AList, bool AValuesAlong) {
-    keyed.clear();
-    std::int64_t later = n, position = 0;
-    size_t v = 0;
+  const auto sortList = [&slotTemplate](TNodeArray<TBaseData*>& AList) {
+    std::vector<std::pair<std::int64_t, TBaseData*>> keyed;
+    keyed.reserve(AList.size());
+    std::int64_t later = slotTemplate.SlotCount(), position = 0;
     for (TBaseData* node : AList) {
       const int slot = slotTemplate.SlotOfName(node->FName);
-      const bool isListed = AValuesAlong && v < values.size() && values[v] == node;
-      v += isListed ? 1 : 0;
-      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++,
-                         reinterpret_cast<std::uintptr_t>(node) | (isListed ? 1U : 0U));
+      keyed.emplace_back(((slot >= 0 ? slot : later++) << 32) | position++, node);
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    v = 0;
-    for (size_t i = 0; i < keyed.size(); ++i) {
-      auto* node = reinterpret_cast<TBaseData*>(keyed[i].second & ~std::uintptr_t{1});
-      AList[i] = node;
-      if (keyed[i].second & 1U) values[v++] = node;
-    }
+    for (size_t i = 0; i < keyed.size(); ++i) AList[i] = keyed[i].second;
   };
-  // the values among the children in the value list's order, as every
-  // node the catalogue fills has them: one sort does both lists
-  size_t v = 0;
-  for (TBaseData* node : children)
-    if (v < values.size() && values[v] == node) ++v;
-  if (v == values.size()) return sortList(children, true);
-  sortList(children, false);
-  sortList(values, false);
+  sortList(FExtra->children.FNodes);
+  sortList(FExtra->values.FNodes);
 }
 
 }  // namespace morv

@@ -27,7 +27,6 @@ class TBaseItem : public TBaseData, public IDataItem {
   TItemList* List(const QString& AName) const;
   // List(DefaultListName()).
   TBaseData* DefaultList() const override;
-  TItemList* DefaultItemList() const { return List(DefaultListName()); }
   // The node name of the item's default list ("WeldQualiScopeList", ...).
   const QString& DefaultListName() const { return *FDefaultListName; }
   void SetDefaultListName(const QString& AName) { FDefaultListName = TNameTable::Intern(AName); }

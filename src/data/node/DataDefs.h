@@ -12,9 +12,6 @@ namespace morv {
 // The three day limits of an alarm kind, in this order (used as an index).
 enum class TAlarmDayType : std::uint8_t { daysPassed = 0, daysAlarm = 1, daysWarning = 2 };
 
-// The two sketches of a WPS: the joint geometry and the build-up of the seam.
-enum class TMorvSketchType : std::uint8_t { ptGeometrie, ptNahtaufbau };
-
 // The kind of document; IO and version messages are worded by it.
 enum class TMorvDataDomain : std::uint8_t { ddNone, ddWPS, ddWelder, ddPQR, ddWPQR, ddCostCalc };
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "framework/Object.h"
@@ -52,24 +53,23 @@ class ENotImplemented : public EDataError {
 
 // ------------------------------------------------------------------ states
 
-enum class TDataState : std::uint8_t { dsReading = 1, dsDestroying = 2 };
-
-// A set of TDataState.
-class TDataStates {
+// A set of the members of E, whose values are single bits of a byte.
+template <class E>
+class TFlagSet {
  public:
-  constexpr TDataStates() = default;
-  constexpr TDataStates(TDataState s) : FBitSet(static_cast<std::uint8_t>(s)) {}  // NOLINT
-  constexpr TDataStates(std::initializer_list<TDataState> l) {
-    for (auto s : l) FBitSet |= static_cast<std::uint8_t>(s);
+  constexpr TFlagSet() = default;
+  constexpr TFlagSet(E e) : FBitSet(static_cast<std::uint8_t>(e)) {}  // NOLINT
+  constexpr TFlagSet(std::initializer_list<E> l) {
+    for (auto e : l) FBitSet |= static_cast<std::uint8_t>(e);
   }
-  constexpr bool contains(TDataState s) const { return FBitSet & static_cast<std::uint8_t>(s); }
+  constexpr bool contains(E e) const { return FBitSet & static_cast<std::uint8_t>(e); }
   constexpr bool isEmpty() const { return FBitSet == 0; }
-  constexpr TDataStates operator+(TDataStates o) const { return FromBits(FBitSet | o.FBitSet); }
-  constexpr TDataStates operator-(TDataStates o) const { return FromBits(FBitSet & ~o.FBitSet); }
-  constexpr bool operator==(const TDataStates&) const = default;
+  constexpr TFlagSet operator+(TFlagSet o) const { return FromBits(FBitSet | o.FBitSet); }
+  constexpr TFlagSet operator-(TFlagSet o) const { return FromBits(FBitSet & ~o.FBitSet); }
+  constexpr bool operator==(const TFlagSet&) const = default;
   constexpr std::uint8_t bits() const { return FBitSet; }
-  static constexpr TDataStates FromBits(std::uint8_t b) {
-    TDataStates s;
+  static constexpr TFlagSet FromBits(std::uint8_t b) {
+    TFlagSet s;
     s.FBitSet = b;
     return s;
   }
@@ -78,6 +78,9 @@ class TDataStates {
   std::uint8_t FBitSet = 0;
 };
 
+enum class TDataState : std::uint8_t { dsReading = 1, dsDestroying = 2 };
+using TDataStates = TFlagSet<TDataState>;
+
 enum class TGUIState : std::uint8_t {
   gsVisible = 1,
   gsEnable = 2,
@@ -85,30 +88,7 @@ enum class TGUIState : std::uint8_t {
   gsButton = 8,
   gsFiltered = 16,
 };
-
-// A set of TGUIState.
-class TGUIStates {
- public:
-  constexpr TGUIStates() = default;
-  constexpr TGUIStates(TGUIState s) : FBitSet(static_cast<std::uint8_t>(s)) {}  // NOLINT
-  constexpr TGUIStates(std::initializer_list<TGUIState> l) {
-    for (auto s : l) FBitSet |= static_cast<std::uint8_t>(s);
-  }
-  constexpr bool contains(TGUIState s) const { return FBitSet & static_cast<std::uint8_t>(s); }
-  constexpr bool isEmpty() const { return FBitSet == 0; }
-  constexpr TGUIStates operator+(TGUIStates o) const { return FromBits(FBitSet | o.FBitSet); }
-  constexpr TGUIStates operator-(TGUIStates o) const { return FromBits(FBitSet & ~o.FBitSet); }
-  constexpr bool operator==(const TGUIStates&) const = default;
-  constexpr std::uint8_t bits() const { return FBitSet; }
-  static constexpr TGUIStates FromBits(std::uint8_t b) {
-    TGUIStates s;
-    s.FBitSet = b & 0x1f;
-    return s;
-  }
-
- private:
-  std::uint8_t FBitSet = 0;
-};
+using TGUIStates = TFlagSet<TGUIState>;
 
 // The GUI state of a node: which of the states apply and whether they have
 // been worked out. Views work the states out; views and print texts read them.
@@ -123,7 +103,7 @@ class TGUIStatus {
   // Adds AInclude first, then removes AExclude.
   void ChangeState(TGUIStates AInclude, TGUIStates AExclude) { SetStates(States() + AInclude - AExclude); }
   void SetStates(TGUIStates s) { FBitSet = s.bits() | kCalced; }
-  TGUIStates States() const { return TGUIStates::FromBits(FBitSet); }
+  TGUIStates States() const { return TGUIStates::FromBits(FBitSet & ~kCalced); }
   bool isCalced() const { return FBitSet & kCalced; }
   void SetCalced(bool v) { FBitSet = v ? (FBitSet | kCalced) : (FBitSet & ~kCalced); }
   bool GetEnable() const { return States().contains(TGUIState::gsEnable); }

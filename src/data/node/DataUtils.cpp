@@ -2,17 +2,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "data/node/ItemList.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace morv {
 
@@ -273,7 +267,7 @@ bool TMorvDataUtils::hasPrintData(const TBaseData* AData) {
       if (const TValueData* value = v->AsValue(); value && !value->GetS().isEmpty()) return true;
     return false;
   }
-  if (auto* list = dynamic_cast<const TBaseListA*>(AData)) return list->GetCount() > 0;
+  if (AData->isItemListNode()) return AData->ChildCount() > 0;
   return false;
 }
 
@@ -326,54 +320,18 @@ constexpr std::array<signed char, 128> kHexTable = [] {
   for (int c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[c] = kSkip;
   return t;
 }();
-
-// Pictures are tens of megabytes of text. The C library hands out blocks of
-// 32 MB and more as fresh mappings, and filling one page by page costs a
-// fault every 4 KB; asking for huge pages first makes that one every 2 MB.
-// Smaller blocks come from the heap, already faulted in, and are left alone.
-void AdviseHugePages(void* AData, std::size_t ASize) {
-#ifdef __linux__
-  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-  constexpr std::size_t kFreshMapping = std::size_t(32) << 20;
-  if (ASize < kFreshMapping) return;
-  const auto start = (reinterpret_cast<std::uintptr_t>(AData) + kHuge - 1) & ~(kHuge - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(AData) + ASize) & ~(kHuge - 1);
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#else
-  (void)AData;
-  (void)ASize;
-#endif
-}
 }  // namespace
 
-// One pass straight into the result: pictures are megabytes of text. Two
-// digits at a time while the text has no white space in it.
+// One pass straight into the result: pictures are megabytes of text.
 QByteArray PicTextToBytes(const QString& AText) {
   QByteArray bytes(AText.size() / 2, Qt::Uninitialized);
-  AdviseHugePages(bytes.data(), std::size_t(bytes.size()));
   char* out = bytes.data();
-  const char16_t* in = reinterpret_cast<const char16_t*>(AText.constData());
-  const char16_t* const end = in + AText.size();
-  auto digit = [](char16_t c) { return c < 128 ? kHexTable[c] : kBad; };
   int high = -1;
-  while (in < end) {
-    if (high < 0) {
-      // Fast path: a whole byte from two digits.
-      while (end - in >= 2) {
-        const signed char h = digit(in[0]);
-        const signed char l = digit(in[1]);
-        if ((h | l) & ~0x0F) break;  // white space, a bad character
-        *out++ = static_cast<char>((h << 4) | l);
-        in += 2;
-      }
-      if (in == end) break;
-    }
-    const signed char v = digit(*in++);
+  for (const QChar c : AText) {
+    const char16_t u = c.unicode();
+    const signed char v = u < 128 ? kHexTable[u] : (c.isSpace() ? kSkip : kBad);
     if (v == kSkip) continue;
-    if (v < 0) {
-      if (QChar(in[-1]).isSpace()) continue;
-      return {};
-    }
+    if (v < 0) return {};
     if (high < 0) {
       high = v;
     } else {
@@ -387,22 +345,13 @@ QByteArray PicTextToBytes(const QString& AText) {
 }
 
 QString BytesToPicText(const QByteArray& ABytes) {
-  // Both digits of a byte at once, as one 32-bit store.
-  static const std::array<char32_t, 256> kPairs = [] {
-    constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    std::array<char32_t, 256> t{};
-    for (unsigned b = 0; b < 256; ++b) {
-      const char16_t pair[2] = {kDigits[b >> 4], kDigits[b & 0x0F]};
-      std::memcpy(&t[b], pair, sizeof pair);
-    }
-    return t;
-  }();
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
   QString text(ABytes.size() * 2, Qt::Uninitialized);
-  AdviseHugePages(text.data(), std::size_t(text.size()) * sizeof(char16_t));
-  char* out = reinterpret_cast<char*>(text.data());
+  QChar* out = text.data();
   for (const char b : ABytes) {
-    std::memcpy(out, &kPairs[static_cast<unsigned char>(b)], sizeof(char32_t));
-    out += sizeof(char32_t);
+    const auto byte = static_cast<unsigned char>(b);
+    *out++ = QChar(kDigits[byte >> 4]);
+    *out++ = QChar(kDigits[byte & 0x0F]);
   }
   return text;
 }

@@ -55,7 +55,7 @@ TBaseListBBase::TBaseListBBase() : FChildNodeName(TNameTable::Empty()), FTypeVal
 }
 
 TBaseListBBase::TBaseListBBase(TBaseData* AParentData, const QString& ANodeName)
-    : TBaseListA(AParentData, ANodeName),
+    : TBaseData(AParentData, ANodeName),
       FChildNodeName(TNameTable::Empty()),
       FTypeValueName(TNameTable::Empty()) {
   MarkAsItemList();

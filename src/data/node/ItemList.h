@@ -26,26 +26,7 @@ enum class TListNotification : std::uint8_t { lnAdded, lnExtracted, lnDeleted };
 
 enum class TListPossibleMove : std::uint8_t { pmoveUp = 1, pmoveDown = 2, pmoveDelete = 4, pmoveCopy = 8 };
 
-// A set of TListPossibleMove.
-class TListPossibleMoves {
- public:
-  constexpr TListPossibleMoves() = default;
-  constexpr TListPossibleMoves(TListPossibleMove m) : FBitSet(static_cast<std::uint8_t>(m)) {}  // NOLINT
-  constexpr TListPossibleMoves(std::initializer_list<TListPossibleMove> l) {
-    for (auto m : l) FBitSet |= static_cast<std::uint8_t>(m);
-  }
-  constexpr bool contains(TListPossibleMove m) const { return FBitSet & static_cast<std::uint8_t>(m); }
-  constexpr bool isEmpty() const { return FBitSet == 0; }
-  constexpr TListPossibleMoves operator+(TListPossibleMoves o) const {
-    TListPossibleMoves r;
-    r.FBitSet = FBitSet | o.FBitSet;
-    return r;
-  }
-  constexpr bool operator==(const TListPossibleMoves&) const = default;
-
- private:
-  std::uint8_t FBitSet = 0;
-};
+using TListPossibleMoves = TFlagSet<TListPossibleMove>;
 
 // What lists and items need of the class factory and the value loader,
 // through the hooks CreateNode and CreateValues (data/Hooks.h); without them
@@ -63,20 +44,10 @@ class TListServices {
   static bool MakingForRead();
 };
 
-// ---------------------------------------------------------------- TBaseListA
-
-class TBaseListA : public TBaseData {
- public:
-  using TBaseData::TBaseData;
-  QString ClassName() const override { return QStringLiteral("TBaseListA"); }
-  virtual int GetCount() const { return 0; }
-  int Count() const { return GetCount(); }
-};
-
 // ------------------------------------------------------------ TBaseListBBase
 
 // The part of TBaseListB<T> that does not depend on the item class.
-class TBaseListBBase : public TBaseListA, public IDataItemList {
+class TBaseListBBase : public TBaseData, public IDataItemList {
  public:
   TBaseListBBase();
   TBaseListBBase(TBaseData* AParentData, const QString& ANodeName);
@@ -84,7 +55,8 @@ class TBaseListBBase : public TBaseListA, public IDataItemList {
   ~TBaseListBBase() override;
   QString ClassName() const override { return QStringLiteral("TBaseListB"); }
 
-  int GetCount() const override { return ChildCount(); }
+  int GetCount() const { return ChildCount(); }
+  int Count() const { return GetCount(); }
 
   // Whether the last load met items it had no class for in the list's own
   // element; they are kept (KeptXml) and written back after the others.

@@ -25,8 +25,8 @@ namespace morv {
 // the general heap each costs a header and, in a fresh program, the page
 // faults of a heap that grows piece by piece.
 namespace nodepool {
-void* PartAllocate(std::size_t ASize);
-void PartFree(void* AMemory, std::size_t ASize) noexcept;
+void* Allocate(std::size_t ASize);
+void Free(void* AMemory, std::size_t ASize) noexcept;
 }  // namespace nodepool
 
 template <class T>
@@ -41,7 +41,7 @@ class TNodeArray {
 
   std::size_t size() const { return FSize; }
   bool empty() const { return FSize == 0; }
-  std::size_t capacity() const { return FCap & ~kBorrowed; }
+  std::size_t capacity() const { return FCap; }
   T* begin() const { return FItems; }
   T* end() const { return FItems + FSize; }
   auto rbegin() const { return std::make_reverse_iterator(end()); }
@@ -56,23 +56,14 @@ class TNodeArray {
 
   void reserve(std::size_t ACap) {
     if (ACap <= capacity()) return;
-    if (ACap >= kBorrowed) throw std::length_error("TNodeArray::reserve");
-    T* items = static_cast<T*>(nodepool::PartAllocate(ACap * sizeof(T)));
+    if (ACap > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("TNodeArray::reserve");
+    T* items = static_cast<T*>(nodepool::Allocate(ACap * sizeof(T)));
     const std::uint32_t size = FSize;
     if (size) std::memcpy(static_cast<void*>(items), FItems, size * sizeof(T));
     Free();
     FItems = items;
     FSize = size;
     FCap = static_cast<std::uint32_t>(ACap);
-  }
-  // Takes ACap items of memory that someone else owns and that outlives the
-  // array (a node's extra part made with room for its lists): never given
-  // back by the array; growing past it moves the items to memory of its own.
-  // Only for an empty array without memory.
-  void borrow(T* AItems, std::uint32_t ACap) {
-    if (FItems || ACap == 0 || ACap >= kBorrowed) return;
-    FItems = AItems;
-    FCap = ACap | kBorrowed;
   }
   void push_back(T AItem) {
     if (FSize == capacity()) Grow();
@@ -99,11 +90,9 @@ class TNodeArray {
   }
 
  private:
-  // the high bit of FCap: the memory is borrowed (borrow)
-  static constexpr std::uint32_t kBorrowed = std::uint32_t{1} << 31;
   void Grow() { reserve(capacity() ? capacity() * 2 : 4); }
   void Free() noexcept {
-    if (FItems && !(FCap & kBorrowed)) nodepool::PartFree(FItems, FCap * sizeof(T));
+    if (FItems) nodepool::Free(FItems, FCap * sizeof(T));
     FItems = nullptr;
     FCap = FSize = 0;
   }

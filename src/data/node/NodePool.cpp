@@ -2,15 +2,12 @@
 
 #include "data/node/PageAreas.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <new>
 #include <type_traits>
 #include <unordered_map>
-#include <vector>
 
 // With AddressSanitizer the pool's memory that holds no live piece is
 // poisoned (chunks never handed out or given back, free blocks but for
@@ -67,35 +64,8 @@ struct TClass {
   TBlock* room = nullptr;  // blocks with a free chunk
 };
 
-// The pool's lock. Held for a few dozen instructions per node (an area's
-// mapping aside), and a load makes and frees millions of nodes on one
-// thread: an uncontended take is one exchange, where a mutex is a call into
-// the thread library each way. A waiter spins briefly, then yields.
-class TPoolLock {
- public:
-  void lock() noexcept {
-    if (!FHeld.exchange(true, std::memory_order_acquire)) [[likely]]
-      return;
-    LockHeld();
-  }
-  void unlock() noexcept { FHeld.store(false, std::memory_order_release); }
-
- private:
-  // Waits for another thread's hold to end; out of line, so that the
-  // common take keeps no registers of its own to save.
-  [[gnu::noinline]] void LockHeld() noexcept {
-    for (int spins = 0; FHeld.exchange(true, std::memory_order_acquire); ++spins) {
-      while (FHeld.load(std::memory_order_relaxed)) {
-        if (++spins > 64) std::this_thread::yield();
-      }
-    }
-  }
-
-  std::atomic<bool> FHeld{false};
-};
-
 struct TPool {
-  TPoolLock lock;
+  std::mutex lock;
   TClass classes[kClasses];
   TStats stats;
   void* freeBlocks = nullptr;  // linked through their first bytes
@@ -278,35 +248,6 @@ void Free(void* AMemory, std::size_t ASize) noexcept {
   Unlist(c, b);
   --pool.stats.blocks;
   GiveBlock(pool, b);
-}
-
-std::size_t Reserve(std::size_t ABytes, std::stop_token AStop) {
-  TPool& pool = Pool();
-  std::size_t ready;
-  {
-    std::lock_guard guard(pool.lock);
-    ready = pool.stats.reserved - pool.stats.blocks * kBlockSize;
-  }
-  std::size_t mapped = 0;
-  for (; ready + mapped < ABytes && !AStop.stop_requested(); mapped += kAreaSize) {
-    void* area = MapArea();
-    if (!area) break;
-    // one write per small page: with a huge page the first one maps it all
-    for (std::size_t at = 0; at < kAreaSize; at += 4096) static_cast<volatile char*>(area)[at] = 0;
-    std::lock_guard guard(pool.lock);
-    AddArea(pool, area);
-  }
-  return mapped;
-}
-
-void Trim() {
-  TPool& pool = Pool();
-  std::lock_guard guard(pool.lock);
-  std::vector<std::uintptr_t> drop;
-  int kept = 0;
-  for (const auto& [area, used] : Areas(pool))
-    if (used == 0 && ++kept > kIdleAreas) drop.push_back(area);
-  for (const std::uintptr_t area : drop) DropArea(pool, area);
 }
 
 TStats Stats() {

@@ -19,7 +19,6 @@
 // so that a use after free of a pooled node is still reported.
 
 #include <cstddef>
-#include <stop_token>
 
 namespace morv::nodepool {
 
@@ -41,20 +40,5 @@ struct TStats {
   std::size_t blocks = 0;
 };
 TStats Stats();
-
-// Makes ready unused areas for ABytes of nodes, their pages touched, so that
-// a load about to make that many finds its memory present. Meant for a
-// thread of its own beside a file's parse: the system zeroes the pages
-// there, not on the thread that makes the nodes. The pool's lock is held
-// only to take the areas in. Stops early once AStop is asked to (after the
-// area it is touching). Gives the bytes mapped.
-std::size_t Reserve(std::size_t ABytes, std::stop_token AStop = {});
-// Gives back to the shared spares the unused areas beyond the one the pool
-// keeps (what a Reserve made and no node took).
-void Trim();
-
-// Whether TBaseData takes its memory from the pool: not with
-// MORV_NODE_HEAP=1 in the environment.
-bool NodesArePooled();
 
 }  // namespace morv::nodepool

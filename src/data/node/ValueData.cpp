@@ -46,15 +46,8 @@ TValueTypeEnum TValueType::FromName(const QString& AName) {
       {u"HOUR", TValueTypeEnum::vtHour},   {u"DATE", TValueTypeEnum::vtDate},
       {u"BOOL", TValueTypeEnum::vtBool},   {u"RTF", TValueTypeEnum::vtRtf},
   };
-  // texts of another length never compare equal, nor do an ASCII first
-  // character and another letter (asked for every field of a catalogue
-  // entry whose template is made)
-  const char16_t first = AName.isEmpty() ? u'\0' : AName.front().unicode();
-  const char16_t firstUpper = first >= u'a' && first <= u'z' ? static_cast<char16_t>(first - u'a' + u'A') : first;
   for (const auto& [name, type] : names)
-    if (const QStringView view(name); view.size() == AName.size() && (first >= 0x80 || view.front() == firstUpper) &&
-                                      AName.compare(view, Qt::CaseInsensitive) == 0)
-      return type;
+    if (AName.compare(QStringView(name), Qt::CaseInsensitive) == 0) return type;
   return TValueTypeEnum::vtNone;
 }
 
@@ -269,21 +262,7 @@ void TValueData::SetValue(const QString& Value) {
 
 void TValueData::SetFieldDefaultOfNew(const QString& AText) {
   BeginUpdate();
-  // an extra part may hold handlers or a link
-  if (VX() || NoticeHasListeners(true)) {
-    SetValue(AText);
-  } else if (AText != StoredText()) {
-    StoreText(AText);
-    SetModified(true);
-    InternalChange();
-    // a handler above (DoParamChanged2) may have begun to listen
-    if (NoticeHasListeners(true)) {
-      NotifyValueObserversChanged(GetValue(), this, true);
-      NotifyTaskObservers(obs::ValueChanged, this, true);
-    }
-    // and may have given the value a handler of its own
-    DoChange();
-  }
+  SetValue(AText);
   EndUpdate();
 }
 

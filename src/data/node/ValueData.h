@@ -126,10 +126,8 @@ class TValueData : public TBaseData {
   void SetS(const QString& Value) { SetValue(Value); }
   // Stores the text directly: no handlers, notices, modified flag or link.
   void SetSilent(const QString& Value) { StoreText(Value); }
-  // What BeginUpdate, SetValue(AText), EndUpdate do, for a value the
-  // catalogue fill just made with its field's default: a value without
-  // handlers or link that no observer hears skips the notices nobody
-  // receives (the flag, the ancestors' handlers and the texts are the same).
+  // BeginUpdate, SetValue(AText), EndUpdate: a value the catalogue fill
+  // just made takes its field's default.
   void SetFieldDefaultOfNew(const QString& AText);
   // The stored text itself; the reference is valid while the value lives.
   const QString& StoredText() const {

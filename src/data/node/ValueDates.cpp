@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "data/node/ValueData_p.h"
 #include "framework/DateUtils.h"
@@ -32,10 +31,6 @@ struct TShownDate {
   TDateTime date = -1;
   QString text;
   bool readsBack = false;
-  // the text's bytes when it is ASCII and short, as a file holds it: a
-  // file's text is compared with them at once (none: -1)
-  std::int8_t byteCount = -1;
-  char bytes[31] = {};
 };
 
 const TShownDate& ShownDate(TDateTime ADate) {
@@ -53,13 +48,6 @@ const TShownDate& ShownDate(TDateTime ADate) {
     slot.date = ADate;
     slot.text = DateTimeToStr(SerialToDateTime(ADate));
     slot.readsBack = valuedata::TextToDateTime(slot.text) == ADate;
-    slot.byteCount = -1;
-    if (slot.text.size() <= static_cast<qsizetype>(sizeof slot.bytes)) {
-      qsizetype i = 0;
-      for (; i < slot.text.size() && slot.text.at(i).unicode() < 0x80; ++i)
-        slot.bytes[i] = static_cast<char>(slot.text.at(i).unicode());
-      if (i == slot.text.size()) slot.byteCount = static_cast<std::int8_t>(i);
-    }
   }
   return slot;
 }
@@ -99,7 +87,6 @@ bool TValueData::isShownDate(const char* AText, std::size_t ASize, TDateTime ADa
   if (ADate < 1 || ASize == 0) return false;
   const TShownDate& shown = ShownDate(ADate);
   if (!shown.readsBack || shown.text.size() != static_cast<qsizetype>(ASize)) return false;
-  if (shown.byteCount >= 0) return std::memcmp(shown.bytes, AText, ASize) == 0;
   for (std::size_t i = 0; i < ASize; ++i)
     if (static_cast<unsigned char>(AText[i]) >= 0x80 || shown.text.at(static_cast<qsizetype>(i)) != QLatin1Char(AText[i]))
       return false;

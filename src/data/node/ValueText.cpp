@@ -69,21 +69,10 @@ bool TValueData::ReplaceBySharedText(TTextBox* ABox) {
 }
 
 bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
-  if (ASize == 0 || ASize > kMaxFileBytes || !TakesFileText()) return false;
-  auto* kept = static_cast<TFileBytes*>(nodepool::PartAllocate(TFileBytes::Footprint(ASize)));
-  unsigned char high = 0;
-  for (std::size_t i = 0; i < ASize; ++i) {
-    high |= static_cast<unsigned char>(AText[i]);
-    kept->bytes[i] = AText[i];
-  }
-  if (high & 0x80) {
-    // not ASCII: read as the string it is, so that the save writes what that string writes
-    nodepool::PartFree(kept, TFileBytes::Footprint(ASize));
-    return false;
-  }
-  kept->bytes[ASize] = 0;
-  kept->size = static_cast<std::uint16_t>(ASize);
-  FText = reinterpret_cast<std::uintptr_t>(kept) | kBytesTag;
+  if (!TakesFileText()) return false;
+  const std::uintptr_t word = FileTextWord(AText, ASize);
+  if (!word) return false;
+  FText = word;
   // what SetValue does after storing, for a value nobody listens to and
   // without handlers
   SetModified(true);
@@ -93,25 +82,12 @@ bool TValueData::TakeFileBytes(const char* AText, std::size_t ASize) {
 
 std::uintptr_t TValueData::FileTextWord(const char* AText, std::size_t ASize) {
   if (ASize == 0 || ASize > kMaxFileBytes) return 0;
-  // ASCII only: the high bits of the text read a word at a time, never past
-  // its end (the last word overlaps the one before; a short text is read as
-  // two overlapping halves or byte by byte)
-  const auto word = [AText](std::size_t AAt, auto AType) {
-    decltype(AType) v;
-    std::memcpy(&v, AText + AAt, sizeof v);
-    return std::uint64_t{v};
-  };
-  std::uint64_t high = 0;
-  if (ASize >= 8) {
-    for (std::size_t i = 0; i + 8 < ASize; i += 8) high |= word(i, std::uint64_t{});
-    high |= word(ASize - 8, std::uint64_t{});
-  } else if (ASize >= 4) {
-    high = word(0, std::uint32_t{}) | word(ASize - 4, std::uint32_t{});
-  } else {
-    for (std::size_t i = 0; i < ASize; ++i) high |= static_cast<unsigned char>(AText[i]);
-  }
-  if (high & 0x8080808080808080ULL) return 0;
-  auto* kept = static_cast<TFileBytes*>(nodepool::PartAllocate(TFileBytes::Footprint(ASize)));
+  // not ASCII: read as the string it is, so that the save writes what that
+  // string writes
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < ASize; ++i) high |= static_cast<unsigned char>(AText[i]);
+  if (high & 0x80) return 0;
+  auto* kept = static_cast<TFileBytes*>(nodepool::Allocate(TFileBytes::Footprint(ASize)));
   std::memcpy(kept->bytes, AText, ASize);
   kept->bytes[ASize] = 0;
   kept->size = static_cast<std::uint16_t>(ASize);
@@ -122,7 +98,7 @@ void TValueData::ReleaseTextWord(std::uintptr_t AWord) noexcept {
   if (!AWord || AWord == kEmptyTextWord || AWord == kDefaultTextWord) return;
   if ((AWord & kTagMask) == kBytesTag) {
     TFileBytes* kept = FileBytesOf(AWord);
-    nodepool::PartFree(kept, TFileBytes::Footprint(kept->size));
+    nodepool::Free(kept, TFileBytes::Footprint(kept->size));
   } else {
     TTextBox::Release(reinterpret_cast<TTextBox*>(AWord));
   }
@@ -165,12 +141,7 @@ void TValueData::AdoptTextWord(std::uintptr_t AWord) {
   StoreText(text);
 }
 
-const char* TValueData::FileBytes(std::size_t& ASize) const {
-  if (!HasFileBytes()) return nullptr;
-  const TFileBytes* kept = FileBytesOf(FText);
-  ASize = kept->size;
-  return kept->bytes;
-}
+const char* TValueData::FileBytes(std::size_t& ASize) const { return TextWordBytes(FText, ASize); }
 
 void TValueData::ExpandFileBytes() const {
   const TFileBytes* kept = FileBytesOf(FText);
@@ -184,7 +155,7 @@ void TValueData::ExpandFileBytes() const {
 void TValueData::DropFileBytes() {
   if (!HasFileBytes()) return;
   TFileBytes* kept = FileBytesOf(FText);
-  nodepool::PartFree(kept, TFileBytes::Footprint(kept->size));
+  nodepool::Free(kept, TFileBytes::Footprint(kept->size));
   FText = 0;
 }
 
