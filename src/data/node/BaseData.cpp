@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <QHashFunctions>
 #include <QtGlobal>
 #include <algorithm>
 #include <bit>
@@ -54,18 +53,7 @@ bool TDataList::Extract(const TBaseData* AData) {
   return true;
 }
 
-void TDataList::Delete(int Index) {
-  CheckedIndex(Index);
-  FNodes.erase(FNodes.begin() + Index);
-}
-
 void TDataList::Clear() { decltype(FNodes)().swap(FNodes); }
-
-void TChildList::Delete(int Index) {
-  TBaseData* item = FNodes.at(CheckedIndex(Index));
-  FNodes.erase(FNodes.begin() + Index);
-  delete item;
-}
 
 void TChildList::Clear() {
   decltype(FNodes) items;
@@ -75,20 +63,16 @@ void TChildList::Clear() {
 
 // ----------------------------------------------------------- TOtherDataList
 
-size_t TOtherDataList::Hasher::operator()(const QString& s) const noexcept { return qHash(s); }
-
 TOtherData* TOtherDataList::AddData(const QString& ADataName, const QString& AAttribute,
                                     const QString& AAddress) {
-  if (FEntries.count(ADataName)) throw EDuplicateKey(ADataName);
-  auto entry = std::make_unique<TOtherData>(TOtherData{AAttribute, ADataName, AAddress});
-  TOtherData* p = entry.get();
-  FEntries.emplace(ADataName, std::move(entry));
-  return p;
+  const auto [it, added] = FEntries.try_emplace(ADataName, TOtherData{AAttribute, ADataName, AAddress});
+  if (!added) throw EDuplicateKey(ADataName);
+  return &it->second;
 }
 
 TOtherData* TOtherDataList::Find(const QString& AName) const {
   auto it = FEntries.find(AName);
-  return it == FEntries.end() ? nullptr : it->second.get();
+  return it == FEntries.end() ? nullptr : const_cast<TOtherData*>(&it->second);
 }
 
 // ---------------------------------------------------------------- TBaseData

@@ -26,6 +26,7 @@
 // TWeak and never deletes through it.
 
 #include <QString>
+#include <QHashFunctions>
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
@@ -115,8 +116,6 @@ class TDataList {
   void Move(int CurIndex, int NewIndex);
   // Removes the node without destroying it; false when it is not listed.
   bool Extract(const TBaseData* AData);
-  // Removes the node at Index (TChildList: and destroys it).
-  void Delete(int Index);
   // Empties the list (TChildList: destroying the nodes).
   void Clear();
 
@@ -135,7 +134,6 @@ class TChildList : public TDataList {
  public:
   TChildList() = default;
   ~TChildList() { Clear(); }
-  void Delete(int Index);
   void Clear();
 };
 
@@ -162,10 +160,7 @@ class TOtherDataList {
   int Count() const { return static_cast<int>(FEntries.size()); }
 
  private:
-  struct Hasher {
-    size_t operator()(const QString& s) const noexcept;
-  };
-  std::unordered_map<QString, std::unique_ptr<TOtherData>, Hasher> FEntries;
+  std::unordered_map<QString, TOtherData> FEntries;
 };
 
 // ---------------------------------------------------------- TLazyChildSlots

@@ -14,22 +14,13 @@ namespace morv {
 
 // ------------------------------------------------------------- TListServices
 
-namespace {
-// The hook table, found once: every item made asks it (the table stays the
-// same object; a reset puts back what it holds).
-TDataHooks& ListHooks() {
-  static TDataHooks& hooks = DataHooks();
-  return hooks;
-}
-}  // namespace
-
 TBaseData* TListServices::CreateNode(const QString& AName, TMatrixItem* AMaItem) {
-  const auto& f = ListHooks().CreateNode;
+  const auto& f = DataHooks().CreateNode;
   return f ? f(AName, AMaItem) : nullptr;
 }
 
 void TListServices::CreateValues(TBaseData* AData) {
-  if (const auto& f = ListHooks().CreateValues; f && AData) f(AData);
+  if (const auto& f = DataHooks().CreateValues; f && AData) f(AData);
 }
 
 namespace {

@@ -6,10 +6,7 @@
 namespace morv {
 
 namespace {
-struct QStringHasher {
-  size_t operator()(const QString& s) const noexcept { return qHash(s); }
-};
-using TTable = std::unordered_set<QString, QStringHasher>;
+using TTable = std::unordered_set<QString>;
 
 // Node-based set: entries never move, so the pointers handed out stay valid.
 // It is never freed, so nodes destroyed during program exit still read

@@ -105,8 +105,6 @@ TSelectionKind TSelectionList::GetSelectionKind() const {
   return TSelectionKind::skNone;
 }
 
-TBaseData* TSelectionList::Owner() const { return FOwner.get(); }
-
 void TSelectionList::Notify(const QString& ATask, TObject* AObj) {
   if (TBaseData* owner = FOwner.get()) owner->NotifyTaskObservers(ATask, AObj, false);
 }

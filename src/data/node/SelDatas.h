@@ -15,7 +15,6 @@
 // focus moves and the owner is an item.
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -91,10 +90,6 @@ class TSelectionList : public TObject {
   // skWelder when the first item's data name is "Welder", skQuali for
   // "Qualification", else skNone.
   TSelectionKind GetSelectionKind() const;
-
-  TBaseData* Owner() const;
-  // Texts the owning view keeps with the selection.
-  QStringList Params;
 
  private:
   // Drops the entries whose item died.
