@@ -2,11 +2,15 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "data/node/ItemList.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace morv {
 
@@ -320,11 +324,30 @@ constexpr std::array<signed char, 128> kHexTable = [] {
   for (int c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[c] = kSkip;
   return t;
 }();
+
+// Pictures are tens of megabytes of text. The C library hands out blocks of
+// 32 MB and more as fresh mappings, and filling one page by page costs a
+// fault every 4 KB; asking for huge pages first makes that one every 2 MB.
+// Smaller blocks come from the heap, already faulted in, and are left alone.
+void AdviseHugePages(void* AData, std::size_t ASize) {
+#ifdef __linux__
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  constexpr std::size_t kFreshMapping = std::size_t(32) << 20;
+  if (ASize < kFreshMapping) return;
+  const auto start = (reinterpret_cast<std::uintptr_t>(AData) + kHuge - 1) & ~(kHuge - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(AData) + ASize) & ~(kHuge - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)AData;
+  (void)ASize;
+#endif
+}
 }  // namespace
 
 // One pass straight into the result: pictures are megabytes of text.
 QByteArray PicTextToBytes(const QString& AText) {
   QByteArray bytes(AText.size() / 2, Qt::Uninitialized);
+  AdviseHugePages(bytes.data(), std::size_t(bytes.size()));
   char* out = bytes.data();
   int high = -1;
   for (const QChar c : AText) {
@@ -347,6 +370,7 @@ QByteArray PicTextToBytes(const QString& AText) {
 QString BytesToPicText(const QByteArray& ABytes) {
   static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
   QString text(ABytes.size() * 2, Qt::Uninitialized);
+  AdviseHugePages(text.data(), std::size_t(text.size()) * sizeof(char16_t));
   QChar* out = text.data();
   for (const char b : ABytes) {
     const auto byte = static_cast<unsigned char>(b);
