@@ -10,7 +10,6 @@ namespace morv {
 void registerData() {
   // first: pugixml's memory functions hold for every document made after
   parsememory::Install();
-  parsememory::KeepHeapForLoads();
   registerDataFactoryClasses();
   registerItemListClasses();
   registerUnitConversion();

@@ -98,6 +98,35 @@ TEST(FileTexts, AValuesTextOutlivesTheTableAndItsSource) {
   EXPECT_EQ(held, QStringLiteral("changed text of a"));
 }
 
+// A text a value stores is shared with the file's texts of the same bytes
+// where it is short enough, and is stored exactly as given in every case:
+// characters of two, three and four bytes, texts at and just past the
+// longest shared size, a lone surrogate (which has no UTF-8).
+TEST(FileTexts, AStoredTextKeepsEveryCharacter) {
+  auto parent = std::make_unique<TBaseData>(nullptr, QStringLiteral("N"));
+  struct TCase {
+    QString text;
+    bool shared;  // the same string as the file text of its UTF-8
+  } const cases[] = {
+      {QStringLiteral("Gr\u00f6\u00dfe"), true},
+      {QString(10, QChar(0x20AC)) + QStringLiteral("ab"), true},  // 32 bytes
+      {QString(11, QChar(0x20AC)), false},                         // 33 bytes
+      {QString::fromUtf8("\xf0\x9f\x94\xa5 hot"), true},
+      {QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"), false},
+      {QChar(0xDC00) + QStringLiteral("z"), false},
+      {QStringLiteral("ab") + QChar(0xD800), false},
+  };
+  for (const TCase& c : cases) {
+    // a value of its own: one that holds its text alone changes it in place
+    auto* value = new TValueData(parent.get(), QStringLiteral("V"));
+    value->SetValue(c.text);
+    EXPECT_EQ(value->StoredText(), c.text) << c.text.size();
+    const QByteArray utf8 = c.text.toUtf8();
+    EXPECT_EQ(value->StoredText().constData() == dataxml::FileText(utf8.constData()).constData(), c.shared)
+        << c.text.size();
+  }
+}
+
 // A register repeats a few short texts among thousands met once (names,
 // numbers of certificates): a repeated text keeps its shared box while the
 // texts met once pass through the table, and the texts of every length up

@@ -312,8 +312,8 @@ TEST_F(IOXMLTest, OpeningAFileIntoItsRecord) {
   EXPECT_TRUE(info.FileName().isEmpty());
 }
 
-// A document file's read takes its stamp from the open file: the same stamp
-// the file's name gives, the bytes whole. What is no regular file (none, a
+// A document file's read takes the stamp the file's name gives, the bytes
+// whole. What is no regular file (none, a
 // folder, a pipe, a name below a file) is no file, and a pipe is not waited
 // on.
 TEST_F(IOXMLTest, AStampedReadGivesTheFilesBytesAndStampAndTellsWhatIsNoFile) {

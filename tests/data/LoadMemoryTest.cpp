@@ -357,12 +357,10 @@ TEST(ParseMemory, ElementsRemovedFromAParsedFileGiveTheirChunksBack) {
 
 // Memory a load gives back is what the next load takes: the parse's chunks
 // and the node pool's areas share the spares (no more than kSpareAreas are
-// kept, the rest goes back to the system), and a file of about the size of
-// the last one is read into the last one's buffer.
+// kept, the rest goes back to the system).
 TEST(ParseMemory, TheNextLoadTakesWhatTheLastOneGaveBack) {
   parsememory::Install();
   pageareas::DropSpares();
-  parsememory::DropKeptBuffer();
   std::vector<void*> areas;
   for (int i = 0; i < pageareas::kSpareAreas + 3; ++i) areas.push_back(pageareas::Take());
   for (void* a : areas) {
@@ -381,16 +379,14 @@ TEST(ParseMemory, TheNextLoadTakesWhatTheLastOneGaveBack) {
   const QString name = dir.filePath(QStringLiteral("Again.xml"));
   const std::string text = Document(5 * 1024 * 1024, 9);
   ASSERT_TRUE(WriteText(name, text));
-  const char* firstBuffer = nullptr;
   {
     TParsedFile parsed;
     parsed.FileName = name;
     ParseDocumentFile(parsed);
     ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
-    firstBuffer = parsed.Text.data();
     EXPECT_EQ(pageareas::Spares(), 0);
   }
-  // the chunks of the parse are spares now, and the buffer is kept
+  // the chunks of the parse are spares now
   const int spares = pageareas::Spares();
   EXPECT_GE(spares, 3);
   {
@@ -398,10 +394,9 @@ TEST(ParseMemory, TheNextLoadTakesWhatTheLastOneGaveBack) {
     parsed.FileName = name;
     ParseDocumentFile(parsed);
     ASSERT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
-    EXPECT_EQ(parsed.Text.data(), firstBuffer);
     EXPECT_EQ(parsed.Text.size(), text.size());
     EXPECT_LT(pageareas::Spares(), spares);
-    // the file read over the old bytes, the parse in place over the new ones
+    // the second parse reads the whole file, as the first did
     int count = 0;
     for (pugi::xml_node w : parsed.Doc.document_element().children("W"))
       if (w.attribute("N").as_int() == count && w.attribute("S").as_int() == 9) ++count;
@@ -417,7 +412,6 @@ TEST(ParseMemory, TheNextLoadTakesWhatTheLastOneGaveBack) {
   EXPECT_EQ(pageareas::Spares(), before - 1);
   for (void* p : nodes) nodepool::Free(p, 64);
   pageareas::DropSpares();
-  parsememory::DropKeptBuffer();
 }
 
 // A file that can't be read, or is empty, reports it like the load always did.

@@ -229,7 +229,6 @@ TEST(MatrixRulesTest, EntryPropertiesAreParsedOnceAndFollowChanges) {
   TMatrixItem* e = m.Add(m.matrix.Root(), QStringLiteral("Field"));
   e->SetS(QStringLiteral("Lookup"), QStringLiteral("{WN=E}xlE_LUV\nxlA_LUV"));
   EXPECT_EQ(TMorvMatrixValue::GetItemValue(f.head, e, QStringLiteral("Lookup")), "xlE_LUV");
-  EXPECT_NE(e->RuleCache, nullptr);
   f.doc.norm = QStringLiteral("A");
   EXPECT_EQ(TMorvMatrixValue::GetItemValue(f.head, e, QStringLiteral("Lookup")), "xlA_LUV");
   e->SetS(QStringLiteral("Lookup"), QStringLiteral("{WN=A}changed"));

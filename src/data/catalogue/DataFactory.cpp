@@ -2,11 +2,6 @@
 
 #include "data/Hooks.h"
 
-#include <QSet>
-#include <array>
-#include <atomic>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 #include "data/node/BaseItem.h"
@@ -22,7 +17,6 @@ namespace morv {
 namespace {
 
 const QString kFactoryMatrixName = QStringLiteral("MatrixName");
-const QString kLevel = QStringLiteral("Level");
 
 // Deeper nesting than this while populating means that a catalogue entry
 // includes itself (through the matrix it names); it would never end.
@@ -115,10 +109,6 @@ bool TMorvDataFactory::Answer(const QString& AName, TMatrixItem* AMatrixItem, bo
   return true;
 }
 
-namespace {
-
-}  // namespace
-
 const TFactoryAnswer* TMorvDataFactory::KeptAnswer(const QString& AName, TMatrixItem& AMatrixItem,
                                                    bool isList) const {
   // the answer kept on the entry, else one found now and kept there (the
@@ -167,20 +157,6 @@ TBaseData* TMorvDataFactory::MakeOf(const TFactoryAnswer& AAnswer, TMatrixItem* 
   // the shared matrix root has no save name of its own: the node keeps the
   // entry that named it
   if (AMatrixItem != workItem) node->SetDeclaringMaItem(AMatrixItem);
-  return node;
-}
-
-TBaseData* TMorvDataFactory::CreateKnown(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem, TBaseData* AParent) {
-  Q_ASSERT(AAnswer.registered && AAnswer.factory == this);
-  TBaseData* node = MakeOf(AAnswer, AMatrixItem);
-  if (!AParent) {
-    std::unique_ptr<TBaseData> owned(node);
-    node->AfterFactoryCreate();
-    return owned.release();
-  }
-  // the parent owns it from here on, also when the next step fails
-  AParent->AddToChildDatas(node);
-  node->AfterFactoryCreate();
   return node;
 }
 
@@ -267,58 +243,7 @@ void TDataCreater::Execute(TBaseData* AData, const TMatrixItems& AMatrixItems) {
   creater.CreateDataValues(AData, AMatrixItems);
 }
 
-// How the value loader makes the node of one slot of a fill plan (below).
-struct TSlotMaking {
-  std::uint32_t slot = 0;
-  // the node is made as prepared (MakeKnown): a plain value, or a list or
-  // compound node of the factory's answer
-  bool known = false;
-  TFactoryAnswer answer;
-};
-
-// What filling a new node of one entry takes, worked out once per entry
-// and kept in the entry's cache: a register fills tens of thousands of
-// nodes from a few dozen entries.
-struct TFillPlan {
-  // the template of the entry's children, kept alive while they are made
-  std::shared_ptr<const std::vector<TEntrySlot>> slotList;
-  std::shared_ptr<const TLazyEntrySlots> lazy;
-  // the same template as the node keeps it: handed over without making a
-  // converted copy per node filled
-  std::shared_ptr<const TLazyChildSlots> lazyForNode;
-  const std::vector<std::uint64_t>* deferred = nullptr;
-  std::vector<TSlotMaking> madeAtOnce;  // the slots not left to first use
-  int deferredCount = 0;                // the slots left to first use
-  bool lazyDefaults = false;            // the lazy template has defaults
-  int children = 0;
-  int values = 0;
-};
-
 namespace {
-
-// A plan is kept while no catalogue entry, no domain value class, no class
-// of the factory and not the first-use switch changed since it was made.
-
-// How the node of ASlot is made in a node that had no child: a plain value
-// unless a domain registered a class for its name, a list or compound node
-// by the factory's answer for its entry. Taken once per plan, so that
-// making the node asks neither the domains' registry nor the entry's kept
-// answers.
-TSlotMaking PrepareMaking(std::uint32_t AIndex, const TEntrySlot& ASlot, const TCreaterRegistry& ARegistry) {
-  using TKind = TEntrySlot::TKind;
-  TSlotMaking making;
-  making.slot = AIndex;
-  if (!ASlot.nameUnique || !ASlot.item) return making;  // completes what a node of its name holds
-  if (ASlot.kind != TKind::skLeaf && ASlot.kind != TKind::skList && ASlot.kind != TKind::skCompound) return making;
-  if (!ARegistry.valueClasses.isEmpty() && ARegistry.valueClassNames.contains(ASlot.dataName)) return making;
-  if (ASlot.kind != TKind::skLeaf) {
-    const TFactoryAnswer* answer = DataFactory().KnownAnswer(ASlot.dataName, *ASlot.item, ASlot.kind == TKind::skList);
-    if (!answer) return making;
-    making.answer = *answer;
-  }
-  making.known = true;
-  return making;
-}
 
 // The nesting of the fills running (nodes are made on the GUI thread).
 int g_fillsRunning = 0;
@@ -338,48 +263,6 @@ class TFillScope {
   TFillScope& operator=(const TFillScope&) = delete;
 };
 
-// The plan of the nodes of AOwner (AItemList: of an item list of it), kept
-// in the entry's cache while the registrations it was made under hold.
-// The caller holds it while it fills: filling the children may make the
-// cache again.
-std::shared_ptr<const TFillPlan> FillPlan(TMatrixItem& AOwner, bool AItemList) {
-  const TCreaterRegistry& registry = Registry();
-  if (const std::shared_ptr<const TFillPlan>& kept = EntryCacheForFactory(AOwner).fillPlans[AItemList]) return kept;
-  auto plan = std::make_shared<TFillPlan>();
-  plan->slotList = EntrySlots(AOwner);
-  // A new node leaves its plain values to first use (lists are filled with
-  // items, not values)
-  if (registry.valuesOnFirstUse && !AItemList) {
-    plan->lazy = EntryLazySlots(AOwner);
-    if (&plan->lazy->Slots() != plan->slotList.get()) plan->lazy.reset();  // the catalogue changed in between
-  }
-  if (plan->lazy) {
-    plan->deferred = &plan->lazy->Deferred([&](const QString& AName) {
-      return registry.valueClassNames.contains(AName);
-    });
-    plan->lazyDefaults = plan->lazy->HasDefaults();
-    plan->lazyForNode = plan->lazy;
-  }
-  const std::uint64_t changesBefore = TMatrixItem::ChangeCount();
-  for (size_t i = 0; i < plan->slotList->size(); ++i) {
-    if (plan->deferred && ((*plan->deferred)[i / 64] >> (i % 64)) & 1U) {
-      ++plan->deferredCount;
-      continue;
-    }
-    const TEntrySlot& entry = (*plan->slotList)[i];
-    plan->madeAtOnce.push_back(PrepareMaking(static_cast<std::uint32_t>(i), entry, registry));
-    if (entry.kind == TEntrySlot::TKind::skLeaf) ++plan->values;
-    if (entry.kind != TEntrySlot::TKind::skNone && entry.kind != TEntrySlot::TKind::skOtherData) ++plan->children;
-  }
-  // an answer looked up while entries changed may be out of date: the
-  // nodes of this plan take the factory's way
-  if (TMatrixItem::ChangeCount() != changesBefore)
-    for (TSlotMaking& making : plan->madeAtOnce) making.known = false;
-  // kept in the cache current now: making the template may have changed entries
-  EntryCacheForFactory(AOwner).fillPlans[AItemList] = plan;
-  return plan;
-}
-
 }  // namespace
 
 void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList) {
@@ -389,25 +272,44 @@ void TDataCreater::CreateDataValues(TBaseData* AData, const TMatrixItems& AList)
     for (TMatrixItem* item : AList) CreateFromSlot(AData, MakeEntrySlot(item));
     return;
   }
-  const std::shared_ptr<const TFillPlan> plan = FillPlan(*owner, isList(AData));
-  FillFromPlan(AData, *plan);
+  Fill(AData, *owner);
 }
 
-void TDataCreater::FillFromPlan(TBaseData* AData, const TFillPlan& APlan) {
+void TDataCreater::Fill(TBaseData* AData, TMatrixItem& AOwner) {
   const TFillScope running;
-  const TFillPlan* const plan = &APlan;
+  // held while the children are made: making them may make the cache again
+  const std::shared_ptr<const std::vector<TEntrySlot>> slotList = EntrySlots(AOwner);
   // (a node with no values left to first use has all its children made)
   const bool wasEmpty = AData->HasPendingChildren() ? AData->ChildCount() == 0 : AData->MadeChildren().isEmpty();
   if (!wasEmpty) {
-    for (const TEntrySlot& slot : *plan->slotList) CreateFromSlot(AData, slot, false);
+    for (const TEntrySlot& slot : *slotList) CreateFromSlot(AData, slot, false);
     return;
   }
-  AData->ReserveChildren(plan->children, plan->values);
-  if (plan->deferred)
-    AData->SetPendingChildren(plan->lazyForNode, plan->deferred->data(), plan->deferred->size(), plan->deferredCount,
-                              plan->lazyDefaults);
-  for (const TSlotMaking& making : plan->madeAtOnce)
-    CreateFromSlot(AData, (*plan->slotList)[making.slot], true, making.known ? &making : nullptr);
+  // a new node leaves its plain values to first use (lists are filled with
+  // items, not values)
+  const TCreaterRegistry& registry = Registry();
+  std::shared_ptr<const TLazyEntrySlots> lazy;
+  if (registry.valuesOnFirstUse && !isList(AData)) {
+    lazy = EntryLazySlots(AOwner);
+    if (&lazy->Slots() != slotList.get()) lazy.reset();  // the catalogue changed in between
+  }
+  const std::vector<std::uint64_t>* deferred =
+      lazy ? &lazy->Deferred([&](const QString& AName) { return registry.valueClassNames.contains(AName); }) : nullptr;
+  const auto isDeferred = [&](size_t i) { return deferred && ((*deferred)[i / 64] >> (i % 64)) & 1U; };
+  int children = 0, values = 0, deferredCount = 0;
+  for (size_t i = 0; i < slotList->size(); ++i) {
+    const TEntrySlot::TKind kind = (*slotList)[i].kind;
+    if (isDeferred(i)) {
+      ++deferredCount;
+    } else if (kind != TEntrySlot::TKind::skNone && kind != TEntrySlot::TKind::skOtherData) {
+      ++children;
+      if (kind == TEntrySlot::TKind::skLeaf) ++values;
+    }
+  }
+  AData->ReserveChildren(children, values);
+  if (deferred) AData->SetPendingChildren(lazy, deferred->data(), deferred->size(), deferredCount, lazy->HasDefaults());
+  for (size_t i = 0; i < slotList->size(); ++i)
+    if (!isDeferred(i)) CreateFromSlot(AData, (*slotList)[i], true);
 }
 
 TBaseData* TDataCreater::MakeSlotChild(TBaseData* AParentData, const TEntrySlot& ASlot) {
@@ -421,8 +323,7 @@ void TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlo
   CreateFromSlot(AParentData, ASlot, false);
 }
 
-TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty,
-                                        const TSlotMaking* AMaking) {
+TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty) {
   using TKind = TEntrySlot::TKind;
   if (ASlot.kind == TKind::skOtherData) {
     // a cross reference, not a node; populating again keeps the first
@@ -438,7 +339,7 @@ TBaseData* TDataCreater::CreateFromSlot(TBaseData* AParentData, const TEntrySlot
   const bool isNew = AParentWasEmpty && ASlot.nameUnique;
   TBaseData* node = isNew ? nullptr : AParentData->ChildByName(ASlot.internedName);
   const bool existed = node != nullptr;
-  if (!node) node = isNew && AMaking ? MakeKnown(AParentData, ASlot, *AMaking) : MakeData(AParentData, ASlot, isNew);
+  if (!node) node = MakeData(AParentData, ASlot, isNew);
   if (!node) return nullptr;
   if (!node->MaItem()) node->SetMaItem(ASlot.item);
   if (!ASlot.realData.isEmpty()) node->SetRealDataName(ASlot.realData);
@@ -497,18 +398,6 @@ TBaseData* NewSlotNode(TBaseData* AParentData, const TEntrySlot& ASlot) {
 
 }  // namespace
 
-TBaseData* TDataCreater::GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf,
-                                 TMatrixItem* AMatrixItem) {
-  if (TBaseData* existing = AParentData->GetData(ANodeName)) return existing;
-  TEntrySlot slot = MakeEntrySlot(AMatrixItem);
-  slot.dataName = ANodeName;
-  slot.internedName = TNameTable::Intern(ANodeName);
-  slot.kind = AMatrixItem->SRef(kLevel) == u"L" ? TEntrySlot::TKind::skList
-              : isLeaf                          ? TEntrySlot::TKind::skLeaf
-                                                : TEntrySlot::TKind::skCompound;
-  return MakeData(AParentData, slot);
-}
-
 TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlot, bool AIsNew) {
   const bool isListEntry = ASlot.kind == TEntrySlot::TKind::skList;
   // a list is named after its element with "List": find it again by that name
@@ -544,55 +433,17 @@ TBaseData* TDataCreater::MakeData(TBaseData* AParentData, const TEntrySlot& ASlo
   return NewSlotNode(AParentData, ASlot);
 }
 
-TBaseData* TDataCreater::MakeKnown(TBaseData* AParentData, const TEntrySlot& ASlot, const TSlotMaking& AMaking) {
-  // as MakeData makes the node of a slot no domain's class answers, in a
-  // node that has no child of its name
-  using TKind = TEntrySlot::TKind;
-  if (ASlot.kind == TKind::skLeaf) return NewSlotValue(AParentData, ASlot);
-  if (ASlot.kind == TKind::skList)
-    return AMaking.answer.registered ? DataFactory().CreateKnown(AMaking.answer, ASlot.item, AParentData) : nullptr;
-  if (AMaking.answer.registered) {
-    std::unique_ptr<TBaseData> made(DataFactory().CreateKnown(AMaking.answer, ASlot.item, nullptr));
-    if (isItem(made.get())) {
-      TBaseData* item = made.release();
-      AParentData->AddToChildDatas(item);
-      return item;
-    }
-  }
-  // only items are taken from the factory here
-  return NewSlotNode(AParentData, ASlot);
-}
-
 // ------------------------------------------------------------ CreateValues
 
 namespace {
 
 // The fixed matrix registered for the class of AData: its place in
-// valueMatrices, -1 for none. The class tests answer for a class, so the
-// answer is kept per class (made anew when the registrations
-// change): a register asks it for every item it makes.
+// valueMatrices, -1 for none.
 int ValueMatrixOf(const TBaseData* AData) {
   const TCreaterRegistry& registry = Registry();
-  if (registry.valueMatrices.empty()) return -1;
-  // a document makes items of a few dozen classes: the answer is kept by
-  // class until the catalogue epoch moves
-  struct TKnown {
-    std::uint64_t epoch = 0;
-    std::vector<std::pair<const std::type_info*, int>> classes;
-  };
-  static TKnown& known = *new TKnown;
-  if (const std::uint64_t epoch = TMatrixItem::ChangeCount(); known.epoch != epoch) {
-    known.classes.clear();
-    known.epoch = epoch;
-  }
-  const std::type_info* cls = &typeid(*AData);
-  for (const auto& [type, index] : known.classes)
-    if (type == cls) return index;
-  int index = -1;
-  for (size_t i = 0; i < registry.valueMatrices.size() && index < 0; ++i)
-    if (registry.valueMatrices[i].first(AData)) index = static_cast<int>(i);
-  known.classes.emplace_back(cls, index);
-  return index;
+  for (size_t i = 0; i < registry.valueMatrices.size(); ++i)
+    if (registry.valueMatrices[i].first(AData)) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace
@@ -608,9 +459,8 @@ void CreateValues(TBaseData* AData) {
     const TMatrixItems& fields = EntryFields(*own)->Items();
     TMatrixItem* const owner = fields.ParentItem();
     if (!owner) return TDataCreater::Execute(AData, fields);
-    const std::shared_ptr<const TFillPlan> plan = FillPlan(*owner, isList(AData));
     TDataCreater creater;
-    creater.FillFromPlan(AData, *plan);
+    creater.Fill(AData, *owner);
     return;
   }
   const QString classMatrix = MatrixNameFromData(AData);

@@ -26,8 +26,6 @@ class TMatrixItem;
 class TMatrixItems;
 struct TEntrySlot;
 struct TFactoryAnswer;
-struct TSlotMaking;
-struct TFillPlan;
 class TValueData;
 
 // A registered data class: how to make a node of it, with its
@@ -106,17 +104,6 @@ class TMorvDataFactory {
   // Forgets every registration (for tests).
   void Clear();
 
-  // What CreateDataMI(AName, &AMatrixItem, ...) makes, looked up now and kept
-  // on the entry (null only if the entry's cache went in between). A caller
-  // that keeps a copy makes nodes of it with CreateKnown.
-  const TFactoryAnswer* KnownAnswer(const QString& AName, TMatrixItem& AMatrixItem, bool isList) const {
-    return KeptAnswer(AName, AMatrixItem, isList);
-  }
-  // The node of a registered answer AAnswer that the entry's cache holds
-  // for AMatrixItem, as CreateDataMI makes it (appended to AParent
-  // when there is one; the after-factory-create step runs).
-  TBaseData* CreateKnown(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem, TBaseData* AParent);
-
  private:
   // The node of a registered answer, before its after-factory-create step.
   static TBaseData* MakeOf(const TFactoryAnswer& AAnswer, TMatrixItem* AMatrixItem);
@@ -161,8 +148,7 @@ class TDataCreater {
   static void RegisterValueClass(const QString& AParentXMLName, const QString& ANodeName, TValueClass AClass);
   // A class of node whose values come from the top entries of a fixed
   // matrix (PQR records, PQR scopes, cost calculations): AIsClass tells
-  // whether a node is of that class. Its answer must follow from the node's
-  // class alone: it is asked once per class and kept.
+  // whether a node is of that class.
   using TClassTest = std::function<bool(const TBaseData* AData)>;
   static void RegisterValueMatrix(TClassTest AIsClass, const QString& AMatrixName);
   // Forgets both kinds of registration (for tests).
@@ -188,11 +174,6 @@ class TDataCreater {
   //   no item is populated from the entry's children (items populate
   //   themselves when they are made).
   void CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot);
-  // The existing child named ANodeName (for a list entry also the list
-  // named after it), else a new one: a domain value class, a list (level
-  // "L"), a plain value for a leaf entry, an item made by the factory, or a
-  // plain node.
-  TBaseData* GetData(TBaseData* AParentData, const QString& ANodeName, bool isLeaf, TMatrixItem* AMatrixItem);
   // The child of ASlot, made now for a node that has none of its name (a
   // value left to first use); none when the slot makes no node. A value of
   // a field with a default stores it silently: the node that made it
@@ -204,17 +185,13 @@ class TDataCreater {
   // AParentWasEmpty: AParentData had no child before its template was
   // applied, so a slot whose name is unique in it finds no node to complete.
   // Answers the node completed or made.
-  // AMaking: how the fill plan makes the slot's node when it is new.
-  TBaseData* CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty,
-                            const TSlotMaking* AMaking = nullptr);
+  TBaseData* CreateFromSlot(TBaseData* AParentData, const TEntrySlot& ASlot, bool AParentWasEmpty);
   // The new node of a slot (a list entry's existing list is found again
   // unless AIsNew says there is none).
   TBaseData* MakeData(TBaseData* AParentData, const TEntrySlot& ASlot, bool AIsNew = false);
-  // The new node of a slot as AMaking prepared it (no domain value class).
-  TBaseData* MakeKnown(TBaseData* AParentData, const TEntrySlot& ASlot, const TSlotMaking& AMaking);
-  // Fills AData by APlan, the fill plan of its fields' entry (the caller
-  // holds it while the fill runs).
-  void FillFromPlan(TBaseData* AData, const TFillPlan& APlan);
+  // Fills AData from the slot template of AOwner, its fields' entry: a
+  // node without children gets its plain values left to first use.
+  void Fill(TBaseData* AData, TMatrixItem& AOwner);
   friend void CreateValues(TBaseData* AData);
 };
 

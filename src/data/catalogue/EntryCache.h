@@ -31,7 +31,6 @@
 namespace morv {
 
 class TMatrixItem;
-struct TFillPlan;
 
 // One child entry as the value loader uses it.
 struct TEntrySlot {
@@ -180,9 +179,6 @@ struct alignas(64) TEntryCache {
   // a caller keeps it while the cache is made again.
   std::shared_ptr<const std::vector<TEntrySlot>> slotList;
   std::shared_ptr<const TLazyEntrySlots> lazySlots;  // made with EntryLazySlots
-  // How a new node of the entry is filled ([1]: an item list of it;
-  // data/catalogue/DataFactory.cpp).
-  std::shared_ptr<const TFillPlan> fillPlans[2];
 };
 
 // The slot of one entry, made now (without the cache); it runs the entry's

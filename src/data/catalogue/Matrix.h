@@ -25,13 +25,8 @@ namespace morv {
 class TBaseData;
 class TMatrix;
 class TMatrixItem;
-class TMatrixRuleCache;
 struct TEntryCache;
 
-// Frees the parsed rules of an entry (data/MatrixRules.cpp).
-struct TMatrixRuleCacheDeleter {
-  void operator()(TMatrixRuleCache* ACache) const;
-};
 // Frees the save names and slot template of an entry (data/catalogue/EntryCache.cpp).
 struct TEntryCacheDeleter {
   void operator()(TEntryCache* ACache) const;
@@ -235,8 +230,6 @@ class TMatrixItem : public TObject {
   QString GetMxParam(const QString& AWorldNorm, const QString& AParam) const;
   // "Lookup", for a value as condition rows for it.
   QString DataLookupCode(const TBaseData* Data) const;
-  // The parsed forms of the entry's rule properties, made on first use.
-  mutable std::unique_ptr<TMatrixRuleCache, TMatrixRuleCacheDeleter> RuleCache;
   // The save names and slot template of the entry (data/catalogue/EntryCache.h).
   mutable std::unique_ptr<TEntryCache, TEntryCacheDeleter> EntryCacheSlot;
   // The catalogue epoch: counts the changes of every entry of every

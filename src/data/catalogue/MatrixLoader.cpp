@@ -51,14 +51,81 @@ bool CopiesIntoItself(const TMatrixItem* ATarget, const TMatrixItem* ASource) {
   return false;
 }
 
+// ASource's properties where AItem has none of that name.
+void LoadMatrixItemPropertiesFromMatrixItem(TMatrixItem* AItem, const TMatrixItem* ASource) {
+  for (auto it = ASource->Values().cbegin(); it != ASource->Values().cend(); ++it)
+    if (!AItem->HasS(it.key())) AItem->SetS(it.key(), it.value());
+  InheritGroup(AItem);
+}
+
+// Copies ASource's properties (where AItem has none of that name) and its
+// entries into AItem; the structure below an entry is copied only where
+// its level is "D". Without a source, the root of the matrix named by
+// AItem's matrix name. An entry copied into itself or below itself raises
+// EDataError (it would never end).
+void LoadMatrixFromMatrix(TMatrixItem* AItem, const TMatrixItem* ASource) {
+  if (!ASource) {
+    const QString name = AItem->GetMatrixName();
+    TMatrix* matrix = MatrixList().GetMatrix(name);
+    if (!matrix) matrix = BaseMatrixList().GetMatrix(name);
+    if (!matrix) return;
+    ASource = matrix->Root();
+  }
+  if (CopiesIntoItself(AItem, ASource)) {
+    throw EDataError(QStringLiteral("the entry \"") + AItem->GetDataName() +
+                     QStringLiteral("\" includes the matrix \"") + ASource->GetMatrixName() +
+                     QStringLiteral("\" that contains it"));
+  }
+
+  LoadMatrixItemPropertiesFromMatrixItem(AItem, ASource);
+  // by position: the source's own list does not grow while it is copied
+  const int count = ASource->Items().Count();
+  for (int i = 0; i < count; ++i) {
+    const TMatrixItem* child = ASource->Items()[i];
+    const QString& level = child->SRef(kLoaderLevel);
+    TMatrixItem* receiver = level == u"C" ? AItem : AItem->Items().AddNew();
+    if (level == u"D") LoadMatrixFromMatrix(receiver, child);
+    LoadMatrixItemPropertiesFromMatrixItem(receiver, child);
+    const QString dataName = receiver->GetDataName();
+    receiver->FullDataName =
+        receiver->FullDataName.isEmpty() ? dataName : dataName + u'/' + receiver->FullDataName;
+  }
+}
+
+// Copies the matrix named AMatrixName (MatrixList(), then
+// BaseMatrixList()) into AItem; nothing when the name is empty or names no
+// loaded matrix.
+void LoadMatrixFromMatrix(TMatrixItem* AItem, const QString& AMatrixName) {
+  if (AMatrixName.isEmpty()) return;
+  TMatrix* source = MatrixList().GetMatrix(AMatrixName);
+  if (!source) source = BaseMatrixList().GetMatrix(AMatrixName);
+  if (source) LoadMatrixFromMatrix(AItem, source->Root());
+}
+
+// The element's attributes become AItem's properties (replacing); a "V"
+// element first takes the definition from the base matrix "Values".
+void LoadMatrixItemPropertiesFromXMLNode(TMatrixItem* AItem, const pugi::xml_node& ANode) {
+  const QString level = Attr(ANode, "Level");
+  QString matrixName = Attr(ANode, "MatrixName");
+  if (matrixName.isEmpty()) matrixName = Attr(ANode, "DataName");
+
+  if (level == u"V") {
+    // the shared definition first; a missing one is passed over
+    if (TMatrix* values = BaseMatrixList().GetMatrix(QStringLiteral("Values"))) {
+      if (const TMatrixItem* def = values->Root()->Items().ItemD(matrixName, QString())) {
+        for (auto it = def->Values().cbegin(); it != def->Values().cend(); ++it)
+          AItem->SetS(it.key(), it.value());
+      }
+    }
+  }
+  for (const pugi::xml_attribute attr : ANode.attributes())
+    AItem->SetS(QString::fromUtf8(attr.name()), QString::fromUtf8(attr.value()));
+  InheritGroup(AItem);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ loading resources
-
-void TMatrixLoader::LoadAllMatrix() {
-  LoadMatrixFile(BaseMatrixList(), kBaseMatrixResource);
-  for (const QString& name : DocumentMatrixResources()) LoadMatrixFile(MatrixList(), name);
-}
 
 void TMatrixLoader::LoadMatrixFile(TMatrixList& AList, const QString& AResName) {
   pugi::xml_document doc;
@@ -125,76 +192,17 @@ void TMatrixLoader::LoadMatrixFromXMLNode(TMatrixItem* AItem, const pugi::xml_no
   }
 }
 
-void TMatrixLoader::LoadMatrixItemPropertiesFromXMLNode(TMatrixItem* AItem, const pugi::xml_node& ANode) {
-  const QString level = Attr(ANode, "Level");
-  QString matrixName = Attr(ANode, "MatrixName");
-  if (matrixName.isEmpty()) matrixName = Attr(ANode, "DataName");
-
-  if (level == u"V") {
-    // the shared definition first; a missing one is passed over
-    if (TMatrix* values = BaseMatrixList().GetMatrix(QStringLiteral("Values"))) {
-      if (const TMatrixItem* def = values->Root()->Items().ItemD(matrixName, QString())) {
-        for (auto it = def->Values().cbegin(); it != def->Values().cend(); ++it)
-          AItem->SetS(it.key(), it.value());
-      }
-    }
-  }
-  for (const pugi::xml_attribute attr : ANode.attributes())
-    AItem->SetS(QString::fromUtf8(attr.name()), QString::fromUtf8(attr.value()));
-  InheritGroup(AItem);
-}
-
-void TMatrixLoader::LoadMatrixItemPropertiesFromMatrixItem(TMatrixItem* AItem, const TMatrixItem* ASource) {
-  for (auto it = ASource->Values().cbegin(); it != ASource->Values().cend(); ++it)
-    if (!AItem->HasS(it.key())) AItem->SetS(it.key(), it.value());
-  InheritGroup(AItem);
-}
-
-// ------------------------------------------------------------ copying matrices
-
-void TMatrixLoader::LoadMatrixFromMatrix(TMatrixItem* AItem, const QString& AMatrixName) {
-  if (AMatrixName.isEmpty()) return;
-  TMatrix* source = MatrixList().GetMatrix(AMatrixName);
-  if (!source) source = BaseMatrixList().GetMatrix(AMatrixName);
-  if (source) LoadMatrixFromMatrix(AItem, source->Root());
-}
-
-void TMatrixLoader::LoadMatrixFromMatrix(TMatrixItem* AItem, const TMatrixItem* ASource) {
-  if (!ASource) {
-    const QString name = AItem->GetMatrixName();
-    TMatrix* matrix = MatrixList().GetMatrix(name);
-    if (!matrix) matrix = BaseMatrixList().GetMatrix(name);
-    if (!matrix) return;
-    ASource = matrix->Root();
-  }
-  if (CopiesIntoItself(AItem, ASource)) {
-    throw EDataError(QStringLiteral("the entry \"") + AItem->GetDataName() +
-                     QStringLiteral("\" includes the matrix \"") + ASource->GetMatrixName() +
-                     QStringLiteral("\" that contains it"));
-  }
-
-  LoadMatrixItemPropertiesFromMatrixItem(AItem, ASource);
-  // by position: the source's own list does not grow while it is copied
-  const int count = ASource->Items().Count();
-  for (int i = 0; i < count; ++i) {
-    const TMatrixItem* child = ASource->Items()[i];
-    const QString& level = child->SRef(kLoaderLevel);
-    TMatrixItem* receiver = level == u"C" ? AItem : AItem->Items().AddNew();
-    if (level == u"D") LoadMatrixFromMatrix(receiver, child);
-    LoadMatrixItemPropertiesFromMatrixItem(receiver, child);
-    const QString dataName = receiver->GetDataName();
-    receiver->FullDataName =
-        receiver->FullDataName.isEmpty() ? dataName : dataName + u'/' + receiver->FullDataName;
-  }
-}
-
 void TMatrixLoader::ClearAllMatrices() {
   PrintFieldList().Clear();
   MatrixList().Clear();
   BaseMatrixList().Clear();
 }
 
-void LoadAllMatrices() { TMatrixLoader::LoadAllMatrix(); }
+void LoadAllMatrices() {
+  TMatrixLoader::LoadMatrixFile(BaseMatrixList(), kBaseMatrixResource);
+  for (const QString& name : DocumentMatrixResources()) TMatrixLoader::LoadMatrixFile(MatrixList(), name);
+}
+
 
 // ------------------------------------------------------------ references
 

@@ -49,10 +49,6 @@ class EMatrixLoadError : public EDataError {
 
 class TMatrixLoader {
  public:
-  // Loads the base resource into BaseMatrixList(), then every document
-  // resource in order into MatrixList(). Raises EMatrixLoadError at the
-  // first catalogue that can't be loaded.
-  static void LoadAllMatrix();
   // Opens the enciphered resource AResName and creates its matrices in
   // AList. Any failure (missing, not deciphered, no XML, a matrix name used
   // twice, an entry that includes itself) raises EMatrixLoadError naming
@@ -66,21 +62,6 @@ class TMatrixLoader {
   // completes the child of its data name or appends one; a child of level
   // "D" or "L" that has no entries yet gets the structure of its matrix.
   static void LoadMatrixFromXMLNode(TMatrixItem* AItem, const pugi::xml_node& ANode);
-  // Copies the matrix named AMatrixName (MatrixList(), then
-  // BaseMatrixList()) into AItem; nothing when the name is empty or names no
-  // loaded matrix.
-  static void LoadMatrixFromMatrix(TMatrixItem* AItem, const QString& AMatrixName);
-  // Copies ASource's properties (where AItem has none of that name) and its
-  // entries into AItem; the structure below an entry is copied only where
-  // its level is "D". Without a source, the root of the matrix named by
-  // AItem's matrix name. An entry copied into itself or below itself raises
-  // EDataError (it would never end).
-  static void LoadMatrixFromMatrix(TMatrixItem* AItem, const TMatrixItem* ASource);
-  // The element's attributes become AItem's properties (replacing); a "V"
-  // element first takes the definition from the base matrix "Values".
-  static void LoadMatrixItemPropertiesFromXMLNode(TMatrixItem* AItem, const pugi::xml_node& ANode);
-  // ASource's properties where AItem has none of that name.
-  static void LoadMatrixItemPropertiesFromMatrixItem(TMatrixItem* AItem, const TMatrixItem* ASource);
 
   // Empties both matrix lists and the print-field index (for tests: no
   // document may exist then).
@@ -88,8 +69,9 @@ class TMatrixLoader {
 };
 
 // Loads all field catalogues at start-up (from the main window's creation,
-// after the settings); raises EMatrixLoadError naming the catalogue that
-// failed.
+// after the settings): the base resource into BaseMatrixList(), then every
+// document resource in order into MatrixList(); raises EMatrixLoadError
+// naming the first catalogue that failed.
 void LoadAllMatrices();
 
 // What the loaded catalogues refer to, for the resource checks: the look-up

@@ -382,74 +382,28 @@ QString EvalWert(const TBaseData* AParentData, const TParsedWert& AWert) {
   return QString();
 }
 
-// Texts parsed without an entry, by text. Bounded: the catalogues hold a
-// few thousand distinct rules at most; anything beyond starts afresh.
+// Rule texts parsed once, by text: the entries' properties and texts
+// evaluated without an entry. Bounded: the catalogues hold a few thousand
+// distinct rules at most; anything beyond starts afresh. Shared, so that an
+// evaluation keeps its parsed form while the rules it asks parse more.
 constexpr int kTextCacheLimit = 4096;
 
-QHash<QString, std::shared_ptr<const TParsedRows>>& TextCache() {
-  static QHash<QString, std::shared_ptr<const TParsedRows>> cache;
-  return cache;
-}
-
-std::shared_ptr<const TParsedRows> RowsForText(const QString& AText) {
-  auto& cache = TextCache();
+template <class P, std::unique_ptr<P> (*Parse)(const QString&)>
+std::shared_ptr<const P> ParsedText(const QString& AText) {
+  static QHash<QString, std::shared_ptr<const P>> cache;
   auto it = cache.constFind(AText);
   if (it != cache.constEnd()) return *it;
   if (cache.size() >= kTextCacheLimit) cache.clear();
-  std::shared_ptr<const TParsedRows> p = ParseRows(AText);
+  std::shared_ptr<const P> p = Parse(AText);
   cache.insert(AText, p);
   return p;
 }
 
-// The cache entry of one property: the text it was parsed from (shared with
-// the entry's property, so an unchanged text is recognised by its data) and
-// the parsed form.
-template <class P>
-struct TCacheSlot {
-  QString name;
-  QString source;
-  std::unique_ptr<P> parsed;
-};
-
-template <class P, class ParseFn>
-const P& Lookup(std::vector<TCacheSlot<P>>& ASlots, const QString& AName, const QString& AText,
-                ParseFn AParse) {
-  for (TCacheSlot<P>& s : ASlots) {
-    if (s.name != AName) continue;
-    if (s.source.constData() != AText.constData() || s.source.size() != AText.size()) {
-      if (s.source != AText) s.parsed = AParse(AText);
-      s.source = AText;
-    }
-    return *s.parsed;
-  }
-  ASlots.push_back(TCacheSlot<P>{AName, AText, AParse(AText)});
-  return *ASlots.back().parsed;
-}
+std::shared_ptr<const TParsedRows> RowsForText(const QString& AText) { return ParsedText<TParsedRows, ParseRows>(AText); }
 
 }  // namespace rules
 
-// The parsed rules of one catalogue entry, by property name.
-class TMatrixRuleCache {
- public:
-  const rules::TParsedRows& Rows(const TMatrixItem& AItem, const QString& AProperty) {
-    return rules::Lookup(FRows, AProperty, AItem.SRef(AProperty), rules::ParseRows);
-  }
-  const rules::TParsedWert& Wert(const TMatrixItem& AItem, const QString& AProperty) {
-    return rules::Lookup(FWert, AProperty, AItem.SRef(AProperty), rules::ParseWert);
-  }
-
- private:
-  std::vector<rules::TCacheSlot<rules::TParsedRows>> FRows;
-  std::vector<rules::TCacheSlot<rules::TParsedWert>> FWert;
-};
-
-void TMatrixRuleCacheDeleter::operator()(TMatrixRuleCache* ACache) const { delete ACache; }
-
 namespace {
-TMatrixRuleCache& RuleCacheOf(const TMatrixItem& AItem) {
-  if (!AItem.RuleCache) AItem.RuleCache.reset(new TMatrixRuleCache);
-  return *AItem.RuleCache;
-}
 
 const QString kEnable = QStringLiteral("Enable");
 const QString kEnabled = QStringLiteral("Enabled");
@@ -504,17 +458,17 @@ QString TMorvMatrixValue::GetValue(const QString& AWorldNorm, const QString& ACo
 QString TMorvMatrixValue::GetItemValue(const TBaseData* AData, const TMatrixItem* AItem,
                                        const QString& AProperty, const QString& ATextVariante) {
   if (!AItem) return QString();
-  const rules::TParsedRows& parsed = RuleCacheOf(*AItem).Rows(*AItem, AProperty);
-  if (parsed.plain || !AData) return parsed.text;
-  return rules::EvalRows(TMorvRuleContext(AData, ATextVariante), parsed);
+  const auto parsed = rules::RowsForText(AItem->SRef(AProperty));
+  if (parsed->plain || !AData) return parsed->text;
+  return rules::EvalRows(TMorvRuleContext(AData, ATextVariante), *parsed);
 }
 
 QString TMorvMatrixValue::GetItemValue(const QString& AWorldNorm, const TMatrixItem* AItem,
                                        const QString& AProperty, const QString& ATextVariante) {
   if (!AItem) return QString();
-  const rules::TParsedRows& parsed = RuleCacheOf(*AItem).Rows(*AItem, AProperty);
-  if (parsed.plain) return parsed.text;
-  return rules::EvalRows(TMorvRuleContext(AWorldNorm, ATextVariante), parsed);
+  const auto parsed = rules::RowsForText(AItem->SRef(AProperty));
+  if (parsed->plain) return parsed->text;
+  return rules::EvalRows(TMorvRuleContext(AWorldNorm, ATextVariante), *parsed);
 }
 
 QString TMorvMatrixValue::Parse(const TMorvRuleContext& AContext, const QString& AText) {
@@ -575,7 +529,7 @@ QStringList TMorvMatrixValue::SplitList(const QString& AList) {
 // ============================================================ TMatrixItem rules
 
 QString TMatrixItem::GetWert(const TBaseData* AParentData, const QString& AName) const {
-  return rules::EvalWert(AParentData, RuleCacheOf(*this).Wert(*this, AName));
+  return rules::EvalWert(AParentData, *rules::ParsedText<rules::TParsedWert, rules::ParseWert>(SRef(AName)));
 }
 
 namespace {

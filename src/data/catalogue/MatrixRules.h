@@ -14,10 +14,8 @@
 //   per-process enabling of pass fields and the "Enable" rule of PQR scopes.
 //
 // Rules are evaluated for every field a view shows, so each rule text is
-// parsed once: the parsed form of an entry's property is kept with the entry
-// (TMatrixItem::RuleCache) and reparsed only when the property text changes;
-// texts evaluated without an entry go through a bounded cache by text.
-// Evaluation is for the GUI thread only.
+// parsed once and kept by its text (a bounded cache). Evaluation is for the
+// GUI thread only.
 
 #include <QString>
 #include <QStringList>

@@ -214,16 +214,12 @@ TMorvLangTexte TMatrixUtils::GetCaptionFromPrintField(const QString& APrintField
   return result;
 }
 
-QString TMatrixUtils::GetUnitFromMatrix(const QString& EA, const TMatrixItem* AMaItem) {
-  Q_UNUSED(EA);
-  return AMaItem ? AMaItem->UnitValue(QStringLiteral("X")) : QString();
-}
-
 QString TMatrixUtils::GetUnitFromPrintField(const TBaseData* AParentData, const QString& APrintField,
                                             TMatrixItem* AMaItem, const QString& EA) {
   Q_UNUSED(AParentData);
-  if (!AMaItem) return QString();
-  return GetUnitFromMatrix(EA, GetMatrixItemFromPrintField(APrintField, AMaItem));
+  Q_UNUSED(EA);
+  const TMatrixItem* entry = AMaItem ? GetMatrixItemFromPrintField(APrintField, AMaItem) : nullptr;
+  return entry ? entry->UnitValue(QStringLiteral("X")) : QString();
 }
 
 bool TMatrixUtils::isPrintEnabled(const TBaseData* AData) {

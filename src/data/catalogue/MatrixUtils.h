@@ -80,10 +80,8 @@ class TMatrixUtils {
   static TMorvLangTexte GetCaptionFromPrintField(const QString& APrintField, const QString& EA,
                                                  TMatrixItem* AMaItem, const TBaseData* AData,
                                                  const QString& ATextVariante);
-  // The entry's stored unit ("XUnit"); empty without entry.
-  static QString GetUnitFromMatrix(const QString& EA, const TMatrixItem* AMaItem);
-  // The stored unit of the entry found below AMaItem for the print field;
-  // empty without AMaItem.
+  // The stored unit ("XUnit") of the entry found below AMaItem for the
+  // print field; empty without AMaItem or entry.
   static QString GetUnitFromPrintField(const TBaseData* AParentData, const QString& APrintField,
                                        TMatrixItem* AMaItem, const QString& EA);
   // The printable texts of a print field's node: its print texts (without

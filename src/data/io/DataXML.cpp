@@ -4,16 +4,10 @@
 
 #include "data/io/DataXML.h"
 #include "data/io/DataXML_p.h"
-#include "data/io/FileTexts.h"
-#include "data/io/ParseMemory.h"
 
 #include <QByteArray>
 #include <array>
 #include <cstdint>
-#include <cstring>
-#include <optional>
-#include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -64,52 +58,12 @@ void SetAttr(pugi::xml_node ANode, const char* AName, const char* AValue) {
   if (!a) a = ANode.append_attribute(AName);
   a.set_value(AValue);
 }
-
-// While a node writes its children into its new element, the elements
-// they add are listed, so that a value finds an element of its name
-// without walking its siblings.
-struct TSaveScope {
-  pugi::xml_node element;
-  std::vector<std::pair<std::uint32_t, pugi::xml_node>> added;
-};
-std::vector<TSaveScope> g_save;
-size_t g_saveDepth = 0;
-
-class TSaveScopeGuard {
- public:
-  explicit TSaveScopeGuard(const pugi::xml_node& AElement) {
-    if (g_save.size() <= g_saveDepth) g_save.emplace_back();
-    TSaveScope& scope = g_save[g_saveDepth++];
-    scope.element = AElement;
-    scope.added.clear();
-  }
-  ~TSaveScopeGuard() { --g_saveDepth; }
-  TSaveScopeGuard(const TSaveScopeGuard&) = delete;
-  TSaveScopeGuard& operator=(const TSaveScopeGuard&) = delete;
-};
-
-TSaveScope* SaveScopeOf(const pugi::xml_node& ANode) {
-  if (!g_saveDepth) return nullptr;
-  TSaveScope& scope = g_save[g_saveDepth - 1];
-  return scope.element == ANode ? &scope : nullptr;
-}
-
-// Appends an element named AName to ANode.
-pugi::xml_node AppendElement(pugi::xml_node ANode, const char* AName) {
-  pugi::xml_node n = ANode.append_child(AName);
-  if (TSaveScope* scope = SaveScopeOf(ANode)) scope->added.emplace_back(NameHash(AName), n);
-  return n;
+void SetAttr(pugi::xml_node ANode, const char* AName, const QString& AValue) {
+  SetAttr(ANode, AName, AValue.toUtf8().constData());
 }
 
 // The first child element named AName, appended when there is none.
 pugi::xml_node ChildOrNew(pugi::xml_node ANode, const char* AName) {
-  if (TSaveScope* scope = SaveScopeOf(ANode)) {
-    // the new element holds only what the children added so far
-    const std::uint32_t h = NameHash(AName);
-    for (const auto& [hash, node] : scope->added)
-      if (hash == h && SameXmlName(node.name(), AName, h)) return node;
-    return AppendElement(ANode, AName);
-  }
   pugi::xml_node n = ANode.child(AName);
   return n ? n : ANode.append_child(AName);
 }
@@ -159,18 +113,6 @@ void dataxml::CheckElementName(const TUtf8Text& AName, const TBaseData* AData) {
                      QStringLiteral(" without a name can't be written"));
 }
 
-void TAttrList::Set(const char* AName, const char* AValue) {
-  for (int i = 0; i < FCount; ++i)
-    if (FEntries[static_cast<size_t>(i)].first == AName) {
-      FEntries[static_cast<size_t>(i)].second.assign(AValue);
-      return;
-    }
-  if (static_cast<size_t>(FCount) == FEntries.size()) FEntries.emplace_back();
-  auto& [name, value] = FEntries[static_cast<size_t>(FCount++)];
-  name.assign(AName);
-  value.assign(AValue);
-}
-
 const QByteArray& dataxml::InternedUtf8(const QString* AName) {
   struct TSlot {
     const QString* name = nullptr;
@@ -186,71 +128,6 @@ const QByteArray& dataxml::InternedUtf8(const QString* AName) {
   return slot.utf8;
 }
 
-const std::string& TDateTexts::Of(const QString& AText) {
-  auto it = FTexts.constFind(AText);
-  if (it != FTexts.constEnd()) return *it;
-  // read as the value reads it (TValueData::GetDT)
-  QDateTime parsed;
-  const TDateTime dt = !AText.trimmed().isEmpty() && TryStrToDateTime(AText, parsed) ? DateTimeToSerial(parsed) : 0;
-  return *FTexts.insert(AText, dt >= 1 ? TUtf8Text(DateTimeToXML(SerialToDateTime(dt))).c_str() : std::string());
-}
-
-bool dataxml::ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs, TDateTexts* ADates) {
-  AAttrs.Clear();
-  if (!AValue.XMLSave()) return false;
-  const TValueTypeEnum type = AValue.VType().T();
-  // What is written, and whether, follows the stored text (or the linked
-  // value's), never what a getter shows: a computed label may be empty
-  // while the value holds an identity (a pass whose process entry is gone),
-  // and a value shown by its getter alone has nothing of its own to write.
-  // A text that is no date is kept as it is (written without "DT").
-  if (std::size_t size = 0; const char* bytes = AValue.FileBytes(size)) {
-    // a file's text nobody read since (text, number or flag, no link, no
-    // units, no extra attributes): written as it was read
-    if (ASaveName.isEmpty()) return false;
-    AAttrs.Set(AValue.isAttribute() ? ASaveName.c_str() : "Value", bytes);
-    if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
-    return true;
-  }
-  QString text = AValue.GetValue();
-  const bool has = !text.isEmpty();
-  // An emptied value whose field has a default is written empty: left out,
-  // it would read back as the default.
-  if (!has && AValue.Default().isEmpty() && !AValue.HasFieldDefault()) return false;
-  if (ASaveName.isEmpty()) return false;  // a nameless value is never read either
-
-  const char* attrName = AValue.isAttribute() ? ASaveName.c_str() : "Value";
-  if (!has) {
-    AAttrs.Set(attrName, "");
-  } else {
-    // text that is no number (a date, "1.5e400") is written as it was typed
-    if (type == TValueTypeEnum::vtFloat && HasSeparator(text) &&
-        TMorvXMLUtils::isNumberText(text, LocaleDecimalSeparator()))
-      text = TMorvXMLUtils::DecSeparatorToXML(text);
-    else if (type == TValueTypeEnum::vtMemo)
-      text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
-    // a date read from a file and not changed since is written as it was
-    TDateTime dt = 0;
-    const bool fileDate = type == TValueTypeEnum::vtDate && AValue.FileDate(text, dt);
-    AAttrs.Set(attrName, text);
-    if (type == TValueTypeEnum::vtDate && !fileDate && ADates) {
-      if (const std::string& x = ADates->Of(text); !x.empty()) AAttrs.Set("DT", x.c_str());
-    } else {
-      if (type == TValueTypeEnum::vtDate && !fileDate) dt = AValue.GetDT();
-      if (dt >= 1) AAttrs.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
-    }
-  }
-  if (const TMatrixItem* ma = AValue.MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
-    const TUnitData& unit = std::as_const(AValue).AUnit();
-    if (!unit.SI_Unit.U.isEmpty()) AAttrs.Set("Unit", unit.SI_Unit.U);
-    if (!unit.US_Unit.U.isEmpty()) AAttrs.Set("IUnit", unit.US_Unit.U);
-  }
-  if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
-  if (const TValueInfo* info = AValue.FindSubInfo())
-    for (const auto& [key, extra] : *info) AAttrs.Set(TUtf8Text(key).c_str(), extra);
-  return true;
-}
-
 dataxml::TPendingTexts::TPendingTexts(const TBaseData& ANode) : FNode(ANode) {
   if (!ANode.HasPendingWords()) return;
   // only a link to a sibling (a plain name) can take a text of this node;
@@ -264,31 +141,102 @@ dataxml::TPendingTexts::TPendingTexts(const TBaseData& ANode) : FNode(ANode) {
   FCount = FSlots ? FSlots->SlotCount() : 0;
 }
 
-void dataxml::PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, TAttrList& AAttrs,
-                                    TDateTexts* ADates) {
-  AAttrs.Clear();
+namespace {
+
+// The "DT" of a date value whose text is AText, read as the value reads it
+// (TValueData::GetDT); empty for none.
+QString DateXMLText(const QString& AText) {
+  QDateTime parsed;
+  const TDateTime dt = !AText.trimmed().isEmpty() && TryStrToDateTime(AText, parsed) ? DateTimeToSerial(parsed) : 0;
+  return dt >= 1 ? DateTimeToXML(SerialToDateTime(dt)) : QString();
+}
+
+// Writes the value into its parent's element AParent: in attribute form its
+// one attribute there (its save name and text), else its element named
+// ASaveName with "Value", a date's "DT", the units, "Type" and the value's
+// extra attributes. Nothing when the value writes nothing.
+void WriteValue(TValueData& AValue, const TSaveName& ASaveName, pugi::xml_node AParent) {
+  if (!AValue.XMLSave()) return;
+  const TValueTypeEnum type = AValue.VType().T();
+  // What is written, and whether, follows the stored text (or the linked
+  // value's), never what a getter shows: a computed label may be empty
+  // while the value holds an identity (a pass whose process entry is gone),
+  // and a value shown by its getter alone has nothing of its own to write.
+  // A text that is no date is kept as it is (written without "DT").
+  if (std::size_t size = 0; const char* bytes = AValue.FileBytes(size)) {
+    // a file's text nobody read since (text, number or flag, no link, no
+    // units, no extra attributes): written as it was read
+    if (ASaveName.isEmpty()) return;
+    const pugi::xml_node target = AValue.isAttribute() ? AParent : ChildOrNew(AParent, ASaveName.c_str());
+    SetAttr(target, AValue.isAttribute() ? ASaveName.c_str() : "Value", bytes);
+    if (type != TValueTypeEnum::vtNone) SetAttr(target, "Type", TypeName(type));
+    return;
+  }
+  QString text = AValue.GetValue();
+  const bool has = !text.isEmpty();
+  // An emptied value whose field has a default is written empty: left out,
+  // it would read back as the default.
+  if (!has && AValue.Default().isEmpty() && !AValue.HasFieldDefault()) return;
+  if (ASaveName.isEmpty()) return;  // a nameless value is never read either
+
+  // attribute form: the one attribute on the parent's element
+  const pugi::xml_node target = AValue.isAttribute() ? AParent : ChildOrNew(AParent, ASaveName.c_str());
+  const char* attrName = AValue.isAttribute() ? ASaveName.c_str() : "Value";
+  if (!has) {
+    SetAttr(target, attrName, "");
+  } else {
+    // text that is no number (a date, "1.5e400") is written as it was typed
+    if (type == TValueTypeEnum::vtFloat && HasSeparator(text) &&
+        TMorvXMLUtils::isNumberText(text, LocaleDecimalSeparator()))
+      text = TMorvXMLUtils::DecSeparatorToXML(text);
+    else if (type == TValueTypeEnum::vtMemo)
+      text.replace(QStringLiteral("\r\n"), QStringLiteral(" #xD "));
+    // a date read from a file and not changed since is written as it was
+    TDateTime dt = 0;
+    const bool fileDate = type == TValueTypeEnum::vtDate && AValue.FileDate(text, dt);
+    SetAttr(target, attrName, text);
+    if (type == TValueTypeEnum::vtDate && !fileDate) dt = AValue.GetDT();
+    if (dt >= 1) SetAttr(target, "DT", DateTimeToXML(SerialToDateTime(dt)));
+  }
+  if (const TMatrixItem* ma = AValue.MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
+    const TUnitData& unit = std::as_const(AValue).AUnit();
+    if (!unit.SI_Unit.U.isEmpty()) SetAttr(target, "Unit", unit.SI_Unit.U);
+    if (!unit.US_Unit.U.isEmpty()) SetAttr(target, "IUnit", unit.US_Unit.U);
+  }
+  if (type != TValueTypeEnum::vtNone) SetAttr(target, "Type", TypeName(type));
+  if (const TValueInfo* info = AValue.FindSubInfo())
+    for (const auto& [key, extra] : *info) SetAttr(target, TUtf8Text(key).c_str(), extra);
+}
+
+// Writes what a value still to be made writes from the file text its node
+// keeps for it into AParent, as the value would once made ("Value", a
+// date's "DT", the units, "Type").
+void WritePendingText(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, pugi::xml_node AParent) {
+  const pugi::xml_node target = ChildOrNew(AParent, ASlot.element);
   std::size_t size = 0;
+  bool any = true;
   if (const char* bytes = TValueData::TextWordBytes(AWord, size))
-    AAttrs.Set("Value", bytes);
+    SetAttr(target, "Value", bytes);
   else if (const QString* text = TValueData::TextWordBox(AWord))
-    AAttrs.Set("Value", *text);
+    SetAttr(target, "Value", *text);
   else if (AWord == TValueData::kDefaultTextWord && ASlot.defaultUtf8)
-    AAttrs.Set("Value", ASlot.defaultUtf8);
+    SetAttr(target, "Value", ASlot.defaultUtf8);
   else if (AWord == TValueData::kEmptyTextWord)
-    AAttrs.Set("Value", "");
+    SetAttr(target, "Value", "");
+  else
+    any = false;
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   // a date's "DT" as the value made of the word writes it: the date its
   // text reads as in this locale
-  if (type == TValueTypeEnum::vtDate && AAttrs.Count() > 0) {
-    TDateTexts own;
-    if (const std::string& x = (ADates ? *ADates : own).Of(TValueData::TextOfWord(AWord, type)); !x.empty())
-      AAttrs.Set("DT", x.c_str());
-  }
+  if (type == TValueTypeEnum::vtDate && any)
+    if (const QString dt = DateXMLText(TValueData::TextOfWord(AWord, type)); !dt.isEmpty()) SetAttr(target, "DT", dt);
   // the units of a new value, where the field's values write them
-  if (ASlot.unitSI) AAttrs.Set("Unit", ASlot.unitSI);
-  if (ASlot.unitUS) AAttrs.Set("IUnit", ASlot.unitUS);
-  if (type != TValueTypeEnum::vtNone) AAttrs.Set("Type", TypeName(type));
+  if (ASlot.unitSI) SetAttr(target, "Unit", ASlot.unitSI);
+  if (ASlot.unitUS) SetAttr(target, "IUnit", ASlot.unitUS);
+  if (type != TValueTypeEnum::vtNone) SetAttr(target, "Type", TypeName(type));
 }
+
+}  // namespace
 
 bool TDataIOUtils::IsItemList(const TBaseData* AData) {
   if (!AData || AData->isValue()) return false;
@@ -355,26 +303,20 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   }
   const TSaveName name(this, TNodeKind::nkNode);
   CheckElementName(name, this);
-  pugi::xml_node element = AppendElement(Node, name.c_str());
-  {
-    TSaveScopeGuard scope(element);
-    // a value not made yet writes nothing; one made while the children
-    // write (the value a link follows) is empty and writes nothing either
-    // the file texts kept for values not made yet, each at its value's place
-    TPendingTexts texts(*this);
-    const std::vector<TBaseData*> children(MadeChildren().begin(), MadeChildren().end());
-    static TAttrList& attrs = *new TAttrList;
-    const auto writeText = [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t AWord) {
-      PendingTextAttributes(AWord, ASlot, attrs);
-      const pugi::xml_node target = ChildOrNew(element, ASlot.element);
-      for (int i = 0; i < attrs.Count(); ++i) SetAttr(target, attrs.Name(i).c_str(), attrs.Value(i).c_str());
-    };
-    for (TBaseData* child : children) {
-      texts.Before(*child, writeText);
-      if (child->XMLSave()) child->SaveToXMLNode(element);
-    }
-    texts.Rest(writeText);
+  pugi::xml_node element = Node.append_child(name.c_str());
+  // a value not made yet writes nothing; one made while the children
+  // write (the value a link follows) is empty and writes nothing either
+  // the file texts kept for values not made yet, each at its value's place
+  TPendingTexts texts(*this);
+  const std::vector<TBaseData*> children(MadeChildren().begin(), MadeChildren().end());
+  const auto writeText = [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t AWord) {
+    WritePendingText(AWord, ASlot, element);
+  };
+  for (TBaseData* child : children) {
+    texts.Before(*child, writeText);
+    if (child->XMLSave()) child->SaveToXMLNode(element);
   }
+  texts.Rest(writeText);
   // what the last load found no child for goes back as it came
   WriteKeptXML(element);
   SaveToMyXMLNode(element);
@@ -383,13 +325,7 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
 // ------------------------------------------------------------ TValueData
 
 void TValueData::SaveToXMLNode(pugi::xml_node Node) {
-  if (!XMLSave()) return;
-  static TAttrList& attrs = *new TAttrList;
-  const TSaveName name(this, TNodeKind::nkValue);
-  if (!ValueAttributes(*this, name, attrs)) return;
-  // attribute form: the one attribute on the parent's element
-  const pugi::xml_node target = isAttribute() ? Node : ChildOrNew(Node, name.c_str());
-  for (int i = 0; i < attrs.Count(); ++i) SetAttr(target, attrs.Name(i).c_str(), attrs.Value(i).c_str());
+  if (XMLSave()) WriteValue(*this, TSaveName(this, TNodeKind::nkValue), Node);
 }
 
 }  // namespace morv

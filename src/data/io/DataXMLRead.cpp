@@ -9,15 +9,11 @@
 #include "data/io/FileTexts_p.h"
 #include "data/io/ParseMemory.h"
 
-#include <QByteArray>
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -88,38 +84,6 @@ class TReadIndexScope {
   TElementIndex* FOuter;
 };
 
-// The save name as the read looks it up: the bytes of the entry's cache
-// or of the name table, not copied (TSaveName shares them, which costs an
-// atomic count each); only a class that names its element otherwise
-// converts its name. Use it at once: the name table's bytes of a name may be
-// replaced by those of another name later (InternedUtf8).
-class TReadName {
- public:
-  TReadName(const TBaseData* AData, TNodeKind AKind) {
-    const QByteArray* bytes = nullptr;
-    if (const TEntryCache* cache = SaveNameCache(AData, AKind)) {
-      bytes = &(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
-    } else if (AData->XMLNameIsDataName()) {
-      bytes = &InternedUtf8(&AData->GetDataName());
-    } else {
-      // the class's own name may follow the node's state
-      FOwn = AData->GetXMLName().toUtf8();
-      bytes = &FOwn;
-    }
-    FName = bytes->constData();
-    FSize = static_cast<std::size_t>(bytes->size());
-  }
-  TReadName(const TReadName&) = delete;
-  TReadName& operator=(const TReadName&) = delete;
-  const char* c_str() const { return FName; }
-  std::size_t size() const { return FSize; }
-
- private:
-  const char* FName = "";
-  std::size_t FSize = 0;
-  QByteArray FOwn;
-};
-
 // The first child element of ANode named AName of ASize bytes: through the
 // index when ANode is the element being read.
 pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName, std::size_t ASize) {
@@ -130,7 +94,7 @@ pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName, std::s
 pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const char* AName) {
   return ChildNamed(ANode, AName, std::strlen(AName));
 }
-pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TReadName& AName) {
+pugi::xml_node ChildNamed(const pugi::xml_node& ANode, const TSaveName& AName) {
   return ChildNamed(ANode, AName.c_str(), AName.size());
 }
 
@@ -243,23 +207,8 @@ TValueData* ValueChildByName(const TBaseData* ANode, const char* AName, bool& AD
   return value;
 }
 
-TDateTime FileDateSerial(const char* ADT);
-
-// What a number text holds that decides whether it reads and writes as it
-// stands: a ',' or a byte of 0x80 or over (kNumberOther), a '.' (kNumberDot).
-enum : std::uint8_t { kNumberDot = 1, kNumberOther = 2 };
-constexpr std::array<std::uint8_t, 256> kNumberByteMarks = [] {
-  std::array<std::uint8_t, 256> marks{};
-  for (std::size_t c = 0x80; c < marks.size(); ++c) marks[c] = kNumberOther;
-  marks[static_cast<unsigned char>(',')] = kNumberOther;
-  marks[static_cast<unsigned char>('.')] = kNumberDot;
-  return marks;
-}();
-unsigned NumberTextMarks(const char* ARaw, std::size_t ASize) {
-  unsigned marks = 0;
-  for (std::size_t i = 0; i < ASize; ++i) marks |= kNumberByteMarks[static_cast<unsigned char>(ARaw[i])];
-  return marks;
-}
+// The date of a file's "DT" text.
+TDateTime FileDateSerial(const char* ADT) { return DateTimeToSerial(XMLToDateTime(QString::fromUtf8(ADT))); }
 
 // What the keeping of one node's texts asks once instead of at each text:
 // the thread's table of shared texts, and whether the locale's decimal
@@ -293,9 +242,13 @@ struct TNodeAsks {
   // it holds no decimal separator to change: none at all, or the '.' of a
   // locale that writes '.'
   if (AType == TValueTypeEnum::vtFloat) {
-    const unsigned marks = NumberTextMarks(ARaw, ASize);
-    if (marks & kNumberOther) return 0;
-    if ((marks & kNumberDot) && !AAsks.isDot()) return 0;
+    bool dot = false;
+    for (std::size_t i = 0; i < ASize; ++i) {
+      const auto c = static_cast<unsigned char>(ARaw[i]);
+      if (c == ',' || c >= 0x80) return 0;
+      dot = dot || c == '.';
+    }
+    if (dot && !AAsks.isDot()) return 0;
   }
   // as the value's read stores it: a short text met before shares its box
   if (TTextBox* shared = filetexts::Shared(AAsks.table, ARaw, ASize)) return TValueData::BoxTextWord(shared);
@@ -336,27 +289,6 @@ struct TNodeAsks {
   return AWord != 0;
 }
 
-// The bits of a node's slots still to be made (TBaseData::UnmadeBits),
-// copied as a walk of its element reaches their words: asked for every
-// element a load reads, the node's record was read anew each time.
-class TUnmadeBits {
- public:
-  explicit TUnmadeBits(const TBaseData& ANode) : FNode(ANode) {}
-  [[gnu::always_inline]] bool Has(int ASlot) {
-    if (ASlot < 0) return false;
-    const auto word = static_cast<std::size_t>(ASlot) / 64;
-    if (word >= kWords) return FNode.isSlotUnmade(ASlot);
-    for (; FRead <= word; ++FRead) FBits[FRead] = FNode.UnmadeBits(FRead);
-    return (FBits[word] >> (ASlot % 64)) & 1U;
-  }
-
- private:
-  static constexpr std::size_t kWords = 8;
-  const TBaseData& FNode;
-  std::size_t FRead = 0;  // words copied
-  std::uint64_t FBits[kWords];
-};
-
 // The catalogue values a node has not made yet whose elements its element
 // holds are made now, so that they read as its other children do; a plain
 // value's text stays with the node instead, the value unmade.
@@ -372,16 +304,13 @@ void MakePendingOfElement(TBaseData& ANode, TElementIndex& AIndex) {
   if (kept.size() < elements) kept.resize(elements);
   TBaseData::TKeptText* const keptTexts = kept.data();
   std::size_t keptCount = 0;
-  // the bits of the slots still to be made, read from the node as the
-  // walk reaches them: nothing here makes a slot or clears its bit
-  TUnmadeBits unmade(ANode);
   TNodeAsks asks;
   for (std::size_t place = 0; place < elements; ++place) {
     TNamedElement& e = AIndex.entries[place];
     if (e.repeated) continue;
     const int slot = slotTemplate.SlotOfElementHash(e.name, e.hash);
     // still to be made: empty, or holding the text of an earlier read
-    if (!unmade.Has(slot)) continue;
+    if (slot < 0 || !ANode.isSlotUnmade(slot)) continue;
     if (const TLazyChildSlots::TTextSlot* textSlot = slotTemplate.TextSlot(slot)) {
       std::uintptr_t word = 0;
       if (KeptWord(e.node, *textSlot, word, false, asks)) {
@@ -434,7 +363,7 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   const pugi::xml_node source =
       AList.GetXMLName().isEmpty()
           ? AParentNode
-          : ChildNamed(AParentNode, TReadName(&AList, TNodeKind::nkItemList));
+          : ChildNamed(AParentNode, TSaveName(&AList, TNodeKind::nkItemList));
   TMatrixItem* ma = AList.MaItem();
   // the items' data name, asked of the entry once the list makes an item
   std::optional<QString> dataName;
@@ -661,7 +590,7 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
     // a missing element reads as an empty one: its values keep their texts
     // (element form) or take their defaults (attribute form)
     const pugi::xml_node element =
-        idx < 0 ? ChildNamed(ParentNode, TReadName(this, TNodeKind::nkNode))
+        idx < 0 ? ChildNamed(ParentNode, TSaveName(this, TNodeKind::nkNode))
                 : TDataIOUtils::ChildElementAt(ParentNode, idx);
     {
       // the children find their elements through one index of the element
@@ -691,35 +620,9 @@ void TBaseData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
 
 // ------------------------------------------------------------ TValueData
 
-namespace {
-
-// The date of a file's "DT" text: a register repeats the same few dates
-// thousands of times, and each read made a date-time to count its days.
-// Kept by the text (the same whatever the locale).
-TDateTime FileDateSerial(const char* ADT) {
-  constexpr std::size_t kKey = 24, kSlots = 64;
-  struct TSlot {
-    char key[kKey] = {};
-    TDateTime date = 0;
-  };
-  const std::size_t size = std::strlen(ADT);
-  if (size >= kKey) return DateTimeToSerial(XMLToDateTime(QString::fromUtf8(ADT)));
-  static auto& table = *new std::array<TSlot, kSlots>;
-  std::uint32_t h = 2166136261U;
-  for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(ADT[i])) * 16777619U;
-  TSlot& slot = table[h % kSlots];
-  if (std::memcmp(slot.key, ADT, size + 1) != 0) {
-    slot.date = DateTimeToSerial(XMLToDateTime(QString::fromUtf8(ADT, static_cast<qsizetype>(size))));
-    std::memcpy(slot.key, ADT, size + 1);
-  }
-  return slot.date;
-}
-
-}  // namespace
-
 void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
   if (!XMLSave()) return;
-  const TReadName saveName(this, TNodeKind::nkValue);
+  const TSaveName saveName(this, TNodeKind::nkValue);
   pugi::xml_node source;
   // the texts of the attributes read, none for one the file lacks: kept as
   // pointers, since every test of a pugixml handle is a call into the library

@@ -1,20 +1,13 @@
 #pragma once
 // What the writer of the XML body (SaveToXMLNode, data/io/DataXML.cpp) and
-// the read share: names and texts as UTF-8, what a value writes
-// (ValueAttributes). The read's index of a
+// the read share: names and texts as UTF-8, the save names, the file texts
+// a node keeps for values not made yet. The read's index of a
 // node's child elements (TElementIndex) is here too, beside the name hash
 // it keys on, so that the read itself stays one file of what it does.
 
-#include <QHash>
 #include <QString>
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <memory>
-#include <string>
-#include <type_traits>
 #include <vector>
 
 #include "data/catalogue/EntryCache.h"
@@ -36,6 +29,7 @@ class TUtf8Text {
   TUtf8Text(const TUtf8Text&) = delete;
   TUtf8Text& operator=(const TUtf8Text&) = delete;
   const char* c_str() const { return FUtf8.constData(); }
+  std::size_t size() const { return static_cast<std::size_t>(FUtf8.size()); }
   bool isEmpty() const { return FUtf8.isEmpty(); }
 
  protected:
@@ -217,53 +211,6 @@ class TSaveName : public TUtf8Text {
 // raises EDataError.
 void CheckElementName(const TUtf8Text& AName, const TBaseData* AData);
 
-// The attributes one element gets, in the order they were first set;
-// setting a name again replaces its text in place. Kept for reuse: the
-// texts keep their buffers between values.
-class TAttrList {
- public:
-  void Clear() { FCount = 0; }
-  void Set(const char* AName, const char* AValue);
-  void Set(const char* AName, const QString& AValue) { Set(AName, TUtf8Text(AValue).c_str()); }
-  int Count() const { return FCount; }
-  const std::string& Name(int i) const { return FEntries[static_cast<size_t>(i)].first; }
-  const std::string& Value(int i) const { return FEntries[static_cast<size_t>(i)].second; }
-
- private:
-  std::vector<std::pair<std::string, std::string>> FEntries;
-  int FCount = 0;
-};
-
-// Whether the value writes anything at all (ValueAttributes below can
-// still find it nameless): the test that most values, empty ones, fail,
-// made before their names are looked up.
-inline bool ValueWrites(const TValueData& AValue);
-
-// What the value writes into its parent's element: false when nothing.
-// Else AAttrs holds, for a value in attribute form, its one attribute of
-// the parent element (its save name and text), and for a value in element
-// form the attributes of its element, whose name is ASaveName.
-//
-// ADates, when given, keeps the "DT" of each date text met during one save:
-// a register repeats its dates thousands of times, and the locale a text is
-// read in doesn't change while a document is written.
-class TDateTexts {
- public:
-  // The "DT" attribute of a date value whose text is AText; empty for none.
-  const std::string& Of(const QString& AText);
-
- private:
-  QHash<QString, std::string> FTexts;
-};
-bool ValueAttributes(TValueData& AValue, const TSaveName& ASaveName, TAttrList& AAttrs, TDateTexts* ADates = nullptr);
-
-// What a value still to be made writes from the file text its node keeps
-// for it (TBaseData::PendingText): the element's attributes, as the value
-// would write them once made ("Value", a date's "DT", the units, "Type");
-// ADates as for ValueAttributes.
-void PendingTextAttributes(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, TAttrList& AAttrs,
-                           TDateTexts* ADates = nullptr);
-
 // The file texts a node keeps for values still to be made, in slot order,
 // each written where its value would stand among the children made: before
 // the first child of a later slot, and before the children the node's
@@ -274,7 +221,6 @@ class TPendingTexts {
   // that follows a link to a sibling not made yet makes that value now, which
   // takes its text (data/io/DataXML.cpp).
   explicit TPendingTexts(const TBaseData& ANode);
-  bool any() const { return FSlots != nullptr; }
   // Hands AWrite(text slot, word) the texts of the slots before AChild's.
   template <class Fn>
   void Before(const TBaseData& AChild, const Fn& AWrite) {
@@ -304,14 +250,3 @@ class TPendingTexts {
 }  // namespace dataxml
 }  // namespace morv
 
-#include "data/node/ValueData.h"
-
-namespace morv::dataxml {
-
-inline bool ValueWrites(const TValueData& AValue) {
-  if (!AValue.XMLSave()) return false;
-  if (AValue.HasFieldDefault() || !AValue.Default().isEmpty()) return true;
-  return AValue.LinkedValueName().isEmpty() ? AValue.HasStoredText() : !AValue.GetValue().isEmpty();
-}
-
-}  // namespace morv::dataxml

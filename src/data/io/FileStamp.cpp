@@ -4,11 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/Hooks.h"
@@ -46,41 +41,16 @@ TFileStamp TFileStamp::Of(const QString& AFileName, QByteArrayView ABytes) {
 TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp,
                              QString* AError) {
   ABytes.clear();
-  const auto fail = [&](int AErrno) {
-    if (AError) *AError = qt_error_string(AErrno);
-    return AErrno == ENOENT || AErrno == ENOTDIR ? TStampedRead::srNoFile : TStampedRead::srError;
-  };
-  // not blocking: a pipe of the name is no file, and its open must not wait
-  // for a writer
-  const int fd = ::open(QFile::encodeName(AFileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(errno);
-  struct CloseAtEnd {
-    int fd;
-    ~CloseAtEnd() { ::close(fd); }
-  } closer{fd};
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return fail(errno);
-  if (!S_ISREG(status.st_mode)) return TStampedRead::srNoFile;
-  ABytes.resize(static_cast<qsizetype>(status.st_size));
-  qsizetype got = 0;
-  while (got < ABytes.size()) {
-    const ssize_t n = ::read(fd, ABytes.data() + got, static_cast<size_t>(ABytes.size() - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ABytes.clear();
-      return fail(error);
-    }
-    if (n == 0) break;  // the file got shorter since its status
-    got += n;
+  // a pipe of the name is no file: its open would wait for a writer
+  if (!QFileInfo(AFileName).isFile()) return TStampedRead::srNoFile;
+  QFile file(AFileName);
+  if (file.open(QIODevice::ReadOnly)) ABytes = file.readAll();
+  if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    if (AError) *AError = file.errorString();
+    ABytes.clear();
+    return TStampedRead::srError;
   }
-  ABytes.truncate(got);
-  // the time as QFileInfo gives it, to the millisecond
-  const qint64 msecs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
-  AStamp.file = AbsoluteName(AFileName);
-  AStamp.size = ABytes.size();
-  AStamp.modified = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
-  AStamp.hash = HashOf(ABytes);
+  AStamp = TFileStamp::Of(AFileName, ABytes);
   return TStampedRead::srRead;
 }
 

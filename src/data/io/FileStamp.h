@@ -54,10 +54,7 @@ enum class TStampedRead : std::uint8_t {
 };
 
 // Reads the whole document file AFileName into ABytes and stamps it in
-// AStamp, with its size and time taken from the open file before its bytes
-// are read (one open, one status, the reads and a close: on virtual
-// machines each call to the system costs microseconds, as much as the
-// parse of a few kilobytes). AError tells why a read failed.
+// AStamp. AError tells why a read failed.
 TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp,
                              QString* AError = nullptr);
 

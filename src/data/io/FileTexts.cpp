@@ -1,7 +1,7 @@
 #include "data/io/FileTexts.h"
 #include "data/io/FileTexts_p.h"
 
-#include <array>
+#include <QStringEncoder>
 #include <cstdint>
 #include <cstring>
 
@@ -40,25 +40,12 @@ TTextBox* FileTextBox(const char* AUtf8, std::size_t ASize) {
 
 TTextBox* SharedTextBox(const QString& AText) {
   if (AText.isEmpty() || AText.size() > kSharedFileText) return nullptr;
-  // the text's UTF-8, as a file holds it; characters outside the basic
-  // plane are left to a box of their own
-  char utf8[kSharedFileText];
-  std::size_t size = 0;
-  for (const QChar c : AText) {
-    const char16_t u = c.unicode();
-    const std::size_t need = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
-    if (c.isSurrogate() || size + need > sizeof(utf8)) return nullptr;
-    if (need == 1) {
-      utf8[size++] = static_cast<char>(u);
-    } else if (need == 2) {
-      utf8[size++] = static_cast<char>(0xC0 | (u >> 6));
-      utf8[size++] = static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      utf8[size++] = static_cast<char>(0xE0 | (u >> 12));
-      utf8[size++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      utf8[size++] = static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
+  // the text's UTF-8, as a file holds it: at most three bytes a character
+  char utf8[3 * kSharedFileText];
+  QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+  const auto size = static_cast<std::size_t>(encoder.appendToBuffer(utf8, AText) - utf8);
+  // a lone surrogate has no UTF-8: such a text keeps a box of its own
+  if (encoder.hasError() || size > static_cast<std::size_t>(kSharedFileText)) return nullptr;
   return FileTextBox(utf8, size);
 }
 

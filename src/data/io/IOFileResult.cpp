@@ -59,6 +59,35 @@ constexpr std::array<TIOText, 29> kTexts{{
      u"Another program is saving the file \"%s\"; the document was not saved."},
 }};
 
+// Per result code, by its number: its name and the identifier of its
+// message (none for the codes without a message of their own).
+struct TCode {
+  const char* name;
+  const char* ident;
+};
+constexpr std::array<TCode, kIOFileResultTypeCount> kCodes{{
+    {"iorOK", ""},
+    {"iorErrorOpenStreamReadOnly", "xlT_DataReadOnly"},
+    {"iorIsSchonOK", ""},
+    {"iorFileNotExists", "xlT_IOErrorFileNotFound"},
+    {"iorFileReadError", "xlT_IOErrorFileRead"},
+    {"iorFileDataLowerVersion", ""},
+    {"iorFileDataWrongVersion", ""},
+    {"iorErrorFileCreate", "xlT_IOErrorFileCreate"},
+    {"iorErrorFileWrite", "xlT_IOErrorFileWrite"},
+    {"iorErrorCheckTempFileOpen", "xlT_IOErrorCheckTempFileOpen"},
+    {"iorErrorCheckTempFileRead", "xlT_IOErrorCheckTempFileRead"},
+    {"iorErrorSave", "xlT_IOErrorSave"},
+    {"iorErrorSaveRenameFile1", "xlT_IOErrorRenameFile1"},
+    {"iorErrorSaveRenameFile2", "xlT_IOErrorRenameFile2"},
+    {"iorErrorLockFile", "xlT_IOErrorLockFile"},
+    {"iorErrorLoadingXml", "xlT_IOErrorLoadingXml"},
+    {"iorErrorReadingXml", "xlT_IOErrorReadingXml"},
+    {"iorErrorWritingXml", "xlT_IOErrorWritingXml"},
+    {"iorOpenStream", "xlT_IOErrorOpenStream"},
+    {"iorUnknown", "xlT_IOErrorUnknown"},
+}};
+
 struct TIOTextState {
   std::array<QString, kTexts.size()> texts;
   bool loaded = false;
@@ -98,46 +127,8 @@ QString TIOMessages::Text(const QString& AIdent) {
 }
 
 QString TIOMessages::TextIdent(TIOFileResultType AType) {
-  switch (AType) {
-    case TIOFileResultType::iorOK:
-    case TIOFileResultType::iorIsSchonOK:
-    case TIOFileResultType::iorFileDataLowerVersion:
-    case TIOFileResultType::iorFileDataWrongVersion:
-      return QString();
-    case TIOFileResultType::iorErrorOpenStreamReadOnly:
-      return QStringLiteral("xlT_DataReadOnly");
-    case TIOFileResultType::iorFileNotExists:
-      return QStringLiteral("xlT_IOErrorFileNotFound");
-    case TIOFileResultType::iorFileReadError:
-      return QStringLiteral("xlT_IOErrorFileRead");
-    case TIOFileResultType::iorErrorFileCreate:
-      return QStringLiteral("xlT_IOErrorFileCreate");
-    case TIOFileResultType::iorErrorFileWrite:
-      return QStringLiteral("xlT_IOErrorFileWrite");
-    case TIOFileResultType::iorErrorCheckTempFileOpen:
-      return QStringLiteral("xlT_IOErrorCheckTempFileOpen");
-    case TIOFileResultType::iorErrorCheckTempFileRead:
-      return QStringLiteral("xlT_IOErrorCheckTempFileRead");
-    case TIOFileResultType::iorErrorSave:
-      return QStringLiteral("xlT_IOErrorSave");
-    case TIOFileResultType::iorErrorSaveRenameFile1:
-      return QStringLiteral("xlT_IOErrorRenameFile1");
-    case TIOFileResultType::iorErrorSaveRenameFile2:
-      return QStringLiteral("xlT_IOErrorRenameFile2");
-    case TIOFileResultType::iorErrorLockFile:
-      return QStringLiteral("xlT_IOErrorLockFile");
-    case TIOFileResultType::iorErrorLoadingXml:
-      return QStringLiteral("xlT_IOErrorLoadingXml");
-    case TIOFileResultType::iorErrorReadingXml:
-      return QStringLiteral("xlT_IOErrorReadingXml");
-    case TIOFileResultType::iorErrorWritingXml:
-      return QStringLiteral("xlT_IOErrorWritingXml");
-    case TIOFileResultType::iorOpenStream:
-      return QStringLiteral("xlT_IOErrorOpenStream");
-    case TIOFileResultType::iorUnknown:
-      return QStringLiteral("xlT_IOErrorUnknown");
-  }
-  return QString();
+  const auto i = static_cast<std::size_t>(AType);
+  return i < kCodes.size() ? QString::fromLatin1(kCodes[i].ident) : QString();
 }
 
 QString TIOMessages::MessageText(const TIOFileResult& AResult) {
@@ -147,30 +138,8 @@ QString TIOMessages::MessageText(const TIOFileResult& AResult) {
 }
 
 QString IOFileResultTypeName(TIOFileResultType AType) {
-  static const char* const names[kIOFileResultTypeCount] = {
-      "iorOK",
-      "iorErrorOpenStreamReadOnly",
-      "iorIsSchonOK",
-      "iorFileNotExists",
-      "iorFileReadError",
-      "iorFileDataLowerVersion",
-      "iorFileDataWrongVersion",
-      "iorErrorFileCreate",
-      "iorErrorFileWrite",
-      "iorErrorCheckTempFileOpen",
-      "iorErrorCheckTempFileRead",
-      "iorErrorSave",
-      "iorErrorSaveRenameFile1",
-      "iorErrorSaveRenameFile2",
-      "iorErrorLockFile",
-      "iorErrorLoadingXml",
-      "iorErrorReadingXml",
-      "iorErrorWritingXml",
-      "iorOpenStream",
-      "iorUnknown",
-  };
-  const int i = static_cast<int>(AType);
-  return i >= 0 && i < kIOFileResultTypeCount ? QString::fromLatin1(names[i]) : QString();
+  const auto i = static_cast<std::size_t>(AType);
+  return i < kCodes.size() ? QString::fromLatin1(kCodes[i].name) : QString();
 }
 
 }  // namespace morv

@@ -168,7 +168,7 @@ void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFil
   }
   switch (AOption) {
     case TLoadFileOption::loAll:
-      LoadFromFileFull(AData, AFileName, AResult);
+      LoadWhole(AData, AFileName, AResult, true);
       break;
     case TLoadFileOption::loPart:
       try {
@@ -182,10 +182,6 @@ void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFil
     case TLoadFileOption::loReadOnly:
       break;
   }
-}
-
-void TMorvIOXML::LoadFromFileFull(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult) {
-  LoadWhole(AData, AFileName, AResult, true);
 }
 
 bool TMorvIOXML::LoadRebuildable(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult) {
@@ -222,7 +218,7 @@ bool TMorvIOXML::LoadWhole(TBaseData* AData, const QString& AFileName, TIOFileRe
       MarkLoadFailed(AData, AFileName);
       return true;
     }
-    ReadFromXML(AData, root);
+    AData->ReadFromXMLNode(root, -1);
     // what stands beside the document's element goes back with a save
     AData->KeepXmlBeside(root);
     ClearLoadFailed(AData);
@@ -284,10 +280,6 @@ TDataVersionCheckResult TMorvIOXML::CheckDataVersion(const pugi::xml_node& xRoot
   if (!fdv || !fdv->GetDataVersion()) return TDataVersionCheckResult::vrFileDataSame;
   fdv->GetDataVersion()->SetFileVersion(QString::fromUtf8(xRoot.attribute("V").value()));
   return TDataVersionUtils::CheckDataVersion(AData);
-}
-
-void TMorvIOXML::ReadFromXML(TBaseData* AData, const pugi::xml_node& xNode) {
-  if (AData) AData->ReadFromXMLNode(xNode, -1);
 }
 
 // ------------------------------------------------------------ saving

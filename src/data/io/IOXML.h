@@ -40,20 +40,18 @@ class TMorvIOXML {
   static TXmlDoc CreateXmlDoc();
 
   // Sets AResult to iorOK with the file name; a missing file gives
-  // iorFileNotExists and leaves AData alone; loAll loads the whole file
-  // (LoadFromFileFull), loPart its head (LoadFromFilePart), loReadOnly
-  // nothing. Never raises.
+  // iorFileNotExists and leaves AData alone; loPart loads its head
+  // (LoadFromFilePart), loReadOnly nothing. Never raises. loAll loads the
+  // whole file: its "V" becomes the object's file version; a newer major
+  // version gives iorFileDataWrongVersion and nothing is read; otherwise the
+  // object reads itself from the document element (an older version ends as
+  // iorOK). A file that can't be read or parsed, or a read that fails, gives
+  // iorFileReadError with the reason; the object keeps what it read until
+  // then and becomes read-only for the file.
   static void LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,
                            TLoadFileOption AOption = TLoadFileOption::loAll);
-  // The file's "V" becomes the object's file version; a newer major version
-  // gives iorFileDataWrongVersion and nothing is read; otherwise the object
-  // reads itself from the document element (an older version ends as iorOK).
-  // A file that can't be read or parsed, or a read that fails, gives
-  // iorFileReadError with the reason; the object keeps what it read until
-  // then and becomes read-only for the file. Never raises.
-  static void LoadFromFileFull(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult);
   // A file the program rebuilds when it is broken (an index): loaded as
-  // LoadFromFileFull loads it, in one parse, except that a file that can't
+  // loAll loads it, in one parse, except that a file that can't
   // be read or is no XML document gives iorFileReadError with the reason and
   // false, and AData is not marked: the rebuilt list may be written over it.
   static bool LoadRebuildable(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult);
@@ -84,8 +82,6 @@ class TMorvIOXML {
   // failure gives the error with the reason and an empty text.
   static void SaveToText(IMainData* AMainData, QByteArray& AText, TIOFileResult& AResult);
 
-  // AData reads itself from xNode (ReadFromXMLNode with index -1).
-  static void ReadFromXML(TBaseData* AData, const pugi::xml_node& xNode);
   // AData writes itself into xNode; true.
   static bool WriteToXML(TBaseData* AData, pugi::xml_node xNode);
 

@@ -127,22 +127,6 @@ void Install() {
 
 bool Installed() { return pugi::get_memory_allocation_function() == &Allocate; }
 
-void KeepHeapForLoads() {
-#ifdef __GLIBC__
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // glibc: a block of its own mapping, given back, raises the size from
-    // which blocks are mapped to its own, and the heap's kept top to twice
-    // that (mallopt(3), M_MMAP_THRESHOLD); its pages are never touched
-    constexpr std::size_t kMapFrom = std::size_t(4) * 1024 * 1024;
-    void* block = std::malloc(kMapFrom);
-    // kept from being optimised away with the free
-    asm volatile("" : : "r"(block) : "memory");
-    std::free(block);
-  });
-#endif
-}
-
 void* Allocate(std::size_t ASize) {
   TThreadArena& arena = tArena;
   if (arena.depth == 0) return std::malloc(ASize);
@@ -241,64 +225,8 @@ TStats Stats() {
 
 // ------------------------------------------------------------ TPageBuffer
 
-namespace {
-
-// The mapping of the last big buffer let go, kept for the next file of about
-// its size: its pages are present, where a new mapping faults and zeroes
-// every one of them while the file is read into it.
-constexpr std::size_t kKeptBufferMax = 16 * kChunkSize;
-
-struct TKeptBuffer {
-  std::mutex lock;
-  void* data = nullptr;
-  std::size_t mapped = 0;
-};
-
-TKeptBuffer& KeptBuffer() {
-  static auto* kept = new TKeptBuffer;  // never destroyed, as the registry
-  return *kept;
-}
-
-// A kept mapping of at least AMapped bytes and at most twice that, taken
-// out; null when there is none.
-void* TakeKeptBuffer(std::size_t AMapped, std::size_t& AGot) {
-  TKeptBuffer& k = KeptBuffer();
-  std::lock_guard guard(k.lock);
-  if (!k.data || k.mapped < AMapped || k.mapped > 2 * AMapped) return nullptr;
-  AGot = std::exchange(k.mapped, 0);
-  return std::exchange(k.data, nullptr);
-}
-
-// Keeps a buffer's mapping, else unmaps it (too big, or smaller than the
-// one kept).
-void GiveBuffer(void* AData, std::size_t AMapped) {
-  if (AMapped >= kChunkSize && AMapped <= kKeptBufferMax) {
-    TKeptBuffer& k = KeptBuffer();
-    std::unique_lock guard(k.lock);
-    if (k.mapped <= AMapped) {
-      void* old = std::exchange(k.data, AData);
-      const std::size_t oldMapped = std::exchange(k.mapped, AMapped);
-      guard.unlock();
-      if (old) munmap(old, oldMapped);
-      return;
-    }
-  }
-  munmap(AData, AMapped);
-}
-
-}  // namespace
-
-void DropKeptBuffer() {
-  TKeptBuffer& k = KeptBuffer();
-  std::unique_lock guard(k.lock);
-  void* old = std::exchange(k.data, nullptr);
-  const std::size_t mapped = std::exchange(k.mapped, 0);
-  guard.unlock();
-  if (old) munmap(old, mapped);
-}
-
 TPageBuffer::~TPageBuffer() {
-  if (FData) GiveBuffer(FData, FMapped);
+  if (FData) munmap(FData, FMapped);
 }
 
 TPageBuffer::TPageBuffer(TPageBuffer&& AOther) noexcept
@@ -320,12 +248,11 @@ TPageBuffer& TPageBuffer::operator=(TPageBuffer&& AOther) noexcept {
 
 bool TPageBuffer::Reserve(std::size_t ACapacity) {
   if (ACapacity <= FCapacity) return true;
-  std::size_t mapped = RoundUp(ACapacity, ACapacity < kChunkSize ? kSmallPage : kChunkSize);
-  void* p = mapped >= kChunkSize ? TakeKeptBuffer(mapped, mapped) : nullptr;
-  if (!p) p = MapPages(mapped);
+  const std::size_t mapped = RoundUp(ACapacity, ACapacity < kChunkSize ? kSmallPage : kChunkSize);
+  void* p = MapPages(mapped);
   if (!p) return false;
   if (FSize) std::memcpy(p, FData, FSize);
-  if (FData) GiveBuffer(FData, FMapped);
+  if (FData) munmap(FData, FMapped);
   FData = static_cast<char*>(p);
   FCapacity = ACapacity;
   FMapped = mapped;

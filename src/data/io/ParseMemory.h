@@ -49,19 +49,6 @@ namespace morv::parsememory {
 void Install();
 bool Installed();
 
-// Sets the general heap up for loads of small documents (a WPS, a WPQR, a
-// catalogue) from the start: blocks under 4 MiB (a file's text, pugixml's
-// pages) come from the heap, not from mappings of their own, and the heap
-// keeps up to twice that at its top for the next document. The C library
-// adapts so by itself, but only once a block of its own mapping was given
-// back; until then every load's memory was fresh pages from the system, a
-// fault each, which on the virtual machines the program runs on made the
-// first document of a session take several times a later one. The
-// library's own adaptation to larger blocks goes on as before (a setting
-// made through mallopt would stop it: then every load of a big file paid
-// its faults again). Later calls do nothing.
-void KeepHeapForLoads();
-
 // What pugixml calls: memory from the arena while a scope is open on this
 // thread, from the general heap otherwise; null when there is none.
 void* Allocate(std::size_t ASize);
@@ -124,13 +111,7 @@ class TFreeReadList {
 constexpr std::size_t kChunkSize = std::size_t(2) * 1024 * 1024;
 
 // A byte buffer of its own mapping, marked for huge pages when it is big.
-// Move-only; the memory goes back with the buffer, but for the mapping of
-// the last big buffer (from 2 MiB to 32 MiB), which is kept for the next
-// buffer of about its size: reading a file into present pages costs no
-// fault per page.
-// Gives the kept buffer mapping back to the system.
-void DropKeptBuffer();
-
+// Move-only; the memory goes back with the buffer.
 class TPageBuffer {
  public:
   TPageBuffer() = default;
