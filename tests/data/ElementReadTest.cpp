@@ -213,6 +213,7 @@ class TOwnNamedValue : public TValueData {
  public:
   using TValueData::TValueData;
   QString GetXMLName() const override { return xmlName; }
+  bool XMLNameIsDataName() const override { return false; }
   QString xmlName;
 };
 }  // namespace

@@ -200,8 +200,10 @@ class TSaveName : public TUtf8Text {
   TSaveName(const TBaseData* AData, TNodeKind AKind) {
     if (const TEntryCache* cache = SaveNameCache(AData, AKind))
       Share(AKind == TNodeKind::nkItemList ? cache->listSaveNameUtf8 : cache->saveNameUtf8);
-    else if (AData->XMLNameIsDataName())
+    else if (AData->XMLNameIsDataName()) {
+      Q_ASSERT(AData->GetXMLName() == AData->GetDataName());
       Share(InternedUtf8(&AData->GetDataName()));
+    }
     else
       SetText(AData->GetXMLName());
   }

@@ -352,20 +352,6 @@ QString TBaseData::GetDataNamePath() const {
 
 // ------------------------------------------------------------ look-up
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-bool TBaseData::XMLNameIsDataName() const {
-  using TXmlNameFn = QString (*)(const TBaseData*);
-  static const TBaseData* const plain = new TBaseData();  // never freed: the method looked up once
-  static const TXmlNameFn own = reinterpret_cast<TXmlNameFn>(plain->*(&TBaseData::GetXMLName));
-  return reinterpret_cast<TXmlNameFn>(this->*(&TBaseData::GetXMLName)) == own;
-}
-#pragma GCC diagnostic pop
-#else
-bool TBaseData::XMLNameIsDataName() const { return false; }
-#endif
-
 // The look-ups search the children made so far as they lie (a reader walks
 // them by position, so they are not sorted under it), then the slotTemplate not
 // made yet.

@@ -455,11 +455,11 @@ class TBaseData : public TObject {
   const QString& DataName() const { return *FName; }
   virtual QString GetXMLName() const { return *FName; }
   QString XMLName() const { return GetXMLName(); }
-  // Whether the node's class keeps GetXMLName, so that its XML name is its
-  // node name, a text of the name table: look-ups, readers and writers then
-  // use that text without a copy. False where the compiler doesn't let the
-  // code tell which GetXMLName a node has.
-  bool XMLNameIsDataName() const;
+  // Whether the node's XML name is its node name, a text of the name table:
+  // look-ups, readers and writers then use that text without a copy. A class
+  // that overrides GetXMLName overrides this too and answers false (the
+  // writer checks it in debug builds).
+  virtual bool XMLNameIsDataName() const { return true; }
   // The name of the node's element: the first part of the matrix property
   // "SaveName", else the XML name.
   virtual QString GetSaveXMLName() const;
