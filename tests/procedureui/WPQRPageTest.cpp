@@ -374,6 +374,10 @@ TEST_F(WPQRPageTest, ADamagedFileOpensReadOnlyAsTheRecordItsRowNames) {
     TffWPQROne* win = page->Window(doc);
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->lblReadOnly->isVisibleTo(win));
+    // the strip names the record as its code does (an ASME or AWS record is a PQR)
+    EXPECT_EQ(win->lblReadOnly->text().contains(QStringLiteral("WPQR")), c.IsoCards)
+        << win->lblReadOnly->text().toStdString();
+    EXPECT_TRUE(win->lblReadOnly->text().contains(QStringLiteral("PQR"))) << win->lblReadOnly->text().toStdString();
     EXPECT_EQ(win->lblWorldNorm->text(), QString::fromLatin1(c.NormText));
     EXPECT_EQ(win->CardItem(win->CardWPS)->Visible(), c.IsoCards);
     EXPECT_EQ(win->windowTitle(), no);
