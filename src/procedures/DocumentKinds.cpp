@@ -91,6 +91,12 @@ class TWPQRKind : public IDocumentKind {
   }
   QString ReadOnlyReason(const TBaseData* ADoc) const override {
     if (IDocumentKind::ReadOnlyReason(ADoc).isEmpty()) return {};
+    // ASME and AWS name the record a PQR
+    const TValueData* norm = ADoc->ValueD(QStringLiteral("EA"));
+    if (norm && (norm->GetS() == u"A" || norm->GetS() == u"W"))
+      return TextOr("New", "xlT_PQRReadOnlyLoadFailed",
+                    "This PQR could not be read completely from its file. It is shown read-only and is never saved "
+                    "over its file.");
     return TextOr("DlgWPQR", "wpqrReadOnlyLoadFailed",
                   "This WPQR could not be read completely from its file. It is shown read-only and is never saved "
                   "over its file.");

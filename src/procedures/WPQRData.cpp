@@ -189,10 +189,9 @@ void TWPQRDataA::WireValue(TValueData* AValue, const QString* AName) {
     const TWPQRData* document = TMorvDataUtils::GetParent<TWPQRData>(this);
     const TWDRData* wdr = document ? document->GetWDR() : nullptr;
     const TItemList* processes = wdr ? wdr->GetDataListP() : nullptr;
-    if (!processes) return QString();
     QStringList parts;
     QSet<QString> taken;
-    for (int i = 0; i < processes->GetCount(); ++i) {
+    for (int i = 0; processes && i < processes->GetCount(); ++i) {
       const TBaseData* entry = processes->ItemData(i);
       QString part = Read(entry, QStringLiteral("WeldProcess"));
       if (const TValueData* execution = entry->ValueD(QStringLiteral("Ausfuehrung"))) {
@@ -203,6 +202,17 @@ void TWPQRDataA::WireValue(TValueData* AValue, const QString* AName) {
       taken.insert(part.toCaseFolded());
       parts << part;
     }
+    // a record whose weld data record names no process yet has them in the
+    // passes of its own WPS
+    const TWPSData* wps = parts.isEmpty() && document ? document->GetWPS() : nullptr;
+    const TDataC* partC = wps ? wps->GetDataC() : nullptr;
+    if (const TLageList* passes = partC ? partC->GetLagen() : nullptr)
+      for (int i = 0; i < passes->GetCount(); ++i) {
+        const QString part = Read(passes->ItemData(i), QStringLiteral("Procedure")).trimmed();
+        if (part.isEmpty() || taken.contains(part.toCaseFolded())) continue;
+        taken.insert(part.toCaseFolded());
+        parts << part;
+      }
     return parts.join(QStringLiteral(", "));
   });
 }

@@ -126,7 +126,8 @@ class TWPQRDataA : public TBaseItem {
   using TBaseItem::TBaseItem;
   QString ClassName() const override { return QStringLiteral("TWPQRDataA"); }
   // The values of the catalogue; "WeldProcessTypes" reads the processes of
-  // the weld data record with their execution ("135 (Manual), 141"),
+  // the weld data record with their execution ("135 (Manual), 141"), or
+  // while it names none those of the passes of the record's own WPS,
   // "wqsUndersignStatement" the declaration of an ASME or AWS document
   // while it holds no text. A value still to be made is wired when it is
   // made (PendingChildMade).

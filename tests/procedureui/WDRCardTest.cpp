@@ -111,17 +111,20 @@ TEST_F(WDRCardTest, TheNormDecidesMaterialsAndDimensions) {
       EXPECT_NE(card->TabForm(tab), nullptr) << tab->objectName().toStdString();
     for (QWidget* tab : {card->SheetPWHT, card->SheetSoaking, card->SheetWeldLayers}) EXPECT_FALSE(card->TabShown(tab));
     EXPECT_EQ(card->ShareActions(), QList<QAction*>{card->acPrintProtocolEmpty});
-    // the overview shows both parent metals with their designation; the
-    // ASME/AWS numbers for those norms only
+    // the overview shows both parent metals with their designation; each
+    // code's classification for that code only (ISO group, P-No., AWS group)
     auto* overview = qobject_cast<TffColDataTree*>(card->TabForm(card->SheetOverview));
     ASSERT_NE(overview, nullptr);
     const auto shown = [overview](const char* APath) {
       PVirtualNode n = wpspages::Row(*overview, QString::fromLatin1(APath));
       return n && !overview->Tree->IsFiltered(n);
     };
-    for (const char* path : {"GW1", "GW2", "GW1/Descr", "GW2/GroupISO", "GW1/Heat"}) EXPECT_TRUE(shown(path)) << path;
-    for (const char* path : {"GW1/ASMEPNo", "GW1/MatThickness", "GW2/MatDiameter"})
-      EXPECT_EQ(shown(path), !c.Materials) << path;
+    for (const char* path : {"GW1", "GW2", "GW1/Descr", "GW1/Heat"}) EXPECT_TRUE(shown(path)) << path;
+    for (const char* path : {"GW1/MatThickness", "GW2/MatDiameter"}) EXPECT_EQ(shown(path), !c.Materials) << path;
+    const QString norm = QString::fromLatin1(c.Norm);
+    for (const char* path : {"GW2/GroupISO", "GW1/WNR"}) EXPECT_EQ(shown(path), norm == u"E") << path;
+    for (const char* path : {"GW1/ASMEPNo", "GW2/ASMEGrNo"}) EXPECT_EQ(shown(path), norm == u"A") << path;
+    for (const char* path : {"GW1/AWSGroupNo"}) EXPECT_EQ(shown(path), norm == u"W") << path;
     EXPECT_EQ(shown("GW1/Standard"), c.Materials) << "ASME/AWS name the material in the row above";
     delete Card.data();
   }

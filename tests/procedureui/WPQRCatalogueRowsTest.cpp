@@ -259,6 +259,91 @@ TEST_F(WPQRCatalogueRowsTest, TheBaseMetalsOfTheWeldDataRecordOpenThePicker) {
   }
 }
 
+// The base metal of the weld data record shows the classification of the
+// record's code, in German and in English: ISO the material number and the
+// ISO/TR 15608 group, ASME the P-No. and group No., AWS the AWS group; never
+// a row of another code.
+TEST_F(WPQRCatalogueRowsTest, TheBaseMetalShowsTheRowsOfTheRecordsCode) {
+  const QStringList isoDe = {"Werkstoffnummer", "Werkstoffgruppe (ISO/TR 15608)"};
+  const QStringList isoEn = {"Material number", "Material group (ISO/TR 15608)"};
+  const QStringList asmeDe = {"P-Nummer", "Gruppennummer"};
+  const QStringList asmeEn = {"P-No.", "Group No."};
+  const QStringList awsDe = {"AWS-Werkstoff", "AWS-Gruppennummer"};
+  const QStringList awsEn = {"AWS material", "AWS group No."};
+  const QStringList specDe = {"Spezifikation", "Sorte / Typ"};
+  const QStringList specEn = {"Specification", "Grade / type"};
+  const struct {
+    const char* Lang;
+    const char* No;
+    QStringList Shown;
+    QStringList Hidden;
+  } cases[] = {
+      {"de", "R-E", isoDe, asmeDe + awsDe + specDe},     {"en", "R-E", isoEn, asmeEn + awsEn + specEn},
+      {"de", "R-A", specDe + asmeDe, isoDe + awsDe},     {"en", "R-A", specEn + asmeEn, isoEn + awsEn},
+      {"de", "R-W", specDe + awsDe, isoDe + asmeDe},     {"en", "R-W", specEn + awsEn, isoEn + asmeEn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Lang) + " " + c.No);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+    TffWPQROne* win = App->Open(QString::fromLatin1(c.No));
+    ASSERT_NE(win, nullptr);
+    win->InitLang();
+    win->ShowCard(win->CardProtocol);
+    QApplication::processEvents();
+    auto* head = win->CardProtocol->findChild<TffWDRDataATree*>();
+    ASSERT_NE(head, nullptr);
+    head->InitLang();
+    // the captions of the rows the grid shows under the first base metal
+    QStringList shown;
+    PVirtualNode gw = nullptr;
+    for (PVirtualNode n = head->Tree->GetFirst(); n && !gw; n = head->Tree->GetNext(n))
+      if (head->GetDataName(n) == u"GW1") gw = n;
+    ASSERT_NE(gw, nullptr);
+    for (PVirtualNode n = head->Tree->GetFirstChild(gw); n; n = head->Tree->GetNextSibling(n))
+      if (!head->Tree->IsFiltered(n)) shown << head->Tree->Text(n, 0).trimmed();
+    for (const QString& caption : c.Shown) EXPECT_TRUE(shown.contains(caption)) << caption.toStdString();
+    for (const QString& caption : c.Hidden) EXPECT_FALSE(shown.contains(caption)) << caption.toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// The summary row of an ASME base metal names its P-No. and group No. in the
+// program's language.
+TEST_F(WPQRCatalogueRowsTest, TheBaseMetalSummarySpeaksTheProgramsLanguage) {
+  const struct {
+    const char* Lang;
+    const char* Summary;
+    const char* OtherWord;  // of the other language
+  } cases[] = {{"de", "SA-106 B, P-Nr. 1, Gruppe Nr. 2", "Group"}, {"en", "SA-106 B, P-No. 1, Group No. 2", "Gruppe"}};
+  TBaseData* gw1 = nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+    TffWPQROne* win = App->Open(QStringLiteral("R-A"));
+    ASSERT_NE(win, nullptr);
+    if (!gw1) {
+      gw1 = Doc(QStringLiteral("R-A"))->GetWDR()->GetDataA()->DatabyName(QStringLiteral("GW1"));
+      ASSERT_NE(gw1, nullptr);
+      wpqrtest::Set(gw1, QStringLiteral("Descr"), QStringLiteral("SA-106 B"));
+      wpqrtest::Set(gw1, QStringLiteral("ASMEPNo"), QStringLiteral("1"));
+      wpqrtest::Set(gw1, QStringLiteral("ASMEGrNo"), QStringLiteral("2"));
+      // as the base-material picker leaves a material it found with its P-No.
+      gw1->ValueD(QStringLiteral("ASMEPNo"))->SubInfo().SetB(QStringLiteral("Show"), true);
+    }
+    win->InitLang();
+    win->ShowCard(win->CardProtocol);
+    QApplication::processEvents();
+    auto* head = win->CardProtocol->findChild<TffWDRDataATree*>();
+    ASSERT_NE(head, nullptr);
+    QString summary;
+    for (PVirtualNode n = head->Tree->GetFirst(); n; n = head->Tree->GetNext(n))
+      if (head->GetDataName(n) == u"GW1") summary = head->Tree->Text(n, 1).trimmed();
+    EXPECT_EQ(summary, QString::fromLatin1(c.Summary));
+    EXPECT_FALSE(summary.contains(QString::fromLatin1(c.OtherWord)));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
 // In German and in English, no cell of the WPQR window and no entry of a
 // look-up list it offers shows a raw key of the catalogues.
 TEST_F(WPQRCatalogueRowsTest, NoCellOrLookupListShowsARawKeyInEitherLanguage) {

@@ -109,7 +109,15 @@ QStringList Codes(std::initializer_list<const char*> ANames) {
   return codes;
 }
 
-// The criteria of a test's properties: those of its kind in the record's code.
+// Every criterion of a record's code: what a test is offered when the code
+// names none of its kind.
+const QStringList kAllISO = Codes({"ISO5817B", "ISO5817C", "ISO4136", "ISO5173", "ISO9016", "ISO9015"});
+const QStringList kAllASME = Codes({"QW_153", "QW_163", "QW_171", "QW_191", "QW_183"});
+const QStringList kAllAWS = Codes({"6_10_1", "6_10_2_2", "6_10_3_3", "6_10_3_5", "6_10_4", "6_15_1_3_2"});
+
+// The criteria of a test's properties: those of its kind in the record's
+// code, or the code's whole list when it has none of that kind (never an
+// empty list, never another code's criteria).
 TEST_F(WPQRCriteriaTest, EachTestOffersTheCriteriaOfItsKindInItsCode) {
   const struct {
     const char* No;
@@ -123,18 +131,21 @@ TEST_F(WPQRCriteriaTest, EachTestOffersTheCriteriaOfItsKindInItsCode) {
       {"Q-E", "QTestImpact", Codes({"ISO9016"})},
       {"Q-E", "QTestHardness", Codes({"ISO9015"})},
       {"Q-E", "QTestTexture", Codes({"ISO5817B", "ISO5817C"})},
-      {"Q-E", "QTestChemical", {}},
+      {"Q-E", "QTestChemical", kAllISO},
+      {"Q-E", "QTestOther", kAllISO},
       // ASME IX
       {"Q-A", "QTestNonDes", Codes({"QW_191"})},
       {"Q-A", "QTestTensile", Codes({"QW_153"})},
       {"Q-A", "QTestBend", Codes({"QW_163"})},
       {"Q-A", "QTestImpact", Codes({"QW_171"})},
       {"Q-A", "QTestFilletWeld", Codes({"QW_183"})},
+      {"Q-A", "QTestOther", kAllASME},
       // AWS D1.1
       {"Q-W", "QTestNonDes", Codes({"6_10_1", "6_10_2_2"})},
       {"Q-W", "QTestTensile", Codes({"6_10_3_5", "6_15_1_3_2"})},
       {"Q-W", "QTestBend", Codes({"6_10_3_3"})},
-      {"Q-W", "QTestImpact", {}},
+      {"Q-W", "QTestImpact", kAllAWS},
+      {"Q-W", "QTestOther", kAllAWS},
       {"Q-W", "QTestFilletWeld", Codes({"6_10_4"})},
   };
   for (const auto& c : cases) {
@@ -144,7 +155,8 @@ TEST_F(WPQRCriteriaTest, EachTestOffersTheCriteriaOfItsKindInItsCode) {
 }
 
 // The criteria of a row: of a non-destructive test those of the row's
-// method (all methods' while none is chosen), of a bend test the bend test's.
+// method (all methods' while none is chosen; the code's whole list for a
+// method it names none for), of a bend test the bend test's.
 TEST_F(WPQRCriteriaTest, ARowOffersTheCriteriaOfItsTestAndMethod) {
   const struct {
     const char* No;
@@ -156,7 +168,7 @@ TEST_F(WPQRCriteriaTest, ARowOffersTheCriteriaOfItsTestAndMethod) {
       {"Q-E", "QTestNonDes", "RT", Codes({"ISO5817B", "ISO5817C"})},
       {"Q-E", "QTestBend", "", Codes({"ISO5173"})},
       {"Q-A", "QTestNonDes", "RT", Codes({"QW_191"})},
-      {"Q-A", "QTestNonDes", "VT", {}},
+      {"Q-A", "QTestNonDes", "VT", kAllASME},
       {"Q-A", "QTestBend", "", Codes({"QW_163"})},
       {"Q-W", "QTestNonDes", "", Codes({"6_10_1", "6_10_2_2"})},
       {"Q-W", "QTestNonDes", "VT", Codes({"6_10_1"})},

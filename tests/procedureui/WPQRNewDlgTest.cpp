@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "procedureui/wpqr/WPQRNewDlg.h"
+#include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "WPQRPageSupport.h"
 
@@ -144,19 +145,24 @@ TEST_F(WPQRNewDlgTest, EachRadioButtonGivesItsTypeCode) {
 }
 
 // The kinds offered are the code's: an ISO record is a WPQR or one of the
-// tests beside it, an ASME or AWS record a PQR, named so.
+// tests beside it, an ASME or AWS record a PQR, named so in either language.
 TEST_F(WPQRNewDlgTest, TheKindsOfferedAreThoseOfTheCode) {
   const struct {
+    const char* Lang;
     const char* Norm;
     bool IsoKinds;
     const char* Kind;    // the one kind's caption
     const char* Number;  // the number's caption
-  } cases[] = {{"E", true, "Welding procedure qualification record (WPQR)", "WPQR No."},
-               {"A", false, "Procedure qualification record (PQR)", "PQR No."},
-               {"W", false, "Procedure qualification record (PQR)", "PQR No."},
-               {"E", true, "Welding procedure qualification record (WPQR)", "WPQR No."}};
+  } cases[] = {{"en", "E", true, "Welding procedure qualification record (WPQR)", "WPQR No."},
+               {"en", "A", false, "Procedure qualification record (PQR)", "PQR No."},
+               {"en", "W", false, "Procedure qualification record (PQR)", "PQR No."},
+               {"en", "E", true, "Welding procedure qualification record (WPQR)", "WPQR No."},
+               {"de", "A", false, "Protokoll der Verfahrensqualifizierung (PQR)", "PQR-Nr."},
+               {"de", "W", false, "Protokoll der Verfahrensqualifizierung (PQR)", "PQR-Nr."},
+               {"de", "E", true, "Bericht über die Qualifizierung eines Schweißverfahrens (WPQR)", "WPQR-Nr."}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Norm);
+    SCOPED_TRACE(std::string(c.Lang) + " " + c.Norm);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
     QStringList shown;
     QString kind, number;
     QStringList params;
@@ -169,10 +175,13 @@ TEST_F(WPQRNewDlgTest, TheKindsOfferedAreThoseOfTheCode) {
       return int(mrOk);
     }));
     EXPECT_EQ(shown, c.IsoKinds ? QStringList({"rbWPQR", "rbWPT", "rbFST", "rbFAI"}) : QStringList({"rbWPQR"}));
-    EXPECT_EQ(kind, QString::fromLatin1(c.Kind));
-    EXPECT_TRUE(number.contains(QString::fromLatin1(c.Number))) << number.toStdString();
+    EXPECT_EQ(kind, QString::fromUtf8(c.Kind));
+    EXPECT_TRUE(number.contains(QString::fromUtf8(c.Number))) << number.toStdString();
+    // a PQR is never called a WPQR
+    if (!c.IsoKinds) EXPECT_FALSE(number.contains(QStringLiteral("WPQR"))) << number.toStdString();
     EXPECT_EQ(params.value(1), "vaqWPQR");
   }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
 // Return in the number field presses OK: a number that may be used closes

@@ -1,13 +1,15 @@
 // The WPQR page over a data folder of six WPQR (ISO, ASME, AWS; completed and
 // in progress), one of them missing from "WPQR.index": loading once, the
 // scan, the norm bar and the state switches, sorting, opening twice and the
-// question at the program's end.
+// question at the program's end, and a damaged file opened from its row.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMap>
 #include <QFile>
 #include <QTabWidget>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "procedureui/NormFlags.h"
+#include "procedureui/wpqr/WPQRCards.h"
 #include "views/DMImages.h"
 #include "WPQRPageSupport.h"
 
@@ -329,6 +332,72 @@ TEST_F(WPQRPageTest, ReloadingAChangedFileShowsTheFileAgainInAWindowOfItsOwn) {
   EXPECT_EQ(page->PropWindows().Count(), 0);
   EXPECT_EQ(page->PC->count(), 1);
   EXPECT_EQ(row->GetWPQRData(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A file cut in half (as a full disk or a crash leaves it) opens from the
+// list read-only as the record its row names: the cards, the code, the
+// number in the head, the window's title and the tab are those the list
+// shows; closing asks nothing and the file keeps its bytes.
+TEST_F(WPQRPageTest, ADamagedFileOpensReadOnlyAsTheRecordItsRowNames) {
+  const struct {
+    const char* No;
+    const char* NormText;
+    bool IsoCards;
+  } cases[] = {{"A-1", "ASME", false}, {"W-1", "AWS", false}, {"E-2", "ISO", true}};
+  QMap<QString, QByteArray> cut;
+  for (const auto& c : cases) {
+    QFile f(SC_WPQR_DIR + QString::fromLatin1(c.No) + QStringLiteral(".wpqr"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray whole = f.readAll();
+    cut[QString::fromLatin1(c.No)] = whole.left(whole.size() / 2);
+    f.resize(0);
+    f.write(cut[QString::fromLatin1(c.No)]);
+  }
+  TffWPQRMain* page = App->ShowPage();
+  TffWPQRListe* list = page->ListPage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.No);
+    const QString no = QString::fromLatin1(c.No);
+    TWPQRFile* row = App->Row(no);
+    ASSERT_NE(row, nullptr) << "the list names the file by its number";
+    page->PC->setCurrentIndex(0);
+    App->Files()->SetFocusedData(row);
+    QApplication::processEvents();
+    QTest::mouseClick(list->btnWPQROpen, Qt::LeftButton);
+    App->Idle();
+    TWPQRData* doc = row->GetWPQRData();
+    ASSERT_NE(doc, nullptr);
+    TffWPQROne* win = page->Window(doc);
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->lblReadOnly->isVisibleTo(win));
+    // the strip names the record as its code does (an ASME or AWS record is a PQR)
+    EXPECT_EQ(win->lblReadOnly->text().contains(QStringLiteral("WPQR")), c.IsoCards)
+        << win->lblReadOnly->text().toStdString();
+    EXPECT_TRUE(win->lblReadOnly->text().contains(QStringLiteral("PQR"))) << win->lblReadOnly->text().toStdString();
+    EXPECT_EQ(win->lblWorldNorm->text(), QString::fromLatin1(c.NormText));
+    EXPECT_EQ(win->CardItem(win->CardWPS)->Visible(), c.IsoCards);
+    EXPECT_EQ(win->windowTitle(), no);
+    EXPECT_EQ(page->PC->tabText(page->PC->currentIndex()), no);
+    auto* head = qobject_cast<TffMatrixTreeBase*>(win->CardForm(win->CardHead));
+    ASSERT_NE(head, nullptr);
+    QString shownNo;
+    for (PVirtualNode n = head->Tree->GetFirst(); n; n = head->Tree->GetNext(n))
+      if (head->GetDataName(n) == u"QNo") shownNo = head->Tree->Text(n, 1).trimmed();
+    EXPECT_EQ(shownNo, no);
+    // closing asks nothing and writes nothing
+    const qsizetype boxes = App->Dialogs->Boxes.size();
+    QTest::mouseClick(win->btnWPQRClose, Qt::LeftButton);
+    App->Idle();
+    EXPECT_EQ(App->Dialogs->Boxes.size(), boxes);
+    EXPECT_EQ(row->GetWPQRData(), nullptr);
+    QFile f(SC_WPQR_DIR + no + QStringLiteral(".wpqr"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), cut[no]);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPSData.h"
 #include "procedureui/wpqr/WPQRCards.h"
@@ -127,6 +128,43 @@ TEST_F(WPQRWPSCardTest, ThePassBarMakesCopiesAndDeletesPasses) {
   Card->UpdateAction();
   EXPECT_FALSE(Card->acWPQRPassDelete->isEnabled());
   EXPECT_EQ(Passes()->GetCount(), 1);
+}
+
+// The head's "Welding processes" names the processes of the WPS card's
+// passes while the weld data record names none, and the weld data record's
+// once it has its own.
+TEST_F(WPQRWPSCardTest, TheHeadNamesTheProcessesOfThePassesWhileTheWeldDataRecordHasNone) {
+  auto headProcesses = [this] {
+    Win->ShowCard(Win->CardHead);
+    QApplication::processEvents();
+    auto* head = qobject_cast<TffMatrixTreeBase*>(Win->CardForm(Win->CardHead));
+    QString text = QStringLiteral("(no row)");
+    if (head)
+      for (PVirtualNode n = head->Tree->GetFirst(); n; n = head->Tree->GetNext(n))
+        if (head->GetDataName(n) == u"WeldProcessTypes" && !head->Tree->IsFiltered(n)) text = head->Tree->Text(n, 1).trimmed();
+    Win->ShowCard(Win->CardWPS);
+    QApplication::processEvents();
+    return text;
+  };
+  AnswerPosition();
+  ClickPassButton(Card->acWPQRPassNew);
+  ASSERT_GE(Passes()->GetCount(), 1);
+  for (int i = 0; i < Passes()->GetCount(); ++i)
+    Passes()->ItemData(i)->ValueD(QStringLiteral("Procedure"))->SetValue(QStringLiteral("135"));
+  EXPECT_EQ(headProcesses(), QStringLiteral("135"));
+  // a new pass brings its process, each process named once
+  AnswerPosition();
+  ClickPassButton(Card->acWPQRPassNew);
+  AnswerPosition();
+  ClickPassButton(Card->acWPQRPassNew);
+  EXPECT_EQ(headProcesses(), QStringLiteral("135, 141"));
+  // the weld data record's own processes come first
+  auto* list = dynamic_cast<TItemList*>(Doc->GetWDR()->DatabyName(QStringLiteral("QProcessDataList")));
+  ASSERT_NE(list, nullptr);
+  TBaseData* process = TListServices::CreateNode(QStringLiteral("QProcessData"), list->MaItem());
+  list->Add(process);
+  process->ValueD(QStringLiteral("WeldProcess"))->SetValue(QStringLiteral("111"));
+  EXPECT_EQ(headProcesses(), QStringLiteral("111"));
 }
 
 }  // namespace

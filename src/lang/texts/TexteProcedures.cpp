@@ -44,8 +44,13 @@ QString GWLine(const TBaseData* AGW, bool AASME, TMorvTextType ATextType) {
   const QString iso = Show(Val(AGW, QStringLiteral("GroupISO"))) && (!IsPrint(ATextType) || AASME)
                           ? Stored(AGW, QStringLiteral("GroupISO"))
                           : QString();
-  const QString pno = prefixed(pnoShown, QStringLiteral("P-No. "), QStringLiteral("ASMEPNo"));
-  const QString grno = prefixed(pnoShown, QStringLiteral("Group No. "), QStringLiteral("ASMEGrNo"));
+  // on screen in the program's language; printed as the ASME forms name them
+  auto word = [&](const char* AId, const char* AEnglish) {
+    const QString text = IsPrint(ATextType) ? QString() : Lingua().TextN(QString::fromLatin1(AId));
+    return (text.isEmpty() ? QString::fromLatin1(AEnglish) : text) + u' ';
+  };
+  const QString pno = prefixed(pnoShown, word("xlT_GW_PNo", "P-No."), QStringLiteral("ASMEPNo"));
+  const QString grno = prefixed(pnoShown, word("xlT_GW_GrNo", "Group No."), QStringLiteral("ASMEGrNo"));
   const QString uns = prefixed(BoolOf(AGW, QStringLiteral("ASMEUNSShow")), QStringLiteral("UNS "),
                                QStringLiteral("ASMEUNS"));
   const QString aws = prefixed(awsShown, awsMat, QStringLiteral("AWSMatNo"));

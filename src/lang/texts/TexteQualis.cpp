@@ -311,7 +311,9 @@ bool TextWPQRQCaptions(const QString& AKind, const TBaseData* ANode, TMorvTextTy
          : NormIsAW(ANode) ? QStringLiteral("xlT_WPQR_Caption_AWS")
                            : QStringLiteral("xlT_WPQR_Caption");
   } else if (AKind == u"No") {
-    id = !prefix.isEmpty() ? prefix + QStringLiteral("No") : QStringLiteral("xlT_WPQR_No");
+    id = !prefix.isEmpty() ? prefix + QStringLiteral("No")
+         : NormIsAW(ANode) ? QStringLiteral("xlT_WPQR_No_US")
+                           : QStringLiteral("xlT_WPQR_No");
   } else if (AKind == u"Norm") {
     if (norm == u"E") id = QStringLiteral("xlT_WPQR_Norm_ISO");
     else if (norm == u"A") id = QStringLiteral("xlT_ASMEIX");

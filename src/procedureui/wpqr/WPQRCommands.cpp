@@ -50,7 +50,23 @@ void WriteListFile(TItemList* AFiles) {
 
 // ------------------------------------------------------------ documents
 
-TBaseData* Open(TBaseData* AEntry, TqorEnvironment* AEnv) { return Documents().Open(AEntry, AEnv); }
+TBaseData* Open(TBaseData* AEntry, TqorEnvironment* AEnv) {
+  TBaseData* doc = Documents().Open(AEntry, AEnv);
+  // A record its file could not give completely opens read-only with the
+  // norm, number and kind its list entry knows, so that it shows as what the
+  // list says it is (and its cards are those of its code); its file is
+  // never written.
+  if (auto* record = dynamic_cast<TWPQRData*>(doc); record && record->GetReadOnly() && !record->GetModified()) {
+    for (const QString& name : {S("EA"), S("QType")}) {
+      const QString known = Read(AEntry, name);
+      if (!known.isEmpty() && Read(record, name) != known) Write(record, name, known);
+    }
+    const QString number = Read(AEntry, S("QNo"));
+    if (!number.isEmpty() && Read(record, S("DataA/QNo")).trimmed().isEmpty()) Write(record, S("DataA/QNo"), number);
+    record->SetModified(false);
+  }
+  return doc;
+}
 
 bool Save(TBaseData* AWPQR, TqorEnvironment* AEnv) { return Documents().Save(AWPQR, AEnv); }
 

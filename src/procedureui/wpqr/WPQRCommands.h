@@ -30,6 +30,8 @@ namespace wpqrcmd {
 
 // The document of the entry AEntry: the one open under it, else read by the
 // service once; none when it can't be read (the reason shown through AEnv).
+// A file read only in part opens read-only, as the norm, kind and number
+// of its entry.
 TBaseData* Open(TBaseData* AEntry, TqorEnvironment* AEnv);
 // Writes AWPQR and its entry's summary; false, the reason shown, when
 // nothing was written (the document stays modified).

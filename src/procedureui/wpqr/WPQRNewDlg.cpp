@@ -116,8 +116,10 @@ void TffWPQRNewWPQRDlg::InitLang() {
                             : rbWPT->isChecked() ? "xlT_WPT_No"
                             : rbFAI->isChecked() ? "xlT_FAI_No"
                                                  : "xlT_WPQR_No";
+  // ASME and AWS number a PQR in every language (the English table has an
+  // American column; the others have a text of their own)
   Label1->setText(FillTextPlaces(TextOr("New", "xlT_EnterQNo", "Enter the %s:"),
-                                 {us ? Lingua().TextW(QString::fromLatin1(numberLabel), FNorm)
+                                 {us ? TextOr("New", "xlT_WPQR_No_US", "PQR No.")
                                      : TextOr("New", numberLabel, "WPQR No.")}));
   eWPQRNo->setPlaceholderText(TextOr("New", "xlT_EnterNo", "Enter No"));
   if (FWPSFileNameOnly.isEmpty() && !cbTakeOverWPS->isEnabled())

@@ -76,11 +76,11 @@ bool WqfListKnowsFilter(ILookupDlg* APanel, const QString& AFilter) {
 }
 
 // Filters the tree's own list and the window's panel: a filter the list
-// doesn't know leaves it whole, unless AEvenUnknown.
-void WqfFilterTree(TffMatrixTreeBase* ATree, const QString& AFilter, bool AEvenUnknown) {
+// doesn't know leaves it whole.
+void WqfFilterTree(TffMatrixTreeBase* ATree, const QString& AFilter) {
   if (!ATree) return;
   auto apply = [&](ILookupDlg* APanel) {
-    if (APanel && (AEvenUnknown || WqfListKnowsFilter(APanel, AFilter))) APanel->FilterLookUp(AFilter, ftWPQRTestNorms);
+    if (APanel && WqfListKnowsFilter(APanel, AFilter)) APanel->FilterLookUp(AFilter, ftWPQRTestNorms);
   };
   ILookupDlg* own = ATree->Lookup();
   apply(own);
@@ -89,10 +89,13 @@ void WqfFilterTree(TffMatrixTreeBase* ATree, const QString& AFilter, bool AEvenU
 
 }  // namespace
 
-void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter) { WqfFilterTree(ATree, AFilter, false); }
+void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter) { WqfFilterTree(ATree, AFilter); }
 
 void WPQRFilterCriteria(TffMatrixTreeBase* ATree, const QString& ACode) {
-  if (!ACode.isEmpty()) WqfFilterTree(ATree, ACode, true);
+  // a test whose code names no criterion of its kind (chemical analysis, an
+  // AWS impact test, an ASME visual examination) is offered the whole list
+  // of its code, never an empty one
+  if (!ACode.isEmpty()) WqfFilterTree(ATree, ACode);
 }
 
 // ------------------------------------------------------------ one test

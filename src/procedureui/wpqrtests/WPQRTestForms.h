@@ -94,8 +94,8 @@ class TffWPQRTestPropsTree : public TffColDataTree {
 // carries AFilter stays whole.
 void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter);
 // Narrows the look-up panels of ATree to the acceptance criteria whose filter
-// text names ACode (a test's short code, "NRT" for a radiographic test, ...),
-// even when none does: criteria of another test are never offered.
+// text names ACode (a test's short code, "NRT" for a radiographic test, ...);
+// when none of the record's code does, the code's whole list stays offered.
 void WPQRFilterCriteria(TffMatrixTreeBase* ATree, const QString& ACode);
 
 class TffWPQRTreeGeneral : public TffColDataTree {
