@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "WPQRPrintTestSupport.h"
+#include "WPSPrintTestSupport.h"
 #include "framework/Environment.h"
 #include "print/document/MergeFields.h"
 
@@ -132,6 +133,46 @@ TEST_F(WPQRPrintFormTest, TheRangeShowsThreeProcessColumnsAtMost) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0].mid(1), c.Head);
     form->SetData(nullptr);
+  }
+}
+
+// A range of approval without processes has no process data to show: the
+// printout leaves out the block's heading and its caption rows rather than
+// printing them over blank columns. The weld test record's own process data
+// (the record has two processes) still print, so the heading reads once less.
+TEST_F(WPQRPrintFormTest, ARangeWithoutProcessesPrintsNoProcessBlock) {
+  const struct {
+    const char* Language;
+    const char* Heading;
+    const char* Caption;
+  } cases[] = {{"en", "Process data", "Welding process"}, {"de", "Prozessdaten", "Schweißprozess"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    // the PDF's text of the record with AProcesses processes in its range
+    const auto printed = [&](int AProcesses) {
+      auto doc = MakeRecord({});
+      TBaseData* item = ScopeItem(doc.get());
+      EXPECT_NE(item, nullptr);
+      for (int i = 0; item && i < AProcesses; ++i) {
+        TBaseData* p = Item(item, "ScopeProcessList", "ScopeProcess");
+        Put(p, "WeldProcess", QStringLiteral("135"));
+        Put(p, "ThicknessRange", QStringLiteral("3 - 24 mm"));
+      }
+      auto form = PrepareAll(doc.get(), QString::fromLatin1(c.Language), QStringLiteral("none"));
+      const QString file = dir.filePath(QStringLiteral("range-%1.pdf").arg(AProcesses));
+      QString error;
+      EXPECT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+      form->SetData(nullptr);
+      return wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n'));
+    };
+    const QString with = printed(1);
+    const QString without = printed(0);
+    const QString heading = QString::fromUtf8(c.Heading);
+    const QString caption = QString::fromUtf8(c.Caption);
+    ASSERT_TRUE(with.contains(QStringLiteral("3 - 24 mm")));
+    EXPECT_FALSE(without.contains(QStringLiteral("3 - 24 mm")));
+    EXPECT_EQ(without.count(heading), with.count(heading) - 1) << without.toStdString();
+    EXPECT_LT(without.count(caption), with.count(caption)) << without.toStdString();
   }
 }
 
