@@ -3,6 +3,7 @@
 // certification for ASME and AWS), the header, the footer rules, the
 // language panel, and the preparations they refuse.
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 #include "WPQRPrintTestSupport.h"
@@ -173,6 +174,38 @@ TEST_F(WPQRPrintFormTest, ARangeWithoutProcessesPrintsNoProcessBlock) {
     EXPECT_FALSE(without.contains(QStringLiteral("3 - 24 mm")));
     EXPECT_EQ(without.count(heading), with.count(heading) - 1) << without.toStdString();
     EXPECT_LT(without.count(caption), with.count(caption)) << without.toStdString();
+  }
+}
+
+// The weld test record numbers its two parent materials in every print
+// language: in a printout in English and German each caption carries its
+// number in both ("Parent material 1" over "Grundwerkstoff 1"), not the
+// number after the second language only.
+TEST_F(WPQRPrintFormTest, TheWeldTestRecordNumbersItsParentMaterialsInEachLanguage) {
+  const struct {
+    const char* First;
+    const char* Second;
+    QStringList Captions;
+  } cases[] = {{"en", "none", {"Parent material 1", "Parent material 2"}},
+               {"de", "none", {"Grundwerkstoff 1", "Grundwerkstoff 2"}},
+               {"en", "de", {"Parent material 1", "Parent material 2", "Grundwerkstoff 1", "Grundwerkstoff 2"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.First) + "+" + c.Second);
+    auto doc = MakeRecord({});
+    auto form = PrepareAll(doc.get(), QString::fromLatin1(c.First), QString::fromLatin1(c.Second));
+    const QString file = dir.filePath(QStringLiteral("materials.pdf"));
+    QString error;
+    ASSERT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+    form->SetData(nullptr);
+    const QStringList lines = wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    // the caption stands at the start of its line, the material's name beside it
+    for (const QString& caption : c.Captions) {
+      const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& ALine) {
+        const QString line = ALine.simplified();
+        return line == caption || line.startsWith(caption + QLatin1Char(' '));
+      });
+      EXPECT_TRUE(found) << caption.toStdString() << " in\n" << lines.join(QLatin1Char('\n')).toStdString();
+    }
   }
 }
 
