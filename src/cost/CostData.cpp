@@ -7,6 +7,7 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/node/ValueData.h"
 #include "framework/NumberUtils.h"
+#include "lang/Lingua.h"
 
 namespace morv {
 
@@ -79,6 +80,24 @@ void TCostCalc::SetText(const QString& APath, const QString& AText) {
 QString TCostCalc::DisplayText(const QString& APath) const {
   const TValueData* v = ValueD(APath);
   return v ? v->Text(false, false) : QString();
+}
+
+QString TCostCalc::Title() const {
+  const QString name = DisplayText(QStringLiteral("OverView/Name")).trimmed();
+  if (!name.isEmpty()) return name;
+  // the place in the document's list (the list or the document holds it)
+  int place = 1;
+  for (const TBaseData* up = ParentData(); up; up = up->ParentData()) {
+    const auto* list = dynamic_cast<const TCostCalcList*>(up);
+    if (const auto* doc = dynamic_cast<const TAllCostData*>(up)) list = doc->Calcs();
+    if (!list) continue;
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (list->GetItems(i) == this) place = i + 1;
+    break;
+  }
+  QString word = Lingua().Text(QStringLiteral("CostCalc"), QStringLiteral("ccCalc"));
+  if (word.isEmpty()) word = QStringLiteral("Calculation");
+  return word + u' ' + QString::number(place);
 }
 
 void TCostCalc::ValueChanged(TValueData* Value) {

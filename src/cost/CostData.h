@@ -74,6 +74,10 @@ class TCostCalc : public TBaseData {
   void SetText(const QString& APath, const QString& AText);
   // The display text of the value at APath (with its unit).
   QString DisplayText(const QString& APath) const;
+  // What heads the calculation's column on screen and on paper: its name,
+  // or for an unnamed one "Calculation" and its place in the list
+  // ("Calculation 2"), so that no column goes without a heading.
+  QString Title() const;
 
  private:
   void CreateParts();

@@ -246,7 +246,7 @@ void TffCCResults::UpdateTree() {
       c->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
       c->SetCaptionAlignment(Qt::AlignRight);
       c->FObj = calc;
-      c->SetText(calc->DisplayText(QStringLiteral("OverView/Name")));
+      c->SetText(calc->Title());
       FColCalcs.emplace_back(calc);
     }
   }
@@ -291,6 +291,10 @@ void TffCCResults::InitLang() {
                     us ? QStringLiteral("per foot") : QStringLiteral("per metre")));
   rbH->setText(Text(QStringLiteral("ccRes51"), QStringLiteral("per hour")));
   rbN->setText(Text(QStringLiteral("ccRes52"), QStringLiteral("per seam")));
+  // an unnamed calculation's heading is a word of the language
+  for (size_t i = 0; i < FColCalcs.size(); ++i)
+    if (auto* calc = dynamic_cast<TCostCalc*>(FColCalcs[i].get()))
+      if (TmyVTreeColumn* c = Tree->Header()->Column(int(i) + 1)) c->SetText(calc->Title());
   Tree->viewport()->update();
 }
 
@@ -334,7 +338,7 @@ void TffCCResults::CalcRenamed(TBaseData* ACalc) {
   for (size_t i = 0; i < FColCalcs.size(); ++i)
     if (FColCalcs[i].get() == ACalc)
       if (TmyVTreeColumn* c = Tree->Header()->Column(int(i) + 1))
-        if (auto* calc = dynamic_cast<TCostCalc*>(ACalc)) c->SetText(calc->DisplayText(QStringLiteral("OverView/Name")));
+        if (auto* calc = dynamic_cast<TCostCalc*>(ACalc)) c->SetText(calc->Title());
 }
 
 }  // namespace morv

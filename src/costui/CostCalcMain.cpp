@@ -232,6 +232,13 @@ void TffCostCalcMain::InitLang() {
   if (fccLookUp) fccLookUp->InitLang();
   if (foCalcTree) foCalcTree->InitLang();
   if (foResultTree) foResultTree->InitLang();
+  RetitleColumns();
+}
+
+void TffCostCalcMain::RetitleColumns() {
+  TAllCostData* data = CostData();
+  if (!data || !foCalcTree) return;
+  for (int i = 0; i < data->Calcs()->GetCount(); ++i) foCalcTree->UpdateColumnText(data->Calcs()->GetItems(i));
 }
 
 void TffCostCalcMain::DoEventFIFO(IqorEvent& AEvent) {

@@ -63,6 +63,9 @@ class TffCostCalcMain : public TffBaseMain {
   void ReloadCostData();
   // The enabling of the commands.
   void UpdateActions();
+  // Each calculation's column heading in the editing tree anew (an unnamed one is
+  // titled by its place, which a deletion or the language changes).
+  void RetitleColumns();
   TCostCommands& Commands() { return FCommands; }
   // The program's help command, when the action pool has one.
   QAction* HelpAction() const { return FHelp.data(); }

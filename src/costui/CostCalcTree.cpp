@@ -6,6 +6,7 @@
 
 #include "controls/tree/VTree.h"
 #include "cost/CostData.h"
+#include "cost/WeldGeo.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixRules.h"
 #include "data/catalogue/StringNumbers.h"
@@ -110,14 +111,25 @@ void TffCoastCalcTree::RepaintChanged() {
 void TffCoastCalcTree::UpdateColumnText(TBaseData* AData) {
   auto* calc = dynamic_cast<TCostCalc*>(AData);
   if (!calc) return;
-  if (TmyVTreeColumn* c = GetColumn(calc)) c->SetText(calc->DisplayText(QStringLiteral("OverView/Name")));
+  if (TmyVTreeColumn* c = GetColumn(calc)) c->SetText(calc->Title());
 }
 
 QString TffCoastCalcTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
   const QString text = TffMatrixTreeColData::GetCellText(ANode, AColumn, AValueOnly, AHint);
   if (AColumn <= 0) return text;
   const TBaseData* data = GetCellData(ANode, AColumn);
-  if (!data || data->AsValue() || text != data->GetDataName()) return text;
+  if (!data || data->AsValue()) return text;
+  // the base material: its name and the density the calculation uses, the
+  // density once (the type's list text carries the table's density too)
+  if (data->GetDataName() == u"Material")
+    if (const TValueData* type = data->ValueD(QStringLiteral("Type")))
+      if (const TValueData* density = data->ValueD(QStringLiteral("Density")))
+        if (const TWeldCCMat* mat = WeldCCMats().ByType(type->GetS())) {
+          const QString name = mat->Text();
+          const QString used = TffMatrixTreeColData::GetCellText(density, false, false, false);
+          return used.isEmpty() ? name : name + QStringLiteral(", ") + used;
+        }
+  if (text != data->GetDataName()) return text;
   // the seam geometry: its seam type, as the type's own row shows it
   if (data->GetDataName() == u"Nahtgeo")
     if (const TValueData* type = data->ValueD(QStringLiteral("Nahtgeo")))

@@ -34,7 +34,8 @@ class TffCoastCalcTree : public TffMatrixTreeColData {
   void ValueChanged(TValueData* AValue) override;
   // The column of the calculation gets its OverView/Name.
   void UpdateColumnText(TBaseData* AData) override;
-  // A group row shows the summary its texts give it (costs, the material);
+  // A group row shows the summary its texts give it (costs); the base
+  // material its name and density in use;
   // where they give only the group's field name, the seam geometry shows its
   // seam type, a group with costs of its own (the labour) its costs per hour
   // and per metre, and any other group nothing beside its caption.

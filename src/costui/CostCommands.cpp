@@ -198,8 +198,10 @@ bool TCostCommands::DeleteCalc() {
   CommitEdits();
   auto* calc = dynamic_cast<TCostCalc*>(FWindow.foCalcTree->ActiveColData());
   if (!costcmd::DeleteCalc(FWindow.CostData(), calc)) return false;
-  // the column goes from both trees before the next paint
+  // the column goes from both trees before the next paint; an unnamed
+  // calculation after it moves up a place
   FWindow.foResultTree->UpdateTree();
+  FWindow.RetitleColumns();
   return true;
 }
 
@@ -220,7 +222,7 @@ QByteArray TCostCommands::ResultsCsv() const {
   // the calculations' names over their columns
   QStringList head{QString()};
   for (int c = 1; c < columns; ++c)
-    head << cell(results->ColumnCalc(c) ? results->ColumnCalc(c)->DisplayText(QStringLiteral("OverView/Name")) : QString());
+    head << cell(results->ColumnCalc(c) ? results->ColumnCalc(c)->Title() : QString());
   out += head.join(sep) + QStringLiteral("\r\n");
   for (const int view : {cvPerMetre, cvPerHour, cvPerSeam}) {
     results->SetViewType(view);

@@ -8,6 +8,7 @@
 #include "CostWindowSupport.h"
 #include "costui/CostPrint.h"
 #include "framework/DateUtils.h"
+#include "framework/NumberUtils.h"
 #include "support/PdfText.h"
 
 using namespace morv;
@@ -97,6 +98,104 @@ TEST_F(CostPrintTest, ThePrintoutHoldsInputsAndEveryFigureShownInBothLanguages) 
     EXPECT_TRUE(pdf.WordsInsidePages);
     EXPECT_FALSE(Doc()->Modified()) << "a printout changes nothing";
     EXPECT_EQ(Results().ViewType(), int(cvPerMetre)) << "the view shown stays";
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// The base material's row names the material and the density the
+// calculation uses, the density once: on screen, on paper; a density typed
+// over the table's shows instead of it. (Figures are typed in the locale
+// under test: the cells read them in the user's number form.)
+TEST_F(CostPrintTest, TheBaseMaterialShowsItsDensityOnce) {
+  const struct {
+    const char* Locale;
+    const char* Language;
+    const char* Typed;
+    const char* Table;   // as the row reads with the table's density
+    const char* Own;     // and with the typed one
+  } cases[] = {{"de_DE", "de", "7,9", "Stahl, 7,85 kg/dm³", "Stahl, 7,90 kg/dm³"},
+               {"en_GB", "en", "7.9", "Steel, 7.85 kg/dm³", "Steel, 7.90 kg/dm³"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    morvtest::LocaleGuard locale(QString::fromLatin1(c.Locale));
+    LoadLanguageData(QString::fromLatin1(c.Language), QStringLiteral("none"));
+    Win->InitLang();
+    Calc(0)->ValueD(QStringLiteral("OverView/Material/Type"))->SetValue(QStringLiteral("vaSteel"));
+    QApplication::processEvents();
+    ShowCalcTab();
+    // the table's density, typed as the user types it
+    ASSERT_TRUE(EnterCell(QStringLiteral("OverView/Material/Density"), 1, QString::fromUtf8(c.Table).section(u' ', 1, 1)));
+    const PVirtualNode row = EditRow(QStringLiteral("OverView/Material"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Edit().GetCellText(row, 1, false, false), QString::fromUtf8(c.Table));
+    QString flat = PrintThrough(false, "table.pdf").Pages.join(u' ').simplified();
+    EXPECT_TRUE(flat.contains(QString::fromUtf8(c.Table))) << flat.toStdString();
+    EXPECT_FALSE(flat.contains(QStringLiteral("kg/dm³), "))) << "the density twice in one row";
+
+    ASSERT_TRUE(EnterCell(QStringLiteral("OverView/Material/Density"), 1, QString::fromLatin1(c.Typed)));
+    EXPECT_DOUBLE_EQ(Calc(0)->F(QStringLiteral("OverView/Material/Density")), 7.9);
+    EXPECT_EQ(Edit().GetCellText(row, 1, false, false), QString::fromUtf8(c.Own));
+    flat = PrintThrough(false, "own.pdf").Pages.join(u' ').simplified();
+    EXPECT_TRUE(flat.contains(QString::fromUtf8(c.Own))) << flat.toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// Calculations without a name are headed by their place ("Calculation 2"):
+// the columns of both trees, the tables of the printout and the export have
+// no blank heading; a deletion moves the one behind up a place, a name
+// heads its column as typed.
+TEST_F(CostPrintTest, AnUnnamedCalculationIsHeadedByItsPlace) {
+  const struct {
+    const char* Locale;
+    const char* Language;
+    const char* First;
+    const char* Second;
+  } cases[] = {{"de_DE", "de", "Kalkulation 1", "Kalkulation 2"}, {"en_GB", "en", "Calculation 1", "Calculation 2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    morvtest::LocaleGuard locale(QString::fromLatin1(c.Locale));
+    LoadLanguageData(QString::fromLatin1(c.Language), QStringLiteral("none"));
+    Win->InitLang();
+    ShowCalcTab();
+    while (Doc()->Calcs()->GetCount() > 1) {
+      Edit().Tree->SetFocusedColumn(2);
+      Click(Win->btnCalcDelete);
+    }
+    Calc(0)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QString());
+    FillExample(Calc(0));
+    Click(Win->btnCalcNew);
+    ASSERT_EQ(Doc()->Calcs()->GetCount(), 2);
+    const QString first = QString::fromUtf8(c.First);
+    const QString second = QString::fromUtf8(c.Second);
+    for (TmyVTreeHeader* header : {Edit().Tree->Header(), Results().Tree->Header()}) {
+      ASSERT_EQ(header->Count(), 3);
+      EXPECT_EQ(header->Column(1)->Text(), first);
+      EXPECT_EQ(header->Column(2)->Text(), second);
+    }
+    // every table of the printout is headed by both
+    const morvtest::TPdfText pdf = PrintThrough(false, "unnamed.pdf");
+    const QString text = pdf.Pages.join(u' ');
+    // the inputs' table (its head again on each page) and the three results' tables
+    EXPECT_GE(text.count(first), 4) << text.toStdString();
+    EXPECT_EQ(text.count(second), text.count(first)) << text.toStdString();
+    AnswerFile(Path("unnamed"));
+    Click(Win->btnExport);
+    QFile csv(Path("unnamed.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString head = QString::fromUtf8(csv.readLine()).trimmed();
+    EXPECT_TRUE(head.endsWith(first + (LocaleDecimalSeparator() == u',' ? u';' : u',') + second)) << head.toStdString();
+
+    ShowCalcTab();
+    Edit().Tree->SetFocusedColumn(1);
+    Click(Win->btnCalcDelete);
+    ASSERT_EQ(Doc()->Calcs()->GetCount(), 1);
+    EXPECT_EQ(Edit().Tree->Header()->Column(1)->Text(), first);
+    EXPECT_EQ(Results().Tree->Header()->Column(1)->Text(), first);
+    ASSERT_TRUE(EnterCell(QStringLiteral("OverView/Name"), 1, QStringLiteral("Root pass")));
+    QApplication::processEvents();
+    EXPECT_EQ(Edit().Tree->Header()->Column(1)->Text(), QStringLiteral("Root pass"));
+    EXPECT_EQ(Results().Tree->Header()->Column(1)->Text(), QStringLiteral("Root pass"));
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

@@ -34,7 +34,9 @@ TEST_F(CostWindowTest, StartsWithOneUnnamedCalculationOnTheResults) {
   EXPECT_EQ(Win->PC->currentWidget(), Win->TabOverview);
   EXPECT_FALSE(Doc()->Modified());
   ASSERT_EQ(Results().Tree->Header()->Count(), 2);
-  EXPECT_EQ(Results().Tree->Header()->Column(1)->Text(), QString());
+  // unnamed: headed by its place, the stored name stays empty
+  EXPECT_EQ(Results().Tree->Header()->Column(1)->Text(), QStringLiteral("Calculation 1"));
+  EXPECT_EQ(Calc(0)->DisplayText(QStringLiteral("OverView/Name")), QString());
   EXPECT_EQ(Results().RowCount(), 12);
   EXPECT_TRUE(Results().rbM->isChecked());
   // the two headings in light blue, without values

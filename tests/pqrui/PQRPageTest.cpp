@@ -6,6 +6,8 @@
 #include "pqr/PQRDataUtils.h"
 #include "views/Events.h"
 #include "pqrui/page/PQRRows.h"
+#include "pqrui/page/PQRList.h"
+#include "views/DMImages.h"
 
 namespace pqruitest {
 
@@ -23,6 +25,43 @@ TEST_F(PQRPageTest, TheRegisterIsReadOnlyAfterThePageWasShown) {
   EXPECT_TRUE(Page->RegisterLoaded());
   EXPECT_EQ(TheRegister().PQRs()->GetCount(), 5);
   EXPECT_FALSE(TheRegister().GetModified());
+}
+
+// The help buttons of the page and of the PQR window show a picture as big as
+// their neighbours' (the program's help commands bring none of their own),
+// also after the command's caption changes with the language.
+TEST_F(PQRPageTest, TheHelpButtonsShowAPictureLikeTheirNeighbours) {
+  TDMImages images;
+  Env->Services.SetInterface(ServiceID<IImages>(), &images);
+  TAction manual(QStringLiteral("Manual"));
+  TAction help(QStringLiteral("Help"));
+  Actions.Register(QStringLiteral("acHelpManual"), &manual);
+  Actions.Register(QStringLiteral("acHelpManual2"), &help);
+  WriteFixture();
+  MakePage();
+  TffPQREditDlg* win = Page->CreatePQRWin(PQRNamed(QStringLiteral("K")));
+  ASSERT_NE(win, nullptr);
+  QApplication::processEvents();
+  const struct {
+    const char* Where;
+    QToolButton* Help;
+    QToolButton* Neighbour;
+    TAction* Command;
+  } cases[] = {{"page", Page->List()->btnHelp, Page->List()->btnPrint, &help},
+               {"window", win->btnHelp, win->btnDocNew, &manual}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Where);
+    ASSERT_EQ(c.Help->defaultAction(), c.Command);
+    const QSize room = c.Help->iconSize();
+    const QSize neighbour = c.Neighbour->icon().actualSize(room);
+    ASSERT_FALSE(neighbour.isEmpty());
+    EXPECT_EQ(c.Help->icon().actualSize(room), neighbour);
+    c.Command->setText(QStringLiteral("Hilfe"));
+    EXPECT_EQ(c.Help->text(), QStringLiteral("Hilfe"));
+    EXPECT_EQ(c.Help->icon().actualSize(room), neighbour) << "the picture stays when the caption changes";
+  }
+  Page = nullptr;
+  Env.reset();
 }
 
 TEST_F(PQRPageTest, AtStartTheFirstRangesShowSortedByValidityWithTheirLights) {

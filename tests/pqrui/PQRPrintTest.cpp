@@ -18,6 +18,8 @@
 #include "print/document/PrintDoc.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
+#include "pqrui/editor/PQREditDlg.h"
+#include "pqrui/editor/PQRScopeTreeA.h"
 #include "pqrui/print/PQRPrintDlg.h"
 #include "pqrui/print/PQRPrintList.h"
 #include "views/AppData.h"
@@ -355,6 +357,64 @@ TEST_F(PQRPrintTest, ThePdfCarriesCaptionsRowsAndPageNumbersInBothLanguages) {
     // the rows in the list's order, the caption repeated on the second page
     EXPECT_LT(all.indexOf(QStringLiteral("Q-000")), all.indexOf(QStringLiteral("Q-039")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Code of test"))) << c.Lang;
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// A measure prints with its unit as the PQR window shows it ("12,0 mm"), not
+// as a bare number; the list is printed as the user does it: the page's
+// Print button, the column dialog's OK, the preview's PDF.
+TEST_F(PQRPrintTest, AMeasurePrintsWithItsUnitAsTheWindowShowsIt) {
+  WriteFixture();
+  MakePage();
+  Choose({{"PQRNo", 20}, {"Thickness", 30}, {"Diameter", 30}, {"HeatHoldTemp", 30}});
+  TPQRData* pqr = PQRNamed(QStringLiteral("K"));
+  ASSERT_NE(pqr, nullptr);
+  TPQRScope* range = pqr->GetScopeList()->GetItems(1);
+  const struct {
+    const char* Lang;
+    const char* Locale;
+    const char* Diameter;  // as the user types it
+    QStringList Shown;     // thickness, diameter, temperature
+  } cases[] = {{"de", "de_DE", "168,3", {"12,0 mm", "168,3 mm", "620 °C"}},
+               {"en", "en_GB", "168.3", {"12.0 mm", "168.3 mm", "620 °C"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    morvtest::LocaleGuard locale(QString::fromLatin1(c.Locale));
+    SetVal(range, "Thickness", QStringLiteral("12"));
+    SetVal(range, "Diameter", QString::fromLatin1(c.Diameter));
+    SetVal(range, "HeatHoldTemp", QStringLiteral("620"));
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+    Page->InitLang();
+    // what the window shows in the range's column
+    TffPQREditDlg* win = Page->CreatePQRWin(pqr);
+    ASSERT_NE(win, nullptr);
+    QApplication::processEvents();
+    TffPQRScopeTreeA* tree = win->fo_ScopeTreeA;
+    const char* names[] = {"Thickness", "Diameter", "HeatHoldTemp"};
+    for (int i = 0; i < 3; ++i)
+      for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n))
+        if (tree->GetDataName(n) == QLatin1String(names[i]))
+          EXPECT_EQ(tree->GetCellText(n, 2, false, false), c.Shown[i]) << names[i];
+
+    const QString file = Dir.filePath(QStringLiteral("units-%1.pdf").arg(QString::fromLatin1(c.Lang)));
+    Dialogs->QueueDialog([](QObject* ADialog) {
+      auto* dlg = ADialog->findChild<TffPQRPrintDlg*>();
+      if (!dlg) return int(mrCancel);
+      QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+      return qobject_cast<QDialog*>(ADialog)->result();
+    });
+    Dialogs->QueueDialog([file](QObject* AWindow) {
+      auto* preview = qobject_cast<TffPQRPrintList*>(AWindow);
+      if (!preview) return int(mrCancel);
+      QString error;
+      EXPECT_TRUE(preview->PrintToPDF(file, &error)) << error.toStdString();
+      return int(mrOk);
+    });
+    Click(Page->List()->btnPrint);
+    const QString all = PqrPdfPages(file).join(u' ').simplified();
+    ASSERT_TRUE(all.contains(QStringLiteral("K"))) << all.toStdString();
+    for (const QString& shown : c.Shown) EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << " in " << all.toStdString();
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

@@ -3,9 +3,11 @@
 // certification for ASME and AWS), the header, the footer rules, the
 // language panel, and the preparations they refuse.
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 #include "WPQRPrintTestSupport.h"
+#include "WPSPrintTestSupport.h"
 #include "framework/Environment.h"
 #include "print/document/MergeFields.h"
 
@@ -132,6 +134,78 @@ TEST_F(WPQRPrintFormTest, TheRangeShowsThreeProcessColumnsAtMost) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0].mid(1), c.Head);
     form->SetData(nullptr);
+  }
+}
+
+// A range of approval without processes has no process data to show: the
+// printout leaves out the block's heading and its caption rows rather than
+// printing them over blank columns. The weld test record's own process data
+// (the record has two processes) still print, so the heading reads once less.
+TEST_F(WPQRPrintFormTest, ARangeWithoutProcessesPrintsNoProcessBlock) {
+  const struct {
+    const char* Language;
+    const char* Heading;
+    const char* Caption;
+  } cases[] = {{"en", "Process data", "Welding process"}, {"de", "Prozessdaten", "Schweißprozess"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    // the PDF's text of the record with AProcesses processes in its range
+    const auto printed = [&](int AProcesses) {
+      auto doc = MakeRecord({});
+      TBaseData* item = ScopeItem(doc.get());
+      EXPECT_NE(item, nullptr);
+      for (int i = 0; item && i < AProcesses; ++i) {
+        TBaseData* p = Item(item, "ScopeProcessList", "ScopeProcess");
+        Put(p, "WeldProcess", QStringLiteral("135"));
+        Put(p, "ThicknessRange", QStringLiteral("3 - 24 mm"));
+      }
+      auto form = PrepareAll(doc.get(), QString::fromLatin1(c.Language), QStringLiteral("none"));
+      const QString file = dir.filePath(QStringLiteral("range-%1.pdf").arg(AProcesses));
+      QString error;
+      EXPECT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+      form->SetData(nullptr);
+      return wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n'));
+    };
+    const QString with = printed(1);
+    const QString without = printed(0);
+    const QString heading = QString::fromUtf8(c.Heading);
+    const QString caption = QString::fromUtf8(c.Caption);
+    ASSERT_TRUE(with.contains(QStringLiteral("3 - 24 mm")));
+    EXPECT_FALSE(without.contains(QStringLiteral("3 - 24 mm")));
+    EXPECT_EQ(without.count(heading), with.count(heading) - 1) << without.toStdString();
+    EXPECT_LT(without.count(caption), with.count(caption)) << without.toStdString();
+  }
+}
+
+// The weld test record numbers its two parent materials in every print
+// language: in a printout in English and German each caption carries its
+// number in both ("Parent material 1" over "Grundwerkstoff 1"), not the
+// number after the second language only.
+TEST_F(WPQRPrintFormTest, TheWeldTestRecordNumbersItsParentMaterialsInEachLanguage) {
+  const struct {
+    const char* First;
+    const char* Second;
+    QStringList Captions;
+  } cases[] = {{"en", "none", {"Parent material 1", "Parent material 2"}},
+               {"de", "none", {"Grundwerkstoff 1", "Grundwerkstoff 2"}},
+               {"en", "de", {"Parent material 1", "Parent material 2", "Grundwerkstoff 1", "Grundwerkstoff 2"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.First) + "+" + c.Second);
+    auto doc = MakeRecord({});
+    auto form = PrepareAll(doc.get(), QString::fromLatin1(c.First), QString::fromLatin1(c.Second));
+    const QString file = dir.filePath(QStringLiteral("materials.pdf"));
+    QString error;
+    ASSERT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+    form->SetData(nullptr);
+    const QStringList lines = wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+    // the caption stands at the start of its line, the material's name beside it
+    for (const QString& caption : c.Captions) {
+      const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& ALine) {
+        const QString line = ALine.simplified();
+        return line == caption || line.startsWith(caption + QLatin1Char(' '));
+      });
+      EXPECT_TRUE(found) << caption.toStdString() << " in\n" << lines.join(QLatin1Char('\n')).toStdString();
+    }
   }
 }
 

@@ -27,6 +27,7 @@
 #include "pqrui/DMPQR.h"
 #include "views/Events.h"
 #include "pqrui/page/PQRHeader.h"
+#include "pqrui/page/PQRRows.h"
 #include "pqrui/editor/PQRScopeTreeA.h"
 #include "pqrui/editor/PQRTakeOver.h"
 #include "pqrui/PQRUiTexts_p.h"
@@ -177,6 +178,7 @@ void TffPQREditDlg::BindButtons() {
       {btnDocNew, "acScopeNew"}, {btnDocCopy, "acScopeCopy"}, {btnDocDelete, "acScopeDelete"}, {btnHelp, "acHelpManual"}};
   for (const auto& [button, name] : binds)
     if (QAction* a = pool->GetAction(QString::fromLatin1(name))) button->setDefaultAction(a);
+  PQRKeepHelpPicture(btnHelp, nullptr);
 }
 
 void TffPQREditDlg::SetPQR(TPQRData* APQR) {
@@ -296,6 +298,8 @@ void TffPQREditDlg::InitImages(IImages* AImages) {
   TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
   const int i = AImages->GetImageIndex(TImageListType::ltBig, QStringLiteral("close"));
   acPQRClose->setIcon(big && big->ValidIndex(i) ? big->Icon(i) : QIcon());
+  // the help beside the scope commands, as big as their pictures
+  PQRKeepHelpPicture(btnHelp, AImages);
 }
 
 }  // namespace morv

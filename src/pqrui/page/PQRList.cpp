@@ -14,6 +14,7 @@
 #include "pqr/PQRData.h"
 #include "pqrui/PQRCaptions.h"
 #include "pqrui/page/PQRHeader.h"
+#include "pqrui/page/PQRRows.h"
 #include "pqrui/page/PQRTree.h"
 #include "pqrui/PQRUiTexts_p.h"
 #include "views/filter/TreeFilter2.h"
@@ -142,6 +143,13 @@ void TffPQRList::BindButtons() {
     if (!action) continue;
     button->setDefaultAction(action);
   }
+  PQRKeepHelpPicture(btnHelp, nullptr);
+}
+
+void TffPQRList::InitImages(IImages* AImages) {
+  TffBase::InitImages(AImages);
+  // the big picture, as the page's other buttons show theirs
+  PQRKeepHelpPicture(btnHelp, AImages);
 }
 
 void TffPQRList::FilterDlgStateChanged() {

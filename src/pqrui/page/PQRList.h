@@ -29,6 +29,7 @@ class TffPQRList : public TffBase {
   ~TffPQRList() override;
 
   void AfterInitEnvironment() override;
+  void InitImages(IImages* AImages) override;
   void InitLang() override;
   // The read-only strip from the register's state.
   void UpdateReadOnlyStrip();

@@ -1,9 +1,11 @@
 #include "pqrui/page/PQRRows.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QToolButton>
 #include <cmath>
 
 #include "controls/ImageList.h"
@@ -54,8 +56,9 @@ QString PQRCellText(const TPQRScope* AScope, const QString& ADataName) {
   const TBaseData* holder = v->ParentDataD();
   const TMatrixItem* item = v->MaItem();
   if (item && !item->Enabled(holder ? holder : AScope, v)) return {};
-  // the text of the value's own look-up list
-  return TMorvTexte::TreeText(v, false, true, item ? item->S(QStringLiteral("Lookup")) : QString());
+  // the text of the value's own look-up list, a measure with its unit as
+  // the PQR window shows it ("12,0 mm")
+  return TMorvTexte::TreeText(v, false, false, item ? item->S(QStringLiteral("Lookup")) : QString());
 }
 
 int ComparePQRScopes(const TPQRScope* A, const TPQRScope* B, const QString& ADataName) {
@@ -78,6 +81,25 @@ int ComparePQRScopes(const TPQRScope* A, const TPQRScope* B, const QString& ADat
     if (hasA && na != nb) return na < nb ? -1 : 1;
   }
   return PqrCompareFolded(sa, sb);
+}
+
+void PQRKeepHelpPicture(QToolButton* AButton, IImages* AImages) {
+  if (!AButton) return;
+  static const char* const kIcon = "pqrHelpPicture";
+  static const char* const kWatched = "pqrHelpCommand";
+  if (AImages) {
+    TmyImageList* big = AImages->WorkImageList(TImageListType::ltBig, true);
+    const int i = AImages->GetImageIndex(TImageListType::ltBig, QStringLiteral("MenuIcon_help"));
+    AButton->setProperty(kIcon, QVariant::fromValue(big && big->ValidIndex(i) ? big->Icon(i) : QIcon()));
+  }
+  QAction* help = AButton->defaultAction();
+  // a bound button takes the command's (empty) picture on each of its changes
+  if (help && AButton->property(kWatched).value<QObject*>() != help) {
+    AButton->setProperty(kWatched, QVariant::fromValue<QObject*>(help));
+    QObject::connect(help, &QAction::changed, AButton, [AButton] { PQRKeepHelpPicture(AButton, nullptr); });
+  }
+  const QIcon icon = AButton->property(kIcon).value<QIcon>();
+  if (!icon.isNull() && (!help || help->icon().isNull())) AButton->setIcon(icon);
 }
 
 QStringList PQRAlarmImageNames() {

@@ -7,11 +7,13 @@
 // Also the alarm pictures of a scope's validity: on screen the image
 // service's icons by logical name, in the printout four 48-pixel pictures
 // of their own, both in the order of GetWarningImage (warning, alarm,
-// expired, OK).
+// expired, OK). And the help button's picture of the page and the window.
 
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+
+class QToolButton;
 
 namespace morv {
 
@@ -20,11 +22,16 @@ class TmyImageList;
 class TPQRScope;
 
 // The display text of the scope's value ADataName (its look-up list's
-// text), empty when the value is missing or its catalogue rules disable it.
+// text; a measure with its unit), empty when the value is missing or its catalogue rules disable it.
 QString PQRCellText(const TPQRScope* AScope, const QString& ADataName);
 // The order of two scopes by their values of ADataName: dates and numbers
 // by value (an empty one first), other texts without regard to case.
 int ComparePQRScopes(const TPQRScope* A, const TPQRScope* B, const QString& ADataName);
+
+// The program's help command brings no picture of its own: AButton, bound to
+// it, shows the big help picture (taken from AImages when given), also after
+// the command changes; a command with a picture of its own keeps that.
+void PQRKeepHelpPicture(QToolButton* AButton, IImages* AImages);
 
 // The logical names of the four alarm icons, in image index order.
 QStringList PQRAlarmImageNames();

@@ -30,6 +30,7 @@
 #include "procedureui/wdr/WDRPassesSettings.h"
 #include "procedureui/wdr/WDRProtocol.h"
 #include "procedureui/wdr/WDRTrees.h"
+#include "views/Look.h"
 #include "views/Colors.h"
 #include "views/matrix/MatrixTreeBase.h"
 
@@ -566,8 +567,10 @@ void TffWDRMain::InitImages(IImages* AImages) {
   } images[] = {{acPassesAdd, "MenuIcon_symbol_add"},  {acPassesCopy, "Doc_Copy"},
                 {acPassesDelete, "MenuIcon_symbol_remove"}, {acPassesClear, "MenuIcon_delete"},
                 {acPassesSettingsShow, "MenuIcon_gear"},   {acPassesMoveUp, "arrow_up"},
-                {acPassesMoveDown, "arrow_down"},          {acPrintProtocolEmpty, "MenuIcon_page_printer"}};
+                {acPassesMoveDown, "arrow_down"}};
   for (const auto& i : images) i.Action->setIcon(WdrMainIcon(AImages, i.Image));
+  // the protocol shows on a big button of the window, beside its neighbours' big pictures
+  TMorvLook::InitCommandImages(AImages, {{acPrintProtocolEmpty, "MenuIcon_page_printer"}});
 }
 
 }  // namespace morv

@@ -205,14 +205,20 @@ void TMorvWPRPrinterWPQRScope::Print() {
         const TParagraphs cells = RowCells(r);
         for (int c = next; c < static_cast<int>(cells.size()); ++c) SetParText(cells[static_cast<size_t>(c)], QString());
       }
-      // a row no process has a value for (the range names what each process
-      // covers); a range without processes has no process rows at all
-      const TParagraphs rows = TableRows(table);
-      for (size_t i = 1; i < rows.size(); ++i)
-        if (next == column + 1 || TmyWPUtils::RowIsEmpty(rows[i], column + 1, nullptr, next - 1)) DeletePar(rows[i]);
-      TmyWPStyles::UpdateTableBorders(table);
-      TmyWPStyles::UpdateTabelStyle(table);
-      TmyWPStyles::NormalizeColWidth(table);
+      if (next == column + 1) {
+        // a range without processes has no process data: neither the
+        // table, nor its heading, nor the spacer after it
+        DeleteTable2(table, poDeleteParBeforeTable | poDeleteParAfterTable);
+      } else {
+        // a row no process has a value for (the range names what each
+        // process covers)
+        const TParagraphs rows = TableRows(table);
+        for (size_t i = 1; i < rows.size(); ++i)
+          if (TmyWPUtils::RowIsEmpty(rows[i], column + 1, nullptr, next - 1)) DeletePar(rows[i]);
+        TmyWPStyles::UpdateTableBorders(table);
+        TmyWPStyles::UpdateTabelStyle(table);
+        TmyWPStyles::NormalizeColWidth(table);
+      }
     }
   }
   // 4., 5. soaking and heat treatment values, with the item as data
