@@ -277,6 +277,9 @@ TEST_F(WDRProtocolTest, TheHeadPrintsThicknessAndOutsideDiameterForEveryNorm) {
     const QString words = all.left(all.indexOf(CaptionOf("xlT_ProcessData")));
     EXPECT_TRUE(words.contains(QStringLiteral(" 12"))) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral(" 168"))) << words.toStdString();
+    // the captions carry the unit ("[mm]"), so the values don't repeat it
+    EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("\\b(12|168)[.,]?\\d*\\s*mm\\b"))))
+        << words.toStdString();
   }
 }
 
