@@ -24,6 +24,7 @@
 #include "procedureui/wps/page/PlanTable.h"
 #include "procedureui/wps/print/WPSPrintList.h"
 #include "procedureui/wps/page/WPSTableTree.h"
+#include "views/DMImages.h"
 #include "views/documents/DocumentService.h"
 
 using namespace morv;
@@ -225,3 +226,18 @@ TEST_F(WPSPageKeysTest, APageBehindAnotherGetsNoneOfItsKeys) {
 }
 
 }  // namespace
+
+// The list's buttons show pictures as the WPQR and PQR lists' buttons do,
+// once the program's pictures are there.
+TEST_F(WPSPageKeysTest, TheListsButtonsShowTheirPictures) {
+  TDMImages images;
+  App->Env->Services.SetInterface(ServiceID<IImages>(), &images);
+  App->DM->AfterInitEnvironment();
+  QApplication::processEvents();
+  for (QToolButton* button : {List->btnWPSNew, List->btnWPSOpen, List->btnWPSCopy, List->btnWPSDelete, List->btnWPSPrint}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    EXPECT_FALSE(button->icon().actualSize(button->iconSize()).isEmpty());
+    EXPECT_FALSE(button->text().isEmpty());
+  }
+  App->Env->Services.SetInterface(ServiceID<IImages>(), nullptr);
+}

@@ -30,6 +30,7 @@
 #include "procedureui/wps/print/WPSPrintList.h"
 #include "procedureui/wps/page/WPSTableTree.h"
 #include "views/Globals.h"
+#include "views/Look.h"
 #include "views/PrintoutIntf.h"
 #include "views/documents/DocumentService.h"
 
@@ -100,6 +101,15 @@ void TDMWPS::RegisterActions() {
   for (QAction* a : {acWPSNew, acWPSCopy, acWPSOpen, acWPSDelete, acWPSSave, acWPSSaveAs, acWPSPrint, acWPSPrintList,
                      acWPSLageNew, acWPSLageCopy, acWPSLageDelete})
     pool->Register(a->objectName(), a);
+}
+
+void TDMWPS::InitImages(IImages* AImages) {
+  if (!AImages) return;
+  TMorvLook::InitCommandImages(AImages, {{acWPSNew, "Doc_Add"},
+                                         {acWPSOpen, "Doc_Edit"},
+                                         {acWPSCopy, "Doc_Copy"},
+                                         {acWPSDelete, "Doc_Delete"},
+                                         {acWPSPrintList, "MenuIcon_print"}});
 }
 
 void TDMWPS::InitLang() {

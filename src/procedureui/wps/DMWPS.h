@@ -60,6 +60,8 @@ class TDMWPS : public TDMBase {
 
   void RegisterActions() override;
   void InitLang() override;
+  // the list page's buttons show the pictures of the other lists' commands
+  void InitImages(IImages* AImages) override;
   // The enabling of every command.
   void UpdateActions();
 
