@@ -1,7 +1,6 @@
 // The WPS and WPQR lists brought in line with the files of their folders.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QFile>
 
 #include "DocFilesTestSupport.h"
@@ -18,14 +17,6 @@ QStringList Rows(const TBaseListBBase& AList, const char* ASummary) {
   for (TBaseData* row : AList.ChildDatas())
     rows << row->ValueD("FileName")->GetS() + u'=' + row->ValueD(QString::fromLatin1(ASummary))->GetS();
   return rows;
-}
-
-// Writes a file and dates it, as a save at that time would.
-void WriteDated(const QString& APath, const QByteArray& AText, const QDateTime& AWhen) {
-  WriteText(APath, AText);
-  QFile file(APath);
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(file.setFileTime(AWhen, QFileDevice::FileModificationTime));
 }
 
 QList<TBaseData*> Objects(const TBaseListBBase& AList) {
@@ -136,31 +127,4 @@ TEST_F(FolderScanTest, TheWPQRListFollowsItsFolder) {
   Scan(&list, TMorvIO::TScanType::scWPQR);
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(hooks.wpqrSummaries, 2);
-}
-
-// Rows written before a file was saved again (a program that ended without
-// writing its list, a colleague on a shared folder) show the file as it is
-// now; a file not written since keeps its row as listed.
-TEST_F(FolderScanTest, AFileWrittenAfterItsRowIsReadAgain) {
-  const QDateTime listed = QDateTime::currentDateTime().addSecs(-3600);
-  WriteDated(SC_PLAN_DIR + "A.xml", WPSText("WPS-A"), listed.addSecs(-60));
-  WriteDated(SC_PLAN_DIR + "B.xml", WPSText("WPS-B"), listed.addSecs(-60));
-  WriteDated(SC_WPQR_DIR + "Q-1.wpqr", WPQRText("Q-1"), listed.addSecs(-60));
-  TTestWPSList wps;
-  TItemList wpqr(nullptr, "WPQRFileList");
-  Scan(&wps);
-  Scan(&wpqr, TMorvIO::TScanType::scWPQR);
-  TTestWPSRow* b = wps.Row("B.xml");
-  const int loads = hooks.loads, summaries = hooks.wpqrSummaries;
-
-  WriteDated(SC_PLAN_DIR + "A.xml", WPSText("WPS-A2"), listed.addSecs(-30));  // older than the list
-  WriteDated(SC_PLAN_DIR + "B.xml", WPSText("WPS-B2"), listed.addSecs(60));
-  WriteDated(SC_WPQR_DIR + "Q-1.wpqr", WPQRText("Q-1b"), listed.addSecs(60));
-  TMorvIO::ScanDirectory(&wps, SC_PLAN_DIR, TMorvIO::TScanType::scWPS, listed);
-  TMorvIO::ScanDirectory(&wpqr, SC_WPQR_DIR, TMorvIO::TScanType::scWPQR, listed);
-  EXPECT_EQ(Rows(wps, "WPS_No"), QStringList({"A.xml=WPS-A", "B.xml=WPS-B2"}));
-  EXPECT_EQ(wps.Row("B.xml"), b);
-  EXPECT_EQ(hooks.loads, loads + 1);
-  EXPECT_EQ(Rows(wpqr, "QNo"), QStringList({"Q-1.wpqr=Q-1b"}));
-  EXPECT_EQ(hooks.wpqrSummaries, summaries + 1);
 }

@@ -1,7 +1,6 @@
 #include "data/io/FolderScan.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
 #include <QSet>
 #include <exception>
@@ -43,52 +42,41 @@ TFolderScanKind FolderScanKind(TMorvIO::TScanType AScanType) {
   return {QStringLiteral("*.xml"), QStringLiteral("WPSFileData"), kFileName};
 }
 
-void TMorvIO::ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanType AScanType,
-                            const QDateTime& AListedAt) {
+void TMorvIO::ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanType AScanType) {
   auto* list = dynamic_cast<TBaseListBBase*>(AData);
   if (!list) return;
   const TFolderScanKind kind = FolderScanKind(AScanType);
   const QDir dir(ADirectory);
-  // fills a row from its file; false for a list no scan is made for
-  const auto fill = [list](TBaseData* ARow, const QString& AFile) {
-    if (ARow->GetXMLName() == u"WPSFileData")
-      HandleNewWPSData(ARow, AFile);
-    else if (list->GetXMLName() == u"WPQRFileList")
-      HandleNewWPQRData(ARow, AFile);
-    else
-      return false;
-    return true;
-  };
 
   // files without a row get one; the folder is compared with the rows
   // through a hash of their file names, never row against row
-  const QFileInfoList files = ADirectory.isEmpty() ? QFileInfoList()
-                                                   : dir.entryInfoList({kind.Mask}, QDir::Files, QDir::Name);
-  QHash<QString, TBaseData*> rows;
-  rows.reserve(list->GetCount());
-  for (TBaseData* row : list->ChildDatas())
-    if (!row->isValue()) rows.insert(RowValue(row, kind.FileValue), row);
-  QSet<QString> listed;
-  listed.reserve(files.size());
-  for (const QFileInfo& info : files) {
-    const QString key = info.fileName();
-    listed.insert(key);
+  const QStringList files =
+      ADirectory.isEmpty() ? QStringList() : dir.entryList({kind.Mask}, QDir::Files, QDir::Name);
+  QSet<QString> rowNames;
+  rowNames.reserve(list->GetCount());
+  for (const TBaseData* row : list->ChildDatas())
+    if (!row->isValue()) rowNames.insert(RowValue(row, kind.FileValue));
+  for (const QString& key : files) {
     // a file whose name is no plain name (hidden characters, the folder's
     // own names) gets no row: it could never be opened through one
-    if (!TDataPaths::IsPlainName(key)) continue;
-    if (TBaseData* row = rows.value(key)) {
-      // a file written after the rows were: its row is read from it again
-      if (AListedAt.isValid() && info.lastModified() > AListedAt) fill(row, info.filePath());
-      continue;
-    }
+    if (!TDataPaths::IsPlainName(key) || rowNames.contains(key)) continue;
     std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(kind.RowClass, false);
-    if (!row || !fill(row.get(), info.filePath())) continue;
+    if (!row) continue;
+    const QString full = dir.filePath(key);
+    if (row->GetXMLName() == u"WPSFileData") {
+      HandleNewWPSData(row.get(), full);
+    } else if (list->GetXMLName() == u"WPQRFileList") {
+      HandleNewWPQRData(row.get(), full);
+    } else {
+      continue;  // a list no scan is made for
+    }
     SetRowValue(row.get(), kind.FileValue, key);
-    rows.insert(key, row.get());
+    rowNames.insert(key);
     list->Add(row.release());
   }
 
   // rows whose file is gone, or that name no plain file of the folder, go
+  const QSet<QString> listed(files.begin(), files.end());
   for (int i = list->GetCount() - 1; i >= 0; --i) {
     TBaseData* row = list->ItemData(i);
     if (!row || row->isValue()) continue;

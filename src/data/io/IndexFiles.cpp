@@ -1,7 +1,5 @@
 #include "data/io/IndexFiles.h"
 
-#include <QFileInfo>
-
 
 #include "data/io/DataPaths.h"
 #include "data/io/FileStamp.h"
@@ -38,25 +36,16 @@ void TMorvIndexFiles::LoadIndex(TBaseData* AList, const QString& AIndexFile, TIO
   if (CheckResultOf(AList) != TDataVersionCheckResult::vrFileDataSame) ClearList(AList);
 }
 
-namespace {
-// When the index was written: files written later are read again by the scan.
-QDateTime IndexTime(const QString& AIndexFile) {
-  return AIndexFile.isEmpty() ? QDateTime() : QFileInfo(AIndexFile).lastModified();
-}
-}  // namespace
-
 void TMorvIndexFiles::LoadWPSList(TBaseData* AList, TIOFileResult& AResult) {
-  const QDateTime listed = IndexTime(SC_WPS_INDEXFILE);
   LoadIndex(AList, SC_WPS_INDEXFILE, AResult);
-  TMorvIO::ScanDirectory(AList, SC_PLAN_DIR, TMorvIO::TScanType::scWPS, listed);
+  TMorvIO::ScanDirectory(AList, SC_PLAN_DIR, TMorvIO::TScanType::scWPS);
 }
 
 void TMorvIndexFiles::LoadWPQRList(TBaseData* AList, TIOFileResult& AResult) {
-  const QDateTime listed = IndexTime(SC_WPQR_INDEXFILE);
   LoadIndex(AList, SC_WPQR_INDEXFILE, AResult);
   if (AResult.FResultType == TIOFileResultType::iorFileNotExists)
     AResult.ChangeResult(TIOFileResultType::iorOK);
-  TMorvIO::ScanDirectory(AList, SC_WPQR_DIR, TMorvIO::TScanType::scWPQR, listed);
+  TMorvIO::ScanDirectory(AList, SC_WPQR_DIR, TMorvIO::TScanType::scWPQR);
 }
 
 bool TMorvIndexFiles::SaveIndex(TBaseData* AList, const QString& AIndexFile) {

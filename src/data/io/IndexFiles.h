@@ -19,8 +19,7 @@ class TMorvIndexFiles {
  public:
   // Loads the WPS list from SC_WPS_INDEXFILE, empties it when the index is
   // not of the current data version, then scans SC_PLAN_DIR. AResult is the
-  // result of reading the index (iorFileNotExists for a missing one). Rows
-  // of files written after the index are read from their files again.
+  // result of reading the index (iorFileNotExists for a missing one).
   static void LoadWPSList(TBaseData* AList, TIOFileResult& AResult);
   // Loads the WPQR list from SC_WPQR_INDEXFILE (a missing index counts as
   // iorOK), empties it when the index is of another data version, then

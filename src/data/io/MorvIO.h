@@ -14,7 +14,6 @@
 // procedures library registers.
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -121,13 +120,8 @@ class TMorvIO {
   // Brings the list AData (an item list) in line with the files of
   // ADirectory that match the scan type: a file without a row gets a new
   // row filled from the file; a row whose file is gone, or whose file name
-  // is no plain name, is deleted. A row whose file was written after
-  // AListedAt (when the rows were written, e.g. by a save in a program that
-  // then ended without writing its list, or by a colleague on a shared
-  // folder) is filled from its file again. An unchanged folder changes
-  // nothing.
-  static void ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanType AScanType,
-                            const QDateTime& AListedAt = QDateTime());
+  // is no plain name, is deleted. An unchanged folder changes nothing.
+  static void ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanType AScanType);
   // Fills a new WPS list row ("WPSFileData") from the WPS file: the file is
   // loaded, its summary copied into the row; when the summary step changed
   // the document, the document is saved back, but only after a complete
