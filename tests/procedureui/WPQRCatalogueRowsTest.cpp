@@ -270,17 +270,17 @@ TEST_F(WPQRCatalogueRowsTest, TheBaseMetalShowsTheRowsOfTheRecordsCode) {
   const QStringList asmeEn = {"P-No.", "Group No."};
   const QStringList awsDe = {"AWS-Werkstoff", "AWS-Gruppennummer"};
   const QStringList awsEn = {"AWS material", "AWS group No."};
-  const QStringList specDe = {"Spezifikation", "Sorte / Typ"};
-  const QStringList specEn = {"Specification", "Grade / type"};
+  const QStringList usDe = {"Spezifikation", "Sorte / Typ"};
+  const QStringList usEn = {"Specification", "Grade / type"};
   const struct {
     const char* Lang;
     const char* No;
     QStringList Shown;
     QStringList Hidden;
   } cases[] = {
-      {"de", "R-E", isoDe, asmeDe + awsDe + specDe},     {"en", "R-E", isoEn, asmeEn + awsEn + specEn},
-      {"de", "R-A", specDe + asmeDe, isoDe + awsDe},     {"en", "R-A", specEn + asmeEn, isoEn + awsEn},
-      {"de", "R-W", specDe + awsDe, isoDe + asmeDe},     {"en", "R-W", specEn + awsEn, isoEn + asmeEn},
+      {"de", "R-E", isoDe, asmeDe + awsDe + usDe},     {"en", "R-E", isoEn, asmeEn + awsEn + usEn},
+      {"de", "R-A", usDe + asmeDe, isoDe + awsDe},     {"en", "R-A", usEn + asmeEn, isoEn + awsEn},
+      {"de", "R-W", usDe + awsDe, isoDe + asmeDe},     {"en", "R-W", usEn + awsEn, isoEn + asmeEn},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Lang) + " " + c.No);
