@@ -464,6 +464,7 @@ void TmyVTree::SetFiltered(PVirtualNode Node, bool Value) {
   const bool was = Node->IsShown();
   Node->States.Set(vsFiltered, Value);
   ShownStateChanged(Node, was);
+  if (was != Node->IsShown()) ShownChanged(Node);
 }
 
 void TmyVTree::SetVisible(PVirtualNode Node, bool Value) {
@@ -472,6 +473,96 @@ void TmyVTree::SetVisible(PVirtualNode Node, bool Value) {
   const bool was = Node->IsShown();
   Node->States.Set(vsVisible, Value);
   ShownStateChanged(Node, was);
+  if (was != Node->IsShown()) ShownChanged(Node);
+}
+
+// --- the current row: focus and highlight ------------------------------------
+
+bool TmyVTree::IsShownPath(PVirtualNode Node) const {
+  for (PVirtualNode n = Node; n && n != FRoot.get(); n = n->Parent)
+    if (!n->IsShown()) return false;
+  return Node && Node != FRoot.get();
+}
+
+PVirtualNode TmyVTree::NearestShown(PVirtualNode Node) const {
+  if (!Node || Node == FRoot.get()) return nullptr;
+  // the outermost hidden node of its path: its neighbours are on shown paths
+  PVirtualNode hidden = nullptr;
+  for (PVirtualNode n = Node; n && n != FRoot.get(); n = n->Parent)
+    if (!n->IsShown()) hidden = n;
+  if (!hidden) return Node;
+  // the row that now stands in its place on the screen, else the one above it
+  if (PVirtualNode next = GetNextVisible(hidden)) return next;
+  return GetPreviousVisible(hidden);
+}
+
+void TmyVTree::ShownChanged(PVirtualNode Node) {
+  if (!Node->IsShown()) {
+    NodeHidden(Node);
+    return;
+  }
+  // a focused row shown again is highlighted again
+  for (PVirtualNode n = FFocusedNode; n && n != FRoot.get(); n = n->Parent)
+    if (n == Node) {
+      FollowFocus();
+      return;
+    }
+}
+
+void TmyVTree::NodeHidden(PVirtualNode Node) {
+  // a hidden row is highlighted no longer: shown again, it comes back plain
+  std::function<void(PVirtualNode)> deselect = [&](PVirtualNode n) {
+    if (n->States.Contains(vsSelected)) {
+      n->States.Exclude(vsSelected);
+      --FSelectedCount;
+    }
+    for (PVirtualNode c : n->Children)
+      if (FSelectedCount > 0) deselect(c);
+  };
+  if (FSelectedCount > 0) deselect(Node);
+  bool inside = false;
+  for (PVirtualNode n = FFocusedNode; n && n != FRoot.get(); n = n->Parent)
+    if (n == Node) inside = true;
+  if (!inside || FFocusHidden) return;
+  // the page's own rule for a hidden focused row runs first (it follows the
+  // filter at once); a focus no rule moved goes to the nearest shown row
+  FFocusHidden = true;
+  QMetaObject::invokeMethod(this, [this] { KeepFocusShown(); }, Qt::QueuedConnection);
+}
+
+void TmyVTree::KeepFocusShown() {
+  FFocusHidden = false;
+  if (!FFocusedNode || IsShownPath(FFocusedNode)) return;
+  SetFocusedNode(NearestShown(FFocusedNode));
+  if (FSelectionOptions.Contains(toMultiSelect) && FFocusedNode && FSelectedCount == 0)
+    SetSelected(FFocusedNode, true);
+}
+
+void TmyVTree::FollowFocus() {
+  if (FSelectionOptions.Contains(toMultiSelect)) return;
+  PVirtualNode keep = IsShownPath(FFocusedNode) ? FFocusedNode : nullptr;
+  const bool alreadyOnly = keep ? (FSelectedCount == 1 && keep->States.Contains(vsSelected)) : FSelectedCount == 0;
+  if (alreadyOnly) return;
+  for (PVirtualNode n = GetFirst(); n && FSelectedCount > 0; n = GetNext(n))
+    if (n != keep && n->States.Contains(vsSelected)) {
+      n->States.Exclude(vsSelected);
+      --FSelectedCount;
+    }
+  if (keep && !keep->States.Contains(vsSelected)) {
+    keep->States.Include(vsSelected);
+    ++FSelectedCount;
+  }
+  if (!FResetPending) {
+    const bool syncing = FSyncing;
+    FSyncing = true;
+    const QModelIndex i = IndexOf(keep);
+    if (i.isValid())
+      selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+      selectionModel()->clearSelection();
+    FSyncing = syncing;
+  }
+  if (OnChange) OnChange(this, keep);
 }
 
 void TmyVTree::SetExpanded(PVirtualNode Node, bool Value) {
@@ -506,6 +597,15 @@ void TmyVTree::FullCollapse(PVirtualNode Node) {
 
 void TmyVTree::SetSelected(PVirtualNode Node, bool Value) {
   if (!Node || Node == FRoot.get() || Node->States.Contains(vsSelected) == Value) return;
+  if (!FSelectionOptions.Contains(toMultiSelect)) {
+    // one row highlighted, and it is the focused one
+    if (Value)
+      SetFocusedNode(Node);
+    else
+      FollowFocus();
+    return;
+  }
+  if (Value && !IsShownPath(Node)) return;  // a hidden row is never highlighted
   if (Value && !FSelectionOptions.Contains(toMultiSelect) && FSelectedCount > 0) ClearSelection();
   Node->States.Set(vsSelected, Value);
   FSelectedCount += Value ? 1 : -1;
@@ -523,6 +623,11 @@ void TmyVTree::SetSelected(PVirtualNode Node, bool Value) {
 
 void TmyVTree::ClearSelection() {
   if (FSelectedCount == 0) return;
+  if (!FSelectionOptions.Contains(toMultiSelect)) {
+    // the focused row stays highlighted
+    FollowFocus();
+    return;
+  }
   for (PVirtualNode n = GetFirst(); n && FSelectedCount > 0; n = GetNext(n))
     if (n->States.Contains(vsSelected)) {
       n->States.Exclude(vsSelected);
@@ -539,7 +644,10 @@ void TmyVTree::ClearSelection() {
 
 void TmyVTree::SetFocusedNode(PVirtualNode Node) {
   if (Node == FRoot.get()) Node = nullptr;
-  if (Node == FFocusedNode) return;
+  if (Node == FFocusedNode) {
+    FollowFocus();
+    return;
+  }
   if (OnFocusChanging) {
     bool allowed = true;
     OnFocusChanging(this, FFocusedNode, Node, FFocusedColumn, FFocusedColumn, allowed);
@@ -555,6 +663,7 @@ void TmyVTree::SetFocusedNode(PVirtualNode Node) {
   else
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   FSyncing = false;
+  FollowFocus();
   DoFocusChange(Node, FFocusedColumn);
 }
 

@@ -86,8 +86,19 @@ class TmyVTree : public QTreeView, public IControlImages {
   void SetSelected(PVirtualNode Node, bool Value);
   void ClearSelection();
   int SelectedCount() const { return FSelectedCount; }
+  // The current row, the one commands act on. A focused row that is hidden
+  // loses its highlight; unless the page moves the focus itself at once, the
+  // focus goes to the nearest row shown on the screen at the next turn of the
+  // event loop (the one that now stands in its place, else the one above it). Without
+  // toMultiSelect the focused row is the one row highlighted: the highlight
+  // follows the focus and never leaves it (a hidden row a page focuses is
+  // highlighted once shown).
   PVirtualNode FocusedNode() const { return FFocusedNode; }
   void SetFocusedNode(PVirtualNode Node);
+  // Whether the node and all its parents are shown (neither hidden nor filtered).
+  bool IsShownPath(PVirtualNode Node) const;
+  // The node itself when shown, else the nearest shown row as the focus takes it.
+  PVirtualNode NearestShown(PVirtualNode Node) const;
   int FocusedColumn() const { return FFocusedColumn; }
   void SetFocusedColumn(int Column);
   bool CutOrCopy(PVirtualNode Node) const { return Node && Node->States.Contains(vsCutOrCopy); }
@@ -295,6 +306,13 @@ class TmyVTree : public QTreeView, public IControlImages {
   void StructureChanged();
   void RestoreViewState();
   void ShownStateChanged(PVirtualNode Node, bool WasShown);
+  // A node just hidden: it and its children lose the highlight, a focus in
+  // it that no page moves goes to the nearest shown row.
+  void ShownChanged(PVirtualNode Node);
+  void NodeHidden(PVirtualNode Node);
+  void KeepFocusShown();
+  // Without toMultiSelect: the focused row becomes the one row highlighted.
+  void FollowFocus();
   void ReindexChildren(PVirtualNode Node) const;
   void RemoveFromTree(PVirtualNode Node);
   void FreeSubtree(PVirtualNode Node);
@@ -328,6 +346,7 @@ class TmyVTree : public QTreeView, public IControlImages {
   PVirtualNode FFocusedNode = nullptr;
   int FFocusedColumn = 0;
   int FUpdateCount = 0;
+  bool FFocusHidden = false;
   bool FResetPending = false;
   bool FFlushQueued = false;
   bool FSyncing = false;

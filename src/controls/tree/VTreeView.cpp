@@ -212,6 +212,7 @@ void TmyVTree::currentChanged(const QModelIndex& current, const QModelIndex& pre
   if (FEditLink && n != FEditNode) EndEditNode();
   FFocusedNode = n;
   FFocusedColumn = col;
+  FollowFocus();
   viewport()->update();
   DoFocusChange(n, col);
 }
@@ -242,6 +243,12 @@ void TmyVTree::selectionChanged(const QItemSelection& selected, const QItemSelec
   apply(deselected, false);
   apply(selected, true);
   if (changes == 0) return;
+  // a Ctrl+click took the highlight off the focused row alone: it stays on
+  if (!FSelectionOptions.Contains(toMultiSelect) && selected.isEmpty() && FFocusedNode &&
+      !FFocusedNode->States.Contains(vsSelected) && IsShownPath(FFocusedNode)) {
+    FollowFocus();
+    return;
+  }
   if (FSelectionOptions.Contains(toLevelSelectConstraint) && FSelectedCount > 1 && FFocusedNode) {
     // Only nodes of the focused node's level stay selected.
     const int level = GetNodeLevel(FFocusedNode);
