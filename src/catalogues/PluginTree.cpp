@@ -20,6 +20,7 @@
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
 #include "framework/Platform.h"
+#include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "views/DMImages.h"
@@ -512,10 +513,15 @@ void TffPluginTreeBase::DoCopy() {
 
 void TffPluginTreeBase::DoDelete() {
   Tree->EndEditNode();
-  if (MorvMsgDlg(ActionText(QStringLiteral("acMsgDeleteItem")), mtConfirmation, {mbYes, mbNo}) != mrYes)
-    return;
   PVirtualNode n = Tree->FocusedNode();
   if (!n) return;
+  // the entry by the first text its row shows
+  QString name;
+  for (TmyVTreeColumn* c : Tree->Header()->ColumnsInPositionOrder())
+    if (c->Visible() && !(name = Tree->Text(n, c->Index()).trimmed()).isEmpty()) break;
+  QString question = Lingua().TextN(QStringLiteral("xlT_msg_DeleteEntryNamed"));
+  if (question.isEmpty()) question = QStringLiteral("Delete the entry \"%s\"?");
+  if (!MorvAskDelete(ReplacePlaceholders(question, {MorvDeleteName(name)})) || Tree->FocusedNode() != n) return;
   Tree->CancelEditNode();
   PVirtualNode next = Tree->GetNextSibling(n);
   if (!next) next = Tree->GetPreviousSibling(n);

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <memory>
 
@@ -93,6 +94,10 @@ struct TMessageBoxRequest {
   QString Caption;
   QString Text;
   TMsgDlgButtons Buttons;
+  // The button Return presses; none: the platform's choice (the first
+  // accepting one). A question before a deletion names No, which Escape
+  // presses as well.
+  std::optional<TMsgDlgBtn> DefaultButton = std::nullopt;
 };
 
 class IDialogService {

@@ -426,6 +426,8 @@ QString StoredText(const TBaseData* AData, const char* AName) {
 QString WelderLabel(const TBaseData* AWelder) {
   QString name = StoredText(AWelder, "FullName");
   if (name.isEmpty()) name = StoredText(AWelder, "Name");
+  // a welder without a name reads so, never as ""
+  name = MorvDeleteName(name);
   if (const QString number = StoredText(AWelder, "WelderNr"); !number.isEmpty())
     name += QStringLiteral(" (") + number + u')';
   return name;
@@ -463,7 +465,7 @@ void TDMWelders::WQDelete() {
   const QString question = DeleteQuestionNamed(focused);
   if (question.isEmpty()) return;
   TWeak<TBaseItem> alive(focused);
-  if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes || !alive) return;
+  if (!MorvAskDelete(question) || !alive) return;
   TWelderEdits::Delete(*data, focused);
   AL2Update();
 }

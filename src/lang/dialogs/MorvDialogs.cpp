@@ -1,5 +1,7 @@
 #include "lang/dialogs/MorvDialogs.h"
 
+#include "lang/Lingua.h"
+
 namespace morv {
 
 QString TMsgDlgCaptions::ForType(TMsgDlgType AType) const {
@@ -68,6 +70,24 @@ int MorvMsgDlg(const QString& ACaption, const QString& AMsg, TMsgDlgType ADlgTyp
   r.Text = AMsg;
   r.Buttons = MsgDlgButtonsFor(AButtons);  // raises before anything is shown
   return DialogService().MessageBox(r);
+}
+
+QString MorvDeleteName(const QString& AName) {
+  const QString name = AName.trimmed();
+  if (!name.isEmpty()) return name;
+  const QString none = Lingua().TextN(QStringLiteral("xlT_NoName"));
+  return none.isEmpty() ? QStringLiteral("(no name)") : none;
+}
+
+bool MorvAskDelete(const QString& AQuestion, const QString& ACaption) {
+  MsgDlgCaptions().SetFromLocale(QLocale());
+  TMessageBoxRequest r;
+  r.DlgType = mtConfirmation;
+  r.Caption = ACaption.isEmpty() ? MsgDlgCaptions().ForType(mtConfirmation) : ACaption;
+  r.Text = AQuestion;
+  r.Buttons = {mbYes, mbNo};
+  r.DefaultButton = mbNo;
+  return DialogService().MessageBox(r) == mrYes;
 }
 
 }  // namespace morv

@@ -49,4 +49,11 @@ int MorvMsgDlg(const QString& AMsg, TMsgDlgType ADlgType, TMsgDlgButtons AButton
 // With a caption of its own; an empty ACaption gives the caption of the type.
 int MorvMsgDlg(const QString& ACaption, const QString& AMsg, TMsgDlgType ADlgType, TMsgDlgButtons AButtons);
 
+// The question before a deletion (AQuestion names what goes): Yes and No,
+// No the default, so that Return or Escape keep it. True on Yes.
+bool MorvAskDelete(const QString& AQuestion, const QString& ACaption = QString());
+// A name as a deletion question shows it: trimmed; an empty one reads
+// "(no name)" in the user's language ("New"/"xlT_NoName").
+QString MorvDeleteName(const QString& AName);
+
 }  // namespace morv

@@ -70,6 +70,11 @@ int TWidgetDialogService::MessageBox(const TMessageBoxRequest& ARequest) {
     results[box.addButton(sb)] = ModalResultOf(b);
   }
   if (ARequest.Buttons.Contains(mbCancel)) box.setEscapeButton(box.button(QMessageBox::Cancel));
+  if (ARequest.DefaultButton)
+    if (QAbstractButton* b = box.button(standardButton(*ARequest.DefaultButton))) {
+      box.setDefaultButton(qobject_cast<QPushButton*>(b));
+      if (*ARequest.DefaultButton == mbNo && !ARequest.Buttons.Contains(mbCancel)) box.setEscapeButton(b);
+    }
   box.exec();
   const auto it = results.find(box.clickedButton());
   return it != results.end() ? it->second : mrCancel;

@@ -13,6 +13,7 @@
 #include "data/node/DataTypes.h"
 #include "data/node/ValueData.h"
 #include "framework/EventBus.h"
+#include "framework/StringUtils.h"
 #include "framework/Images.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "lang/filters/DataFilter.h"
@@ -364,8 +365,13 @@ void TffPQRTree::DeletePQR() {
   TPQRScope* scope = FocusedScope();
   TPQRData* pqr = scope ? scope->PQR() : nullptr;
   if (!reg || reg->GetReadOnly() || !pqr) return;
-  const QString question = pqrui::PqrTextN("xlACDeleteMsgPQR", QStringLiteral("Löschen?"));
-  if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  const TValueData* no = pqr->ValueD(QStringLiteral("PQRNo"));
+  const QString question =
+      ReplacePlaceholders(pqrui::PqrTextN("xlT_msg_DeletePQRNamed",
+                                          QStringLiteral("Do you really want to delete the PQR \"%s\"?")),
+                          {MorvDeleteName(no ? no->GetS() : QString())});
+  TWeak<TBaseData> alive(pqr);
+  if (!MorvAskDelete(question) || !alive) return;
   // its window first, then every pointer to it: rows, focus, header
   PqrSend(EV_PQR_DELETED, pqr);
   RemoveRowsOf(pqr);

@@ -502,7 +502,7 @@ void TffPrintListConfigBase::acConfigDeleteExecute() {
                                    : FConfigs->ActConfig();
   if (!selected) return;
   const QString question = FormatOne(Txt("xlPrintConfigDeleteMsg"), selected->Name);
-  if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  if (!MorvAskDelete(question)) return;
   TMorvPrintConfig* first = FConfigs->Items(0) == selected ? FConfigs->Items(1) : FConfigs->Items(0);
   FConfigs->SetFActConfig(first);
   FConfigs->Remove(selected);

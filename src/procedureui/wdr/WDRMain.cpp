@@ -468,7 +468,7 @@ void TffWDRMain::acPassesClearExecute() {
   const QString text = CC_MSG_Delete_All_Data.isEmpty()
                            ? TextOr("New", "xlT_msg_DeleteAllData", "Do you really want to delete all data?")
                            : CC_MSG_Delete_All_Data;
-  if (MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  if (!MorvAskDelete(text)) return;
   TItemList* passes = WDR() ? WDR()->GetPassList() : nullptr;
   if (!passes) return;
   TWDRAggregationHold hold(WDR());

@@ -34,7 +34,7 @@ bool WdrAskDeleteAll() {
   const QString text = CC_MSG_Delete_All_Data.isEmpty()
                            ? procui::TextOr("New", "xlT_msg_DeleteAllData", "Do you really want to delete all data?")
                            : CC_MSG_Delete_All_Data;
-  return MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
+  return MorvAskDelete(text);
 }
 
 }  // namespace

@@ -48,11 +48,6 @@ namespace {
 
 using procnode::S;
 
-QString& DeleteQuestionText() {
-  static QString text = S("Delete?");
-  return text;
-}
-
 // A text of section "New" with its "%s" places filled; AFallback when the
 // language table lacks it.
 QString Message(const char* AIdent, const QString& AFallback, const QStringList& AValues) {
@@ -126,8 +121,6 @@ TWPQR* TDMActionWPQR::GetWPQR() const {
 
 void TDMActionWPQR::SetWPQR(TWPQR* AData) { FWPQR = AData; }
 
-QString TDMActionWPQR::DeleteQuestion() { return DeleteQuestionText(); }
-
 void TDMActionWPQR::DoEventFIFO(IqorEvent& AEvent) {
   TDMBase::DoEventFIFO(AEvent);
   if (AEvent.GetTyp() != EV_WPQR_VIEW_STATE_CHANGED) return;
@@ -146,8 +139,6 @@ void TDMActionWPQR::InitLang() {
     const QString caption = Lingua().Text(S("Actions"), S(kCommands[i].Caption));
     if (!caption.isEmpty()) actions[i]->setText(caption);
   }
-  const QString question = Lingua().TextN(S("xlACDeleteMsgPQR"));
-  if (!question.isEmpty()) DeleteQuestionText() = question;
 }
 
 void TDMActionWPQR::InitImages(IImages* AImages) {
@@ -329,11 +320,11 @@ void TDMActionWPQR::acWPQRCopyExecute() {
 
 void TDMActionWPQR::acWPQRDeleteExecute() {
   if (!GetEnvironment()) return;
-  if (MorvMsgDlg(DeleteQuestion(), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
   TItemList* files = WPQRFiles();
-  if (!files) return;
   TWPQRFile* entry = FocusedEntry();
-  if (!entry) return;
+  if (!files || !entry) return;
+  TWeak<TBaseData> alive(entry);
+  if (!MorvAskDelete(wpqrcmd::DeleteQuestion(entry)) || !alive) return;
   QString error;
   if (!wpqrcmd::Delete(files, entry, GetEnvironment(), &error)) {
     if (!error.isEmpty()) MorvMsgDlg(error, mtError, {mbOK});

@@ -96,10 +96,6 @@ class TDMActionWPQR : public TDMBase, public IMorvWPQR {
   // the same.
   static QString NewNumberError(const TItemList* AFiles, const QString& ANumber);
 
-  // The question asked before deleting ("Delete?" before the first
-  // language load).
-  static QString DeleteQuestion();
-
  private:
   TItemList* WPQRFiles() const;
   TWPQRFile* FocusedEntry() const;

@@ -26,6 +26,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/UiTexts_p.h"
+#include "procedureui/wps/WPSCommands.h"
 #include "procedureui/wps/dialogs/DlgNewLage.h"
 #include "procedureui/wps/editor/WPSOneOnly.h"
 #include "views/Events.h"
@@ -213,7 +214,6 @@ void TffWPQR_WPS::InitLang() {
   acWPQRPassDelete->setText(TextOr("DlgWPS", "wpsPassDelete", "Delete pass"));
   for (QAction* a : {acWPQRPassNew, acWPQRPassCopy, acWPQRPassDelete}) a->setToolTip(a->text());
   FNewPassName = TextOr("DlgWPS", "wpsNewLayer", "New pass");
-  FDeletePassQuestion = TextOr("DlgWPS", "confirmDeletePass", "Do you want to delete the current pass?");
 }
 
 TLageList* TffWPQR_WPS::Passes() const {
@@ -273,7 +273,7 @@ bool TffWPQR_WPS::PassDelete() {
   TBaseData* pass = passes->FocusedData();
   // the only pass of a WPS stays
   if (!pass || passes->IndexOfData(pass) < 0 || passes->GetCount() < 2) return false;
-  if (MorvMsgDlg(FDeletePassQuestion, mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+  if (!MorvAskDelete(wpscmd::PassDeleteQuestion(pass, passes->IndexOfData(pass)))) return false;
   passes->Delete(pass);
   passes->SetModified(true);
   if (TWPQRData* record = Record()) record->SetModified(true);

@@ -31,6 +31,7 @@
 
 #include "procedureui/wpqr/WPQROne.h"
 #include "procedureui/wps/editor/WPSDataTree.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "views/props/PropsBase.h"
 
 class QAction;
@@ -119,7 +120,6 @@ class TffWPQR_WPS : public TffBase, public IActionSharer {
   TLageList* Passes() const;
   bool PassesWritable() const;
   QString FNewPassName;
-  QString FDeletePassQuestion;
   QPointer<TffWPSOneOnly> FWPSPage;
 };
 

@@ -14,6 +14,7 @@
 #include "framework/EventBus.h"
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
@@ -197,6 +198,21 @@ TWPQRFile* Copy(TItemList* AFiles, TWPQRData* ASource, const QString& ANumber, c
 }
 
 // ------------------------------------------------------------ delete
+
+QString DeleteQuestion(const TWPQRFile* AEntry) {
+  const QString fileName = Read(AEntry, S("FileName"));
+  QString number = Read(AEntry, S("QNo")).trimmed();
+  if (number.isEmpty() && fileName.endsWith(S(".wpqr"), Qt::CaseInsensitive)) number = fileName.chopped(5);
+  const QString path = SC_WPQR_DIR.isEmpty() || fileName.isEmpty() ? QString()
+                                                                    : TDataPaths::FileInFolder(SC_WPQR_DIR, fileName);
+  // a row whose file has gone says so: only the row is left to remove
+  if (path.isEmpty() || !QFileInfo::exists(path))
+    return CmdMessage("xlT_msg_DeleteWPQRGone",
+                      S("The file \"%s\" of the WPQR \"%s\" no longer exists. Remove the WPQR from the list?"),
+                      {fileName, MorvDeleteName(number)});
+  return CmdMessage("xlT_msg_DeleteWPQRNamed", S("Do you really want to delete the WPQR \"%s\" and its file \"%s\"?"),
+                    {MorvDeleteName(number), fileName});
+}
 
 bool Delete(TItemList* AFiles, TWPQRFile* AEntry, TqorEnvironment* AEnv, QString* AError) {
   if (!AFiles || !AEntry) return false;

@@ -68,6 +68,9 @@ TWPQRData* CopySource(TWPQRFile* AEntry, std::unique_ptr<TBaseData>& AHolder, QS
 // does; none when the save failed.
 TWPQRFile* Copy(TItemList* AFiles, TWPQRData* ASource, const QString& ANumber, const QString& AType,
                 TqorEnvironment* AEnv);
+// The question before deleting AEntry: its WPQR number and file, or that
+// the file has gone, in the user's language.
+QString DeleteQuestion(const TWPQRFile* AEntry);
 // Deletes the file of AEntry and the entry, then writes the list file; an
 // open document is closed first (event 31 on AEnv's bus, then freed with
 // its entry). A

@@ -125,8 +125,6 @@ void TDMWPS::InitLang() {
   acWPSLageCopy->setText(TextOr("Actions", "acwCopyLayer", "Copy pass"));
   acWPSLageDelete->setText(TextOr("Actions", "acwDeleteLayer", "Delete pass"));
   FNewLayerName = TextOr("DlgWPS", "wpsNewLayer", "New pass");
-  FDeletePassQuestion = TextOr("DlgWPS", "confirmDeletePass", "Do you want to delete the current pass?");
-  FDeleteQuestion = TextOr("Actions", "acMsgDeleteWPS", "Do you really want to delete this WPS?");
 }
 
 TBaseData* TDMWPS::WPSFiles() const {
@@ -230,9 +228,8 @@ bool TDMWPS::DeleteWPS() {
   TBaseData* row = FocusedRow();
   auto* list = dynamic_cast<TBaseListBBase*>(WPSFiles());
   if (!row || !list) return false;
-  if (MorvMsgDlg(FDeleteQuestion.isEmpty() ? QStringLiteral("Do you really want to delete this WPS?") : FDeleteQuestion,
-                 mtConfirmation, {mbYes, mbNo}) != mrYes)
-    return false;
+  TWeak<TBaseData> alive(row);
+  if (!MorvAskDelete(wpscmd::DeleteQuestion(row)) || !alive) return false;
   QString file;
   switch (wpscmd::Delete(list, row, &file)) {
     case wpscmd::TDeleteRefusal::None: break;
@@ -352,10 +349,7 @@ bool TDMWPS::DeleteLage() {
   TBaseData* pass = passes->FocusedData();
   // the only pass of a WPS stays, and nothing is asked
   if (!pass || passes->IndexOfData(pass) < 0 || passes->GetCount() < 2) return false;
-  if (MorvMsgDlg(FDeletePassQuestion.isEmpty() ? QStringLiteral("Do you want to delete the current pass?")
-                                               : FDeletePassQuestion,
-                 mtConfirmation, {mbYes, mbNo}) != mrYes)
-    return false;
+  if (!MorvAskDelete(wpscmd::PassDeleteQuestion(pass, passes->IndexOfData(pass)))) return false;
   const bool deleted = wpscmd::PassDelete(doc, pass);
   UpdateActions();
   return deleted;

@@ -127,8 +127,6 @@ class TDMWPS : public TDMBase {
   bool RunPrintout(const QString& AName, const TPrintoutNames& ANames, TBaseData* AWPS);
   void Send(int AEvent, TObject* AObj);
   QString FNewLayerName;
-  QString FDeleteQuestion;
-  QString FDeletePassQuestion;
 };
 
 }  // namespace morv

@@ -11,15 +11,19 @@
 #include "data/node/ValueData.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
+#include "framework/StringUtils.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSUtils.h"
+#include "procedureui/UiTexts_p.h"
 #include "views/Events.h"
 #include "views/Globals.h"
 #include "views/documents/DocumentService.h"
 
 namespace morv::wpscmd {
+
+using procui::TextOr;
 
 namespace {
 
@@ -174,6 +178,35 @@ TMade SaveAs(TBaseListBBase* AList, TBaseData* AWPS, const TNewWPS& ANew, TqorEn
 }
 
 // ------------------------------------------------------------ delete
+
+QString DeleteQuestion(const TBaseData* ARow) {
+  const auto text = [ARow](const char* AName) {
+    const TValueData* v = ARow ? ARow->ValueD(QString::fromLatin1(AName)) : nullptr;
+    return v ? v->GetS().trimmed() : QString();
+  };
+  QString name = text("WPS_NoRev");
+  if (name.isEmpty()) name = (text("WPS_No") + u' ' + text("WPS_Rev")).trimmed();
+  const QString fileName = text("FileName");
+  const QString file = TMorvIO::FullFileNameWPS(fileName);
+  // a row whose file has gone says so: only the row is left to remove
+  if (fileName.isEmpty() || !QFileInfo::exists(file))
+    return ReplacePlaceholders(TextOr("New", "xlT_msg_DeleteWPSGone",
+                                      "The file \"%s\" of the WPS \"%s\" no longer exists. Remove the WPS from "
+                                      "the list?"),
+                               {fileName, MorvDeleteName(name)});
+  return ReplacePlaceholders(TextOr("New", "xlT_msg_DeleteWPSNamed",
+                                    "Do you really want to delete the WPS \"%s\"? Its file \"%s\" is deleted."),
+                             {MorvDeleteName(name), fileName});
+}
+
+QString PassDeleteQuestion(const TBaseData* APass, int AIndex) {
+  const TValueData* v = APass ? APass->ValueD(QStringLiteral("Name")) : nullptr;
+  QString name = v ? v->GetS().trimmed() : QString();
+  // an unnamed pass goes by its place in the list
+  if (name.isEmpty() && AIndex >= 0) name = QString::number(AIndex + 1);
+  return ReplacePlaceholders(TextOr("New", "xlT_msg_DeletePassNamed", "Do you want to delete the pass \"%s\"?"),
+                             {MorvDeleteName(name)});
+}
 
 TDeleteRefusal Delete(TBaseListBBase* AList, TBaseData* ARow, QString* AFile) {
   if (!AList || !ARow) return TDeleteRefusal::NotRemoved;

@@ -63,6 +63,13 @@ TMade Copy(TBaseListBBase* AList, const TBaseData* ASourceRow, const TNewWPS& AN
 // fails the document goes back to its old row, modified.
 TMade SaveAs(TBaseListBBase* AList, TBaseData* AWPS, const TNewWPS& ANew, TqorEnvironment* AEnv);
 
+// The question before deleting ARow: the WPS's number and revision and its
+// file, or that the file has gone, in the user's language.
+QString DeleteQuestion(const TBaseData* ARow);
+// The question before deleting APass (at AIndex of its list): its name,
+// else its place.
+QString PassDeleteQuestion(const TBaseData* APass, int AIndex);
+
 // Why the row's file is not deleted.
 enum class TDeleteRefusal { None, WriteProtected, NotRemoved };
 // Deletes the file of ARow and the row; an open document is closed first

@@ -150,7 +150,7 @@ void TffPropsQualiExtensionTree::UpdateDelLast() {
 bool TffPropsQualiExtensionTree::btnDelLastClick() {
   auto* list = dynamic_cast<TItemList*>(GetData());
   if (!list || list->Count() == 0 || DocumentReadOnly(list)) return false;
-  if (MorvMsgDlg(QxDeleteText() + u'?', mtConfirmation, {mbYes, mbNo}) != mrYes) return false;
+  if (!MorvAskDelete(QxDeleteText() + u'?')) return false;
   // asked while the list may have changed under the question
   list = dynamic_cast<TItemList*>(GetData());
   if (!list || list->Count() == 0) return false;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
@@ -256,4 +257,34 @@ TEST(WidgetDialogServiceTest, QtsStandardButtonsFollowTheInterfaceLanguage) {
   EXPECT_EQ(service.MessageBox(r), mrNo);
   EXPECT_TRUE(shown.contains("Yes")) << shown.join(", ").toStdString();
   Lingua().SetLingua(before);
+}
+
+// The question before a deletion: Return and Escape keep what it names; only a click on Yes deletes.
+TEST(WidgetDialogServiceTest, TheQuestionBeforeADeletionDefaultsToNo) {
+  TDialogServiceScope scope{std::make_shared<TWidgetDialogService>()};
+  struct Case {
+    const char* name;
+    std::function<void(QMessageBox*)> answer;
+    bool deletes;
+  };
+  const Case cases[] = {
+      {"Return", [](QMessageBox* ABox) { QTest::keyClick(ABox->focusWidget() ? ABox->focusWidget() : ABox, Qt::Key_Return); }, false},
+      {"Escape", [](QMessageBox* ABox) { QTest::keyClick(ABox, Qt::Key_Escape); }, false},
+      {"Yes clicked", [](QMessageBox* ABox) { ABox->button(QMessageBox::Yes)->click(); }, true},
+  };
+  for (const Case& c : cases) {
+    QString shown;
+    QPushButton* byDefault = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shown = box->text();
+      byDefault = box->defaultButton();
+      ASSERT_NE(byDefault, nullptr);
+      EXPECT_EQ(box->standardButton(byDefault), QMessageBox::No) << c.name;
+      c.answer(box);
+    });
+    EXPECT_EQ(MorvAskDelete(QStringLiteral("Delete the WPS \"W-100 B\"?")), c.deletes) << c.name;
+    EXPECT_EQ(shown, QStringLiteral("Delete the WPS \"W-100 B\"?"));
+  }
 }
