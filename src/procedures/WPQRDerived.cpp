@@ -153,7 +153,7 @@ void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
 
   if (AWPQR->GetWorldNorm() == u"E") {
     CopyItems(wdr, mdr, S("SZWList"), S("SZW"),
-              {"SZWNo", "WeldProcess", "Descr", "Form", "Size", "Marke", "Manuf", "Charge", "Rebaking/Time",
+              {"SZWNo", "WeldProcess", "Descr", "Form", "Size", "DMesser", "Marke", "Manuf", "Charge", "Rebaking/Time",
                "Rebaking/Temp"});
     CopyItems(wdr, mdr, S("AGasList"), S("AGas"),
               {"GasNo", "GasKind", "YN", "Descr", "Marke", "Manuf", "Menge", "VorStrom", "NachStrom"});
