@@ -106,7 +106,10 @@ void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
   Write(mdrHead, S("NahtGeo"), Read(wdrHead, S("NahtGeo")));
   Write(mdrHead, S("Position"), Read(wdrHead, S("Position")));
   Write(mdrHead, S("Remark"), Read(wdrHead, S("Remark")));
-  Write(mdrHead, S("Ort"), Read(wps, S("DataA/Ort")));
+  // the place of welding the weld data record names (it starts as the
+  // WPS's), else the WPS's: an ASME or AWS record has no WPS part
+  const QString place = Read(wdrHead, S("Ort"));
+  Write(mdrHead, S("Ort"), place.trimmed().isEmpty() ? Read(wps, S("DataA/Ort")) : place);
   Write(mdrHead, S("WPSNoRev"), Read(wps, S("DataA/WPS_NoRev")));
   Write(mdrHead, S("Auftrag"), Read(wps, S("DataA/Auftrag")));
   Write(mdrHead, S("Teil"), Read(wps, S("DataA/Teil")));
@@ -150,7 +153,7 @@ void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
 
   if (AWPQR->GetWorldNorm() == u"E") {
     CopyItems(wdr, mdr, S("SZWList"), S("SZW"),
-              {"SZWNo", "WeldProcess", "Descr", "Form", "Size", "Marke", "Manuf", "Charge", "Rebaking/Time",
+              {"SZWNo", "WeldProcess", "Descr", "Form", "Size", "DMesser", "Marke", "Manuf", "Charge", "Rebaking/Time",
                "Rebaking/Temp"});
     CopyItems(wdr, mdr, S("AGasList"), S("AGas"),
               {"GasNo", "GasKind", "YN", "Descr", "Marke", "Manuf", "Menge", "VorStrom", "NachStrom"});
@@ -193,10 +196,15 @@ namespace {
 // A value of the WDR head and where it comes from: the first of its sources
 // (paths below the document) that holds a text; a change of a source or of
 // a further trigger (the parts of a computed source) brings it again.
+// A measure of the test piece (Joint and Material: the names of its value in
+// the WPS's joint and in its first base material) is one measure of what was
+// welded (TDataWPSUtils::CouponMeasure), never the range a WPS covers.
 struct TWDRHeadSource {
   const char* Target;
   std::initializer_list<const char*> Sources;
   std::initializer_list<const char*> Triggers;
+  const char* Material = nullptr;
+  const char* Joint = nullptr;
 };
 
 const TWDRHeadSource kWDRHeadSources[] = {
@@ -204,8 +212,8 @@ const TWDRHeadSource kWDRHeadSources[] = {
     {"ProofNorm", {"DataA/ProofNorm"}, {}},
     {"WeldDate", {"DataA/WeldDate"}, {}},
     {"Ort", {"WPSData/DataA/Ort"}, {}},
-    {"MatThickness", {"WPSData/DataB/Width"}, {}},
-    {"MatDiameter", {"WPSData/DataB/DMesser"}, {}},
+    {"MatThickness", {"WPSData/DataB/Width"}, {"WPSData/DataB/GW1/Thickness"}, "Thickness", "Width"},
+    {"MatDiameter", {"WPSData/DataB/DMesser"}, {"WPSData/DataB/GW1/Diameter"}, "Diameter", "DMesser"},
     {"NahtGeo", {"WPSData/DataB/NahtGeo"}, {}},
     {"Position", {"WPSData/DataB/Position"}, {}},
 };
@@ -214,6 +222,7 @@ const TWDRHeadSource kWDRHeadSources[] = {
 const char* const kBaseMetals[] = {"GW1", "GW2"};
 
 QString SourceText(const TWPQRData* AWPQR, const TWDRHeadSource& ARow) {
+  if (ARow.Material) return TDataWPSUtils::CouponMeasure(AWPQR->DataD(S("WPSData/DataB")), ARow.Material, ARow.Joint);
   for (const char* path : ARow.Sources) {
     const QString text = Read(AWPQR, S(path));
     if (!text.trimmed().isEmpty()) return text;
@@ -271,25 +280,27 @@ bool TWPQR_to_WDR::SourceChanged(TWPQRData* AWPQR, const TValueData* AValue) {
   const QString path = names.join(u'/');
   TBaseData* wdrHead = AWPQR->DataD(S("WDR/WDRDataA"));
   if (!wdrHead) return false;
+  bool taken = false;
   for (const TWDRHeadSource& row : kWDRHeadSources) {
     bool hit = false;
     for (const char* p : row.Sources) hit = hit || path == QLatin1String(p);
     for (const char* p : row.Triggers) hit = hit || path == QLatin1String(p);
     if (!hit) continue;
     Write(wdrHead, S(row.Target), SourceText(AWPQR, row));
-    return true;
+    taken = true;
+    break;
   }
-  // a value of a base metal of the WPS
+  // a value of a base metal of the WPS (its thickness feeds the head too)
   if (names.size() == 4 && names[0] == u"WPSData" && names[1] == u"DataB") {
     for (const char* gw : kBaseMetals) {
       if (names[2] != QLatin1String(gw)) continue;
       TValueData* into = wdrHead->ValueD(names[2] + u'/' + names[3]);
-      if (!into) return false;
+      if (!into) return taken;
       into->SetValue(AValue->GetS());
       return true;
     }
   }
-  return false;
+  return taken;
 }
 
 }  // namespace morv

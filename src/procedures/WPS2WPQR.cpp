@@ -1,6 +1,7 @@
 #include "procedures/WPS2WPQR.h"
 
 #include <QHash>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -9,8 +10,12 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "procedures/ProcedureNodes_p.h"
+#include "framework/NumberUtils.h"
+#include "lang/calc/CalcUtils.h"
 #include "procedures/WPQRData.h"
+#include "procedures/WPQRTransfer.h"
 #include "procedures/WPSData.h"
+#include "procedures/WPSUtils.h"
 
 namespace morv {
 
@@ -33,6 +38,14 @@ const TNameMap& JointMap() {
   return map;
 }
 
+// The joint of a WPS into the head of a weld data record: the WPS's
+// thickness ("Width") is the range it covers, never the gap of the root
+// that the record's "Width" holds; the test piece's measures come apart.
+const TNameMap& JointToHeadMap() {
+  static const TNameMap map{{S("Width"), QString()}};
+  return map;
+}
+
 const TNameMap& PassMap() {
   static const TNameMap map{{S("Procedure"), S("WeldProcess")},
                             {S("StromArt"), S("CurrentType")},
@@ -50,7 +63,8 @@ const TNameMap& HeatTreatmentMap() {
 }
 
 // Copies ASource into ADest by name, every level renamed through AMap
-// (names it does not list keep theirs); nothing unless both exist. A child
+// (names it does not list keep theirs, a name it maps to an empty one is
+// left out); nothing unless both exist. A child
 // whose target is missing, or is a node where the source has a value (or
 // the other way round), is left out: the two documents only share names.
 void CopyByName(TBaseData* ASource, TBaseData* ADest, const TNameMap* AMap = nullptr) {
@@ -59,6 +73,7 @@ void CopyByName(TBaseData* ASource, TBaseData* ADest, const TNameMap* AMap = nul
   for (TBaseData* child : children) {
     if (!child->CanAssign()) continue;
     QString name = AMap ? AMap->value(child->GetDataName()) : QString();
+    if (name.isEmpty() && AMap && AMap->contains(child->GetDataName())) continue;
     if (name.isEmpty()) name = child->GetDataName();
     TBaseData* target = ADest->DatabyName(name);
     if (!target || !target->CanAssume() || child->isValue() != target->isValue()) continue;
@@ -130,7 +145,13 @@ void TTransfer_WPS_To_WPQR::TransferWDRData_DataA() {
   TBaseData* head = wdr ? wdr->GetDataA() : nullptr;
   TDataB* joint = FWPSData->GetDataB();
   if (!head) return;
-  CopyByName(joint, head);
+  CopyByName(joint, head, &JointToHeadMap());
+  // what was welded: one thickness and one diameter, never the WPS's range
+  // (a WPS that names only ranges leaves what the record holds)
+  for (const auto& [target, material, measure] : {std::tuple{"MatThickness", "Thickness", "Width"},
+                                                  std::tuple{"MatDiameter", "Diameter", "DMesser"}})
+    if (const QString text = TDataWPSUtils::CouponMeasure(joint, material, measure); !text.isEmpty())
+      Write(head, S(target), text);
   CopyValue(FWPSData->GetDataA(), head, S("Remark"), S("Remark"));
   CopyByName(Part(joint, "GW1"), Part(head, "GW1"));
   CopyByName(Part(joint, "GW2"), Part(head, "GW2"));
@@ -163,7 +184,18 @@ void TTransfer_WPS_To_WPQR::TransferWDRData_Processes() {
 void TTransfer_WPS_To_WPQR::TransferLageParamsToProcess(TBaseData* ALage, TBaseData* AProcess) {
   CopyByName(FWPSData->GetDataB(), AProcess, &JointMap());
   CopyByName(ALage, AProcess, &PassMap());
+  DropRanges(AProcess);
   TransferSZWFromLage(ALage, AProcess);
+}
+
+void TTransfer_WPS_To_WPQR::DropRanges(TBaseData* AProcess) {
+  const QChar separator = LocaleDecimalSeparator();
+  for (const auto& rule : TQPass_to_QProcess::Rules()) {
+    TValueData* value = AProcess->ValueD(rule->Dst);
+    double low = 0, high = 0;
+    if (value && TMorvCalcUtils::GetMinMaxValues(value->GetValue(), separator, low, high) && low != high)
+      value->SetValue(QString());
+  }
 }
 
 void TTransfer_WPS_To_WPQR::TransferSZWFromLage(TBaseData* ALage, TBaseData* AProcess) {

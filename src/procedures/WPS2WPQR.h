@@ -5,7 +5,9 @@
 // user names that WPS when creating the WPQR, and its head, and for an
 // ASME or AWS WPQR its joint, processes, heat treatment, soaking and
 // sketches, are copied into the new document, node by node by name, with a
-// few renamings where the two documents call a field differently. The
+// few renamings where the two documents call a field differently. A record
+// states what was welded: where the WPS gives a range (a thickness, a
+// current) the record takes nothing, never the range as if measured. The
 // embedded WPS of the WPQR is not filled: the WPQR keeps copies, and of the
 // WPS file only its number and revision.
 //
@@ -54,6 +56,11 @@ class TTransfer_WPS_To_WPQR {
   void TransferWDRData_Sketches();
   void TransferLageParamsToProcess(TBaseData* ALage, TBaseData* AProcess);
   void TransferSZWFromLage(TBaseData* ALage, TBaseData* AProcess);
+  // Empties the values of a process that its recorded passes give it
+  // (current, voltage, speeds, heat input, gas flows, temperatures) where
+  // the WPS gave a range: a range is what a WPS covers, never what was
+  // welded, and must not stand in the record as if measured.
+  static void DropRanges(TBaseData* AProcess);
 
   TWPQRData* FWPQRData;  // not owned
   TWPSData* FWPSData;    // owned by the run

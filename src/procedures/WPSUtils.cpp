@@ -150,6 +150,18 @@ void TDataWPSUtils::CalcJointType2(const TValueData* AJointType, TValueData* AJo
   AJointType2->SetValue(result);
 }
 
+QString TDataWPSUtils::OneMeasure(const QString& AText) {
+  // a number with either decimal separator, a unit after it or none
+  static const QRegularExpression one(QStringLiteral("^\\s*\\d+(?:[.,]\\d+)?\\s*(?:mm|in|\"|cm|m)?\\s*$"));
+  return one.match(AText).hasMatch() ? AText.trimmed() : QString();
+}
+
+QString TDataWPSUtils::CouponMeasure(const TBaseData* AJoint, const char* AMaterialName, const char* AJointName) {
+  if (!AJoint) return {};
+  const QString joint = OneMeasure(Read(AJoint, QString::fromLatin1(AJointName)));
+  return joint.isEmpty() ? OneMeasure(Read(AJoint, QStringLiteral("GW1/") + QString::fromLatin1(AMaterialName))) : joint;
+}
+
 bool TDataWPSUtils::isEnabled(const TBaseData* AData) {
   if (!AData) return false;
   // the rule sits on the node's entry in its parent's catalogue; a part

@@ -69,6 +69,17 @@ class TDataWPSUtils {
   // The catalogue's enabling rule for a node of a pass (in its parent); a
   // node without a catalogue entry counts as enabled.
   static bool isEnabled(const TBaseData* AData);
+
+  // A measure of what a test piece was welded with, as a WPS gives it: the
+  // text when it names one measure ("10", "10,5 mm", "6 in"), empty when it
+  // names a range or a list ("1,5 - 22", "3 to 12"), which belongs to the
+  // WPS and never to the record of a weld.
+  static QString OneMeasure(const QString& AText);
+  // The test piece's measure from a WPS's joint AJoint: its value
+  // AJointName ("Width", "DMesser"), else its first base material's value
+  // AMaterialName ("Thickness", "Diameter"), each only when it names one
+  // measure.
+  static QString CouponMeasure(const TBaseData* AJoint, const char* AMaterialName, const char* AJointName);
 };
 
 // The summary of a WPQR document in its list entry.

@@ -256,6 +256,39 @@ TEST_F(PQRWindowTest, TheTakeOverFindsTheFillerThicknessAndHeatInputWhereTheWPSK
   EXPECT_EQ(Val(test, "WeldProcess"), QStringLiteral("135"));
 }
 
+// A PQR records the coupon that was welded: a WPS that gives its thickness
+// as a range ("1.5 - 22") gives the first base material's thickness, never
+// the range; a range with no single thickness anywhere leaves the field.
+TEST_F(PQRWindowTest, TheTakeOverWritesTheCouponsThicknessNeverTheWPSRange) {
+  WriteFixture();
+  MakePage();
+  const struct {
+    const char* Material;
+    const char* Thickness;
+  } cases[] = {{"10.97", "10.97"}, {"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Material);
+    ResetRegister();
+    TPQRData* pqr = AddPQR(QStringLiteral("R-") + QString::fromLatin1(c.Material));
+    TffPQREditDlg* win = Page->CreatePQRWin(pqr);
+    TBaseData* row = MakeWPSRow(QStringLiteral("W-9"), QString(), {{"141", "", "I1"}}, false);
+    const QString file = TMorvIO::FullFileNameWPS(Val(row, "FileName"));
+    {
+      std::unique_ptr<TWPSData> wps = wpstest::NewWPS();
+      ASSERT_TRUE(wps->Load(file, TLoadFileOption::loAll).IsSchonOK());
+      wps->ValueD(QStringLiteral("DataB/Width"))->SetValue(QStringLiteral("1.5 - 22"));
+      wps->ValueD(QStringLiteral("DataB/GW1/Thickness"))->SetValue(QString::fromLatin1(c.Material));
+      wps->SaveToXML(file);
+    }
+    Dialogs->QueueBoxAnswer(mrYes);
+    Click(win->fo_PQRHeader->btnWPS);
+    EXPECT_EQ(Val(Test(pqr), "Thickness"), QString::fromLatin1(c.Thickness));
+    EXPECT_EQ(Val(Test(pqr), "Diameter"), QStringLiteral("168.3"));
+    Page->RemovePQRWin(pqr);
+    QApplication::processEvents();
+  }
+}
+
 // A thickness typed with the unit the cell shows after it keeps the number
 // only: the cell shows "12.7 mm", not "12.7 mm mm".
 TEST_F(PQRWindowTest, AValueTypedWithItsUnitShowsTheUnitOnce) {

@@ -137,6 +137,47 @@ TEST_F(WPS2WPQRTest, AWorkshopSwitchAlreadySetIsKept) {
   }
 }
 
+// A PQR records what was welded: the WPS's thickness range is neither the
+// root gap nor the coupon's thickness, and a pass's current, voltage and
+// speed ranges don't stand in the record as if measured. One measure of the
+// WPS (the joint's, else the first base material's) is the coupon's; single
+// values of a pass are taken.
+TEST_F(WPS2WPQRTest, ARecordTakesWhatWasWeldedAndNoRangeOfTheWPS) {
+  const struct {
+    const char* Name;
+    const char* Width;
+    const char* Material;
+    const char* Current;
+    const char* Thickness;
+    const char* RecordedCurrent;
+  } cases[] = {
+      {"ranges", "1.5 - 22", "", "150 - 180", "", ""},
+      {"range and the material's thickness", "1.5 - 22", "10.97", "150 - 180", "10.97", ""},
+      {"one thickness, one current", "12", "10", "160", "12", "160"},
+  };
+  for (const char* norm : {"A", "W"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(norm) + " " + c.Name);
+      auto wps = wpstest::NewWPS();
+      Set(wps.get(), "DataB/Width", c.Width);
+      Set(wps.get(), "DataB/GW1/Thickness", c.Material);
+      TLageElement* pass = wpstest::AddPass(wps.get(), QStringLiteral("141"));
+      Set(pass, "StromVer/Grund", c.Current);
+      Set(pass, "Spannung", "10 - 14");
+      const QString file = FDir.filePath(QStringLiteral("WPS-R.xml"));
+      wps->SaveToXML(file);
+      auto doc = NewWPQR(QString::fromLatin1(norm));
+      ASSERT_TRUE(TTransfer_WPS_To_WPQR::Execute(file, doc.get()));
+      const TBaseData* head = doc->GetWDR()->GetDataA();
+      EXPECT_EQ(Get(head, "Width"), QString()) << "the root gap";
+      EXPECT_EQ(Get(head, "MatThickness"), QString::fromLatin1(c.Thickness));
+      ASSERT_EQ(Processes(doc.get())->Count(), 1);
+      const TBaseData* process = Processes(doc.get())->ItemData(0);
+      EXPECT_EQ(Get(process, "StromVer/Grund"), QString::fromLatin1(c.RecordedCurrent));
+      EXPECT_EQ(Get(process, "Spannung"), QString());
+    }
+}
+
 TEST_F(WPS2WPQRTest, AWPSThatCantBeReadCopiesNothing) {
   const QString broken = FDir.filePath(QStringLiteral("broken.xml"));
   docfiletest::WriteAll(broken, "<?xml version=\"1.0\"?><Version V=\"7.0\"><DataA><WPS>12</WPS>");

@@ -11,6 +11,7 @@
 #include "controls/tree/VTreeHeader.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ItemList.h"
+#include "lang/LanguageData.h"
 #include "views/lookup/LookUpDlg.h"
 
 using namespace morv;
@@ -111,7 +112,12 @@ QStringList Codes(std::initializer_list<const char*> ANames) {
 
 // Every criterion of a record's code: what a test is offered when the code
 // names none of its kind.
-const QStringList kAllISO = Codes({"ISO5817B", "ISO5817C", "ISO4136", "ISO5173", "ISO9016", "ISO9015"});
+const QStringList kAllISO = Codes({"ISO5817B", "ISO5817C", "ISO10675_1_1", "ISO10675_1_2", "ISO11666_2", "ISO11666_3",
+                                    "ISO23278_2X", "ISO23278_3X", "ISO23277_2X", "ISO23277_3X", "ISO4136", "ISO5173",
+                                    "ISO9016", "ISO9015"});
+// The acceptance levels of the non-destructive methods of ISO 15614-1.
+const QStringList kNonDestructiveISO = Codes({"ISO5817B", "ISO5817C", "ISO10675_1_1", "ISO10675_1_2", "ISO11666_2",
+                                              "ISO11666_3", "ISO23278_2X", "ISO23278_3X", "ISO23277_2X", "ISO23277_3X"});
 const QStringList kAllASME = Codes({"QW_153", "QW_163", "QW_171", "QW_191", "QW_183"});
 const QStringList kAllAWS = Codes({"6_10_1", "6_10_2_2", "6_10_3_3", "6_10_3_5", "6_10_4", "6_15_1_3_2"});
 
@@ -124,8 +130,9 @@ TEST_F(WPQRCriteriaTest, EachTestOffersTheCriteriaOfItsKindInItsCode) {
     const char* Test;
     QStringList Offered;
   } cases[] = {
-      // ISO 15614-1: ISO 5817 judges the non-destructive tests and the macro
-      {"Q-E", "QTestNonDes", Codes({"ISO5817B", "ISO5817C"})},
+      // ISO 15614-1: ISO 5817 judges the visual test and the macro, each other
+      // non-destructive method the acceptance levels of its own standard
+      {"Q-E", "QTestNonDes", kNonDestructiveISO},
       {"Q-E", "QTestTensile", Codes({"ISO4136"})},
       {"Q-E", "QTestBend", Codes({"ISO5173"})},
       {"Q-E", "QTestImpact", Codes({"ISO9016"})},
@@ -164,8 +171,12 @@ TEST_F(WPQRCriteriaTest, ARowOffersTheCriteriaOfItsTestAndMethod) {
     const char* Method;
     QStringList Offered;
   } cases[] = {
-      {"Q-E", "QTestNonDes", "", Codes({"ISO5817B", "ISO5817C"})},
-      {"Q-E", "QTestNonDes", "RT", Codes({"ISO5817B", "ISO5817C"})},
+      {"Q-E", "QTestNonDes", "", kNonDestructiveISO},
+      {"Q-E", "QTestNonDes", "VT", Codes({"ISO5817B", "ISO5817C"})},
+      {"Q-E", "QTestNonDes", "RT", Codes({"ISO10675_1_1", "ISO10675_1_2"})},
+      {"Q-E", "QTestNonDes", "UT", Codes({"ISO11666_2", "ISO11666_3"})},
+      {"Q-E", "QTestNonDes", "MT", Codes({"ISO23278_2X", "ISO23278_3X"})},
+      {"Q-E", "QTestNonDes", "PT", Codes({"ISO23277_2X", "ISO23277_3X"})},
       {"Q-E", "QTestBend", "", Codes({"ISO5173"})},
       {"Q-A", "QTestNonDes", "RT", Codes({"QW_191"})},
       {"Q-A", "QTestNonDes", "VT", kAllASME},
@@ -179,6 +190,26 @@ TEST_F(WPQRCriteriaTest, ARowOffersTheCriteriaOfItsTestAndMethod) {
     SCOPED_TRACE(std::string(c.No) + " " + c.Test + " " + c.Method);
     EXPECT_EQ(OfferedForRow(QString::fromLatin1(c.No), c.Test, c.Method), c.Offered);
   }
+}
+
+// The acceptance levels a radiographic row offers read in the program's
+// language, the standard's number kept: "ISO 10675-1 Zulässigkeitsgrenze 1"
+// in German, "ISO 10675-1 acceptance level 1" in English.
+TEST_F(WPQRCriteriaTest, TheLevelsOfAMethodSpeakTheProgramsLanguage) {
+  const struct {
+    const char* Language;
+    const char* Level;
+  } cases[] = {{"de", "ISO 10675-1 Zulässigkeitsgrenze "}, {"en", "ISO 10675-1 acceptance level "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    LoadLanguageData(QString::fromLatin1(c.Language), QStringLiteral("none"));
+    ASSERT_EQ(OfferedForRow(QStringLiteral("Q-E"), "QTestNonDes", "RT"), Codes({"ISO10675_1_1", "ISO10675_1_2"}));
+    QStringList shown;
+    for (PVirtualNode e = Panel->LookupTree->GetFirst(); e; e = Panel->LookupTree->GetNext(e))
+      if (Panel->LookupTree->IsVisible(e) && !Panel->LookupTree->IsFiltered(e)) shown << Panel->NodeData(e)->Caption;
+    EXPECT_EQ(shown, QStringList({QString::fromUtf8(c.Level) + u'1', QString::fromUtf8(c.Level) + u'2'}));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
 }  // namespace

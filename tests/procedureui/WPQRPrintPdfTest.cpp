@@ -1,6 +1,8 @@
 // The PDF of the whole-WPQR printout of a filled ISO and ASME record in one
 // and two print languages: page numbers on every page, the record's values,
 // German captions, nothing of the templates' own, words inside the page.
+#include <QRegularExpression>
+
 #include "../../tools/wpqrprintshots/WPQRSample.h"
 #include "WPQRPrintTestSupport.h"
 #include "WPSPrintTestSupport.h"
@@ -66,6 +68,120 @@ TEST_F(WPQRPrintPdfTest, ThePdfReadsLikeTheRecord) {
     EXPECT_TRUE(pdf.WordsInsidePages);
     form.SetData(nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class WPQRPrintEnteredTest : public wpqrprinttest::WPQRPrintFixture {};
+
+// What the examiner entered prints on the certificate, each value once and
+// beside its caption: the place of welding of the weld data record, the
+// heads of the bend, impact, tensile and non-destructive tests (number of
+// specimens, standard, criteria, required values, result), the tensile
+// specimens' cross-section and ultimate load, and the filler's diameter (one
+// row of the process data, a cell of the filler list).
+TEST_F(WPQRPrintEnteredTest, TheEnteredResultsPrintOnceBesideTheirCaptions) {
+  auto doc = MakeRecord({});
+  Put(doc->GetWDR()->GetDataA(), "Ort", QStringLiteral("Bremen Halle 2"));
+  const auto test = [&](const char* AKind) {
+    TBaseData* t = doc->GetTestData()->GetData(QString::fromLatin1(AKind));
+    EXPECT_NE(t, nullptr) << AKind;
+    Put(t, "Enable", QStringLiteral("1"));
+    return t;
+  };
+  TBaseData* bend = test("QTestBend");
+  Put(bend, "QTestDataA/Specimens", QStringLiteral("4"));
+  Put(bend, "QTestDataA/QTestNorm", QStringLiteral("ISO 5173 / ISO 15614-1"));
+  Put(bend, "QTestDataA/Result", QStringLiteral("Bend accepted"));
+  TBaseData* impact = test("QTestImpact");
+  Put(impact, "QTestDataA/RequiredSingle", QStringLiteral("31"));
+  TBaseData* ndt = test("QTestNonDes");
+  Put(ndt, "QTestDataA/QAccCriteria", QStringLiteral("Level NDT-B"));
+  TBaseData* tensile = test("QTestTensile");
+  TBaseData* run = Item(tensile, "QTestRunList", "QTestRun");
+  Put(run, "SpecimenNo", QStringLiteral("T1"));
+  Put(run, "Area", QStringLiteral("187"));
+  Put(run, "UltLoad", QStringLiteral("97.4"));
+  // the filler's diameter, in the process data and in the filler list
+  Put(doc->GetWDR()->GetDataListP()->ItemData(0), "SZW/DMesser", QStringLiteral("1.6"));
+  TBaseData* filler = Item(doc->GetWDR(), "SZWList", "SZW");
+  Put(filler, "Descr", QStringLiteral("G3Si1-list"));
+  Put(filler, "DMesser", QStringLiteral("1.6"));
+  TWPQR2MDR::TransferData(doc.get());
+  auto form = PrepareAll(doc.get(), QStringLiteral("en"), QStringLiteral("none"));
+  const QString file = dir.filePath(QStringLiteral("entered.pdf"));
+  QString error;
+  ASSERT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+  form->SetData(nullptr);
+  const QString text = wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n'));
+  const struct {
+    const char* Caption;
+    const char* Value;
+  } entered[] = {
+      {"Place of welding", "Bremen Halle 2"},
+      {"Number of specimens", "4"},
+      {"Test standard", "ISO 5173 / ISO 15614-1"},
+      {"Result", "Bend accepted"},
+      {"Required single value", "31"},
+      {"Acceptance criteria", "Level NDT-B"},
+  };
+  for (const auto& e : entered) {
+    const QString value = QString::fromUtf8(e.Value);
+    const QRegularExpression beside(QRegularExpression::escape(QString::fromUtf8(e.Caption)) + QStringLiteral("\\s+") +
+                                    QRegularExpression::escape(value) + QStringLiteral("\\b"));
+    EXPECT_TRUE(beside.match(text).hasMatch()) << e.Caption << " " << e.Value << "\n" << text.toStdString();
+    if (value.size() > 3) {
+      EXPECT_EQ(text.count(value), 1) << e.Value;
+    }
+  }
+  for (const char* value : {"187", "97"}) EXPECT_TRUE(text.contains(QString::fromLatin1(value))) << value;
+  // the diameter: one row of the process data, a cell of the filler's row
+  int sizeRows = 0;
+  bool listed = false;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QString l = line.simplified();
+    if (l.startsWith(QStringLiteral("Size of filler metal 1.6"))) ++sizeRows;
+    if (l.contains(QStringLiteral("G3Si1-list")) && l.contains(QStringLiteral("1.6"))) listed = true;
+  }
+  EXPECT_EQ(sizeRows, 1) << text.toStdString();
+  EXPECT_TRUE(listed) << text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+class WPQRPrintEnteredASMETest : public wpqrprinttest::WPQRPrintFixture {};
+
+// The ASME PQR states what was entered: the head of the bend test (figure,
+// criteria), the former diameter and angle of each specimen, the general
+// test data (laboratory report, examiner, overall result), and "None" under
+// QW-407 where no heat treatment was applied.
+TEST_F(WPQRPrintEnteredASMETest, ThePQRPrintsTheEnteredTestsAndNoneForNoHeatTreatment) {
+  auto doc = MakeRecord({"A", {"GTAW", "SMAW"}});
+  TBaseData* bend = doc->GetTestData()->GetData(QStringLiteral("QTestBend"));
+  ASSERT_NE(bend, nullptr);
+  Put(bend, "Enable", QStringLiteral("1"));
+  Put(bend, "QTestDataA/QAccCriteria", QStringLiteral("Per QW-163 limits"));
+  TBaseData* run = Item(bend, "QTestRunList", "QTestRun");
+  Put(run, "SpecimenNo", QStringLiteral("B1"));
+  Put(run, "FormerDiameter", QStringLiteral("38.1"));
+  Put(run, "BendAngle", QStringLiteral("180"));
+  TBaseData* general = doc->GetTestData()->GetData(QStringLiteral("QTestGeneral"));
+  ASSERT_NE(general, nullptr);
+  Put(general, "LabReportNo", QStringLiteral("LAB-5521"));
+  Put(general, "Examiner", QStringLiteral("R. Okafor"));
+  auto form = PrepareAll(doc.get(), QString(), QStringLiteral("none"));
+  const QString file = dir.filePath(QStringLiteral("pqr.pdf"));
+  QString error;
+  ASSERT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+  form->SetData(nullptr);
+  const QString text = wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n'));
+  for (const char* value : {"Per QW-163 limits", "38.1", "180", "LAB-5521", "R. Okafor"})
+    EXPECT_EQ(text.count(QString::fromLatin1(value)), 1) << value << "\n" << text.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("QW-407[^\\n]*\\n[^\\n]*None")).match(text).hasMatch()) << text.toStdString();
 }
 
 }  // namespace

@@ -258,7 +258,11 @@ TEST_F(WPQRPrintSectionsTest, EachCodePrintsItsOwnBendTable) {
     const TParagraph body = form->WPR().Body();
     const auto bend = TablesWith(body, QStringLiteral("Bend test"));
     ASSERT_EQ(bend.size(), 1u);
-    const QString head = Cells(bend.front()).at(2).join(QLatin1Char('|'));
+    // the captions of the runs: the row above the first specimen's
+    const std::vector<QStringList> rows = Cells(bend.front());
+    QString head;
+    for (size_t i = 1; i < rows.size(); ++i)
+      if (rows[i].value(0) == u"S1") head = rows[i - 1].join(QLatin1Char('|'));
     // the AWS table has the figure reference and acceptance criteria
     EXPECT_EQ(head.contains(QStringLiteral("Acceptance")), QLatin1String(norm) == QLatin1String("W")) << head.toStdString();
     EXPECT_EQ(CountTables(body, QStringLiteral("Fillet weld test")), 1);

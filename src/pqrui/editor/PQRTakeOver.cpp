@@ -12,6 +12,7 @@
 #include "pqr/PQRData.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
+#include "procedures/WPSUtils.h"
 
 namespace morv {
 
@@ -123,12 +124,11 @@ void TPQRWPSTakeOver::TransferFrom(const TWPSData* AWPS, TPQRData* APQR) {
     put(QStringLiteral("GW") + k + QStringLiteral("GrNo"), PqrWpsText(gw, "ASMEGrNo"));
   }
   PqrPut(APQR, "JoinType", PqrWpsDisplay(b, "NahtGeo"));
-  // the joint's thickness; a WPS that names none gives its first base
-  // material's thickness
-  QString thickness = PqrWpsText(b, "Width");
-  if (thickness.isEmpty()) thickness = PqrWpsText(b ? b->GetGW1() : nullptr, "Thickness");
-  PqrPut(APQR, "Thickness", thickness);
-  PqrPut(APQR, "Diameter", PqrWpsText(b, "DMesser"));
+  // the test piece's thickness and diameter: what was welded (the first
+  // base material's, else the joint's when it names one measure), never the
+  // range the WPS covers
+  PqrPut(APQR, "Thickness", TDataWPSUtils::CouponMeasure(b, "Thickness", "Width"));
+  PqrPut(APQR, "Diameter", TDataWPSUtils::CouponMeasure(b, "Diameter", "DMesser"));
   PqrPut(APQR, "Position", PqrWpsText(b, "Position"));
 
   QStringList fillers, gases, processes;

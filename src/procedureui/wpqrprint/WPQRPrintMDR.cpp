@@ -44,8 +44,9 @@ bool mdrDone(const TBaseData* AStep) {
 // ------------------------------------------------------------------ names
 
 const QStringList& TMorvWPRPrinterWPQR_MDR::ISOProcessExclusions() {
-  // and the filler's running number, which the record numbers itself
-  static const QStringList names{"GID", "Sign", "SignedWeldProcess", "SZW.SZWNo"};
+  // and the filler's running number, which the record numbers itself; the
+  // filler's diameter prints once, as "SZW.DMesser" ("SZW.Size" reads it too)
+  static const QStringList names{"GID", "Sign", "SignedWeldProcess", "SZW.SZWNo", "SZW.Size"};
   return names;
 }
 

@@ -84,11 +84,21 @@ void TMorvWPRPrinterWPQR_MDR::DataFillASME() {
   DataFillGases();
   // 6. welding data
   DataFillZone(QStringLiteral("wdrWeldingData"));
-  // 7. heat treatment
+  // 7. heat treatment; a record without one says "None" (QW-407), never
+  // a block of empty rows
   pars = TTablePars();
   if (wdr && TmyWPUtils::GetBookmarkPars2(*FWPR, QStringLiteral("mdrtablePWHT"), pars,
                                           poDeleteBookmark | poDeleteRowTempMarker | poDeleteHeadTempMarker | poAllText)) {
-    FPrintData = TPrintData(wdr->GetData(QStringLiteral("PWHT")));
+    TBaseData* pwht = wdr->GetData(QStringLiteral("PWHT"));
+    const TValueData* applied = pwht ? pwht->ValueD(QStringLiteral("YN")) : nullptr;
+    if ((!applied || !applied->GetAsBoolean()) && WPQRPrintValue(pwht, QStringLiteral("HTProcess")).trimmed().isEmpty()) {
+      const TParagraphs rows = TableRows(pars.table);
+      for (size_t i = 2; i < rows.size(); ++i) DeletePar(rows[i]);
+      if (rows.size() > 1)
+        if (const TParagraph cell = CellAt(rows[1], 1))
+          ConvertMergeTokens(SetCellText(cell, QStringLiteral("<<xlT_PWHTNone>>")));
+    }
+    FPrintData = TPrintData(pwht);
     MergePart(pars.table);
   }
   // 8. technique

@@ -1,6 +1,7 @@
 #include "procedureui/wpqrprint/WPQRPrintTests.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -18,6 +19,9 @@
 namespace morv {
 
 namespace {
+
+// The mark of the template's row that the head of a test fills.
+constexpr const char* kTestHeadRow = "wp-testhead";
 
 // The table bookmark of a test kind by the node name of its test item.
 const QHash<QString, QString>& testBookmarks() {
@@ -78,6 +82,7 @@ void TMorvWPRPrinterWPQRTests::Print() {
     AddBookmark(bookmark);
     TTablePars pars;
     if (!TmyWPUtils::GetBookmarkPars2(*FWPR, bookmark, pars, poDeleteRowTempMarker | poDeleteHeadTempMarker)) continue;
+    DataFillHead(pars.table, test);
     auto* runs = dynamic_cast<TBaseListBBase*>(test->GetData(QStringLiteral("QTestRunList")));
     if (pars.headerRow) {
       FPrintData = TPrintData(ItemCatalogue(runs), test->WorldNorm());
@@ -119,6 +124,58 @@ void TMorvWPRPrinterWPQRTests::WPRMailMergeGetText(const QString& AFieldName, TM
   AContents.Html = TPrintTextUtils::MakeText(Lingua().PrintCaptionTexte(QStringLiteral("New"), QStringLiteral("vaRunRequirement")),
                                              info.TextOptions, kCellFontSize);
   AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
+}
+
+void TMorvWPRPrinterWPQRTests::DataFillHead(const TParagraph& ATable, TBaseData* ATest) {
+  TParagraph marked;
+  for (const TParagraph& row : TableRows(ATable))
+    if (row.attribute(kTestHeadRow)) marked = row;
+  if (!marked) return;
+  marked.remove_attribute(kTestHeadRow);
+  const TParagraphs cells = RowCells(marked);
+  TBaseData* head = ATest ? ATest->GetData(QStringLiteral("QTestDataA")) : nullptr;
+  TMatrixItem* own = head ? head->MaItem() : nullptr;
+  TMatrixItem* catalogue = own && !own->Items().isEmpty() ? own : nullptr;
+  if (own && !catalogue) catalogue = TMatrixUtils::GetMatrixFromName(own->GetMatrixName());
+  // the filled values the norm prints, the remark apart
+  QStringList names;
+  for (int i = 0; catalogue && head && i < catalogue->Items().Count(); ++i) {
+    const QString name = catalogue->Items()[i]->GetDataName();
+    const TValueData* value = name == u"Remark" ? nullptr : head->ValueD(name);
+    if (!value || !TMatrixUtils::isPrintEnabled(value)) continue;
+    if (!WPQRPrintValue(head, name).trimmed().isEmpty()) names << name;
+  }
+  if (cells.size() != 4 || names.isEmpty()) {
+    DeletePar(marked);
+    return;
+  }
+  TParagraph last = marked;
+  for (qsizetype i = 0; i < names.size(); i += 2) {
+    last = TmyWPUtils::DuplicateTableRow(last, marked);
+    const TParagraphs row = RowCells(last);
+    // only what was written here becomes merge fields
+    for (qsizetype k = 0; k < 2 && i + k < names.size(); ++k) {
+      const QString field = QStringLiteral("QTestDataA.") + names[i + k];
+      ConvertMergeTokens(SetCellText(row[size_t(2 * k)], QStringLiteral("<<Tx") + field + QStringLiteral("#>>")));
+      ConvertMergeTokens(SetCellText(row[size_t(2 * k + 1)], QStringLiteral("<<Va") + field + QStringLiteral(">>")));
+    }
+    if (i + 1 < names.size()) continue;
+    // an odd last value: its cell spans the pair that has none
+    const auto span = [](const TParagraph& ACell) { return std::max(1, ACell.attribute("colspan").as_int(1)); };
+    const auto width = [](const TParagraph& ACell) { return QString::fromUtf8(ACell.attribute("width").value()).remove(u'%').toInt(); };
+    TParagraph value = row[1];
+    const int spans = span(row[1]) + span(row[2]) + span(row[3]);
+    const int percent = width(row[1]) + width(row[2]) + width(row[3]);
+    last.remove_child(row[3]);
+    last.remove_child(row[2]);
+    if (!value.attribute("colspan")) value.append_attribute("colspan");
+    value.attribute("colspan").set_value(spans);
+    if (percent > 0) {
+      if (!value.attribute("width")) value.append_attribute("width");
+      value.attribute("width").set_value((QString::number(percent) + u'%').toUtf8().constData());
+    }
+  }
+  DeletePar(marked);
 }
 
 void TMorvWPRPrinterWPQRTests::DataFillElements(TBaseData* AChemical) {

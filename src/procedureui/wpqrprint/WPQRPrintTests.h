@@ -30,6 +30,13 @@ class TMorvWPRPrinterWPQRTests : public TMorvWPRPrinterWPQRBase {
   // as a caption over an empty column; columns beyond the table's are not
   // printed.
   void DataFillElements(TBaseData* AChemical);
+  // The head of a test as it was filled in: the template's head row (the
+  // row marked "wp-testhead", two caption and value cell pairs) becomes one
+  // row per two filled values of the test's head, in the order of its
+  // catalogue, caption beside value; an odd last value takes the row's
+  // width. The remark (the table's last row) and values the norm does not
+  // print are left out; a head that holds nothing leaves no row.
+  void DataFillHead(const TParagraph& ATable, TBaseData* ATest);
 };
 
 }  // namespace morv

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "data/catalogue/EntryCache.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/BaseData.h"
@@ -63,6 +64,10 @@ void TffMatrixTreeColData::LoadMatrix(TMatrixItem* AItem, const QString& AWorldN
   if (item->SRef(kColLevel) == QLatin1String("L")) {
     item = TMatrixUtils::GetWorkMaItemA(item);
     if (!item) return;
+    // the rows are the fields of the list's items, as the items are made:
+    // a list entry that carries only its properties has them in the matrix
+    // it names
+    item = EntryFields(*item);
   }
   Tree->BeginUpdate();
   for (TMatrixItem* child : item->Items()) LoadMatrixItem(child, nullptr);
