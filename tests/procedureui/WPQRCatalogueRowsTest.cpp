@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "controls/CaptionBar.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/ItemList.h"
