@@ -6,6 +6,7 @@
 #include "CostWindowSupport.h"
 
 #include "support/TestSupport.h"
+#include "support/TypedCell.h"
 #include "lang/Lingua.h"
 #include "data/Hooks.h"
 
@@ -51,21 +52,14 @@ TEST_P(CostTypedNumbersTest, TheTravelSpeedCell) {
     SCOPED_TRACE(c.Name);
     Calc(0)->ValueD(path)->SetValue(QStringLiteral("30"));
     const qsizetype before = Dialogs->Boxes.size();
-    EnterCell(path, 1, QString::fromUtf8(c.Typed));
-    const QString message = QString::fromUtf8(c.Message);
-    if (message.isEmpty()) {
-      EXPECT_EQ(Dialogs->Boxes.size(), before);
-      EXPECT_FALSE(Edit().Tree->IsEditing());
+    Edit().Tree->setFocus();
+    morvtest::TypeIntoCell(*Edit().Tree, EditRow(path), 1, QString::fromUtf8(c.Typed));
+    morvtest::ExpectTypedAnswer(*Edit().Tree, *Dialogs, before, QString::fromUtf8(c.Typed), QString::fromUtf8(c.Message));
+    if (*c.Message) {
+      EXPECT_EQ(Calc(0)->ValueD(path)->GetS(), QStringLiteral("30"));
+    } else {
       EXPECT_EQ(Edit().GetCellText(EditRow(path), 1, false, false), QString::fromUtf8(c.Shown));
       EXPECT_DOUBLE_EQ(Calc(0)->F(path), 11.5);
-    } else {
-      ASSERT_EQ(Dialogs->Boxes.size(), before + 1);
-      EXPECT_EQ(Dialogs->Boxes.last().Text, message);
-      QLineEdit* editor = Editor();
-      ASSERT_NE(editor, nullptr) << "the editor stays open";
-      EXPECT_EQ(editor->text(), QString::fromUtf8(c.Typed));
-      EXPECT_EQ(Calc(0)->ValueD(path)->GetS(), QStringLiteral("30"));
-      Edit().Tree->CancelEditNode();
     }
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));

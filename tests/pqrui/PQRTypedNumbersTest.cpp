@@ -4,13 +4,11 @@
 // scope's thickness takes a range, the impact test temperature one number;
 // a text read as two numbers is answered on Return with the text kept.
 
-#include <QLineEdit>
-#include <QTest>
-
 #include "PQRUiSupport.h"
 #include "pqrui/editor/PQREditDlg.h"
 #include "pqrui/editor/PQRScopeTreeA.h"
 #include "support/TestSupport.h"
+#include "support/TypedCell.h"
 #include "lang/Lingua.h"
 #include "data/Hooks.h"
 
@@ -71,31 +69,9 @@ TEST_P(PQRTypedNumbersTest, TheScopeTable) {
       if (tree->GetDataName(n) == QLatin1String(c.Field)) node = n;
     ASSERT_NE(node, nullptr);
     tree->Tree->setFocus();
-    tree->Tree->ScrollIntoView(node, true, false);
-    tree->Tree->SetFocusedColumn(1);
-    tree->Tree->SetFocusedNode(node);
-    QTest::keyClick(tree->Tree, Qt::Key_F2);
-    ASSERT_TRUE(tree->Tree->IsEditing());
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* line : tree->Tree->findChildren<QLineEdit*>())
-      if (line->isVisible()) editor = line;
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, QString::fromUtf8(c.Typed));
     const qsizetype before = Dialogs->Boxes.size();
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-    const QString message = QString::fromUtf8(c.Message);
-    if (message.isEmpty()) {
-      EXPECT_EQ(Dialogs->Boxes.size(), before);
-      EXPECT_FALSE(tree->Tree->IsEditing());
-    } else {
-      ASSERT_EQ(Dialogs->Boxes.size(), before + 1);
-      EXPECT_EQ(Dialogs->Boxes.last().Text, message);
-      EXPECT_TRUE(tree->Tree->IsEditing()) << "the editor stays open";
-      EXPECT_EQ(editor->text(), QString::fromUtf8(c.Typed));
-      tree->Tree->CancelEditNode();
-    }
+    morvtest::TypeIntoCell(*tree->Tree, node, 1, QString::fromUtf8(c.Typed));
+    morvtest::ExpectTypedAnswer(*tree->Tree, *Dialogs, before, QString::fromUtf8(c.Typed), QString::fromUtf8(c.Message));
     EXPECT_EQ(value->GetS(), QString::fromUtf8(c.Stored));
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));

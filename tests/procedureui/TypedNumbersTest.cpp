@@ -8,13 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QTest>
 
 #include "SmokePathSupport.h"
 #include "WPQRPageSupport.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "support/TestSupport.h"
+#include "support/TypedCell.h"
 #include "lang/Lingua.h"
 #include "data/Hooks.h"
 
@@ -67,29 +66,6 @@ const TTypedNumberCase kTypedNumberCases[] = {
      "\"-2.5\" ist hier keine Zahl: Schreiben Sie Dezimalstellen mit \",\" und ohne Tausendertrennzeichen"},
 };
 
-// The open line editor of a tree, if any.
-QLineEdit* OpenEditor(TffColDataTree& ATree) {
-  for (QLineEdit* e : ATree.Tree->findChildren<QLineEdit*>())
-    if (e->isVisible()) return e;
-  return nullptr;
-}
-
-// The cell's editor opened with F2, its text overtyped key by key, Return.
-void TypeIntoCell(TffColDataTree& ATree, int AColumn, const QString& APath, const QString& AText) {
-  PVirtualNode n = wpspages::Row(ATree, APath);
-  ASSERT_NE(n, nullptr) << APath.toStdString();
-  ATree.Tree->ScrollIntoView(n, true, false);
-  ATree.Tree->SetFocusedColumn(AColumn);
-  ATree.Tree->SetFocusedNode(n);
-  QTest::keyClick(ATree.Tree, Qt::Key_F2);
-  QLineEdit* e = OpenEditor(ATree);
-  ASSERT_NE(e, nullptr) << "no editor on " << APath.toStdString();
-  e->selectAll();
-  smokepath::Type(e, AText);
-  QTest::keyClick(e, Qt::Key_Return);
-  QApplication::processEvents();
-}
-
 // Types each case of the session and kind into the tree and checks it.
 void CheckCases(const char* ALang, const char* AKind, TffColDataTree& ATree, int AColumn, TBaseData* AData,
                 TScriptedDialogService& ADialogs) {
@@ -101,22 +77,11 @@ void CheckCases(const char* ALang, const char* AKind, TffColDataTree& ATree, int
     ASSERT_NE(value, nullptr) << c.Field;
     value->SetValue(QString());
     const qsizetype boxes = ADialogs.Boxes.size();
-    TypeIntoCell(ATree, AColumn, path, QString::fromUtf8(c.Typed));
-    const QString message = QString::fromUtf8(c.Message);
-    if (message.isEmpty()) {
-      EXPECT_EQ(ADialogs.Boxes.size(), boxes) << (ADialogs.Boxes.isEmpty() ? "" : ADialogs.Boxes.last().Text.toStdString());
-      EXPECT_FALSE(ATree.Tree->IsEditing());
-      EXPECT_EQ(value->GetS(), QString::fromUtf8(c.Stored));
+    morvtest::TypeIntoCell(*ATree.Tree, wpspages::Row(ATree, path), AColumn, QString::fromUtf8(c.Typed));
+    morvtest::ExpectTypedAnswer(*ATree.Tree, ADialogs, boxes, QString::fromUtf8(c.Typed), QString::fromUtf8(c.Message));
+    EXPECT_EQ(value->GetS(), QString::fromUtf8(c.Stored));
+    if (!*c.Message)
       EXPECT_EQ(ATree.GetCellText(wpspages::Row(ATree, path), AColumn, false, false), QString::fromUtf8(c.Shown));
-    } else {
-      ASSERT_EQ(ADialogs.Boxes.size(), boxes + 1) << "a message on Return";
-      EXPECT_EQ(ADialogs.Boxes.last().Text, message);
-      QLineEdit* e = OpenEditor(ATree);
-      ASSERT_NE(e, nullptr) << "the editor stays open";
-      EXPECT_EQ(e->text(), QString::fromUtf8(c.Typed)) << "the typed text is kept for its correction";
-      EXPECT_EQ(value->GetS(), QString()) << "nothing is stored";
-      ATree.Tree->CancelEditNode();
-    }
   }
 }
 

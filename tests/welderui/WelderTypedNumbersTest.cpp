@@ -4,13 +4,12 @@
 // cell's unit may follow the number, and a text read as two numbers is
 // answered on Return, naming the separator, with the text kept.
 
-#include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
 
 #include "QualiFormsSupport.h"
 #include "framework/DialogService.h"
 #include "support/TestSupport.h"
+#include "support/TypedCell.h"
 #include "lang/Lingua.h"
 #include "data/Hooks.h"
 #include "welderui/editor/ScopeTree.h"
@@ -72,32 +71,9 @@ TEST_P(WelderTypedNumbersTest, TheTestPiecesThickness) {
     if (lang != QLatin1String(c.Lang)) continue;
     SCOPED_TRACE(c.Name);
     value->SetValue(QString());
-    table->Tree->FlushChanges();
-    table->Tree->ScrollIntoView(row, false, false);
-    table->Tree->SetFocusedColumn(column);
-    table->Tree->SetFocusedNode(row);
-    QTest::keyClick(table->Tree, Qt::Key_F2);
-    ASSERT_TRUE(table->Tree->IsEditing());
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* line : table->Tree->findChildren<QLineEdit*>())
-      if (line->isVisible()) editor = line;
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, QString::fromUtf8(c.Typed));
     const qsizetype before = dialogs->Boxes.size();
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-    const QString message = QString::fromUtf8(c.Message);
-    if (message.isEmpty()) {
-      EXPECT_EQ(dialogs->Boxes.size(), before);
-      EXPECT_FALSE(table->Tree->IsEditing());
-    } else {
-      ASSERT_EQ(dialogs->Boxes.size(), before + 1);
-      EXPECT_EQ(dialogs->Boxes.last().Text, message);
-      EXPECT_TRUE(table->Tree->IsEditing()) << "the editor stays open";
-      EXPECT_EQ(editor->text(), QString::fromUtf8(c.Typed));
-      table->Tree->CancelEditNode();
-    }
+    morvtest::TypeIntoCell(*table->Tree, row, column, QString::fromUtf8(c.Typed));
+    morvtest::ExpectTypedAnswer(*table->Tree, *dialogs, before, QString::fromUtf8(c.Typed), QString::fromUtf8(c.Message));
     EXPECT_EQ(value->GetS(), QString::fromUtf8(c.Stored));
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
