@@ -34,30 +34,6 @@ bool IsCalculated(const TBaseData* AData) {
 
 }  // namespace
 
-QString TffCoastCalcTree::NumberRefusal(const TValueData* AValue, const QString& AText, QString* ANumber) {
-  if (ANumber) *ANumber = AText;
-  if (!AValue || AValue->VType().T() != TValueTypeEnum::vtFloat) return {};
-  const QString text = AText.trimmed();
-  if (text.isEmpty()) return {};
-  // one number, with no more than the unit the cell shows after it
-  TStringNumbers numbers;
-  numbers.SetInText(text);
-  QString rest = numbers.OutText;
-  rest.replace(TStringNumbers::Marker, QString());
-  rest = rest.trimmed();
-  const TOneUnitData* shown = TUnitMan::GetParamUnit(AValue);
-  const bool unitOnly = rest.isEmpty() || (shown && rest == shown->U.trimmed()) || rest == AValue->AUnit().XUnit;
-  if (numbers.Numbers.size() == 1 && unitOnly) {
-    // the number without the unit: the cell shows the unit anyway
-    if (ANumber) *ANumber = text.left(text.size() - rest.size()).trimmed();
-    return {};
-  }
-  QString why = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_CostNoNumber"));
-  if (why.isEmpty()) why = QStringLiteral("\"%s\" is no number: the calculation needs a number here, decimals with \"%d\".");
-  why.replace(QStringLiteral("%d"), QString(LocaleDecimalSeparator()));
-  return why.replace(QStringLiteral("%s"), text);
-}
-
 TffCoastCalcTree::TffCoastCalcTree(QWidget* AParent) : TffMatrixTreeColData(AParent) {
   setObjectName(QStringLiteral("ffCoastCalcTree"));
   TmyVTreeHeader* h = Tree->Header();
@@ -66,16 +42,8 @@ TffCoastCalcTree::TffCoastCalcTree(QWidget* AParent) : TffMatrixTreeColData(APar
   Tree->OnPaintText = [this](TmyVTree*, QPainter& ACanvas, PVirtualNode ANode, int AColumn, TVSTTextType) {
     if (AColumn > 0 && IsCalculated(GetCellData(ANode, AColumn))) ACanvas.setPen(QColor(0x50, 0x50, 0x50));
   };
-  // a figure the calculation can't read is refused with a word, never taken as 0
-  Tree->OnNewText = [this, typed = Tree->OnNewText](TmyVTree* ATree, PVirtualNode ANode, int AColumn,
-                                                    const QString& AText) {
-    QString number;
-    if (const QString why = NumberRefusal(GetValue(ANode, AColumn), AText, &number); !why.isEmpty()) {
-      MorvMsgDlg(why, mtError, {mbOK});
-      return;
-    }
-    if (typed) typed(ATree, ANode, AColumn, number);
-  };
+  // a figure the calculation can't read is refused by the rule of every number cell (the base's
+  // editor), never taken as 0
 }
 
 void TffCoastCalcTree::SettingData(TBaseData* AData) { TffMatrixTreeColData::SettingData(AData); }

@@ -43,10 +43,6 @@ class TffCoastCalcTree : public TffMatrixTreeColData {
   using TffMatrixTreeColData::GetCellText;
   // Commits an open cell editor; true when one was open.
   bool CommitEdit();
-  // Why AText can't go into the number AValue ("zweihundert", "5 7"): one
-  // number, with at most the unit the cell shows, is taken; empty when it
-  // is, and ANumber (when given) gets the text to store (without the unit).
-  static QString NumberRefusal(const TValueData* AValue, const QString& AText, QString* ANumber = nullptr);
 
   // Counts the repaints asked for by recalculations (tests, benchmark).
   int RecalcRepaints() const { return FRecalcRepaints; }

@@ -158,10 +158,13 @@ TEST_F(ValueRoundTrip, WhatIsShownComesBackForEveryKindTheCataloguesDeclare) {
         }
       }
     }
-    // a dot after a digit is the decimal separator in the file
-    // (a memo's line breaks are " #xD " in the file); a date value takes dates only
-    QStringList want = german ? QStringList({"12.5", "1.234,5", "a #xD b"}) : QStringList({"a #xD b"});
-    want << "open" << "see order 4711";
+    // a dot after a digit is the decimal separator in the file, a comma
+    // after a digit in a session that writes decimals with a dot makes two
+    // numbers of one, and a number field that takes no range takes one
+    // number (a memo's line breaks are " #xD " in the file); a date value
+    // takes dates only
+    QStringList want = german ? QStringList({"12.5", "1.234,5"}) : QStringList({"12,5", "1.234,5"});
+    want << "100-120" << "ca. 20" << "a #xD b" << "open" << "see order 4711";
     want.sort();
     refused.sort();
     EXPECT_EQ(refused, want) << locale;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <utility>
 
+#include "data/catalogue/TypedNumber.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData_p.h"
 #include "framework/DateUtils.h"
@@ -282,20 +283,15 @@ void TValueData::InternalChange() {
   for (TBaseData* p = ParentData(); p; p = p->ParentData()) p->DoParamChanged2(this);
 }
 
-namespace {
-
-// A refusal in the interface language (section "New" of the language table),
-// English where the table has no row; "%s" filled in one pass.
-QString RefusalText(const char* AIdent, const char* AEnglish, const QStringList& AArgs) {
+QString valuedata::RefusalText(const char* AIdent, const char* AEnglish, const QStringList& AArgs) {
   const auto& translate = DataHooks().MatrixTranslator;
   QString text = translate ? translate(QStringLiteral("New"), QLatin1String(AIdent)) : QString();
   if (text.isEmpty()) text = QString::fromUtf8(AEnglish);
   return ReplacePlaceholders(text, AArgs);
 }
 
-}  // namespace
-
 QString TValueData::TextRefusal(const QString& AText) const {
+  using valuedata::RefusalText;
   if (FVType == TValueTypeEnum::vtMemo && AText.contains(QLatin1String(" #xD ")))
     return RefusalText("xlT_msg_ValueLineBreakCode",
                        "\" #xD \" is how the file writes a line break: write a line break instead", {});
@@ -306,14 +302,12 @@ QString TValueData::TextRefusal(const QString& AText) const {
                        {AText, DateToStr(Today())});
   }
   if (FVType != TValueTypeEnum::vtFloat) return QString();
-  const QChar separator = LocaleDecimalSeparator();
-  if (separator == u'.') return QString();
-  for (qsizetype i = 1; i < AText.size(); ++i)
-    if (AText.at(i) == u'.' && AText.at(i - 1) >= u'0' && AText.at(i - 1) <= u'9')
-      return RefusalText("xlT_msg_ValueNoNumber",
-                         "\"%s\" is no number here: write decimals with \"%s\" and no thousands separator",
-                         {AText, QString(separator)});
-  return QString();
+  return ReadTypedNumber(*this, AText).Refusal;
+}
+
+QString TValueData::TypedText(const QString& AText) const {
+  if (FVType != TValueTypeEnum::vtFloat) return AText;
+  return ReadTypedNumber(*this, AText).Text;
 }
 
 bool TValueData::isEmpty() const {

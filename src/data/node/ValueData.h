@@ -208,14 +208,17 @@ class TValueData : public TBaseData {
 
   // Why the value can't keep AText as the user sees it through a save and a
   // load; empty when it can. An edit asks this before it stores a typed
-  // text and refuses the text with the answer. Only a float text in a
-  // locale whose decimal separator isn't "." and with a "." after a digit
-  // is refused ("1.234,5", "12.5" in German): the file holds decimals with
-  // ".", so the dot would come back as the separator; and a memo holding
-  // " #xD ", the file's own mark of a line break; a date value refuses a
-  // text that is no date in the locale's order ("tomorrow"). Texts of other
-  // values that are no date, number or time are kept as they are.
+  // text and refuses the text with the answer. A number value reads the text
+  // by the one rule of typed numbers (data/catalogue/TypedNumber.h): the
+  // locale's decimal separator, one number or the field's own range; a memo
+  // refuses " #xD ", the file's own mark of a line break; a date value
+  // refuses a text that is no date in the locale's order ("tomorrow"). Texts
+  // of other values are kept as they are.
   QString TextRefusal(const QString& AText) const;
+  // What the value stores of a typed AText it takes: a number value's unit
+  // typed after the number taken off ("-20 °C" in a field showing °C gives
+  // "-20"); other texts as typed.
+  QString TypedText(const QString& AText) const;
 
   // Date values: no valid date; other values: GetS empty.
   bool isEmpty() const;

@@ -5,6 +5,7 @@
 // its dates. Not for use outside the value's own files.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -21,6 +22,10 @@ int TextToInt(const QString& AText);
 double TextToFloat(const QString& AText);
 // 0 for an empty text or one that is no date.
 TDateTime TextToDateTime(const QString& AText);
+// Why a typed text is refused, in the interface language (section "New" of
+// the language table), English where the table has no row; "%s" filled in
+// one pass with AArgs.
+QString RefusalText(const char* AIdent, const char* AEnglish, const QStringList& AArgs);
 
 // A file's date shown in the locale's format: the file's text and date,
 // and the text they were shown as.

@@ -76,26 +76,6 @@ QString DecimalsRefusal(const TValueData& AValue, const QString& AText) {
   return ReplacePlaceholders(text, {AText, rounded});
 }
 
-// A number field that shows no list takes a number, with or without its
-// unit, or a range of them: a text without a digit ("two hundred") would be
-// kept as a word that nothing computes with.
-QString NotANumberRefusal(const TValueData& AValue, const QString& AText) {
-  if (AValue.VType().T() != TValueTypeEnum::vtFloat) return {};
-  const QString text = AText.trimmed();
-  if (text.isEmpty()) return {};
-  for (const QChar c : text)
-    if (c.isDigit()) return {};
-  const TMatrixItem* item = GetWorkMaItem(&AValue);
-  // a list of values may hold words; the list of a field's units holds none
-  if (item) {
-    const QString list = item->DataLookupCode(&AValue);
-    if (!list.isEmpty() && list != u"xlParamUnit") return {};
-  }
-  QString message = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_ValueNotANumber"));
-  if (message.isEmpty()) message = QStringLiteral("\"%s\" is no number: write a number such as %s");
-  return ReplacePlaceholders(message, {AText, QStringLiteral("200")});
-}
-
 // The list of a coded field: one choice of a list that stores codes and
 // shows their texts; none for a field of free text, several choices or a
 // computed list.
@@ -151,7 +131,8 @@ class TCheckedEditLink : public TTreeEditSimple {
     if (AWatched == FEdit && AEvent->type() == QEvent::KeyPress && FRefusal) {
       const int key = static_cast<QKeyEvent*>(AEvent)->key();
       auto* line = qobject_cast<QLineEdit*>(FEdit.data());
-      if (line && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+      // a text not touched is stored as it is: nothing to answer
+      if (line && line->isModified() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         if (const QString refusal = FRefusal(line->text()); !refusal.isEmpty()) {
           MorvMsgDlg(refusal, mtError, {mbOK});
           if (FEdit && FEdit->isVisible()) FEdit->setFocus(Qt::OtherFocusReason);
@@ -329,7 +310,6 @@ QString TffMatrixTreeBase::EditRefusal(PVirtualNode ANode, int AColumn, const QS
   const auto* target = dynamic_cast<const TValueData*>(NewTextTarget(ANode, AColumn));
   if (!target || target->GetXMLName() == kProcedure) return {};
   if (QString refusal = target->TextRefusal(AText); !refusal.isEmpty()) return refusal;
-  if (QString refusal = NotANumberRefusal(*target, AText); !refusal.isEmpty()) return refusal;
   if (QString refusal = NotInListRefusal(*target, AText); !refusal.isEmpty()) return refusal;
   if (QString refusal = DecimalsRefusal(*target, AText); !refusal.isEmpty()) return refusal;
   return CellRefusal(ANode, AColumn, *target, AText);
@@ -364,7 +344,7 @@ void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QStri
   if (ANewText.isEmpty())
     target->SetValue(QString());
   else if (number)
-    TUnitMan::InText(target, ANewText);
+    TUnitMan::InText(target, target->TypedText(ANewText));
   else if (ANewText != target->GetS() && CodedList(*target))
     target->SetValue(CodeOfTyped(*target, ANewText));  // the code of the entry typed
   else

@@ -136,8 +136,9 @@ void TMorvParamController::UpdateLabel() {
 void TMorvParamController::DoOnValue(IMorvCtrl*, const QString& AValue) {
   // a copy: a write may make the page bind again, which empties the list
   const std::vector<TWeak<TValueData>> targets = FParams;
-  // a text that a save and a load would change ("12.5" where the decimal
-  // separator is a comma) is refused for all, before anything is written
+  // a text a value refuses (a save and a load would change it, "12.5"
+  // where the decimal separator is a comma; two numbers in a number field)
+  // is refused for all, before anything is written
   for (const auto& target : targets) {
     const TValueData* value = target.get();
     const QString refusal = value ? value->TextRefusal(AValue) : QString();
@@ -152,7 +153,7 @@ void TMorvParamController::DoOnValue(IMorvCtrl*, const QString& AValue) {
     return;
   }
   for (const auto& target : targets)
-    if (TValueData* value = target.get()) value->SetValue(AValue);
+    if (TValueData* value = target.get()) value->SetValue(value->TypedText(AValue));
 }
 
 void TMorvParamController::updateValue(const QString& Value, TObject* obj) {
