@@ -69,6 +69,24 @@ TEST_F(CertificatePdfTest, ISOCertificateOnOnePageInOneAndTwoLanguages) {
   }
 }
 
+// A test welded with two processes names both, in the designation and in the
+// process row, whatever the certificate's languages: the test names them
+// itself ("Schweißprozess(e)") beside its one process table.
+TEST_F(CertificatePdfTest, ATestOfTwoProcessesNamesBoth) {
+  for (const auto& [lang1, lang2] : {std::pair{"en", "none"}, {"de", "none"}, {"en", "de"}}) {
+    SCOPED_TRACE(std::string(lang1) + "+" + lang2);
+    TWelder* w = MakeWelder();
+    TWeldQuali* q = MakeISO(w);
+    Set(Scope(q, "T"), "wqsProcess", QStringLiteral("141, 135"));
+    SetProcesses(q, {{{{"wqsProcess", "141"}}, {{"wqsProcess", "141, 142, 143, 145"}}}});
+    const morvtest::TPdfText pdf = Pdf(PrepareISO(q, w, lang2, lang1));
+    ASSERT_FALSE(pdf.Pages.isEmpty());
+    const QString text = Flat(pdf.Pages[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("ISO 9606-1 141/135 P BW"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("141, 135"))) << text.toStdString();
+  }
+}
+
 TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
   const struct {
     const char* EA;

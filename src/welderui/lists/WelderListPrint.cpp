@@ -430,7 +430,9 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
     if (!value) return;  // the field stays as it is
     AContents.Options |= mmDeleteThisField;
     const QString dataName = value->GetDataName();
-    if (dataName == u"wqsFiletWeldTest") {
+    if (dataName == u"wqsProcess") {
+      AContents.Text = QualiProcessesText(CurrentQuali, CurrentScopeType);  // every process of the test
+    } else if (dataName == u"wqsFiletWeldTest") {
       AContents.Text = value->Enable_() ? TMorvTexte::PrintText(value) : QString();
     } else if (dataName == u"wqsPlateOrTube") {
       QString html = TMorvTexte::PrintText(value).toHtmlEscaped();
