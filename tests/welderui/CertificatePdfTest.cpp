@@ -87,6 +87,35 @@ TEST_F(CertificatePdfTest, ATestOfTwoProcessesNamesBoth) {
   }
 }
 
+// An operator's yes/no answers (arc length control, joint tracking, backing,
+// retainers) and the kind of welding print as words of the certificate's
+// languages, never as the stored "1" and "0".
+TEST_F(CertificatePdfTest, AnOperatorsAnswersPrintAsWords) {
+  const struct {
+    const char* lang1;
+    const char* lang2;
+    std::vector<const char*> rows;  // caption words, then test and range texts
+  } cases[] = {
+      {"en", "none", {"Automatic arc length control with with", "Automatic joint tracking with without",
+                      "Mechanized welding"}},
+      {"de", "none", {"Automatische Lichtbogenlängenregelung mit mit", "Automatische Nahtverfolgung mit ohne",
+                      "Vollmechanisches Schweißen"}},
+      {"en", "de", {"with / mit", "without / ohne", "Mechanized welding / Vollmechanisches Schweißen"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang1) + "+" + c.lang2);
+    TWelder* w = MakeWelder();
+    TWeldQuali* q = MakeISO(w, "ISO 14732", "O");
+    SetProcesses(q, {{{{"wqsProcess", "135"}, {"wqsWeldTyp", "1"}, {"wqsArcControl", "1"}, {"wqsSeamTrack", "1"}},
+                      {{"wqsProcess", "135"}, {"wqsWeldTyp", "1"}, {"wqsArcControl", "1"}, {"wqsSeamTrack", "0"}}}});
+    const morvtest::TPdfText pdf = Pdf(PrepareISO(q, w, c.lang2, c.lang1));
+    ASSERT_FALSE(pdf.Pages.isEmpty());
+    const QString text = Flat(pdf.Pages.join(u' '));
+    for (const char* row : c.rows) EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row << "\n" << text.toStdString();
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("(control|tracking|regelung|verfolgung) [01]\\b")).match(text).hasMatch());
+  }
+}
+
 TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
   const struct {
     const char* EA;
