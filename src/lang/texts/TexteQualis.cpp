@@ -150,8 +150,11 @@ bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
          sp);
   }
   Join(text, clean(value(kProcessScope, u"wqsFiller")), sp);
+  // sizes in a printout as its language writes numbers ("D168.3" in English)
   auto lettered = [](const QString& ALetter, const QString& AText) {
-    return AText.isEmpty() ? AText : ALetter + ShortNumbers(AText);
+    if (AText.isEmpty()) return AText;
+    const QString size = ShortNumbers(AText);
+    return ALetter + (State().PrintMode ? InPrintNumberFormat(size, State().LangCode) : size);
   };
   if (is9606_1 && joint && joint->GetS() == u"BW")
     Join(text, lettered(QStringLiteral("s"), ReplaceKlammerText(plain(value(kProcessScope, u"wqsFillerThickness")))), sp);
