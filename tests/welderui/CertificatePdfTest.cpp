@@ -130,12 +130,15 @@ TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
     SCOPED_TRACE(std::string(c.EA) + c.Lang2);
     TWelder* w = MakeWelder();
     TWeldQuali* q = MakeASME(w, c.EA, "W", 3);
+    // the calculator's key for what a groove test qualifies
+    Set(Scope(q, "T"), "wqsJointtype3", QStringLiteral("vaPlateGroove"));
+    Set(Scope(q, "R"), "wqsJointtype3", QStringLiteral("vaGrooveFilletWelds"));
     const morvtest::TPdfText pdf = Pdf(PrepareASME(q, c.Lang2));
     ASSERT_EQ(pdf.Pages.size(), c.Pages);
     for (int i = 0; i < c.Pages; ++i)
       EXPECT_TRUE(Flat(pdf.Pages[i]).contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(c.Pages)));
     const QString text = Flat(pdf.Pages.join(QLatin1Char(' ')));
-    for (const char* word : {"Fuchs", "W-6", "WPS-A-7", "141", "111", "135", "ER70S-6", "J. Miller"})
+    for (const char* word : {"Fuchs", "W-6", "WPS-A-7", "141", "111", "135", "ER70S-6", "J. Miller", "Groove and fillet welds"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromLatin1(c.Code)));
     if (QString::fromLatin1(c.Lang2) == u"de") {
