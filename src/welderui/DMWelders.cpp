@@ -439,8 +439,11 @@ QString TDMWelders::DeleteQuestionNamed(const TBaseItem* AItem) {
   // the question says which welder or qualification goes, and how many
   // qualifications go with a welder
   if (auto* welder = dynamic_cast<const TWelder*>(AItem)) {
-    QString text = ReplacePlaceholders(WqTextOr("wqDelWelderNamed", "Do you want to delete the welder \"%s\"?"),
-                                       {WelderLabel(welder)});
+    // a welder without name or number is asked for as such, not as ""
+    const QString label = WelderLabel(welder);
+    QString text = label.isEmpty() ? WqTextOr("wqDelWelderUnnamed", "Do you want to delete this welder without a name?")
+                                   : ReplacePlaceholders(WqTextOr("wqDelWelderNamed", "Do you want to delete the welder \"%s\"?"),
+                                                         {label});
     const TWeldQualiList* qualis = welder->GetQualis();
     if (const int count = qualis ? int(qualis->Count()) : 0; count > 0)
       text += QStringLiteral("\n\n") +
@@ -452,8 +455,10 @@ QString TDMWelders::DeleteQuestionNamed(const TBaseItem* AItem) {
     QString label = StoredText(quali, "ProofNorm");
     if (const QString number = StoredText(quali, "BelegNumber"); !number.isEmpty())
       label += (label.isEmpty() ? QString() : QStringLiteral(" ")) + number;
+    QString welder = WelderLabel(quali->GetWelder());
+    if (welder.isEmpty()) welder = WqTextOr("wqWelderUnnamed", "a welder without a name");
     return ReplacePlaceholders(WqTextOr("wqDelQualiNamed", "Do you want to delete the qualification \"%s\" of %s?"),
-                               {label, WelderLabel(quali->GetWelder())});
+                               {label, welder});
   }
   return QString();
 }

@@ -31,7 +31,8 @@ TEST(FloatFilterTest, RangeTextsAgainstNumbers) {
       {"10-12", "11", true},      {"10-12", "10", true},      {"10-12", "1012", false},
       {"10-12", "13", false},     {"12.5", "12.5", true},     {"2-4, 8-10", "9", true},
       {"2-4, 8-10", "6", false},  {"abc", "0", false},        {"3 - 30", "abc", false},
-      {"", "0", false},
+      {"", "0", false},           {"alle", "168.3", true},    {"All", "2", true},
+      {"Allen key", "2", false},  {"≥ 84.2", "84.2", true},   {"≥ 84.2", "84", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " ? " + c.number);

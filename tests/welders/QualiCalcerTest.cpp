@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(JointDetailsAndFillers, RuleTable, ::testing::Values(
   RuleCase{"111_s", k1, true, {{"wqsProcess", "111"}, {"wqsFiller", "S"}}, "wqsFiller", none},
   RuleCase{"135_s", k1, true, {{"wqsProcess", "135"}, {"wqsFiller", "S"}}, "wqsFiller", QStringLiteral("S, M")},
   RuleCase{"138_m", k1, true, {{"wqsProcess", "138"}, {"wqsFiller", "M"}}, "wqsFiller", QStringLiteral("S, M")},
+  RuleCase{"135_m", k1, true, {{"wqsProcess", "135"}, {"wqsFiller", "M"}}, "wqsFiller", QStringLiteral("S, M")},
+  RuleCase{"131_m", k1, true, {{"wqsProcess", "131"}, {"wqsFiller", "M"}}, "wqsFiller", QStringLiteral("S, M")},
   RuleCase{"136_w", k1, true, {{"wqsProcess", "136"}, {"wqsFiller", "W"}}, "wqsFiller", QStringLiteral("R, P, V, W, Y, Z")},
   RuleCase{"114_b", k1, true, {{"wqsProcess", "114"}, {"wqsFiller", "B"}}, "wqsFiller", QStringLiteral("B, R, P, V, W, Y, Z")},
   RuleCase{"142_nm", k1, true, {{"wqsProcess", "142"}, {"wqsFiller", "nm"}}, "wqsFiller", QStringLiteral("nm")},

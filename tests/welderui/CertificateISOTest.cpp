@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "CertificateTestSupport.h"
+#include "support/TestSupport.h"
 #include "print/document/WPUtils.h"
 #include "views/AppData.h"
 
@@ -282,4 +283,21 @@ TEST_F(CertificateISOTest, TheKindOfIdentityDocumentPrintsInTheCertificatesLangu
     EXPECT_EQ(Text(w, "PAArt"), QString::fromUtf8(c.Stored));
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// The sizes in the qualification's designation print as the certificate's
+// language writes numbers, whatever the user's locale stored.
+TEST_F(CertificateISOTest, TheDesignationsSizesFollowThePrintLanguage) {
+  morvtest::LocaleGuard german(QStringLiteral("de_DE"));
+  for (const auto& [lang1, size] : {std::pair{"en", "D168.3"}, {"de", "D168,3"}}) {
+    SCOPED_TRACE(lang1);
+    TWelder* w = MakeWelder();
+    TWeldQuali* q = MakeISO(w);
+    Set(Scope(q, "T"), "wqsPlateOrTube", QStringLiteral("T"));
+    Set(Scope(q, "T"), "wqsDiameter", QStringLiteral("168,3"));
+    const QString body = Words(PrepareISO(q, w, "none", lang1).WPR().Body());
+    EXPECT_TRUE(body.contains(QString::fromLatin1(size))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QString::fromLatin1(size).replace(u'.', u'#').replace(u',', u'.').replace(u'#', u',')))
+        << body.toStdString();
+  }
 }

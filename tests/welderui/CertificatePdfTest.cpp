@@ -69,6 +69,53 @@ TEST_F(CertificatePdfTest, ISOCertificateOnOnePageInOneAndTwoLanguages) {
   }
 }
 
+// A test welded with two processes names both, in the designation and in the
+// process row, whatever the certificate's languages: the test names them
+// itself ("Schweißprozess(e)") beside its one process table.
+TEST_F(CertificatePdfTest, ATestOfTwoProcessesNamesBoth) {
+  for (const auto& [lang1, lang2] : {std::pair{"en", "none"}, {"de", "none"}, {"en", "de"}}) {
+    SCOPED_TRACE(std::string(lang1) + "+" + lang2);
+    TWelder* w = MakeWelder();
+    TWeldQuali* q = MakeISO(w);
+    Set(Scope(q, "T"), "wqsProcess", QStringLiteral("141, 135"));
+    SetProcesses(q, {{{{"wqsProcess", "141"}}, {{"wqsProcess", "141, 142, 143, 145"}}}});
+    const morvtest::TPdfText pdf = Pdf(PrepareISO(q, w, lang2, lang1));
+    ASSERT_FALSE(pdf.Pages.isEmpty());
+    const QString text = Flat(pdf.Pages[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("ISO 9606-1 141/135 P BW"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("141, 135"))) << text.toStdString();
+  }
+}
+
+// An operator's yes/no answers (arc length control, joint tracking, backing,
+// retainers) and the kind of welding print as words of the certificate's
+// languages, never as the stored "1" and "0".
+TEST_F(CertificatePdfTest, AnOperatorsAnswersPrintAsWords) {
+  const struct {
+    const char* lang1;
+    const char* lang2;
+    std::vector<const char*> rows;  // caption words, then test and range texts
+  } cases[] = {
+      {"en", "none", {"Automatic arc length control with with", "Automatic joint tracking with without",
+                      "Mechanized welding"}},
+      {"de", "none", {"Automatische Lichtbogenlängenregelung mit mit", "Automatische Nahtverfolgung mit ohne",
+                      "Vollmechanisches Schweißen"}},
+      {"en", "de", {"with / mit", "without / ohne", "Mechanized welding / Vollmechanisches Schweißen"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang1) + "+" + c.lang2);
+    TWelder* w = MakeWelder();
+    TWeldQuali* q = MakeISO(w, "ISO 14732", "O");
+    SetProcesses(q, {{{{"wqsProcess", "135"}, {"wqsWeldTyp", "1"}, {"wqsArcControl", "1"}, {"wqsSeamTrack", "1"}},
+                      {{"wqsProcess", "135"}, {"wqsWeldTyp", "1"}, {"wqsArcControl", "1"}, {"wqsSeamTrack", "0"}}}});
+    const morvtest::TPdfText pdf = Pdf(PrepareISO(q, w, c.lang2, c.lang1));
+    ASSERT_FALSE(pdf.Pages.isEmpty());
+    const QString text = Flat(pdf.Pages.join(u' '));
+    for (const char* row : c.rows) EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row << "\n" << text.toStdString();
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("(control|tracking|regelung|verfolgung) [01]\\b")).match(text).hasMatch());
+  }
+}
+
 TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
   const struct {
     const char* EA;
@@ -83,12 +130,15 @@ TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
     SCOPED_TRACE(std::string(c.EA) + c.Lang2);
     TWelder* w = MakeWelder();
     TWeldQuali* q = MakeASME(w, c.EA, "W", 3);
+    // the calculator's key for what a groove test qualifies
+    Set(Scope(q, "T"), "wqsJointtype3", QStringLiteral("vaPlateGroove"));
+    Set(Scope(q, "R"), "wqsJointtype3", QStringLiteral("vaGrooveFilletWelds"));
     const morvtest::TPdfText pdf = Pdf(PrepareASME(q, c.Lang2));
     ASSERT_EQ(pdf.Pages.size(), c.Pages);
     for (int i = 0; i < c.Pages; ++i)
       EXPECT_TRUE(Flat(pdf.Pages[i]).contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(c.Pages)));
     const QString text = Flat(pdf.Pages.join(QLatin1Char(' ')));
-    for (const char* word : {"Fuchs", "W-6", "WPS-A-7", "141", "111", "135", "ER70S-6", "J. Miller"})
+    for (const char* word : {"Fuchs", "W-6", "WPS-A-7", "141", "111", "135", "ER70S-6", "J. Miller", "Groove and fillet welds"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromLatin1(c.Code)));
     if (QString::fromLatin1(c.Lang2) == u"de") {

@@ -15,6 +15,7 @@
 #include "views/editors/MorvCtrls2.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "lang/LanguageData.h"
 #include "welderui/page/PropsQuali3.h"
 #include "welderui/page/PropsWelder.h"
 #include "welders/QualiNorm.h"
@@ -286,3 +287,34 @@ TEST_F(WelderDeskTest, ABirthDateThatIsNoDateIsRefusedWithAWordNotDropped) {
 }
 
 }  // namespace
+
+// A welder without a name is asked for as such, and so are his
+// qualifications, in either language: never as "".
+TEST_F(WelderDeskTest, TheDeleteQuestionOfAWelderWithoutANameSaysSo) {
+  Start();
+  TWelder* berger = WelderNamed("Berger");
+  ASSERT_NE(berger, nullptr);
+  TWeldQuali* quali = Quali("Berger", 0);
+  ASSERT_NE(quali, nullptr);
+  for (const char* name : {"Name", "SurName", "WelderNr"}) berger->ValueD(QString::fromLatin1(name))->SetValue(QString());
+  const struct {
+    const char* lang;
+    const char* welder;
+    const char* quali;
+  } cases[] = {
+      {"de", "Möchten Sie diesen Schweißer ohne Namen löschen?", "von einem Schweißer ohne Namen löschen?"},
+      {"en", "Do you want to delete this welder without a name?", "of a welder without a name?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    ClickRow(berger);
+    ClickDelete(mrNo);
+    ASSERT_FALSE(FBoxes->Boxes.isEmpty());
+    EXPECT_TRUE(FBoxes->Boxes.last().Text.startsWith(QString::fromUtf8(c.welder))) << FBoxes->Boxes.last().Text.toStdString();
+    ClickRow(quali);
+    ClickDelete(mrNo);
+    EXPECT_TRUE(FBoxes->Boxes.last().Text.endsWith(QString::fromUtf8(c.quali))) << FBoxes->Boxes.last().Text.toStdString();
+  }
+  EXPECT_EQ(Reg()->GetWelders()->Count(), 6);
+}

@@ -8,7 +8,9 @@
 #include "WelderUITestSupport.h"
 #include "controls/ToggleSwitch.h"
 #include "data/node/DataUtils.h"
+#include "data/node/ItemList.h"
 #include "lang/filters/FilterB.h"
+#include "support/TestSupport.h"
 #include "welderui/lists/WelderFilterPage.h"
 #include "welders/QualiNorm.h"
 
@@ -128,7 +130,9 @@ TEST_F(WelderFilterPageTest, ATypedScopeValueSearchesTheRangeAndEachSwitchDecide
   EXPECT_TRUE(Page->swScopeRange->isChecked());
   EXPECT_FALSE(Page->swScopeTest->isChecked());
   EXPECT_EQ(Visible(), "Thin");
-  const TLyraFilterItem* item = Filter.Find("Q", "Qualification/WeldQualiScope/Typ-R/wqsThickness",
+  const TLyraFilterItem* item = Filter.Find("Q",
+                                            "Qualification/WeldQualiScope/Typ-R/wqsThickness|Qualification/"
+                                            "WeldQualiProcess/Idx-*/WeldQualiScope/Typ-R/wqsFillerThickness",
                                             {TMorvFilterOption::foZahl});
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->Values, QStringList({"10"}));
@@ -191,13 +195,15 @@ TEST_F(WelderFilterPageTest, AFullSetOfControlsGivesTheCriteriaInOrder) {
   std::vector<Expected> expected;
   for (const QString part : {"Typ-T", "Typ-R"}) {
     const QString plain = "Qualification/WeldQualiScope/" + part + "/";
-    const QString process = "Qualification/WeldQualiProcess/Idx-0/WeldQualiScope/" + part + "/";
+    const QString process = "Qualification/WeldQualiProcess/Idx-*/WeldQualiScope/" + part + "/";
     expected.push_back({"Q", plain + "wqsPlateOrTube", contains, {text(Page->eScopePoT)}});
     expected.push_back({"Q", plain + "wqsJointtype", contains, {text(Page->eScopeJointType)}});
     expected.push_back({"Q", plain + "wqsWksgroup", contains, {text(Page->eScopeMatGroup)}});
-    expected.push_back({"Q", plain + "wqsThickness", number, {text(Page->eScopeThickness)}});
+    expected.push_back(
+        {"Q", plain + "wqsThickness|" + process + "wqsFillerThickness", number, {text(Page->eScopeThickness)}});
     expected.push_back({"Q", plain + "wqsDiameter", number, {text(Page->eScopeDiameter)}});
-    expected.push_back({"Q", process + "wqsProcess", contains, {text(Page->eScopeProcess)}});
+    expected.push_back({"Q", "Qualification/WeldQualiScope/Typ-T/wqsProcess|" + process + "wqsProcess", contains,
+                        {text(Page->eScopeProcess)}});
     expected.push_back({"Q", process + "wqsSZWgroup", contains, {text(Page->eScopeFillerGroup)}});
     expected.push_back({"Q", process + "wqsFiller", contains, {text(Page->eScopeFiller)}});
     expected.push_back({"Q", process + "wqsPosition", contains, {text(Page->eScopePosition)}});
@@ -224,5 +230,127 @@ TEST_F(WelderFilterPageTest, AFullSetOfControlsGivesTheCriteriaInOrder) {
     EXPECT_EQ(item->Name, e.name);
     EXPECT_EQ(item->Options, e.options);
     EXPECT_EQ(item->Values, e.values);
+  }
+}
+
+// Who can weld this? Every range form the range calculator writes is read
+// by the thickness and diameter fields, in German and in English numbers:
+// spans "a-b", open ranges "≥ a", "≤ b" and "alle"/"all". The thickness of a
+// butt weld is found in the deposited thickness of any of its processes,
+// where the calculator puts its range.
+TEST_F(WelderFilterPageTest, TheScopeNumbersFindEveryRangeFormTheCalculatorWrites) {
+  // the range texts as a German register stores them ("," decimals)
+  const struct {
+    const char* welder;
+    const char* thickness;   // wqsThickness of the range (fillet welds)
+    const char* diameter;    // wqsDiameter of the range
+    const char* deposited1;  // wqsFillerThickness of the first process (butt welds)
+    const char* deposited2;  // that of a second process, none when null
+  } welders[] = {
+      {"Zander", "", "≥ 84,2", "3-6", nullptr},   // butt weld on pipe D 168,3, s 3
+      {"Fillet", "≥ 3", "", "", nullptr},         // fillet weld t 10
+      {"Thin", "1,5-3", "20-40", "", nullptr},    // fillet weld t 1,5 on pipe D 20
+      {"Limit", "≤ 12", "", "", nullptr},         // typed by hand
+      {"Any", "", "alle", "", nullptr},           // typed by hand
+      {"Root", "", "", "", "3-20"},               // its second process holds the range
+  };
+  const struct {
+    const char* field;
+    const char* typed;  // German; English with "." for ","
+    const char* visible;
+  } cases[] = {
+      {"eScopeDiameter", "100", "Zander,Any"},
+      {"eScopeDiameter", "168,3", "Zander,Any"},
+      {"eScopeDiameter", "84,2", "Zander,Any"},
+      {"eScopeDiameter", "84", "Any"},
+      {"eScopeDiameter", "25", "Thin,Any"},
+      {"eScopeThickness", "5", "Zander,Fillet,Limit,Root"},
+      {"eScopeThickness", "2", "Thin,Limit"},
+      {"eScopeThickness", "12", "Fillet,Limit,Root"},
+      {"eScopeThickness", "13", "Fillet,Root"},
+      {"eScopeThickness", "2,5", "Thin,Limit"},
+      {"eScopeThickness", "30", "Fillet"},
+  };
+  for (const char* locale : {"de_DE", "en_GB"}) {
+    SCOPED_TRACE(locale);
+    const bool english = QString::fromLatin1(locale).startsWith(u"en");
+    const auto local = [english](const char* AText) {
+      QString t = QString::fromUtf8(AText);
+      if (english) t.replace(u',', u'.').replace(QStringLiteral("alle"), QStringLiteral("all"));
+      return t;
+    };
+    morvtest::LocaleGuard guard(QString::fromLatin1(locale));
+    Reg()->GetWelders()->Clear();
+    for (const auto& w : welders) {
+      TWeldQuali* q = AddQuali(AddWelder(QString::fromUtf8(w.welder)), "ISO 9606-1", "E", "W");
+      ASSERT_NE(q, nullptr);
+      SetValueAt(q, "Qualification/WeldQualiScope/Typ-R/wqsThickness", local(w.thickness));
+      SetValueAt(q, "Qualification/WeldQualiScope/Typ-R/wqsDiameter", local(w.diameter));
+      SetValueAt(q, "Qualification/WeldQualiProcess/Idx-0/WeldQualiScope/Typ-R/wqsFillerThickness",
+                 local(w.deposited1));
+      if (w.deposited2) {
+        TBaseData* processes = q->GetProcesses();
+        TMatrixItem* ma = processes->MaItem();
+        TBaseData* second = TListServices::CreateNode(ma->GetDataName(), ma);
+        ASSERT_NE(second, nullptr);
+        dynamic_cast<TBaseListBBase*>(processes)->Add(second);
+        SetValueAt(q, "Qualification/WeldQualiProcess/Idx-1/WeldQualiScope/Typ-R/wqsFillerThickness",
+                   local(w.deposited2));
+      }
+    }
+    Page = std::make_unique<TffPropsWelderFilter>();
+    Page->SetFilter(&Filter);
+    Page->Delay()->SetClock([this] { return Now; });
+    Start();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+      for (auto* e : {Page->eScopeDiameter, Page->eScopeThickness}) e->clear();
+      auto* edit = Page->findChild<TWelderFilterEdit*>(QString::fromLatin1(c.field));
+      ASSERT_NE(edit, nullptr);
+      QTest::keyClicks(edit, local(c.typed));
+      Now += 500;
+      Page->Delay()->Poll();
+      EXPECT_EQ(Visible(), c.visible);
+    }
+    Page.reset();
+  }
+}
+
+// A test of several processes is found by each of them: the processes an
+// ISO test names for itself ("Schweißprozess(e)" 141, 135 beside its one
+// process table) and every process of an ASME test.
+TEST_F(WelderFilterPageTest, TheProcessFieldFindsEveryProcessOfATest) {
+  TWeldQuali* iso = AddQuali(AddWelder("Iso"), "ISO 9606-1", "E", "W");
+  SetValueAt(iso, "Qualification/WeldQualiScope/Typ-T/wqsProcess", "141, 135");
+  SetValueAt(iso, "Qualification/WeldQualiProcess/Idx-0/WeldQualiScope/Typ-T/wqsProcess", "141");
+  SetValueAt(iso, "Qualification/WeldQualiProcess/Idx-0/WeldQualiScope/Typ-R/wqsProcess", "141, 142, 143, 145");
+  TWeldQuali* asme = AddQuali(AddWelder("Asme"), "ASME IX", "A", "W");
+  TBaseData* processes = asme->GetProcesses();
+  TBaseData* second = TListServices::CreateNode(processes->MaItem()->GetDataName(), processes->MaItem());
+  ASSERT_NE(second, nullptr);
+  dynamic_cast<TBaseListBBase*>(processes)->Add(second);
+  for (const char* part : {"T", "R"}) {
+    const QString p = QString::fromLatin1(part);
+    SetValueAt(asme, qPrintable("Qualification/WeldQualiProcess/Idx-0/WeldQualiScope/Typ-" + p + "/wqsProcess"), "GTAW");
+    SetValueAt(asme, qPrintable("Qualification/WeldQualiProcess/Idx-1/WeldQualiScope/Typ-" + p + "/wqsProcess"), "SMAW");
+  }
+  Start();
+  const struct {
+    const char* typed;
+    bool test;  // the test piece searched, else the range
+    const char* visible;
+  } cases[] = {
+      {"135", false, "Iso"}, {"135", true, "Iso"}, {"142", false, "Iso"},
+      {"SMAW", false, "Asme"}, {"SMAW", true, "Asme"}, {"GTAW", true, "Asme"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.test ? " test" : " range"));
+    if (Page->swScopeTest->isChecked() != c.test) Click(Page->swScopeTest);
+    if (Page->swScopeRange->isChecked() == c.test) Click(Page->swScopeRange);
+    Page->eScopeProcess->clear();
+    QTest::keyClicks(Page->eScopeProcess, c.typed);
+    Now += 500;
+    Page->Delay()->Poll();
+    EXPECT_EQ(Visible(), c.visible);
   }
 }

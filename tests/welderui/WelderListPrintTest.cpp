@@ -219,7 +219,8 @@ TEST_F(WelderListPrintTest, BothAlarmMarksByLevelAndALegend) {
   }
   const QString text = BodyText();
   EXPECT_TRUE(text.contains("left the validity, right the six-month confirmation")) << text.toStdString();
-  for (const char* word : {"warning", "alarm", "passed"}) EXPECT_TRUE(text.contains(word)) << word;
+  for (const char* word : {"warning", "alarm", "expired"}) EXPECT_TRUE(text.contains(word)) << word;
+  EXPECT_FALSE(text.contains("passed")) << text.toStdString();  // an expired validity has passed nothing
 
   // a list without any mark has neither marks nor legend
   TWelder* lou = AddWelder("Lou");
@@ -303,6 +304,40 @@ TEST_F(WelderListPrintTest, TheBuiltInLayoutsHeadTheirColumnsInTheUsersLanguage)
     EXPECT_TRUE(head.contains(QString::fromUtf8(c.heading))) << head.toStdString();
     for (const char* word : c.foreign) EXPECT_FALSE(head.contains(QString::fromUtf8(word))) << word << " in " << head.toStdString();
     EXPECT_FALSE(head.contains(QStringLiteral("wqLst_")));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// An operator list is headed as one, a welder list as a welder list, in the
+// user's language.
+TEST_F(WelderListPrintTest, AnOperatorListIsHeadedAsOne) {
+  const struct {
+    const char* lang;
+    TMorvPrintDestKind kind;
+    const char* caption;
+    const char* notCaption;
+  } cases[] = {
+      {"en", dkOperator, "Welding operators", "Welders"},
+      {"de", dkOperator, "Bediener", "Schweißer"},
+      {"en", dkWelder, "Welders", "operators"},
+      {"de", dkWelder, "Schweißer", "Bediener"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + (c.kind == dkOperator ? " operators" : " welders"));
+    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    TWelder* w = AddWelder("Kim");
+    AddQuali(w, "ISO 14732", "E", c.kind == dkOperator ? "O" : "W");
+    List = TSelWelderList();
+    List.Add(w);
+    Print = std::make_unique<TffWelderPrint>();
+    Print->SetEnvironment(FEnv.get());
+    Print->SetPrintDest({c.kind});
+    Print->SetWelderList(&List);
+    Print->SetILAlarm(&Images);
+    Print->Prepare();
+    const QString head = ParText(Print->WPR().Header()).simplified();
+    EXPECT_TRUE(head.contains(QString::fromUtf8(c.caption))) << head.toStdString();
+    EXPECT_FALSE(head.contains(QString::fromUtf8(c.notCaption))) << head.toStdString();
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

@@ -18,12 +18,14 @@
 #include "controls/CaptionBar.h"
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
+#include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "data/io/FileStamp.h"
 #include "framework/EventBus.h"
 #include "framework/FileUtils.h"
 #include "lang/LanguageData.h"
+#include "lang/texts/Texte.h"
 #include "lang/Lingua.h"
 #include "welderui/WelderQualiColumns.h"
 #include "welderui/lists/WelderFilterPage.h"
@@ -728,4 +730,32 @@ TEST_F(WelderPageTest, ARegisterReadAgainAfterAnotherProgramChangedItShowsAsAtTh
   EXPECT_EQ(Tree()->RowObject(Tree()->Tree->FocusedNode()), WelderNamed("Berger"));
   EXPECT_LE(Tree()->FullFilterPasses() - passes, 2);
   EXPECT_FALSE(Reg()->GetModified());
+}
+
+// A test of two processes shows both in the process column and in the
+// qualification's name, not the first process alone.
+TEST_F(WelderPageTest, ATestOfTwoProcessesShowsBothInTheList) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  CopyFixture();
+  MakePage();
+  TffWelderQualiTree* tree = Tree();
+  ASSERT_NE(tree, nullptr);
+  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("E")));
+  tree->Tree->FullExpand();
+  TBaseData* quali = nullptr;
+  for (TBaseItem* q : *WelderNamed("Adler")->GetQualis())
+    if (Text(q, "BelegNumber") == "A-1") quali = q;
+  ASSERT_NE(quali, nullptr);
+  TMorvDataUtils::GetValue(quali, QStringLiteral("WeldQualiScope/Typ-T/wqsProcess"))->SetValue(QStringLiteral("141, 135"));
+  TMorvDataUtils::GetValue(quali, QStringLiteral("WeldQualiProcess/Idx-0/WeldQualiScope/Typ-T/wqsProcess"))
+      ->SetValue(QStringLiteral("141"));
+  ClickRow(quali);
+  int column = NoColumn;
+  for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
+    const auto* d = dynamic_cast<const TMyVTreeDataDescr*>(tree->Tree->Header()->Column(c)->FObj);
+    if (d && d->DataName.endsWith(u"/wqsProcess")) column = c;
+  }
+  ASSERT_NE(column, NoColumn);
+  EXPECT_EQ(tree->GetColumnText(quali, column), QStringLiteral("141, 135"));
+  EXPECT_TRUE(TMorvTexte::TreeText(quali).contains(QStringLiteral(" 141/135 "))) << TMorvTexte::TreeText(quali).toStdString();
 }

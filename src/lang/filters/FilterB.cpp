@@ -7,11 +7,11 @@
 #include <cmath>
 #include <optional>
 
-#include "data/catalogue/ZahlMinMax.h"
 #include "data/node/DataUtils.h"
 #include "data/node/NameTable.h"
 #include "framework/DateUtils.h"
 #include "lang/filters/Filters_p.h"
+#include "lang/filters/FloatFilter.h"
 
 namespace morv {
 
@@ -34,6 +34,29 @@ TValueData* VisibleValue(const TBaseData* ANode) {
   return ANode->SharedValueD(shared);
 }
 
+// One path of a criterion's name, split once: the names before an
+// "Idx-*" selector, the list it walks (none without a selector) and the
+// names after it.
+struct TPath {
+  QStringList head;
+  QString list;
+  QStringList tail;
+};
+
+TPath SplitPath(const QString& AName) {
+  TPath p;
+  const QStringList names = AName.split(u'/');
+  const qsizetype every = names.indexOf(QStringLiteral("Idx-*"));
+  if (every < 1) {
+    p.head = names;
+    return p;
+  }
+  p.head = names.mid(0, every - 1);
+  p.list = names.at(every - 1) + QStringLiteral("List");
+  p.tail = names.mid(every + 1);
+  return p;
+}
+
 // A criterion with its values read once for a whole run: lower-case texts,
 // day numbers of dates (none for a text that is no date), numbers.
 struct TPrepared {
@@ -41,6 +64,8 @@ struct TPrepared {
   bool isNorm = false;
   // the tested value's name when it is one name, no path: its shared text
   const QString* shared = nullptr;
+  // the paths of a name that lists several or walks every item of a list
+  std::vector<TPath> paths;
   std::vector<QString> lower;
   std::vector<std::optional<qint64>> days;
 };
@@ -53,7 +78,11 @@ std::vector<TPrepared> Prepare(const TLyraFilterItemRefs& AItems) {
     TPrepared p;
     p.item = item;
     p.isNorm = item->Name == kWorldNorm;
-    if (!item->Name.isEmpty() && !item->Name.contains(u'/')) p.shared = TNameTable::Intern(item->Name);
+    if (item->Name.contains(u'|') || item->Name.contains(QStringLiteral("Idx-*"))) {
+      for (const QString& name : item->Name.split(u'|')) p.paths.push_back(SplitPath(name));
+    } else if (!item->Name.isEmpty() && !item->Name.contains(u'/')) {
+      p.shared = TNameTable::Intern(item->Name);
+    }
     const bool dates = item->Options.contains(TMorvFilterOption::foDate) ||
                        item->Options.contains(TMorvFilterOption::foDateFrom) ||
                        item->Options.contains(TMorvFilterOption::foDateTo);
@@ -124,17 +153,44 @@ const TValueData* CriterionValue(const TBaseData* ANode, const TPrepared& ACrit)
   return child ? child->AsValue() : nullptr;
 }
 
+// The values a criterion of several paths tests, in path order; a path
+// through "Idx-*" reaches that value in every item of its list.
+void CriterionValues(const TBaseData* ANode, const TPrepared& ACrit, std::vector<const TValueData*>& AValues) {
+  AValues.clear();
+  for (const TPath& path : ACrit.paths) {
+    if (path.list.isEmpty()) {
+      if (const TValueData* v = TMorvDataUtils::GetValue(ANode, path.head)) AValues.push_back(v);
+      continue;
+    }
+    const TBaseData* owner = path.head.isEmpty() ? ANode : TMorvDataUtils::GetData(ANode, path.head);
+    const TBaseData* list = owner ? owner->DatabyName(path.list) : nullptr;
+    ForEachListItem(const_cast<TBaseData*>(list), [&](TBaseData* AItem) {
+      if (const TValueData* v = TMorvDataUtils::GetValue(AItem, path.tail)) AValues.push_back(v);
+    });
+  }
+}
+
 // Sets the node's "Filtered"; whether it is now filtered (false when it
 // has no "Filtered").
 bool DoFilterPrepared(TBaseData* ANode, const std::vector<TPrepared>& ACriteria, TDayCache& ACache) {
   TValueData* filtered = FilteredValue(ANode);
   if (!filtered) return false;
   bool passes = true;
+  std::vector<const TValueData*> values;
   for (const TPrepared& crit : ACriteria) {
     bool r = false;
     if (crit.isNorm) {
       r = crit.item->Options.contains(TMorvFilterOption::foFull) &&
           crit.item->Values.contains(ANode->GetWorldNorm());
+    } else if (!crit.paths.empty()) {
+      CriterionValues(ANode, crit, values);
+      if (values.empty()) continue;  // as for one value the row lacks
+      for (const TValueData* value : values) {
+        const QString text = value->GetS();
+        std::optional<std::optional<qint64>> day;
+        for (size_t i = 0; i < crit.lower.size() && !r; ++i) r = MatchOne(crit, i, value, text, day, ACache);
+        if (r) break;
+      }
     } else {
       const TValueData* value = CriterionValue(ANode, crit);
       if (!value) continue;  // a row without the value neither passes nor fails
@@ -299,14 +355,9 @@ void TMorvDataFilterWorker::DoFilter(TBaseData* ANode, const TLyraFilterItemRefs
 
 bool TMorvDataFilterWorker::DoFilterZahl(const TValueData* AValue, const QString& AText) {
   if (AText.isEmpty()) return true;
-  bool ok = false;
-  const double x = QLocale().toDouble(AText.trimmed(), &ok);
-  if (!ok || !AValue) return false;
-  TMorvZahlMinMax ranges;
-  ranges.ParseValues(AValue);
-  for (const TMinMax& r : ranges.MinMaxis)
-    if (r.Min <= x && x <= r.Max) return true;
-  return false;
+  // every range form a stored text takes: "3-6", "≥ 84,2", "≤ 12 mm",
+  // "30 bis 40", "alle"
+  return AValue && TMorvFloatFilter::Match(AValue->GetS(), AText);
 }
 
 // ------------------------------------------------------------ globals

@@ -63,7 +63,11 @@ class TMorvFilterOptions {
 class TLyraFilterItem {
  public:
   QString Kategorie;  // "W", "Q" or empty
-  QString Name;       // data name of the value tested, or "WorldNorm"
+  // Data name (or path) of the value tested, or "WorldNorm". Paths joined
+  // by "|" test every value they reach, and a path's "Idx-*" reaches the
+  // value in every item of that list: one of them matching passes; a row
+  // that has none of them skips the criterion.
+  QString Name;
   QStringList Values;
   TMorvFilterOptions Options;
   bool Enabled = false;
@@ -143,7 +147,8 @@ class TMorvDataFilterWorker {
   // fails a criterion; criteria naming a value the node lacks are skipped.
   static void DoFilter(TBaseData* ANode, const TLyraFilterItemRefs& AFilterItems);
   // S empty: true; S no number: false; otherwise whether S lies in one of
-  // the ranges of the value's text.
+  // the ranges of the value's text (TMorvFloatFilter: "a-b", "≥ a",
+  // "≤ b", "a bis b", "alle"/"all").
   static bool DoFilterZahl(const TValueData* AValue, const QString& AText);
 };
 

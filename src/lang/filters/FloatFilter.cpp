@@ -13,6 +13,22 @@ bool ToNumber(const QString& AText, double& AValue) {
   return ok;
 }
 
+// A range with no bound: "alle" (German) and "all" (English) stand for
+// every size, whichever language the text was written in.
+bool NamesEverySize(const QString& AText) {
+  qsizetype from = -1;
+  for (qsizetype i = 0; i <= AText.size(); ++i) {
+    const bool letter = i < AText.size() && AText.at(i).isLetter();
+    if (letter && from < 0) from = i;
+    if (letter || from < 0) continue;
+    const QStringView word = QStringView(AText).mid(from, i - from);
+    if (word.compare(u"alle", Qt::CaseInsensitive) == 0 || word.compare(u"all", Qt::CaseInsensitive) == 0)
+      return true;
+    from = -1;
+  }
+  return false;
+}
+
 }  // namespace
 
 void TMorvFloatFunction::Clear() {
@@ -90,6 +106,7 @@ bool TMorvFloatFilter::Match(const QString& AText, const QString& AFilterValue) 
 }
 
 bool TMorvFloatFilter::Match(const QString& AText, double X) {
+  if (NamesEverySize(AText)) return true;
   const QString sep = QLocale().decimalPoint();
   TMorvFloatFunction f;
   QString number;

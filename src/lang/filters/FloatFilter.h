@@ -3,7 +3,8 @@
 // that a stored text describes?
 //
 // Stored texts are written by people: "3 - 30", "10-12", "30 bis 40",
-// "> 5", "≥ 5", ">= 5", "≤ 12 mm", "-5", "12,5". The matcher reads the
+// "> 5", "≥ 5", ">= 5", "≤ 12 mm", "-5", "12,5", "alle"/"all" (every
+// number, in either language). The matcher reads the
 // text from left to right into a comparison (equal, between, greater,
 // lower, ...) and one or two numbers; a text may hold several such pieces,
 // and the number matches when one of them holds. Numbers use the decimal

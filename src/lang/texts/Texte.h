@@ -53,6 +53,14 @@ class TMorvTexte {
                               const QString& xlLookup = QString());
 };
 
+// The processes of a qualification's test ("T") or range ("R") as entered,
+// stored codes: its own scope of that type names them when it holds a text
+// ("141, 135": an ISO test of several processes beside its one process
+// table), else its processes' scopes do, joined by ", " in list order
+// without repeats. Every name, list and certificate of a qualification
+// reads its processes here.
+QString QualiProcessesText(const TBaseData* AQuali, const QString& AScopeType);
+
 // The decimal separator of a print language ("en" ".", "de" ","); the user's for none.
 QChar PrintDecimalSeparator(const QString& ALangID);
 // AText with the user's decimal separator (between two digits) written as the print language

@@ -84,6 +84,32 @@ QString ShortNumbers(const QString& AText) {
 
 }  // namespace
 
+}  // namespace morv::texte
+
+namespace morv {
+
+QString QualiProcessesText(const TBaseData* AQuali, const QString& AScopeType) {
+  if (!AQuali) return {};
+  const QString typ = QStringLiteral("Typ-") + AScopeType;
+  auto stored = [](const TBaseData* AScope) {
+    const TBaseData* v = AScope ? AScope->DatabyName(QStringLiteral("wqsProcess")) : nullptr;
+    return v && v->AsValue() ? v->AsValue()->GetS().trimmed() : QString();
+  };
+  const QString own = stored(TMorvDataUtils::GetData(AQuali, QStringList{QStringLiteral("WeldQualiScope"), typ}));
+  if (!own.isEmpty()) return own;
+  QStringList codes;
+  const auto* list = dynamic_cast<const IDataItemList*>(AQuali->DatabyName(QStringLiteral("WeldQualiProcessList")));
+  for (int i = 0; list && i < list->ItemCount(); ++i) {
+    const QString text = stored(TMorvDataUtils::GetData(list->ItemAt(i), QStringList{QStringLiteral("WeldQualiScope"), typ}));
+    if (!text.isEmpty() && !codes.contains(text)) codes << text;
+  }
+  return codes.join(QStringLiteral(", "));
+}
+
+}  // namespace morv
+
+namespace morv::texte {
+
 bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
   static const QStringList kScope = {QStringLiteral("WeldQualiScope"), QStringLiteral("Typ-T")};
   static const QStringList kProcessScope = {QStringLiteral("WeldQualiProcess"), QStringLiteral("Idx-0"),
@@ -106,8 +132,8 @@ bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
   const QString sp = QStringLiteral(" ");
 
   QString text = FirstNorm(Stored(ANode, QStringLiteral("ProofNorm")));
-  const TValueData* process = value(kProcessScope, u"wqsProcess");
-  Join(text, ReplaceKlammerText(ReplaceKomma(process ? process->GetS() : QString(), QStringLiteral("/"))),
+  // every process of the test piece ("141/135")
+  Join(text, ReplaceKlammerText(ReplaceKomma(QualiProcessesText(ANode, QStringLiteral("T")), QStringLiteral("/"))),
        QStringLiteral("    "));
   Join(text, clean(value(kScope, u"wqsPlateOrTube")), sp);
   const TValueData* joint = value(kScope, u"wqsJointtype");
@@ -124,8 +150,11 @@ bool TextQualiZeugnis(const TBaseData* ANode, QString& AText1) {
          sp);
   }
   Join(text, clean(value(kProcessScope, u"wqsFiller")), sp);
+  // sizes in a printout as its language writes numbers ("D168.3" in English)
   auto lettered = [](const QString& ALetter, const QString& AText) {
-    return AText.isEmpty() ? AText : ALetter + ShortNumbers(AText);
+    if (AText.isEmpty()) return AText;
+    const QString size = ShortNumbers(AText);
+    return ALetter + (State().PrintMode ? InPrintNumberFormat(size, State().LangCode) : size);
   };
   if (is9606_1 && joint && joint->GetS() == u"BW")
     Join(text, lettered(QStringLiteral("s"), ReplaceKlammerText(plain(value(kProcessScope, u"wqsFillerThickness")))), sp);

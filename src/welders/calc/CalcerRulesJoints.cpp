@@ -147,6 +147,10 @@ void TQualiParamCalcerSZW::Init() {
     Add(QLatin1String(p), QStringLiteral("S"), QStringLiteral("S, M"));
   for (const char* p : {"125", "138", "143", "15", "311"})
     Add(QLatin1String(p), QStringLiteral("M"), QStringLiteral("S, M"));
+  // a metal-cored wire recorded under the solid-wire process number
+  // qualifies as under its own (S and M qualify each other)
+  for (const char* p : {"121", "131", "135", "141", "145"})
+    Add(QLatin1String(p), QStringLiteral("M"), QStringLiteral("S, M"));
   const QString cored = QStringLiteral("R, P, V, W, Y, Z");
   Add(QStringLiteral("114"), QStringLiteral("B"), QStringLiteral("B, ") + cored);
   Add(QStringLiteral("136"), QStringLiteral("B"), QStringLiteral("B, ") + cored);

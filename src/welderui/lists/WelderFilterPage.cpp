@@ -230,10 +230,19 @@ void TffPropsWelderFilter::SetFilterScope(TWelderQualiFilter& AFilter, const QSt
       {eScopeFillerGroup, "wqsSZWgroup", true, contains}, {eScopeFiller, "wqsFiller", true, contains},
       {eScopePosition, "wqsPosition", true, contains},
   };
-  for (const auto& s : scope) {
+  // a process value is searched in every process of the test, a process
+  // also in the processes the test names for itself ("141, 135": each
+  // qualifies itself), and the thickness of a butt weld where the range
+  // puts it: the deposited thickness of its processes
+  auto path = [](const QString& APart, bool AProcess, const char* AValue) {
     QString name = QStringLiteral("Qualification/");
-    if (s.process) name += QStringLiteral("WeldQualiProcess/Idx-0/");
-    name += QStringLiteral("WeldQualiScope/") + AScopePart + u'/' + QString::fromLatin1(s.value);
+    if (AProcess) name += QStringLiteral("WeldQualiProcess/Idx-*/");
+    return name + QStringLiteral("WeldQualiScope/") + APart + u'/' + QString::fromLatin1(AValue);
+  };
+  for (const auto& s : scope) {
+    QString name = path(AScopePart, s.process, s.value);
+    if (s.edit == eScopeThickness) name += u'|' + path(AScopePart, true, "wqsFillerThickness");
+    if (s.edit == eScopeProcess) name = path(QStringLiteral("Typ-T"), false, s.value) + u'|' + name;
     AFilter.SetFilterValue(QStringLiteral("Q"), name, s.options, s.edit->text());
   }
 }

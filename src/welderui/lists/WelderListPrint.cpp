@@ -105,7 +105,8 @@ void TffWelderPrint::SetWelderList(TSelWelderList* AList) { WelderList = AList; 
 void TffWelderPrint::InitLang() {
   TffPrintBase::InitLang();
   setWindowTitle(WlText("Actions", "acPrint", "Print") + QStringLiteral(" - ") +
-                 WlText("DlgOutlook", "ouWelders", "Welders"));
+                 (PrintDest.Contains(dkOperator) ? WlText("New", "xlT_WLCaptionOperators", "Welding operators")
+                                                 : WlText("DlgOutlook", "ouWelders", "Welders")));
 }
 
 void TffWelderPrint::Prepare() {
@@ -384,7 +385,7 @@ void TffWelderPrint::PrintLegend(TParagraph ATable) {
   legend.append_child(pugi::node_pcdata).set_value((marks + QStringLiteral("   ")).toUtf8().constData());
   const char* const names[3][2] = {{"xlT_WLLegendWarning", "warning"},
                                    {"xlT_WLLegendAlarm", "alarm"},
-                                   {"xlT_WLLegendPassed", "passed"}};
+                                   {"xlT_WLLegendPassed", "expired"}};
   for (int i = 0; i < 3; ++i) {
     const QString id = AlarmPicture(i);
     if (!id.isEmpty()) WlAddImg(legend, id, false);
@@ -410,7 +411,9 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
     AContents.Text = item ? TMatrixTexte::PrintTextN(item, QStringLiteral("E"), value, QString()).Text1 : QString();
     AContents.Options |= mmDeleteThisField;
   } else if (lower == u"wcaption") {
-    AContents.Text = WlText("DlgOutlook", "ouWelders", "Welders");
+    // an operator list is headed as one
+    AContents.Text = PrintDest.Contains(dkOperator) ? WlText("New", "xlT_WLCaptionOperators", "Welding operators")
+                                                    : WlText("DlgOutlook", "ouWelders", "Welders");
     AContents.Options |= mmDeleteThisField;
   } else if (lower == u"wtitle") {
     const TMorvPrintConfig* config = FPrintConfigs->ActConfig();
@@ -430,7 +433,9 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
     if (!value) return;  // the field stays as it is
     AContents.Options |= mmDeleteThisField;
     const QString dataName = value->GetDataName();
-    if (dataName == u"wqsFiletWeldTest") {
+    if (dataName == u"wqsProcess") {
+      AContents.Text = QualiProcessesText(CurrentQuali, CurrentScopeType);  // every process of the test
+    } else if (dataName == u"wqsFiletWeldTest") {
       AContents.Text = value->Enable_() ? TMorvTexte::PrintText(value) : QString();
     } else if (dataName == u"wqsPlateOrTube") {
       QString html = TMorvTexte::PrintText(value).toHtmlEscaped();

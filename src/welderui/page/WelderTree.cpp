@@ -678,6 +678,9 @@ QString TffWelderQualiTree::GetColumnText(const TBaseData* AData, int AColumn) c
     path = quali ? TreeS("ProofNorm") : TreeS("FullName");
   if (quali) {
     const int scope = FQualiDataShowKind == TQualiDataShowKind::dskRange ? 1 : 0;
+    // every process of the test ("141, 135"), not the first one's alone
+    if (path == TreeS("WeldQualiProcess/WeldQualiScope/wqsProcess"))
+      return QualiProcessesText(AData, scope == 1 ? TreeS("R") : TreeS("T"));
     path = TMorvDataUtils::MakePathIdx(path, TPathPartsI{{TreeS("WeldQualiProcess"), 0}, {TreeS("WeldQualiScope"), scope}});
   }
   const TValueData* v = path.contains(u'/') ? TMorvDataUtils::GetValue(AData, path) : AData->ValueD(path);

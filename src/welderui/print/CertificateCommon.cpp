@@ -101,9 +101,15 @@ TMorvLangTexte CertValueTexte(const TBaseData* AData) {
   const TMatrixItem* item = AData->MaItem();
   QString code = item ? item->DataLookupCode(AData) : QString();
   if (code.isEmpty()) code = AData->GUILookupCode();
-  if (code.isEmpty()) return texte;
-  TMorvLangTexte named = Lingua().PrintDataTexte(QStringLiteral("New"), TMorvLookupRec(code).LookupItemName, stored,
-                                                 AData->GetWorldNorm());
+  TMorvLangTexte named = code.isEmpty() ? texte
+                                        : Lingua().PrintDataTexte(QStringLiteral("New"), TMorvLookupRec(code).LookupItemName,
+                                                                  stored, AData->GetWorldNorm());
+  // a key the calculator wrote that the value's own list lacks
+  // ("vaGrooveFilletWelds": the welds a groove test qualifies) prints as its words
+  if (named.Text1.isEmpty() || named.Text1 == stored) {
+    const TMorvLangTexte words = Lingua().PrintCaptionTexte(QStringLiteral("New"), stored);
+    if (!words.Text1.isEmpty() && words.Text1 != stored) named = words;
+  }
   named.Einheit = texte.Einheit;
   return named;
 }

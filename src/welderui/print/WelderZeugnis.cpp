@@ -164,8 +164,15 @@ void TffWelderZeugnis::FillTestRange() {
     const TParagraphs cells = RowCells(row);
     if (cells.size() < 3) break;
     SetCellHtml(cells[0], CertMakeText(TMatrixTexte::PrintTextN(item, QStringLiteral("E"), test, QString())));
-    SetCellHtml(cells[1], CertMakeText(CertValueTexte(test)));
     const bool rangePrints = range && range->DeclaringMaItem() && TBaseDataHelper::GetEnable(range);
+    if (name == u"wqsProcess") {
+      // every process of the test piece ("141, 135"), codes in every language
+      SetCellHtml(cells[1], CertMakeHTML(QualiProcessesText(FQuali, QStringLiteral("T"))));
+      SetCellHtml(cells[2], rangePrints ? CertMakeHTML(QualiProcessesText(FQuali, QStringLiteral("R"))) : QString());
+      last = row;
+      continue;
+    }
+    SetCellHtml(cells[1], CertMakeText(CertValueTexte(test)));
     SetCellHtml(cells[2], rangePrints ? CertMakeText(CertValueTexte(range)) : QString());
     last = row;
   }
