@@ -382,7 +382,7 @@ TEST_F(WPQRPageTest, FilesWrittenAfterTheIndexAreReadAgainAndADamagedOneKeepsIts
     const char* Language;
     const char* Completed;
     const char* Damaged;
-  } languages[] = {{"en", "Completed", "File damaged"}, {"de", "Abgeschlossen", "Datei beschädigt"}};
+  } languages[] = {{"en", "Completed", "Damaged"}, {"de", "Abgeschlossen", "Beschädigt"}};
   for (const auto& l : languages) {
     SCOPED_TRACE(l.Language);
     Lingua().SetLingua(QString::fromLatin1(l.Language));

@@ -157,7 +157,7 @@ TEST_F(WPSListTruthTest, FilesWrittenAfterTheirRowsAreReadAgainAndADamagedOneKee
     const char* Language;
     const char* Active;
     const char* Damaged;
-  } languages[] = {{"en", "Active", "File damaged"}, {"de", "Aktiv", "Datei beschädigt"}};
+  } languages[] = {{"en", "Active", "Damaged"}, {"de", "Aktiv", "Beschädigt"}};
   for (const auto& l : languages) {
     SCOPED_TRACE(l.Language);
     Lingua().SetLingua(QString::fromLatin1(l.Language));
@@ -173,7 +173,7 @@ TEST_F(WPSListTruthTest, FilesWrittenAfterTheirRowsAreReadAgainAndADamagedOneKee
   WaitForTheList();
   ASSERT_TRUE(Row("D-1.xml") && Row("F-1.xml"));
   EXPECT_EQ(Row("D-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("D-9"));
-  EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("File damaged"));
+  EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Damaged"));
   EXPECT_EQ(Row("F-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("F-1"));
 
   // mended (a copy from a backup): whole again at the start after that

@@ -322,7 +322,7 @@ void TffWPSTableTree::RowsChanged(const QList<TBaseData*>& ARows) {
 QString TffWPSTableTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
   if (!AHint && TWPSListLoader::isRowDamaged(RowObject(ANode)))
     if (TMatrixItem* item = GetMatrixItem(ANode, AColumn); item && item->GetDataName() == StateValueName)
-      return procui::TextOr("New", "xlT_FileDamaged", "File damaged");
+      return procui::TextOr("New", "xlT_FileDamaged", "Damaged");
   return TffMatrixTreeRowData::GetCellText(ANode, AColumn, AValueOnly, AHint);
 }
 

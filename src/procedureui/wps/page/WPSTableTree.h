@@ -13,7 +13,7 @@
 // the options.
 //
 // A row whose file could not be read (TWPSListLoader marks it damaged)
-// shows "File damaged" in the user's language in its state column instead
+// shows "Damaged" in the user's language in its state column instead
 // of its state. A row a command adds, and a row whose value in the sort
 // column changes (the first save of a new WPS names it), goes to its place
 // in the current sort (once the command that added it is done).
@@ -46,7 +46,7 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   void ValueChanged(TValueData* AValue) override;
   // The row goes to its place in the current sort.
   void MainDataAdded(TBaseData* AData) override;
-  // The state column of a damaged row: "File damaged".
+  // The state column of a damaged row: "Damaged".
   QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
   using TffMatrixTreeRowData::GetCellText;
   // The focus follows the rows of the list only: an item focused in a list
