@@ -20,6 +20,13 @@
 // its turns (and from the last turn to the end of the scan). Target: under
 // 50 ms. "index_turn_ms" is the turn that reads the index before the scan
 // starts.
+// BM_WPSPageNoIndex: the folder of 5,000 WPS copied in without an index:
+// from LoadWPSFiles (the user's click on "WPS" asks for it) to the list
+// complete and its index written. "complete_s" is that time (target: under
+// 2 s, or progress shown and the screen answering meanwhile), "first_rows_ms"
+// the time to the first rows shown, "gap_ms" the longest time between two
+// turns of a 10 ms timer (target: under 50 ms), "progress" the number of
+// progress notices the page showed.
 // Every figure reports "x_target", its time as a multiple of the target.
 
 #include <benchmark/benchmark.h>
@@ -135,6 +142,29 @@ TPageBench& Bench() {
   return b;
 }
 
+// Turns the event loop until ALoader's scan has finished, with a 10 ms timer
+// running: AGapMs becomes the longest time between two of its turns (and
+// from the call and to the end), counted on AClock. Returns AClock's time
+// at the end.
+qint64 ScanToTheEnd(TWPSListLoader* ALoader, const QElapsedTimer& AClock, double& AGapMs) {
+  QEventLoop loop;
+  QTimer ticker;
+  ticker.setInterval(10);
+  qint64 last = AClock.nsecsElapsed();
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const qint64 now = AClock.nsecsElapsed();
+    AGapMs = std::max(AGapMs, static_cast<double>(now - last) / 1e6);
+    last = now;
+  });
+  const auto done = QObject::connect(ALoader, &TWPSListLoader::Finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+  ticker.start();
+  loop.exec();
+  const qint64 end = AClock.nsecsElapsed();
+  AGapMs = std::max(AGapMs, static_cast<double>(end - last) / 1e6);
+  QObject::disconnect(done);
+  return end;
+}
+
 void BM_WPSPageFromIndex(benchmark::State& state) {
   TPageBench& b = Bench();
   if (!b.ok) return state.SkipWithError("the WPS folder or the page could not be made");
@@ -226,24 +256,9 @@ void BM_WPSPageScanGap(benchmark::State& state) {
     if (b.Rows() != kFiles - kNewFiles)
       return state.SkipWithError(QStringLiteral("the old index gave %1 rows").arg(b.Rows()).toStdString().c_str());
 
-    QEventLoop loop;
-    QTimer ticker;
-    ticker.setInterval(10);
-    qint64 last = 0;
     double gap = 0;
     clock.restart();
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      const qint64 now = clock.nsecsElapsed();
-      gap = std::max(gap, static_cast<double>(now - last) / 1e6);
-      last = now;
-    });
-    QObject::connect(b.page->Loader(), &TWPSListLoader::Finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    ticker.start();
-    loop.exec();
-    const qint64 end = clock.nsecsElapsed();
-    gap = std::max(gap, static_cast<double>(end - last) / 1e6);
-    ticker.stop();
-    QObject::disconnect(b.page->Loader(), &TWPSListLoader::Finished, &loop, &QEventLoop::quit);
+    const qint64 end = ScanToTheEnd(b.page->Loader(), clock, gap);
     state.SetIterationTime(static_cast<double>(end) / 1e9);
     scanTotal += static_cast<double>(end) / 1e9;
     worstGap = std::max(worstGap, gap);
@@ -255,5 +270,44 @@ void BM_WPSPageScanGap(benchmark::State& state) {
   state.counters["x_target"] = worstGap / 50.0;
 }
 BENCHMARK(BM_WPSPageScanGap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WPSPageNoIndex(benchmark::State& state) {
+  TPageBench& b = Bench();
+  if (!b.ok) return state.SkipWithError("the WPS folder or the page could not be made");
+  double worstGap = 0;
+  double firstRows = 0;
+  double total = 0;
+  int progress = 0;
+  for (auto _ : state) {
+    QFile::remove(SC_WPS_INDEXFILE);
+    b.EmptyList();
+    QElapsedTimer clock;
+    qint64 first = -1;
+    int notices = 0;
+    const auto progressSeen =
+        QObject::connect(b.page->Loader(), &TWPSListLoader::Progress, [&](int ADone, int) {
+          if (ADone > 0) ++notices;
+          if (first < 0 && b.VisibleRows() > 0) first = clock.nsecsElapsed();
+        });
+    clock.start();
+    b.page->LoadWPSFiles();
+    double gap = static_cast<double>(clock.nsecsElapsed()) / 1e6;  // the turn of the click itself
+    const qint64 end = ScanToTheEnd(b.page->Loader(), clock, gap);
+    QObject::disconnect(progressSeen);
+    state.SetIterationTime(static_cast<double>(end) / 1e9);
+    total += static_cast<double>(end) / 1e9;
+    worstGap = std::max(worstGap, gap);
+    firstRows = std::max(firstRows, static_cast<double>(first) / 1e6);
+    progress = notices;
+    if (b.Rows() != kFiles) return state.SkipWithError("the scan did not list every file");
+  }
+  const double mean = total / static_cast<double>(state.iterations());
+  state.counters["complete_s"] = mean;
+  state.counters["first_rows_ms"] = firstRows;
+  state.counters["gap_ms"] = worstGap;
+  state.counters["progress"] = progress;
+  state.counters["x_target"] = mean / 2.0;
+}
+BENCHMARK(BM_WPSPageNoIndex)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
@@ -338,6 +339,69 @@ TEST_F(WPQRPageTest, ReloadingAChangedFileShowsTheFileAgainInAWindowOfItsOwn) {
 }  // namespace
 
 namespace {
+
+// After the program was stopped: E-1 was saved with its process, A-1 was
+// cut in half. The next start reads E-1 again and keeps A-1's row, shown
+// as damaged in German and English; once A-1 reads again its row is whole.
+TEST_F(WPQRPageTest, FilesWrittenAfterTheIndexAreReadAgainAndADamagedOneKeepsItsRow) {
+  const auto later = [](const QString& ANo, int ASeconds) {
+    QFile f(SC_WPQR_DIR + ANo + QStringLiteral(".wpqr"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(ASeconds), QFileDevice::FileModificationTime));
+  };
+  {
+    std::unique_ptr<TWPQRData> doc(NewWPQRDocument(QStringLiteral("E-1"), QStringLiteral("E"), QStringLiteral("vaqWPQR")));
+    ASSERT_NE(doc, nullptr);
+    wpqrtest::Set(doc.get(), QStringLiteral("DataA/State"), QStringLiteral("vaCompleted"));
+    wpqrtest::AddProcess(doc.get(), QStringLiteral("141"));
+    ASSERT_TRUE(TMorvIOXML::SaveToFile(doc.get(), SC_WPQR_DIR + QStringLiteral("E-1.wpqr")));
+  }
+  later(QStringLiteral("E-1"), 10);
+  QFile cut(SC_WPQR_DIR + QStringLiteral("A-1.wpqr"));
+  ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+  const QByteArray whole = cut.readAll();
+  cut.resize(0);
+  cut.write(whole.left(whole.size() / 2));
+  cut.close();
+  later(QStringLiteral("A-1"), 10);
+
+  TffWPQRMain* page = App->ShowPage();
+  TffWPQRFilesTree* tree = page->ListPage()->Tree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(App->Row("E-1") && App->Row("A-1"));
+  EXPECT_EQ(wpqrtest::Get(App->Row("E-1"), QStringLiteral("WeldProcesses")), QStringLiteral("141"));
+  EXPECT_EQ(wpqrtest::Get(App->Row("A-1"), QStringLiteral("FileName")), QStringLiteral("A-1.wpqr"));
+  int state = -1;
+  for (int c = 0; c < tree->Tree->Header()->Count(); ++c)
+    if (TMatrixItem* item = tree->GetMatrixItem(nullptr, c); item && item->GetDataName() == u"State") state = c;
+  ASSERT_GE(state, 0);
+  const auto shown = [&](const char* ANo) {
+    PVirtualNode n = tree->NodeOf(App->Row(QString::fromLatin1(ANo)));
+    return n ? tree->Tree->Text(n, state) : QStringLiteral("(none)");
+  };
+  const struct {
+    const char* Language;
+    const char* Completed;
+    const char* Damaged;
+  } languages[] = {{"en", "Completed", "Damaged"}, {"de", "Abgeschlossen", "Beschädigt"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.Language);
+    Lingua().SetLingua(QString::fromLatin1(l.Language));
+    EXPECT_EQ(shown("A-1"), QString::fromUtf8(l.Damaged));
+    EXPECT_EQ(shown("E-1"), QString::fromUtf8(l.Completed));
+    EXPECT_EQ(shown("W-1"), QString::fromUtf8(l.Completed));
+  }
+  Lingua().SetLingua(QStringLiteral("en"));
+
+  // mended: whole again at the next start, from the index the scan wrote
+  TWPQRApp::WriteWPQR(QStringLiteral("A-1"), QStringLiteral("A"), QStringLiteral("vaInprogress"));
+  App->Files()->Clear();
+  page->ListPage()->LoadList(App->Files());
+  ASSERT_TRUE(WaitUntil([&] { return !page->ListPage()->Loader()->isScanning(); }));
+  ASSERT_TRUE(App->Row("E-1") && App->Row("A-1"));
+  EXPECT_EQ(wpqrtest::Get(App->Row("E-1"), QStringLiteral("WeldProcesses")), QStringLiteral("141"));
+  EXPECT_EQ(shown("A-1"), QStringLiteral("In progress"));
+}
 
 // A file cut in half (as a full disk or a crash leaves it) opens from the
 // list read-only as the record its row names: the cards, the code, the

@@ -87,11 +87,11 @@ void TMorvIO::ScanDirectory(TBaseData* AData, const QString& ADirectory, TScanTy
   }
 }
 
-void TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
-  if (!AData || AData->GetXMLName() != u"WPSFileData") return;
+bool TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
+  if (!AData || AData->GetXMLName() != u"WPSFileData") return false;
   const IDocumentKind* kind = DocumentKind(QStringLiteral("WPS"));
   std::unique_ptr<TBaseData> wps = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
-  if (!wps) return;
+  if (!wps) return false;
   auto* doc = dynamic_cast<TAllData*>(wps.get());
 
   bool loaded = false;
@@ -124,12 +124,13 @@ void TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
       // the file stays as it was; the row is right either way
     }
   }
+  return loaded;
 }
 
-void TMorvIO::HandleNewWPQRData(TBaseData* AData, const QString& AFileName) {
-  if (!AData || AData->GetXMLName() != u"WPQRFile") return;
+bool TMorvIO::HandleNewWPQRData(TBaseData* AData, const QString& AFileName) {
+  if (!AData || AData->GetXMLName() != u"WPQRFile") return false;
   std::unique_ptr<TBaseData> wpqr = DataFactory().CreateDataB(QStringLiteral("WPQRData"), false);
-  if (!wpqr) return;
+  if (!wpqr) return false;
   TIOFileResult result;
   bool loaded = false;
   try {
@@ -142,6 +143,7 @@ void TMorvIO::HandleNewWPQRData(TBaseData* AData, const QString& AFileName) {
   if (const IDocumentKind* kind = DocumentKind(QStringLiteral("WPQR"))) kind->WriteSummary(wpqr.get(), AData, needSave);
   // as a WPS: a file that could not be read is listed under its file name
   if (!loaded) SetRowValue(AData, QStringLiteral("QNo"), QFileInfo(AFileName).fileName());
+  return loaded;
 }
 
 }  // namespace morv

@@ -125,10 +125,13 @@ class TMorvIO {
   // Fills a new WPS list row ("WPSFileData") from the WPS file: the file is
   // loaded, its summary copied into the row; when the summary step changed
   // the document, the document is saved back, but only after a complete
-  // load, and a failure of that save is ignored.
-  static void HandleNewWPSData(TBaseData* AData, const QString& AFileName);
-  // Fills a new WPQR list row ("WPQRFile") from the WPQR file.
-  static void HandleNewWPQRData(TBaseData* AData, const QString& AFileName);
+  // load, and a failure of that save is ignored. False when the file could
+  // not be read completely (the row then holds what the failed load left,
+  // listed under its file name).
+  static bool HandleNewWPSData(TBaseData* AData, const QString& AFileName);
+  // Fills a new WPQR list row ("WPQRFile") from the WPQR file; false as
+  // above.
+  static bool HandleNewWPQRData(TBaseData* AData, const QString& AFileName);
 };
 
 }  // namespace morv

@@ -71,6 +71,7 @@ QAction* WPQRCommand(IActionPool* AEnvPool, const char* AName) {
 TffWPQRFilesTree::TffWPQRFilesTree(QWidget* AParent) : TffWPSTableTree(AParent) {
   setObjectName(QStringLiteral("ffWPQRFilesTree"));
   NormValueName = QStringLiteral("EA");
+  StateValueName = QStringLiteral("State");
   DefaultSortColumn = 1;
   TMorvLook::InitTreeLook(Tree, TMorvTreeLookTypes{ltRowData, ltFullRow, ltAutoSort, ltWPQR});
 }
@@ -275,6 +276,9 @@ TffWPQRListe::TffWPQRListe(QWidget* AParent) : TffPropsBase(AParent) {
   });
   connect(FLoader, &TWPSListLoader::RowsRemoving, this, [this](const QList<TBaseData*>& ARows) {
     if (FTree && FTree->GetData() == FList.get()) FTree->RemoveRows(ARows);
+  });
+  connect(FLoader, &TWPSListLoader::RowsChanged, this, [this](const QList<TBaseData*>& ARows) {
+    if (FTree && FTree->GetData() == FList.get()) FTree->RowsChanged(ARows);
   });
   connect(FLoader, &TWPSListLoader::Finished, this, [this](bool) { lblScan->clear(); });
 }

@@ -148,6 +148,9 @@ TffPlanTable::TffPlanTable(QWidget* AParent) : TffBase(AParent) {
   connect(FLoader, &TWPSListLoader::RowsRemoving, this, [this](const QList<TBaseData*>& ARows) {
     if (FTree && FTree->GetData() == GetWPSFiles()) FTree->RemoveRows(ARows);
   });
+  connect(FLoader, &TWPSListLoader::RowsChanged, this, [this](const QList<TBaseData*>& ARows) {
+    if (FTree && FTree->GetData() == GetWPSFiles()) FTree->RowsChanged(ARows);
+  });
   connect(FLoader, &TWPSListLoader::Finished, this, [this](bool) { lblScan->clear(); });
 }
 

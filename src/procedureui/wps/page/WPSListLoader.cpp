@@ -1,10 +1,12 @@
 #include "procedureui/wps/page/WPSListLoader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPromise>
 #include <QThreadPool>
 #include <algorithm>
+#include <utility>
 #include <exception>
 #include <vector>
 
@@ -30,6 +32,28 @@ namespace {
 
 const QString kFileName = QStringLiteral("FileName");
 const QString kListFiltered = QStringLiteral("Filtered");
+const QString kFileTime = QStringLiteral("FileTime");
+const QString kFileDamaged = QStringLiteral("FileDamaged");
+
+QString ListLdRowText(const TBaseData* ARow, const QString& AName) {
+  const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
+  return v ? v->GetS() : QString();
+}
+
+// Sets a value of the row, made when the row has none; only a change is told.
+void ListLdSetRowText(TBaseData* ARow, const QString& AName, const QString& AText) {
+  TValueData* v = ARow->ValueD(AName);
+  if (!v) {
+    v = new TValueData(ARow, AName);
+    ARow->AddToValueList(v);
+  }
+  if (v->GetS() != AText) v->SetValue(AText);
+}
+
+// The time a file was written, in ms since the epoch (UTC).
+qint64 ListLdFileTime(const QFileInfo& AFile) {
+  return AFile.lastModified().toMSecsSinceEpoch();
+}
 
 // Keeps the list in one update (no notice per row) for a scope.
 class TListUpdate {
@@ -98,6 +122,10 @@ QString TWPSListLoader::RowFileName(const TBaseData* ARow) {
 
 bool TWPSListLoader::isRowOpen(const TBaseData* ARow) { return ListLdWPSOpen(ARow) || ListLdWPQROpen(ARow); }
 
+bool TWPSListLoader::isRowDamaged(const TBaseData* ARow) { return ListLdRowText(ARow, kFileDamaged) == u"1"; }
+
+const QString& TWPSListLoader::DamagedValueName() { return kFileDamaged; }
+
 bool TWPSListLoader::ReadIndex(TBaseData* AList, const TListFolder& AFolder) {
   auto* list = dynamic_cast<TBaseListBBase*>(AList);
   if (!list) return false;
@@ -157,10 +185,22 @@ void TWPSListLoader::Start(TBaseData* AList) {
   FWorstFileNs = 0;
   FApplyNs = 0;
   FSinceSlice.invalidate();
+  FTimes.clear();
+  const QString index = FFolder->IndexFile();
+  const QFileInfo indexFile(index);
   FIndexRead = ReadIndex(AList, *FFolder);
+  FIndexTime = FIndexRead && !index.isEmpty() ? ListLdFileTime(indexFile) : 0;
   if (!FIndexRead) FChanged = true;  // the index is written anew at the end
   const QString dir = FFolder->Folder();
-  if (!dir.isEmpty()) FFiles = QDir(dir).entryList({FFolder->Pattern}, QDir::Files, QDir::Name);
+  if (!dir.isEmpty()) {
+    const QFileInfoList files = QDir(dir).entryInfoList({FFolder->Pattern}, QDir::Files, QDir::Name);
+    FFiles.reserve(files.size());
+    FTimes.reserve(files.size());
+    for (const QFileInfo& f : files) {
+      FFiles << f.fileName();
+      FTimes << ListLdFileTime(f);
+    }
+  }
   Watch(true);
   emit Progress(0, Total());
   FTimer.start();
@@ -185,25 +225,52 @@ void TWPSListLoader::ReadKnown() {
   FKnown.clear();
   if (auto* list = dynamic_cast<TBaseListBBase*>(FList.get())) {
     FKnown.reserve(list->GetCount() + Total());
-    for (const TBaseData* row : list->ChildDatas())
-      if (!row->isValue()) FKnown.insert(RowFileName(row).toLower());
+    for (TBaseData* row : list->ChildDatas())
+      if (!row->isValue()) FKnown.insert(RowFileName(row).toLower(), row);
   }
   FKnownStale = false;
   ++FKnownReads;
 }
 
-std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName) {
+std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName, qint64 ATime) {
   std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(FFolder->RowClass, false);
   if (!row) return nullptr;
-  FFolder->ReadFile(row.get(), QDir(FFolder->Folder()).filePath(AFileName));
-  TValueData* v = row->ValueD(kFileName);
-  if (!v) {
-    v = new TValueData(row.get(), kFileName);
-    row->AddToValueList(v);
-  }
-  v->SetValue(AFileName);
+  const bool read = FFolder->ReadFile(row.get(), QDir(FFolder->Folder()).filePath(AFileName));
+  ListLdSetRowText(row.get(), kFileName, AFileName);
+  // a damaged file's row has no time: it is read again at the next start
+  ListLdSetRowText(row.get(), kFileTime, read ? QString::number(ATime) : QString());
+  ListLdSetRowText(row.get(), kFileDamaged, read ? QString() : QStringLiteral("1"));
   emit RowRead(row.get());
   return row;
+}
+
+bool TWPSListLoader::RowOutdated(const TBaseData* ARow, qint64 ATime) const {
+  if (!ARow || FFolder->IsOpen(ARow)) return false;  // the open document is saved into it
+  if (isRowDamaged(ARow)) return true;
+  const QString time = ListLdRowText(ARow, kFileTime);
+  if (!time.isEmpty()) return time != QString::number(ATime);
+  // a row without a time (an older index, a row a command made): the
+  // file is read again when it was written after the index
+  return FIndexTime > 0 && ATime > FIndexTime;
+}
+
+void TWPSListLoader::ReadAgain(TBaseData* ARow, const QString& AFileName, qint64 ATime) {
+  std::unique_ptr<TBaseData> read = ReadRow(AFileName, ATime);
+  if (!read) return;
+  FApplying = true;
+  if (isRowDamaged(read.get())) {
+    // what the row had stays; it is marked, and read again next time
+    ListLdSetRowText(ARow, kFileDamaged, QStringLiteral("1"));
+  } else {
+    // the values read into the row the list shows (RowsChanged tells the
+    // views at the end of the slice)
+    for (TBaseData* child : read->ChildDatas())
+      if (child->isValue() && child->GetDataName() != kFileName)
+        ListLdSetRowText(ARow, child->GetDataName(), child->AsValue()->GetS());
+  }
+  FApplying = false;
+  FChanged = true;
+  FReadAgain.append(ARow);
 }
 
 void TWPSListLoader::AddRows(std::vector<std::unique_ptr<TBaseData>>& ARows) {
@@ -259,16 +326,22 @@ void TWPSListLoader::RunSlice() {
   // the names of the rows, read again only when someone else changed the list
   if (FKnownStale) ReadKnown();
   std::vector<std::unique_ptr<TBaseData>> made;
+  int reads = 0;
   while (FNext < Total()) {
     const QString name = FFiles.at(FNext);
     const QString key = name.toLower();
-    if (!FKnown.contains(key) && TDataPaths::IsPlainName(name)) {
+    const qint64 time = FTimes.at(FNext);
+    TBaseData* known = FKnown.value(key, nullptr);
+    if ((!known || RowOutdated(known, time)) && TDataPaths::IsPlainName(name)) {
       // stop while the dearest file read so far and showing the rows still fit
-      if (!made.empty() && clock.nsecsElapsed() + FWorstFileNs + FApplyNs >= budget) break;
+      if (reads > 0 && clock.nsecsElapsed() + FWorstFileNs + FApplyNs >= budget) break;
+      ++reads;
       const qint64 before = clock.nsecsElapsed();
-      if (std::unique_ptr<TBaseData> row = ReadRow(name)) {
+      if (known) {
+        ReadAgain(known, name, time);
+      } else if (std::unique_ptr<TBaseData> row = ReadRow(name, time)) {
+        FKnown.insert(key, row.get());
         made.push_back(std::move(row));
-        FKnown.insert(key);
       }
       FWorstFileNs = std::max(FWorstFileNs, clock.nsecsElapsed() - before);
     }
@@ -279,6 +352,10 @@ void TWPSListLoader::RunSlice() {
     const qint64 before = clock.nsecsElapsed();
     AddRows(made);
     FApplyNs = clock.nsecsElapsed() - before;
+  }
+  if (!FReadAgain.isEmpty()) {
+    const QList<TBaseData*> changed = std::exchange(FReadAgain, {});
+    emit RowsChanged(changed);
   }
   emit Progress(FNext, Total());
   Continue();

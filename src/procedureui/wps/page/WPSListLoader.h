@@ -23,12 +23,24 @@
 // written through the atomic save on another thread, and Finished follows
 // when the file is written.
 //
+// A row tells the truth about its file: it keeps the time of the file it
+// was read from ("FileTime"). A file whose time differs from its row's (a
+// save before the program was stopped, a colleague's save on a shared
+// folder) is read again, and so is a file written after the index when its
+// row has no time yet (an index of an older program). A row whose document
+// is open is left alone: the open document is saved into it. When such a
+// read fails, the row keeps the values it had and is marked damaged
+// ("FileDamaged" "1"); a new file that cannot be read gets a row under its
+// file name, marked the same way. A damaged row is read again at every
+// start until its file reads.
+//
 // The same loader fills the WPQR list: TListFolder names the index, the
 // folder, the file pattern, how a file becomes a row and whether a row's
 // document is open. WPSFolder() is the default.
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -51,7 +63,8 @@ struct TListFolder {
   QString (*Folder)();
   QString Pattern;
   QString RowClass;
-  void (*ReadFile)(TBaseData* ARow, const QString& AFileName);
+  // false when the file could not be read completely
+  bool (*ReadFile)(TBaseData* ARow, const QString& AFileName);
   bool (*IsOpen)(const TBaseData* ARow);
 };
 // "WPS.index", the plans folder, "*.xml" (the default).
@@ -90,6 +103,10 @@ class TWPSListLoader : public QObject {
   static bool isRowOpen(const TBaseData* ARow);
   // The file name a row stands for; empty for none.
   static QString RowFileName(const TBaseData* ARow);
+  // True when the row's file could not be read the last time it was.
+  static bool isRowDamaged(const TBaseData* ARow);
+  // The name of the row value that marks a damaged file ("FileDamaged").
+  static const QString& DamagedValueName();
 
  signals:
   void Progress(int ADone, int ATotal);
@@ -97,13 +114,22 @@ class TWPSListLoader : public QObject {
   void RowRead(TBaseData* ARow);
   // The rows one slice put into the list, in one update.
   void RowsAdded(const QList<TBaseData*>& ARows);
+  // The listed rows one slice read again from their files (their values
+  // set without a notice the views see).
+  void RowsChanged(const QList<TBaseData*>& ARows);
   // The rows the end of the scan is about to delete.
   void RowsRemoving(const QList<TBaseData*>& ARows);
   void Finished(bool AChanged);
 
  private:
   void RunSlice();
-  std::unique_ptr<TBaseData> ReadRow(const QString& AFileName);
+  std::unique_ptr<TBaseData> ReadRow(const QString& AFileName, qint64 ATime);
+  // Whether a listed row is to be read from its file again.
+  bool RowOutdated(const TBaseData* ARow, qint64 ATime) const;
+  // Reads ARow's file again: its values on success, else the damage mark.
+  void ReadAgain(TBaseData* ARow, const QString& AFileName, qint64 ATime);
+  // the rows of this slice read again
+  QList<TBaseData*> FReadAgain;
   void ReadKnown();
   void AddRows(std::vector<std::unique_ptr<TBaseData>>& ARows);
   void RemoveGoneRows();
@@ -118,12 +144,16 @@ class TWPSListLoader : public QObject {
   TWeak<TBaseData> FList;
   QTimer FTimer;
   QStringList FFiles;
+  // the times the files were written (ms since the epoch), as FFiles
+  QList<qint64> FTimes;
+  // when the index read was written (ms since the epoch); 0 for none
+  qint64 FIndexTime = 0;
   int FNext = 0;
   int FSliceMs = 30;
   bool FChanged = false;
   bool FIndexRead = false;
-  // the lower-case names of the rows, kept across slices
-  QSet<QString> FKnown;
+  // the rows by their lower-case names, kept across slices
+  QHash<QString, TBaseData*> FKnown;
   bool FKnownStale = true;
   int FKnownReads = 0;
   // set while the loader changes the list itself

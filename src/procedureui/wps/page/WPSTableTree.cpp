@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 #include "data/catalogue/Matrix.h"
@@ -13,6 +14,8 @@
 #include "framework/EventBus.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedureui/NormFlags.h"
+#include "procedureui/UiTexts_p.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 #include "controls/Dpi.h"
 #include "views/Look.h"
 #include "views/editors/LinkOpen.h"
@@ -165,27 +168,63 @@ int TffWPSTableTree::CompareRows(const TBaseData* A, const TBaseData* B, int ACo
   return CompareTexts(RowText(A, name), RowText(B, name));
 }
 
+bool TffWPSTableTree::SortPlace(const TBaseData* ARow, PVirtualNode ASkip, PVirtualNode& ABefore) const {
+  ABefore = nullptr;
+  TmyVTreeHeader* h = Tree->Header();
+  const int sortColumn = h->SortColumn();
+  if (sortColumn < 0 || sortColumn >= h->Count() || !GetMatrixItem(nullptr, sortColumn)) return false;
+  const bool ascending = h->SortDirection() == sdAscending;
+  const std::vector<PVirtualNode>& nodes = Tree->RootNode()->Children;
+  // after the last row that sorts before or with it, as a stable sort puts it
+  const auto after = [&](const TBaseData* ARow, PVirtualNode ANode) {
+    const int r = CompareRows(ARow, RowObject(ANode), sortColumn);
+    return ascending ? r < 0 : r > 0;
+  };
+  if (!ASkip) {
+    const auto at = std::upper_bound(nodes.begin(), nodes.end(), ARow, after);
+    if (at != nodes.end()) ABefore = *at;
+    return true;
+  }
+  // the others are in order, ASkip may stand anywhere among them
+  for (PVirtualNode n : nodes)
+    if (n != ASkip && after(ARow, n)) {
+      ABefore = n;
+      break;
+    }
+  return true;
+}
+
+void TffWPSTableTree::PlaceInSort(PVirtualNode ANode) {
+  TmyVTreeHeader* h = Tree->Header();
+  const int sortColumn = h->SortColumn();
+  if (!ANode || sortColumn < 0 || sortColumn >= h->Count()) return;
+  // in order with its neighbours: nothing to look for
+  const TBaseData* row = RowObject(ANode);
+  const int sign = h->SortDirection() == sdAscending ? 1 : -1;
+  PVirtualNode prev = Tree->GetPreviousSibling(ANode);
+  PVirtualNode next = Tree->GetNextSibling(ANode);
+  if ((!prev || sign * CompareRows(RowObject(prev), row, sortColumn) <= 0) &&
+      (!next || sign * CompareRows(row, RowObject(next), sortColumn) <= 0))
+    return;
+  PVirtualNode before = nullptr;
+  if (!SortPlace(row, ANode, before) || before == next) return;
+  if (before)
+    Tree->MoveTo(ANode, before, amInsertBefore);
+  else
+    Tree->MoveTo(ANode, Tree->RootNode()->Children.back(), amInsertAfter);
+}
+
 void TffWPSTableTree::AddRows(const QList<TBaseData*>& ARows) {
   TmyVTreeHeader* h = Tree->Header();
   const int cols = h->Count();
-  const int sortColumn = h->SortColumn();
-  const bool sorted = sortColumn >= 0 && sortColumn < cols && GetMatrixItem(nullptr, sortColumn);
-  const bool ascending = h->SortDirection() == sdAscending;
   std::vector<PVirtualNode> added;
   added.reserve(std::size_t(ARows.size()));
   Tree->BeginUpdate();
   for (TBaseData* row : ARows) {
     if (!row || NodeOf(row)) continue;
     PVirtualNode n = nullptr;
-    const std::vector<PVirtualNode>& nodes = Tree->RootNode()->Children;
-    if (sorted) {
-      // after the last row that sorts before or with it, as a stable sort puts it
-      const auto at = std::upper_bound(nodes.begin(), nodes.end(), row, [&](TBaseData* ARow, PVirtualNode ANode) {
-        const int r = CompareRows(ARow, RowObject(ANode), sortColumn);
-        return ascending ? r < 0 : r > 0;
-      });
-      if (at != nodes.end()) n = Tree->InsertNode(*at, amInsertBefore, row);
-    }
+    PVirtualNode before = nullptr;
+    if (SortPlace(row, nullptr, before) && before) n = Tree->InsertNode(before, amInsertBefore, row);
     if (!n) n = Tree->AddChild(nullptr, row);
     if (Tree->MiscOptions().Contains(toVariableNodeHeight)) Tree->InvalidateNode(n);
     LoadSubData(row, n);
@@ -244,7 +283,16 @@ PVirtualNode TffWPSTableTree::NearestVisible(PVirtualNode ANode) const {
 
 void TffWPSTableTree::MainDataAdded(TBaseData* AData) {
   TffMatrixTreeRowData::MainDataAdded(AData);
-  if (PVirtualNode n = NodeOf(AData)) Tree->SetVisible(n, !RowFiltered(AData));
+  PVirtualNode n = NodeOf(AData);
+  if (!n) return;
+  Tree->SetVisible(n, !RowFiltered(AData));
+  if (AData->ParentList() != GetData()) return;
+  PlaceInSort(n);
+  // a command fills the row after it went into the list (the first save
+  // writes its number): its place once the command is done
+  QTimer::singleShot(0, this, [this, row = TWeak<TBaseData>(AData)] {
+    if (PVirtualNode placed = row ? NodeOf(row.get()) : nullptr) PlaceInSort(placed);
+  });
 }
 
 void TffWPSTableTree::MainDataFocused(TBaseData* AData) {
@@ -257,6 +305,25 @@ void TffWPSTableTree::ValueChanged(TValueData* AValue) {
   TffMatrixTreeRowData::ValueChanged(AValue);
   if (!AValue || AValue->GetDataName() != kFiltered) return;
   if (PVirtualNode n = NodeOf(AValue->ParentDataD())) Tree->SetVisible(n, !AValue->GetAsBoolean());
+}
+
+void TffWPSTableTree::RowsChanged(const QList<TBaseData*>& ARows) {
+  for (TBaseData* row : ARows) {
+    PVirtualNode n = row && row->ParentList() == GetData() ? NodeOf(row) : nullptr;
+    if (!n) continue;
+    PlaceInSort(n);
+    Tree->SetVisible(n, !RowFiltered(row));
+    Tree->InvalidateNode(n);
+  }
+  PVirtualNode focused = Tree->FocusedNode();
+  if (focused && !Tree->IsVisible(focused)) Tree->SetFocusedNode(NearestVisible(focused));
+}
+
+QString TffWPSTableTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
+  if (!AHint && TWPSListLoader::isRowDamaged(RowObject(ANode)))
+    if (TMatrixItem* item = GetMatrixItem(ANode, AColumn); item && item->GetDataName() == StateValueName)
+      return procui::TextOr("New", "xlT_FileDamaged", "Damaged");
+  return TffMatrixTreeRowData::GetCellText(ANode, AColumn, AValueOnly, AHint);
 }
 
 void TffWPSTableTree::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) {

@@ -12,8 +12,14 @@
 // width in its catalogue entry (at 96 dpi), which the list page stores in
 // the options.
 //
-// The WPQR list tree derives from it: it names its own norm value and
-// default sort column and opens a row its own way.
+// A row whose file could not be read (TWPSListLoader marks it damaged)
+// shows "Damaged" in the user's language in its state column instead
+// of its state. A row a command adds, and a row whose value in the sort
+// column changes (the first save of a new WPS names it), goes to its place
+// in the current sort (once the command that added it is done).
+//
+// The WPQR list tree derives from it: it names its own norm and state
+// values and default sort column and opens a row its own way.
 
 #include <QList>
 #include <QPointer>
@@ -38,7 +44,11 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   // (the flag column 44 pixels, the others 120).
   void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
   void ValueChanged(TValueData* AValue) override;
+  // The row goes to its place in the current sort.
   void MainDataAdded(TBaseData* AData) override;
+  // The state column of a damaged row: "Damaged".
+  QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
+  using TffMatrixTreeRowData::GetCellText;
   // The focus follows the rows of the list only: an item focused in a list
   // inside an open document (a test's rows, a WPS's layers) leaves it alone.
   void MainDataFocused(TBaseData* AData) override;
@@ -59,6 +69,8 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   static int CompareTexts(const QString& A, const QString& B);
   // The value whose norm letter the flag column shows ("WPS_Type").
   QString NormValueName = QStringLiteral("WPS_Type");
+  // The value whose column shows a damaged row as damaged ("WPS_Active").
+  QString StateValueName = QStringLiteral("WPS_Active");
   // The column the list sorts by when loaded (2).
   int DefaultSortColumn = 2;
   // The visible row nearest to ARow's node (itself when visible); none.
@@ -69,6 +81,10 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   // place in the sort order, hidden when filtered, with the states of its
   // cells, shown by one update of the grid; the focus stays where it is.
   void AddRows(const QList<TBaseData*>& ARows);
+  // Rows whose values changed without a notice per value (read again from
+  // their files): each to its place in the sort, hidden or shown by the
+  // filter, painted again.
+  void RowsChanged(const QList<TBaseData*>& ARows);
   // Rows about to leave the shown list in one go: their nodes go first, in
   // one update of the grid; a focus on one of them moves to the nearest
   // visible row that stays.
@@ -102,6 +118,11 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
 
  private:
   void TreePDFClick(QPoint APos);
+  // Moves a row's node to its place in the current sort order.
+  void PlaceInSort(PVirtualNode ANode);
+  // The node before which a row goes in the current sort (none: at the
+  // end), ASkip left out; false when the list is not sorted.
+  bool SortPlace(const TBaseData* ARow, PVirtualNode ASkip, PVirtualNode& ABefore) const;
   int FPDFLinkColumn = -1;
   bool FPDFLinkLooked = false;
   bool FBuildingColumns = false;

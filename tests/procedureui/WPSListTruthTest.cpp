@@ -1,0 +1,224 @@
+// The WPS list page tells the truth about the files of its folder, on the
+// program's own path (the page's loader, its tree, the commands behind its
+// buttons): a file written after its row was (a save before the program
+// was stopped, a colleague's save) is read again at the next start; a file
+// that no longer reads keeps its row's values and shows as damaged in the
+// user's language; new and copied WPS take their place in the list's sort.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QHeaderView>
+#include <QTest>
+
+#include "SmokePathSupport.h"
+#include "data/catalogue/Matrix.h"
+#include "data/node/ItemList.h"
+#include "framework/ActionPool.h"
+#include "lang/Lingua.h"
+#include "procedures/WPSData.h"
+#include "procedureui/wps/page/PlanTable.h"
+#include "procedureui/wps/page/WPSListLoader.h"
+#include "procedureui/wps/page/WPSTableTree.h"
+#include "procedureui/wps/print/WPSPrintList.h"
+
+using namespace morv;
+
+namespace {
+
+// Writes a WPS file AFile of that number, EN/ISO and active.
+void WriteWPS(const QString& AFile, const QString& ANo) {
+  std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+  auto* wps = dynamic_cast<TWPSData*>(node.get());
+  ASSERT_NE(wps, nullptr);
+  wps->EA()->SetValue(QStringLiteral("E"));
+  wps->ValueD(QStringLiteral("DataA/WPS"))->SetValue(ANo);
+  wps->ValueD(QStringLiteral("DataA/WPS_Active"))->SetValue(QStringLiteral("1"));
+  wps->SaveToXML(SC_PLAN_DIR + AFile);
+}
+
+// The file's time moved ASeconds on from now (a save after the index was).
+void Touch(const QString& AFile, int ASeconds) {
+  QFile f(AFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(ASeconds), QFileDevice::FileModificationTime));
+}
+
+// Cuts a file in half, as a crash during a save leaves it.
+void CutInHalf(const QString& AFile) {
+  QFile f(AFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const QByteArray whole = f.readAll();
+  f.resize(0);
+  f.write(whole.left(whole.size() / 2));
+}
+
+class WPSListTruthTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App = std::make_unique<smokepath::TSmokeApp>(QStringLiteral("en"));
+    App->Env->Services.SetInterface(ServiceID<IActionPool>(), &Commands);
+    App->DM->RegisterActions();
+    App->Objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), -1);
+    App->Objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), -1);
+    App->Objects.Add(QStringLiteral("ffWPSPrintList"), EnvClass<TffPrintWPSList>(), -1);
+    for (const char* no : {"B-1", "D-1", "F-1"}) WriteWPS(QString::fromLatin1(no) + QStringLiteral(".xml"), no);
+  }
+  void TearDown() override {
+    Lingua().SetLingua(QStringLiteral("en"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App.reset();
+  }
+  // The list as a previous run of the program left it in "WPS.index".
+  void IndexOfAPreviousRun() {
+    TWPSListLoader loader;
+    loader.Start(App->Pool->WPSFiles());
+    loader.Finish();
+    dynamic_cast<TBaseListBBase*>(App->Pool->WPSFiles())->Clear();
+  }
+  // The page made and shown as the program does; its list read to the end.
+  void ShowPage() {
+    Tree = App->Env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
+    List = App->Env->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
+    ASSERT_TRUE(Tree && List);
+    App->Page->RestoreListPage();
+    App->Page->resize(1600, 1100);
+    App->Page->show();
+    QApplication::setActiveWindow(App->Page.get());
+    WaitForTheList();
+  }
+  void WaitForTheList() {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+      QApplication::processEvents();
+    } while ((!List->ListRequested() || List->Loader()->isScanning()) && clock.elapsed() < 10000);
+    ASSERT_FALSE(List->Loader()->isScanning());
+  }
+  TBaseData* Row(const char* AFile) const {
+    return dynamic_cast<TBaseListBBase*>(App->Pool->WPSFiles())
+        ->ItemDataByValue(QStringLiteral("FileName"), QString::fromLatin1(AFile));
+  }
+  int Column(const QString& AName) const {
+    for (int c = 0; c < Tree->Tree->Header()->Count(); ++c)
+      if (TMatrixItem* item = Tree->GetMatrixItem(nullptr, c); item && item->GetDataName() == AName) return c;
+    return -1;
+  }
+  // What the list shows in a row's cell of the value AName.
+  QString Shown(const char* AFile, const QString& AName) const {
+    const int c = Column(AName);
+    PVirtualNode n = Tree->NodeOf(Row(AFile));
+    return c >= 0 && n ? Tree->Tree->Text(n, c) : QStringLiteral("(none)");
+  }
+  // The numbers of the shown rows, top to bottom.
+  QStringList Numbers() const {
+    QStringList out;
+    for (const TBaseData* row : Tree->ListData()) out << row->ValueD(QStringLiteral("WPS_No"))->GetS();
+    return out;
+  }
+  void Click(QWidget* AButton) {
+    App->DM->UpdateActions();
+    QApplication::processEvents();
+    ASSERT_TRUE(AButton->isEnabled()) << AButton->objectName().toStdString();
+    QTest::mouseClick(AButton, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  void ClickOverview() {
+    App->Page->PC->setCurrentWidget(App->Page->TabPlans);
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<smokepath::TSmokeApp> App;
+  TqorActionPool Commands;
+  TffWPSTableTree* Tree = nullptr;
+  TffPlanTable* List = nullptr;
+};
+
+// After a stop: one file saved anew, one cut in half. The next start reads
+// the first again and keeps the second's row, shown as damaged in German
+// and English; the start after that still shows it damaged, and once the
+// file reads again its row is whole.
+TEST_F(WPSListTruthTest, FilesWrittenAfterTheirRowsAreReadAgainAndADamagedOneKeepsItsRow) {
+  IndexOfAPreviousRun();
+  WriteWPS(QStringLiteral("D-1.xml"), QStringLiteral("D-9"));
+  Touch(SC_PLAN_DIR + QStringLiteral("D-1.xml"), 10);
+  CutInHalf(SC_PLAN_DIR + QStringLiteral("F-1.xml"));
+  Touch(SC_PLAN_DIR + QStringLiteral("F-1.xml"), 10);
+
+  ShowPage();
+  const QString state = QStringLiteral("WPS_Active");
+  ASSERT_GE(Column(state), 0);
+  ASSERT_TRUE(Row("D-1.xml") && Row("F-1.xml"));
+  EXPECT_EQ(Row("D-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("D-9"));
+  EXPECT_EQ(Row("F-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("F-1"));
+  EXPECT_EQ(Numbers(), QStringList({"B-1", "D-9", "F-1"}));
+  const struct {
+    const char* Language;
+    const char* Active;
+    const char* Damaged;
+  } languages[] = {{"en", "Active", "Damaged"}, {"de", "Aktiv", "Beschädigt"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.Language);
+    Lingua().SetLingua(QString::fromLatin1(l.Language));
+    EXPECT_EQ(Shown("F-1.xml", state), QString::fromUtf8(l.Damaged));
+    EXPECT_EQ(Shown("B-1.xml", state), QString::fromUtf8(l.Active));
+    EXPECT_EQ(Shown("D-1.xml", state), QString::fromUtf8(l.Active));
+  }
+  Lingua().SetLingua(QStringLiteral("en"));
+
+  // the next start: the index the scan wrote still knows the damage
+  dynamic_cast<TBaseListBBase*>(App->Pool->WPSFiles())->Clear();
+  List->LoadWPSFiles();
+  WaitForTheList();
+  ASSERT_TRUE(Row("D-1.xml") && Row("F-1.xml"));
+  EXPECT_EQ(Row("D-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("D-9"));
+  EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Damaged"));
+  EXPECT_EQ(Row("F-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("F-1"));
+
+  // mended (a copy from a backup): whole again at the start after that
+  WriteWPS(QStringLiteral("F-1.xml"), QStringLiteral("F-2"));
+  dynamic_cast<TBaseListBBase*>(App->Pool->WPSFiles())->Clear();
+  List->LoadWPSFiles();
+  WaitForTheList();
+  ASSERT_NE(Row("F-1.xml"), nullptr);
+  EXPECT_EQ(Row("F-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("F-2"));
+  EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Active"));
+}
+
+// New and Copy put their WPS where the list's sort puts it, in either
+// direction of a sort the user chose by a click on the column's header.
+TEST_F(WPSListTruthTest, NewAndCopiedWPSTakeTheirPlaceInTheSort) {
+  ShowPage();
+  ASSERT_EQ(Numbers(), QStringList({"B-1", "D-1", "F-1"}));
+
+  App->AnswerNewWPS(QStringLiteral("C-1"), QString());
+  Click(List->btnWPSNew);
+  ClickOverview();
+  EXPECT_EQ(Numbers(), QStringList({"B-1", "C-1", "D-1", "F-1"}));
+
+  App->Pool->SetFocusedData(Row("D-1.xml"));
+  App->AnswerNewWPS(QStringLiteral("E-1"), QString());
+  Click(List->btnWPSCopy);
+  ClickOverview();
+  EXPECT_EQ(Numbers(), QStringList({"B-1", "C-1", "D-1", "E-1", "F-1"}));
+
+  // the header of the sort column clicked: the other way round
+  QHeaderView* header = Tree->Tree->header();
+  const int sortColumn = Tree->Tree->Header()->SortColumn();
+  ASSERT_GE(sortColumn, 0);
+  const QPoint at(header->sectionViewportPosition(sortColumn) + header->sectionSize(sortColumn) / 2,
+                  header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QApplication::processEvents();
+  ASSERT_EQ(Numbers(), QStringList({"F-1", "E-1", "D-1", "C-1", "B-1"}));
+  App->AnswerNewWPS(QStringLiteral("A-1"), QString());
+  Click(List->btnWPSNew);
+  ClickOverview();
+  App->AnswerNewWPS(QStringLiteral("D-5"), QString());
+  Click(List->btnWPSNew);
+  ClickOverview();
+  EXPECT_EQ(Numbers(), QStringList({"F-1", "E-1", "D-5", "D-1", "C-1", "B-1", "A-1"}));
+}
+
+}  // namespace
