@@ -426,8 +426,6 @@ QString StoredText(const TBaseData* AData, const char* AName) {
 QString WelderLabel(const TBaseData* AWelder) {
   QString name = StoredText(AWelder, "FullName");
   if (name.isEmpty()) name = StoredText(AWelder, "Name");
-  // a welder without a name reads so, never as ""
-  name = MorvDeleteName(name);
   if (const QString number = StoredText(AWelder, "WelderNr"); !number.isEmpty())
     name += QStringLiteral(" (") + number + u')';
   return name;
@@ -566,7 +564,8 @@ QString TDMWelders::ExtensionQuestionText(const TExtensionQuestion& AQuestion, c
   QString label = StoredText(quali, "ProofNorm");
   if (const QString number = StoredText(quali, "BelegNumber"); !number.isEmpty())
     label += (label.isEmpty() ? QString() : QStringLiteral(" ")) + number;
-  if (quali && quali->GetWelder()) label += QStringLiteral(", ") + WelderLabel(quali->GetWelder());
+  // a welder without name or number reads so, never as ""
+  if (quali && quali->GetWelder()) label += QStringLiteral(", ") + MorvDeleteName(WelderLabel(quali->GetWelder()));
   // the rule the period follows
   const QString norm = quali ? quali->GetWorldNorm() : QString();
   const bool sixMonth = AType == TWelderExtension::kSixMonth;
