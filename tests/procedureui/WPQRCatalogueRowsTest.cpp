@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "controls/CaptionBar.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/ItemList.h"
@@ -20,6 +21,7 @@
 #include "views/lookup/LookUpDlg.h"
 #include "procedureui/wdr/WDRTrees.h"
 #include "procedureui/wpqr/WPQRCards.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "views/matrix/MatrixTreeColData.h"
 #include "WPQRPageSupport.h"
 #include "WPSPagesSupport.h"

@@ -25,6 +25,7 @@
 #include "lang/Lingua.h"
 #include "procedureui/NormFlags.h"
 #include "procedureui/wpqr/WPQRCards.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "views/DMImages.h"
 #include "WPQRPageSupport.h"
 
