@@ -41,8 +41,7 @@ int differingPixels(const QImage& A, const QImage& B) {
 
 }  // namespace
 
-// A list of 400 rows with texts that wrap in their columns (each as wide as
-// its longest word, so the table keeps the widths given), empty cells, a
+// A list of 400 rows with texts that wrap in narrow columns, empty cells, a
 // grey head row repeated on every page and a paragraph after the table:
 // drawn by us or laid out by Qt, the pages break at the same rows and look
 // the same. A row the renderer's model doesn't know (text in the middle of
@@ -62,8 +61,8 @@ TEST(ListRows, ALongListPrintsAsQtWouldLayItOut) {
     SCOPED_TRACE(c.Name);
     const QString attrs = QString::fromLatin1(c.CellAttributes);
     QString body = QStringLiteral(
-        "<p>List</p><table class=\"grid\"><tr wp-headrow=\"1\"><td class=\"colhead\" width=\"215\"><p>No.</p></td>"
-        "<td class=\"colhead\" width=\"215\"><p>Text</p></td><td class=\"colhead\" width=\"215\"><p>Process</p></td></tr>");
+        "<p>List</p><table class=\"grid\"><tr wp-headrow=\"1\"><td class=\"colhead\" width=\"90\"><p>No.</p></td>"
+        "<td class=\"colhead\" width=\"120\"><p>Text</p></td><td class=\"colhead\" width=\"60\"><p>Process</p></td></tr>");
     for (int r = 0; r < 400; ++r) {
       body += QStringLiteral("<tr wp-nobreak=\"1\">");
       for (int col = 0; col < 3; ++col)
