@@ -15,6 +15,7 @@
 #include "catalogues/MaterialHelpers.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
+#include "lang/WeldMethods.h"
 #include "views/DMImages.h"
 
 namespace morv {
@@ -246,7 +247,14 @@ std::vector<const TSZWLegendEntry*> TffPlugin_SZW_Tree::ShownLegend() const {
 }
 
 bool TffPlugin_SZW_Tree::ProcessIn(const TPluginDataBase& AData) const {
-  return !Process.isEmpty() && AData.FTreeParams.Text(QStringLiteral("PROCESS")).contains(Process, Qt::CaseSensitive);
+  if (Process.isEmpty()) return false;
+  const QString processes = AData.FTreeParams.Text(QStringLiteral("PROCESS"));
+  if (processes.contains(Process, Qt::CaseSensitive)) return true;
+  // the catalogues name processes by their ISO 4063 number: an ASME or AWS
+  // process ("GTAW") is found by its counterpart ("141")
+  const TWeldMethod* method = Methods().byID(Process);
+  const QString counterpart = method ? method->Param(QStringLiteral("Transform")) : QString();
+  return !counterpart.isEmpty() && counterpart != Process && processes.contains(counterpart, Qt::CaseSensitive);
 }
 
 QString TffPlugin_SZW_Tree::GWMatType() const {

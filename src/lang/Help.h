@@ -19,5 +19,10 @@ bool Help();
 // desktop; when that fails, a message box says so and why: no program set up
 // to open such a file (no desktop opener), or the desktop's refusal.
 bool OpenDocumentOrSay(const QString& AFileName);
+// Opens a file the program has just written (a PDF) through the desktop;
+// where the desktop has no program for such a file, one information (no
+// warning) says where the file was written. Other failures as
+// OpenDocumentOrSay. False when nothing was opened.
+bool OpenWrittenFileOrSay(const QString& AFileName);
 
 }  // namespace morv

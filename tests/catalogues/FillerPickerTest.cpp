@@ -210,6 +210,7 @@ TEST_F(FillerPicker, FilterTable) {
       {"ffGWMatType", none, steel, "", {"a"}},                // else base material 2
       {"ffGWMatTypeWeldMethod", none, steel, "111", {}},
       {"ffGWMatTypeWeldMethod", none, steel, "141", {"a"}},
+      {"ffGWMatTypeWeldMethod", none, steel, "GTAW", {"a"}},  // an ASME process by its ISO 4063 number
       {"ffProposal", none, steel, "111", {"b"}},              // by the material number
       {"ffProposal", steel, cu, "141", {}},                   // both set: nothing
       {"ffProposal", cu, none, "141", {"c"}},

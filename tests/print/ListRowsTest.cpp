@@ -119,16 +119,16 @@ QStringList cellLines(QTextDocument& ADoc, QTextTable& ATable, int ARow, int ACo
 // A head caption whose word is wider than its column ("Mechanisierungsgrad"
 // in a column the user made narrow) was broken inside the word. The column
 // now takes the width from columns with room and breaks at word joints; the
-// table keeps its width. Without room elsewhere, or without a head row, the
-// widths stay.
+// table keeps its width. Without room elsewhere the table grows, as far as
+// the page lets it; a row that is no head row counts alike.
 TEST(ListRows, HeadCaptionsBreakAtWordJoints) {
   struct TCase {
     const char* Name;
     int OtherWidth;  // the two other columns
     bool Head;
-    bool Whole;  // the caption's words stay whole
-  } cases[] = {{"room in the other columns", 200, true, true},
-               {"no room in the other columns", 12, true, false},
+    bool Grows;  // the table is wider than its columns were
+  } cases[] = {{"room in the other columns", 200, true, false},
+               {"no room in the other columns", 12, true, true},
                {"no head row", 200, false, false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -151,13 +151,14 @@ TEST(ListRows, HeadCaptionsBreakAtWordJoints) {
     ASSERT_NE(table, nullptr);
     double total = 0;
     for (const QTextLength& w : table->format().columnWidthConstraints()) total += w.rawValue();
-    EXPECT_NEAR(total, 40 + 2 * c.OtherWidth, 0.01);
+    if (c.Grows) EXPECT_GT(total, 40 + 2 * c.OtherWidth + 40);
+    else EXPECT_NEAR(total, 40 + 2 * c.OtherWidth, 0.01);
     const QStringList lines = cellLines(qdoc, *table, 0, 1);
     const QStringList words = {QStringLiteral("Mechanisierungsgrad"), QStringLiteral("der"),
                                QStringLiteral("Schweißprozesse")};
     bool whole = true;
     for (const QString& line : lines)
       for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) whole = whole && words.contains(word);
-    EXPECT_EQ(whole, c.Whole) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(whole) << lines.join(u'|').toStdString();
   }
 }

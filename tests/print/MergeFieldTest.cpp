@@ -204,7 +204,7 @@ TEST_F(MergeField, PicturesAndTheLogo) {
       {"no such child", "<p>$VpNone$</p>", false, "<p/>"},
       {"the data node is no picture", "<p>$Pic$</p>", false, "<p/>"},
       {"company lines without the graphic", "<p>$headLogo$</p>", false, "<p>Weld &amp; Co</p>"},
-      {"no logo file: nothing", "<p>$headLogo$</p>", true, "<p/>"},
+      {"no logo file: the company lines", "<p>$headLogo$</p>", true, "<p>Weld &amp; Co</p>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

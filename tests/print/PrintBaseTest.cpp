@@ -537,7 +537,7 @@ TEST_F(PrintBaseTest, TheLogoFieldFitsTheLogoOrFallsBackToTheCompanyLines) {
     bool Picture;
     const char* Text;
   } cases[] = {{true, "logo.png", true, ""},
-               {true, "missing.png", false, ""},  // no file: nothing is inserted
+               {true, "missing.png", false, "Example Works"},  // no file: the company lines
                {false, "logo.png", false, "Example Works"}};
   for (const auto& c : cases) {
     AppData().Options.ShowGraphic = c.Show;

@@ -1,11 +1,18 @@
 // The page view, the print line and the page-setup dialog of the preview.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include "PrintTestSupport.h"
+#include "framework/DialogService.h"
+#include "framework/Hooks.h"
 #include "print/preview/PrintPreview.h"
 
 using namespace morv;
@@ -103,6 +110,49 @@ TEST(PrintPreview, PrintsTheSamePagesAsItShows) {
   QString error;
   EXPECT_TRUE(win.PrintToPDF(dir.filePath(QStringLiteral("w.pdf")), &error));
   EXPECT_FALSE(win.PrintToPDF(dir.filePath(QStringLiteral("no/w.pdf")), &error));
+}
+
+// The PDF button of the print line: the user names the file, it is written
+// and opened; where the desktop has nothing to open a PDF with, one note (no
+// warning) says where the file is.
+TEST(PrintPreview, PdfButtonWritesTheFileAndSaysWhereWhenNothingOpensIt) {
+  TPrintDoc doc;
+  fill(doc, 3);
+  TPrintPreviewWindow win(doc, QStringLiteral("WPS"));
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("WPS 7.pdf"));
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens);
+    QFile::remove(file);
+    auto service = std::make_shared<TScriptedDialogService>();
+    service->QueueDialog([&](QObject* ADialog) {
+      auto* dlg = qobject_cast<QFileDialog*>(ADialog);
+      EXPECT_NE(dlg, nullptr);
+      if (dlg) dlg->selectFile(file);
+      return int(mrOk);
+    });
+    TDialogServiceScope scope(service);
+    QStringList opened;
+    FrameworkHooks().ShellOpener = [&](const QUrl& AUrl) {
+      opened << AUrl.toLocalFile();
+      return opens;
+    };
+    QToolButton* pdf = nullptr;
+    for (QToolButton* b : win.Line()->findChildren<QToolButton*>())
+      if (b->defaultAction() == win.Line()->ActPDF) pdf = b;
+    ASSERT_NE(pdf, nullptr);
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    EXPECT_EQ(opened, QStringList{file});
+    if (opens) {
+      EXPECT_TRUE(service->Boxes.isEmpty());
+    } else {
+      ASSERT_EQ(service->Boxes.size(), 1);
+      EXPECT_EQ(service->Boxes[0].DlgType, mtInformation);
+      EXPECT_TRUE(service->Boxes[0].Text.contains(QDir::toNativeSeparators(file))) << service->Boxes[0].Text.toStdString();
+    }
+  }
+  FrameworkHooks().ShellOpener = nullptr;
 }
 
 TEST(PageSetupDialog, KeepsAndChangesTheSetup) {

@@ -21,6 +21,7 @@
 #include "views/lookup/LookUpDlg.h"
 #include "procedureui/wdr/WDRTrees.h"
 #include "procedureui/wpqr/WPQRCards.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "views/matrix/MatrixTreeColData.h"
 #include "WPQRPageSupport.h"
 #include "WPSPagesSupport.h"

@@ -26,9 +26,9 @@ TEST_F(WPQRPrintPdfTest, ThePdfReadsLikeTheRecord) {
   const TCase cases[] = {
       {"E", 3, "none", "en", "Page 1 of", "Examining body"},
       {"E", 3, "none", "de", "Seite 1 von", "Prüfstelle"},
-      {"E", 3, "de", "en", "Page 1 of", "Prüfstelle"},
+      {"E", 3, "de", "en", "Page / Seite 1 of / von", "Prüfstelle"},
       {"A", 5, "none", "en", "Page 1 of", "Base metals"},
-      {"A", 5, "de", "en", "Page 1 of", "Grundwerkstoffe"},
+      {"A", 5, "de", "en", "Page / Seite 1 of / von", "Grundwerkstoffe"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Norm) + "/" + c.First + "/" + c.Second);
@@ -52,9 +52,9 @@ TEST_F(WPQRPrintPdfTest, ThePdfReadsLikeTheRecord) {
     const QString pages = QString::number(pdf.Pages.size());
     for (int i = 0; i < pdf.Pages.size(); ++i) {
       const QString page = pdf.Pages[i].simplified();
-      // the number and the count on every page
-      const QStringList words = QString::fromLatin1(c.PageText).split(QLatin1Char(' '));
-      const QString number = QStringLiteral("%1 %2 %3 %4").arg(words[0]).arg(i + 1).arg(words[2], pages);
+      // the number and the count on every page, in each print language
+      const QString number = QString::fromLatin1(c.PageText).replace(QLatin1String(" 1 "), QStringLiteral(" %1 ").arg(i + 1)) +
+                             u' ' + pages;
       EXPECT_TRUE(page.contains(number))
           << i + 1 << ": " << page.left(300).toStdString();
       for (const char* token : {"$", "<<", "tempVa", "tempTx", "RowTemp", "RowHead"})

@@ -31,12 +31,15 @@
 #include "procedureui/wps/dialogs/DlgNewWPS.h"
 #include "procedureui/wps/dialogs/DlgNewLage.h"
 #include "procedureui/wps/page/WPSMain.h"
+#include "procedureui/wps/print/WPSPrintForm.h"
 #include "views/PrintoutIntf.h"
 #include "WPSFixture.h"
 #include <QAction>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
+#include "framework/DateUtils.h"
 
 using namespace morv;
 
@@ -114,15 +117,16 @@ TEST_F(WPSCommandsTest, FileNamesAndRefusals) {
     EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr) << refused;
   }
   EXPECT_EQ(m_dialogs->Boxes.size(), 6);
-  const QString dotsMessage = m_dialogs->Boxes.at(2).Text;
-  // a folder part or ".." in number or revision is refused with the message
-  // ".." gets, never quietly made into another file name
+  // a folder part or ".." in number or revision is refused, never quietly
+  // made into another file name; the message names what stands there
   ASSERT_TRUE(QFile::remove(SC_PLAN_DIR + "123.XML"));
-  const char* const withFolder[][2] = {{"../x", ""}, {"12/3", ""}, {"a\\b", ""}, {"x..y", ""}, {"W-1", "../A"}};
+  const char* const withFolder[][3] = {
+      {"../x", "", "\"/\""}, {"12/3", "", "\"/\""}, {"a\\b", "", "\"\\\""}, {"x..y", "", "\"..\""}, {"W-1", "../A", "\"/\""}};
   for (const auto& number : withFolder) {
     Answer(QString::fromLatin1(number[0]), QString::fromLatin1(number[1]));
     EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr) << number[0];
-    EXPECT_EQ(m_dialogs->Boxes.last().Text, dotsMessage) << number[0];
+    EXPECT_TRUE(m_dialogs->Boxes.last().Text.startsWith(QString::fromLatin1(number[2])))
+        << number[0] << ": " << m_dialogs->Boxes.last().Text.toStdString();
   }
   EXPECT_TRUE(Files().isEmpty());
   Answer(QStringLiteral("123"), QString());
@@ -154,6 +158,62 @@ TEST_F(WPSCommandsTest, CopyTakesTheFileAndSaveAsKeepsTheOldRow) {
   EXPECT_EQ(dynamic_cast<TWPSFile*>(first)->GetWPS(), nullptr);
   EXPECT_EQ(List()->GetCount(), 3);
   EXPECT_EQ(Files(), QStringList({"100.xml", "101.xml", "102.xml"}));
+}
+
+// The dialog as the user types into it: Return presses OK; "W/100" is
+// refused with the character named and the dialog stays; a copy is offered
+// under its number and the next revision, and is prepared today.
+TEST_F(WPSCommandsTest, NewWPSDialogTakesReturnNamesTheCharacterAndProposesTheNextRevision) {
+  SetTodayForTests(QDate(2032, 12, 9));
+  const auto type = [this](const char* ANumber, const char* ARevision, QStringList* AOffered = nullptr) {
+    m_dialogs->QueueDialog([=](QObject* ADialog) {
+      auto* dlg = ADialog->findChild<TffDlgNewWPS*>();
+      if (!dlg) return int(mrCancel);
+      if (AOffered) *AOffered = {dlg->GetWorldNorm(), dlg->E_WPS->text(), dlg->E_REV->text()};
+      if (ANumber) {
+        dlg->E_WPS->clear();
+        QTest::keyClicks(dlg->E_WPS, QString::fromLatin1(ANumber));
+      }
+      if (ARevision) {
+        dlg->E_REV->clear();
+        QTest::keyClicks(dlg->E_REV, QString::fromLatin1(ARevision));
+      }
+      QTest::keyClick(dlg->E_REV, Qt::Key_Return);
+      return dlg->ModalResult() == mrOk ? int(mrOk) : int(mrCancel);
+    });
+  };
+  type("W/100", "B");
+  m_dialogs->QueueDialogResult(mrCancel);
+  EXPECT_EQ(m_dm.NewWPS(nwNew), nullptr);
+  ASSERT_EQ(m_dialogs->Boxes.size(), 1);
+  EXPECT_TRUE(m_dialogs->Boxes[0].Text.startsWith(QStringLiteral("\"/\""))) << m_dialogs->Boxes[0].Text.toStdString();
+  EXPECT_EQ(m_dialogs->Dialogs.size(), 2);  // shown again after the refusal
+
+  type("W-100", "B");
+  TBaseData* first = m_dm.NewWPS(nwNew);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Files(), QStringList({"W-100_B.xml"}));
+  TBaseData* doc = dynamic_cast<TWPSFile*>(first)->GetWPS();
+  doc->ValueD(QStringLiteral("DataA/Datum1"))->SetDate(TDateTime(DayNumber(QDate(2031, 5, 2))));
+  ASSERT_TRUE(m_dm.SaveWPS());
+  m_pool->SetFocusedData(first);
+  QStringList offered;
+  type(nullptr, nullptr, &offered);
+  TBaseData* copy = m_dm.NewWPS(nwCopy);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(offered, QStringList({"E", "W-100", "C"}));
+  TBaseData* copied = dynamic_cast<TWPSFile*>(copy)->GetWPS();
+  EXPECT_EQ(copied->ValueD(QStringLiteral("DataA/REV"))->GetS(), QStringLiteral("C"));
+  EXPECT_EQ(copied->ValueD(QStringLiteral("DataA/Datum1"))->GetDate(), TDateTime(DayNumber(QDate(2032, 12, 9))));
+  EXPECT_EQ(Files(), QStringList({"W-100_B.xml", "W-100_C.xml"}));
+  SetTodayForTests(QDate());
+
+  const struct {
+    const char* Rev;
+    const char* Next;
+  } revisions[] = {{"", "1"}, {"1", "2"}, {"R09", "R10"}, {"b", "c"}, {"Z", "Z1"}, {"2a", "2b"}};
+  for (const auto& r : revisions)
+    EXPECT_EQ(TffDlgNewWPS::NextRevision(QString::fromLatin1(r.Rev)), QString::fromLatin1(r.Next)) << r.Rev;
 }
 
 TEST_F(WPSCommandsTest, DeleteOpenMissingAndFailedSave) {
@@ -230,9 +290,12 @@ TEST_F(WPSCommandsTest, AFailedLoadOpensReadOnlyAndIsNeverWritten) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(dynamic_cast<TAllData*>(doc)->GetReadOnly());
   m_pool->SetFocusedData(row);
+  // a printout there is, but nothing of this WPS to print
+  m_objects.Add(TDMWPS::kPrintEN, EnvClass<TffPrintWPSEN_A>(), false);
   m_dm.UpdateActions();
   EXPECT_FALSE(m_dm.acWPSSave->isEnabled());
   EXPECT_FALSE(m_dm.acWPSSaveAs->isEnabled());
+  EXPECT_FALSE(m_dm.acWPSPrint->isEnabled());
   dynamic_cast<TWPSData*>(doc)->GetDataC()->GetLagen()->FGUIVisible = true;
   m_dm.UpdateActions();
   EXPECT_FALSE(m_dm.acWPSLageNew->isEnabled());

@@ -78,9 +78,8 @@ TEST_F(WPSPrintASMEPdfTest, EnglishFirstGermanSecond) {
   auto wps = MakeASME(2);
   QString text = Flat(PrintPdf(wps.get(), "de").Pages.join(QLatin1Char(' ')));
   for (const char* t : {"Voltage", "Spannung", "Base metal 1", "Grundwerkstoff 1", "QW-403 Base metals",
-                        "QW-403 Grundwerkstoffe", "Page 1 of"})
+                        "QW-403 Grundwerkstoffe", "Page / Seite 1 of / von", "Created with morvane 10 / Erstellt mit"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("Seite 1 von")));
   text = Flat(PrintPdf(wps.get()).Pages.join(QLatin1Char(' ')));
   EXPECT_FALSE(text.contains(QStringLiteral("Grundwerkstoff")));
 }

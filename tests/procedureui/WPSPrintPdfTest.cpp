@@ -116,7 +116,7 @@ TEST_F(WPSPrintPdfTest, TheCompanyBlockShowsTheCompanyNameUntilPrintLinesAreFill
   options = kept;
 }
 
-TEST_F(WPSPrintPdfTest, FooterSpeaksTheFirstPrintLanguage) {
+TEST_F(WPSPrintPdfTest, FooterSpeaksThePrintLanguages) {
   struct Case {
     const char* Program;
     QLocale Locale;
@@ -131,8 +131,9 @@ TEST_F(WPSPrintPdfTest, FooterSpeaksTheFirstPrintLanguage) {
        "14.12.2026"},
       {"de", QLocale(QLocale::German, QLocale::Germany), "en", "", "Created with morvane", "Erstellt mit",
        "14/12/2026"},
-      {"de", QLocale(QLocale::German, QLocale::Germany), "en", "de", "Created with morvane", "Erstellt mit",
-       "14/12/2026"},
+      // both print languages: the note in both
+      {"de", QLocale(QLocale::German, QLocale::Germany), "en", "de", "Created with morvane 10 / Erstellt mit morvane",
+       "Seite 1 von", "14/12/2026"},
       // the user's own date format where the printout speaks the user's language
       {"en", QLocale(QLocale::English, QLocale::UnitedStates), "en", "", "Created with morvane", "Erstellt mit",
        "12/14/2026"},

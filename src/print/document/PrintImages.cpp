@@ -115,14 +115,11 @@ QString GetLogoImage(TPrintDoc& ADoc) {
   return ADoc.AddPicture(bytes);
 }
 
-void PrintLogoImg(TPrintDoc& ADoc, TParagraph APar) {
-  if (!APar) return;
-  const QString id = GetLogoImage(ADoc);
-  if (id.isEmpty()) return;
-  const QSize natural = TPrintImageUtils::NaturalSizeTw(ADoc.Picture(id));
-  const QSize fitted = CalcMaxSize(natural, QSize(mm2tw(50), mm2tw(14)));
-  if (fitted.isEmpty()) return;
-  // the logo goes into the cell's first paragraph, which takes the cell's vertical alignment
+namespace {
+
+// Puts the picture of ALogo centred into APar (into its first paragraph when
+// APar is a cell, which keeps the cell's vertical alignment).
+void putLogo(const TLogoOrText& ALogo, TParagraph APar) {
   const TParagraph cell = mwpIsCell(APar) ? APar : ParentCell(APar);
   TParagraph target = APar;
   if (mwpIsCell(APar))
@@ -136,9 +133,37 @@ void PrintLogoImg(TPrintDoc& ADoc, TParagraph APar) {
     SetWPAttr(target, WPAT_VertAlignment, valign);
   SetWPAttr(target, WPAT_Alignment, 1);
   TParagraph img = target.append_child("img");
-  SetAttrS(img, "src", QLatin1String(kPictureScheme) + id);
-  SetAttrS(img, "wp-width", QString::number(fitted.width()));
-  SetAttrS(img, "wp-height", QString::number(fitted.height()));
+  SetAttrS(img, "src", QLatin1String(kPictureScheme) + ALogo.PictureId);
+  SetAttrS(img, "wp-width", QString::number(ALogo.SizeTw.width()));
+  SetAttrS(img, "wp-height", QString::number(ALogo.SizeTw.height()));
+}
+
+}  // namespace
+
+TLogoOrText LogoOrText(TPrintDoc& ADoc) {
+  TLogoOrText r;
+  const TOptions& options = AppData().Options;
+  if (options.ShowGraphic) {
+    const QString id = GetLogoImage(ADoc);
+    const QSize fitted = id.isEmpty() ? QSize()
+                                      : CalcMaxSize(TPrintImageUtils::NaturalSizeTw(ADoc.Picture(id)), QSize(mm2tw(50), mm2tw(14)));
+    if (!fitted.isEmpty()) {
+      r.PictureId = id;
+      r.SizeTw = fitted;
+      return r;
+    }
+  }
+  r.Text = options.Text123().trimmed().isEmpty() ? options.CompanyName.trimmed() : options.Text123();
+  return r;
+}
+
+void PrintLogoImg(TPrintDoc& ADoc, TParagraph APar) {
+  if (!APar) return;
+  TLogoOrText logo;
+  logo.PictureId = GetLogoImage(ADoc);
+  if (logo.PictureId.isEmpty()) return;
+  logo.SizeTw = CalcMaxSize(TPrintImageUtils::NaturalSizeTw(ADoc.Picture(logo.PictureId)), QSize(mm2tw(50), mm2tw(14)));
+  if (!logo.SizeTw.isEmpty()) putLogo(logo, APar);
 }
 
 void PrintLogoText(TParagraph APar) { SetParText(APar, AppData().Options.Text123()); }
@@ -149,10 +174,11 @@ void PrintLogoOrText(TPrintDoc& ADoc) {
   const TParagraph par = ParagraphOf(anchor);
   DeleteBookmark(anchor);
   if (!par) return;
-  if (AppData().Options.ShowGraphic)
-    PrintLogoImg(ADoc, par);
+  const TLogoOrText logo = LogoOrText(ADoc);
+  if (!logo.PictureId.isEmpty())
+    putLogo(logo, par);
   else
-    PrintLogoText(par);
+    SetParText(par, logo.Text);
 }
 
 void PrintMetafile(const QByteArray& AMetafile, QPainter& ACanvas, int ADpiX, int ADpiY, const QRect& ARect) {

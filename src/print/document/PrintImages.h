@@ -54,8 +54,18 @@ QString GetLogoImage(TPrintDoc& ADoc);
 void PrintLogoImg(TPrintDoc& ADoc, TParagraph APar);
 // The paragraph's text becomes the options' three company lines.
 void PrintLogoText(TParagraph APar);
-// At the bookmark "Logo" (all texts, deleted): the logo when the options show
-// the graphic, else the company text. Nothing without the bookmark.
+// What the company block shows: the logo (its picture in ADoc, proportions
+// kept within 50 x 14 mm) when the options show it and its file can be read;
+// else the options' three company lines; where they are empty, the company's
+// name. A printout never shows an empty company block while either is set.
+struct TLogoOrText {
+  QString PictureId;
+  QSize SizeTw;
+  QString Text;
+};
+TLogoOrText LogoOrText(TPrintDoc& ADoc);
+// At the bookmark "Logo" (all texts, deleted): LogoOrText. Nothing without
+// the bookmark.
 void PrintLogoOrText(TPrintDoc& ADoc);
 
 // Draws the placeholder of a metafile into the rectangle: a framed box with a

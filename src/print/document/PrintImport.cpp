@@ -15,7 +15,7 @@
 #include "controls/Rtf.h"
 #include "framework/Graphics.h"
 #include "print/document/MergeFields.h"
-#include "print/document/PrintHeadWords.h"
+#include "print/document/PrintTableFit.h"
 #include "print/document/PrintImages.h"
 #include "print/document/PrintRows.h"
 #include "print/document/PrintTasks.h"
@@ -691,7 +691,6 @@ bool readPart(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, b
   const QList<TMarker> markers = findMarkers(ATarget);
   std::vector<TRowCopy> copies;
   for (const TMarker& m : markers) applyMarker(ADoc, ATarget, m, copies);
-  FitHeadWords(ATarget);
   // every run left out is copied back, or the part is read in full
   if (copies.size() != exporter.Copied.size()) return false;
   if (!copies.empty()) {
@@ -715,6 +714,7 @@ bool readPart(const TPrintDoc& ADoc, TPrintPart APart, QTextDocument& ATarget, b
     ATarget.setUndoRedoEnabled(undo);
     if (!copied) return false;
   }
+  FitTables(ATarget, ARows);
   markPictures(ATarget);
   setRightTabs(ATarget);
   return true;

@@ -37,6 +37,18 @@ QString MorvNote(const QString& ALangID) {
                         {ProgramMajorVersion()});
 }
 
+QString PrintFixedText(const QString& ATextID) {
+  const auto text = [&ATextID](const QString& ALang) {
+    return ATextID == QLatin1String("prMorv") ? MorvNote(ALang) : Lingua().Text(QStringLiteral("Print"), ATextID, ALang);
+  };
+  const QString lang1 = Lingua().GetPrintLangID1();
+  const QString lang2 = Lingua().GetPrintLangID2();
+  const QString first = text(lang1);
+  if (lang2.isEmpty() || lang2 == QLatin1String("none") || lang2 == lang1) return first;
+  const QString second = text(lang2);
+  return second.isEmpty() || second == first ? first : first + QStringLiteral(" / ") + second;
+}
+
 QString PrintDateText(const QDate& ADate, const QString& ALangID) {
   const QString lang =
       ALangID.isEmpty() || ALangID == QLatin1String("xx") ? Lingua().GetLingua() : ALangID;
@@ -72,7 +84,8 @@ TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QStr
     SetWPAttr(cell, WPAT_BorderFlags, WPBRD_TOP);
     SetWPAttr(cell, WPAT_BorderWidth, 15);
     if (i == 0) {
-      SetParText(cell, MorvNote(ALangID));
+      // in both print languages where the printout speaks both
+      SetParText(cell, ALangID == Lingua().GetPrintLangID1() ? PrintFixedText(QStringLiteral("prMorv")) : MorvNote(ALangID));
     } else {
       SetWPAttr(cell, WPAT_Alignment, 2);
       SetParText(cell, AInfo);

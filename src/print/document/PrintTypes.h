@@ -30,6 +30,11 @@ struct TCurrentPrintInfo {
 // The product note ("prMorv" of section "Print" in the language ALangID, "xx"
 // the program's language, the program's major version filled in).
 QString MorvNote(const QString& ALangID = QStringLiteral("xx"));
+// A fixed text of section "Print" ("prPage", "prPageOf", "prMorv") as a
+// printout shows it: in the first print language and, where a second one is
+// chosen, " / " and in that ("Page / Seite"), so that a two-language
+// printout says every fixed text in both.
+QString PrintFixedText(const QString& ATextID);
 
 // A date as a printout in the language ALangID writes it: the user's own
 // short format when that is the language of the user's locale, else the

@@ -221,17 +221,15 @@ void TMorvWPRPrintoutBase::WPRMailMergeGetText(const QString& AFieldName, TMerge
 
 void TMorvWPRPrintoutBase::InsertLogoOrText(TMergeInsertContents& AContents) {
   AContents.Text.clear();
-  if (!AppData().Options.ShowGraphic) {
-    AContents.Text = AppData().Options.Text123();
+  if (!FWPR) {
+    AContents.Text = AppData().Options.Text123().trimmed().isEmpty() ? AppData().Options.CompanyName.trimmed()
+                                                                     : AppData().Options.Text123();
     return;
   }
-  if (!FWPR) return;
-  const QString id = GetLogoImage(*FWPR);
-  if (id.isEmpty()) return;
-  const QSize fitted = CalcMaxSize(TPrintImageUtils::NaturalSizeTw(FWPR->Picture(id)), QSize(mm2tw(50), mm2tw(14)));
-  if (fitted.isEmpty()) return;
-  AContents.ObjectId = id;
-  AContents.ObjectSizeTw = fitted;
+  const TLogoOrText logo = LogoOrText(*FWPR);
+  AContents.Text = logo.Text;
+  AContents.ObjectId = logo.PictureId;
+  if (!logo.PictureId.isEmpty()) AContents.ObjectSizeTw = logo.SizeTw;
 }
 
 }  // namespace morv

@@ -396,17 +396,10 @@ void TffPrintBase::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertCo
 }
 
 void TffPrintBase::InsertLogoOrText(TMergeInsertContents& AContents) {
-  AContents.Text.clear();
-  if (AppData().Options.ShowGraphic) {
-    const QString id = GetLogoImage(FDoc);
-    if (id.isEmpty()) return;
-    const QSize fitted = CalcMaxSize(TPrintImageUtils::NaturalSizeTw(FDoc.Picture(id)), QSize(mm2tw(50), mm2tw(14)));
-    if (fitted.isEmpty()) return;
-    AContents.ObjectId = id;
-    AContents.ObjectSizeTw = fitted;
-    return;
-  }
-  AContents.Text = AppData().Options.Text123();
+  const TLogoOrText logo = LogoOrText(FDoc);
+  AContents.Text = logo.Text;
+  AContents.ObjectId = logo.PictureId;
+  if (!logo.PictureId.isEmpty()) AContents.ObjectSizeTw = logo.SizeTw;
 }
 
 // ---- languages --------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "framework/Platform.h"
 #include "lang/Help.h"
 #include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "print/preview/PageSettings.h"
 #include "views/ActionImages.h"
 #include "views/DMImages.h"
@@ -454,18 +455,27 @@ bool SavePdfInteractive(QWidget* AParent, const TPrintPaginator& APages, const Q
     if (!(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u' ' || c == u'.')) c = u'_';
   if (name.trimmed().isEmpty()) name = QStringLiteral("printout");
   const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString file = QFileDialog::getSaveFileName(AParent, PreviewText(QStringLiteral("plPDF"), QStringLiteral("PDF...")),
-                                                    QDir(dir).filePath(name + QStringLiteral(".pdf")),
-                                                    QStringLiteral("PDF (*.pdf)"));
+  QFileDialog dlg(AParent, PreviewText(QStringLiteral("plPDF"), QStringLiteral("PDF...")));
+  dlg.setObjectName(QStringLiteral("PdfSaveDialog"));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  dlg.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+  dlg.setDefaultSuffix(QStringLiteral("pdf"));
+  dlg.setDirectory(dir);
+  dlg.selectFile(name + QStringLiteral(".pdf"));
+  if (DialogService().ExecDialog(&dlg) != mrOk || dlg.selectedFiles().isEmpty()) return false;
+  const QString file = dlg.selectedFiles().first();
   if (file.isEmpty()) return false;
   QString error;
   if (!WritePrintPdf(APages, file, ATitle, &error)) {
-    QMessageBox::warning(AParent, AParent ? AParent->windowTitle() : ATitle,
-                         PreviewText(QStringLiteral("plPDFFailed"), QStringLiteral("The PDF could not be written: %1"))
-                             .arg(error));
+    // the error put in once, never read as a format
+    QString text = PreviewText(QStringLiteral("plPDFFailed"), QStringLiteral("The PDF could not be written: %1"));
+    const qsizetype at = text.indexOf(QLatin1String("%1"));
+    text = at < 0 ? text + QLatin1Char(' ') + error : text.left(at) + error + text.mid(at + 2);
+    MorvMsgDlg(AParent ? AParent->windowTitle() : ATitle, text, mtWarning, {mbOK});
     return false;
   }
-  OpenDocumentOrSay(file);
+  OpenWrittenFileOrSay(file);
   return true;
 }
 

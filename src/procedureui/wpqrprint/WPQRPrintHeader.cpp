@@ -37,7 +37,7 @@ void TMorvWPRPrinterWPQRHeader::WPRMailMergeGetText(const QString& AFieldName, T
   const TFieldInfo info = ExtractTextInfo(AFieldName);
   if (info.Name == QLatin1String("prPage") || info.Name == QLatin1String("prPageOf")) {
     AContents.Clear();
-    AContents.Text = Lingua().Text(QStringLiteral("Print"), info.Name, Lingua().GetPrintLangID1());
+    AContents.Text = PrintFixedText(info.Name);
     AContents.Options |= mmDeleteThisField;
     return;
   }
@@ -52,7 +52,7 @@ void TMorvWPRPrinterWPQRHeader::WPRMailMergeGetText(const QString& AFieldName, T
   } else if (info.Name == QLatin1String("VaText2")) {
     text = WPSPrintFooterText();
   } else if (info.Name == QLatin1String("VaMorvNote")) {
-    text = MorvNote(Lingua().GetPrintLangID1());
+    text = PrintFixedText(QStringLiteral("prMorv"));
   } else {
     return;
   }

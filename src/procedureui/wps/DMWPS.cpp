@@ -156,7 +156,12 @@ void TDMWPS::UpdateActions() {
   const bool writable = wps && Documents().CantSaveReason(wps).isEmpty();
   acWPSSave->setEnabled(writable);
   acWPSSaveAs->setEnabled(writable);
-  acWPSPrint->setEnabled((isRegistered(kPrintEN) || isRegistered(kPrintASME)) && (wps || row));
+  // a WPS whose file could not be read has nothing to print
+  const auto* loaded = dynamic_cast<const TWPSData*>(wps);
+  const TValueData* number = loaded ? loaded->ValueD(QStringLiteral("DataA/WPS")) : nullptr;
+  const bool damaged =
+      loaded && (!loaded->FailedLoadFile().isEmpty() || (number && number->GetS() == TWPSData::LoadErrorText()));
+  acWPSPrint->setEnabled((isRegistered(kPrintEN) || isRegistered(kPrintASME)) && (wps || row) && !damaged);
   acWPSPrintList->setEnabled(isRegistered(kPrintList));
   // the pass commands while the pass page of a writable document is shown
   TLageList* passes = wps && !isReadOnly(wps) ? FocusedPasses() : nullptr;
@@ -196,6 +201,14 @@ TBaseData* TDMWPS::NewWPS(TNewWPSMode AMode) {
 
   TffDlgNewWPS dlg;
   dlg.SetEnvironment(GetEnvironment());
+  // a copy is offered under its number with the next revision
+  if (AMode == nwCopy) {
+    const auto text = [focusedRow](const char* AName) {
+      const TValueData* v = focusedRow->ValueD(QString::fromLatin1(AName));
+      return v ? v->GetS() : QString();
+    };
+    dlg.Propose(text("WPS_Type"), text("WPS_No"), TffDlgNewWPS::NextRevision(text("WPS_Rev")));
+  }
   for (;;) {  // the dialog stays until its check passes or it is cancelled
     if (dlg.ShowModal() != mrOk) return nullptr;
     if (dlg.Check()) break;

@@ -9,6 +9,7 @@
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "framework/StringUtils.h"
@@ -152,6 +153,8 @@ TMade Copy(TBaseListBBase* AList, const TBaseData* ASourceRow, const TNewWPS& AN
   if (!doc) return {};
   doc->Assign(loaded, TDataNoise::dnSilent);
   doc->EA()->SetValue(ANew.Norm);
+  // the copy, a new revision most often, is prepared today
+  if (TValueData* prepared = doc->ValueD(QStringLiteral("DataA/Datum1"))) prepared->SetDate(TDateTime(DayNumber(Today())));
   return ListAndSave(AList, std::move(owned), ANew, AEnv);
 }
 

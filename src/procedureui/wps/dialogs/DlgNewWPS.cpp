@@ -2,15 +2,19 @@
 
 #include <QDir>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/DocUtils.h"
 #include "data/io/DataPaths.h"
 #include "framework/MorvFileUtils.h"
+#include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedureui/NormFlags.h"
@@ -56,6 +60,7 @@ TffDlgNewWPS::TffDlgNewWPS(QWidget* AParent) : TffBaseDlg(AParent) {
   E_REV = new QLineEdit(ClientArea());
   E_REV->setObjectName(QStringLiteral("E_REV"));
   E_REV->setMaxLength(4);
+  for (QLineEdit* e : {E_WPS, E_REV}) e->installEventFilter(this);
   form->addRow(QStringLiteral("WPS No.:"), E_WPS);
   form->addRow(QStringLiteral("Revision:"), E_REV);
   layout->addLayout(form);
@@ -89,6 +94,45 @@ QString TffDlgNewWPS::FileNameOf(const QString& ANumber, const QString& ARevisio
   return TDataPaths::IsPlainName(name) ? name : QString();
 }
 
+void TffDlgNewWPS::Propose(const QString& ANorm, const QString& ANumber, const QString& ARevision) {
+  rbASME->setChecked(ANorm == u"A");
+  rbAWS->setChecked(ANorm == u"W");
+  rbEN->setChecked(ANorm != u"A" && ANorm != u"W");
+  E_WPS->setText(ANumber);
+  E_REV->setText(ARevision);
+  E_REV->selectAll();
+}
+
+QString TffDlgNewWPS::NextRevision(const QString& ARevision) {
+  QString rev = TrimRight(ARevision);
+  if (rev.isEmpty()) return QStringLiteral("1");
+  qsizetype digits = rev.size();
+  while (digits > 0 && rev.at(digits - 1).isDigit()) --digits;
+  if (digits < rev.size()) {
+    const QString number = rev.mid(digits);
+    const QString next = QString::number(number.toLongLong() + 1);
+    return rev.left(digits) + QString(std::max<qsizetype>(0, number.size() - next.size()), u'0') + next;
+  }
+  const QChar last = rev.back();
+  if ((last >= u'a' && last < u'z') || (last >= u'A' && last < u'Z')) {
+    rev.back() = QChar(last.unicode() + 1);
+    return rev;
+  }
+  return rev + QStringLiteral("1");
+}
+
+bool TffDlgNewWPS::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if ((AWatched == E_WPS || AWatched == E_REV) && AEvent->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(AEvent);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      btnOK->click();
+      return true;
+    }
+  }
+  return TffBaseDlg::eventFilter(AWatched, AEvent);
+}
+
 bool TffDlgNewWPS::Check() {
   FFileNameOnly.clear();
   if (GetWPS().trimmed().isEmpty()) {
@@ -96,12 +140,19 @@ bool TffDlgNewWPS::Check() {
     return false;
   }
   // a number with a folder part or ".." is refused, not quietly made into
-  // another file name than the number says
-  const auto folderPart = [](const QString& AText) {
-    return AText.contains(u'/') || AText.contains(u'\\') || AText.contains(QStringLiteral(".."));
-  };
+  // another file name than the number says; the message names what
+  for (const QString& text : {GetWPS(), GetRev()})
+    for (const QString& part : {QStringLiteral("/"), QStringLiteral("\\"), QStringLiteral("..")})
+      if (text.contains(part)) {
+        MorvMsgDlg(ReplacePlaceholders(TextOr("New", "xlT_msg_WPSNoCharacter",
+                                              "\"%s\" can't stand in a WPS number or revision: the file name would "
+                                              "name a folder."),
+                                       {part}),
+                   mtError, {mbOK});
+        return false;
+      }
   const QString name = FileNameOf(GetWPS(), GetRev());
-  if (folderPart(GetWPS()) || folderPart(GetRev()) || name.isEmpty() || TDataPaths::FileInFolder(SC_PLAN_DIR, name).isEmpty()) {
+  if (name.isEmpty() || TDataPaths::FileInFolder(SC_PLAN_DIR, name).isEmpty()) {
     MorvMsgDlg(TextOr("New", "xlT_msg_WPSNoNoFileName", "No file name can be made of this WPS number."), mtError,
                {mbOK});
     return false;

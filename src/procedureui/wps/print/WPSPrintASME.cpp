@@ -371,15 +371,13 @@ void TffWPSPrintASME::AfterEndUpdate() { TffPrintBase::AfterEndUpdate(); }
 // ------------------------------------------------------------------ the merge handler
 
 void TffWPSPrintASME::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertContents& AContents) {
-  // 1. the page fields of the print base; the page texts speak the first print language
+  // 1. the page fields of the print base; the page texts speak the print languages
   if (AFieldName.startsWith(QLatin1String("head"))) {
-    const QString print = QStringLiteral("Print");
-    const QString lang = Lingua().GetPrintLangID1();
     if (AFieldName == u"headPage") {
-      AContents.Text = Lingua().Text(print, QStringLiteral("prPage"), lang) + u' ' + TPrintPaginator::PageNumberMark;
+      AContents.Text = PrintFixedText(QStringLiteral("prPage")) + u' ' + TPrintPaginator::PageNumberMark;
       AContents.Options |= mmDeleteThisField;
     } else if (AFieldName == u"headPageOf") {
-      AContents.Text = Lingua().Text(print, QStringLiteral("prPageOf"), lang) + u' ' + TPrintPaginator::PageCountMark;
+      AContents.Text = PrintFixedText(QStringLiteral("prPageOf")) + u' ' + TPrintPaginator::PageCountMark;
       AContents.Options |= mmDeleteThisField;
     } else {
       TffPrintBase::WPRMailMergeGetText(AFieldName, AContents);

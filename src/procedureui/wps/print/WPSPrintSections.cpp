@@ -294,17 +294,8 @@ void TMorvWPRPrinterWPSHeader::FillData() {
     MergeTableWith(table, FData);
     TmyWPStyles::NormalizeColWidth(table);
   }
-  const TOptions& options = AppData().Options;
-  if (!options.ShowGraphic && options.Text123().trimmed().isEmpty() && !options.CompanyName.trimmed().isEmpty()) {
-    // the company block: the options' company name while no print lines are filled
-    if (const TParagraph anchor = FindBookmark(*FWPR, QStringLiteral("Logo"), true)) {
-      const TParagraph par = ParagraphOf(anchor);
-      DeleteBookmark(anchor);
-      if (par) SetParText(par, options.CompanyName.trimmed());
-    }
-  } else {
-    PrintLogoOrText(*FWPR);
-  }
+  // the company block: logo, company lines or the company's name
+  PrintLogoOrText(*FWPR);
   TmyWPStyles::UpdateTabelStyleAll(FWPR->Header().first_child());
   TmyWPStyles::UpdateTabelStyleAll(FWPR->Footer().first_child());
 }
