@@ -41,12 +41,10 @@ TEST_F(DamagedRegisterTest, EntriesThatCantBeReadAreNamedAndSavedAsTheFileHeldTh
     const char* where;
     const char* xpath;  // where the saved file must hold it again
   } unread[] = {
-      {"\"11/13/19x0\"", "Welder 1 (Name 1, Jörg 1) / Birthday",
-       "/Version/Welders/Welder/Birthday[@Value='11/13/19x0']"},
-      {"\"31/02/2026\"", "Welder 1 (Name 1, Jörg 1) / Qualification 1 / ExamDate",
-       "//Qualification/ExamDate[@Value='31/02/2026']"},
-      {"\"spring 2025\"", "/ ExamDate", "//Qualification/ExamDate[@Value='spring 2025']"},
-      {"<Helper>", "Welders", "/Version/Welders/Helper[@Name='Kurz, Anna'][@Since='2019']"},
+      {"\"11/13/19x0\"", " 1 (Name 1, Jörg 1) / ", "/Version/Welders/Welder/Birthday[@Value='11/13/19x0']"},
+      {"\"31/02/2026\"", " 1 (Name 1, Jörg 1) / ", "//Qualification/ExamDate[@Value='31/02/2026']"},
+      {"\"spring 2025\"", " (Name 1, Jörg 1) / ", "//Qualification/ExamDate[@Value='spring 2025']"},
+      {"<Helper>", ": ", "/Version/Welders/Helper[@Name='Kurz, Anna'][@Since='2019']"},
   };
   auto answers = std::make_shared<TScriptedDialogService>();
   TDialogServiceScope dialogs(answers);

@@ -1,5 +1,6 @@
 #include "data/io/UnreadValues.h"
 
+#include "data/catalogue/Matrix.h"
 #include "data/io/DataXML.h"
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
@@ -16,6 +17,17 @@ QString TextOf(const TBaseData* ANode, const char* AName) {
   return v ? v->StoredText().trimmed() : QString();
 }
 
+// The caption the user knows ANode by: its catalogue entry's tree text in
+// the user's language; empty when it has none.
+QString CaptionOf(const TBaseData* ANode) {
+  const TMatrixItem* ma = ANode->DeclaringMaItem();
+  if (!ma) ma = ANode->MaItem();
+  const QString id = ma ? ma->SRef(QStringLiteral("EN-Tree")) : QString();
+  const auto& translate = TMatrixItem::Translator();
+  if (id.isEmpty() || id.startsWith(u'{') || !translate) return QString();
+  return translate(QStringLiteral("New"), id);
+}
+
 // Where ANode is: its way from the document's root, an item of a list by
 // its place (from 1) and its name where it has one ("Welder 2 (Meier,
 // Hans) / Qualification 1 / ExamDate").
@@ -24,8 +36,10 @@ QString PlaceOf(const TBaseData* ANode) {
   for (const TBaseData* node = ANode; node && node->ParentData(); node = node->ParentData()) {
     const TBaseData* list = node->ParentList();
     if (!list && node != ANode) continue;  // a node between: its items say enough
+    // the captions the user knows them by (an item by its list's), else
     // the names the file gives them
-    QString step = TDataIOUtils::GetXMLSaveName(node);
+    QString step = CaptionOf(list ? list : node);
+    if (step.isEmpty()) step = TDataIOUtils::GetXMLSaveName(node);
     if (step.isEmpty()) step = node->GetXMLName();
     if (list) {
       step += u' ' + QString::number(list->ChildDatas().IndexOf(node) + 1);
