@@ -7,7 +7,7 @@
 // with welders of four qualifications each, every catalogue field holding a
 // text, about 100,000 values in all.
 //
-// BM_RegisterSave: TMorvIO::SaveWelderData (the safe save: written, synced,
+// BM_RegisterSave/380 and /2000 (welders): TMorvIO::SaveWelderData (the safe save: written, synced,
 // read back, compared, renamed) against pugixml saving the parsed file with
 // save_file. BM_RegisterLoad: the IO centre's load as start-up asks for it
 // (task "TASK_LOAD_DATA": the check for what an interrupted save left, then
@@ -191,17 +191,17 @@ int Fill(TBaseData* ANode, int AIndex) {
   return n;
 }
 
-// Libraries, catalogues and data folder, once; the register file.
+// Libraries, catalogues and data folder, once; the register file of
+// AWelders welders.
 struct TBenchRegister {
-  TBenchRegister() {
+  explicit TBenchRegister(int AWelders = kWelders) {
     morvbench::StartUpOnce();
-    SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
-    QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
+    Use();
     auto reg = NewRegister();
     auto* all = dynamic_cast<TAllQualiData*>(reg.get());
     auto* welders = all ? all->GetWelders() : nullptr;
     if (!welders) return;
-    for (int w = 0; w < kWelders; ++w) {
+    for (int w = 0; w < AWelders; ++w) {
       auto* welder = dynamic_cast<TWelder*>(NewItem(welders));
       if (!welder || !welder->GetQualis()) return;
       Fill(welder, w);
@@ -214,6 +214,11 @@ struct TBenchRegister {
     fileSize = static_cast<double>(QFileInfo(file).size());
     values = ValuesInFile(file);
   }
+  // Makes its data folder the program's (the saves write SC_WELDER_FILE).
+  void Use() {
+    SetMorvDataPath(dir.filePath(QStringLiteral("Data")));
+    QDir().mkpath(QFileInfo(SC_WELDER_FILE).absolutePath());
+  }
   QTemporaryDir dir;
   QString file;
   double fileSize = 0;
@@ -223,6 +228,14 @@ struct TBenchRegister {
 
 TBenchRegister& Bench() {
   static TBenchRegister b;
+  b.Use();
+  return b;
+}
+
+// The register of 2,000 welders (the save's target: under 0.3 s).
+TBenchRegister& BigBench() {
+  static TBenchRegister b(2000);
+  b.Use();
   return b;
 }
 
@@ -340,7 +353,7 @@ void BM_RegisterPeakProbe(benchmark::State& state) {
 BENCHMARK(BM_RegisterPeakProbe)->Iterations(1);
 
 void BM_RegisterSave(benchmark::State& state) {
-  TBenchRegister& b = Bench();
+  TBenchRegister& b = state.range(0) == kWelders ? Bench() : BigBench();
   if (!b.ok) return state.SkipWithError("the register could not be made");
   auto reg = NewRegister();
   TIOFileResult result;
@@ -387,6 +400,6 @@ void BM_RegisterSave(benchmark::State& state) {
   state.counters["sync_ms"] = syncMs / n;
   state.counters["ratio_without_sync"] = times.plain > 0 ? (times.ours - syncMs) / times.plain : 0;
 }
-BENCHMARK(BM_RegisterSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RegisterSave)->Arg(kWelders)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSessionManager>
+#include <QThreadPool>
 #include <exception>
 
 #include "controls/Dpi.h"
@@ -14,6 +15,7 @@
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/io/DataPaths.h"
+#include "data/io/SafeSave.h"
 #include "framework/ActionPool.h"
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
@@ -169,6 +171,9 @@ void TffMain::FormCreate() {
     SetMorvDataPath(AppData().MainData.DataPath);
   }
   if (!QDir(SC_DATA_PATH).exists()) MorvMsgDlg(DataPathNotCreatedMessage(SC_DATA_PATH), mtError, {mbOK});
+  // what interrupted saves left beside the documents goes, on a pool
+  // thread (the welder register's after its question, in its load)
+  QThreadPool::globalInstance()->start([folders = LeftoverFolders()] { CleanLeftovers(folders); });
 
   // a document built without its catalogue would lose fields on the next
   // save: a catalogue that can't be read stops the start (thrown on)

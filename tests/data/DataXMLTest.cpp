@@ -389,10 +389,11 @@ TEST_F(DataXMLTest, MemoDateAndExtraAttributesRoundTrip) {
   EXPECT_EQ(text->SubInfo().GetValue("Checked"), "1");
   EXPECT_FALSE(text->SubInfo().GetExists("Type"));
 
-  // a "DT" that is no date empties the value
+  // a "DT" that is no date leaves the text as the file holds it: a save
+  // never removes what the load could not read
   p.child("D").attribute("DT") = "2025-02-30";
   date->ReadFromXMLNode(p, -1);
-  EXPECT_EQ(date->GetS(), "");
+  EXPECT_EQ(date->GetS(), "rubbish");
 }
 
 // A value element's attributes in any order: the first of a name counts

@@ -591,7 +591,8 @@ TEST_F(LazyValuesTest, DatesAndValuesWithUnitsWaitAsTheirFileTexts) {
        "Name,Gap,Sub,Copy"},
       {"en_US", "<Done Value=\"3/12/2026\" DT=\"2026-03-12T00:00:00\"/><Speed Value=\"3\"/>", "Name,Gap,Sub,Copy"},
       {"C", "<Done Value=\"12/03/2026\" DT=\"2026-03-12T00:00:00\"/>", "Name,Gap,Sub,Copy"},
-      {"C", "<Done Value=\"open\" Type=\"Date\"/>", "Name,Gap,Sub,Copy"},
+      // a date's text without its "DT": its value reads it, and tells when it is no date
+      {"C", "<Done Value=\"open\" Type=\"Date\"/>", "Name,Gap,Done,Sub,Copy"},
       // the file's locale is not this one: shown as this locale writes it
       {"en_US", "<Done Value=\"12.03.2026\" DT=\"2026-03-12T00:00:00\"/>", "Name,Gap,Done,Sub,Copy"},
       {"C", "<Done Value=\"\" DT=\"2026-03-12T00:00:00\"/>", "Name,Gap,Done,Sub,Copy"},

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -530,3 +531,94 @@ TEST_P(SafeSaveCrashTest, TheRegisterIsNeverLost) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, SafeSaveCrashTest, ::testing::ValuesIn(kCrashes),
                          [](const ::testing::TestParamInfo<CrashCase>& AInfo) { return AInfo.param.name; });
+
+// ------------------------------------------------------------ at start
+
+namespace {
+
+void AgeFile(const QString& AFile, int ASeconds) {
+  QFile f(AFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ASeconds), QFileDevice::FileModificationTime));
+}
+
+// The files of a folder, the stamp of a copy set aside written "<stamp>".
+QStringList FilesIn(const QString& AFolder) {
+  QStringList names = QDir(AFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  for (QString& n : names) n.replace(QRegularExpression("\\.\\d{8}-\\d{6}\\.bak$"), ".<stamp>.bak");
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+// What saves interrupted in their write or rename left beside the documents
+// of every kind (WPS, WPQR, cost, PQR register) goes at start, but the one
+// copy of each document that could still be needed: a newer different copy
+// of a good file, or the newest good copy of a file that is gone, set aside;
+// of the copies set aside before, the newest. The files of a save that runs
+// now, a user's own files that look alike, the old copy of a document whose
+// file is gone and the welder register's (which its load offers first) stay.
+TEST(SafeSaveLeftoversAtStart, EveryKindOfDocumentKeepsAtMostOneCopy) {
+  TDataFolder data;
+  const QString plans = SC_PLAN_DIR, wpqrs = SC_WPQR_DIR, cost = SC_COST_PATH, root = SC_DATA_PATH;
+  QDir().mkpath(plans);
+  QDir().mkpath(wpqrs);
+  QDir().mkpath(cost);
+  // the welder register: its load asks about its copies first
+  WriteText(SC_WELDER_FILE, RegisterText("reg"));
+  WriteText(SC_WELDER_FILE + "~a1-x~", RegisterText("reg-newer"));
+  // the PQR register, a WPQR, a cost file: nothing worth keeping
+  for (const QString& doc : {SC_PQR_FILE, wpqrs + "Q-1.wpqr", cost + "C-1.xml"}) {
+    WriteText(doc, RegisterText("good"));
+    WriteText(doc + "~a1-x~", RegisterText("good"));
+    WriteText(TSafeSaveLeftovers::BackupFileName(doc, "a1-x"), RegisterText("older"));
+    WriteText(doc + "~b2-y~", "<Version V=\"V4.0\"><Head Comp");
+    WriteText(doc + "~", RegisterText("oldest"));
+    AgeFile(doc + "~a1-x~", 60);
+    AgeFile(doc + "~", 600);
+  }
+  // a WPS with a newer, different copy: kept; an older copy set aside before goes
+  WriteText(plans + "W-1.xml", RegisterText("w1"));
+  AgeFile(plans + "W-1.xml", 60);
+  WriteText(plans + "W-1.xml~a1-x~", RegisterText("w1-older"));
+  AgeFile(plans + "W-1.xml~a1-x~", 120);
+  WriteText(plans + "W-1.xml~b2-y~", RegisterText("w1-newer"));
+  WriteText(plans + "W-1~b2-y.tmp", RegisterText("w1"));
+  WriteText(plans + "W-1.xml~c3-z~.20250101-000000.bak", RegisterText("w1-aside"));
+  // a WPS whose file is gone: its newest good copy is kept
+  WriteText(plans + "W-2.xml~a1-x~", RegisterText("w2"));
+  WriteText(plans + "W-2.xml~b2-y~", "<Version");
+  // copies set aside at earlier starts: the newest stays
+  WriteText(plans + "W-3.xml", RegisterText("w3"));
+  WriteText(plans + "W-3.xml~a1-x~.20250101-000000.bak", RegisterText("w3-a"));
+  WriteText(plans + "W-3.xml~b2-y~.20250102-000000.bak", RegisterText("w3-b"));
+  AgeFile(plans + "W-3.xml~a1-x~.20250101-000000.bak", 7200);
+  AgeFile(plans + "W-3.xml~b2-y~.20250102-000000.bak", 3600);
+  // a save running now, a user's file, the old copy of a file that is gone
+  WriteText(plans + "W-4.xml", RegisterText("w4"));
+  WriteText(plans + "W-4.xml~d4-w~", RegisterText("w4-saving"));
+  QLockFile running(DocumentLockFileName(plans + "W-4.xml"));
+  ASSERT_TRUE(running.tryLock(0));
+  WriteText(plans + "notes.txt~", "mine");
+  WriteText(plans + "Gone~a1-x.tmp", RegisterText("gone"));
+
+  const QStringList kept = CleanLeftovers(LeftoverFolders());
+
+  EXPECT_EQ(FilesIn(root), QStringList({"PQRs.xml", "Welders.xml", "Welders.xml~a1-x~"}));
+  EXPECT_EQ(FilesIn(wpqrs), QStringList({"Q-1.wpqr"}));
+  EXPECT_EQ(FilesIn(cost), QStringList({"C-1.xml"}));
+  EXPECT_EQ(FilesIn(plans), QStringList({"Gone~a1-x.tmp", "W-1.xml", "W-1.xml~b2-y~.<stamp>.bak", "W-2.xml~a1-x~.<stamp>.bak",
+                                         "W-3.xml", "W-3.xml~b2-y~.<stamp>.bak", "W-4.xml", "W-4.xml.lock",
+                                         "W-4.xml~d4-w~", "notes.txt~"}));
+  EXPECT_EQ(kept.size(), 3);
+  for (const QString& k : kept) EXPECT_TRUE(QFile::exists(k)) << k.toStdString();
+  const QStringList w1 = QDir(plans).entryList({"W-1.xml~b2-y~.*.bak"});
+  ASSERT_EQ(w1.size(), 1);
+  EXPECT_EQ(ReadAll(plans + w1[0]), RegisterText("w1-newer"));
+  EXPECT_EQ(ReadAll(plans + "W-1.xml"), RegisterText("w1"));
+  EXPECT_EQ(ReadAll(plans + "W-3.xml~b2-y~.20250102-000000.bak"), RegisterText("w3-b"));
+  // a second start finds nothing more to do
+  EXPECT_EQ(CleanLeftovers(LeftoverFolders()).size(), 3);
+  EXPECT_EQ(FilesIn(plans).size(), 10);
+}

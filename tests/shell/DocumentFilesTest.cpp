@@ -256,7 +256,10 @@ TEST_F(DocumentFilesTest, ASaveReplacesALinkAndNeverWritesThroughIt) {
   }
 }
 
-TEST_F(DocumentFilesTest, AWriteProtectedFileIsRefusedByEverySave) {
+// A write-protected file, and a file in a folder that is not there, are
+// refused by every save, saying what is wrong: no temporary file was
+// involved, so none is named.
+TEST_F(DocumentFilesTest, AWriteProtectedFileOrAMissingFolderIsRefusedByEverySaveSayingSo) {
   for (const TDocKind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
     const QString file = Saved(kind, QStringLiteral("kept"));
@@ -265,15 +268,23 @@ TEST_F(DocumentFilesTest, AWriteProtectedFileIsRefusedByEverySave) {
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = ReadAll(file);
     kind.mark(doc.get())->SetValue(QStringLiteral("changed"));
-    const QString error = kind.save(doc.get(), file);
-    EXPECT_TRUE(error.contains(QStringLiteral("Existing file ") + file + QStringLiteral(" is not writable")))
+    QString error = kind.save(doc.get(), file);
+    EXPECT_TRUE(error.contains(QStringLiteral("The file \"") + file + QStringLiteral("\" is write-protected")))
         << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("temporary"))) << error.toStdString();
     EXPECT_EQ(ReadAll(file), before);
     EXPECT_EQ(
         (QFileInfo(file).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)).toInt(),
         0);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(file);
+    // the folder gone
+    const QString gone = Data() + QStringLiteral("/Gone");
+    error = kind.save(doc.get(), gone + u'/' + QString::fromLatin1(kind.file));
+    EXPECT_TRUE(error.contains(QStringLiteral("The folder \"") + gone + QStringLiteral("\" does not exist")))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("temporary"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(gone));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "data/io/FileTexts.h"
 #include "data/io/FileTexts_p.h"
 #include "data/io/ParseMemory.h"
+#include "data/io/UnreadValues.h"
 
 #include <cstdint>
 #include <cstring>
@@ -272,6 +273,9 @@ struct TNodeAsks {
   // writes it (what the value would store and write again)
   const std::size_t size = std::strlen(raw);
   if (dt && *dt && !TValueData::isShownDate(raw, size, FileDateSerial(dt))) return false;
+  // a date's text without its "DT" is read by its value, which tells when
+  // it is no date
+  if (!(dt && *dt) && size > 0 && ASlot.type == static_cast<std::uint8_t>(TValueTypeEnum::vtDate)) return false;
   // a field's default as the file holds it is what the value never made
   // holds already: nothing to keep (most texts differ in the first byte)
   if (ASlot.defaultUtf8 && *raw == *ASlot.defaultUtf8 && std::strcmp(raw, ASlot.defaultUtf8) == 0) return true;
@@ -374,7 +378,8 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   // room for the file's items at once, when the first one is made: a list
   // grown item by item keeps up to half its room unused for as long as the
   // document lives
-  int i = 0;
+  int i = 0;      // the element read
+  int items = 0;  // the items read so far
   bool reserved = false;
   const auto reserveFrom = [&](pugi::xml_node AChild) {
     reserved = true;
@@ -385,12 +390,30 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
   // a load that lets go of its file as it reads removes each item's
   // element once read (data/io/ParseMemory.h); the guard answers index i
   const parsememory::TFreeReadList freeing(ownElement);
+  // the element name the catalogue gives the items ("Welder" of
+  // "Welder;L$Welders"): another element in the list's own element is no
+  // item of it; it is kept as it is and named to the user
+  std::optional<std::string> itemElement;
+  const auto isItemElement = [&](const pugi::xml_node& AChild) {
+    if (!ownElement || !ma) return true;
+    if (!itemElement) {
+      const QString& save = ma->SRef(QStringLiteral("SaveName"));
+      itemElement = save.contains(u';') ? save.section(u';', 0, 0).toStdString() : std::string();
+    }
+    return itemElement->empty() || *itemElement == AChild.name();
+  };
   // reads AChild as item i; false when no item read it
   const auto readItem = [&](const pugi::xml_node& AChild) {
+    if (!isItemElement(AChild)) {
+      AList.KeptXml(true).append_copy(AChild);
+      TUnreadScope::NoteElement(&AList, QString::fromUtf8(AChild.name()));
+      return false;
+    }
     // the items made so far, then those a class left to first use (the
     // computed scope), made only for a file that holds their elements
     const TChildList& made = AList.MadeChildren();
-    TBaseData* item = i < made.Count() ? made.Items(i) : i < AList.ChildCount() ? AList.ChildDatas().Items(i) : nullptr;
+    TBaseData* item =
+        items < made.Count() ? made.Items(items) : items < AList.ChildCount() ? AList.ChildDatas().Items(items) : nullptr;
     if (!item) {
       if (!reserved) reserveFrom(AChild);
       if (ma && !dataName) dataName = ma->GetDataName();
@@ -407,6 +430,7 @@ void ReadItemList(TBaseListBBase& AList, const pugi::xml_node& AParentNode) {
     ItemElementGuard scope(source, i, AChild);
     item->ReadXMLAttribute(AChild);
     item->ReadFromXMLNode(source, i);
+    ++items;
     return true;
   };
   for (pugi::xml_node child = FirstElement(source), next; !isEmptyHandle(child); child = next, ++i) {
@@ -694,10 +718,15 @@ void TValueData::ReadFromXMLNode(pugi::xml_node ParentNode, int idx) {
                      : isAttribute()                 ? source.attribute("DT").value()
                      : dtText                        ? dtText
                                                      : "";
-    if (*dt)
-      SetFileDate(text, FileDateSerial(dt));
-    else
+    const TDateTime fileDate = *dt ? FileDateSerial(dt) : 0;
+    if (fileDate >= 1) {
+      SetFileDate(text, fileDate);
+    } else {
+      // a date whose text and "DT" are no date keeps the text as typed
       SetValue(text);
+      if (type == TValueTypeEnum::vtDate && !text.trimmed().isEmpty() && GetDT() < 1)
+        TUnreadScope::NoteValue(this, text);
+    }
   }
   if (TMatrixItem* ma = MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const char* unit = isAttribute() ? source.attribute("Unit").value() : unitText ? unitText : "";

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,6 +13,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -21,7 +26,9 @@
 #include "data/io/FileStamp.h"
 #include "data/io/SafeSave.h"
 #include "data/node/BaseData.h"
+#include "framework/DateUtils.h"
 #include "framework/FileUtils.h"
+#include "framework/StringUtils.h"
 #include "framework/Hooks.h"
 
 namespace morv {
@@ -84,6 +91,66 @@ QString NewTag() {
 
 // ---------------------------------------------------------------- the lock
 
+// What the lock file of a document says of its holder, as this user sees
+// it, and whether its holder is known to be gone.
+struct TLockLook {
+  bool exists = false;
+  bool stale = false;
+  TFileLockHolder holder;
+};
+
+// Whether the process APid of this computer runs (a process of another
+// user counts as running).
+bool ProcessRuns(qint64 APid) { return APid <= 0 || ::kill(static_cast<pid_t>(APid), 0) == 0 || errno != ESRCH; }
+
+// Looks at the lock file of ATarget: who holds it and whether that one is
+// gone. A lock is stale when its program on this computer no longer runs,
+// when it is older than kStaleLockMs (a program on another computer that
+// died, or another user's lock this user can't read), or when it was left
+// half-written (no holder in it after a second: writing those few bytes
+// never takes that long).
+TLockLook LookAtLock(const QString& ATarget) {
+  TLockLook look;
+  TFileLockHolder& h = look.holder;
+  h.file = AbsolutePathOf(ATarget);
+  h.lockFile = AbsolutePathOf(DocumentLockFileName(ATarget));
+  const QFileInfo info(h.lockFile);
+  look.exists = info.exists() || info.isSymLink();
+  if (!look.exists) return look;
+  h.since = info.lastModified();
+  h.owner = info.owner();
+  // QLockFile's own format: process, program, computer, one a line
+  QFile file(h.lockFile);
+  h.readable = info.isFile() && file.open(QIODevice::ReadOnly);
+  bool holderKnown = false;
+  if (h.readable) {
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    bool ok = false;
+    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
+    if (ok && pid > 0 && lines.size() >= 3) {
+      holderKnown = true;
+      h.pid = pid;
+      h.program = QString::fromUtf8(lines.value(1));
+      h.host = QString::fromUtf8(lines.value(2));
+    }
+  }
+  const qint64 age = h.since.isValid() ? std::abs(h.since.msecsTo(QDateTime::currentDateTime())) : 0;
+  if (age > kStaleLockMs)
+    look.stale = true;
+  else if (holderKnown)
+    look.stale = h.host == QSysInfo::machineHostName() && !ProcessRuns(h.pid);
+  else
+    look.stale = h.readable && age > 1000;
+  return look;
+}
+
+// Removes a stale lock file; false when the folder does not let this user.
+bool RemoveLockFile(const TFileLockHolder& AHolder) {
+  if (StepFails(TSafeSaveStep::ssRemoveLock, AHolder.lockFile)) return false;
+  const QByteArray path = NativePath(AHolder.lockFile);
+  return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
 class TSaveLock {
  public:
   explicit TSaveLock(const QString& ATarget) : FTarget(ATarget), FLock(DocumentLockFileName(ATarget)) {
@@ -92,61 +159,46 @@ class TSaveLock {
   TSaveLock(const TSaveLock&) = delete;
   TSaveLock& operator=(const TSaveLock&) = delete;
 
-  // Takes the lock: waits for another program's save, then asks the user
-  // whether to wait again. False when the user (or nobody) said no. A
-  // folder where no lock file can be made is saved without one: the write
-  // reports what is wrong with it.
+  // Takes the lock: takes over a stale one, waits for another program's
+  // save until the wait's deadline, then asks the user whether to wait
+  // again. False when the user (or nobody) said no, or when a stale lock
+  // can't be removed (Left() then tells whose it is). A folder where no
+  // lock file can be made is saved without one: the write reports what is
+  // wrong with it.
   bool Take() {
+    FLeft.reset();
     for (;;) {
       // looked at every 20 ms: the other program's save of a WPS is over
       // in a few, and QLockFile's own wait doubles up to seconds
       const QDeadlineTimer deadline(gLockWait.load());
+      TLockLook look;
       for (;;) {
+        look = LookAtLock(FTarget);
+        if (look.stale) {
+          if (RemoveLockFile(look.holder)) continue;
+          // a lock whose holder is gone and that stays: waiting is no use
+          FLeft = look.holder;
+          return false;
+        }
         if (FLock.tryLock(0)) return true;
         if (FLock.error() != QLockFile::LockFailedError) return true;
-        if (HalfWritten()) {
-          FLock.removeStaleLockFile();
-          continue;
-        }
         if (deadline.hasExpired()) break;
         QThread::msleep(20);
       }
       const auto& ask = DataHooks().AskFileLocked;
-      if (!ask || !ask(Holder())) return false;
+      if (!ask || !ask(look.holder)) return false;
     }
   }
   void Release() {
     if (FLock.isLocked()) FLock.unlock();
   }
+  // The stale lock that could not be removed, after Take said no.
+  const std::optional<TFileLockHolder>& Left() const { return FLeft; }
 
  private:
-  // A program killed between making the lock file and writing its process
-  // into it leaves an empty lock that QLockFile can't tell from a live one
-  // until its stale time; writing those few bytes never takes a second.
-  bool HalfWritten() const {
-    qint64 pid = 0;
-    QString host, program;
-    if (FLock.getLockInfo(&pid, &host, &program)) return false;
-    const QFileInfo lockFile(DocumentLockFileName(FTarget));
-    return lockFile.exists() && lockFile.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000;
-  }
-  TFileLockHolder Holder() const {
-    TFileLockHolder holder;
-    holder.file = AbsolutePathOf(FTarget);
-    qint64 pid = 0;
-    QString host, program;
-    if (FLock.getLockInfo(&pid, &host, &program)) {
-      holder.pid = pid;
-      holder.host = host;
-      holder.program = program;
-    }
-    const QFileInfo lockFile(DocumentLockFileName(FTarget));
-    if (lockFile.exists()) holder.since = lockFile.lastModified();
-    return holder;
-  }
-
   QString FTarget;
   QLockFile FLock;
+  std::optional<TFileLockHolder> FLeft;
 };
 
 // ---------------------------------------------------------------- the steps
@@ -293,6 +345,30 @@ TFileStamp StampOnDisk(const QString& ATarget) {
 
 QString DocumentLockFileName(const QString& ATarget) { return ATarget + QStringLiteral(".lock"); }
 
+QString LockHolderText(const TFileLockHolder& AHolder) {
+  const QString unknown = QStringLiteral("?");
+  const QString since = AHolder.since.isValid() ? DateTimeToStr(AHolder.since.toLocalTime()) : unknown;
+  if (!AHolder.readable)
+    return ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileLockedByUser")),
+                               {AHolder.owner.isEmpty() ? unknown : AHolder.owner, AHolder.lockFile, since});
+  if (!AHolder.since.isValid() && AHolder.pid == 0) return QString();
+  return ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileLockedBy")),
+                             {since, AHolder.program.isEmpty() ? unknown : AHolder.program,
+                              AHolder.pid != 0 ? QString::number(AHolder.pid) : unknown,
+                              AHolder.host.isEmpty() ? unknown : AHolder.host});
+}
+
+QString LeftLockText(const TFileLockHolder& AHolder) {
+  const QString unknown = QStringLiteral("?");
+  return ReplacePlaceholders(
+      TIOMessages::Text(QStringLiteral("xlT_IOFileLockLeft")),
+      {AHolder.file, AHolder.lockFile, AHolder.owner.isEmpty() ? unknown : AHolder.owner,
+       AHolder.since.isValid() ? DateTimeToStr(AHolder.since.toLocalTime()) : unknown,
+       AHolder.program.isEmpty() ? unknown : AHolder.program,
+       AHolder.pid != 0 ? QString::number(AHolder.pid) : unknown, AHolder.host.isEmpty() ? unknown : AHolder.host,
+       QFileInfo(AHolder.lockFile).fileName()});
+}
+
 bool isDocumentSaveRunning(const QString& ATarget) {
   if (ATarget.isEmpty()) return false;
   QLockFile lock(DocumentLockFileName(ATarget));
@@ -302,6 +378,14 @@ bool isDocumentSaveRunning(const QString& ATarget) {
     return false;
   }
   return lock.error() == QLockFile::LockFailedError;
+}
+
+QString RefusalBeforeWrite(const QString& ATarget) {
+  if (!ProtectedFileError(ATarget).isEmpty())
+    return ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileWriteProtected")), {ATarget});
+  if (const QString folder = QFileInfo(ATarget).absolutePath(); !QFileInfo(folder).isDir())
+    return ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFolderMissing")), {folder});
+  return QString();
 }
 
 int SetDocumentLockWait(int AMilliseconds) { return gLockWait.exchange(AMilliseconds); }
@@ -323,9 +407,10 @@ TDocumentSaveOutcome SaveDocumentFile(TBaseData* ADoc, const QString& ATarget, c
                       QStringLiteral("The document has no file name"));
     return TDocumentSaveOutcome::dsFailed;
   }
-  // a file the user protected stays as it is
-  if (const QString refused = ProtectedFileError(ATarget); !refused.isEmpty()) {
-    AResult.SetResult(ATarget, TIOFileResultType::iorErrorFileCreate, refused);
+  // a file the user protected stays as it is; a folder that is not there
+  // gets no file: both said as they are, before anything is written
+  if (const QString refused = RefusalBeforeWrite(ATarget); !refused.isEmpty()) {
+    AResult.SetResult(ATarget, TIOFileResultType::iorErrorSave, refused);
     return TDocumentSaveOutcome::dsFailed;
   }
 
@@ -334,7 +419,8 @@ TDocumentSaveOutcome SaveDocumentFile(TBaseData* ADoc, const QString& ATarget, c
   std::optional<TFileStamp> accepted;
   for (;;) {
     if (!lock.Take()) {
-      AResult.SetResult(ATarget, TIOFileResultType::iorErrorLockFile, LockedText(ATarget));
+      AResult.SetResult(ATarget, TIOFileResultType::iorErrorLockFile,
+                        lock.Left() ? LeftLockText(*lock.Left()) : LockedText(ATarget));
       return TDocumentSaveOutcome::dsLocked;
     }
     // another program's change of the file is never overwritten unasked

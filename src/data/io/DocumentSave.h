@@ -9,12 +9,16 @@
 // program's change unasked nor run into the other program's save. So a save
 //  1. takes the lock "<file>.lock" beside the file (QLockFile) and holds it
 //     from the check of the file to the final rename. A lock whose program
-//     is gone (a crash on this computer) or that is older than a minute is
-//     stale and taken over. Another program's lock is waited for a few
-//     seconds; then the user is asked (hook AskFileLocked, data/Hooks.h:
-//     wait again, or don't save), told who holds it and since when where
-//     the lock file says so. Without an answer nothing is saved
-//     (iorErrorLockFile);
+//     is gone (a crash on this computer), that is older than a minute, or
+//     that was left half-written is stale and taken over. A stale lock the
+//     folder does not let this user remove (another user's, in a shared
+//     folder) refuses the save at once, saying whose lock it is, since when
+//     and that removing the ".lock" file frees the document. Another
+//     program's live lock, also one this user can't read (another user's),
+//     is waited for a few seconds, never longer; then the user is asked
+//     (hook AskFileLocked, data/Hooks.h: wait again, or don't save), told
+//     who holds it and since when as far as the lock file and the folder
+//     say. Without an answer nothing is saved (iorErrorLockFile);
 //  2. compares the file with the document's stamp (FileStamp.h) and, when
 //     another program changed it, asks the user (hook AskFileChanged: load
 //     again, save anyway, cancel). The lock is let go while the question is
@@ -60,7 +64,18 @@ struct TFileLockHolder {
   QString host;
   QString program;
   QDateTime since;  // invalid: unknown
+  QString lockFile;  // the lock file's full name
+  QString owner;     // the user the lock file belongs to, empty: unknown
+  bool readable = true;  // false: this user can't read the lock file
 };
+
+// The text of a save refused because the stale lock AHolder can't be
+// removed: whose lock it is, since when, and that removing the lock file
+// frees the document.
+QString LeftLockText(const TFileLockHolder& AHolder);
+// The part of a text that says who holds a lock (" It has been saving since
+// ..."), empty when nothing is known of the holder.
+QString LockHolderText(const TFileLockHolder& AHolder);
 
 // Writes ABytes, the whole text of the document ADoc, to ATarget in the
 // steps above. AResult tells the outcome: iorOK, or the code and file of
@@ -82,6 +97,10 @@ QString DocumentLockFileName(const QString& ATarget);
 // True while another program (or another document of this one) saves
 // ATarget. A stale lock (its program gone) is removed on the way.
 bool isDocumentSaveRunning(const QString& ATarget);
+
+// Why a save of ATarget is refused before anything is written (the file
+// is write-protected, its folder is not there), empty when it may go ahead.
+QString RefusalBeforeWrite(const QString& ATarget);
 
 // How long a save (or the recovery's restore) waits for another program's
 // lock before it asks or gives up, in ms; tests shorten it. Returns the old

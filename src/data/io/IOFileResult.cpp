@@ -18,8 +18,9 @@ struct TIOText {
 
 // The five step captions, the sixteen messages of the result codes, then the
 // question and the messages of a file that another program changed, and
-// those of a file another program saves right now.
-constexpr std::array<TIOText, 29> kTexts{{
+// those of a file another program saves right now or left locked, and the
+// refusals that come before any file is written.
+constexpr std::array<TIOText, 33> kTexts{{
     {u"xlT_IOSaveData", u"Saving data"},
     {u"xlT_IOPrepareData", u"Preparing data"},
     {u"xlT_IOWriteToFile", u"Writing the file"},
@@ -57,6 +58,15 @@ constexpr std::array<TIOText, 29> kTexts{{
     {u"xlT_IOFileLockedBy", u" It has been saving since %s: %s, process %s on the computer %s."},
     {u"xlT_IOFileLockedNotSaved",
      u"Another program is saving the file \"%s\"; the document was not saved."},
+    {u"xlT_IOFileLockedByUser",
+     u" Its lock file belongs to the user %s and can't be read here: \"%s\", made on %s."},
+    {u"xlT_IOFileLockLeft",
+     u"The file \"%s\" was not saved: a program that is no longer running left its lock \"%s\" (user %s, "
+     u"since %s: %s, process %s on the computer %s), and this user may not remove it. Removing the file \"%s\" "
+     u"(its user or an administrator can) frees the document."},
+    {u"xlT_IOFileWriteProtected",
+     u"The file \"%s\" is write-protected; nothing was saved. Remove the write protection to save it."},
+    {u"xlT_IOFolderMissing", u"The folder \"%s\" does not exist or can't be reached; nothing was saved."},
 }};
 
 // Per result code, by its number: its name and the identifier of its

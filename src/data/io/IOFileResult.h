@@ -6,6 +6,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -45,6 +46,9 @@ struct TIOFileResult {
   // A save that wrote nothing because another program changed the file,
   // whose user asked to read the file again instead (data/io/FileStamp.h).
   bool FReloadAsked = false;
+  // A load: what it could not read (where, and the text the file holds),
+  // kept as the file holds it (data/io/UnreadValues.h).
+  QStringList FUnread;
 
   TIOFileResultType ResultType() const { return FResultType; }
   const QString& MsgException() const { return FMsgException; }
@@ -80,7 +84,7 @@ class TIOMessages {
  public:
   using TTranslator = std::function<QString(const QString& ASection, const QString& AIdent)>;
 
-  // Loads the 29 texts in the current language.
+  // Loads the 33 texts in the current language.
   static void InitLang();
 
   // The text of an identifier of the table ("xlT_IOSaveData", ...); the

@@ -14,6 +14,8 @@
 #include "data/io/FileStamp.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/MainData.h"
+#include "data/io/ParseMemory.h"
+#include "data/node/BaseData.h"
 #include "framework/FileUtils.h"
 #include "framework/XMLUtils.h"
 
@@ -336,9 +338,23 @@ void TMorvIOXML::SaveToXML(IMainData* AMainData, TXmlDoc& xmlDoc, TIOFileResult&
 
 void TMorvIOXML::SaveToText(IMainData* AMainData, QByteArray& AText, TIOFileResult& AResult) {
   AText.clear();
+  // the document's tree is built in the parse arena (data/io/ParseMemory.h)
+  // as a load's is: taken from the general heap in pugixml's pages, every
+  // page of a large register's tree was a page fault of its own, most of
+  // the save's time; the arena's chunks go back when the tree dies below
+  const parsememory::TArenaScope arena;
   TXmlDoc doc;
   SaveToXML(AMainData, doc, AResult);
-  if (!AResult.isError() && doc) AText = DocumentToBytes(*doc);
+  if (AResult.isError() || !doc) return;
+  // the text in one buffer of the size its file had when it was last read
+  // or written: grown by doubling, a large register's was copied and
+  // faulted in again at each step
+  TByteWriter writer;
+  const auto* node = dynamic_cast<const TBaseData*>(AMainData);
+  const TFileStamp* stamp = node ? node->FileStamp() : nullptr;
+  if (stamp && stamp->size > 0) writer.bytes.reserve(stamp->size + stamp->size / 8);
+  doc->save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+  AText = std::move(writer.bytes);
 }
 
 namespace {

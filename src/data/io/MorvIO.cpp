@@ -1,3 +1,4 @@
+#include "data/io/UnreadValues.h"
 #include "data/io/MorvIO.h"
 
 #include <QDir>
@@ -125,6 +126,7 @@ namespace {
 void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* AParsed, TIOFileResult& AResult,
                   TLoadFileOptions AOptions) {
   AResult.SetResult(AFileName, TIOFileResultType::iorOK);
+  AResult.FUnread.clear();
   auto* main = dynamic_cast<IMainData*>(AData);
   if (!main) return;
   // a root with IMainData keeps its file record: a programming error otherwise
@@ -151,6 +153,8 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     parseHere();
   }
   if (!AResult.isError()) {
+    // what the read could not read, kept as the file holds it
+    const TUnreadScope unread;
     try {
       // each welder's elements go once read: pugixml's tree and ours are
       // never both whole (the file's buffer stays until the end)
@@ -161,6 +165,7 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     }
     // a file that can't be parsed whole is not read: the read is not ended
     if (AResult.FResultType != TIOFileResultType::iorErrorLoadingXml) main->AfterReadData();
+    AResult.FUnread = unread.Lines();
   }
   if (AResult.isError()) {
     // what was read (if anything) is not the whole file: it must never be

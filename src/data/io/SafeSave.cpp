@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMultiHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <exception>
@@ -73,9 +75,9 @@ QString TSafeSaveLeftovers::BackupFileName(const QString& ATarget, const QString
   return BackupFileName(ATarget).chopped(4) + u'~' + ATag + QStringLiteral(".tmp");
 }
 
-TSafeSaveLeftovers::TSafeSaveLeftovers(const QString& ATarget) : FTarget(ATarget) {
+TSafeSaveLeftovers::TSafeSaveLeftovers(const QString& ATarget, bool ALockHeld) : FTarget(ATarget) {
   FTargetExists = !ATarget.isEmpty() && QFileInfo(ATarget).isFile();
-  FSaveRunning = isDocumentSaveRunning(ATarget);
+  FSaveRunning = !ALockHeld && isDocumentSaveRunning(ATarget);
 }
 
 bool TSafeSaveLeftovers::TargetValid() const {
@@ -193,6 +195,114 @@ QStringList TSafeSaveLeftovers::SetAside(const QDateTime& AStamp) const {
   return moved;
 }
 
+namespace {
+
+// "<leftover>.<yyyyMMdd-hhmmss>[-n].bak": the leftover's name, empty for
+// another name.
+QString SetAsideOf(const QString& AName) {
+  static const QRegularExpression kAside(QStringLiteral("^(.+)\\.\\d{8}-\\d{6}(-\\d+)?\\.bak$"));
+  const QRegularExpressionMatch m = kAside.match(AName);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The tag of one save's files: its process and a random number, in base 36.
+const QString kTag = QStringLiteral("[0-9a-z]+-[0-9a-z]+");
+
+}  // namespace
+
+QStringList TSafeSaveLeftovers::SetAsideCopies() const {
+  if (FTarget.isEmpty()) return QStringList();
+  const QFileInfo target(FTarget);
+  const QString temp = target.fileName() + u'~';
+  const QString legacy = QFileInfo(BackupFileName(FTarget)).fileName();
+  const QString tagged = QFileInfo(BackupFileName(FTarget, QString())).fileName().chopped(4);  // "<base>~"
+  return NewestFirst(target.absolutePath(), [&](const QString& AName) {
+    const QString of = SetAsideOf(AName);
+    return !of.isEmpty() && ((of.startsWith(temp) && of.endsWith(u'~')) || of == legacy ||
+                             (of.startsWith(tagged) && of.endsWith(QLatin1String(".tmp"))));
+  });
+}
+
+QString TSafeSaveLeftovers::Clean(const QString& ATarget, const QDateTime& AStamp) {
+  const TSafeSaveLeftovers left(ATarget);
+  if (ATarget.isEmpty() || left.FSaveRunning) return QString();
+  return left.CleanKeeping(left.RecoveryCandidate(), AStamp);
+}
+
+QString TSafeSaveLeftovers::CleanKeeping(const QString& AKeep, const QDateTime& AStamp) const {
+  if (FTarget.isEmpty()) return QString();
+  // no save of the target runs while this one holds its lock
+  QLockFile lock(DocumentLockFileName(FTarget));
+  lock.setStaleLockTime(60 * 1000);
+  if (!lock.tryLock(0)) return QString();
+  const TSafeSaveLeftovers held(FTarget, true);
+  const QStringList asideBefore = held.SetAsideCopies();
+  QString kept = asideBefore.value(0);
+  if (!AKeep.isEmpty() && QFileInfo::exists(AKeep)) {
+    const QString stamp = AStamp.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString name = AKeep + u'.' + stamp + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+      name = AKeep + u'.' + stamp + u'-' + QString::number(n) + QStringLiteral(".bak");
+    kept = TmyFile::myMoveFile(AKeep, name, TmyFile::moWaitDisk) ? name : AKeep;
+  }
+  for (const QString& f : held.Existing())
+    if (f != kept) QFile::remove(f);
+  for (const QString& f : asideBefore)
+    if (f != kept) QFile::remove(f);
+  return kept;
+}
+
+QStringList TSafeSaveLeftovers::CleanFolder(const QString& AFolder, const QStringList& AExcept) {
+  const QDir dir(AFolder);
+  if (AFolder.isEmpty() || !dir.exists()) return QStringList();
+  // "<target>~<tag>~", or "<target>~" of older versions; "<base>~<tag>.tmp"
+  static const QRegularExpression kTemp(QStringLiteral("^(.+?)~(?:%1~)?$").arg(kTag));
+  static const QRegularExpression kBackup(QStringLiteral("^(.+)~%1\\.tmp$").arg(kTag));
+  // only the program's documents: a user's "notes.txt~" is none of its business
+  const auto isDocument = [](const QString& AName) {
+    return AName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+           AName.endsWith(QLatin1String(".wpqr"), Qt::CaseInsensitive);
+  };
+  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  // the documents, by their names without the last extension
+  QMultiHash<QString, QString> byBase;
+  for (const QString& name : names)
+    if (isDocument(name)) byBase.insert(QFileInfo(name).completeBaseName(), name);
+  QStringList targets;
+  for (const QString& name : names) {
+    QString leftover = SetAsideOf(name);
+    if (leftover.isEmpty()) leftover = name;
+    if (const QRegularExpressionMatch m = kTemp.match(leftover); m.hasMatch()) {
+      if (isDocument(m.captured(1))) targets << m.captured(1);
+    } else if (const QRegularExpressionMatch b = kBackup.match(leftover); b.hasMatch()) {
+      // the old copy of a document whose file is gone is left as it is
+      const QList<QString> docs = byBase.values(b.captured(1));
+      if (docs.size() == 1) targets << docs.first();
+    }
+  }
+  targets.removeDuplicates();
+  QStringList except;
+  for (const QString& e : AExcept) except << QFileInfo(e).absoluteFilePath();
+  QStringList kept;
+  for (const QString& target : std::as_const(targets)) {
+    const QString path = dir.absoluteFilePath(target);
+    if (except.contains(path)) continue;
+    if (const QString k = Clean(path); !k.isEmpty()) kept << k;
+  }
+  return kept;
+}
+
+QList<TLeftoverFolder> LeftoverFolders() {
+  if (SC_DATA_PATH.isEmpty()) return {};
+  return {{SC_DATA_PATH, {SC_WELDER_FILE}}, {SC_PLAN_DIR, {}}, {SC_WPQR_DIR, {}}, {SC_COST_PATH, {}}};
+}
+
+QStringList CleanLeftovers(const QList<TLeftoverFolder>& AFolders) {
+  QStringList kept;
+  for (const TLeftoverFolder& f : AFolders) kept << TSafeSaveLeftovers::CleanFolder(f.folder, f.except);
+  return kept;
+}
+
 bool TSafeSaveLeftovers::isWellFormed(const QString& AFileName) {
   QByteArray bytes;
   if (!ReadFileBytes(AFileName, bytes)) return false;
@@ -232,8 +342,8 @@ void SaveIntern(const TProgressRef& AProgress, IMainData* AMainData, TIOFileResu
     return;
   }
   // a file the user protected stays as it is, as with every other save
-  if (const QString refused = ProtectedFileError(target); !refused.isEmpty()) {
-    AResult.SetResult(target, TIOFileResultType::iorErrorFileCreate, refused);
+  if (const QString refused = RefusalBeforeWrite(target); !refused.isEmpty()) {
+    AResult.SetResult(target, TIOFileResultType::iorErrorSave, refused);
     return;
   }
 

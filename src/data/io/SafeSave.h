@@ -14,14 +14,16 @@
 // crash can only leave those two files beside it. TSafeSaveLeftovers finds
 // them (and the fixed names "<target>~" and "<target base>.tmp" of older
 // versions) at the next load so that the user can take the newest good
-// copy back; the files of a save another program is running now are no
-// leftovers.
+// copy back, and cleans them at start for every kind of document, keeping
+// at most one copy that could still be needed; the files of a save another
+// program is running now are no leftovers.
 //
 // The environment services the safe save talks to: the progress window
 // (IProgress, published by the views) and the IO message service
 // (IOMessages, published by the language library as "IOMessage").
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -90,7 +92,22 @@ enum class TSafeSaveStep : std::uint8_t {
   ssKeepOld,     // before the old target is kept as ".tmp"
   ssMoveNew,     // before "<target>~<tag>~" is renamed over the target
   ssDropBackup,  // before the ".tmp" copy of the old target is removed
+  ssRemoveLock,  // before a stale "<target>.lock" is removed (failing: a
+                 // folder that does not let this user remove it)
 };
+
+// The folders whose documents' leftovers are cleaned at start, as the data
+// folder's paths name them now: the data folder (the PQR register), the
+// WPS, WPQR and cost folders, each with the files not to touch (the welder
+// register, whose copy the IO centre offers first).
+struct TLeftoverFolder {
+  QString folder;
+  QStringList except;
+};
+QList<TLeftoverFolder> LeftoverFolders();
+// Cleans the leftovers of every document in AFolders (TSafeSaveLeftovers::
+// CleanFolder); safe on any thread. Returns the copies kept.
+QStringList CleanLeftovers(const QList<TLeftoverFolder>& AFolders);
 
 // The hook SafeSaveStep (data/Hooks.h) is asked before each step with the
 // file the step works on. Answering true makes the step fail as a broken
@@ -116,8 +133,9 @@ class TSafeSaveLeftovers {
   static QString TempFileName(const QString& ATarget) { return ATarget + u'~'; }
   static QString BackupFileName(const QString& ATarget);
 
-  // Looks at the files beside ATarget.
-  explicit TSafeSaveLeftovers(const QString& ATarget);
+  // Looks at the files beside ATarget. ALockHeld: the caller holds the
+  // target's lock, so no other save runs.
+  explicit TSafeSaveLeftovers(const QString& ATarget, bool ALockHeld = false);
 
   const QString& Target() const { return FTarget; }
   // The target is there and is a well-formed XML document (read on the
@@ -145,6 +163,25 @@ class TSafeSaveLeftovers {
   // Renames every existing leftover to "<name>.<yyyyMMdd-hhmmss>.bak", so
   // that a later save can't overwrite it; returns the new names.
   QStringList SetAside(const QDateTime& AStamp = QDateTime::currentDateTime()) const;
+
+  // The copies set aside earlier (SetAside, Clean), the newest first.
+  QStringList SetAsideCopies() const;
+
+  // Cleans what interrupted saves left beside ATarget, holding its lock (a
+  // save running now keeps its files; then nothing is touched): the one
+  // copy that could still be needed (RecoveryCandidate, else the newest
+  // copy set aside before) is kept, set aside under "<name>.<stamp>.bak" so
+  // that it is offered no more; every other leftover and older copy set
+  // aside goes. Returns the copy kept, empty for none.
+  static QString Clean(const QString& ATarget, const QDateTime& AStamp = QDateTime::currentDateTime());
+  // The same with the copy to keep known (RecoveryCandidate of this look,
+  // or what the user declined): AKeep, or when it is gone (taken back) the
+  // newest copy set aside before.
+  QString CleanKeeping(const QString& AKeep, const QDateTime& AStamp = QDateTime::currentDateTime()) const;
+  // The same for every document of AFolder (the folder itself, not below)
+  // that has leftovers, but those named in AExcept; the old copies of a
+  // document whose file is gone are all kept. Returns the copies kept.
+  static QStringList CleanFolder(const QString& AFolder, const QStringList& AExcept = {});
 
   // True for a file that can be parsed as an XML document with a document
   // element.

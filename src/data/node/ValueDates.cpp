@@ -56,9 +56,10 @@ const TShownDate& ShownDate(TDateTime ADate) {
 
 void TValueData::SetFileDate(const QString& AFileText, TDateTime ADate) {
   if (ADate < 1) {
-    // a "DT" that is no date leaves no date
+    // a "DT" that is no date: the text stays as the file holds it (a save
+    // never removes what the load could not read)
     if (valuedata::TValueRare* rare = VX() ? VX()->rare.get() : nullptr) rare->fileDate.reset();
-    SetDT(0);
+    SetValue(AFileText);
     return;
   }
   SetValue(AFileText);

@@ -110,18 +110,31 @@ void TMorvIOCenter::LoadWelderRegister() {
   const TIOFileResult result = LangHooks().LoadDocument ? LangHooks().LoadDocument(reg, fileName, Environment())
                                                          : ReadRegister(reg, fileName);
 
-  IOMessages* messages = Messages();
-  if (!messages) return;
-  if (auto* fdv = dynamic_cast<IFileDataVersion*>(reg); fdv && fdv->GetDataVersion())
-    messages->ShowIOMessages(fdv->GetDataVersion()->GetVersionCheckResult(), TMorvDataDomain::ddWelder);
-  messages->ShowIOMessages(result, TMorvDataDomain::ddWelder);
+  if (IOMessages* messages = Messages()) {
+    if (auto* fdv = dynamic_cast<IFileDataVersion*>(reg); fdv && fdv->GetDataVersion())
+      messages->ShowIOMessages(fdv->GetDataVersion()->GetVersionCheckResult(), TMorvDataDomain::ddWelder);
+    messages->ShowIOMessages(result, TMorvDataDomain::ddWelder);
+  }
+  // what could not be read is named; the register keeps it as the file has it
+  if (!result.FUnread.isEmpty())
+    MorvMsgDlg(WelderCaption(),
+               IOText("xlT_IOUnreadValues",
+                      "The welder register holds entries that could not be read. They are kept as they stand in "
+                      "the file and are saved again unchanged; please check and correct them:\n%s",
+                      result.FUnread.join(u'\n')),
+               mtWarning, {mbOK});
 }
 
 void TMorvIOCenter::OfferRecovery(const QString& AFileName) {
   if (AFileName.isEmpty()) return;
   const TSafeSaveLeftovers leftovers(AFileName);
   const QString candidate = leftovers.RecoveryCandidate();
-  if (candidate.isEmpty()) return;
+  // asked once: then the leftovers go, but the one copy that could still
+  // be needed, set aside so that it is asked about no more
+  if (candidate.isEmpty()) {
+    leftovers.CleanKeeping(QString());
+    return;
+  }
 
   const QString question =
       leftovers.TargetValid()
@@ -135,13 +148,13 @@ void TMorvIOCenter::OfferRecovery(const QString& AFileName) {
                    candidate);
   if (MorvMsgDlg(WelderCaption(), question, mtConfirmation, {mbYes, mbNo}) == mrYes) {
     QString error;
-    if (leftovers.Restore(candidate, &error)) return;
-    MorvMsgDlg(WelderCaption(), IOText("xlT_IORecoverFailed", "The copy could not be restored:\n%s", error),
-               mtError, {mbOK});
+    if (!leftovers.Restore(candidate, &error))
+      MorvMsgDlg(WelderCaption(), IOText("xlT_IORecoverFailed", "The copy could not be restored:\n%s", error),
+                 mtError, {mbOK});
   }
-  // kept under another name: a later save must not overwrite what the user
-  // may still want
-  leftovers.SetAside();
+  // a declined copy is the one kept, under another name: a later save must
+  // not overwrite what the user may still want
+  leftovers.CleanKeeping(candidate);
 }
 
 }  // namespace morv

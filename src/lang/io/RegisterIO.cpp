@@ -50,16 +50,8 @@ void registerIO(TqorEnvObjects& AObjects) {
   };
   // another program saves the document file right now: wait again or not
   DataHooks().AskFileLocked = [](const TFileLockHolder& AHolder) {
-    QString holder;
-    if (AHolder.since.isValid() || AHolder.pid != 0)
-      holder = ReplacePlaceholders(
-          TIOMessages::Text(QStringLiteral("xlT_IOFileLockedBy")),
-          {AHolder.since.isValid() ? DateTimeToStr(AHolder.since.toLocalTime()) : QStringLiteral("?"),
-           AHolder.program.isEmpty() ? QStringLiteral("?") : AHolder.program,
-           AHolder.pid != 0 ? QString::number(AHolder.pid) : QStringLiteral("?"),
-           AHolder.host.isEmpty() ? QStringLiteral("?") : AHolder.host});
-    const QString text =
-        ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileLocked")), {AHolder.file, holder});
+    const QString text = ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileLocked")),
+                                             {AHolder.file, LockHolderText(AHolder)});
     return MorvMsgDlg(text, mtWarning, {mbYes, mbNo}) == mrYes;
   };
 }

@@ -106,6 +106,16 @@ TEST_F(IOCenterTest, ACopyLeftByAnInterruptedSaveIsOfferedForRecovery) {
       ASSERT_TRUE(WriteFileAtomic(SC_WELDER_FILE, RegisterText("old")));
     }
     ASSERT_TRUE(WriteFileAtomic(Temp(), RegisterText("new")));
+    // more of what interrupted saves left: an older copy, a kept old file,
+    // a copy set aside at an earlier start
+    const QString older = SC_WELDER_FILE + "~a1-x~", kept = SC_DATA_PATH + "Welders~a1-x.tmp",
+                  aside = SC_WELDER_FILE + "~.20250101-000000.bak";
+    for (const QString& f : {older, kept, aside}) {
+      ASSERT_TRUE(WriteFileAtomic(f, RegisterText("older")));
+      QFile file(f);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
     answers->QueueBoxAnswer(c.answer);
 
     IOEnv app;
@@ -117,10 +127,20 @@ TEST_F(IOCenterTest, ACopyLeftByAnInterruptedSaveIsOfferedForRecovery) {
     EXPECT_EQ(app.Register()->company->GetS(), c.company);
     EXPECT_FALSE(app.Register()->GetReadOnly());
     EXPECT_TRUE(shown.empty());
-    // nothing is left for the next save to overwrite; a declined copy is kept aside
+    // nothing is left for the next save to overwrite; one copy is kept
+    // aside: the declined one, else the one set aside before
     EXPECT_FALSE(QFile::exists(Temp()));
-    const QStringList aside = QDir(SC_DATA_PATH).entryList({"Welders.xml~.*.bak"}, QDir::Files);
-    EXPECT_EQ(aside.size(), c.answer == mrNo ? 1 : 0);
+    EXPECT_TRUE(QDir(SC_DATA_PATH).entryList({"Welders*~", "Welders*.tmp"}, QDir::Files).isEmpty());
+    const QStringList setAside = QDir(SC_DATA_PATH).entryList({"Welders*.bak"}, QDir::Files);
+    ASSERT_EQ(setAside.size(), 1) << setAside.join(u' ').toStdString();
+    QFile copy(SC_DATA_PATH + setAside[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), RegisterText(c.answer == mrNo ? "new" : "older"));
+    // asked once: the next start asks nothing
+    answers->Boxes.clear();
+    IOEnv again;
+    again.LoadWelders();
+    EXPECT_TRUE(answers->Boxes.isEmpty());
   }
 
   // nothing worth offering: no question
