@@ -45,6 +45,10 @@ struct TIOFileResult {
   // A save that wrote nothing because another program changed the file,
   // whose user asked to read the file again instead (data/io/FileStamp.h).
   bool FReloadAsked = false;
+  // A save that wrote nothing because another program changed the file and
+  // the user did not say to save anyway (a cancel, or the reload above): no
+  // failure of the writing.
+  bool FChangedOnDisk = false;
 
   TIOFileResultType ResultType() const { return FResultType; }
   const QString& MsgException() const { return FMsgException; }
