@@ -119,6 +119,7 @@ TEST_F(QualiEditorPageTest, NewIsoQualificationIsBackAfterARestartAndCancelChang
     scene.Ok();
     return scene.Dialog->result();
   });
+  FBoxes->QueueBoxAnswer(mrYes);  // taken without a process: yes
   Click(FPage->btnQualiNew);
   EXPECT_EQ(FBoxes->Dialogs, (QStringList{"ffQualiNewDlg", "ffWelderQualiMainMain"}));
   ASSERT_EQ(welder->GetQualis()->Count(), before + 1);
@@ -330,6 +331,7 @@ TEST_F(QualiEditorPageTest, AsmeQualificationWithRangesAndTestsIsBackAfterAResta
     scene.Ok();
     return scene.Dialog->result();
   });
+  FBoxes->QueueBoxAnswer(mrYes);  // taken without a process: yes
   Click(FPage->btnQualiNew);
   ASSERT_EQ(FBoxes->Dialogs.size(), 3);
   FBoxes->QueueBoxAnswer(mrYes);
