@@ -3,10 +3,13 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <pugixml.hpp>
 
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/EntryCache.h"
+#include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixUtils.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -387,7 +390,9 @@ void TLageElement::DoWeldMethodChanged() {
   if (isCopying) return;
   SetDrahtSpeedUnit();
   SetStromVerfahren();
-  if (FOnRequireStrongData && FOnRequireStrongData()) ClearSomeValues();
+  if (!FOnRequireStrongData || !FOnRequireStrongData()) return;
+  // nothing goes without a word
+  if (const QStringList removed = ClearSomeValues(); !removed.isEmpty() && FOnFieldsRemoved) FOnFieldsRemoved(removed);
 }
 
 void TLageElement::SetDrahtSpeedUnit() {
@@ -418,11 +423,86 @@ bool TLageElement::WeldProcChanged() const {
   return (method ? method->Group() : QString()) != FOldMethodGroup;
 }
 
-void TLageElement::ClearSomeValues() {
-  if (!WeldProcChanged()) return;
-  if (TSZW* filler = SZW()) filler->Clear();
-  for (TGas* gas : {SGas(), FGas()})
-    if (gas) gas->Clear();
+namespace {
+
+// The pass catalogue's root entry; none before the catalogues are loaded.
+const TMatrixItem* PassRootEntry() { return TMatrixUtils::GetMatrixFromName(QStringLiteral("WPSLage")); }
+
+// The entry of the field AName below AParent (a group's entries include
+// those of its own catalogue).
+const TMatrixItem* FieldEntry(const TMatrixItem* AParent, const QString& AName) {
+  if (const TMatrixItem* entry = AParent->Items().byDataName(AName)) return entry;
+  for (const TMatrixItem* child : AParent->Items())
+    if (child->GetDataName() == AName) return child;
+  return nullptr;
+}
+
+// Whether the pass table shows the field AData of APass enabled by its own
+// entry (its parent aside).
+bool FieldEnabled(const TMatrixItem* AEntry, const TLageElement* APass, const TBaseData* AData) {
+  if (AEntry->Enabled(APass, AData)) return true;
+  return !AData->isValue() && TMatrixUtils::CalcGUIEnableState(AEntry, APass->GetWorldNorm());
+}
+
+// A value the user entered: a text other than its default. A gas's kind and
+// its number in the printout's gas list are the program's, not entries.
+bool HoldsData(const TBaseData* AData) {
+  if (const TValueData* v = AData->AsValue()) {
+    const QString& name = v->GetDataName();
+    if (name == u"GasKind" || name == u"GasNo") return false;
+    const QString text = v->GetValue();
+    if (text.isEmpty() || text == v->Default()) return false;
+    const TMatrixItem* entry = v->DeclaringMaItem();
+    return !entry || text != entry->S(QStringLiteral("Default"));
+  }
+  for (const TBaseData* child : AData->ChildDatas())
+    if (HoldsData(child)) return true;
+  return false;
+}
+
+void ClearField(TBaseData* AData) {
+  if (auto* gas = dynamic_cast<TGas*>(AData)) return gas->Clear();
+  if (auto* filler = dynamic_cast<TSZW*>(AData)) return filler->Clear();
+  if (TValueData* v = AData->AsValue()) return v->SetValue(QString());
+  for (TBaseData* child : AData->ChildDatas()) ClearField(child);
+}
+
+}  // namespace
+
+bool TLageElement::Applies(const TBaseData* AData) const {
+  std::vector<const TBaseData*> chain;
+  const TBaseData* node = AData;
+  for (; node && node != this; node = node->ParentData()) chain.push_back(node);
+  const TMatrixItem* entry = PassRootEntry();
+  if (node != this || !entry) return true;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    entry = FieldEntry(entry, (*it)->GetDataName());
+    if (!entry) return true;  // a value the class makes itself goes with its group
+    if (!FieldEnabled(entry, this, *it)) return false;
+  }
+  return true;
+}
+
+QStringList TLageElement::ClearSomeValues() {
+  QStringList removed;
+  const TMatrixItem* root = PassRootEntry();
+  if (!root) return removed;
+  std::function<void(const TMatrixItem*, TBaseData*, const QString&)> visit =
+      [&](const TMatrixItem* AEntry, TBaseData* ANode, const QString& APath) {
+        for (const TMatrixItem* entry : AEntry->Items()) {
+          TBaseData* node = ANode->DatabyName(entry->GetDataName());
+          if (!node) continue;
+          const QString path = APath.isEmpty() ? entry->GetDataName() : APath + u'/' + entry->GetDataName();
+          if (FieldEnabled(entry, this, node)) {
+            if (!node->isValue()) visit(entry, node, path);
+          } else if (HoldsData(node)) {
+            ClearField(node);
+            if (!removed.contains(path)) removed << path;
+          }
+        }
+      };
+  visit(root, this, QString());
+  return removed;
 }
 
 void TLageElement::CopyPassFrom(TLageElement* ASource) {

@@ -4,10 +4,11 @@
 // "FGas" backing, "PGas" plasma, "TGas" trailing) and a filler ("SZW"). The
 // classes add what the catalogue can't say: the computed sign and current
 // type, the texts of gases and fillers, and the rules that run when a pass
-// value changes (heat input, wire-speed units, constant current, clearing
-// filler and gases when the process group changes).
+// value changes (heat input, wire-speed units, constant current, and
+// removing the fields that no longer apply when the process changes).
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -158,14 +159,29 @@ class TLageElement : public TBaseItem {
   void SetStromVerfahren();
   // The process group changed since the process before the change.
   bool WeldProcChanged() const;
-  // When the group changed: clears the filler, "SGas" and "FGas".
-  void ClearSomeValues();
+  // Empties every field that holds data but does not apply to the pass's
+  // process (Applies); what still applies (a wire and gas welded by the
+  // process before and this one alike) stays. Returns the data paths of
+  // the emptied fields, the topmost of each ("Tungsten", "SZW/SZWFlux"), in
+  // catalogue order.
+  QStringList ClearSomeValues();
+
+  // True when AData, this pass or a node below it, applies to the pass's
+  // weld process as the pass table shows it: the catalogue entry of each
+  // field on the way down from the pass enables it for the process (an
+  // entry with a rule of its own asks its value; a group without a rule
+  // asks its entry for the norm). A node outside this pass applies.
+  bool Applies(const TBaseData* AData) const;
 
   // Asked after a process change; true lets ClearSomeValues run. The pass
   // tree binds it to the option "StrongData"; unbound, nothing is cleared.
   using TRequireStrongData = std::function<bool()>;
   void SetOnRequireStrongData(TRequireStrongData AHook) { FOnRequireStrongData = std::move(AHook); }
   const TRequireStrongData& OnRequireStrongData() const { return FOnRequireStrongData; }
+  // Told the paths ClearSomeValues emptied after a process change, so that
+  // the user learns what went; the pass tree binds it to a message.
+  using TFieldsRemoved = std::function<void(const QStringList& APaths)>;
+  void SetOnFieldsRemoved(TFieldsRemoved AHook) { FOnFieldsRemoved = std::move(AHook); }
 
   // Makes this pass a copy of ASource as the new-pass command does: the
   // process-change rules are off while it copies, so the filler, gases and
@@ -195,6 +211,7 @@ class TLageElement : public TBaseItem {
   // still to be made; none once it took them or a process set others.
   std::optional<std::pair<QString, QString>> FReadWireSpeedUnits;
   TRequireStrongData FOnRequireStrongData;
+  TFieldsRemoved FOnFieldsRemoved;
   // True while ReadFromXMLNode reads: "Procedure" made then stays unbound.
   bool FReading = false;
 };

@@ -103,19 +103,18 @@ void TWPSDataTransporter::TransferLageData(TWPSData* AWPSData, TWPSPrintProcess&
       lagen.push_back({lage, ItembyProcess(APrintData, lage), Read(lage, QStringLiteral("Sign"))});
   QHash<const TValueItem*, TState> states;
 
-  for (const auto& [path, entry] : PrintedParams()) {
+  for (const TParam& printed : PrintedParams()) {
+    const QString& path = printed.path;
     const bool topLevel = !path.contains(u'/');
     TProcessParamItem* captionParam = nullptr;
     QHash<const TProcessItem*, TProcessParamItem*> params;
     for (const TPass& pass : lagen) {
       TBaseData* data = topLevel ? pass.lage->DatabyName(path) : pass.lage->DataD(path);
       if (!data) continue;
-      TState state{data, false, -1};
-      // a top-level field disabled for the pass (its entry's rule) is left out
-      if (topLevel) {
-        state.enabled = entry->Enabled(pass.lage, data) ? 1 : 0;
-        if (!state.enabled) continue;
-      }
+      // a field that does not apply to the pass's process (its own entry's
+      // rule or that of a field above it) is left out, at any depth
+      if (!TDataWPSUtils::isEnabled(data)) continue;
+      TState state{data, false, 1};
       if (!captionParam) captionParam = caption->GetProcessParam(path);
       if (!captionParam->CaptionData()) captionParam->SetCaptionData(data);
       TProcessParamItem*& param = params[pass.process];

@@ -164,6 +164,9 @@ QString TDataWPSUtils::CouponMeasure(const TBaseData* AJoint, const char* AMater
 
 bool TDataWPSUtils::isEnabled(const TBaseData* AData) {
   if (!AData) return false;
+  // a field of a pass, however deep: as the pass table shows it for the
+  // pass's process (an electrode's type below a MAG pass does not apply)
+  if (const auto* pass = TMorvDataUtils::GetParent<TLageElement>(AData)) return pass->Applies(AData);
   // the rule sits on the node's entry in its parent's catalogue; a part
   // made from a catalogue of its own (a gas, the filler) carries the root
   // of that catalogue as its entry

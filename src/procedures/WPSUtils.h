@@ -66,8 +66,11 @@ class TDataWPSUtils {
   // it has none), then "EA" is set.
   static void TransformWPSToEA(const QString& ANewEA, TWPSData* AWPSData);
 
-  // The catalogue's enabling rule for a node of a pass (in its parent); a
-  // node without a catalogue entry counts as enabled.
+  // The catalogue's enabling rule for a node (in its parent); a node
+  // without a catalogue entry counts as enabled. A node at any depth below
+  // a pass is enabled when it applies to the pass's process
+  // (TLageElement::Applies): what the pass table greys out is neither
+  // printed nor counted.
   static bool isEnabled(const TBaseData* AData);
 
   // A measure of what a test piece was welded with, as a WPS gives it: the

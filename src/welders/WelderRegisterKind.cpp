@@ -52,8 +52,8 @@ class TWelderRegisterKind : public IDocumentKind {
     if (!result.MsgException().isEmpty())
       text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + result.MsgException();
     // another program changed the file: the service reads it again or says
-    // that nothing was saved
-    if (result.FReloadAsked) throw EDataFileChanged(result.MsgException(), true);
+    // that nothing was saved (a cancel is no failure of the writing)
+    if (result.FChangedOnDisk) throw EDataFileChanged(result.MsgException(), result.FReloadAsked);
     throw EDataFileError(text);
   }
   // the file the register was read from, else the data folder's

@@ -189,8 +189,8 @@ TEST_F(WPSPassWiringTest, AProcessChangedAfterTheLoadRunsTheProcessRules) {
   const struct {
     int pass;
     const char* process;
-    int clearsFiller;  // 1: another process group, -1: as the eager pass does
-  } cases[] = {{0, "135", 1}, {1, "136", -1}, {1, "111", 1}, {2, "141", 1}};
+    int clearsFiller;  // 1: a process without filler metal, -1: as the eager pass does
+  } cases[] = {{0, "142", 1}, {1, "136", -1}, {1, "111", -1}, {2, "141", -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.process);
     for (const char* first : {"", "Procedure"}) {

@@ -93,35 +93,37 @@ TEST_F(WPSPassesTest, HeatInputFollowsEveryValueItDependsOn) {
 }
 
 TEST_F(WPSPassesTest, ProcessChangeRules) {
+  // what stays of the filler and the four gases ("1") after the change; a
+  // field the new process does not use goes, with strong data only
   struct Case {
     const char* name;
     const char* from;
     const char* to;
     int strongData;  // -1 unbound, 0 off, 1 on
-    bool cleared;
+    const char* kept;  // SZW, SGas, FGas, PGas, TGas
+    const char* removed;
   } cases[] = {
-      {"GMAW to GTAW, strict", "135", "141", 1, true},
-      {"GMAW to GMAW, strict", "135", "138", 1, false},
-      {"GMAW to GTAW, not strict", "135", "141", 0, false},
-      {"GMAW to GTAW, unbound", "135", "141", -1, false},
-      {"to an unknown process, strict", "135", "999", 1, true},
+      {"GMAW to GTAW, strict: wire and gases stay, no plasma gas", "135", "141", 1, "11101", "PGas"},
+      {"GMAW to GMAW, strict", "135", "138", 1, "11101", "PGas"},
+      {"to a process without filler, strict", "141", "142", 1, "01101", "SZW,PGas"},
+      {"to plasma, strict: the plasma gas applies", "141", "15", 1, "11111", ""},
+      {"GMAW to GTAW, not strict", "135", "141", 0, "11111", ""},
+      {"GMAW to GTAW, unbound", "135", "141", -1, "11111", ""},
   };
   for (const Case& c : cases) {
     auto wps = NewWPS();
     TLageElement* pass = FilledPass(wps.get(), c.from);
     if (c.strongData >= 0) pass->SetOnRequireStrongData([&c] { return c.strongData == 1; });
+    QStringList told;
+    pass->SetOnFieldsRemoved([&told](const QStringList& APaths) { told += APaths; });
     Set(pass, "Procedure", c.to);
-    const QString kept = c.cleared ? QString() : QStringLiteral("kept");
-    auto state = [](const QString& AText) { return AText.isEmpty() ? QString() : QStringLiteral("kept"); };
-    EXPECT_EQ(state(Get(pass, "SZW/Descr")), kept) << c.name;
-    EXPECT_EQ(state(Get(pass, "SZW/DMesser")), kept) << c.name;
-    EXPECT_EQ(state(Get(pass, "SGas/Descr")), kept) << c.name;
-    EXPECT_EQ(state(Get(pass, "FGas/Descr")), kept) << c.name;
-    EXPECT_EQ(Get(pass, "PGas/Descr"), QStringLiteral("Gas PGas")) << c.name;
-    EXPECT_EQ(Get(pass, "TGas/Descr"), QStringLiteral("Gas TGas")) << c.name;
+    const char* parts[] = {"SZW/Descr", "SGas/Descr", "FGas/Descr", "PGas/Descr", "TGas/Descr"};
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(!Get(pass, parts[i]).isEmpty(), c.kept[i] == '1') << c.name << ": " << parts[i];
+    EXPECT_EQ(told.join(u','), QString::fromLatin1(c.removed)) << c.name;
     // a cleared gas keeps whether it is used and its kind
-    EXPECT_EQ(Get(pass, "SGas/YN"), QStringLiteral("1")) << c.name;
-    EXPECT_EQ(Get(pass, "SGas/GasKind"), QStringLiteral("S")) << c.name;
+    EXPECT_EQ(Get(pass, "PGas/YN"), QStringLiteral("1")) << c.name;
+    EXPECT_EQ(Get(pass, "PGas/GasKind"), QStringLiteral("P")) << c.name;
   }
 }
 
@@ -176,8 +178,8 @@ TEST_F(WPSPassesTest, ReadingAPassNeverClearsOrForcesValues) {
   EXPECT_EQ(Get(pass, "SZW/Descr"), QStringLiteral("G3Si1"));
   EXPECT_EQ(Get(pass, "SGas/Descr"), QStringLiteral("Gas SGas"));
   EXPECT_EQ(Val(pass, "DrahtSpeed")->AUnit().SI_Unit.U, Methods().byID(QStringLiteral("111"))->WireSpeedEUnit());
-  // after the read, the rules are back
-  Set(pass, "Procedure", "141");
+  // after the read, the rules are back: a process without filler metal
+  Set(pass, "Procedure", "142");
   EXPECT_EQ(Get(pass, "SZW/Descr"), QString());
 }
 

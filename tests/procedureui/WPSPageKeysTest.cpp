@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QListWidget>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>

@@ -465,8 +465,10 @@ TEST_F(WPSPagesTreeTest, ThePassTableRefusesATextThatCannotBeStored) {
   EXPECT_EQ(dialogs->Boxes.size(), 1);
 }
 
-TEST_F(WPSPagesTreeTest, StrongDataClearsFillerAndGasesOnAProcessGroupChange) {
+TEST_F(WPSPagesTreeTest, StrongDataRemovesWhatTheNewProcessDoesNotUseWithAWord) {
   for (const bool strong : {true, false}) {
+    auto dialogs = std::make_shared<TScriptedDialogService>();
+    TDialogServiceScope scope(dialogs);
     AppData().Options.StrongData = strong;
     auto wps = wpstest::NewWPS();
     TLageElement* pass = NamedPass(wps.get(), "Fill", "135");
@@ -475,10 +477,12 @@ TEST_F(WPSPagesTreeTest, StrongDataClearsFillerAndGasesOnAProcessGroupChange) {
     pass->ValueD(QStringLiteral("FGas/Descr"))->SetValue(QStringLiteral("N2"));
     TWPSLageTree tree;
     tree.SetData(wps->GetDataC()->GetLagen());
-    pass->ValueD(QStringLiteral("Procedure"))->SetValue(QStringLiteral("141"));
+    // 142 welds without filler metal, with shielding and backing gas
+    pass->ValueD(QStringLiteral("Procedure"))->SetValue(QStringLiteral("142"));
     EXPECT_EQ(pass->ValueD(QStringLiteral("SZW/Descr"))->GetS().isEmpty(), strong) << strong;
-    EXPECT_EQ(pass->ValueD(QStringLiteral("SGas/Descr"))->GetS().isEmpty(), strong) << strong;
-    EXPECT_EQ(pass->ValueD(QStringLiteral("FGas/Descr"))->GetS().isEmpty(), strong) << strong;
+    EXPECT_EQ(pass->ValueD(QStringLiteral("SGas/Descr"))->GetS(), QStringLiteral("M21")) << strong;
+    EXPECT_EQ(pass->ValueD(QStringLiteral("FGas/Descr"))->GetS(), QStringLiteral("N2")) << strong;
+    EXPECT_EQ(dialogs->Boxes.size(), strong ? 1 : 0) << strong;
   }
 }
 

@@ -119,6 +119,7 @@ TEST_F(QualiEditorPageTest, NewIsoQualificationIsBackAfterARestartAndCancelChang
     scene.Ok();
     return scene.Dialog->result();
   });
+  FBoxes->QueueBoxAnswer(mrYes);  // taken without a process: yes
   Click(FPage->btnQualiNew);
   EXPECT_EQ(FBoxes->Dialogs, (QStringList{"ffQualiNewDlg", "ffWelderQualiMainMain"}));
   ASSERT_EQ(welder->GetQualis()->Count(), before + 1);
@@ -330,6 +331,7 @@ TEST_F(QualiEditorPageTest, AsmeQualificationWithRangesAndTestsIsBackAfterAResta
     scene.Ok();
     return scene.Dialog->result();
   });
+  FBoxes->QueueBoxAnswer(mrYes);  // taken without a process: yes
   Click(FPage->btnQualiNew);
   ASSERT_EQ(FBoxes->Dialogs.size(), 3);
   FBoxes->QueueBoxAnswer(mrYes);
@@ -550,37 +552,52 @@ TEST_F(QualiEditorPageTest, CancelEscapeAndTheCloseBoxAskBeforeThrowingEntriesAw
 }
 
 // A qualification taken with OK while it lacks its test date, certificate
-// number or process is taken, but with a word about what is missing (it
-// raises no alarm until the date is there); a complete one without a word.
-TEST_F(QualiEditorPageTest, OkOnAQualificationWithoutDateNumberOrProcessSaysWhatIsMissing) {
+// number or process: the user is asked, naming what is missing (it raises
+// no alarm until the date is there); No keeps the window open for the
+// entries and adds nothing, Yes takes it as it is. A complete one is taken
+// without a word.
+TEST_F(QualiEditorPageTest, OkOnAQualificationWithoutDateNumberOrProcessAsksBeforeTakingIt) {
   CopyFixture();
   MakePage();
   TWelder* welder = WelderNamed(QStringLiteral("Fuchs"));
   ASSERT_NE(welder, nullptr);
   ClickRow(welder);
   const int before = welder->GetQualis()->Count();
-  FBoxes->QueueDialog([](QObject* ADialog) {
-    QDialog* d = ShowDialog(ADialog);
-    auto* dlg = d ? d->findChild<TffWeldersQualiNewDlg*>() : nullptr;
-    if (!dlg) return int(mrNone);
-    TEditorScene::Click(dlg->rbWelder);
-    TEditorScene::Click(dlg->btnOK);
-    return d->result();
-  });
-  const qsizetype boxes = FBoxes->Boxes.size();
-  FBoxes->QueueDialog([](QObject* ADialog) {
-    TEditorScene scene = SceneOf(ADialog);
-    if (!scene.Overview) return int(mrNone);
-    scene.Ok();
-    return scene.Dialog->result();
-  });
-  Click(FPage->btnQualiNew);
-  ASSERT_EQ(welder->GetQualis()->Count(), before + 1);
-  ASSERT_EQ(FBoxes->Boxes.size(), boxes + 1);
-  const TMessageBoxRequest& box = FBoxes->Boxes.last();
-  EXPECT_EQ(box.DlgType, mtWarning);
-  for (const char* id : {"wqF_ExamDate", "wqF_QNo", "wqF_wqsProcess"})
-    EXPECT_TRUE(box.Text.contains(Lingua().TextN(QString::fromLatin1(id)))) << id << ": " << box.Text.toStdString();
+  for (const int answer : {int(mrNo), int(mrYes)}) {
+    SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+    FBoxes->QueueDialog([](QObject* ADialog) {
+      QDialog* d = ShowDialog(ADialog);
+      auto* dlg = d ? d->findChild<TffWeldersQualiNewDlg*>() : nullptr;
+      if (!dlg) return int(mrNone);
+      TEditorScene::Click(dlg->rbWelder);
+      TEditorScene::Click(dlg->btnOK);
+      return d->result();
+    });
+    const qsizetype boxes = FBoxes->Boxes.size();
+    bool stayedOpen = false;
+    FBoxes->QueueBoxAnswer(answer);
+    FBoxes->QueueDialog([&stayedOpen](QObject* ADialog) {
+      TEditorScene scene = SceneOf(ADialog);
+      if (!scene.Overview) return int(mrNone);
+      scene.Ok();
+      stayedOpen = scene.Dialog->isVisible();
+      if (stayedOpen) {
+        // the entries are not at hand after all: the window is left
+        TEditorScene::Click(scene.Form->btnCancel);
+      }
+      return scene.Dialog->result();
+    });
+    Click(FPage->btnQualiNew);
+    EXPECT_EQ(stayedOpen, answer == mrNo);
+    EXPECT_EQ(welder->GetQualis()->Count(), answer == mrYes ? before + 1 : before);
+    ASSERT_GE(FBoxes->Boxes.size(), boxes + 1);
+    const TMessageBoxRequest& box = FBoxes->Boxes[boxes];
+    EXPECT_EQ(box.DlgType, mtConfirmation);
+    EXPECT_TRUE(box.Buttons.Contains(mbNo));
+    EXPECT_FALSE(box.Buttons.Contains(mbOK));
+    for (const char* id : {"wqF_ExamDate", "wqF_QNo", "wqF_wqsProcess"})
+      EXPECT_TRUE(box.Text.contains(Lingua().TextN(QString::fromLatin1(id)))) << id << ": " << box.Text.toStdString();
+  }
 
   // Adler's A-1 has its date, number and process: OK says nothing
   TWeldQuali* complete = QualiNumbered(WelderNamed(QStringLiteral("Adler")), QStringLiteral("A-1"));

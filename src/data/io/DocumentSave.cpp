@@ -399,6 +399,7 @@ TDocumentSaveOutcome SaveDocumentFile(TBaseData* ADoc, const QString& ATarget, c
                                       const std::function<void(const QString& AStep)>& AProgress) {
   AResult.SetOK();
   AResult.FReloadAsked = false;
+  AResult.FChangedOnDisk = false;
   const auto report = [&AProgress](const QString& AText) {
     if (AProgress) AProgress(AText);
   };
@@ -436,6 +437,7 @@ TDocumentSaveOutcome SaveDocumentFile(TBaseData* ADoc, const QString& ATarget, c
       const bool reload = answer == TFileChangedAnswer::fcReload;
       AResult.SetResult(ATarget, TIOFileResultType::iorErrorSave, TFileGuard::NotSavedText(stamp->file, reload));
       AResult.FReloadAsked = reload;
+      AResult.FChangedOnDisk = true;
       return TDocumentSaveOutcome::dsChanged;
     }
   }

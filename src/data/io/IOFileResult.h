@@ -49,6 +49,10 @@ struct TIOFileResult {
   // A load: what it could not read (where, and the text the file holds),
   // kept as the file holds it (data/io/UnreadValues.h).
   QStringList FUnread;
+  // A save that wrote nothing because another program changed the file and
+  // the user did not say to save anyway (a cancel, or the reload above): no
+  // failure of the writing.
+  bool FChangedOnDisk = false;
 
   TIOFileResultType ResultType() const { return FResultType; }
   const QString& MsgException() const { return FMsgException; }

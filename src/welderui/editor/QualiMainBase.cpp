@@ -454,20 +454,23 @@ QStringList TffQualiMainBase::MissingEntries() const {
   return missing;
 }
 
-void TffQualiMainBase::WarnMissing() {
+bool TffQualiMainBase::ConfirmMissing() {
   const QStringList missing = MissingEntries();
-  if (missing.isEmpty()) return;
+  if (missing.isEmpty()) return true;
   QString text = Lingua().Text(QmbS("WQ"), QmbS("wqQualiMissing"));
   if (text.isEmpty())
     text = QmbS("The qualification has no %s yet. Until it is entered the qualification raises no alarm and its "
                 "certificate stays incomplete.");
-  MorvMsgDlg(ReplacePlaceholders(text, {missing.join(QmbS(", "))}), mtWarning, {mbOK});
+  QString ask = Lingua().Text(QmbS("WQ"), QmbS("wqQualiMissingTake"));
+  if (ask.isEmpty()) ask = QmbS("Take the qualification as it is?");
+  text = ReplacePlaceholders(text, {missing.join(QmbS(", "))}) + QmbS("\n\n") + ask;
+  return MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
 void TffQualiMainBase::CloseHost(int AResult) {
   if (AResult != mrOk && !CanDiscard()) return;
-  // taken as it is, but never without a word about what is missing
-  if (AResult == mrOk) WarnMissing();
+  // taken as it is only when the user says so
+  if (AResult == mrOk && !ConfirmMissing()) return;
   if (OnCloseHost) OnCloseHost(AResult);
 }
 

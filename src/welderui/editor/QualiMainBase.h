@@ -86,9 +86,10 @@ class TffQualiMainBase : public TffBase, public IffQualiMain, public IQualiViewS
   // working copy lacks (test date, certificate number, a process), as the
   // captions of those fields; empty when nothing is missing.
   QStringList MissingEntries() const;
-  // Says what is missing, if anything (OK takes the qualification all the
-  // same: the user may not have every entry at hand).
-  void WarnMissing();
+  // Asks, when something is missing, whether to take the qualification as
+  // it is (the user may not have every entry at hand); true on Yes or when
+  // nothing is missing. No keeps the window open for the entries.
+  bool ConfirmMissing();
   // How OK and Cancel end the window the form sits in (set by the host).
   std::function<void(int)> OnCloseHost;
   // The sub-forms made, in order (gone ones read as none).

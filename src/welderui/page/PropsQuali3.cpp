@@ -413,7 +413,19 @@ void TffPropsQuali3::DoObserverUpdateObj(const QString& ANotice, TObject* AObj) 
     UpdateGUIDatas(sel);
   }
   if (ANotice == u"&ObsQualiActivated" || ANotice == u"&ObsWelderOrQualiFocused") ProtocolToTree();
+  ForgetTypedOfOtherSelection();
   UpdateActions();
+}
+
+void TffPropsQuali3::ForgetTypedOfOtherSelection() {
+  TAllQualiData* reg = AllQualiData();
+  TSelectionList* sel = reg ? reg->GetSelDatas() : nullptr;
+  const std::vector<TBaseItem*> now = sel ? sel->ToVector() : std::vector<TBaseItem*>();
+  bool same = now.size() == FTypedFor.size();
+  for (std::size_t i = 0; same && i < now.size(); ++i) same = FTypedFor[i].get() == now[i];
+  if (same) return;
+  FTypedFor.assign(now.begin(), now.end());
+  for (TmyEdit2* e : {eName, eTitle, eReference, eNameCert, eTitleCert, eReferenceCert}) e->clear();
 }
 
 void TffPropsQuali3::ValueChanged(TValueData* AValue) {
@@ -445,6 +457,7 @@ void TffPropsQuali3::UpdateGUIData() {
 
 void TffPropsQuali3::UpdateGUIDatas(TSelectionList* ASelection) {
   ParamControlling()->UpdateDatas(ASelection);
+  ForgetTypedOfOtherSelection();
   const bool qualis = ASelection && ASelection->GetSelectionKind() == TSelectionKind::skQuali;
   auto* single = qualis && ASelection->Count() == 1 ? dynamic_cast<TWeldQuali*>(ASelection->First()) : nullptr;
   if (qualis) {

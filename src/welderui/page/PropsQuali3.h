@@ -19,6 +19,7 @@
 // read-only.
 
 #include <QPointer>
+#include <vector>
 
 #include "framework/Object.h"
 #include "views/props/PropsBase.h"
@@ -113,12 +114,17 @@ class TffPropsQuali3 : public TffPropsBase {
   void ExtensionButtonClick(QPushButton* AButton);
   void ProtocolToTree();
   QString ViewNorm() const;
+  // The confirmer's name, title and reference typed for one selection are
+  // not another's: they clear when the selection changes.
+  void ForgetTypedOfOtherSelection();
 
   TWeak<TAllQualiData> FAllData;
   QPointer<QAction> FSixAction;
   QPointer<QAction> FCertAction;
   QPointer<TffPropsQualiExtensionTree> FTree;
   QString FHeaderTemplate;
+  // The qualifications the typed confirmer fields are for.
+  std::vector<TWeak<TBaseData>> FTypedFor;
 };
 
 }  // namespace morv

@@ -11,6 +11,9 @@
 #include "data/node/BaseData.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
+#include "framework/StringUtils.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "lang/texts/Texte.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/wps/editor/WPSLageTree_p.h"
@@ -91,7 +94,10 @@ TWPSLageTree::~TWPSLageTree() {
   // the passes must not ask a tree that has gone
   if (TLageList* list = GetLagen())
     for (int i = 0; i < list->GetCount(); ++i)
-      if (TLageElement* pass = list->GetItems(i)) pass->SetOnRequireStrongData(nullptr);
+      if (TLageElement* pass = list->GetItems(i)) {
+        pass->SetOnRequireStrongData(nullptr);
+        pass->SetOnFieldsRemoved(nullptr);
+      }
 }
 
 TLageList* TWPSLageTree::GetLagen() const { return dynamic_cast<TLageList*>(GetData()); }
@@ -122,10 +128,30 @@ void TWPSLageTree::NewColumnData(TBaseData* AData, TmyVTreeColumn* AColumn) {
   if (auto* pass = dynamic_cast<TLageElement*>(AData)) {
     QPointer<TWPSLageTree> self(this);
     pass->SetOnRequireStrongData([self] { return self && self->DoRequireStrongData(); });
+    TWeak<TBaseData> data(pass);
+    pass->SetOnFieldsRemoved([self, data](const QStringList& APaths) {
+      if (self && data) self->FieldsRemoved(data.get(), APaths);
+    });
   }
 }
 
 bool TWPSLageTree::DoRequireStrongData() const { return AppData().Options.StrongData; }
+
+void TWPSLageTree::FieldsRemoved(TBaseData* APass, const QStringList& APaths) {
+  QStringList captions;
+  for (const QString& path : APaths) {
+    PVirtualNode row = nullptr;
+    for (PVirtualNode n = Tree->GetFirst(); n && !row; n = Tree->GetNext(n))
+      if (GetDataName(n) == path) row = n;
+    const QString caption = row ? GetMatrixCaption(row, false).trimmed() : QString();
+    captions << (caption.isEmpty() ? path : caption);
+  }
+  const TValueData* proc = APass ? APass->ValueD(kProcedure) : nullptr;
+  QString text = Lingua().Text(QStringLiteral("New"), QStringLiteral("wpsPassFieldsRemoved"));
+  if (text.isEmpty()) text = QStringLiteral("Process %s does not use: %s. These entries were removed from the pass.");
+  MorvMsgDlg(ReplacePlaceholders(text, {proc ? proc->GetS() : QString(), captions.join(QStringLiteral(", "))}),
+             mtInformation, {mbOK});
+}
 
 void TWPSLageTree::UpdateColumnText(TBaseData* AData) {
   TffColDataTree::UpdateColumnText(AData);

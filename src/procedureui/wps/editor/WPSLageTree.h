@@ -15,8 +15,9 @@
 // for. Column widths follow their passes while the window lives.
 //
 // The switch "strong data" of the options decides whether a change of the
-// weld process to another process group clears the pass's filler and its
-// shielding and backing gas.
+// weld process empties the pass's fields that the new process does not use
+// (a tungsten electrode for a MAG pass); what it still uses (the wire, the
+// shielding gas) stays, and a message names what went.
 //
 // The parameter column stays in view while the table scrolls sideways: a
 // copy of it is drawn over the left edge (TFrozenColumn).
@@ -47,6 +48,9 @@ class TWPSLageTree : public TffColDataTree {
   void NewColumnData(TBaseData* AData, TmyVTreeColumn* AColumn) override;
   // The application option "StrongData".
   bool DoRequireStrongData() const;
+  // After APass's process changed: a message names the fields emptied
+  // (APaths, data paths below the pass) by their row captions.
+  void FieldsRemoved(TBaseData* APass, const QStringList& APaths);
   // "&ObsRefilter": cell states and filter again, then a repaint.
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
   // A changed "Name" or "Procedure" captions its pass's column again.

@@ -40,12 +40,14 @@ bool asmeFlag(const TBaseData* AParent, const QString& APath) {
   return v && v->GetAsBoolean();
 }
 
-// Whether a node of a pass prints for the pass's process: a value by its
-// rule, a node (filler, gas, current) by the rule of the entry that declares
-// it, not by that of its own catalogue.
+// Whether a node of a pass prints for the pass's process: a value as the
+// pass table shows it (WPSPrintEnabled, also below a group the process does
+// not use), a node (filler, gas, current) by the rule of the entry that
+// declares it, not by that of its own catalogue.
 bool asmePassEnabled(const TBaseData* ANode) {
   if (!ANode) return false;
-  if (ANode->AsValue() || ANode->GUIStates().isCalced()) return TMatrixUtils::isPrintEnabled(ANode);
+  if (ANode->AsValue()) return WPSPrintEnabled(ANode);
+  if (ANode->GUIStates().isCalced()) return TMatrixUtils::isPrintEnabled(ANode);
   const TMatrixItem* entry = ANode->DeclaringMaItem();
   return entry ? entry->Enabled(ANode->GetParentDataD(), ANode) : true;
 }

@@ -8,6 +8,7 @@
 #include "data/catalogue/MatrixUtils.h"
 #include "data/catalogue/UnitMan.h"
 #include "data/node/BaseData.h"
+#include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/Graphics.h"
@@ -20,6 +21,7 @@
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedures/WPSPrint.h"
+#include "procedures/WPSUtils.h"
 #include "views/AppData.h"
 
 namespace morv {
@@ -114,6 +116,9 @@ QString WPSPrintFieldPath(const QString& APrintName) {
 
 bool WPSPrintEnabled(const TBaseData* AData) {
   if (!AData) return false;
+  // a pass's field prints when it applies to the pass's process, whatever a
+  // screen worked out before (a copy's states, no screen at all)
+  if (TMorvDataUtils::GetParent<TLageElement>(AData)) return TDataWPSUtils::isEnabled(AData);
   if (TMatrixUtils::isPrintEnabled(AData)) return true;
   if (AData->GUIStates().isCalced()) return false;
   // a value of the head, joint or sketch whose entry sets no enabling rule

@@ -32,9 +32,10 @@ class TWPSPrintProcess;
 // a print text ("wps...") for captions without data, or the name itself.
 QString WPSPrintFieldPath(const QString& APrintName);
 
-// Whether a node prints: enabled by its worked-out state or its entry's rule;
-// a value whose entry sets no enabling rule prints while no screen has worked
-// out its state.
+// Whether a node prints: a pass's field when it applies to the pass's
+// process; any other node when enabled by its worked-out state or its
+// entry's rule (a value whose entry sets no enabling rule prints while no
+// screen has worked out its state).
 bool WPSPrintEnabled(const TBaseData* AData);
 
 // Whether a node has something to print: a value that is enabled and not
