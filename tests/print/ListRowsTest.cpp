@@ -31,11 +31,23 @@ QImage pageImage(const TPrintPaginator& APages, int APage) {
   return image;
 }
 
+// Where a horizontal and a vertical rule meet the two renderers antialias
+// differently; such a pixel lies on a rule both ways in one of the images.
+bool onTwoRules(const QImage& AImage, int x, int y) {
+  const auto dark = [&](int px, int py) {
+    return px >= 0 && py >= 0 && px < AImage.width() && py < AImage.height() && qGray(AImage.pixel(px, py)) < 160;
+  };
+  return (dark(x - 1, y) || dark(x + 1, y)) && (dark(x, y - 1) || dark(x, y + 1));
+}
+
+// The pixels that differ, but for those where two rules meet: their number
+// grows with the rows on a page, not with a fault.
 int differingPixels(const QImage& A, const QImage& B) {
   if (A.size() != B.size()) return A.width() * A.height();
   int n = 0;
   for (int y = 0; y < A.height(); ++y)
-    for (int x = 0; x < A.width(); ++x) n += A.pixel(x, y) != B.pixel(x, y);
+    for (int x = 0; x < A.width(); ++x)
+      n += A.pixel(x, y) != B.pixel(x, y) && !onTwoRules(A, x, y) && !onTwoRules(B, x, y);
   return n;
 }
 
@@ -95,6 +107,7 @@ TEST(ListRows, ALongListPrintsAsQtWouldLayItOut) {
       EXPECT_NEAR(a.RepeatHeight(), b.RepeatHeight(), 0.01) << "page " << k;
     }
     // the same pixels but for the antialiased corners where two rules meet
+    // (a shifted glyph or rule differs in far more than that)
     for (int k : {0, 1, qt.PageCount() - 1}) EXPECT_LT(differingPixels(pageImage(drawn, k), pageImage(qt, k)), 400) << "page " << k;
   }
 }

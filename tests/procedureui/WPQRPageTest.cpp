@@ -20,6 +20,7 @@
 #include "controls/CaptionBar.h"
 #include "controls/ToggleSwitch.h"
 #include "data/Hooks.h"
+#include "data/catalogue/Matrix.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IndexFiles.h"
 #include "data/node/ValueData.h"
