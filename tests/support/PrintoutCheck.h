@@ -170,7 +170,9 @@ inline QStringList PrintoutFaults(const morv::TPrintDoc& ADoc, const morv::TPrin
         const QRectF frame = layout->frameBoundingRect(t);
         const double bottom = frame.bottom() + (drawn && drawn->Table() == t ? drawn->Height() : 0.0);
         if (top > frame.top() + 1 && top < bottom - 1 && slices[k].RepeatHeight() <= 0)
-          faults << QStringLiteral("page %1: a table goes on without its head rows").arg(k + 1);
+          faults << QStringLiteral("page %1: a table goes on without its head rows (\"%2\")")
+                        .arg(k + 1)
+                        .arg(t->cellAt(0, 0).firstCursorPosition().block().text());
       }
     }
   }
