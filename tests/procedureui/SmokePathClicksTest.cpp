@@ -24,6 +24,7 @@
 #include <QRadioButton>
 
 #include "SmokePathSupport.h"
+#include "WPSPageSupport.h"
 #include "controls/Button.h"
 #include "framework/ActionPool.h"
 #include "framework/Hooks.h"
@@ -57,11 +58,7 @@ class SmokePathClicksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App = std::make_unique<smokepath::TSmokeApp>(QStringLiteral("en"));
-    App->Env->Services.SetInterface(ServiceID<IActionPool>(), &Commands);
-    App->DM->RegisterActions();
-    App->Objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), -1);
-    App->Objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), -1);
-    App->Objects.Add(QStringLiteral("ffWPSPrintList"), EnvClass<TffPrintWPSList>(), -1);
+    smokepath::AddWPSPageClasses(*App, Commands);
     App->Env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
     List = App->Env->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
     ASSERT_NE(List, nullptr);

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "SmokePathSupport.h"
+#include "WPSPageSupport.h"
 #include "data/node/ItemList.h"
 #include "framework/ActionPool.h"
 #include "framework/Hooks.h"
@@ -30,11 +31,7 @@ class WPSFirstSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App = std::make_unique<smokepath::TSmokeApp>(QStringLiteral("en"));
-    App->Env->Services.SetInterface(ServiceID<IActionPool>(), &Commands);
-    App->DM->RegisterActions();
-    App->Objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), -1);
-    App->Objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), -1);
-    App->Objects.Add(QStringLiteral("ffWPSPrintList"), EnvClass<TffPrintWPSList>(), -1);
+    smokepath::AddWPSPageClasses(*App, Commands);
     App->Env->CreateObj<TffWPSTableTree>(QStringLiteral("ffWPSTableTree"));
     List = App->Env->CreateObj<TffPlanTable>(QStringLiteral("ffWPSTable"));
     ASSERT_NE(List, nullptr);

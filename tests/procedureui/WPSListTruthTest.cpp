@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "SmokePathSupport.h"
+#include "WPSPageSupport.h"
 #include "data/catalogue/Matrix.h"
 #include "data/node/ItemList.h"
 #include "framework/ActionPool.h"
@@ -58,11 +59,7 @@ class WPSListTruthTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App = std::make_unique<smokepath::TSmokeApp>(QStringLiteral("en"));
-    App->Env->Services.SetInterface(ServiceID<IActionPool>(), &Commands);
-    App->DM->RegisterActions();
-    App->Objects.Add(QStringLiteral("ffWPSTableTree"), EnvClass<TffWPSTableTree>(), -1);
-    App->Objects.Add(QStringLiteral("ffWPSTable"), EnvClass<TffPlanTable>(), -1);
-    App->Objects.Add(QStringLiteral("ffWPSPrintList"), EnvClass<TffPrintWPSList>(), -1);
+    smokepath::AddWPSPageClasses(*App, Commands);
     for (const char* no : {"B-1", "D-1", "F-1"}) WriteWPS(QString::fromLatin1(no) + QStringLiteral(".xml"), no);
   }
   void TearDown() override {
