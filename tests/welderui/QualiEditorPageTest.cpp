@@ -51,6 +51,17 @@ class QualiEditorPageTest : public WelderPageTest {
     FObserved = Reg();
     FObserved->ObserverAnmelden(FObserver);
   }
+  // Answers the next "new qualification" dialog: a welder, OK.
+  void QueueNewQualiOfAWelder() {
+    FBoxes->QueueDialog([](QObject* ADialog) {
+      QDialog* d = ShowDialog(ADialog);
+      auto* dlg = d ? d->findChild<TffWeldersQualiNewDlg*>() : nullptr;
+      if (!dlg) return int(mrNone);
+      TEditorScene::Click(dlg->rbWelder);
+      TEditorScene::Click(dlg->btnOK);
+      return d->result();
+    });
+  }
   TWeldQuali* QualiNumbered(TWelder* AWelder, const QString& ABeleg) const {
     for (TBaseItem* q : *AWelder->GetQualis())
       if (Text(q, "BelegNumber") == ABeleg) return dynamic_cast<TWeldQuali*>(q);
@@ -99,14 +110,7 @@ TEST_F(QualiEditorPageTest, NewIsoQualificationIsBackAfterARestartAndCancelChang
   ClickRow(welder);
   const int before = welder->GetQualis()->Count();
   // the dialog: a welder
-  FBoxes->QueueDialog([](QObject* ADialog) {
-    QDialog* d = ShowDialog(ADialog);
-    auto* dlg = d ? d->findChild<TffWeldersQualiNewDlg*>() : nullptr;
-    if (!dlg) return int(mrNone);
-    TEditorScene::Click(dlg->rbWelder);
-    TEditorScene::Click(dlg->btnOK);
-    return d->result();
-  });
+  QueueNewQualiOfAWelder();
   // the editor: certificate number, exam date, the six-month date applied, OK
   FBoxes->QueueDialog([](QObject* ADialog) {
     TEditorScene scene = SceneOf(ADialog);
@@ -565,14 +569,7 @@ TEST_F(QualiEditorPageTest, OkOnAQualificationWithoutDateNumberOrProcessAsksBefo
   const int before = welder->GetQualis()->Count();
   for (const int answer : {int(mrNo), int(mrYes)}) {
     SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
-    FBoxes->QueueDialog([](QObject* ADialog) {
-      QDialog* d = ShowDialog(ADialog);
-      auto* dlg = d ? d->findChild<TffWeldersQualiNewDlg*>() : nullptr;
-      if (!dlg) return int(mrNone);
-      TEditorScene::Click(dlg->rbWelder);
-      TEditorScene::Click(dlg->btnOK);
-      return d->result();
-    });
+    QueueNewQualiOfAWelder();
     const qsizetype boxes = FBoxes->Boxes.size();
     bool stayedOpen = false;
     FBoxes->QueueBoxAnswer(answer);
