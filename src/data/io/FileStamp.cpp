@@ -6,6 +6,8 @@
 #include <QHash>
 #include <unistd.h>
 
+#include <memory>
+
 #include "data/Hooks.h"
 #include "data/io/IOFileResult.h"
 #include "data/node/BaseData.h"
@@ -17,8 +19,47 @@ namespace {
 
 // The stamp's hash tells a file written again with the same size from the
 // one that was read; it is compared within one run only, never stored, so
-// Qt's own hash of a byte run does.
-size_t HashOf(QByteArrayView ABytes) { return qHashBits(ABytes.data(), size_t(ABytes.size())); }
+// Qt's own hash of a byte run does. It is chained over pieces of kHashPiece
+// bytes, so that the check of a file on the disk hashes it piece by piece
+// as it reads it into one small buffer: read whole into a new buffer of its
+// size, a large register cost more in fresh memory than in reading.
+constexpr qint64 kHashPiece = qint64(1) << 20;
+
+size_t HashPiece(const char* AData, qint64 ASize, size_t ASeed) {
+  return qHashBits(AData, size_t(ASize), ASeed);
+}
+
+size_t HashOf(QByteArrayView ABytes) {
+  size_t hash = HashPiece(ABytes.data(), 0, 0);
+  for (qint64 at = 0; at < ABytes.size(); at += kHashPiece)
+    hash = HashPiece(ABytes.data() + at, qMin(kHashPiece, ABytes.size() - at), hash);
+  return hash;
+}
+
+// The hash of the file AFile as HashOf gives it of its bytes, and their
+// count; false when it can't be read.
+bool HashOfFile(const QString& AFile, qint64& ASize, size_t& AHash) {
+  QFile file(AFile);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+  thread_local const std::unique_ptr<char[]> piece(new char[std::size_t(kHashPiece)]);
+  ASize = 0;
+  AHash = HashPiece(piece.get(), 0, 0);
+  for (;;) {
+    // whole pieces, as HashOf cuts them, also where a read gives less
+    qint64 got = 0;
+    while (got < kHashPiece) {
+      const qint64 n = file.read(piece.get() + got, kHashPiece - got);
+      if (n < 0) return false;
+      if (n == 0) break;
+      got += n;
+    }
+    if (got == 0) break;
+    AHash = HashPiece(piece.get(), got, AHash);
+    ASize += got;
+    if (got < kHashPiece) break;
+  }
+  return file.error() == QFileDevice::NoError;
+}
 
 QString AbsoluteName(const QString& AFileName) { return QFileInfo(AFileName).absoluteFilePath(); }
 
@@ -61,9 +102,10 @@ bool TFileStamp::ChangedOnDisk() const {
   // the same size: the bytes decide, whatever the time says (a file system
   // with a clock of one or two seconds, or a copy that kept the time, shows
   // a written file with its old time)
-  QByteArray bytes;
-  if (!ReadFileBytes(file, bytes)) return true;
-  return bytes.size() != size || HashOf(bytes) != hash;
+  qint64 read = 0;
+  size_t now = 0;
+  if (!HashOfFile(file, read, now)) return true;
+  return read != size || now != hash;
 }
 
 TFileLastWrite TFileLastWrite::Of(const QString& AFileName) {
