@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -57,9 +58,6 @@ void SetAttr(pugi::xml_node ANode, const char* AName, const char* AValue) {
   pugi::xml_attribute a = ANode.attribute(AName);
   if (!a) a = ANode.append_attribute(AName);
   a.set_value(AValue);
-}
-void SetAttr(pugi::xml_node ANode, const char* AName, const QString& AValue) {
-  SetAttr(ANode, AName, AValue.toUtf8().constData());
 }
 
 // The first child element named AName, appended when there is none.
@@ -151,13 +149,35 @@ QString DateXMLText(const QString& AText) {
   return dt >= 1 ? DateTimeToXML(SerialToDateTime(dt)) : QString();
 }
 
-// Writes the value into its parent's element AParent: in attribute form its
+QByteArray Literal(const char* AText) { return QByteArray::fromRawData(AText, qsizetype(std::strlen(AText))); }
+
+}  // namespace
+
+void dataxml::TValueWrite::Set(QByteArray AName, QByteArray AValue) {
+  attrs.push_back({std::move(AName), std::move(AValue)});
+}
+
+void dataxml::TValueWrite::Set(const char* AName, const char* AValue) { Set(Literal(AName), Literal(AValue)); }
+
+void dataxml::TValueWrite::Set(const char* AName, const QString& AValue) { Set(Literal(AName), AValue.toUtf8()); }
+
+// What the value writes into its parent's element: in attribute form its
 // one attribute there (its save name and text), else its element named
 // ASaveName with "Value", a date's "DT", the units, "Type" and the value's
 // extra attributes. Nothing when the value writes nothing.
-void WriteValue(TValueData& AValue, const TSaveName& ASaveName, pugi::xml_node AParent) {
+void dataxml::DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSaveName& ASaveName) {
+  AWrite = TValueWrite();
   if (!AValue.XMLSave()) return;
   const TValueTypeEnum type = AValue.VType().T();
+  const auto place = [&] {
+    if (AValue.isAttribute()) {
+      AWrite.target = TValueWrite::vwParent;
+    } else {
+      AWrite.target = TValueWrite::vwElement;
+      AWrite.element = Literal(ASaveName.c_str());
+    }
+  };
+  const char* attrName = AValue.isAttribute() ? ASaveName.c_str() : "Value";
   // What is written, and whether, follows the stored text (or the linked
   // value's), never what a getter shows: a computed label may be empty
   // while the value holds an identity (a pass whose process entry is gone),
@@ -167,9 +187,9 @@ void WriteValue(TValueData& AValue, const TSaveName& ASaveName, pugi::xml_node A
     // a file's text nobody read since (text, number or flag, no link, no
     // units, no extra attributes): written as it was read
     if (ASaveName.isEmpty()) return;
-    const pugi::xml_node target = AValue.isAttribute() ? AParent : ChildOrNew(AParent, ASaveName.c_str());
-    SetAttr(target, AValue.isAttribute() ? ASaveName.c_str() : "Value", bytes);
-    if (type != TValueTypeEnum::vtNone) SetAttr(target, "Type", TypeName(type));
+    place();
+    AWrite.Set(attrName, bytes);
+    if (type != TValueTypeEnum::vtNone) AWrite.Set("Type", TypeName(type));
     return;
   }
   QString text = AValue.GetValue();
@@ -180,10 +200,9 @@ void WriteValue(TValueData& AValue, const TSaveName& ASaveName, pugi::xml_node A
   if (ASaveName.isEmpty()) return;  // a nameless value is never read either
 
   // attribute form: the one attribute on the parent's element
-  const pugi::xml_node target = AValue.isAttribute() ? AParent : ChildOrNew(AParent, ASaveName.c_str());
-  const char* attrName = AValue.isAttribute() ? ASaveName.c_str() : "Value";
+  place();
   if (!has) {
-    SetAttr(target, attrName, "");
+    AWrite.Set(attrName, "");
   } else {
     // text that is no number (a date, "1.5e400") is written as it was typed
     if (type == TValueTypeEnum::vtFloat && HasSeparator(text) &&
@@ -194,46 +213,61 @@ void WriteValue(TValueData& AValue, const TSaveName& ASaveName, pugi::xml_node A
     // a date read from a file and not changed since is written as it was
     TDateTime dt = 0;
     const bool fileDate = type == TValueTypeEnum::vtDate && AValue.FileDate(text, dt);
-    SetAttr(target, attrName, text);
+    AWrite.Set(attrName, text);
     if (type == TValueTypeEnum::vtDate && !fileDate) dt = AValue.GetDT();
-    if (dt >= 1) SetAttr(target, "DT", DateTimeToXML(SerialToDateTime(dt)));
+    if (dt >= 1) AWrite.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
   }
   if (const TMatrixItem* ma = AValue.MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const TUnitData& unit = std::as_const(AValue).AUnit();
-    if (!unit.SI_Unit.U.isEmpty()) SetAttr(target, "Unit", unit.SI_Unit.U);
-    if (!unit.US_Unit.U.isEmpty()) SetAttr(target, "IUnit", unit.US_Unit.U);
+    if (!unit.SI_Unit.U.isEmpty()) AWrite.Set("Unit", unit.SI_Unit.U);
+    if (!unit.US_Unit.U.isEmpty()) AWrite.Set("IUnit", unit.US_Unit.U);
   }
-  if (type != TValueTypeEnum::vtNone) SetAttr(target, "Type", TypeName(type));
+  if (type != TValueTypeEnum::vtNone) AWrite.Set("Type", TypeName(type));
   if (const TValueInfo* info = AValue.FindSubInfo())
-    for (const auto& [key, extra] : *info) SetAttr(target, TUtf8Text(key).c_str(), extra);
+    for (const auto& [key, extra] : *info) AWrite.Set(key.toUtf8(), extra.toUtf8());
 }
 
-// Writes what a value still to be made writes from the file text its node
-// keeps for it into AParent, as the value would once made ("Value", a
-// date's "DT", the units, "Type").
-void WritePendingText(std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot, pugi::xml_node AParent) {
-  const pugi::xml_node target = ChildOrNew(AParent, ASlot.element);
+// What a value still to be made writes from the file text its node keeps
+// for it, as the value would once made ("Value", a date's "DT", the units,
+// "Type"): always its element.
+void dataxml::DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord,
+                                  const TLazyChildSlots::TTextSlot& ASlot) {
+  AWrite = TValueWrite();
+  AWrite.target = TValueWrite::vwElement;
+  AWrite.element = Literal(ASlot.element);
   std::size_t size = 0;
   bool any = true;
   if (const char* bytes = TValueData::TextWordBytes(AWord, size))
-    SetAttr(target, "Value", bytes);
+    AWrite.Set("Value", bytes);
   else if (const QString* text = TValueData::TextWordBox(AWord))
-    SetAttr(target, "Value", *text);
+    AWrite.Set("Value", *text);
   else if (AWord == TValueData::kDefaultTextWord && ASlot.defaultUtf8)
-    SetAttr(target, "Value", ASlot.defaultUtf8);
+    AWrite.Set("Value", ASlot.defaultUtf8);
   else if (AWord == TValueData::kEmptyTextWord)
-    SetAttr(target, "Value", "");
+    AWrite.Set("Value", "");
   else
     any = false;
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   // a date's "DT" as the value made of the word writes it: the date its
   // text reads as in this locale
   if (type == TValueTypeEnum::vtDate && any)
-    if (const QString dt = DateXMLText(TValueData::TextOfWord(AWord, type)); !dt.isEmpty()) SetAttr(target, "DT", dt);
+    if (const QString dt = DateXMLText(TValueData::TextOfWord(AWord, type)); !dt.isEmpty()) AWrite.Set("DT", dt);
   // the units of a new value, where the field's values write them
-  if (ASlot.unitSI) SetAttr(target, "Unit", ASlot.unitSI);
-  if (ASlot.unitUS) SetAttr(target, "IUnit", ASlot.unitUS);
-  if (type != TValueTypeEnum::vtNone) SetAttr(target, "Type", TypeName(type));
+  if (ASlot.unitSI) AWrite.Set("Unit", ASlot.unitSI);
+  if (ASlot.unitUS) AWrite.Set("IUnit", ASlot.unitUS);
+  if (type != TValueTypeEnum::vtNone) AWrite.Set("Type", TypeName(type));
+}
+
+namespace {
+
+// Applies AWrite to the tree: the attributes set one after the other on
+// the parent's element AParent or on its child element of the name (the
+// first one, made when there is none).
+void ApplyToTree(const TValueWrite& AWrite, pugi::xml_node AParent) {
+  if (AWrite.target == TValueWrite::vwNone) return;
+  const pugi::xml_node target =
+      AWrite.target == TValueWrite::vwParent ? AParent : ChildOrNew(AParent, AWrite.element.constData());
+  for (const TValueWrite::TAttr& a : AWrite.attrs) SetAttr(target, a.name.constData(), a.value.constData());
 }
 
 }  // namespace
@@ -309,8 +343,10 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
   // the file texts kept for values not made yet, each at its value's place
   TPendingTexts texts(*this);
   const std::vector<TBaseData*> children(MadeChildren().begin(), MadeChildren().end());
+  TValueWrite write;
   const auto writeText = [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t AWord) {
-    WritePendingText(AWord, ASlot, element);
+    DescribePendingText(write, AWord, ASlot);
+    ApplyToTree(write, element);
   };
   for (TBaseData* child : children) {
     texts.Before(*child, writeText);
@@ -325,7 +361,11 @@ void TBaseData::SaveToXMLNode(pugi::xml_node Node) {
 // ------------------------------------------------------------ TValueData
 
 void TValueData::SaveToXMLNode(pugi::xml_node Node) {
-  if (XMLSave()) WriteValue(*this, TSaveName(this, TNodeKind::nkValue), Node);
+  if (!XMLSave()) return;
+  const TSaveName name(this, TNodeKind::nkValue);
+  TValueWrite write;
+  DescribeValue(write, *this, name);
+  ApplyToTree(write, Node);
 }
 
 }  // namespace morv

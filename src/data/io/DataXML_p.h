@@ -5,7 +5,9 @@
 // node's child elements (TElementIndex) is here too, beside the name hash
 // it keys on, so that the read itself stays one file of what it does.
 
+#include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -248,6 +250,41 @@ class TPendingTexts {
   int FCount = 0;
   int FNext = 0;
 };
+
+// What one value, or a file text kept for a value not made yet, writes:
+// nothing, attributes of its parent's element, or its own element (the
+// first child element of the name, made when there is none) with
+// attributes, set in this order; an attribute set again keeps its place and
+// takes the later text. Both writers of the body apply it: the tree's
+// (SaveToXMLNode) and the text writer's (DataText.cpp).
+struct TValueWrite {
+  enum TTarget : std::uint8_t { vwNone, vwParent, vwElement };
+  struct TAttr {
+    QByteArray name;
+    QByteArray value;  // up to its first zero byte, as a C text is set
+  };
+  TTarget target = vwNone;
+  QByteArray element;  // vwElement: the element's name
+  QVarLengthArray<TAttr, 6> attrs;
+  void Set(QByteArray AName, QByteArray AValue);
+  void Set(const char* AName, const char* AValue);
+  void Set(const char* AName, const QString& AValue);
+};
+
+// What AValue writes under the save name ASaveName (which outlives AWrite).
+void DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSaveName& ASaveName);
+// What the file text AWord of the text slot ASlot writes.
+void DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot);
+
+// The text of the document AMainData (the welder register) as the tree
+// would give it (TMorvIOXML::DocumentToBytes), written straight into AText,
+// whose memory is used again: under the root element ARootName with "V"
+// AVersion. False, with AText undefined, where the document holds
+// something this writer does not write as the tree would (two children of
+// one name where a value or list would take the earlier one's element, a
+// kept text beside elements): the caller then builds the tree. Raises as
+// SaveToXMLNode does.
+bool WriteDocumentText(TBaseData& ARoot, const char* ARootName, const QString& AVersion, QByteArray& AText);
 
 }  // namespace dataxml
 }  // namespace morv

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "data/io/AllData.h"
+#include "data/io/DataXML_p.h"
 #include "data/io/DocumentSave.h"
 #include "data/io/FileStamp.h"
 #include "data/catalogue/DataVersion.h"
@@ -336,8 +337,49 @@ void TMorvIOXML::SaveToXML(IMainData* AMainData, TXmlDoc& xmlDoc, TIOFileResult&
   }
 }
 
+namespace {
+
+// The memory of the last register's text, used again by the next save: a
+// new buffer of a large register's size is paid in fresh pages, which on
+// some machines costs more than writing the text.
+QByteArray& RegisterTextBuffer() {
+  thread_local QByteArray buffer;
+  return buffer;
+}
+
+// The welder register's text written straight from its nodes (data/io/
+// DataText.cpp), into the buffer of the last one; false where it must be
+// built as a tree.
+bool RegisterText(IMainData* AMainData, QByteArray& AText) {
+  auto* root = dynamic_cast<TMainData*>(AMainData);
+  if (!root || root->GetDataName() != u"AllQualiData") return false;
+  const char* rootName = nullptr;
+  QString version;
+  if (!RootOfSave(root, rootName, version)) return false;
+  if (RefusesSave(root, QString())) throw EDataReadOnly(root->GetDataName());
+  QByteArray& buffer = RegisterTextBuffer();
+  // held by nobody else (the last save's text went), it is written over
+  buffer.resize(0);
+  if (buffer.capacity() == 0)
+    if (const TFileStamp* stamp = root->FileStamp(); stamp && stamp->size > 0)
+      buffer.reserve(stamp->size + stamp->size / 8);
+  if (!dataxml::WriteDocumentText(*root, rootName, version, buffer)) return false;
+  AText = buffer;
+  return true;
+}
+
+}  // namespace
+
 void TMorvIOXML::SaveToText(IMainData* AMainData, QByteArray& AText, TIOFileResult& AResult) {
   AText.clear();
+  AResult.SetOK();
+  try {
+    if (RegisterText(AMainData, AText)) return;
+  } catch (const std::exception& e) {
+    AResult.SetResult(QString(), TIOFileResultType::iorErrorWritingXml, ExceptionText(e));
+    AText.clear();
+    return;
+  }
   // the document's tree is built in the parse arena (data/io/ParseMemory.h)
   // as a load's is: taken from the general heap in pugixml's pages, every
   // page of a large register's tree was a page fault of its own, most of
