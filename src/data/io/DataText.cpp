@@ -324,7 +324,7 @@ class TDocumentText {
     for (TBaseData* child : children) AttributeOf(child, element);
     TValueWrite pending;
     const auto writeText = [&](const TLazyChildSlots::TTextSlot& ASlot, std::uintptr_t AWord) {
-      DescribePendingText(pending, AWord, ASlot);
+      DescribePendingText(pending, AWord, ASlot, &FDates);
       Apply(pending, element);
     };
     for (TBaseData* child : children) {
@@ -388,6 +388,7 @@ class TDocumentText {
   std::deque<TFrame> FFrames;
   bool FAttributesNow = false;
   TValueWrite FWrite;
+  TDateTexts FDates;
 };
 
 }  // namespace

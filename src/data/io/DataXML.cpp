@@ -153,6 +153,12 @@ QByteArray Literal(const char* AText) { return QByteArray::fromRawData(AText, qs
 
 }  // namespace
 
+void dataxml::TValueWrite::Reset() {
+  target = vwNone;
+  element = QByteArray();
+  attrs.clear();
+}
+
 void dataxml::TValueWrite::Set(QByteArray AName, QByteArray AValue) {
   attrs.push_back({std::move(AName), std::move(AValue)});
 }
@@ -166,7 +172,7 @@ void dataxml::TValueWrite::Set(const char* AName, const QString& AValue) { Set(L
 // ASaveName with "Value", a date's "DT", the units, "Type" and the value's
 // extra attributes. Nothing when the value writes nothing.
 void dataxml::DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSaveName& ASaveName) {
-  AWrite = TValueWrite();
+  AWrite.Reset();
   if (!AValue.XMLSave()) return;
   const TValueTypeEnum type = AValue.VType().T();
   const auto place = [&] {
@@ -231,8 +237,8 @@ void dataxml::DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSave
 // for it, as the value would once made ("Value", a date's "DT", the units,
 // "Type"): always its element.
 void dataxml::DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord,
-                                  const TLazyChildSlots::TTextSlot& ASlot) {
-  AWrite = TValueWrite();
+                                  const TLazyChildSlots::TTextSlot& ASlot, TDateTexts* ADates) {
+  AWrite.Reset();
   AWrite.target = TValueWrite::vwElement;
   AWrite.element = Literal(ASlot.element);
   std::size_t size = 0;
@@ -250,8 +256,20 @@ void dataxml::DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord,
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   // a date's "DT" as the value made of the word writes it: the date its
   // text reads as in this locale
-  if (type == TValueTypeEnum::vtDate && any)
-    if (const QString dt = DateXMLText(TValueData::TextOfWord(AWord, type)); !dt.isEmpty()) AWrite.Set("DT", dt);
+  if (type == TValueTypeEnum::vtDate && any) {
+    const char* bytes = ADates ? TValueData::TextWordBytes(AWord, size) : nullptr;
+    if (!bytes) {
+      if (const QString dt = DateXMLText(TValueData::TextOfWord(AWord, type)); !dt.isEmpty()) AWrite.Set("DT", dt);
+    } else {
+      // a register holds the same dates many times: each text read once
+      const QByteArray key = QByteArray::fromRawData(bytes, qsizetype(size));
+      auto at = ADates->constFind(key);
+      if (at == ADates->cend())
+        at = ADates->insert(QByteArray(bytes, qsizetype(size)),
+                            DateXMLText(TValueData::TextOfWord(AWord, type)).toUtf8());
+      if (!at->isEmpty()) AWrite.Set(Literal("DT"), *at);
+    }
+  }
   // the units of a new value, where the field's values write them
   if (ASlot.unitSI) AWrite.Set("Unit", ASlot.unitSI);
   if (ASlot.unitUS) AWrite.Set("IUnit", ASlot.unitUS);

@@ -6,6 +6,7 @@
 // it keys on, so that the read itself stays one file of what it does.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVarLengthArray>
 #include <cstdint>
@@ -266,6 +267,7 @@ struct TValueWrite {
   TTarget target = vwNone;
   QByteArray element;  // vwElement: the element's name
   QVarLengthArray<TAttr, 6> attrs;
+  void Reset();
   void Set(QByteArray AName, QByteArray AValue);
   void Set(const char* AName, const char* AValue);
   void Set(const char* AName, const QString& AValue);
@@ -273,8 +275,13 @@ struct TValueWrite {
 
 // What AValue writes under the save name ASaveName (which outlives AWrite).
 void DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSaveName& ASaveName);
-// What the file text AWord of the text slot ASlot writes.
-void DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot);
+// The "DT" of date texts as a file holds them (UTF-8), for one save: the
+// locale they are read in does not change during it.
+using TDateTexts = QHash<QByteArray, QByteArray>;
+// What the file text AWord of the text slot ASlot writes; ADates, when
+// given, keeps the dates read.
+void DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot,
+                         TDateTexts* ADates = nullptr);
 
 // The text of the document AMainData (the welder register) as the tree
 // would give it (TMorvIOXML::DocumentToBytes), written straight into AText,
