@@ -54,6 +54,8 @@ const TTextCase kTextCases[] = {
        TWelder* w = TextWelderAt(r, 0);
        SetText(w, "Name", kOddText);
        SetText(w, "Firma", QStringLiteral("   "));
+       // long runs of plain characters before and after the ones escaped
+       SetText(w, "WelderNr", QStringLiteral("Schweisstechnik Nord und Partner & Co <GmbH> \"Werk 2\"\tHalle 17"));
        SetText(w, "Birthday", QStringLiteral("29/02/2024"));
        auto* q = dynamic_cast<TWeldQuali*>(w->GetQualis()->ItemData(1));
        SetText(q, "Remark", QStringLiteral("one\r\ntwo\r\nthree & <four>"));

@@ -9,6 +9,7 @@
 // or replace an attribute already printed, the writer gives up and the save
 // builds the tree (WriteDocumentText).
 
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -61,6 +62,20 @@ struct TFrame {
     qsizetype size;
   };
   std::vector<TChildName> children;
+  // a bit per name hash of the children, so that a new name seldom
+  // compares with them all
+  std::uint64_t nameBits[4] = {};
+  static unsigned Bit(std::uint32_t AHash) { return (AHash * 0x9E3779B1u) >> 24; }
+  bool MayHave(std::uint32_t AHash) const { return nameBits[Bit(AHash) >> 6] >> (Bit(AHash) & 63) & 1; }
+  void AddChild(std::uint32_t AHash, qsizetype AAt, qsizetype ASize) {
+    children.push_back({AHash, AAt, ASize});
+    nameBits[Bit(AHash) >> 6] |= std::uint64_t(1) << (Bit(AHash) & 63);
+  }
+  void Clear() {
+    attrs.clear();
+    children.clear();
+    for (std::uint64_t& b : nameBits) b = 0;
+  }
 };
 
 class TTextWriter : public pugi::xml_writer {
@@ -99,6 +114,16 @@ class TTextWriter : public pugi::xml_writer {
     *out++ = '"';
     const auto* in = reinterpret_cast<const unsigned char*>(AValue.constData());
     for (qsizetype i = 0; i < size; ++i) {
+      // eight bytes at a time while none of them needs escaping
+      while (size - i >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, in + i, 8);
+        if (NeedsEscape(w)) break;
+        std::memcpy(out, &w, 8);
+        out += 8;
+        i += 8;
+      }
+      if (i >= size) break;
       const unsigned char c = in[i];
       if (!kSpecial.special[c]) {
         *out++ = char(c);
@@ -137,6 +162,16 @@ class TTextWriter : public pugi::xml_writer {
     FSize += ASize;
   }
   qsizetype Size() const { return FSize; }
+
+  // Whether one of the eight bytes of AWord is one kSpecial marks: below 32
+  // or one of the three characters.
+  static bool NeedsEscape(std::uint64_t AWord) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+    const bool below32 = ((AWord - kOnes * 32) & ~AWord & kHigh) != 0;
+    return below32 || hasZero(AWord ^ (kOnes * '&')) || hasZero(AWord ^ (kOnes * '<')) ||
+           hasZero(AWord ^ (kOnes * '"'));
+  }
   const char* At(qsizetype APos) const { return FData + APos; }
 
  private:
@@ -202,7 +237,7 @@ class TDocumentText {
     const int depth = AParent ? AParent->depth + 1 : 0;
     const std::uint32_t hash = XmlNameHash(AName.constData(), std::size_t(AName.size()));
     if (AParent) {
-      if (AFirstOfName)
+      if (AFirstOfName && AParent->MayHave(hash))
         for (const TFrame::TChildName& c : AParent->children)
           if (c.hash == hash && c.size == AName.size() &&
               std::memcmp(FOut.At(c.at), AName.constData(), std::size_t(c.size)) == 0)
@@ -213,7 +248,7 @@ class TDocumentText {
     FOut.Raw("<", 1);
     const qsizetype at = FOut.Size();
     FOut.Raw(AName.constData(), AName.size());
-    if (AParent) AParent->children.push_back({hash, at, AName.size()});
+    if (AParent) AParent->AddChild(hash, at, AName.size());
     if (!AFrame) return;
     if (FFrames.size() <= std::size_t(depth)) FFrames.resize(std::size_t(depth) + 1);
     TFrame& f = FFrames[std::size_t(depth)];
@@ -221,8 +256,7 @@ class TDocumentText {
     f.nameSize = AName.size();
     f.depth = depth;
     f.tagOpen = true;
-    f.attrs.clear();
-    f.children.clear();
+    f.Clear();
   }
 
   // The pending attributes and ">": its content follows.
@@ -373,7 +407,7 @@ class TDocumentText {
       e.print(FOut, "  ", pugi::format_default, pugi::encoding_utf8, unsigned(AParent.depth + 1));
       if (const char* name = e.name(); e.type() == pugi::node_element && *name) {
         const auto size = qsizetype(std::strlen(name));
-        AParent.children.push_back({XmlNameHash(name, std::size_t(size)), at, size});
+        AParent.AddChild(XmlNameHash(name, std::size_t(size)), at, size);
       }
     }
   }
