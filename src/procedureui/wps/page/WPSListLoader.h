@@ -96,7 +96,8 @@ class TWPSListLoader : public QObject {
   bool isScanning() const { return FTimer.isActive() || FWriteInFlight; }
   int Done() const { return FNext; }
   int Total() const { return static_cast<int>(FFiles.size()); }
-  // The longest time one slice may take, in milliseconds (30).
+  // The longest time one slice may take, in milliseconds (20: with the
+  // painting that follows it, the screen answers within 50 ms).
   void SetSliceMs(int AValue) { FSliceMs = AValue; }
   // The shortest time between two RowsAdded, in milliseconds (250).
   void SetShowMs(int AValue) { FShowMs = AValue; }
@@ -169,7 +170,7 @@ class TWPSListLoader : public QObject {
   // when the index read was written (ms since the epoch); 0 for none
   qint64 FIndexTime = 0;
   int FNext = 0;
-  int FSliceMs = 30;
+  int FSliceMs = 20;
   bool FChanged = false;
   bool FIndexRead = false;
   // the rows by their lower-case names, kept across slices
