@@ -13,7 +13,8 @@
 // Making and freeing the page is not counted, nor the scan. Target: under
 // 0.5 s.
 // BM_WPSPageScanGap: the index knows 4,500 of the files; the sliced scan
-// reads the 500 new ones on the GUI thread, adds their rows to the shown
+// reads the 500 new ones (their bytes on worker threads, their documents on
+// the GUI thread), adds their rows to the shown
 // tree (filtered as they are read) and writes the index (built in slices,
 // written on another thread; the scan ends when the file is written). A
 // 10 ms timer runs meanwhile; "gap_ms" is the longest time between two of

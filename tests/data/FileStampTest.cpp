@@ -1,6 +1,8 @@
 // The stamp of a document file: its hash covers exactly the bytes read,
 // however a reader hands them over, and a file another program wrote is
-// seen as changed even when its size and time stayed the same.
+// seen as changed even when its size and time stayed the same. A read made
+// ahead on a worker is handed to the load of its own file only, with the
+// stamp of the bytes it read.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -12,6 +14,7 @@
 #include <cstring>
 
 #include "data/io/FileStamp.h"
+#include "data/io/ReadAhead.h"
 
 using namespace morv;
 
@@ -86,4 +89,46 @@ TEST(FileStamp, AChangedFileIsSeenWhateverItsSizeAndTime) {
     }
     EXPECT_EQ(stamp.ChangedOnDisk(), c.changed);
   }
+}
+
+// A load handed a read made before another program wrote the file reads the
+// bytes of that read, and its stamp sees the change before any save; the
+// offer serves its own file once, and a file no read was made for is read
+// by the load itself.
+TEST(FileStamp, AReadMadeAheadServesItsOwnFileOnceWithItsStamp) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("W-1.xml");
+  const QString other = dir.filePath("W-2.xml");
+  PutStampTestFile(file, "<a>read ahead</a>");
+  PutStampTestFile(other, "<b/>");
+  TReadAhead ahead;
+  ahead.Queue(other);
+  ahead.Queue(file);
+  std::optional<TStampedFile> early = ahead.Take(file);  // the read of "other" is passed over
+  ASSERT_TRUE(early.has_value());
+  EXPECT_FALSE(ahead.Take(other).has_value());
+  PutStampTestFile(file, "<a>written since</a>");
+
+  const TOfferedRead offer(std::move(*early));
+  QByteArray bytes;
+  TFileStamp stamp;
+  ASSERT_EQ(ReadStampedFile(other, bytes, stamp), TStampedRead::srRead);
+  EXPECT_EQ(bytes, "<b/>");
+  EXPECT_FALSE(offer.Taken());
+  ASSERT_EQ(ReadStampedFile(file, bytes, stamp), TStampedRead::srRead);
+  EXPECT_TRUE(offer.Taken());
+  EXPECT_EQ(bytes, "<a>read ahead</a>");
+  EXPECT_TRUE(stamp.ChangedOnDisk());
+  ASSERT_EQ(ReadStampedFile(file, bytes, stamp), TStampedRead::srRead);
+  EXPECT_EQ(bytes, "<a>written since</a>");
+  EXPECT_FALSE(stamp.ChangedOnDisk());
+
+  // a file that is gone when read ahead is gone for the load as well
+  const QString gone = dir.filePath("W-3.xml");
+  ahead.Queue(gone);
+  std::optional<TStampedFile> none = ahead.Take(gone);
+  ASSERT_TRUE(none.has_value());
+  PutStampTestFile(gone, "<c/>");
+  const TOfferedRead noFile(std::move(*none));
+  EXPECT_EQ(ReadStampedFile(gone, bytes, stamp), TStampedRead::srNoFile);
 }

@@ -19,6 +19,7 @@
 #include "data/io/IOXML.h"
 #include "data/io/IndexDocument.h"
 #include "data/io/IndexFiles.h"
+#include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/DialogService.h"
@@ -243,6 +244,59 @@ TEST_F(WPSPageTest, ThePageShowsScannedRowsSortedAndFiltered) {
   tree->SetData(nullptr);
   WPSFileFilter().ClearFilters();
   WPSFileFilter().SetDataToFilter(nullptr);
+}
+
+// The scan's workers read the files ahead of the rows made from them: each
+// row holds, value for value, what a row filled from its file read directly
+// holds. A file cut in half (a crash during a save) is listed under its file
+// name and marked damaged, as before; one with passes lists their processes.
+TEST_F(WPSPageTest, RowsOfFilesReadAheadAreTheRowsOfADirectRead) {
+  {
+    std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+    auto* wps = dynamic_cast<TWPSData*>(node.get());
+    ASSERT_NE(wps, nullptr);
+    wps->EA()->SetValue(QStringLiteral("E"));
+    wps->ValueD(QStringLiteral("DataA/WPS"))->SetValue(QStringLiteral("P1"));
+    wps->ValueD(QStringLiteral("DataB/GW1/Descr"))->SetValue(QStringLiteral("S355J2"));
+    for (const char* process : {"141", "135"}) {
+      std::unique_ptr<TBaseData> pass = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
+      pass->ValueD(QStringLiteral("Procedure"))->SetValue(QString::fromLatin1(process));
+      wps->GetDataC()->GetLagen()->Add(pass.release());
+    }
+    wps->SaveToXML(SC_PLAN_DIR + QStringLiteral("P1.xml"));
+  }
+  {
+    QFile cut(SC_PLAN_DIR + QStringLiteral("W0.xml"));
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    const QByteArray whole = cut.readAll();
+    cut.resize(0);
+    cut.write(whole.left(whole.size() / 2));
+  }
+  Scan();
+  ASSERT_EQ(Files(), QStringList({"A0.xml", "A1.xml", "E0.xml", "E1.xml", "P1.xml", "W0.xml", "W1.xml"}));
+  const auto text = [](const TBaseData* ARow, const QString& AName) {
+    const TValueData* v = ARow->ValueD(AName);
+    return v ? v->GetS() : QString();
+  };
+  const QString processes = text(Row(QStringLiteral("P1.xml")), QStringLiteral("WeldProcess"));
+  EXPECT_TRUE(processes.contains(u"141") && processes.contains(u"135")) << processes.toStdString();
+  EXPECT_EQ(text(Row(QStringLiteral("W0.xml")), QStringLiteral("WPS_No")), QStringLiteral("W0.xml"));
+  const QStringList ownValues{QStringLiteral("FileName"), QStringLiteral("FileTime"), QStringLiteral("FileDamaged")};
+  for (const QString& file : Files()) {
+    SCOPED_TRACE(file.toStdString());
+    const TBaseData* scanned = Row(file);
+    std::unique_ptr<TBaseData> direct = DataFactory().CreateDataB(QStringLiteral("WPSFileData"), false);
+    const bool read = TMorvIO::HandleNewWPSData(direct.get(), SC_PLAN_DIR + file);
+    EXPECT_EQ(read, file != u"W0.xml");
+    EXPECT_EQ(text(scanned, QStringLiteral("FileDamaged")), read ? QString() : QStringLiteral("1"));
+    int compared = 0;
+    for (const TBaseData* value : direct->ChildDatas()) {
+      if (!value->isValue() || ownValues.contains(value->GetDataName())) continue;
+      EXPECT_EQ(text(scanned, value->GetDataName()), value->AsValue()->GetS()) << value->GetDataName().toStdString();
+      ++compared;
+    }
+    EXPECT_GT(compared, 10);
+  }
 }
 
 // The index document built a row at a time is, byte for byte, the index

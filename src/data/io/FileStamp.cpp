@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <unistd.h>
+#include <utility>
 
 #include <memory>
 
@@ -79,8 +80,32 @@ TFileStamp TFileStamp::Of(const QString& AFileName, QByteArrayView ABytes) {
   return Of(AFileName, ABytes.size(), HashOf(ABytes));
 }
 
+namespace {
+// the innermost offer of this thread
+constinit thread_local TOfferedRead* t_offered = nullptr;
+}  // namespace
+
+TOfferedRead::TOfferedRead(TStampedFile AFile) : FFile(std::move(AFile)), FOuter(t_offered) { t_offered = this; }
+
+TOfferedRead::~TOfferedRead() { t_offered = FOuter; }
+
+TStampedFile TStampedFile::Of(const QString& AFileName) {
+  TStampedFile read;
+  read.FileName = AFileName;
+  read.Read = ReadStampedFile(AFileName, read.Bytes, read.Stamp, &read.Error);
+  return read;
+}
+
 TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp,
                              QString* AError) {
+  for (TOfferedRead* offer = t_offered; offer; offer = offer->FOuter) {
+    if (offer->FTaken || offer->FFile.FileName != AFileName) continue;
+    offer->FTaken = true;
+    ABytes = std::exchange(offer->FFile.Bytes, {});
+    AStamp = offer->FFile.Stamp;
+    if (AError) *AError = offer->FFile.Error;
+    return offer->FFile.Read;
+  }
   ABytes.clear();
   // a pipe of the name is no file: its open would wait for a writer
   if (!QFileInfo(AFileName).isFile()) return TStampedRead::srNoFile;

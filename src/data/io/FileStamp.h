@@ -58,6 +58,38 @@ enum class TStampedRead : std::uint8_t {
 TStampedRead ReadStampedFile(const QString& AFileName, QByteArray& ABytes, TFileStamp& AStamp,
                              QString* AError = nullptr);
 
+// One ReadStampedFile kept whole, to be handed to a load (TOfferedRead).
+struct TStampedFile {
+  QString FileName;
+  TStampedRead Read = TStampedRead::srNoFile;
+  QByteArray Bytes;
+  TFileStamp Stamp;
+  QString Error;
+  // ReadStampedFile of AFileName; on any thread.
+  static TStampedFile Of(const QString& AFileName);
+};
+
+// A read made before its load, on another thread (data/io/ReadAhead.h):
+// while the scope lives, the first ReadStampedFile of the offered file's
+// name on this thread gives the offered bytes, stamp and result instead of
+// reading the file. The load itself is unchanged, so it makes what a load
+// reading the file itself makes. Scopes nest; an offer not taken is dropped.
+class TOfferedRead {
+ public:
+  explicit TOfferedRead(TStampedFile AFile);
+  ~TOfferedRead();
+  TOfferedRead(const TOfferedRead&) = delete;
+  TOfferedRead& operator=(const TOfferedRead&) = delete;
+  // Whether a read took the offer.
+  bool Taken() const { return FTaken; }
+
+ private:
+  friend TStampedRead ReadStampedFile(const QString&, QByteArray&, TFileStamp&, QString*);
+  TStampedFile FFile;
+  bool FTaken = false;
+  TOfferedRead* FOuter = nullptr;
+};
+
 // The user's answer to a changed file.
 enum class TFileChangedAnswer : std::uint8_t {
   fcReload,      // load the file again; the document is not saved

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "data/catalogue/DataFactory.h"
@@ -18,6 +19,7 @@
 #include "data/io/IndexDocument.h"
 #include "data/io/IndexFiles.h"
 #include "data/io/MorvIO.h"
+#include "data/io/ReadAhead.h"
 #include "data/node/DataTypes.h"
 #include "data/node/ItemList.h"
 #include "data/node/NameTable.h"
@@ -34,6 +36,8 @@ const QString kFileName = QStringLiteral("FileName");
 const QString kListFiltered = QStringLiteral("Filtered");
 const QString kFileTime = QStringLiteral("FileTime");
 const QString kFileDamaged = QStringLiteral("FileDamaged");
+// how many files one look for the files to read ahead goes through
+constexpr int kAheadLook = 256;
 
 QString ListLdRowText(const TBaseData* ARow, const QString& AName) {
   const TValueData* v = ARow ? ARow->ValueD(AName) : nullptr;
@@ -98,7 +102,7 @@ const TListFolder& WPQRFolder() {
   return folder;
 }
 
-TWPSListLoader::TWPSListLoader(QObject* AParent) : QObject(AParent) {
+TWPSListLoader::TWPSListLoader(QObject* AParent) : QObject(AParent), FAhead(std::make_unique<TReadAhead>()) {
   FTimer.setInterval(0);
   connect(&FTimer, &QTimer::timeout, this, &TWPSListLoader::RunSlice);
   connect(&FWriteWatch, &QFutureWatcher<bool>::finished, this, &TWPSListLoader::IndexWritten);
@@ -185,6 +189,10 @@ void TWPSListLoader::Start(TBaseData* AList) {
   FWorstFileNs = 0;
   FApplyNs = 0;
   FSinceSlice.invalidate();
+  FAhead->Clear();
+  FAheadNext = 0;
+  FUnshown.clear();
+  FSinceShown.invalidate();
   FTimes.clear();
   const QString index = FFolder->IndexFile();
   const QFileInfo indexFile(index);
@@ -192,16 +200,12 @@ void TWPSListLoader::Start(TBaseData* AList) {
   FIndexTime = FIndexRead && !index.isEmpty() ? ListLdFileTime(indexFile) : 0;
   if (!FIndexRead) FChanged = true;  // the index is written anew at the end
   const QString dir = FFolder->Folder();
-  if (!dir.isEmpty()) {
-    const QFileInfoList files = QDir(dir).entryInfoList({FFolder->Pattern}, QDir::Files, QDir::Name);
-    FFiles.reserve(files.size());
-    FTimes.reserve(files.size());
-    for (const QFileInfo& f : files) {
-      FFiles << f.fileName();
-      FTimes << ListLdFileTime(f);
-    }
-  }
+  // the names only: each file's time is asked for by the slice that comes
+  // to it (a folder of thousands took a long turn of its own for them)
+  if (!dir.isEmpty()) FFiles = QDir(dir).entryList({FFolder->Pattern}, QDir::Files, QDir::Name);
+  FTimes.fill(-1, FFiles.size());
   Watch(true);
+  QueueAhead();  // the workers read while the page shows the index
   emit Progress(0, Total());
   FTimer.start();
 }
@@ -235,7 +239,12 @@ void TWPSListLoader::ReadKnown() {
 std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName, qint64 ATime) {
   std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(FFolder->RowClass, false);
   if (!row) return nullptr;
-  const bool read = FFolder->ReadFile(row.get(), QDir(FFolder->Folder()).filePath(AFileName));
+  const QString path = QDir(FFolder->Folder()).filePath(AFileName);
+  // the bytes a worker read for the file, when it did: the load takes them
+  std::optional<TOfferedRead> offer;
+  if (std::optional<TStampedFile> ahead = FAhead->Take(path)) offer.emplace(std::move(*ahead));
+  const bool read = FFolder->ReadFile(row.get(), path);
+  offer.reset();
   ListLdSetRowText(row.get(), kFileName, AFileName);
   // a damaged file's row has no time: it is read again at the next start
   ListLdSetRowText(row.get(), kFileTime, read ? QString::number(ATime) : QString());
@@ -289,7 +298,57 @@ void TWPSListLoader::AddRows(std::vector<std::unique_ptr<TBaseData>>& ARows) {
   }
   ARows.clear();
   FChanged = true;
-  emit RowsAdded(added);
+  for (TBaseData* row : added) FUnshown.append(TWeak<TBaseData>(row));
+}
+
+bool TWPSListLoader::ShowDue(qint64 ABudgetNs) const {
+  if (FUnshown.isEmpty()) return false;
+  if (FNext >= Total() || !FSinceShown.isValid() || FSinceShown.elapsed() >= FShowMs) return true;
+  // enough rows for a slice of their own
+  return FShowRowNs > 0 && FUnshown.size() * FShowRowNs >= ABudgetNs / 2;
+}
+
+void TWPSListLoader::ShowAdded(qint64 ABudgetNs) {
+  qsizetype count = FUnshown.size();
+  if (ABudgetNs > 0 && FShowRowNs > 0) count = std::clamp<qsizetype>(ABudgetNs / FShowRowNs, 1, count);
+  QList<TBaseData*> rows;
+  rows.reserve(count);
+  // a row someone else deleted meanwhile is not told
+  for (qsizetype i = 0; i < count; ++i)
+    if (TBaseData* alive = FUnshown.at(i).get()) rows.append(alive);
+  FUnshown.remove(0, count);
+  FSinceShown.start();
+  if (rows.isEmpty()) return;
+  QElapsedTimer clock;
+  clock.start();
+  emit RowsAdded(rows);
+  // the dearest recent row
+  FShowRowNs = std::max(clock.nsecsElapsed() / rows.size(), FShowRowNs - FShowRowNs / 8);
+}
+
+qint64 TWPSListLoader::TimeAt(int AIndex) {
+  qint64& time = FTimes[AIndex];
+  if (time < 0) time = ListLdFileTime(QFileInfo(QDir(FFolder->Folder()).filePath(FFiles.at(AIndex))));
+  return time;
+}
+
+void TWPSListLoader::QueueAhead() {
+  const QString dir = FFolder->Folder();
+  if (dir.isEmpty() || !FList) return;
+  if (FKnownStale) ReadKnown();
+  const QDir folder(dir);
+  FAheadNext = std::max(FAheadNext, FNext);
+  // the files the slices will read: without a row, or outdated; a few
+  // hundred files looked at a time (each is asked for its time)
+  const int last = std::min(Total(), FAheadNext + kAheadLook);
+  while (FAheadNext < last && FAhead->HasRoom()) {
+    const QString& name = FFiles.at(FAheadNext);
+    const TBaseData* known = FKnown.value(name.toLower(), nullptr);
+    // the time before the worker reads: a later change is seen next time
+    if ((!known || RowOutdated(known, TimeAt(FAheadNext))) && TDataPaths::IsPlainName(name))
+      FAhead->Queue(folder.filePath(name));
+    ++FAheadNext;
+  }
 }
 
 void TWPSListLoader::RunSlice() {
@@ -311,7 +370,9 @@ void TWPSListLoader::RunSlice() {
   if (FNext >= Total()) {
     // the folder is done: the rows of files gone, then the index, each in
     // turns of their own
-    if (FWriting) {
+    if (!FUnshown.isEmpty()) {
+      ShowAdded(budget);  // the views have every row before any goes
+    } else if (FWriting) {
       IndexStep(budget);
     } else {
       RemoveGoneRows();
@@ -323,6 +384,12 @@ void TWPSListLoader::RunSlice() {
     Continue();
     return;
   }
+  // the rows read before: a slice of their own when due
+  if (ShowDue(budget)) {
+    ShowAdded(budget);
+    Continue();
+    return;
+  }
   // the names of the rows, read again only when someone else changed the list
   if (FKnownStale) ReadKnown();
   std::vector<std::unique_ptr<TBaseData>> made;
@@ -330,7 +397,7 @@ void TWPSListLoader::RunSlice() {
   while (FNext < Total()) {
     const QString name = FFiles.at(FNext);
     const QString key = name.toLower();
-    const qint64 time = FTimes.at(FNext);
+    const qint64 time = TimeAt(FNext);
     TBaseData* known = FKnown.value(key, nullptr);
     if ((!known || RowOutdated(known, time)) && TDataPaths::IsPlainName(name)) {
       // stop while the dearest file read so far and showing the rows still fit
@@ -357,6 +424,7 @@ void TWPSListLoader::RunSlice() {
     const QList<TBaseData*> changed = std::exchange(FReadAgain, {});
     emit RowsChanged(changed);
   }
+  QueueAhead();
   emit Progress(FNext, Total());
   Continue();
 }
@@ -447,6 +515,7 @@ void TWPSListLoader::IndexWritten() {
 }
 
 void TWPSListLoader::EndScan() {
+  ShowAdded(0);
   FTimer.stop();
   FWriting = false;
   Watch(false);

@@ -13,10 +13,16 @@
 // removed or renamed by someone else.
 //
 // A slice stops early enough that reading its dearest file and showing its
-// rows still fit in the slice time. Its rows go into the list in one update,
-// without a notice per row: RowRead is sent for each row before it is added
-// (to filter it), RowsAdded once with all of them after they were (for the
-// views to show them in one go). The rows the end of the scan removes are
+// rows still fit in the slice time. The files' bytes are read on worker
+// threads a few dozen files ahead of the slices (TReadAhead); the loads
+// themselves, which make data nodes, stay on the GUI thread. A slice's rows
+// go into the list in one update, without a notice per row: RowRead is sent
+// for each row before it is added (to filter it). RowsAdded tells the views
+// of added rows in one go, in slices of their own: as many rows as the
+// slice time takes to show (each view lays itself out and paints anew after
+// every showing, which cost as much as the reading when it followed every
+// slice), and at least every quarter of a second (the first slice's rows
+// at once); the end of the folder shows the rest. The rows the end of the scan removes are
 // announced by RowsRemoving before they go, so views let go of them first.
 // After the last slice the index document is built in slices as well (a
 // change of the list meanwhile starts it again); its text is made and
@@ -56,6 +62,7 @@ namespace morv {
 class TBaseData;
 class TIndexDocument;
 class TObserver;
+class TReadAhead;
 
 // Where a list's files live and how a file becomes a row.
 struct TListFolder {
@@ -89,8 +96,11 @@ class TWPSListLoader : public QObject {
   bool isScanning() const { return FTimer.isActive() || FWriteInFlight; }
   int Done() const { return FNext; }
   int Total() const { return static_cast<int>(FFiles.size()); }
-  // The longest time one slice may take, in milliseconds (30).
+  // The longest time one slice may take, in milliseconds (20: with the
+  // painting that follows it, the screen answers within 50 ms).
   void SetSliceMs(int AValue) { FSliceMs = AValue; }
+  // The shortest time between two RowsAdded, in milliseconds (250).
+  void SetShowMs(int AValue) { FShowMs = AValue; }
   bool Changed() const { return FChanged; }
   // How often the names of the rows were read (the first slice reads them;
   // after that only a change of the list by someone else does).
@@ -117,7 +127,8 @@ class TWPSListLoader : public QObject {
   // The listed rows one slice read again from their files (their values
   // set without a notice the views see).
   void RowsChanged(const QList<TBaseData*>& ARows);
-  // The rows the end of the scan is about to delete.
+  // The rows the end of the scan is about to delete (the added rows are
+  // told before).
   void RowsRemoving(const QList<TBaseData*>& ARows);
   void Finished(bool AChanged);
 
@@ -132,6 +143,15 @@ class TWPSListLoader : public QObject {
   QList<TBaseData*> FReadAgain;
   void ReadKnown();
   void AddRows(std::vector<std::unique_ptr<TBaseData>>& ARows);
+  // Whether the rows added and not yet told make a slice of their own.
+  bool ShowDue(qint64 ABudgetNs) const;
+  // Tells the views of as many rows added and not yet told as showing them
+  // takes in ABudgetNs (0: all of them) (RowsAdded).
+  void ShowAdded(qint64 ABudgetNs);
+  // Queues the reads of the next files to be read, as far as the window goes.
+  void QueueAhead();
+  // The time the file AIndex was written, asked for once, before its read.
+  qint64 TimeAt(int AIndex);
   void RemoveGoneRows();
   bool BeginIndex();
   void IndexStep(qint64 ABudgetNs);
@@ -144,12 +164,13 @@ class TWPSListLoader : public QObject {
   TWeak<TBaseData> FList;
   QTimer FTimer;
   QStringList FFiles;
-  // the times the files were written (ms since the epoch), as FFiles
+  // the times the files were written (ms since the epoch), as FFiles; -1
+  // until asked for (TimeAt)
   QList<qint64> FTimes;
   // when the index read was written (ms since the epoch); 0 for none
   qint64 FIndexTime = 0;
   int FNext = 0;
-  int FSliceMs = 30;
+  int FSliceMs = 20;
   bool FChanged = false;
   bool FIndexRead = false;
   // the rows by their lower-case names, kept across slices
@@ -165,9 +186,18 @@ class TWPSListLoader : public QObject {
   bool FWriteInFlight = false;
   std::unique_ptr<TIndexDocument> FIndexDoc;
   QFutureWatcher<bool> FWriteWatch;
-  // the dearest file read so far and the last showing of a slice's rows
+  // the dearest file read so far and the last adding of a slice's rows
   qint64 FWorstFileNs = 0;
   qint64 FApplyNs = 0;
+  // the files' bytes read ahead; the next file to queue
+  std::unique_ptr<TReadAhead> FAhead;
+  int FAheadNext = 0;
+  // rows in the list the views were not told of yet, and since when they
+  // were last told
+  QList<TWeak<TBaseData>> FUnshown;
+  QElapsedTimer FSinceShown;
+  int FShowMs = 250;
+  qint64 FShowRowNs = 0;  // the recent dearest showing of a row
   QElapsedTimer FSinceSlice;  // from the end of the last slice
   std::shared_ptr<TObserver> FWatch;
 };
