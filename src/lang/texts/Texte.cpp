@@ -11,6 +11,8 @@
 #include "data/node/BaseData.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixRules.h"
+#include "data/catalogue/StringNumbers.h"
+#include "data/catalogue/UnitMan.h"
 #include "data/node/ValueData.h"
 #include "framework/NumberUtils.h"
 #include "framework/StringUtils.h"
@@ -379,10 +381,31 @@ bool IsNumbersText(const QString& AText) {
   return !AText.isEmpty() && numbers.match(AText).hasMatch();
 }
 
+namespace {
+
+// The numbers of AText written as the number fields of AValue's unit write
+// theirs ("10" as "10,0" where millimetres show one decimal), while the unit
+// shown is the unit the text is kept in; a text with any other mark between
+// its digits stays as typed.
+QString InEntryNumberFormat(const TValueData* AValue, const QString& AText) {
+  const TOneUnitData* shown = TUnitMan::GetParamUnit(AValue);
+  if (!shown || shown->U != AValue->AUnit().XUnit) return AText;
+  TStringNumbers numbers;
+  numbers.SetInText(AText);
+  if (!numbers.hasNumbers()) return AText;
+  QString rest = numbers.OutText;
+  rest.remove(TStringNumbers::Marker);
+  for (const QChar c : rest)
+    if (c.isDigit() || c == u'.' || c == u',') return AText;
+  return numbers.Compose([shown](double AX) { return TUnitMan::FormatNumber(AX, *shown); });
+}
+
+}  // namespace
+
 QString WithEntryUnit(const TValueData* AValue, const QString& AText) {
   if (!AValue || AText.isEmpty() || AValue->VType().T() == TValueTypeEnum::vtFloat || !AValue->hasUnit()) return AText;
   const QString unit = AValue->AUnit().XUnit;
-  return unit.isEmpty() || AText.endsWith(unit) ? AText : AText + u' ' + unit;
+  return unit.isEmpty() || AText.endsWith(unit) ? AText : InEntryNumberFormat(AValue, AText) + u' ' + unit;
 }
 
 bool BoolOf(const TBaseData* ANode, const QString& AName) {
