@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <array>
+#include <cmath>
 #include <unordered_set>
 
 #include "data/node/BaseData.h"
@@ -14,7 +15,9 @@
 #include "data/catalogue/StringNumbers.h"
 #include "data/catalogue/UnitMan.h"
 #include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
 #include "framework/NumberUtils.h"
+#include "lang/QtTexts.h"
 #include "framework/StringUtils.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"
@@ -280,6 +283,18 @@ QString InPrintNumberFormat(const QString& AText, const QString& ALangID) {
   return r;
 }
 
+QString PrintDateText(const QDate& ADate, const QString& ALangID) {
+  const QString lang = ALangID.isEmpty() || ALangID == u"xx" || ALangID == u"none" ? Lingua().GetLingua() : ALangID;
+  const QLocale locale = InterfaceLocale(lang);
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (locale.language() == QLocale::C || format.contains(u"MMM")) format = QStringLiteral("dd/MM/yyyy");
+  if (!format.contains(QLatin1String("yyyy"))) {
+    static const QRegularExpression shortYear(QStringLiteral("y+"));
+    format.replace(shortYear, QStringLiteral("yyyy"));
+  }
+  return locale.toString(ADate.isValid() ? ADate : ZeroDate(), format);
+}
+
 TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
   TTexteState& st = State();
   st.UnitIfEmpty = false;
@@ -293,9 +308,12 @@ TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
     R.Text1 = Data->TreeText(false, false).left(5);
   else
     R.Text1 = Data->PrintText(AValueOnly);
-  // a number prints as the print language writes numbers, whatever the user's locale stores
+  // a number prints as the print language writes numbers, a date as it writes dates, whatever
+  // the user's locale stores
   if (v && HoldsNumber(v))
     R.Text1 = InPrintNumberFormat(R.Text1, st.LangCode);
+  else if (v && v->VType().T() == TValueTypeEnum::vtDate && !v->GetasDateS().isEmpty())
+    R.Text1 = PrintDateText(DateFromDayNumber(qint64(std::floor(v->GetDT()))), st.LangCode);
   if (v) {
     const TMatrixItem* mi = Data->MaItem();
     QString code = mi ? mi->DataLookupCode(Data) : QString();
