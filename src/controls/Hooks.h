@@ -16,13 +16,14 @@ namespace morv {
 
 struct TControlsHooks {
   // ------------------------------------------------ answered by the language library (registerLang)
-  // The texts of the rich-text editor and its tool bar (WPRText, MyWPR.h) by
-  // text identifier ("wprCut", "wprCopy", "wprPaste", "wprCurrentPage",
+  // The texts the controls show, by text identifier: the number edits' refusals
+  // ("xlT_msg_ValueNotWholeNumber", EditNumberRefusal) and the texts of the
+  // rich-text editor and its tool bar (WPRText, MyWPR.h: "wprCut", "wprCopy", "wprPaste", "wprCurrentPage",
   // "wprBold", "wprItalic", "wprUnderline", "wprLeft", "wprCenter",
   // "wprRight", "wprJustified", "wprShowFormat", "wprFont", "wprFontSize");
   // AEnglish is the fallback, and so is an empty answer. Empty: the English
   // texts.
-  std::function<QString(const QString& AId, const QString& AEnglish)> WPRTexts;
+  std::function<QString(const QString& AId, const QString& AEnglish)> Texts;
 };
 
 // The hooks of the controls library.

@@ -43,7 +43,7 @@ void CopyImageResources(const QTextDocument& From, QTextDocument* To) {
 }  // namespace
 
 QString WPRText(const QString& Id, const QString& English) {
-  if (const auto& texts = ControlsHooks().WPRTexts) {
+  if (const auto& texts = ControlsHooks().Texts) {
     const QString t = texts(Id, English);
     if (!t.isEmpty()) return t;
   }

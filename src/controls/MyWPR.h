@@ -6,7 +6,7 @@
 // page in the middle of the view and a print dialog with a page-range text.
 // TRichEditURL stays the plain note editor with links; this is the formatted one.
 //
-// The user-visible texts come from the language table through ControlsHooks().WPRTexts
+// The user-visible texts come from the language table through ControlsHooks().Texts
 // (controls/Hooks.h); until it is set the English texts are shown.
 
 #include <QFont>
@@ -22,7 +22,7 @@ namespace morv {
 class TmyWPR;
 
 // The text of the editor and its tool bar for a text identifier ("wprCut", ...; see
-// ControlsHooks().WPRTexts); English gives the fallback.
+// ControlsHooks().Texts); English gives the fallback.
 QString WPRText(const QString& Id, const QString& English);
 
 enum TWPPasteOption { poPasteFlat = 1 };

@@ -30,8 +30,13 @@ void registerLang() {
   // numbers of a base material's long text, the captions of catalogue rows)
   if (!hooks.MatrixTranslator)
     hooks.MatrixTranslator = [](const QString& ASection, const QString& AIdent) { return Lingua().Text(ASection, AIdent); };
-  // the rich-text editor's menu and tool bar speak the GUI language
-  ControlsHooks().WPRTexts = [](const QString& AId, const QString& AEnglish) {
+  InstallControlsTexts();
+}
+
+void InstallControlsTexts() {
+  // the number edits' refusals and the rich-text editor's menu and tool bar
+  // speak the GUI language
+  ControlsHooks().Texts = [](const QString& AId, const QString& AEnglish) {
     const QString text = Lingua().TextN(AId);
     return text.isEmpty() ? AEnglish : text;
   };

@@ -9,5 +9,9 @@ namespace morv {
 // Files this library's classes, services and hooks in the registries by name.
 // Start-up calls it once, after the libraries below this one.
 void registerLang();
+// The answer to the controls' text hook (controls/Hooks.h): the number edits'
+// refusals and the rich-text editor's texts in the interface language.
+// registerLang sets it; a test that shows those texts sets it alone.
+void InstallControlsTexts();
 
 }  // namespace morv

@@ -7,6 +7,7 @@
 #include "data/catalogue/DataFactory.h"
 #include "data/node/DataUtils.h"
 #include "data/catalogue/MatrixUtils.h"
+#include "data/io/IOXML.h"
 #include "data/node/ValueData.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
@@ -381,13 +382,20 @@ TIOFileResult TWPSData::Load(const QString& FileName, TLoadFileOption Option) {
       AfterLoad();
     }
   } catch (const std::exception& e) {
+    // the number the part read holds, else the one the file is named by;
+    // the document is marked as not loaded (FailedLoadFile), which the
+    // window and the print commands tell in the user's language
     if (TValueData* wps =
-            TMorvDataUtils::GetValue(this, QStringList{QStringLiteral("DataA"), QStringLiteral("WPS")}))
-      wps->SetValue(LoadErrorText());
+            TMorvDataUtils::GetValue(this, QStringList{QStringLiteral("DataA"), QStringLiteral("WPS")});
+        wps && wps->GetS().trimmed().isEmpty())
+      wps->SetValue(QFileInfo(FileName).completeBaseName());
+    TMorvIOXML::MarkLoadFailed(this, FileName);
     return fail(TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
   }
   if (DataVersion().GetVersionCheckResult() == TDataVersionCheckResult::vrFileDataNotCompatible)
     return fail(TIOFileResultType::iorFileDataWrongVersion, DataVersion().GetFileVersion());
+  // a load that succeeds lifts the mark of one that failed before
+  if (!FailedLoadFile().isEmpty()) ClearFailedLoad();
   result.SetResult(FileName, TIOFileResultType::iorOK);
   return result;
 }

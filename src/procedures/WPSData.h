@@ -176,8 +176,9 @@ class TWPSData : public TAllData, public INavWPSDocument {
   // load leaves the document read-only, so that it can't be saved over its
   // file, and is told in the result: a missing file, a file that is no
   // ".xml" (nothing read), a newer data version (nothing read), or a file
-  // that can't be read or parsed, which also leaves "!!! Fehler beim Laden
-  // der Datei" as the WPS number.
+  // that can't be read or parsed. A file cut short keeps the part read
+  // before the fault; the document is then marked as not loaded
+  // (FailedLoadFile) and keeps the WPS number it read, else the file's name.
   TIOFileResult Load(const QString& FileName, TLoadFileOption Option);
   // Migrations of older files, pass by pass: a plasma injection value moves
   // into the nozzle; before version 6.1 the wire speed of TIG passes was
@@ -199,7 +200,8 @@ class TWPSData : public TAllData, public INavWPSDocument {
 
   TBaseData* NavWPSPart(const QString& AName) const override;
 
-  // The text a failed load leaves as the WPS number.
+  // The text a failed load of older versions left as the WPS number; still
+  // read as the mark of a WPS that was not loaded.
   static QString LoadErrorText() { return QStringLiteral("!!! Fehler beim Laden der Datei"); }
 
  private:

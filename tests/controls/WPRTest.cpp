@@ -195,7 +195,7 @@ TEST(WPRMenu, EntriesFollowSelectionAndClipboard) {
 }
 
 TEST(WPRMenu, TextsComeFromTheInstalledTexts) {
-  ControlsHooks().WPRTexts = [](const QString& Id, const QString&) {
+  ControlsHooks().Texts = [](const QString& Id, const QString&) {
     return Id == u"wprCut" ? QStringLiteral("Ausschneiden") : QString();
   };
   TmyWPR wpr;

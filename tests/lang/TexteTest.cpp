@@ -745,21 +745,36 @@ TEST_F(TexteTest, CurrentTypeOfAPass) {
   EXPECT_EQ(TMorvTexte::PrintText(type), QStringLiteral(" ~ "));
 }
 
+// A size kept as text shows the unit of its field, its numbers written as
+// the number fields of that unit write theirs ("mm|1f": "10,0 mm" beside a
+// thickness of "12,0 mm"); a text the locale reads otherwise stays as typed.
 TEST_F(TexteTest, ASizeKeptAsTextShowsTheUnitOfItsField) {
   auto root = std::make_unique<FixNode>(nullptr, QStringLiteral("Doc"));
   const struct {
+    const char* locale;
     const char* stored;
     const char* shown;
-  } cases[] = {{"10", "10 mm"}, {"8 - 12", "8 - 12 mm"}, {"2,5", "2,5 mm"},
-               {"10 mm", "10 mm"}, {"see drawing", "see drawing"}, {"", ""}};
+  } cases[] = {{"de_DE", "10", "10,0 mm"},         {"de_DE", "8 - 12", "8,0 - 12,0 mm"},
+               {"de_DE", "2,5", "2,5 mm"},         {"de_DE", "2.5", "2.5 mm"},
+               {"en_GB", "10", "10.0 mm"},         {"en_GB", "2.5", "2.5 mm"},
+               {"en_GB", "1,200", "1,200 mm"},     {"en_GB", "10 mm", "10 mm"},
+               {"en_GB", "see drawing", "see drawing"}, {"en_GB", "", ""}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
+    SCOPED_TRACE(std::string(c.locale) + " " + c.stored);
+    morvtest::LocaleGuard guard{QString::fromLatin1(c.locale)};
     TValueData* v = Value(root.get(), "Width", QString::fromUtf8(c.stored));
     v->AUnit().XUnit = QStringLiteral("mm");
+    v->AUnit().SI_Unit.U = QStringLiteral("mm");
+    v->AUnit().SI_Unit.F = QStringLiteral("f");
+    v->AUnit().SI_Unit.DS = QStringLiteral("1");
     EXPECT_EQ(TMorvTexte::TreeText(v).trimmed(), QString::fromUtf8(c.shown));
     // the editor gets the stored text alone
     EXPECT_EQ(TMorvTexte::TreeText(v, false, true), QString::fromUtf8(c.stored));
   }
+  // a field whose unit names no format shows the text as kept
+  TValueData* plain = Value(root.get(), "Plain", QStringLiteral("10"));
+  plain->AUnit().XUnit = QStringLiteral("mm");
+  EXPECT_EQ(TMorvTexte::TreeText(plain).trimmed(), QStringLiteral("10 mm"));
   // a text field without a unit shows its text alone
   EXPECT_EQ(TMorvTexte::TreeText(Value(root.get(), "Name", "10")), QStringLiteral("10"));
 }

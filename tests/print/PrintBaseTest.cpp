@@ -33,6 +33,7 @@
 #include "views/AppData.h"
 #include "views/DMImages.h"
 #include "views/editors/ValueCombo.h"
+#include "lang/texts/Texte.h"
 
 using namespace morv;
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 #include <pugixml.hpp>
@@ -223,11 +224,27 @@ TEST_F(WPSDataTest, LoadingOnlyXMLFilesAndFailuresLeaveAMarkedReadOnlyDocument) 
   EXPECT_EQ(Get(wps.get(), QStringLiteral("DataA/WPS")), QStringLiteral("kept"));
   EXPECT_TRUE(wps->ReadOnly());  // reported as not loaded, not left as an editable empty document
 
+  // nothing read: the number the file is named by
   auto failed = NewWPS();
   EXPECT_EQ(failed->Load(broken, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorErrorReadingXml);
-  EXPECT_EQ(Get(failed.get(), QStringLiteral("DataA/WPS")), TWPSData::LoadErrorText());
+  EXPECT_EQ(Get(failed.get(), QStringLiteral("DataA/WPS")), QStringLiteral("broken"));
+  EXPECT_EQ(QFileInfo(failed->FailedLoadFile()).fileName(), QStringLiteral("broken.XML"));
   EXPECT_TRUE(failed->ReadOnly());
   EXPECT_ANY_THROW(failed->SaveToXML(dir.filePath(QStringLiteral("broken.xml"))));
+
+  // a file cut short: the part before the cut is read, the number among it
+  const QString cut = dir.filePath(QStringLiteral("W-7 B.xml"));
+  QFile f(cut);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<Version V=\"V7.0\"><DataA><WPS Value=\"W-12\"/><Kunde Value=\"ACME\"/></DataA><DataB><Width Val");
+  f.close();
+  auto part = NewWPS();
+  EXPECT_EQ(part->Load(cut, TLoadFileOption::loAll).ResultType(), TIOFileResultType::iorErrorReadingXml);
+  EXPECT_EQ(Get(part.get(), QStringLiteral("DataA/WPS")), QStringLiteral("W-12"));
+  EXPECT_EQ(Get(part.get(), QStringLiteral("DataA/Kunde")), QStringLiteral("ACME"));
+  EXPECT_FALSE(part->FailedLoadFile().isEmpty());
+  EXPECT_TRUE(part->ReadOnly());
+  EXPECT_ANY_THROW(part->SaveToXML(cut));
 }
 
 TEST_F(WPSDataTest, JointClassFromTheJointType) {

@@ -416,7 +416,9 @@ TEST_F(WPSDocumentTest, LoadResults) {
       {dir.filePath(QStringLiteral("missing.xml")), TIOFileResultType::iorFileNotExists, true, "kept"},
       {folder, TIOFileResultType::iorFileNotExists, true, "kept"},
       {newer, TIOFileResultType::iorFileDataWrongVersion, true, "kept"},
-      {broken, TIOFileResultType::iorErrorReadingXml, true, "!!! Fehler beim Laden der Datei"},
+      // a file cut short before its number: the number held stays (a new
+      // document takes the file's name), never an error text in one language
+      {broken, TIOFileResultType::iorErrorReadingXml, true, "kept"},
   };
   for (const Case& c : cases) {
     auto wps = NewWPS();

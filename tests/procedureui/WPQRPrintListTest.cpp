@@ -243,9 +243,11 @@ TEST_F(WPQRPrintListTest, TheListSpeaksTheProgramsLanguage) {
     ASSERT_TRUE(form.PrintToPDF(pdf));
     const QString all = wpsprinttest::ReadPdfText(pdf).Pages.join(QLatin1Char(' ')).simplified();
     EXPECT_TRUE(all.contains(german ? QStringLiteral("12,0 mm") : QStringLiteral("12.0 mm"))) << all.toStdString();
-    // the date in the page head: the year in four digits, as every date of the program
-    EXPECT_TRUE(all.contains(german ? QStringLiteral("04.03.2026") : QStringLiteral("3/4/2026"))) << all.toStdString();
-    EXPECT_FALSE(all.contains(german ? QStringLiteral("04.03.26 ") : QStringLiteral("3/4/26 "))) << all.toStdString();
+    // the date in the page head: the year in four digits, in the one form of
+    // the language's printouts (an American locale too prints English dates
+    // day first, as the English interface writes them)
+    EXPECT_TRUE(all.contains(german ? QStringLiteral("04.03.2026") : QStringLiteral("04/03/2026"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(german ? QStringLiteral("04.03.26 ") : QStringLiteral("3/4/2026"))) << all.toStdString();
     Files()->Delete(row);
   }
   Lingua().SetLingua(saved);

@@ -30,6 +30,7 @@
 #include "procedureui/wps/DMWPS.h"
 #include "procedureui/wps/dialogs/DlgNewWPS.h"
 #include "procedureui/wps/dialogs/DlgNewLage.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "procedureui/wps/page/WPSMain.h"
 #include "procedureui/wps/print/WPSPrintForm.h"
 #include "views/PrintoutIntf.h"
@@ -289,6 +290,9 @@ TEST_F(WPSCommandsTest, AFailedLoadOpensReadOnlyAndIsNeverWritten) {
   TBaseData* doc = row->GetWPS();
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(dynamic_cast<TAllData*>(doc)->GetReadOnly());
+  // its number is the one the file is named by, never a German error text
+  EXPECT_EQ(doc->ValueD(QStringLiteral("DataA/WPS"))->GetS(), QStringLiteral("9"));
+  EXPECT_EQ(WPSHeaderNoRev(doc), QStringLiteral("9"));
   m_pool->SetFocusedData(row);
   // a printout there is, but nothing of this WPS to print
   m_objects.Add(TDMWPS::kPrintEN, EnvClass<TffPrintWPSEN_A>(), false);

@@ -11,6 +11,7 @@
 #include "SmokePathSupport.h"
 #include "support/TestSupport.h"
 #include "lang/Lingua.h"
+#include "data/catalogue/UnitMan.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSPasses.h"
 #include "procedureui/wps/editor/WPSLageTree.h"
@@ -18,6 +19,7 @@
 #include "catalogues/PluginMain.h"
 #include "catalogues/PluginTree.h"
 #include "views/AppData.h"
+#include "views/lookup/LookUpDlg.h"
 
 using namespace morv;
 
@@ -128,6 +130,73 @@ TEST_F(WPSPassProcessTest, WhatTheNewProcessUsesStaysAndWhatGoesIsNamed) {
     EXPECT_EQ(App->Dialogs->Boxes.size(), boxes + 1) << App->Dialogs->Boxes.last().Text.toStdString();
     TearDown();
   }
+}
+
+// A wire speed typed for a TIG pass (fed slowly: cm/min) keeps its speed
+// when the pass becomes a MAG pass (m/min) and back: the number follows the
+// unit the row shows.
+TEST_F(WPSPassProcessTest, AWireSpeedKeepsItsSpeedWhenTheProcessChangesItsUnit) {
+  const struct {
+    const char* Language;
+    const char* Locale;
+    QString Slow;
+    QString Fast;
+  } languages[] = {
+      {"de", "de_DE", QStringLiteral("250,0 cm/min"), QStringLiteral("2,5 m/min")},
+      {"en", "en_GB", QStringLiteral("250.0 cm/min"), QStringLiteral("2.5 m/min")},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.Language);
+    morvtest::LocaleGuard locale(QString::fromLatin1(l.Locale));
+    Start(QString::fromLatin1(l.Language));
+    // the unit conversion of the program (the smoke app leaves it out)
+    registerUnitConversion();
+    ASSERT_TRUE(Type("Procedure", QStringLiteral("141")));
+    ASSERT_TRUE(Type("DrahtSpeed", QStringLiteral("250")));
+    const auto shown = [this] {
+      return Tree->GetCellText(wpspages::Row(*Tree, QStringLiteral("DrahtSpeed")), Column, false, false);
+    };
+    EXPECT_EQ(shown(), l.Slow);
+    ASSERT_TRUE(Type("Procedure", QStringLiteral("135")));
+    EXPECT_EQ(shown(), l.Fast);
+    ASSERT_TRUE(Type("Procedure", QStringLiteral("141")));
+    EXPECT_EQ(shown(), l.Slow);
+    TearDown();
+  }
+}
+
+// The side panel beside the pass table offers the processes with their
+// descriptions; however narrow the panel, each description is shown whole:
+// its row is as tall as the description wrapped in its column.
+TEST_F(WPSPassProcessTest, TheProcessPickerShowsEveryDescriptionWhole) {
+  morvtest::LocaleGuard locale(QStringLiteral("de_DE"));
+  Start(QStringLiteral("de"));
+  auto* panel = dynamic_cast<TffLookUpDlg*>(App->Window(WPS)->GetLookupDlg());
+  ASSERT_NE(panel, nullptr);
+  const PVirtualNode row = smokepath::RowInView(*Tree, QStringLiteral("Procedure"));
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(Tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    Tree->Tree->GetDisplayRect(row, Column).center());
+  QApplication::processEvents();
+  TmyVTree* list = panel->LookupTree;
+  list->resize(260, list->height());
+  QApplication::processEvents();
+  const TmyVTreeColumn* described = list->Header()->Column(1);
+  ASSERT_TRUE(described->Visible());
+  const QFontMetrics metrics(list->font());
+  int processes = 0, wrapped = 0;
+  for (PVirtualNode n = list->GetFirst(); n; n = list->GetNext(n)) {
+    const QString text = panel->NodeData(n)->Description;
+    if (text.isEmpty()) continue;
+    ++processes;
+    const QRect cell = list->GetDisplayRect(n, 1);
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, described->Width() - 8, 100000), Qt::TextWordWrap, text);
+    EXPECT_GE(cell.height(), needed.height()) << text.toStdString();
+    if (metrics.horizontalAdvance(text) > described->Width()) ++wrapped;
+  }
+  EXPECT_GT(processes, 20);
+  EXPECT_GT(wrapped, 0) << "no description is wider than its column: the panel was not narrow";
 }
 
 // An ASME WPS whose shielding gas is picked as AWS SG-A: the row of the gas

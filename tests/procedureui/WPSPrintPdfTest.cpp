@@ -134,9 +134,10 @@ TEST_F(WPSPrintPdfTest, FooterSpeaksThePrintLanguages) {
       // both print languages: the note in both
       {"de", QLocale(QLocale::German, QLocale::Germany), "en", "de", "Created with morvane 10 / Erstellt mit morvane",
        "Seite 1 von", "14/12/2026"},
-      // the user's own date format where the printout speaks the user's language
+      // one date form per print language, whatever the user's locale: English
+      // day first, as the English interface writes dates
       {"en", QLocale(QLocale::English, QLocale::UnitedStates), "en", "", "Created with morvane", "Erstellt mit",
-       "12/14/2026"},
+       "14/12/2026"},
   };
   const QLocale savedLocale;
   const QString savedLingua = Lingua().GetLingua();

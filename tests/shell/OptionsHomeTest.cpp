@@ -33,6 +33,7 @@
 #include "framework/Platform.h"
 #include "framework/Settings.h"
 #include "lang/Lingua.h"
+#include "lang/RegisterLang.h"
 #include "catalogues/MyGWLoader.h"
 #include "catalogues/PluginMain.h"
 #include "shell/GeneralActions.h"
@@ -565,6 +566,49 @@ TEST_F(OptionsHomeTest, AChangedValueIsWrittenAtOnce) {
   QTest::mouseClick(o->cbPagination, Qt::LeftButton, {}, QPoint(8, o->cbPagination->height() / 2));
   ASSERT_NE(o->cbPagination->isChecked(), paginated);
   EXPECT_TRUE(SettingsFileText().contains(paginated ? "<Pagination Value=\"False\"" : "<Pagination Value=\"True\""));
+  Bar()->ActionOf(olHome)->trigger();
+}
+
+// The alarm limits of the welder register are whole days: a decimal mark
+// typed into one is refused where it is typed, with a word in the language
+// of the program, and the days typed so far stay for their correction.
+TEST_F(OptionsHomeTest, ADecimalMarkTypedIntoWholeDaysIsRefusedWithAWord) {
+  const struct {
+    const char* Language;
+    const char* Locale;
+    char Mark;
+    const char* Said;
+  } cases[] = {
+      {"en", "en_GB", ',', "\"1,\" is no whole number: this field takes a whole number such as 12, without \".\""},
+      {"en", "en_GB", '.', "\"1.\" is no whole number: this field takes a whole number such as 12, without \".\""},
+      {"de", "de_DE", ',', "\"1,\" ist keine ganze Zahl: Dieses Feld nimmt eine ganze Zahl wie 12 auf, ohne \",\""},
+      {"de", "de_DE", '.', "\"1.\" ist keine ganze Zahl: Dieses Feld nimmt eine ganze Zahl wie 12 auf, ohne \",\""},
+  };
+  InstallControlsTexts();  // as start-up does
+  TffOptions* o = Options();
+  Bar()->ActionOf(olSettings)->trigger();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Language) + " " + c.Mark);
+    morvtest::LocaleGuard locale(QString::fromLatin1(c.Locale));
+    o->cbLanguage->SetValue(QString::fromLatin1(c.Language));
+    o->cbLanguageChange();
+    auto service = std::make_shared<TScriptedDialogService>();
+    TDialogServiceScope scope(service);
+    TIntegerEdit* days = o->eSixM_Passed;
+    days->setFocus();
+    days->selectAll();
+    QTest::keyClicks(days, "1");
+    QTest::keyClick(days, c.Mark);
+    ASSERT_EQ(service->Boxes.size(), 1);
+    EXPECT_EQ(service->Boxes[0].Text, QString::fromUtf8(c.Said));
+    EXPECT_EQ(days->text(), QStringLiteral("1"));
+    // whole days go in without a word
+    QTest::keyClicks(days, "5");
+    EXPECT_EQ(days->text(), QStringLiteral("15"));
+    EXPECT_EQ(service->Boxes.size(), 1);
+  }
+  o->cbLanguage->SetValue(QStringLiteral("en"));
+  o->cbLanguageChange();
   Bar()->ActionOf(olHome)->trigger();
 }
 

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "support/TestSupport.h"
 #include "framework/DateUtils.h"
 #include "framework/DialogService.h"
 #include "framework/Hooks.h"
@@ -143,6 +144,28 @@ TEST(BoundEditors, SpinEditCommitsOnlyWhatTheUserChanged) {
   ASSERT_EQ(reports.texts.size(), 2);
   EXPECT_EQ(reports.texts[1], QStringLiteral("1"));
   EXPECT_FALSE(spin->IsBlank());
+}
+
+// The spin edit counts whole things (the passes of a weld record): a decimal
+// mark typed into it is refused with a word, the count typed so far stays.
+TEST(BoundEditors, SpinEditRefusesADecimalMarkWithAWord) {
+  for (const char mark : {',', '.'}) {
+    SCOPED_TRACE(mark);
+    morvtest::LocaleGuard locale(QStringLiteral("en_GB"));
+    auto service = std::make_shared<TScriptedDialogService>();
+    TDialogServiceScope scope(service);
+    Form form;
+    auto* spin = new TMorvSpinEdit(&form.window);
+    spin->SetValueS(NilText());
+    form.Show(spin);
+    QTest::keyClicks(spin, QStringLiteral("2"));
+    QTest::keyClick(spin, mark);
+    ASSERT_EQ(service->Boxes.size(), 1);
+    EXPECT_TRUE(service->Boxes[0].Text.startsWith(QStringLiteral("\"2") + QLatin1Char(mark) +
+                                                   QStringLiteral("\" is no whole number")))
+        << service->Boxes[0].Text.toStdString();
+    EXPECT_EQ(spin->text(), QStringLiteral("2"));
+  }
 }
 
 TEST(BoundEditors, NameValueComboCommitsTheCodeAtOnceFreeTextOnLeaving) {

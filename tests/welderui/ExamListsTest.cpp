@@ -13,6 +13,7 @@
 #include "data/node/ItemList.h"
 #include "lang/ExamA.h"
 #include "lang/Lingua.h"
+#include "lang/RegisterLang.h"
 #include "support/TestSupport.h"
 #include "views/lookup/LookUpDlg.h"
 #include "welderui/editor/ExamALookupTree.h"
@@ -437,6 +438,58 @@ TEST_F(ExamListsTest, NumbersTypedInTheUsersFormatAreKeptAsDecimals) {
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->GetValue("Length"), "2.5");
   EXPECT_EQ(info->GetValue("Percentage"), "10");
+}
+
+// A number the user's language reads as two ("2.5" where decimals are
+// written "2,5") keeps the dialog open at OK with a word naming the decimal
+// separator; the corrected text goes in.
+TEST_F(ExamListsTest, ANumberInAnotherLanguagesFormIsRefusedAtOK) {
+  const struct {
+    const char* Language;
+    const char* Locale;
+    const char* Typed;
+    const char* Said;
+    const char* Corrected;
+  } cases[] = {
+      {"de", "de_DE", "2.5", "\"2.5\" ist hier keine Zahl: Schreiben Sie Dezimalstellen mit \",\"", "2,5"},
+      {"en", "en_GB", "2,5", "\"2,5\" is no number here: write decimals with \".\"", "2.5"},
+  };
+  InstallControlsTexts();  // as start-up does
+  const QString was = Lingua().GetLingua(), wasA = Lingua().GetLinguaA();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    morvtest::LocaleGuard locale(QString::fromLatin1(c.Locale));
+    Lingua().SetLingua(QString::fromLatin1(c.Language), QStringLiteral("none"));
+    TWelder* w = AddWelder("Kim");
+    TWeldQuali* q = UsQuali(w, "ASME Sect. IX", "A", "W", 1);
+    auto* list = dynamic_cast<TItemList*>(q->DataD(QStringLiteral("ExamAList")));
+    std::unique_ptr<TBaseData> exam(TListServices::CreateNode(QStringLiteral("ExamA"), list->MaItem()));
+    exam->ValueD("TypeOfTest")->SetValue("vaExamA_fracture2");
+    const qsizetype boxes = FBoxes->Boxes.size();
+    QString said;
+    bool open = false;
+    FBoxes->QueueDialog([&](QObject* ADialog) {
+      QDialog* d = ShowDialog(ADialog);
+      auto* dlg = d ? d->findChild<TffExamAValuesDlg01*>() : nullptr;
+      if (!dlg) return int(mrNone);
+      TypeInto(dlg->eFractureLengt, QString::fromLatin1(c.Typed));
+      TEditorScene::Click(dlg->btnOK);
+      open = d->isVisible();
+      if (FBoxes->Boxes.size() > boxes) said = FBoxes->Boxes.last().Text;
+      EXPECT_EQ(dlg->eFractureLengt->text(), QString::fromLatin1(c.Typed));
+      dlg->eFractureLengt->selectAll();
+      TypeInto(dlg->eFractureLengt, QString::fromLatin1(c.Corrected));
+      TEditorScene::Click(dlg->btnOK);
+      return d->result();
+    });
+    EXPECT_TRUE(TffExamAValuesDlg01::Execute1(exam.get()));
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.Said))) << said.toStdString();
+    const TValueInfo* info = exam->ValueD("TypeOfTest")->FindSubInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetValue("Length"), "2.5");
+  }
+  Lingua().SetLingua(was, wasA);
 }
 
 TEST_F(ExamListsTest, PerformedTestsAddDeleteAndMultiLineRows) {

@@ -7,9 +7,30 @@
 
 #include "controls/Colors.h"
 #include "controls/ControlsUtils.h"
+#include "controls/Hooks.h"
 #include "framework/DialogService.h"
+#include "framework/NumberUtils.h"
 
 namespace morv {
+
+QString EditNumberRefusal(const QString& AText, TNumberForm AForm) {
+  return TypedNumberRefusal(AText, LocaleDecimalSeparator(), AForm, AText,
+                            [](const char* AIdent, const char* AEnglish) {
+                              const auto& texts = ControlsHooks().Texts;
+                              return texts ? texts(QLatin1String(AIdent), QString::fromUtf8(AEnglish)) : QString();
+                            });
+}
+
+void SayNumberRefused(const QString& ARefusal) {
+  if (!ARefusal.isEmpty()) DialogService().MessageBox({mtWarning, QString(), ARefusal, TMsgDlgButtons{mbOK}});
+}
+
+QString TextTypedInto(const QLineEdit& AEdit, const QString& AInserted) {
+  const QString t = AEdit.text();
+  const int start = AEdit.hasSelectedText() ? AEdit.selectionStart() : AEdit.cursorPosition();
+  const int end = AEdit.hasSelectedText() ? start + int(AEdit.selectedText().size()) : start;
+  return t.left(start) + AInserted + t.mid(end);
+}
 
 TCommonEdit::TCommonEdit(QWidget* Parent) : QLineEdit(Parent) {
   FColorText = clBlack();
@@ -152,6 +173,9 @@ int TCommonEdit::CheckKeyChar(QChar) const { return kcRefused; }
 
 bool TCommonEdit::SyntaxOk(const QString&) const { return true; }
 
+QString TCommonEdit::Refusal(const QString&) const { return {}; }
+
+
 QString TCommonEdit::TextWithout(bool Backwards) const {
   QString t = text();
   if (hasSelectedText()) return t.remove(selectionStart(), selectedText().size());
@@ -162,13 +186,9 @@ QString TCommonEdit::TextWithout(bool Backwards) const {
 
 bool TCommonEdit::IsValidChar(QChar Key) {
   switch (CheckKeyChar(Key)) {
-    case kcValue: {
-      const QString t = text();
-      const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-      const int end = hasSelectedText() ? start + int(selectedText().size()) : start;
-      FText = t.left(start) + Key + t.mid(end, 255);
+    case kcValue:
+      FText = TextWith(QString(Key));
       return SyntaxOk(FText);
-    }
     case kcBackspace:
       FText = TextWithout(true);
       return SyntaxOk(FText);
@@ -218,11 +238,11 @@ void TCommonEdit::keyPressEvent(QKeyEvent* e) {
                                     TMsgDlgButtons{mbOK}});
         return;
       }
-      const QString t = text();
-      const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-      const int end = hasSelectedText() ? start + int(selectedText().size()) : start;
-      const QString result = t.left(start) + clip + t.mid(end);
-      if (SyntaxOk(result)) insert(clip);
+      const QString result = TextWith(clip);
+      if (SyntaxOk(result))
+        insert(clip);
+      else
+        SayNumberRefused(Refusal(result));
       return;
     }
     if (key == Qt::Key_X) {
@@ -257,6 +277,8 @@ void TCommonEdit::keyPressEvent(QKeyEvent* e) {
     const QChar k = key == Qt::Key_Backspace ? QChar(8) : t[0];
     if (!IsValidChar(k)) {
       e->accept();
+      // a typed character the edit refuses is named, the text stays
+      if (k != QChar(8)) SayNumberRefused(Refusal(TextWith(QString(k))));
       return;
     }
   }
@@ -284,6 +306,8 @@ bool TIntegerEdit::SyntaxOk(const QString& S) const {
   (void)S.toInt(&ok);
   return ok;
 }
+
+QString TIntegerEdit::Refusal(const QString& S) const { return EditNumberRefusal(S, TNumberForm::Whole); }
 
 int TIntegerEdit::Value() const {
   const QString t = text().trimmed();

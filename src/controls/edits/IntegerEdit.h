@@ -2,15 +2,29 @@
 // The integer edit: an edit with an attached label and state colours that
 // checks every key, paste, cut and delete against the integer syntax, keeps
 // its value within a range (warning colour and over/underflow signals when
-// it had to clamp) and shows it through a format string.
+// it had to clamp) and shows it through a format string. A typed character
+// or a pasted text the syntax refuses is refused with a word, by the one
+// rule for typed numbers (framework/TypedNumberText.h): "1,5" in a field of
+// whole days says that the field takes a whole number, and the text stays
+// as it was for its correction.
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
+#include "framework/TypedNumberText.h"
+
 namespace morv {
 
 enum TRELabelPosition { lpNone, lpLeft, lpAbove };
+
+// Why AText is refused in an edit that takes a number of the form AForm
+// (framework/TypedNumberText.h), in the user's language; empty when taken.
+QString EditNumberRefusal(const QString& AText, TNumberForm AForm);
+// Tells the user ARefusal (a warning through the dialog service).
+void SayNumberRefused(const QString& ARefusal);
+// The text of AEdit with AInserted typed over its selection or at its caret.
+QString TextTypedInto(const QLineEdit& AEdit, const QString& AInserted);
 
 class TCommonEdit : public QLineEdit {
   Q_OBJECT
@@ -57,11 +71,15 @@ class TCommonEdit : public QLineEdit {
   enum { kcValue = 0, kcBackspace = 1, kcRefused = 2 };
   virtual int CheckKeyChar(QChar Key) const;
   virtual bool SyntaxOk(const QString& S) const;
+  // Why the edit refuses the text S its syntax does not take, said to the
+  // user; empty: refused without a word.
+  virtual QString Refusal(const QString& S) const;
   // Re-checks and re-formats the current text.
   virtual void SetValue2() {}
   // Whether typing Key over the current selection or at the caret keeps
   // the syntax (the resulting text is kept in FText).
   bool IsValidChar(QChar Key);
+  QString TextWith(const QString& AInserted) const { return TextTypedInto(*this, AInserted); }
 
  signals:
   void OnReturn();
@@ -109,6 +127,7 @@ class TIntegerEdit : public TCommonEdit {
   void SetValue(int V);
   int CheckKeyChar(QChar Key) const override;
   bool SyntaxOk(const QString& S) const override;
+  QString Refusal(const QString& S) const override;
   void SetValue2() override;
   // The range test (only with Validate): clamps, signals and colours.
   int CheckValue(int V);

@@ -44,7 +44,21 @@ bool TAllData::ReadFromXML(const QString& AFileName) {
   try {
     if (read == TStampedRead::srError) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
     pugi::xml_document doc;
-    TMorvIOXML::ParseInPlace(doc, text, AFileName);
+    bool partKept = false;
+    try {
+      TMorvIOXML::ParseInPlace(doc, text, AFileName, &partKept);
+    } catch (const EDataFileError&) {
+      // a file cut short: what stands before the fault is read, so that the
+      // read-only document shows it; the fault is still the load's result
+      if (partKept) {
+        try {
+          ReadFromXML(doc.document_element());
+        } catch (const std::exception&) {
+          // what the read got so far stays; the parse fault is reported
+        }
+      }
+      throw;
+    }
     ReadFromXML(doc.document_element());
     SetFileStamp(stamp);
   } catch (...) {

@@ -150,10 +150,14 @@ int TMorvIOXML::FilesParsed() { return gFilesParsed.load(); }
 
 void TMorvIOXML::NoteFileParsed() { ++gFilesParsed; }
 
-void TMorvIOXML::ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName) {
+void TMorvIOXML::ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName,
+                              bool* APartKept) {
   NoteFileParsed();
+  if (APartKept) *APartKept = false;
   const pugi::xml_parse_result res = ADoc.load_buffer_inplace(AText.data(), static_cast<size_t>(AText.size()),
                                                               pugi::parse_default, pugi::encoding_auto);
+  if (!res && APartKept)
+    *APartKept = ADoc.document_element() && XmlDepthError(ADoc, AFileName).isEmpty();
   if (!res)
     throw EDataFileError(AFileName + QStringLiteral(": no valid XML (") +
                          QString::fromUtf8(res.description()) + QStringLiteral(" at byte ") +

@@ -122,8 +122,12 @@ class TMorvIOXML {
   // points into the text, so the caller keeps it alive as long as the
   // document and takes what it needs of the bytes (the file stamp) before.
   // EDataFileError, with AFileName, for no valid XML and for a document
-  // nested too deep.
-  static void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName);
+  // nested too deep. With APartKept, a text that is no valid XML (a file cut
+  // short) leaves in ADoc the elements parsed before the fault, and
+  // *APartKept says whether there are any (never for a document nested too
+  // deep).
+  static void ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const QString& AFileName,
+                           bool* APartKept = nullptr);
 
  private:
   static bool LoadWhole(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,

@@ -6,13 +6,18 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <array>
+#include <cmath>
 #include <unordered_set>
 
 #include "data/node/BaseData.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixRules.h"
+#include "data/catalogue/StringNumbers.h"
+#include "data/catalogue/UnitMan.h"
 #include "data/node/ValueData.h"
+#include "framework/DateUtils.h"
 #include "framework/NumberUtils.h"
+#include "lang/QtTexts.h"
 #include "framework/StringUtils.h"
 #include "lang/LookupData.h"
 #include "lang/LookupUtils.h"
@@ -278,6 +283,18 @@ QString InPrintNumberFormat(const QString& AText, const QString& ALangID) {
   return r;
 }
 
+QString PrintDateText(const QDate& ADate, const QString& ALangID) {
+  const QString lang = ALangID.isEmpty() || ALangID == u"xx" || ALangID == u"none" ? Lingua().GetLingua() : ALangID;
+  const QLocale locale = InterfaceLocale(lang);
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (locale.language() == QLocale::C || format.contains(u"MMM")) format = QStringLiteral("dd/MM/yyyy");
+  if (!format.contains(QLatin1String("yyyy"))) {
+    static const QRegularExpression shortYear(QStringLiteral("y+"));
+    format.replace(shortYear, QStringLiteral("yyyy"));
+  }
+  return locale.toString(ADate.isValid() ? ADate : ZeroDate(), format);
+}
+
 TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
   TTexteState& st = State();
   st.UnitIfEmpty = false;
@@ -291,9 +308,12 @@ TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
     R.Text1 = Data->TreeText(false, false).left(5);
   else
     R.Text1 = Data->PrintText(AValueOnly);
-  // a number prints as the print language writes numbers, whatever the user's locale stores
+  // a number prints as the print language writes numbers, a date as it writes dates, whatever
+  // the user's locale stores
   if (v && HoldsNumber(v))
     R.Text1 = InPrintNumberFormat(R.Text1, st.LangCode);
+  else if (v && v->VType().T() == TValueTypeEnum::vtDate && !v->GetasDateS().isEmpty())
+    R.Text1 = PrintDateText(DateFromDayNumber(qint64(std::floor(v->GetDT()))), st.LangCode);
   if (v) {
     const TMatrixItem* mi = Data->MaItem();
     QString code = mi ? mi->DataLookupCode(Data) : QString();
@@ -379,10 +399,31 @@ bool IsNumbersText(const QString& AText) {
   return !AText.isEmpty() && numbers.match(AText).hasMatch();
 }
 
+namespace {
+
+// The numbers of AText written as the number fields of AValue's unit write
+// theirs ("10" as "10,0" where millimetres show one decimal), while the unit
+// shown is the unit the text is kept in; a text with any other mark between
+// its digits stays as typed.
+QString InEntryNumberFormat(const TValueData* AValue, const QString& AText) {
+  const TOneUnitData* shown = TUnitMan::GetParamUnit(AValue);
+  if (!shown || shown->U != AValue->AUnit().XUnit) return AText;
+  TStringNumbers numbers;
+  numbers.SetInText(AText);
+  if (!numbers.hasNumbers()) return AText;
+  QString rest = numbers.OutText;
+  rest.remove(TStringNumbers::Marker);
+  for (const QChar c : rest)
+    if (c.isDigit() || c == u'.' || c == u',') return AText;
+  return numbers.Compose([shown](double AX) { return TUnitMan::FormatNumber(AX, *shown); });
+}
+
+}  // namespace
+
 QString WithEntryUnit(const TValueData* AValue, const QString& AText) {
   if (!AValue || AText.isEmpty() || AValue->VType().T() == TValueTypeEnum::vtFloat || !AValue->hasUnit()) return AText;
   const QString unit = AValue->AUnit().XUnit;
-  return unit.isEmpty() || AText.endsWith(unit) ? AText : AText + u' ' + unit;
+  return unit.isEmpty() || AText.endsWith(unit) ? AText : InEntryNumberFormat(AValue, AText) + u' ' + unit;
 }
 
 bool BoolOf(const TBaseData* ANode, const QString& AName) {

@@ -66,5 +66,10 @@ QChar PrintDecimalSeparator(const QString& ALangID);
 // AText with the user's decimal separator (between two digits) written as the print language
 // writes it: stored numbers follow the user's locale, a printout its language.
 QString InPrintNumberFormat(const QString& AText, const QString& ALangID);
+// A date as a printout in the language ALangID writes every date it holds, whatever the
+// user's locale: the short form of the language's interface locale with a four-digit year
+// ("de" 17.12.2026, "en" 17/12/2026, as the English interface writes dates); the interface
+// language's form for none. A printout in two languages writes its dates in the first.
+QString PrintDateText(const QDate& ADate, const QString& ALangID);
 
 }  // namespace morv

@@ -41,8 +41,9 @@ QString TextOf(const TValueData* AValue);
 // The value holds a number (a unit, a float or an hour value).
 bool HoldsNumber(const TValueData* AValue);
 // AText followed by the unit of AValue's entry when AValue keeps its number as text (the
-// calculated heat input): on screen every number shows its unit. A text that has it already, or
-// none, stays as it is.
+// calculated heat input, a thickness range): on screen every number shows its unit, its numbers
+// written as the number fields of that unit write theirs ("10" as "10,0 mm"). A text that has
+// the unit already, or none, stays as it is.
 QString WithEntryUnit(const TValueData* AValue, const QString& AText);
 // Whether a text is a number or a range of two ("10", "8 - 12").
 bool IsNumbersText(const QString& AText);

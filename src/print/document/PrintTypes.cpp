@@ -49,20 +49,6 @@ QString PrintFixedText(const QString& ATextID) {
   return second.isEmpty() || second == first ? first : first + QStringLiteral(" / ") + second;
 }
 
-QString PrintDateText(const QDate& ADate, const QString& ALangID) {
-  const QString lang =
-      ALangID.isEmpty() || ALangID == QLatin1String("xx") ? Lingua().GetLingua() : ALangID;
-  // the user's own format where the printout speaks the user's language
-  if (lang.isEmpty() || lang == QLatin1String("none") || TMorvLingua::LangCodeForLocale(QLocale()) == lang)
-    return DateToStr(ADate);
-  // English printouts of this program are read in Europe: day before month
-  const QLocale locale =
-      lang == QLatin1String("en") ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(lang);
-  QString format = locale.dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
-  return locale.toString(ADate.isValid() ? ADate : ZeroDate(), format);
-}
-
 TParagraph WriteFooterMorvNote(TParagraph APar, const QString& AText, const QString& AInfo, const QString& ALangID) {
   if (!APar || !APar.parent()) return {};
   TParagraph table = APar.parent().insert_child_after("table", APar);

@@ -36,10 +36,6 @@ QString MorvNote(const QString& ALangID = QStringLiteral("xx"));
 // printout says every fixed text in both.
 QString PrintFixedText(const QString& ATextID);
 
-// A date as a printout in the language ALangID writes it: the user's own
-// short format when that is the language of the user's locale, else the
-// short format of the language; always with a four-digit year.
-QString PrintDateText(const QDate& ADate, const QString& ALangID);
 
 // Appends the footer note table after APar: an optional first row holding
 // AText across the page, then the product note (in the language ALangID) on

@@ -13,6 +13,7 @@
 #include "print/merge/MailMerge.h"
 #include "print/merge/PrintoutBase.h"
 #include "views/AppData.h"
+#include "lang/texts/Texte.h"
 
 namespace morv {
 
@@ -177,7 +178,7 @@ void TMorvWPRPrintoutBase::WPRMailMergeGetText(const QString& AFieldName, TMerge
         case TFieldKind::Head:
           AContents.Options |= mmDeleteThisField;
           if (rest == QLatin1String("Date"))
-            AContents.Text = DateToStr(Today());
+            AContents.Text = PrintDateText(Today(), Lingua().GetPrintLangID1());
           else if (rest == QLatin1String("Page"))
             AContents.Text = Lingua().Text(QStringLiteral("Print"), QStringLiteral("prPage"));
           else if (rest == QLatin1String("PageOf"))

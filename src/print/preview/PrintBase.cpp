@@ -31,6 +31,7 @@
 #include "views/AppData.h"
 #include "views/DMImages.h"
 #include "views/editors/ValueCombo.h"
+#include "lang/texts/Texte.h"
 
 namespace morv {
 

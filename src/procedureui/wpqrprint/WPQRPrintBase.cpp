@@ -18,6 +18,7 @@
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
 #include "procedureui/wps/print/WPSPrintSections.h"
+#include "lang/texts/Texte.h"
 
 namespace morv {
 

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "controls/ControlsUtils.h"
+#include "controls/edits/IntegerEdit.h"
 #include "views/editors/MorvCtrls_p.h"
 #include "views/editors/LinkOpen.h"
 #include "views/editors/PendingEdit.h"
@@ -143,6 +144,21 @@ void TMorvSpinEdit::keyPressEvent(QKeyEvent* AEvent) {
     DoOnValue();
     if (FReturnIsTab) TmyVclControlsUtils::SelectNext(this, true);
     return;
+  }
+  // a typed character that makes no whole number is refused with a word
+  const QString typed = AEvent->text();
+  if (!typed.isEmpty() && typed.at(0).isPrint() && !(AEvent->modifiers() & Qt::ControlModifier)) {
+    // a sign alone is the start of a number; a group separator the locale
+    // would read ("2,5" as 25) is no part of one
+    const QString result = TextTypedInto(*lineEdit(), typed);
+    const QString refusal = result.trimmed() == u"-" || result.trimmed() == u"+"
+                                ? QString()
+                                : EditNumberRefusal(result, TNumberForm::Whole);
+    if (!refusal.isEmpty()) {
+      AEvent->accept();
+      SayNumberRefused(refusal);
+      return;
+    }
   }
   QSpinBox::keyPressEvent(AEvent);
 }

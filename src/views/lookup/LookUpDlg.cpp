@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -192,6 +193,11 @@ void TffLookUpDlg::SetupTree() {
   tree->Header()->Add()->SetWidth(ScaleDPI(this, 110));
   tree->Header()->Add()->SetWidth(ScaleDPI(this, 200));
   tree->Header()->SetAutoSizeIndex(1);
+  // descriptions wrap: rows are as tall as their descriptions need
+  tree->SetMiscOptions(tree->MiscOptions() + toVariableNodeHeight);
+  connect(tree->Header(), &QHeaderView::sectionResized, this, [this](int ALogical) {
+    if (ALogical == 1) FitRowsToDescriptions();
+  });
 
   tree->OnGetText = [this](TmyVTree*, PVirtualNode ANode, int AColumn, TVSTTextType, QString& AText) {
     if (const TTreeData* d = NodeData(ANode)) AText = AColumn == 1 ? d->Description : d->Caption;
@@ -390,10 +396,37 @@ void TffLookUpDlg::FillTree() {
     for (const TTreeData& d : FNodes) wanted = std::max(wanted, metrics.horizontalAdvance(d.Caption));
     LookupTree->Header()->Column(0)->SetWidth(
         std::clamp(wanted + ScaleDPI(this, 16), ScaleDPI(this, 40), ScaleDPI(this, 150)));
+    // a description wraps between its words; the list is made wide enough
+    // for its longest word ("Lichtbogenhandschweißen"), which can't wrap
+    int longestWord = 0;
+    for (const TTreeData& d : FNodes)
+      for (const QString& word : d.Description.split(u' ', Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+    LookupTree->setMinimumWidth(LookupTree->Header()->Column(0)->Width() + longestWord + ScaleDPI(this, 40));
+  } else {
+    LookupTree->setMinimumWidth(0);
   }
   LookupTree->EndUpdate();
+  FitRowsToDescriptions();
   MarkCurrentChoice();
   UpdateButton();
+}
+
+void TffLookUpDlg::FitRowsToDescriptions() {
+  TmyVTreeColumn* second = LookupTree->Header()->Count() > 1 ? LookupTree->Header()->Column(1) : nullptr;
+  const bool shown = second && second->Visible();
+  const QFontMetrics metrics(LookupTree->font());
+  const int width = shown ? std::max(second->Width() - ScaleDPI(this, 8), ScaleDPI(this, 40)) : 0;
+  for (PVirtualNode n = LookupTree->GetFirst(); n; n = LookupTree->GetNext(n)) {
+    const TTreeData* d = NodeData(n);
+    const bool wraps = shown && d && !d->Description.isEmpty();
+    LookupTree->SetMultiLine(n, wraps);
+    int height = LookupTree->DefaultNodeHeight();
+    if (wraps)
+      height = std::max(height, metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, d->Description).height() +
+                                    ScaleDPI(this, 4));
+    LookupTree->SetNodeHeight(n, height);
+  }
 }
 
 void TffLookUpDlg::MarkCurrentChoice() {

@@ -105,6 +105,9 @@ class TffLookUpDlg : public TffBase, public ILookupDlg {
   // The card's content: memo text, calendar date or the tree's rows.
   void FillControls();
   void FillTree();
+  // Gives each row the height its description takes wrapped in the width of
+  // its column: a description is read whole, however narrow the panel.
+  void FitRowsToDescriptions();
   // Selects the rows of the codes the field holds now.
   void MarkCurrentChoice();
   void ClearTree();

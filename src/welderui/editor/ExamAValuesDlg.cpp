@@ -1,6 +1,5 @@
 #include "welderui/editor/ExamAValuesDlg.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/edits/IntegerEdit.h"
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
 #include "framework/NumberUtils.h"
@@ -27,10 +27,8 @@ QLineEdit* EavNumberBox(QWidget* AParent, const char* AName) {
   auto* box = new QLineEdit(AParent);
   box->setObjectName(QString::fromLatin1(AName));
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  auto* validator = new QDoubleValidator(box);
-  validator->setNotation(QDoubleValidator::StandardNotation);
-  validator->setLocale(QLocale());
-  box->setValidator(validator);
+  // what is typed is read by the one rule for typed numbers when OK is
+  // pressed (accept), never dropped key by key
   box->setFixedWidth(80);
   return box;
 }
@@ -68,6 +66,8 @@ TffExamAValuesDlg01::TffExamAValuesDlg01(QWidget* AParent) : TffBaseDlg(AParent)
   setObjectName(QStringLiteral("ffExamAValuesDlg01"));
   setWindowTitle(QStringLiteral("Input Values"));
   resize(343, 323 + 41);
+  disconnect(btnOK, &QPushButton::clicked, this, nullptr);
+  connect(btnOK, &QPushButton::clicked, this, &TffExamAValuesDlg01::OkClicked);
   auto* client = new QVBoxLayout(ClientArea());
   CardPanel1 = new QStackedWidget(ClientArea());
   CardPanel1->setObjectName(QStringLiteral("CardPanel1"));
@@ -173,6 +173,22 @@ void TffExamAValuesDlg01::SetExam(TBaseData* AExam) {
 void TffExamAValuesDlg01::showEvent(QShowEvent* AEvent) {
   TffBaseDlg::showEvent(AEvent);
   (CardPanel1->currentWidget() == CardFracture ? eFractureLengt : eMacroFilletSize1)->setFocus();
+}
+
+void TffExamAValuesDlg01::OkClicked() {
+  // a box whose text is not one number keeps the dialog open, says why and
+  // keeps the text for its correction
+  const QList<QLineEdit*> boxes = CardPanel1->currentWidget() == CardFracture
+                                      ? QList<QLineEdit*>{eFractureLengt, eFracturePercentage}
+                                      : QList<QLineEdit*>{eMacroFilletSize1, eMacroFilletSize2, eMacroConValue};
+  for (QLineEdit* box : boxes) {
+    const QString refusal = EditNumberRefusal(box->text(), TNumberForm::Single);
+    if (refusal.isEmpty()) continue;
+    SayNumberRefused(refusal);
+    box->setFocus();
+    return;
+  }
+  SetModalResult(mrOk);
 }
 
 void TffExamAValuesDlg01::StoreValues() {

@@ -38,6 +38,9 @@ class TffExamAValuesDlg01 : public TffBaseDlg {
   bool IsFracture() const;
   // The captions in the user's language (English where a text is missing).
   void InitLang() override;
+  // OK: refused with a word while a box of the card shown holds no single
+  // number.
+  void OkClicked();
 
   QStackedWidget* CardPanel1;
   QWidget* CardFracture;

@@ -19,6 +19,7 @@
 #include "procedures/WPSTransfer.h"
 #include "procedures/WPSUtils.h"
 #include "procedureui/wps/print/WPSPrintSections.h"
+#include "lang/texts/Texte.h"
 
 namespace morv {
 
