@@ -62,10 +62,10 @@ TEST_F(PQRRecordHeadTest, TheStandardIsTypedMarkedAndSavedWithCtrlS) {
   EXPECT_EQ(head->eProofNorm->text(), QStringLiteral("ISO 15614-1"));
   EXPECT_EQ(TabText(win), QStringLiteral("K"));
 
-  TypeOver(head->eProofNorm, QStringLiteral("ASME IX"));
-  // Return goes where the keyboard is: the open pop-up of codes, else the field
-  QWidget* popup = QApplication::activePopupWidget();
-  QTest::keyClick(popup ? popup : head->eProofNorm, Qt::Key_Return);
+  TypeOver(head->eProofNorm, QStringLiteral("ASME"));
+  // the list's code completes what was typed
+  EXPECT_EQ(head->eProofNorm->text(), QStringLiteral("ASME IX"));
+  QTest::keyClick(head->eProofNorm, Qt::Key_Return);
   QApplication::processEvents();
   TPQRData* pqr = PQRNamed(QStringLiteral("K"));
   EXPECT_EQ(Val(pqr, "ProofNorm"), QStringLiteral("ASME IX"));
@@ -98,7 +98,12 @@ TEST_F(PQRRecordHeadTest, TheDateHintIsWholeInTheSessionsLanguage) {
     QApplication::processEvents();
     QLineEdit* date = win->fo_PQRHeader->eDate1;
     EXPECT_EQ(date->placeholderText(), QString::fromUtf8(c.Hint));
-    EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(date->placeholderText()) + 8);
+    // the room for text: the edit's inside less the calendar button's margin and the edit's own
+    const QMargins margins = date->textMargins();
+    EXPECT_GE(date->contentsRect().width() - margins.left() - margins.right() - 4,
+              date->fontMetrics().horizontalAdvance(date->placeholderText()));
+    // the overview's head (read-only) shows the same whole hint
+    EXPECT_EQ(Header()->eDate1->placeholderText(), QString::fromUtf8(c.Hint));
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

@@ -113,13 +113,9 @@ TffPQRHeader::TffPQRHeader(QWidget* AParent) : TffBase(AParent) {
     for (const auto& item : *list) norms << item->Name;
   auto* completer = new QCompleter(norms, eProofNorm);
   completer->setCaseSensitivity(Qt::CaseInsensitive);
+  // the code completes where it is typed ("AS" offers "ASME IX"); Return or leaving writes it
+  completer->setCompletionMode(QCompleter::InlineCompletion);
   eProofNorm->setCompleter(completer);
-  // a code chosen from the pop-up is written at once (its Return goes to the pop-up)
-  connect(completer, QOverload<const QString&>::of(&QCompleter::activated), this, [this](const QString& AText) {
-    eProofNorm->setText(AText);
-    eProofNorm->setModified(true);
-    EditDone(eProofNorm);
-  });
   row->addWidget(test);
 
   // the document folder
@@ -211,7 +207,9 @@ void TffPQRHeader::Load() {
 
 void TffPQRHeader::EditDone(TMorvLblEdit* AEdit) {
   TPQRData* pqr = PQRData();
-  if (FAutomatic || !pqr || FisForList || !AEdit->isModified()) return;
+  // a code the completer put in counts as typed (Qt clears the edit's modified
+  // flag then): what differs from the value is written
+  if (FAutomatic || !pqr || FisForList) return;
   AEdit->setModified(false);
   if (TValueData* v = pqr->ValueD(AEdit->MorvDataName()); v && v->GetS() != AEdit->text()) v->SetValue(AEdit->text());
 }
@@ -276,7 +274,9 @@ void TffPQRHeader::InitLang() {
   // the whole hint, in the interface language: the field is as wide as it needs
   const QString hint = PqrTextN("xlPQRDatePlaceholder", QStringLiteral("Please enter a date"));
   eDate1->setPlaceholderText(hint);
-  eDate1->setMinimumWidth(std::max(150, eDate1->fontMetrics().horizontalAdvance(hint) + 40));
+  const QMargins margins = eDate1->textMargins();  // the calendar button's room among them
+  eDate1->setMinimumWidth(
+      std::max(150, eDate1->fontMetrics().horizontalAdvance(hint) + margins.left() + margins.right() + 16));
   cbShowProof->setText(PqrTextN("xlACFilterTestData", QStringLiteral("Test data")));
   cbShowFirstScope->setText(PqrTextN("xlACFilterFirstScope", QStringLiteral("First range of approval")));
   cbShowAllScope->setText(PqrTextN("xlACFilterAllScopes", QStringLiteral("All ranges of approval")));
