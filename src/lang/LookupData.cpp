@@ -92,6 +92,7 @@ TLookupMan& LookupMan() {
 void TMorvLookupRec::Clear() {
   MultiSelect = false;
   DontShowValues = false;
+  TypedTextKept = false;
   LookupItemName.clear();
   FilterName.clear();
   FilterValue.clear();
@@ -116,6 +117,8 @@ void TMorvLookupRec::Parse() {
       MultiSelect = true;
     } else if (o == u"D") {
       DontShowValues = true;
+    } else if (o == u"T") {
+      TypedTextKept = true;
     } else if (o.size() >= 2 && o.at(0) == u'F' && o.at(1) >= u'1' && o.at(1) <= u'5') {
       FilterName = o.left(2);
       FilterValue = o.mid(2);

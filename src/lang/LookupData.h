@@ -85,13 +85,15 @@ class TLookupMan {
 TLookupMan& LookupMan();
 
 // A parsed look-up code: the list name before the first "-", then the options "M" (several
-// values), "D" (texts only) and "F1" to "F5" followed by a filter value.
+// values), "D" (texts only), "T" (a text typed beside the list's entries is kept as typed)
+// and "F1" to "F5" followed by a filter value.
 struct TMorvLookupRec {
   TMorvLookupRec() = default;
   explicit TMorvLookupRec(const QString& ACode) { SetFullCode(ACode); }
 
   bool MultiSelect = false;
   bool DontShowValues = false;
+  bool TypedTextKept = false;
   QString LookupItemName;
   QString FilterName;
   QString FilterValue;

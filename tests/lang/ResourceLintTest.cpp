@@ -64,6 +64,7 @@ const QStringList kResourceLists = {"xl_ConsumablesInsert_LUV",
                                     "xl_FillerProductForm_LUV",
                                     "xl_Progression_LUV",
                                     "xl_Jointtype_B_LUV",
+                                    "xl_JointDesign_AW_LUV",
                                     "xlT_WPQR_TT_Type_LUV",
                                     "xl_Currenttype_LUV",
                                     "xl_WPQR_IT_TypeLUV",
@@ -120,8 +121,8 @@ class ResourceLintTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ResourceLintTest, LookupListsHaveTheirCounts) {
-  ASSERT_GE(LookupMan().Names().size(), 76);
-  EXPECT_EQ(LookupMan().Names().mid(0, 76), kResourceLists);
+  ASSERT_GE(LookupMan().Names().size(), 77);
+  EXPECT_EQ(LookupMan().Names().mid(0, 77), kResourceLists);
   int entries = 0, norms = 0, options = 0, filters = 0, flags = 0, singles = 0;
   for (const QString& name : kResourceLists) {
     const TLookupItem* list = LookupMan().GetItem(name);
@@ -140,8 +141,8 @@ TEST_F(ResourceLintTest, LookupListsHaveTheirCounts) {
       flags += !e->Flag.isEmpty();
     }
   }
-  EXPECT_EQ(entries, 458);
-  EXPECT_EQ(norms, 374);
+  EXPECT_EQ(entries, 468);
+  EXPECT_EQ(norms, 384);
   EXPECT_EQ(options, 91);
   EXPECT_EQ(filters, 13);
   EXPECT_EQ(flags, 4);

@@ -420,3 +420,42 @@ TEST_F(PQRPrintTest, AMeasurePrintsWithItsUnitAsTheWindowShowsIt) {
 }
 
 }  // namespace pqruitest
+
+namespace pqruitest {
+
+// A range whose date has passed while its state is still "active" reads
+// "Expired" in the list and in the printout, in the session's language; an
+// active range in date stays "Active".
+TEST_F(PQRPrintTest, AnActiveRangePastItsDateReadsExpiredInTheListAndThePrintout) {
+  WriteFixture();
+  MakePage();
+  Choose({{"PQRNo", 20}, {"State", 30}, {"ValidUntil", 30}});
+  int column = -1;
+  for (int c = 0; c < PQRCaptions()->Count(); ++c)
+    if (PQRCaptions()->Items(c)->DataName == u"State") column = c;
+  ASSERT_GE(column, 0);
+  const auto listed = [&](const char* ANo) {
+    return Tree()->CellText(Tree()->NodeOf(PQRNamed(QString::fromLatin1(ANo))->GetScopeList()->GetItems(1)), column);
+  };
+  const struct {
+    const char* Lang;
+    const char* Expired;
+    const char* Active;
+  } cases[] = {{"en", "Expired", "Active"}, {"de", "Abgelaufen", "Aktiv"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+    Page->InitLang();
+    EXPECT_EQ(listed("E"), QString::fromUtf8(c.Expired));
+    for (const char* no : {"A", "W", "K", "N"}) EXPECT_EQ(listed(no), QString::fromUtf8(c.Active)) << no;
+    auto p = Prepared();
+    const QString file = Dir.filePath(QStringLiteral("state-%1.pdf").arg(QString::fromLatin1(c.Lang)));
+    QString error;
+    ASSERT_TRUE(p->PrintToPDF(file, &error)) << error.toStdString();
+    const QString all = PqrPdfPages(file).join(u'\n');
+    EXPECT_EQ(all.count(QString::fromUtf8(c.Expired)), 1) << all.toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+}  // namespace pqruitest

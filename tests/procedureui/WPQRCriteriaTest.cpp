@@ -84,8 +84,8 @@ class WPQRCriteriaTest : public WPQRTestsCardTest {
     ADD_FAILURE() << "no criteria column";
     return {};
   }
-  // The criteria offered in the test's properties.
-  QStringList OfferedForHead(const QString& ANo, const char* ATest) {
+  // The criteria (or the entries of another field) offered in the test's properties.
+  QStringList OfferedForHead(const QString& ANo, const char* ATest, const char* AField = "QAccCriteria") {
     TQTestItem* test = nullptr;
     TffWPQRTests* card = ShowTest(ANo, test, ATest);
     TffWPQRMainTest* page = card ? Page(card, test) : nullptr;
@@ -95,8 +95,8 @@ class WPQRCriteriaTest : public WPQRTestsCardTest {
       return {};
     }
     for (PVirtualNode n = props->Tree->GetFirst(); n; n = props->Tree->GetNext(n))
-      if (props->GetDataName(n) == u"QAccCriteria") return ReachAndRead(props, n, 1);
-    ADD_FAILURE() << "no criteria row";
+      if (props->GetDataName(n) == QLatin1String(AField)) return ReachAndRead(props, n, 1);
+    ADD_FAILURE() << "no row " << AField;
     return {};
   }
 
@@ -158,6 +158,29 @@ TEST_F(WPQRCriteriaTest, EachTestOffersTheCriteriaOfItsKindInItsCode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.No) + " " + c.Test);
     EXPECT_EQ(OfferedForHead(QString::fromLatin1(c.No), c.Test), c.Offered);
+  }
+}
+
+// The figure a test's specimens follow: of the record's code only (an ASME
+// PQR is never offered an AWS clause, an AWS record never a QW figure).
+TEST_F(WPQRCriteriaTest, EachTestOffersTheFiguresOfItsCode) {
+  const auto figures = [](std::initializer_list<const char*> ANames) {
+    QStringList codes;
+    for (const char* n : ANames) codes << QStringLiteral("vaFigRef_") + QLatin1String(n);
+    codes.sort();
+    return codes;
+  };
+  const QStringList asme = figures({"QW_462_1", "QW_462_2", "QW_462_3a", "QW_462_3b", "QW_462_4"});
+  const QStringList aws = figures({"6_10_1", "6_10_2_1", "6_10_3_1", "6_10_3_4", "6_10_3_6", "6_10_4"});
+  const struct {
+    const char* No;
+    const char* Test;
+    QStringList Offered;
+  } cases[] = {{"Q-A", "QTestTensile", asme}, {"Q-A", "QTestBend", asme},
+               {"Q-W", "QTestTensile", aws},  {"Q-W", "QTestBend", aws}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.No) + " " + c.Test);
+    EXPECT_EQ(OfferedForHead(QString::fromLatin1(c.No), c.Test, "QFigRef"), c.Offered);
   }
 }
 

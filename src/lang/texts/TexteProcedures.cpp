@@ -174,12 +174,19 @@ bool TextSZWSize(const TBaseData* ANode, QString& AText1) {
   return true;
 }
 
+// A pass names its filler or gas by the number of the record's list ("1"
+// reads "FM-1", "Gas-1"); a filler or gas typed or picked by its name
+// ("ER70S-2", "SG-A") is shown and printed as it is.
+namespace {
+bool NumberedEntry(const QString& ANo) { return !ANo.isEmpty() && ANo.at(0).isDigit(); }
+}  // namespace
+
 bool TextSZWNo(const TBaseData* ANode, QString& AText1) {
   const TTexteState& st = State();
   const TValueData* v = ANode->AsValue();
   const QString no = v ? v->GetS() : QString();
   QString prefix;
-  if (st.PrintMode || !st.ValueOnly)
+  if ((st.PrintMode || !st.ValueOnly) && (no.isEmpty() || NumberedEntry(no)))
     prefix = PrintLang1() == u"de" ? QStringLiteral("SZW-") : QStringLiteral("FM-");
   AText1 = prefix + no;
   return true;
@@ -207,7 +214,9 @@ bool TextGasNo(const TBaseData* ANode, QString& AText1) {
   const TTexteState& st = State();
   const TValueData* v = ANode->AsValue();
   const QString no = v ? v->GetS() : QString();
-  if (!st.PrintMode)
+  if (!NumberedEntry(no) && !no.isEmpty())
+    AText1 = no;
+  else if (!st.PrintMode)
     AText1 = st.ValueOnly ? no : QStringLiteral("Gas-") + no;
   else
     AText1 = no.isEmpty() ? QString() : QStringLiteral("Gas-") + no;
@@ -220,7 +229,7 @@ bool TextGasNos(const TBaseData* ANode, QString& AText1) {
   if (!pass) return true;
   for (const QString& gas : {QStringLiteral("SGas"), QStringLiteral("FGas"), QStringLiteral("PGas")}) {
     const QString no = Stored(pass->GetData(gas), QStringLiteral("GasNo"));
-    if (!no.isEmpty()) Join(AText1, QStringLiteral("Gas-") + no, kLF);
+    if (!no.isEmpty()) Join(AText1, NumberedEntry(no) ? QStringLiteral("Gas-") + no : no, kLF);
   }
   return true;
 }

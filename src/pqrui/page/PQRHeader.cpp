@@ -1,7 +1,10 @@
 #include "pqrui/page/PQRHeader.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include "data/node/ValueData.h"
 #include "controls/ImageList.h"
 #include "framework/Images.h"
+#include "lang/LookUpValueList.h"
 #include "lang/filters/DataFilter.h"
 #include "pqr/PQRData.h"
 #include "pqrui/PQRCaptions.h"
@@ -98,10 +102,20 @@ TffPQRHeader::TffPQRHeader(QWidget* AParent) : TffBase(AParent) {
   eDate1 = new TMorvKalenderEdit(test);
   eDate1->setObjectName(QStringLiteral("eDate1"));
   eDate1->setMinimumWidth(150);
-  eDate1->setPlaceholderText(QStringLiteral("Bitte Datum angeben"));
   eDate1->SetOnValue([this](IMorvCtrl*, const QString&) { DateDone(); });
   lblDate = addRow(test, 2, eDate1);
   lblDate->setObjectName(QStringLiteral("lblDate"));
+  // the standard or code the PQR was qualified to: typed, or one of the list's codes
+  eProofNorm = makeEdit(test, "eProofNorm", "ProofNorm");
+  addRow(test, 3, eProofNorm);
+  QStringList norms;
+  if (const auto list = CreateLUList(QStringLiteral("xl_WPQR_ProofNormLUV"), QString()))
+    for (const auto& item : *list) norms << item->Name;
+  auto* completer = new QCompleter(norms, eProofNorm);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  // the code completes where it is typed ("AS" offers "ASME IX"); Return or leaving writes it
+  completer->setCompletionMode(QCompleter::InlineCompletion);
+  eProofNorm->setCompleter(completer);
   row->addWidget(test);
 
   // the document folder
@@ -193,7 +207,9 @@ void TffPQRHeader::Load() {
 
 void TffPQRHeader::EditDone(TMorvLblEdit* AEdit) {
   TPQRData* pqr = PQRData();
-  if (FAutomatic || !pqr || FisForList || !AEdit->isModified()) return;
+  // a code the completer put in counts as typed (Qt clears the edit's modified
+  // flag then): what differs from the value is written
+  if (FAutomatic || !pqr || FisForList) return;
   AEdit->setModified(false);
   if (TValueData* v = pqr->ValueD(AEdit->MorvDataName()); v && v->GetS() != AEdit->text()) v->SetValue(AEdit->text());
 }
@@ -248,12 +264,19 @@ void TffPQRHeader::InitLang() {
   TffBase::InitLang();
   TPQRFieldDescriber* captions = PQRCaptions();
   const std::pair<QWidget*, const char*> fields[] = {
-      {ePQRNr, "PQRNo"}, {eWPSNo, "WPSNoRev"}, {eTestCenter, "TestCenter"}, {eTestNo, "TestNo"}, {eDate1, "TestDate"}};
+      {ePQRNr, "PQRNo"},   {eWPSNo, "WPSNoRev"}, {eTestCenter, "TestCenter"},
+      {eTestNo, "TestNo"}, {eDate1, "TestDate"}, {eProofNorm, "ProofNorm"}};
   for (const auto& [edit, name] : fields) {
     QLabel* label = LabelOf(edit);
     const TMorvField* field = captions ? captions->byDataName(QString::fromLatin1(name)) : nullptr;
     if (label) label->setText((field ? field->Caption : QString::fromLatin1(name)) + u':');
   }
+  // the whole hint, in the interface language: the field is as wide as it needs
+  const QString hint = PqrTextN("xlPQRDatePlaceholder", QStringLiteral("Please enter a date"));
+  eDate1->setPlaceholderText(hint);
+  const QMargins margins = eDate1->textMargins();  // the calendar button's room among them
+  eDate1->setMinimumWidth(
+      std::max(150, eDate1->fontMetrics().horizontalAdvance(hint) + margins.left() + margins.right() + 16));
   cbShowProof->setText(PqrTextN("xlACFilterTestData", QStringLiteral("Test data")));
   cbShowFirstScope->setText(PqrTextN("xlACFilterFirstScope", QStringLiteral("First range of approval")));
   cbShowAllScope->setText(PqrTextN("xlACFilterAllScopes", QStringLiteral("All ranges of approval")));

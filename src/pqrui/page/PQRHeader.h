@@ -1,9 +1,10 @@
 #pragma once
 // TffPQRHeader: the head of a PQR: number, WPS, test centre, test number
-// and date, and the document folder. The list page shows it read-only for
-// the focused row, with the four filter switches of the list (test data,
-// first range, all ranges, active only); the PQR window shows it writable
-// with the WPS take-over button and the folder switch instead.
+// and date, the qualification standard, and the document folder. The list
+// page shows it read-only for the focused row, with the four filter
+// switches of the list (test data, first range, all ranges, active only);
+// the PQR window shows it writable with the WPS take-over button and the
+// folder switch instead.
 //
 // Edits write their value when the user leaves them or presses Enter; the
 // number is never edited here (it is the register's key).
@@ -58,6 +59,7 @@ class TffPQRHeader : public TffBase {
   TMorvLblEdit* eTestCenter = nullptr;
   TMorvLblEdit* eTestNo = nullptr;
   TMorvKalenderEdit* eDate1 = nullptr;
+  TMorvLblEdit* eProofNorm = nullptr;
   QLabel* lblDate = nullptr;
   QPushButton* btnWPS = nullptr;
   QWidget* pnlDocuments = nullptr;

@@ -1,11 +1,14 @@
 #include "pqrui/page/PQRMain.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/node/ValueData.h"
+#include "framework/ActionPool.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
 #include "pqr/PQRData.h"
@@ -17,6 +20,7 @@
 #include "pqrui/page/PQRList.h"
 #include "pqrui/page/PQRTree.h"
 #include "pqrui/PQRUiTexts_p.h"
+#include "views/PageKeys.h"
 #include "views/documents/DocumentService.h"
 
 namespace morv {
@@ -47,7 +51,37 @@ TffPQRMain::TffPQRMain(QWidget* AParent) : TffBaseMain(AParent) {
   PC->addTab(TabOverview, QStringLiteral("Übersicht"));
   layout->addWidget(PC);
   connect(PC, &QTabWidget::currentChanged, this, [this](int AIndex) { PCChange(AIndex); });
+  // Ctrl+S saves the register from the list and from every PQR's tab; a
+  // value still being typed is written first (its edit loses the focus)
+  AddPageKey(this, QStringLiteral("keySave"), QKeySequence::Save, [this] {
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused) focused->clearFocus();
+    auto* dm = GetEnvironment() ? dynamic_cast<TDMPQR*>(GetEnvironment()->Obj(QStringLiteral("DMPQR"))) : nullptr;
+    if (TAction* save = dm ? dm->Action(QStringLiteral("acPQRSave")) : nullptr; save && save->isEnabled())
+      save->trigger();
+    if (focused) focused->setFocus(Qt::ShortcutFocusReason);
+  });
+  // the changed marker of each tab follows its PQR, the overview's the register
+  auto* markers = new QTimer(this);
+  markers->setInterval(250);
+  connect(markers, &QTimer::timeout, this, &TffPQRMain::UpdateTabMarkers);
+  markers->start();
   InitLang();
+}
+
+void TffPQRMain::UpdateTabMarkers() {
+  const auto mark = [this](QWidget* ATab, const QString& ACaption, const TBaseData* AData) {
+    const int index = ATab ? PC->indexOf(ATab) : -1;
+    if (index < 0) return;
+    const QString text = AData && AData->GetModified() ? ACaption + QStringLiteral(" *") : ACaption;
+    if (PC->tabText(index) != text) PC->setTabText(index, text);
+  };
+  mark(TabOverview, FOverviewCaption, Register());
+  for (const TOpenedPQR& o : OpenedPQRs) {
+    const TBaseData* pqr = o.PQR.get();
+    const TValueData* no = pqr ? pqr->ValueD(QStringLiteral("PQRNo")) : nullptr;
+    mark(o.Tab, no ? no->GetS() : QString(), pqr);
+  }
 }
 
 TffPQRMain::~TffPQRMain() {
@@ -161,7 +195,9 @@ void TffPQRMain::UpdateCommands() {
 
 void TffPQRMain::InitLang() {
   TffBaseMain::InitLang();
-  PC->setTabText(PC->indexOf(TabOverview), PqrText("Common", "coOverview", QStringLiteral("Overview")));
+  FOverviewCaption = PqrText("Common", "coOverview", QStringLiteral("Overview"));
+  PC->setTabText(PC->indexOf(TabOverview), FOverviewCaption);
+  UpdateTabMarkers();
   FList->InitLang();
   for (TOpenedPQR& o : OpenedPQRs)
     if (o.Window) o.Window->InitLang();

@@ -77,6 +77,9 @@ class TffPQRMain : public TffBaseMain {
     QPointer<QWidget> Tab;
   };
   void PCChange(int AIndex);
+  // " *" after the caption of a tab whose PQR (the overview: the register)
+  // has unsaved changes.
+  void UpdateTabMarkers();
   // The enabling of the commands (DMPQR) after the focus or the tab changed.
   void UpdateCommands();
   void ShowFocusedInHeader();
@@ -90,6 +93,7 @@ class TffPQRMain : public TffBaseMain {
   std::vector<TOpenedPQR> OpenedPQRs;
   QString FMsgChanged;
   QString FMsgAsk;
+  QString FOverviewCaption;
   bool FLoaded = false;
   bool FLoadQueued = false;
 };

@@ -15,8 +15,12 @@
 #include "framework/Resources.h"
 #include "lang/texts/Texte.h"
 #include "pqr/PQRData.h"
+#include "pqr/PQRDataUtils.h"
+#include "pqrui/PQRUiTexts_p.h"
 
 namespace morv {
+
+using pqrui::PqrTextN;
 
 namespace {
 
@@ -56,6 +60,10 @@ QString PQRCellText(const TPQRScope* AScope, const QString& ADataName) {
   const TBaseData* holder = v->ParentDataD();
   const TMatrixItem* item = v->MaItem();
   if (item && !item->Enabled(holder ? holder : AScope, v)) return {};
+  // an active range whose date has passed says so in words, not by its
+  // picture only
+  if (ADataName == u"State" && v->GetS() == u"1" && GetWarningLevel(AScope) == wlExpired)
+    return PqrTextN("xlPQRStateExpired", QStringLiteral("Expired"));
   // the text of the value's own look-up list, a measure with its unit as
   // the PQR window shows it ("12,0 mm")
   return TMorvTexte::TreeText(v, false, false, item ? item->S(QStringLiteral("Lookup")) : QString());

@@ -98,6 +98,15 @@ void WPQRFilterCriteria(TffMatrixTreeBase* ATree, const QString& ACode) {
   if (!ACode.isEmpty()) WqfFilterTree(ATree, ACode);
 }
 
+bool WPQRFilterFigures(TffMatrixTreeBase* ATree, const TValueData* AValue) {
+  if (!AValue || AValue->GetDataName() != u"QFigRef") return false;
+  // the figures carry the code they belong to as their filter text
+  const QString norm = AValue->GetWorldNorm();
+  if (norm == u"A") WqfFilterTree(ATree, QStringLiteral("ASME"));
+  else if (norm == u"W") WqfFilterTree(ATree, QStringLiteral("AWS"));
+  return true;
+}
+
 // ------------------------------------------------------------ one test
 
 TffWPQRMainTest::TffWPQRMainTest(QWidget* AParent) : TffPropsBase(AParent) {
@@ -209,6 +218,7 @@ void TffWPQRTestPropsTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, 
   if (!AValue) return;
   const TQTestItem* test = WqfTestOfValue(AValue);
   if (!test) return;
+  if (WPQRFilterFigures(this, AValue)) return;
   if (AValue->GetDataName() == u"QTestNorm") WPQRFilterTestNorms(this, TWPQRUtils::TestToShortType(test));
   // the criteria of the test's kind; a method is chosen per row
   if (AValue->GetDataName() == u"QAccCriteria") WPQRFilterCriteria(this, TWPQRUtils::TestToShortType(test));

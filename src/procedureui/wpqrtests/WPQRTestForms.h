@@ -97,6 +97,9 @@ void WPQRFilterTestNorms(TffMatrixTreeBase* ATree, const QString& AFilter);
 // text names ACode (a test's short code, "NRT" for a radiographic test, ...);
 // when none of the record's code does, the code's whole list stays offered.
 void WPQRFilterCriteria(TffMatrixTreeBase* ATree, const QString& ACode);
+// Narrows the look-up panels of ATree to the figures of the code of AValue's
+// record (ASME IX or AWS D1.1); true when AValue is a figure reference.
+bool WPQRFilterFigures(TffMatrixTreeBase* ATree, const TValueData* AValue);
 
 class TffWPQRTreeGeneral : public TffColDataTree {
   Q_OBJECT

@@ -263,6 +263,7 @@ QString TffWPQRTestRunTree::CriteriaFilterOf(const TValueData* AValue) {
 
 void TffWPQRTestRunTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) {
   TffMatrixTreeRowData::FilterLookup(AValue, AItem, AEA);
+  if (WPQRFilterFigures(this, AValue)) return;
   if (const QString criteria = CriteriaFilterOf(AValue); !criteria.isEmpty()) {
     WPQRFilterCriteria(this, criteria);
     return;

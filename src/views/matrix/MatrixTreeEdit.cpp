@@ -78,20 +78,24 @@ QString DecimalsRefusal(const TValueData& AValue, const QString& AText) {
 
 // The list of a coded field: one choice of a list that stores codes and
 // shows their texts; none for a field of free text, several choices or a
-// computed list.
-const TLookupItem* CodedList(const TValueData& AValue, QString* AListName = nullptr) {
+// computed list. ATypedKept tells whether the field keeps a text typed
+// beside its entries.
+const TLookupItem* CodedList(const TValueData& AValue, QString* AListName = nullptr, bool* ATypedKept = nullptr) {
   TMorvLookupRec rec;
   if (!TMorvLookupUtils::GetLookupInfo(&AValue, rec) || !rec.DontShowValues || rec.MultiSelect) return nullptr;
   if (AListName) *AListName = rec.LookupItemName;
+  if (ATypedKept) *ATypedKept = rec.TypedTextKept;
   return LookupMan().GetItem(rec.LookupItemName);
 }
 
 // The code a text typed into a coded field stands for: an entry's code, or
 // the text an entry shows (the first of the value's norm); empty when the
-// list has no such entry.
+// list has no such entry, unless the field keeps typed texts: then the text
+// as typed.
 QString CodeOfTyped(const TValueData& AValue, const QString& AText) {
   QString listName;
-  const TLookupItem* list = CodedList(AValue, &listName);
+  bool typedKept = false;
+  const TLookupItem* list = CodedList(AValue, &listName, &typedKept);
   if (!list) return AText;
   const QString typed = AText.trimmed();
   const QString norm = AValue.GetWorldNorm();
@@ -103,7 +107,7 @@ QString CodeOfTyped(const TValueData& AValue, const QString& AText) {
     if (Lingua().TextNLUV(listName, entry->Value).trimmed().compare(typed, Qt::CaseInsensitive) == 0)
       byText = entry->Value;
   }
-  return byText;
+  return byText.isEmpty() && typedKept ? typed : byText;
 }
 
 // A coded field takes what its list offers: a typed text that is no entry
