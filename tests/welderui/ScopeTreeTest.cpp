@@ -16,6 +16,7 @@
 #include "lang/LookupDlg.h"
 #include "lang/LookupProcessor.h"
 #include "lang/LookupUtils.h"
+#include "support/TypedCell.h"
 #include "support/TestSupport.h"
 #include "views/lookup/LookUpDlg.h"
 #include "welderui/editor/ScopeTree.h"
@@ -255,8 +256,8 @@ TEST_F(ScopeTreeTest, TheTestPiecesGasTakesATypedGas) {
   for (const char* typed : {"M21", "Ar + 18 % CO2"}) {
     SCOPED_TRACE(typed);
     const qsizetype boxes = FBoxes->Boxes.size();
-    table->TreeNewText(gas, 1, QString::fromUtf8(typed));
-    EXPECT_EQ(FBoxes->Boxes.size(), boxes) << FBoxes->Boxes.back().Text.toStdString();
+    morvtest::TypeIntoCell(*table->Tree, gas, 1, QString::fromUtf8(typed));
+    morvtest::ExpectTypedAnswer(*table->Tree, *FBoxes, boxes, QString::fromUtf8(typed), QString());
     EXPECT_EQ(Of(scopes->byType("T"), "wqsGas"), QString::fromUtf8(typed));
   }
   // the list of the test piece's cell: the gases of the gas catalogue
