@@ -393,7 +393,16 @@ void TDMWelders::QualiAdd() {
   const QString norm = ViewNorm();
   QString type = S("X"), unit = S("SI");
   if (norm != u"X") {
-    QStringList answer;
+    // the dialog starts from what fits the person: an operator for one who holds only operator
+    // qualifications, else a welder
+    bool operatorOnly = false;
+    if (const TWeldQualiList* qualis = welder->GetQualis(); qualis && qualis->Count() > 0) {
+      operatorOnly = true;
+      for (int i = 0; i < qualis->Count() && operatorOnly; ++i)
+        if (const auto* q = dynamic_cast<const TWeldQuali*>(qualis->ItemData(i)); q && q->WelderType() != u"O")
+          operatorOnly = false;
+    }
+    QStringList answer{operatorOnly ? S("O") : S("W")};
     if (!env->ExecuteTask2(welderforms::kQualiNewDlg, QString(), answer) || answer.size() < 2) return;
     type = answer[0];
     unit = answer[1];

@@ -621,10 +621,10 @@ TEST_F(TexteTest, RangeOfAQualificationByNormLetter) {
     const QString materials = TMorvTexte::TreeText(At(test, "wqsBaseMaterials"));
     const QString positions = TMorvTexte::TreeText(At(range, "wqsPosition"));
     if (norm == std::string("A")) {
-      EXPECT_EQ(materials, QStringLiteral("P-No. 1 - P-No. (unassigned)"));
-      EXPECT_EQ(positions, QStringLiteral("[1G, 2G] + []"));
+      EXPECT_EQ(materials, QStringLiteral("P-No. 1 to P-No. (unassigned)"));
+      EXPECT_EQ(positions, QStringLiteral("Groove: 1G, 2G"));
     } else if (norm == std::string("W")) {
-      EXPECT_EQ(materials, QStringLiteral("AWS material no. M-1 - AWS material no. M-8"));
+      EXPECT_EQ(materials, QStringLiteral("AWS material no. M-1 to AWS material no. M-8"));
       // no position text: the node keeps its own
       At(range, "wqsPosRangeGroove_C")->AsValue()->SetSilent("");
       EXPECT_EQ(TMorvTexte::TreeText(At(range, "wqsPosition")), QStringLiteral("all"));

@@ -17,6 +17,8 @@
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
+#include "lang/LookupProcessor.h"
+#include "lang/LookupUtils.h"
 #include "support/TestSupport.h"
 #include "welders/QualiUtils.h"
 #include "welders/calc/QualiCalcer.h"
@@ -294,4 +296,32 @@ TEST_F(WelderCatalogueTest, AnUpgradedRegisterKeepsEveryScopeThroughSaveAndReloa
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), first);
+}
+
+// An ASME test coupon's lists as the side panel offers them: the kind of weld has its entries (groove
+// and fillet), the backing one list of "with" and "without"; a test stored with an older word of the
+// backing list still reads as that word.
+TEST_F(WelderCatalogueTest, TheASMEListsOfWeldAndBackingOfferOneWholeList) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  TWeldQuali* asme = AddQuali(welder, QStringLiteral("ASME Sect. IX"), QStringLiteral("A"));
+  Set(asme, "WelderType", QStringLiteral("W"));
+  ASSERT_NE(asme, nullptr);
+  auto* first = dynamic_cast<TWeldQualiProcess*>(asme->GetProcesses()->ItemData(0));
+  ASSERT_NE(first, nullptr);
+  TWeldQualiScope* test = first->GetWQScopes()->byType(QStringLiteral("T"));
+  ASSERT_NE(test, nullptr);
+  const auto offered = [](const TValueData* AValue) {
+    QStringList values;
+    TMorvLookupRec rec;
+    if (!AValue || !TMorvLookupUtils::GetLookupInfo(AValue, rec)) return values;
+    TLookupNodes rows;
+    TMorvLookupProcessor(rec).LoadLookupList(rows, QStringLiteral("A"));
+    for (const TTreeData& row : rows) values << row.DataValue;
+    return values;
+  };
+  EXPECT_EQ(offered(test->ValueNoL(QStringLiteral("wqsJointtype"))), (QStringList{"BW", "FW"}));
+  EXPECT_EQ(offered(test->ValueNoL(QStringLiteral("wqsBacking"))), (QStringList{"vaWith", "vaWithout"}));
+  for (const auto& [stored, shown] : {std::pair{"vaBackingUsed", "Backing used"}, {"vaNone", "None"}})
+    EXPECT_EQ(Lingua().TextNLUV(QStringLiteral("xl_wqs_Backing_AW_LUV"), QString::fromLatin1(stored)),
+              QString::fromLatin1(shown));
 }

@@ -50,7 +50,7 @@ TEST_F(CertificateLintTest, ISOTemplateTexts) {
   for (const char* suffix : {"287-1", "9606-1", "9606-2", "9606-3", "9606-4", "9606-5", "9606-6", "14732", "1418"})
     for (const char* id : {"xlT_wqs_renewalYears", "xlT_wqs_renewal6Month"})
       problems << MissingTexts(QStringLiteral("New"), QString::fromLatin1(id) + QString::fromLatin1(suffix));
-  for (const char* id : {"certN1B", "xlT_wqs_QualiBase", "xlT_wqs_QualiDocs", "xlP_wqs_QualiDocsA",
+  for (const char* id : {"certN1B", "certNNo", "xlT_wqs_QualiBase", "xlT_wqs_QualiDocs", "xlP_wqs_QualiDocsA",
                          "xlwqRemarkFiletWeldTest", "xlwqRemarkGas", "xlwqRemarkPoTTubeFixed",
                          "xlwqRemarkPoTTubeRotating", "xlT_wqCertStatementASME", "xlT_wqCertStatementAWS"})
     problems << MissingTexts(QString::fromLatin1(id).startsWith(QLatin1String("cert")) ? QStringLiteral("WQ")

@@ -69,6 +69,35 @@ TEST_F(CertificatePdfTest, ISOCertificateOnOnePageInOneAndTwoLanguages) {
   }
 }
 
+// The certificate's number stands beside the title, captioned in the certificate's languages, and the
+// full certificate (every field, photograph, remarks) keeps to one page.
+TEST_F(CertificatePdfTest, TheCertificateNumberStandsBesideTheTitle) {
+  certfixture::TCertFixture fixture;
+  ASSERT_NE(fixture.Welder(), nullptr);
+  const struct {
+    const char* Lang1;
+    const char* Lang2;
+    const char* Kind;
+    const char* Caption;
+  } cases[] = {{"en", "none", "iso", "Certificate no."},  {"de", "none", "iso", "Zeugnis-Nr."},
+               {"en", "de", "iso", "Certificate no. / Zeugnis-Nr."}, {"en", "de", "op", "Zeugnis-Nr."},
+               {"en", "de", "iso2", "Zeugnis-Nr."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Lang1) + "+" + c.Lang2 + " " + c.Kind);
+    TWeldQuali* q = fixture.Make(QString::fromLatin1(c.Kind));
+    ASSERT_NE(q, nullptr);
+    const morvtest::TPdfText pdf = Pdf(PrepareISO(q, fixture.Welder(), c.Lang2, c.Lang1));
+    ASSERT_EQ(pdf.Pages.size(), 1);
+    const QString text = Flat(pdf.Pages[0]);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Caption))) << text.toStdString();
+    const TValueData* no = q->ValueD(QStringLiteral("QNo"));
+    ASSERT_TRUE(no && !no->GetS().isEmpty());
+    EXPECT_TRUE(text.contains(no->GetS())) << text.toStdString();
+    EXPECT_TRUE(pdf.WordsInsidePages);
+  }
+  iso.reset();
+}
+
 // A test welded with two processes names both, in the designation and in the
 // process row, whatever the certificate's languages: the test names them
 // itself ("Schweißprozess(e)") beside its one process table.
@@ -146,6 +175,41 @@ TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
     }
     NothingUnmerged(text);
     EXPECT_TRUE(pdf.WordsInsidePages);
+  }
+}
+
+// The ASME form in its words: the base metals "P-No. 1 to P-No. 1" as the record form joins them, a
+// designation that repeats its specification once, and a catalogue remark chosen under German ("siehe
+// ASME IX - ...", as an older editor stored it) in the certificate's languages.
+TEST_F(CertificatePdfTest, TheASMEFormSaysItsValuesInItsWords) {
+  const struct {
+    const char* Lang2;
+    std::vector<const char*> Words;
+    std::vector<const char*> Never;
+  } cases[] = {{"none", {"P-No. 1 to P-No. 1", "see ASME IX - QW-452.1 (a)"}, {"siehe", "P-No. 1 - P-No. 1"}},
+               {"de", {"P-No. 1 to P-No. 1", "see ASME IX - QW-452.1 (a)", "siehe ASME IX - QW-452.1 (a)"}, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang2);
+    TWelder* w = MakeWelder();
+    TWeldQuali* q = MakeASME(w, "A", "W", 1);
+    for (const char* gw : {"Materials/GW1", "Materials/GW2"}) {
+      TBaseData* metal = q->DataD(QString::fromLatin1(gw));
+      ASSERT_NE(metal, nullptr);
+      SetAll(metal, {{"Spec", "SA-106 Gr. B"}, {"Descr", "SA-106 Gr. B"}, {"ASMEPNo", "1"}});
+    }
+    auto* exams = dynamic_cast<TBaseListBBase*>(q->DataD(QStringLiteral("ExamAList")));
+    ASSERT_NE(exams, nullptr);
+    TBaseData* exam = TListServices::CreateNode(exams->MaItem()->GetDataName(), exams->MaItem());
+    exams->Add(exam);
+    SetAll(exam, {{"TypeOfTest", "vaExamA_VT1"}, {"AccCriteria", "QW-194"}, {"Results", "acc."},
+                  {"Remark", "siehe ASME IX - QW-452.1 (a)"}});
+    const morvtest::TPdfText pdf = Pdf(PrepareASME(q, c.Lang2));
+    ASSERT_EQ(pdf.Pages.size(), 1);
+    const QString text = Flat(pdf.Pages[0]);
+    for (const char* word : c.Words) EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    for (const char* word : c.Never) EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << word;
+    EXPECT_EQ(text.count(QStringLiteral("SA-106 Gr. B")), 2) << text.toStdString();  // base metal and welded to
+    NothingUnmerged(text);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "lang/ExamA.h"
 #include "lang/Lingua.h"
 #include "lang/RegisterLang.h"
+#include "lang/texts/Texte.h"
 #include "support/TestSupport.h"
 #include "views/lookup/LookUpDlg.h"
 #include "welderui/editor/ExamALookupTree.h"
@@ -393,6 +394,20 @@ TEST_F(ExamListsTest, TheRemarkOfAnExamTypeSpeaksTheUsersLanguage) {
     Lingua().SetLingua(QString::fromLatin1(lang), QStringLiteral("none"));
     EXPECT_EQ(list->CellText(visual, "Remark"), QString::fromUtf8(remark));
   }
+  // taken over under German, the test keeps the catalogue's remark: the tests performed show it in the
+  // interface's language, an English printout in English
+  Lingua().SetLingua(QStringLiteral("de"), QStringLiteral("none"));
+  ASSERT_TRUE(list->FocusType("vaExamA_VT1"));
+  list->SendExamA();
+  TBaseListBBase* exams = ExamAList();
+  ASSERT_GT(exams->Count(), 0);
+  const TBaseData* remark = exams->ItemData(exams->Count() - 1)->DataD(QStringLiteral("Remark"));
+  ASSERT_NE(remark, nullptr);
+  EXPECT_EQ(TMorvTexte::TreeText(remark), QStringLiteral("siehe ASME IX - QW-452.1 (a)"));
+  const QString print1 = Lingua().GetPrintLangID1();
+  Lingua().SetPrintLangID1(QStringLiteral("en"));
+  EXPECT_EQ(TMorvTexte::PrintText(remark), QStringLiteral("see ASME IX - QW-452.1 (a)"));
+  Lingua().SetPrintLangID1(print1);
   Lingua().SetLingua(was, wasA);
 }
 

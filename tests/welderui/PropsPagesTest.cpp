@@ -575,14 +575,16 @@ TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
   ASSERT_EQ(q->GetProtocolList()->Count(), entries + 2);
   EXPECT_NE(q->ValidUntil(), validBefore);
   EXPECT_EQ(tree->Tree->TotalCount(), entries + 2);
-  // the kind column: "6", then "Z"
+  // the kind column names each kind in words, never by a letter or digit
+  const QStringList words = {QStringLiteral("Confirmation (six months)"), QStringLiteral("Prolongation of validity")};
   QStringList kinds;
   for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n))
     for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
       const QString s = tree->GetCellText(n, c, false, false);
-      if (s == u"6" || s == u"Z") kinds << s;
+      EXPECT_FALSE(s == u"6" || s == u"Z") << s.toStdString();
+      if (words.contains(s)) kinds << s;
     }
-  EXPECT_EQ(kinds.mid(kinds.size() - 2), (QStringList{QStringLiteral("6"), QStringLiteral("Z")}));
+  EXPECT_EQ(kinds.mid(kinds.size() - 2), words);
   EXPECT_GT(tree->Tree->height(), tree->Tree->Header()->Height() + 2 * tree->Tree->DefaultNodeHeight());
   // the columns of automatic width share what the others leave
   tree->resize(640, tree->height());

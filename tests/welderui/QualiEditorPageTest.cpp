@@ -336,6 +336,7 @@ TEST_F(QualiEditorPageTest, AsmeQualificationWithRangesAndTestsIsBackAfterAResta
     return scene.Dialog->result();
   });
   FBoxes->QueueBoxAnswer(mrYes);  // taken without a process: yes
+  FBoxes->QueueBoxAnswer(mrYes);  // the test coupon's range not taken over: taken as recorded
   Click(FPage->btnQualiNew);
   ASSERT_EQ(FBoxes->Dialogs.size(), 3);
   FBoxes->QueueBoxAnswer(mrYes);

@@ -336,6 +336,41 @@ TEST_F(QualiEditorTest, NewQualificationDialogAnswers) {
   EXPECT_EQ(FBoxes->Dialogs.size(), 5);
 }
 
+// The dialog of a new qualification starts from what fits the person chosen: an operator for one who
+// holds only operator qualifications, a welder for anyone else, whatever was answered last time.
+TEST_F(QualiEditorTest, TheNewQualificationDialogStartsFromThePerson) {
+  TWelder* op = AddWelder("Otto");
+  AddQuali(op, "ISO 14732", "E", "O");
+  TWelder* welder = AddWelder("Kim");
+  AddQuali(welder, "ISO 9606-1", "E", "W");
+  TWelder* fresh = AddWelder("Neu");
+  SetNorm(QStringLiteral("E"));
+  const struct {
+    TWelder* Person;
+    bool Operator;
+  } cases[] = {{op, true}, {welder, false}, {op, true}, {fresh, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Text(c.Person, "Name").toStdString());
+    Reg()->SetFocusedData(c.Person);
+    bool operatorChecked = false;
+    bool welderChecked = false;
+    FBoxes->QueueDialog([&](QObject* ADialog) {
+      QDialog* d = ShowDialog(ADialog);
+      auto* dlg = d ? d->findChild<TffWeldersQualiNewDlg*>() : nullptr;
+      if (!dlg) return int(mrNone);
+      operatorChecked = dlg->rbOperator->isChecked();
+      welderChecked = dlg->rbWelder->isChecked();
+      // the user picks the other kind, then thinks better of it
+      TEditorScene::Click(operatorChecked ? dlg->rbWelder : dlg->rbOperator);
+      TEditorScene::Click(dlg->btnCancel);
+      return d->result();
+    });
+    EXPECT_TRUE(Run("acQualiAdd"));
+    EXPECT_EQ(operatorChecked, c.Operator);
+    EXPECT_EQ(welderChecked, !c.Operator);
+  }
+}
+
 TEST_F(QualiEditorTest, AnUnregisteredSubFormIsSkippedAndTheRestIsBuilt) {
   FObjects.Remove(qualiforms::kQualiTree);
   TWelder* w = AddWelder("Kim");

@@ -14,6 +14,9 @@
 #include "QualiFormsSupport.h"
 #include "data/node/ItemList.h"
 #include "lang/LookupDlg.h"
+#include "lang/LookupProcessor.h"
+#include "lang/LookupUtils.h"
+#include "support/TypedCell.h"
 #include "support/TestSupport.h"
 #include "views/lookup/LookUpDlg.h"
 #include "welderui/editor/ScopeTree.h"
@@ -208,6 +211,73 @@ TEST_F(ScopeTreeTest, UntickedValueStaysAndClicksOnlyInTheBoxToggle) {
   // flags are left as they were
   EXPECT_EQ(FlagOf(C, "wqsProcess"), 1);
   EXPECT_EQ(FlagOf(C, "wqsPosition"), 2);
+}
+
+// OK says when calculated ranges were not taken over: No keeps the editor open for the arrow, Yes
+// takes the qualification with the recorded ranges; taken over (or unticked), OK asks nothing.
+TEST_F(ScopeTreeTest, OkSaysWhenCalculatedRangesWereNotTakenOver) {
+  TffScopeTree* table = OpenIsoWithTypedProcess();
+  ASSERT_NE(table, nullptr);
+  Set(Copy(), "QNo", "ZQ-1");
+  Set(Copy(), "ExamDate", "01/06/2026");
+  int closed = mrNone;
+  Form()->OnCloseHost = [&closed](int AResult) { closed = AResult; };
+  const qsizetype boxes = FBoxes->Boxes.size();
+  FBoxes->QueueBoxAnswer(mrNo);
+  QTest::mouseClick(Form()->btnOK, Qt::LeftButton);
+  ASSERT_EQ(FBoxes->Boxes.size(), boxes + 1);
+  const QString text = FBoxes->Boxes.back().Text;
+  EXPECT_TRUE(text.contains(QStringLiteral("not taken over with the arrow"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Welding process"))) << text.toStdString();
+  EXPECT_EQ(closed, mrNone);
+  // Yes: taken with the recorded ranges
+  FBoxes->QueueBoxAnswer(mrYes);
+  QTest::mouseClick(Form()->btnOK, Qt::LeftButton);
+  EXPECT_EQ(FBoxes->Boxes.size(), boxes + 2);
+  EXPECT_EQ(closed, mrOk);
+  // taken over: nothing to say
+  closed = mrNone;
+  ClickTakeOver(OwnScopeTable());
+  ClickTakeOver(table);
+  QTest::mouseClick(Form()->btnOK, Qt::LeftButton);
+  EXPECT_EQ(FBoxes->Boxes.size(), boxes + 2) << FBoxes->Boxes.back().Text.toStdString();
+  EXPECT_EQ(closed, mrOk);
+}
+
+// The test piece's shielding gas takes the gas typed ("M21", "Ar + 18 % CO2") and the panel offers
+// the gas groups; the range cell keeps to the range phrases of its list.
+TEST_F(ScopeTreeTest, TheTestPiecesGasTakesATypedGas) {
+  TffScopeTree* table = OpenIsoWithTypedProcess();
+  ASSERT_NE(table, nullptr);
+  auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+  PVirtualNode gas = Row(table, "wqsGas");
+  ASSERT_NE(gas, nullptr);
+  ShowTable(table);
+  for (const char* typed : {"M21", "Ar + 18 % CO2"}) {
+    SCOPED_TRACE(typed);
+    const qsizetype boxes = FBoxes->Boxes.size();
+    morvtest::TypeIntoCell(*table->Tree, gas, 1, QString::fromUtf8(typed));
+    morvtest::ExpectTypedAnswer(*table->Tree, *FBoxes, boxes, QString::fromUtf8(typed), QString());
+    EXPECT_EQ(Of(scopes->byType("T"), "wqsGas"), QString::fromUtf8(typed));
+  }
+  // the list of the test piece's cell: the gases of the gas catalogue
+  TMorvLookupRec rec;
+  const TValueData* testGas = scopes->byType("T")->ValueNoL("wqsGas");
+  ASSERT_TRUE(TMorvLookupUtils::GetLookupInfo(testGas, rec));
+  TLookupNodes rows;
+  TMorvLookupProcessor(rec).Fill(rows, testGas, nullptr, QStringLiteral("E"), QStringLiteral("E"));
+  const QString offered = [&rows] {
+    QStringList captions;
+    for (const TTreeData& row : rows) captions << row.Caption;
+    return captions.join(u'|');
+  }();
+  EXPECT_TRUE(offered.contains(QStringLiteral("M21"))) << offered.toStdString();
+  EXPECT_FALSE(offered.contains(QStringLiteral("vawqsCompGas")));
+  // the range's cell: a typed text that is no entry is refused
+  const qsizetype boxes = FBoxes->Boxes.size();
+  table->TreeNewText(gas, 2, QStringLiteral("M21"));
+  EXPECT_EQ(FBoxes->Boxes.size(), boxes + 1);
+  EXPECT_NE(Of(scopes->byType("R"), "wqsGas"), QStringLiteral("M21"));
 }
 
 TEST_F(ScopeTreeTest, AnEmptyComputedValueOffersNothingAndKeepsTheRange) {

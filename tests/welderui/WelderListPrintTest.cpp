@@ -179,18 +179,28 @@ TEST_F(WelderListPrintTest, EachRowShowsItsOwnQualificationInTheScopeThePageShow
   SetAt(a, "Qualification/WeldQualiScope/Typ-R/wqsThickness", "3-20");
   SetAt(b, "Qualification/WeldQualiScope/Typ-T/wqsThickness", "30");
   SetAt(b, "Qualification/WeldQualiScope/Typ-R/wqsThickness", "15-60");
+  // the heading says which of the two the columns hold
   const struct {
+    const char* Lang;
     const char* Kind;
     QStringList Thickness;
-  } cases[] = {{"dskTest", {"10", "30"}}, {"dskRange", {"3-20", "15-60"}}};
+    const char* Heading;
+  } cases[] = {{"en", "dskTest", {"10", "30"}, "Test data"},
+               {"de", "dskTest", {"10", "30"}, "Prüfdaten"},
+               {"en", "dskRange", {"3-20", "15-60"}, "Range of qualification"},
+               {"de", "dskRange", {"3-20", "15-60"}, "Geltungsbereich"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Kind);
+    SCOPED_TRACE(std::string(c.Lang) + " " + c.Kind);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
     Set(Reg(), "QualiDataShowKind", QString::fromLatin1(c.Kind));
     PrintList({kim});
     const QStringList rows = Rows();
     ASSERT_EQ(rows.size(), 4);
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(rows[2 + i].section(u'|', 1, 1).contains(c.Thickness[i])) << rows[2 + i].toStdString();
+    const QString head = ParText(Print->WPR().Header()).simplified();
+    EXPECT_TRUE(head.contains(QString::fromUtf8(c.Heading))) << head.toStdString();
   }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
 TEST_F(WelderListPrintTest, BothAlarmMarksByLevelAndALegend) {

@@ -76,7 +76,7 @@ bool MayBeSpecial(const QString& AName) {
           u"FluxRebaking", u"Tungsten", u"QTitle", u"QCaption", u"QNormCaption", u"MatThickness",
           u"MatDiameter", u"QTestNorm", u"QTTLegend", u"QITLegend", u"TestCenterA", u"PCompanyNameAddr",
           u"ManufA", u"WeldingMachine", u"WaveformControlled", u"Qualification", u"Welder", u"Caption",
-          u"Passed", u"TypeOfTest", u"wqsBaseMaterials", u"wqsPosition", u"NameTitle", u"Descr",
+          u"Passed", u"TypeOfTest", u"Remark", u"wqsBaseMaterials", u"wqsPosition", u"NameTitle", u"Descr",
           u"StromVer", u"OverView", u"Cost_H_M", u"Material", u"FillerMaterial", u"Flux", u"Work",
           u"Machine", u"Masse", u"DESCRPR", u"GasKind", u"StromArt", u"Oscillation", u"Energy",
           u"HH_DatumUndErsteller", u"HH_DatumUndAprooved", u"HH_DatumUndFreigabe"})
@@ -140,6 +140,7 @@ bool DataSpecialText(const TBaseData* N, bool AWithUnit, TMorvTextType TT, TMorv
   if (PathEnds(N, QStringLiteral("Exam/Caption"), CI)) return TextExamCaption(N, R, TT);
   if (PathEnds(N, QStringLiteral("Exam/Passed"), CI)) return TextExamPassed(N, R, TT);
   if (PathEnds(N, QStringLiteral("ExamA/TypeOfTest"), CI)) return TextExamTypeOfTest(N, R, TT);
+  if (PathEnds(N, QStringLiteral("ExamA/Remark"), CI)) return TextExamRemark(N, R, TT);
   if (PathEnds(N, QStringLiteral("WeldQualiScope/wqsBaseMaterials"), CI))
     return TextWelderQualiScopeMaterials(N, R, TT);
   if (PathEnds(N, QStringLiteral("WeldQualiScope/wqsPosition"), CI)) return TextWelderQualiScopePosition(N, R, TT);

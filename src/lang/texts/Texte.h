@@ -61,6 +61,12 @@ class TMorvTexte {
 // reads its processes here.
 QString QualiProcessesText(const TBaseData* AQuali, const QString& AScopeType);
 
+// A catalogue's reference remark ("see ASME IX - QW-452.1 (a)") in the language ALangID ("xx" for the
+// interface's): its "see" is that language's word, the reference stays. The remark is read in any
+// language's words ("siehe ..." stored by an older editor under German), so a printout speaks its own
+// language whatever language was active when the remark was chosen. Another text comes back as it is.
+QString SeeReferenceText(const QString& ARemark, const QString& ALangID);
+
 // The decimal separator of a print language ("en" ".", "de" ","); the user's for none.
 QChar PrintDecimalSeparator(const QString& ALangID);
 // AText with the user's decimal separator (between two digits) written as the print language

@@ -88,6 +88,26 @@ QString ShortNumbers(const QString& AText) {
 
 namespace morv {
 
+QString SeeReferenceText(const QString& ARemark, const QString& ALangID) {
+  const TLinguaItem* item = Lingua().GetLangItem(QStringLiteral("WQ"), QStringLiteral("wqSeeReference"));
+  if (!item) return ARemark;
+  // the reference behind any language's "see" ("see ", "siehe ")
+  QString reference;
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("de")}) {
+    const QString form = item->GetText(lang);
+    const qsizetype at = form.indexOf(QLatin1String("%s"));
+    if (at <= 0) continue;
+    const QString see = form.left(at);
+    if (ARemark.startsWith(see, Qt::CaseInsensitive) && ARemark.size() > see.size()) {
+      reference = ARemark.mid(see.size()).trimmed();
+      break;
+    }
+  }
+  if (reference.isEmpty()) return ARemark;
+  const QString form = Lingua().Text(QStringLiteral("WQ"), QStringLiteral("wqSeeReference"), ALangID);
+  return form.contains(QLatin1String("%s")) ? QString(form).replace(QLatin1String("%s"), reference) : ARemark;
+}
+
 QString QualiProcessesText(const TBaseData* AQuali, const QString& AScopeType) {
   if (!AQuali) return {};
   const QString typ = QStringLiteral("Typ-") + AScopeType;
@@ -209,13 +229,13 @@ bool TextWelderQualiScopeMaterials(const TBaseData* ANode, TMorvLangTexte& R, TM
     if (n.isEmpty() && norm == u"A") n = u'(' + Lingua().TextN(QStringLiteral("xlT_Unassigned"), lang) + u')';
     return n;
   };
-  R.Text1 = caption + u' ' + material(QStringLiteral("GW1")) + QStringLiteral(" - ") + caption + u' ' +
-            material(QStringLiteral("GW2"));
+  // in the record form's words: "P-No. 1 to P-No. 8"
+  R.Text1 = caption + u' ' + material(QStringLiteral("GW1")) + u' ' + Lingua().TextN(QStringLiteral("xlT_GWNoTo"), lang) +
+            u' ' + caption + u' ' + material(QStringLiteral("GW2"));
   return true;
 }
 
 bool TextWelderQualiScopePosition(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType) {
-  Q_UNUSED(ATextType);
   const TBaseData* scope = ANode->ParentData();
   if (!NormIsAW(ANode) || !scope || scope->GetDataName() != u"WeldQualiScope" ||
       Stored(scope, QStringLiteral("wqsType")) != u"R")
@@ -225,7 +245,12 @@ bool TextWelderQualiScopePosition(const TBaseData* ANode, TMorvLangTexte& R, TMo
   const QString fillet =
       TMorvTexte::TreeText(Val(scope, QStringLiteral("wqsPosRangeFillet_C")), false, true, QStringLiteral("Self"));
   if (groove.isEmpty() && fillet.isEmpty()) return false;
-  R.Text1 = u'[' + groove + QStringLiteral("] + [") + fillet + u']';
+  // the positions qualified by kind of weld, as the record form lists them: "Groove: F, H; fillet: all"
+  const QString lang = IsQualiPrint(ATextType) ? PrintLang1() : QStringLiteral("xx");
+  QStringList parts;
+  if (!groove.isEmpty()) parts << Lingua().TextN(QStringLiteral("xlT_wqCertGroove"), lang) + QStringLiteral(": ") + groove;
+  if (!fillet.isEmpty()) parts << Lingua().TextN(QStringLiteral("xlT_wqCertFillet"), lang) + QStringLiteral(": ") + fillet;
+  R.Text1 = parts.join(QStringLiteral("; "));
   return true;
 }
 
@@ -300,6 +325,20 @@ bool TextExamTypeOfTest(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType
   const bool print = IsQualiPrint(ATextType);
   R.Text1 = FillTextPlaces(R.Text1, {insert(print ? PrintLang1() : QStringLiteral("xx"))});
   if (!R.Text2.isEmpty()) R.Text2 = FillTextPlaces(R.Text2, {insert(print ? PrintLang2() : QStringLiteral("xx"))});
+  return true;
+}
+
+bool TextExamRemark(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType) {
+  const TValueData* v = ANode->AsValue();
+  if (!v || v->GetS().isEmpty()) return false;
+  if (!IsQualiPrint(ATextType)) {
+    R.Text1 = SeeReferenceText(v->GetS(), QStringLiteral("xx"));
+    return true;
+  }
+  R.Text1 = SeeReferenceText(v->GetS(), PrintLang1());
+  const QString lang2 = PrintLang2();
+  R.Text2 = lang2.isEmpty() || lang2 == u"none" ? QString() : SeeReferenceText(v->GetS(), lang2);
+  if (R.Text2 == R.Text1) R.Text2.clear();
   return true;
 }
 

@@ -115,6 +115,7 @@ bool TextWelderQualiScopePosition(const TBaseData* ANode, TMorvLangTexte& R, TMo
 bool TextExamCaption(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType);
 bool TextExamPassed(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType);
 bool TextExamTypeOfTest(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType);
+bool TextExamRemark(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType);
 bool TextWPQRTestNorm(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType);
 bool TextWPQRQCaptions(const QString& AKind, const TBaseData* ANode, TMorvTextType ATextType,
                        TMorvLangTexte& R);

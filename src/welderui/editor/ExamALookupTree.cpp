@@ -12,6 +12,7 @@
 #include "lang/ExamA.h"
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
+#include "lang/texts/Texte.h"
 #include "views/Look.h"
 #include "welderui/editor/EditorIcons_p.h"
 #include "welderui/editor/ExamAValuesDlg.h"
@@ -158,24 +159,10 @@ void TffWelderQualiExamALookupTree::SetFiltered(bool AValue) {
   RunFilter();
 }
 
-namespace {
-
-// The catalogue's remark of an exam type ("see ASME IX - QW-452.1 (a)") in
-// the program's language: its "see" is the language's word, the reference stays.
-QString ExamRemarkText(const QString& ARemark) {
-  static const QString see = QStringLiteral("see ");
-  if (!ARemark.startsWith(see)) return ARemark;
-  const QString text = Lingua().Text(QStringLiteral("WQ"), QStringLiteral("wqSeeReference"));
-  if (!text.contains(u"%s")) return ARemark;
-  return ReplacePlaceholders(text, {ARemark.mid(see.size())});
-}
-
-}  // namespace
-
 QString TffWelderQualiExamALookupTree::CellText(const TLU_ExamAItem* AItem, const QString& AColumn) const {
   if (!AItem) return {};
   if (AColumn == kLkpAccCriteria) return AItem->AccCriteria;
-  if (AColumn == kLkpRemark) return ExamRemarkText(AItem->Remark);
+  if (AColumn == kLkpRemark) return SeeReferenceText(AItem->Remark, QStringLiteral("xx"));
   if (AColumn != kLkpTitle) return {};
   const QString& type = AItem->TypeOfTest;
   const QString title = Lingua().GuiDataText(QStringLiteral("New"), QStringLiteral("xl_ExamA_LUV"), type,
@@ -210,7 +197,8 @@ void TffWelderQualiExamALookupTree::SendExamA() {
   if (!type || !list) return;
   std::unique_ptr<TBaseData> exam(TListServices::CreateNode(QStringLiteral("ExamA"), list->MaItem()));
   if (!exam) return;
-  const QString remark = ExamRemarkText(type->Remark);
+  // the catalogue's own remark: the list and the printouts say it in their languages
+  const QString remark = type->Remark.trimmed();
   const std::pair<const char*, const QString*> values[] = {
       {"TypeOfTest", &type->TypeOfTest}, {"AccCriteria", &type->AccCriteria}, {"Remark", &remark}};
   for (const auto& [name, text] : values)

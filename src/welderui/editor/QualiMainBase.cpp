@@ -12,6 +12,7 @@
 #include "controls/Colors.h"
 #include "controls/Panel.h"
 #include "data/catalogue/Matrix.h"
+#include "data/catalogue/MatrixRules.h"
 #include "data/node/DataUtils.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
@@ -21,12 +22,14 @@
 #include "framework/WorldNorm.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "lang/texts/MatrixTexte.h"
 #include "views/DataTreeIntf.h"
 #include "views/MorvImage.h"
 #include "views/lookup/LookUpDlg.h"
 #include "welderui/DMWelders.h"
 #include "welders/QualiNorm.h"
 #include "welders/WelderData.h"
+#include "welders/calc/QualiCalcer.h"
 
 namespace morv {
 
@@ -250,6 +253,27 @@ void TffQualiMainBase::SetQuali(TWeldQuali* AQuali) {
   InitQuali();
   // what the user changes from here on is what Cancel would throw away
   if (FQuali) FQuali->SetModified(false);
+  // the calculated ranges as the window opens: OK asks only about what this session calculated
+  FCalcedAtOpen.clear();
+  ForEachCalcedRange([this](const TValueData* ACalced, const TValueData*) { FCalcedAtOpen.insert(ACalced, ACalced->GetS()); });
+}
+
+void TffQualiMainBase::ForEachCalcedRange(const std::function<void(const TValueData*, const TValueData*)>& AVisit) const {
+  if (!FQuali) return;
+  const auto visit = [&AVisit](TWeldQualiScopeList* AScopes) {
+    TWeldQualiScope* calc = AScopes ? AScopes->byType(QmbS("C")) : nullptr;
+    TWeldQualiScope* range = AScopes ? AScopes->byType(QmbS("R")) : nullptr;
+    if (!calc || !range) return;
+    for (TBaseData* d : calc->ValueList()) {
+      const TValueData* calced = d ? d->AsValue() : nullptr;
+      const auto* recorded = calced ? dynamic_cast<const TValueData*>(range->GetData(calced->GetXMLName())) : nullptr;
+      if (recorded) AVisit(calced, recorded);
+    }
+  };
+  visit(FQuali->GetWQScopes());
+  if (TWeldQualiProcessList* list = FQuali->GetProcesses())
+    for (int i = 0; i < list->Count(); ++i)
+      if (auto* process = dynamic_cast<TWeldQualiProcess*>(list->ItemData(i))) visit(process->GetWQScopes());
 }
 
 bool TffQualiMainBase::HasChanges() const { return FQuali && FQuali->GetModified(); }
@@ -467,10 +491,39 @@ bool TffQualiMainBase::ConfirmMissing() {
   return MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
 }
 
+QStringList TffQualiMainBase::RangesNotTakenOver() const {
+  QStringList captions;
+  const QString norm = FQuali ? FQuali->GetWorldNorm() : QString();
+  ForEachCalcedRange([&](const TValueData* ACalced, const TValueData* ARecorded) {
+    const QString text = ACalced->GetS().trimmed();
+    // one the user unticked stays out by the user's choice
+    const TValueInfo* info = ACalced->FindSubInfo();
+    if (text.isEmpty() || !info || info->GetI(kTakeCalcedData) != 2) return;
+    if (!TBaseDataHelper::GetEnable(ARecorded) || ARecorded->GetS().trimmed() == text) return;
+    // only what this session calculated: a recorded range that differs from a calculation the window
+    // found is the user's own choice
+    const auto atOpen = FCalcedAtOpen.constFind(ACalced);
+    if (atOpen != FCalcedAtOpen.cend() && atOpen.value() == ACalced->GetS()) return;
+    QString caption = TMatrixTexte::TreeText(GetRealMaItem(ARecorded), norm, false).trimmed();
+    if (caption.isEmpty()) caption = ARecorded->GetXMLName();
+    if (!captions.contains(caption)) captions << caption;
+  });
+  return captions;
+}
+
+bool TffQualiMainBase::ConfirmRangesNotTakenOver() {
+  const QStringList captions = RangesNotTakenOver();
+  if (captions.isEmpty()) return true;
+  const QString text = ReplacePlaceholders(Lingua().Text(QmbS("WQ"), QmbS("wqRangesNotTaken")),
+                                           {captions.join(QmbS(", "))}) +
+                       QmbS("\n\n") + Lingua().Text(QmbS("WQ"), QmbS("wqRangesNotTakenKeep"));
+  return MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
+}
+
 void TffQualiMainBase::CloseHost(int AResult) {
   if (AResult != mrOk && !CanDiscard()) return;
   // taken as it is only when the user says so
-  if (AResult == mrOk && !ConfirmMissing()) return;
+  if (AResult == mrOk && (!ConfirmMissing() || !ConfirmRangesNotTakenOver())) return;
   if (OnCloseHost) OnCloseHost(AResult);
 }
 

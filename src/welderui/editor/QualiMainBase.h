@@ -14,6 +14,7 @@
 // sub-forms on them are the derived forms' business (QualiMainForms.h); the
 // sub-forms are requested by name, and a name nobody registered is skipped.
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -32,6 +33,7 @@ class QTabWidget;
 namespace morv {
 
 class TBaseData;
+class TValueData;
 class TffLookUpDlg;
 class TMorvImage;
 class TPanel;
@@ -90,6 +92,14 @@ class TffQualiMainBase : public TffBase, public IffQualiMain, public IQualiViewS
   // it is (the user may not have every entry at hand); true on Yes or when
   // nothing is missing. No keeps the window open for the entries.
   bool ConfirmMissing();
+  // The captions of the ranges whose calculated value, offered ticked, differs from the recorded one
+  // (the qualification's and its processes'), not taken over with the arrow, of the calculations
+  // made since the window opened (a recorded range that differs from what the window found
+  // calculated is the user's own choice); empty when none.
+  QStringList RangesNotTakenOver() const;
+  // Asks, when calculated ranges were not taken over, whether to take the qualification with the
+  // recorded ones: true on Yes or when none differs. No keeps the window open for the arrow.
+  bool ConfirmRangesNotTakenOver();
   // How OK and Cancel end the window the form sits in (set by the host).
   std::function<void(int)> OnCloseHost;
   // The sub-forms made, in order (gone ones read as none).
@@ -151,6 +161,11 @@ class TffQualiMainBase : public TffBase, public IffQualiMain, public IQualiViewS
 
   TWeak<TWelder> FWelder;
   std::unique_ptr<TWeldQuali> FQuali;
+  // Each calculated range value of the working copy with the range value of its name in the same
+  // scope list (the qualification's, then each process's).
+  void ForEachCalcedRange(const std::function<void(const TValueData*, const TValueData*)>& AVisit) const;
+  // The calculated ranges' texts when the window got the qualification.
+  QHash<const TValueData*, QString> FCalcedAtOpen;
   std::vector<QPointer<QWidget>> FSubForms;
 
  private:

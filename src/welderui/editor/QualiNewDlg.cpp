@@ -67,6 +67,11 @@ bool TffWeldersQualiNewDlg::ExecuteTask2(const QString& ATaskName, QStringList& 
     // no empty space where the unit choice was
     resize(319, HeaderPanel3->isVisibleTo(this) ? 241 + Panel1->height() : sizeHint().height());
   }
+  // the kind the caller suggests for the person ("O" an operator), else a welder: never the
+  // last answer given for someone else
+  EnsureCreated();
+  const bool operatorFits = !AParams.isEmpty() && AParams.front() == u"O";
+  (operatorFits ? rbOperator : rbWelder)->setChecked(true);
   // 2. nothing unless OK
   AParams.clear();
   if (ShowModal() != mrOk) return true;

@@ -18,7 +18,8 @@ class TffWeldersQualiNewDlg : public TffBaseDlg, public ITask2 {
  public:
   explicit TffWeldersQualiNewDlg(QWidget* AParent = nullptr);
 
-  // Any task name: the two answers above; always true.
+  // Any task name: the two answers above; always true. A first parameter "O" on entry starts the
+  // choice at the operator, anything else at the welder.
   bool ExecuteTask2(const QString& ATaskName, QStringList& AParams) override;
   void InitLang() override;
 

@@ -417,7 +417,17 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
     AContents.Options |= mmDeleteThisField;
   } else if (lower == u"wtitle") {
     const TMorvPrintConfig* config = FPrintConfigs->ActConfig();
-    AContents.Text = config ? WlTitle(config->Title) : QString();
+    QString title = config ? WlTitle(config->Title) : QString();
+    // the qualifications' columns hold the test pieces' data or the ranges, as the page shows them:
+    // the heading says which
+    const TWelder* first = WelderList && WelderList->Count() > 0 ? WelderList->Items(0) : nullptr;
+    if (const TAllQualiData* reg = first ? WlRegisterOf(first) : nullptr) {
+      const TValueData* kind = reg->ValueD(QStringLiteral("QualiDataShowKind"));
+      const QString shown = kind && kind->GetS() == u"dskRange" ? WlText("WQ", "wScope", "Range of qualification")
+                                                                 : WlText("WQ", "wTestData", "Test data");
+      title = title.isEmpty() ? shown : title + QStringLiteral(" \u2013 ") + shown;
+    }
+    AContents.Text = title;
     AContents.Options |= mmDeleteThisField;
   } else if (lower == u"wdate") {
     AContents.Text = DateToStr(Today());  // with its four-digit year

@@ -70,13 +70,20 @@ void TffPropsQualiExtensionTree::AutoColumnWidths() {
   // a column of catalogue width keeps at least the longest word of its
   // wrapping caption ("extension" of "Kind of extension")
   const QFontMetrics metrics(h->font());
+  const QFontMetrics cellMetrics(Tree->font());
   const int margins = 2 * ScaleDPI(h, 4) + 2;
   for (int c = 0; c < h->Count(); ++c) {
     TmyVTreeColumn* col = h->Column(c);
     if (FAutoColumns.contains(c) || !col->Options().Contains(coVisible)) continue;
+    const auto longestWord = [](const QString& AText, const QFontMetrics& AMetrics, int& ALongest) {
+      for (const QString& word : AText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        ALongest = std::max(ALongest, AMetrics.horizontalAdvance(word));
+    };
     int longest = 0;
-    for (const QString& word : col->Text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-      longest = std::max(longest, metrics.horizontalAdvance(word));
+    longestWord(col->Text(), metrics, longest);
+    // and the longest word of its cells ("Confirmation" of the kind)
+    for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n))
+      longestWord(GetCellText(n, c, false, false), cellMetrics, longest);
     if (col->Width() < longest + margins) col->SetWidth(longest + margins);
   }
   if (FAutoColumns.isEmpty()) return;
@@ -137,7 +144,8 @@ QString TffPropsQualiExtensionTree::GetCellText(PVirtualNode ANode, int AColumn,
   if (item && item->GetDataName() == u"Type") {
     const TValueData* type = GetValue(ANode, AColumn);
     if (!type) return {};
-    return type->GetS() == u"ExtSixMonth" ? QxS("6") : QxS("Z");
+    // the kind in words of the interface ("Confirmation (six months)"), not its letter
+    return Lingua().TextNLUV(QxS("xl_wqs_ExtensionType_LUV"), type->GetS(), QxS("xx"));
   }
   return TffMatrixTreeRowData::GetCellText(ANode, AColumn, AValueOnly, AHint);
 }

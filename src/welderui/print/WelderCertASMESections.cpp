@@ -60,6 +60,22 @@ void asmeCertDropTable(TParagraph ATable) {
   DeletePar(ATable);
 }
 
+// Whether a base metal's field says again what the other of specification and designation says: the
+// designation "SA-106 Gr. B" beside the specification "SA-106 Gr. B" (or "SA-106") prints once.
+bool asmeCertRepeatsOther(const TBaseData* AMaterial, const QString& AField) {
+  QString name;
+  if (FieldKindOf(ParseFieldName(AField).Name, name) != TFieldKind::Value) return false;
+  const auto text = [AMaterial](const char* AName) {
+    const TValueData* v = AMaterial->ValueD(QString::fromLatin1(AName));
+    return v ? v->GetS().simplified() : QString();
+  };
+  const QString spec = text("Spec"), descr = text("Descr");
+  if (spec.isEmpty() || descr.isEmpty()) return false;
+  if (name == u"Descr") return descr.compare(spec, Qt::CaseInsensitive) == 0 || spec.startsWith(descr, Qt::CaseInsensitive);
+  if (name == u"Spec") return descr.compare(spec, Qt::CaseInsensitive) != 0 && descr.startsWith(spec, Qt::CaseInsensitive);
+  return false;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ base
@@ -111,6 +127,11 @@ void TMorvWPRPrinterCertASMEBase::WPRMailMergeGetText(const QString& AFieldName,
     else
       redirect = asmeCertScope(q, p.at(1) == u'T' ? "T" : "R");
     break;
+  }
+  if (redirect && field != AFieldName && asmeCertRepeatsOther(redirect, field)) {
+    AContents.Clear();
+    AContents.Options |= mmDeleteThisField;
+    return;
   }
   if (field == AFieldName) {
     TMorvWPRPrintoutBase::WPRMailMergeGetText(AFieldName, AContents);

@@ -393,6 +393,12 @@ void TffWelderZeugnis::AnswerField(const QString& AFieldName, TMergeInsertConten
       plain = QStringLiteral("X");
   } else if (AFieldName.contains(QLatin1String("xlT_"))) {
     html = zeugnisCaption(QStringLiteral("New"), AFieldName);
+  } else if (up == u"CERTNO") {
+    // the certificate's number beside its title, when it has one
+    const QString no = StoredText(q, QStringLiteral("QNo")).trimmed();
+    if (!no.isEmpty())
+      html = zeugnisCaption(QStringLiteral("WQ"), QStringLiteral("certNNo")) + QStringLiteral("<br/><b>") +
+             CertMakeHTML(no) + QStringLiteral("</b>");
   } else if (AFieldName == u"certN1") {
     html = zeugnisCaption(QStringLiteral("WQ"), type == u"O" ? QStringLiteral("certN1B") : QStringLiteral("certN1"));
   } else if (AFieldName.contains(QLatin1String("cert"))) {
