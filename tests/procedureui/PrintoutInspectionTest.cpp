@@ -214,16 +214,7 @@ TEST_F(PrintoutInspectionTest, EveryPrintoutInEveryLanguageReadsWhole) {
       else if (p.Kind == WPQRLIST) made = WPQRList();
       else made = WPQRForm(p.Kind == WPQRASME ? "A" : "E", p.Kind == WPQRTESTS, lang);
       ASSERT_NE(made, nullptr);
-      QStringList faults = Faults(*made, lang, p.Numbered);
-      // Known and not mended yet: the two-language AWS pass table breaks
-      // across pages without its head rows. It is named here so that every
-      // other check still runs on this printout, and so that the test says
-      // when it is mended.
-      if (p.Kind == WPSAWS && lang.English() && lang.German())
-        EXPECT_EQ(faults.removeIf([](const QString& AFault) {
-          return AFault.startsWith(QStringLiteral("page 4: a table goes on without its head rows")) &&
-                 AFault.contains(QStringLiteral("Raupe"));
-        }), 1) << "mended: take this exception out";
+      const QStringList faults = Faults(*made, lang, p.Numbered);
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
       if (auto* data = dynamic_cast<IMorvData*>(made.get())) data->SetData(nullptr);
       made.reset();

@@ -162,14 +162,23 @@ inline QStringList PrintoutFaults(const morv::TPrintDoc& ADoc, const morv::TPrin
       if (lastKeeps) faults << QStringLiteral("page %1: the heading \"%2\" stands alone at the foot").arg(k + 1).arg(lastText);
       if (lastIsHead) faults << QStringLiteral("page %1: the head row \"%2\" stands alone at the foot").arg(k + 1).arg(lastText);
     }
+    // A table goes on when its first row stands on an earlier page and a row
+    // of it on this one: the rows are read, not the table's layout rectangle,
+    // which reaches a few pixels below its last line into the next heading's
+    // top margin, where a page may well begin.
     for (size_t k = 1; k < slices.size(); ++k) {
       const double top = slices[k].Top;
+      if (slices[k].RepeatHeight() > 0) continue;
       for (QTextFrame* f : body->rootFrame()->childFrames()) {
         auto* t = qobject_cast<QTextTable*>(f);
         if (!t || t->format().headerRowCount() <= 0) continue;
         const QRectF frame = layout->frameBoundingRect(t);
-        const double bottom = frame.bottom() + (drawn && drawn->Table() == t ? drawn->Height() : 0.0);
-        if (top > frame.top() + 1 && top < bottom - 1 && slices[k].RepeatHeight() <= 0)
+        bool goesOn = drawn && drawn->Table() == t && top > frame.top() + 1 && top < drawn->Top() + drawn->Height() - 1;
+        for (int r = t->format().headerRowCount(); r < t->rows() && !goesOn; ++r) {
+          const QRectF row = layout->blockBoundingRect(body->findBlock(t->cellAt(r, 0).firstPosition()));
+          goesOn = top > frame.top() + 1 && row.bottom() > top + 0.5;
+        }
+        if (goesOn)
           faults << QStringLiteral("page %1: a table goes on without its head rows (\"%2\")")
                         .arg(k + 1)
                         .arg(t->cellAt(0, 0).firstCursorPosition().block().text());
