@@ -32,12 +32,7 @@ using namespace morv;
 
 namespace {
 
-// The print languages of a case: "en", "de" or "ende".
-struct TLanguages {
-  const char* Code;
-  bool German() const { return QLatin1String(Code) != QLatin1String("en"); }
-  bool English() const { return QLatin1String(Code) != QLatin1String("de"); }
-};
+using TLanguages = morvtest::TPrintLanguages;
 
 class PrintoutInspectionTest : public wpsprinttest::WPSPrintASMEFixture {
  protected:
@@ -157,22 +152,8 @@ class PrintoutInspectionTest : public wpsprinttest::WPSPrintASMEFixture {
     return made;
   }
 
-  // The faults of a prepared made's PDF.
   QStringList Faults(TffPrintBase& AForm, TLanguages ALang, bool ANumbered) {
-    const QString pdf = dir.filePath(QStringLiteral("printout.pdf"));
-    QString error;
-    if (!AForm.PrintToPDF(pdf, &error)) return {QStringLiteral("no PDF: ") + error};
-    morvtest::TPrintoutExpect expect;
-    // the page numbering in the languages chosen; in both: "Page / Seite"
-    if (ANumbered) {
-      if (!ALang.German()) expect.EveryPage << QStringLiteral("Page %1 of %2");
-      else if (!ALang.English()) expect.EveryPage << QStringLiteral("Seite %1 von %2");
-      else expect.EveryPage << QStringLiteral("Page / Seite %1 ?(/|of / von) ?%2");
-    }
-    // the product note in every language chosen
-    if (ALang.English()) expect.Somewhere << QStringLiteral("Created with morvane");
-    if (ALang.German()) expect.Somewhere << QStringLiteral("Erstellt mit morvane");
-    return morvtest::PrintoutFaults(AForm.WPR(), AForm.Pages(), pdf, expect);
+    return morvtest::PrintoutFaults(AForm, dir.filePath(QStringLiteral("printout.pdf")), ALang, ANumbered);
   }
 
   std::unique_ptr<TMorvDataPool> pool;

@@ -28,6 +28,7 @@
 #include "print/document/PrintImport.h"
 #include "print/preview/ListRows.h"
 #include "print/preview/Paginator.h"
+#include "print/preview/PrintBase.h"
 #include "support/PdfText.h"
 
 namespace morvtest {
@@ -218,6 +219,31 @@ inline QStringList PrintoutFaults(const morv::TPrintDoc& ADoc, const QString& AP
   if (!morv::WritePrintPdf(pages, APdf, QStringLiteral("printout"), &error))
     return {QStringLiteral("no PDF: %1").arg(error)};
   return PrintoutFaults(ADoc, pages, APdf, AExpect);
+}
+
+// The print languages of a case: "en", "de" or "ende".
+struct TPrintLanguages {
+  const char* Code;
+  bool German() const { return QLatin1String(Code) != QLatin1String("en"); }
+  bool English() const { return QLatin1String(Code) != QLatin1String("de"); }
+};
+
+// The faults of a prepared print form's PDF (written to APdf): the page
+// numbering on every page (ANumbered) and the product note, each in every
+// chosen language; in both: "Page / Seite".
+inline QStringList PrintoutFaults(morv::TffPrintBase& AForm, const QString& APdf, TPrintLanguages ALang,
+                                  bool ANumbered) {
+  QString error;
+  if (!AForm.PrintToPDF(APdf, &error)) return {QStringLiteral("no PDF: ") + error};
+  TPrintoutExpect expect;
+  if (ANumbered) {
+    if (!ALang.German()) expect.EveryPage << QStringLiteral("Page %1 of %2");
+    else if (!ALang.English()) expect.EveryPage << QStringLiteral("Seite %1 von %2");
+    else expect.EveryPage << QStringLiteral("Page / Seite %1 ?(/|of / von) ?%2");
+  }
+  if (ALang.English()) expect.Somewhere << QStringLiteral("Created with morvane");
+  if (ALang.German()) expect.Somewhere << QStringLiteral("Erstellt mit morvane");
+  return PrintoutFaults(AForm.WPR(), AForm.Pages(), APdf, expect);
 }
 
 }  // namespace morvtest
