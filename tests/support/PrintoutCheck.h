@@ -230,7 +230,7 @@ struct TPrintLanguages {
 
 // The faults of a prepared print form's PDF (written to APdf): the page
 // numbering on every page (ANumbered) and the product note, each in every
-// chosen language; in both: "Page / Seite".
+// chosen language and in no other; in both: "Page / Seite".
 inline QStringList PrintoutFaults(morv::TffPrintBase& AForm, const QString& APdf, TPrintLanguages ALang,
                                   bool ANumbered) {
   QString error;
@@ -241,8 +241,8 @@ inline QStringList PrintoutFaults(morv::TffPrintBase& AForm, const QString& APdf
     else if (!ALang.English()) expect.EveryPage << QStringLiteral("Seite %1 von %2");
     else expect.EveryPage << QStringLiteral("Page / Seite %1 ?(/|of / von) ?%2");
   }
-  if (ALang.English()) expect.Somewhere << QStringLiteral("Created with morvane");
-  if (ALang.German()) expect.Somewhere << QStringLiteral("Erstellt mit morvane");
+  (ALang.English() ? expect.Somewhere : expect.Nowhere) << QStringLiteral("Created with morvane");
+  (ALang.German() ? expect.Somewhere : expect.Nowhere) << QStringLiteral("Erstellt mit morvane");
   return PrintoutFaults(AForm.WPR(), AForm.Pages(), APdf, expect);
 }
 
