@@ -68,6 +68,8 @@ class WelderPrintoutInspectionTest : public CertificateTest {
     List = TSelWelderList();
     for (TWelder* w : Register(AOperators)) List.Add(w);
     ListPrint = std::make_unique<TffWelderPrint>();
+    // the list's columns come from the layout of the environment's kind
+    FEnv->SetPrintDest({AOperators ? dkOperator : dkWelder});
     ListPrint->SetEnvironment(FEnv.get());
     ListPrint->SetPrintDest({AOperators ? dkOperator : dkWelder});
     ListPrint->SetWelderList(&List);
