@@ -10,6 +10,7 @@
 #include "framework/DateUtils.h"
 #include "framework/NumberUtils.h"
 #include "support/PdfText.h"
+#include "support/PrintoutCheck.h"
 
 using namespace morv;
 using namespace costui;
@@ -201,3 +202,34 @@ TEST_F(CostPrintTest, AnUnnamedCalculationIsHeadedByItsPlace) {
 }
 
 }  // namespace
+
+// The printout of a calculation as an inspector reads it
+// (support/PrintoutCheck.h), in German and in English: no word or figure
+// split inside itself, nothing outside the print area, no heading alone at
+// a page's foot, no table going on without its head rows, no raw key, the
+// page numbering and the product note.
+TEST_F(CostPrintTest, ThePrintoutReadsWholeInEveryLanguage) {
+  const struct {
+    const char* Locale;
+    morvtest::TPrintLanguages Language;
+  } cases[] = {{"de_DE", {"de"}}, {"en_GB", {"en"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language.Code);
+    morvtest::LocaleGuard locale(QString::fromLatin1(c.Locale));
+    LoadLanguageData(QString::fromLatin1(c.Language.Code), QStringLiteral("none"));
+    Win->InitLang();
+    FillExample(Calc(0));
+    Calc(0)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QStringLiteral("V-Naht Druckbehälterstutzen"));
+    QApplication::processEvents();
+    QStringList faults{QStringLiteral("no preview")};
+    Dialogs->QueueDialog([&](QObject* AWindow) {
+      if (auto* preview = qobject_cast<TffCostPrint*>(AWindow))
+        faults = morvtest::PrintoutFaults(*preview, Path("inspect.pdf"), c.Language, true);
+      return int(mrOk);
+    });
+    Win->btnPrint->click();  // the button's own click: mouse clicks in a row overrun QTest's event time
+    QApplication::processEvents();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}

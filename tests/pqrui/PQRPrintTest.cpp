@@ -22,6 +22,7 @@
 #include "pqrui/editor/PQRScopeTreeA.h"
 #include "pqrui/print/PQRPrintDlg.h"
 #include "pqrui/print/PQRPrintList.h"
+#include "support/PrintoutCheck.h"
 #include "views/AppData.h"
 #include "views/fields/FieldSettings.h"
 
@@ -415,6 +416,31 @@ TEST_F(PQRPrintTest, AMeasurePrintsWithItsUnitAsTheWindowShowsIt) {
     const QString all = PqrPdfPages(file).join(u' ').simplified();
     ASSERT_TRUE(all.contains(QStringLiteral("K"))) << all.toStdString();
     for (const QString& shown : c.Shown) EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << " in " << all.toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+
+
+// The list printout as an inspector reads it (support/PrintoutCheck.h), in
+// English and in German, with the built-in columns over two pages: no word
+// or date split inside itself, nothing outside the print area, the head row
+// on every page, no raw key, the page numbering and the product note.
+TEST_F(PQRPrintTest, TheListReadsWholeInEveryLanguage) {
+  MakePage();
+  for (int i = 0; i < 60; ++i) {
+    TPQRData* pqr = AddPQR(QStringLiteral("PQR-2032-%1").arg(i, 3, 10, QLatin1Char('0')));
+    SetVal(pqr, "ProofNorm", QStringLiteral("ISO 15614-1:2017+A1:2019"));
+    SetVal(pqr->GetScopeList()->GetItems(1), "ValidUntil", DaysAhead(100 + i));
+  }
+  Tree()->SortNow();
+  PQRDataFilter().FilterNow();
+  for (const morvtest::TPrintLanguages lang : {morvtest::TPrintLanguages{"en"}, morvtest::TPrintLanguages{"de"}}) {
+    SCOPED_TRACE(lang.Code);
+    LoadLanguageData(QString::fromLatin1(lang.Code), QStringLiteral("none"));
+    auto p = Prepared();
+    const QStringList faults = morvtest::PrintoutFaults(*p, Dir.filePath(QStringLiteral("inspect.pdf")), lang, true);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

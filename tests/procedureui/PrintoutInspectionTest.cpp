@@ -32,12 +32,7 @@ using namespace morv;
 
 namespace {
 
-// The print languages of a case: "en", "de" or "ende".
-struct TLanguages {
-  const char* Code;
-  bool German() const { return QLatin1String(Code) != QLatin1String("en"); }
-  bool English() const { return QLatin1String(Code) != QLatin1String("de"); }
-};
+using TLanguages = morvtest::TPrintLanguages;
 
 class PrintoutInspectionTest : public wpsprinttest::WPSPrintASMEFixture {
  protected:
@@ -157,22 +152,8 @@ class PrintoutInspectionTest : public wpsprinttest::WPSPrintASMEFixture {
     return made;
   }
 
-  // The faults of a prepared made's PDF.
   QStringList Faults(TffPrintBase& AForm, TLanguages ALang, bool ANumbered) {
-    const QString pdf = dir.filePath(QStringLiteral("printout.pdf"));
-    QString error;
-    if (!AForm.PrintToPDF(pdf, &error)) return {QStringLiteral("no PDF: ") + error};
-    morvtest::TPrintoutExpect expect;
-    // the page numbering in the languages chosen; in both: "Page / Seite"
-    if (ANumbered) {
-      if (!ALang.German()) expect.EveryPage << QStringLiteral("Page %1 of %2");
-      else if (!ALang.English()) expect.EveryPage << QStringLiteral("Seite %1 von %2");
-      else expect.EveryPage << QStringLiteral("Page / Seite %1 ?(/|of / von) ?%2");
-    }
-    // the product note in every language chosen
-    if (ALang.English()) expect.Somewhere << QStringLiteral("Created with morvane");
-    if (ALang.German()) expect.Somewhere << QStringLiteral("Erstellt mit morvane");
-    return morvtest::PrintoutFaults(AForm.WPR(), AForm.Pages(), pdf, expect);
+    return morvtest::PrintoutFaults(AForm, dir.filePath(QStringLiteral("printout.pdf")), ALang, ANumbered);
   }
 
   std::unique_ptr<TMorvDataPool> pool;
@@ -214,16 +195,7 @@ TEST_F(PrintoutInspectionTest, EveryPrintoutInEveryLanguageReadsWhole) {
       else if (p.Kind == WPQRLIST) made = WPQRList();
       else made = WPQRForm(p.Kind == WPQRASME ? "A" : "E", p.Kind == WPQRTESTS, lang);
       ASSERT_NE(made, nullptr);
-      QStringList faults = Faults(*made, lang, p.Numbered);
-      // Known and not mended yet: the two-language AWS pass table breaks
-      // across pages without its head rows. It is named here so that every
-      // other check still runs on this printout, and so that the test says
-      // when it is mended.
-      if (p.Kind == WPSAWS && lang.English() && lang.German())
-        EXPECT_EQ(faults.removeIf([](const QString& AFault) {
-          return AFault.startsWith(QStringLiteral("page 4: a table goes on without its head rows")) &&
-                 AFault.contains(QStringLiteral("Raupe"));
-        }), 1) << "mended: take this exception out";
+      const QStringList faults = Faults(*made, lang, p.Numbered);
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
       if (auto* data = dynamic_cast<IMorvData*>(made.get())) data->SetData(nullptr);
       made.reset();

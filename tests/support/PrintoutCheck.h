@@ -28,6 +28,7 @@
 #include "print/document/PrintImport.h"
 #include "print/preview/ListRows.h"
 #include "print/preview/Paginator.h"
+#include "print/preview/PrintBase.h"
 #include "support/PdfText.h"
 
 namespace morvtest {
@@ -162,14 +163,23 @@ inline QStringList PrintoutFaults(const morv::TPrintDoc& ADoc, const morv::TPrin
       if (lastKeeps) faults << QStringLiteral("page %1: the heading \"%2\" stands alone at the foot").arg(k + 1).arg(lastText);
       if (lastIsHead) faults << QStringLiteral("page %1: the head row \"%2\" stands alone at the foot").arg(k + 1).arg(lastText);
     }
+    // A table goes on when its first row stands on an earlier page and a row
+    // of it on this one: the rows are read, not the table's layout rectangle,
+    // which reaches a few pixels below its last line into the next heading's
+    // top margin, where a page may well begin.
     for (size_t k = 1; k < slices.size(); ++k) {
       const double top = slices[k].Top;
+      if (slices[k].RepeatHeight() > 0) continue;
       for (QTextFrame* f : body->rootFrame()->childFrames()) {
         auto* t = qobject_cast<QTextTable*>(f);
         if (!t || t->format().headerRowCount() <= 0) continue;
         const QRectF frame = layout->frameBoundingRect(t);
-        const double bottom = frame.bottom() + (drawn && drawn->Table() == t ? drawn->Height() : 0.0);
-        if (top > frame.top() + 1 && top < bottom - 1 && slices[k].RepeatHeight() <= 0)
+        bool goesOn = drawn && drawn->Table() == t && top > frame.top() + 1 && top < drawn->Top() + drawn->Height() - 1;
+        for (int r = t->format().headerRowCount(); r < t->rows() && !goesOn; ++r) {
+          const QRectF row = layout->blockBoundingRect(body->findBlock(t->cellAt(r, 0).firstPosition()));
+          goesOn = top > frame.top() + 1 && row.bottom() > top + 0.5;
+        }
+        if (goesOn)
           faults << QStringLiteral("page %1: a table goes on without its head rows (\"%2\")")
                         .arg(k + 1)
                         .arg(t->cellAt(0, 0).firstCursorPosition().block().text());
@@ -209,6 +219,31 @@ inline QStringList PrintoutFaults(const morv::TPrintDoc& ADoc, const QString& AP
   if (!morv::WritePrintPdf(pages, APdf, QStringLiteral("printout"), &error))
     return {QStringLiteral("no PDF: %1").arg(error)};
   return PrintoutFaults(ADoc, pages, APdf, AExpect);
+}
+
+// The print languages of a case: "en", "de" or "ende".
+struct TPrintLanguages {
+  const char* Code;
+  bool German() const { return QLatin1String(Code) != QLatin1String("en"); }
+  bool English() const { return QLatin1String(Code) != QLatin1String("de"); }
+};
+
+// The faults of a prepared print form's PDF (written to APdf): the page
+// numbering on every page (ANumbered) and the product note, each in every
+// chosen language and in no other; in both: "Page / Seite".
+inline QStringList PrintoutFaults(morv::TffPrintBase& AForm, const QString& APdf, TPrintLanguages ALang,
+                                  bool ANumbered) {
+  QString error;
+  if (!AForm.PrintToPDF(APdf, &error)) return {QStringLiteral("no PDF: ") + error};
+  TPrintoutExpect expect;
+  if (ANumbered) {
+    if (!ALang.German()) expect.EveryPage << QStringLiteral("Page %1 of %2");
+    else if (!ALang.English()) expect.EveryPage << QStringLiteral("Seite %1 von %2");
+    else expect.EveryPage << QStringLiteral("Page / Seite %1 ?(/|of / von) ?%2");
+  }
+  (ALang.English() ? expect.Somewhere : expect.Nowhere) << QStringLiteral("Created with morvane");
+  (ALang.German() ? expect.Somewhere : expect.Nowhere) << QStringLiteral("Erstellt mit morvane");
+  return PrintoutFaults(AForm.WPR(), AForm.Pages(), APdf, expect);
 }
 
 }  // namespace morvtest

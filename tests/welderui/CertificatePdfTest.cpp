@@ -57,8 +57,10 @@ TEST_F(CertificatePdfTest, ISOCertificateOnOnePageInOneAndTwoLanguages) {
     SCOPED_TRACE(pdf.Reader.toStdString());
     ASSERT_EQ(pdf.Pages.size(), 1);
     const QString text = Flat(pdf.Pages[0]);
+    // the page line in every language chosen
+    const char* page = c.German ? "Page / Seite 1 of / von 1" : "Page 1 of 1";
     for (const char* word : {"Welder qualification test certificate", "Fuchs", c.Norm,
-                             "Dr. Hans Berger", "E-17", "Page 1 of 1", "WPS 135-P-BW-01", "L01X00T47", "3 - 20"})
+                             "Dr. Hans Berger", "E-17", page, "WPS 135-P-BW-01", "L01X00T47", "3 - 20"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     EXPECT_TRUE(pdf.OnOneLine(QStringLiteral("PB-4711"), QStringLiteral("PB-4711")));
     if (c.German) {
@@ -165,7 +167,10 @@ TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
     const morvtest::TPdfText pdf = Pdf(PrepareASME(q, c.Lang2));
     ASSERT_EQ(pdf.Pages.size(), c.Pages);
     for (int i = 0; i < c.Pages; ++i)
-      EXPECT_TRUE(Flat(pdf.Pages[i]).contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(c.Pages)));
+      EXPECT_TRUE(Flat(pdf.Pages[i]).contains(
+          (QString::fromLatin1(c.Lang2) == u"de" ? QStringLiteral("Page / Seite %1 of / von %2") : QStringLiteral("Page %1 of %2"))
+              .arg(i + 1)
+              .arg(c.Pages)));
     const QString text = Flat(pdf.Pages.join(QLatin1Char(' ')));
     for (const char* word : {"Fuchs", "W-6", "WPS-A-7", "141", "111", "135", "ER70S-6", "J. Miller", "Groove and fillet welds"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
@@ -238,7 +243,7 @@ TEST_F(CertificatePdfTest, FullCertificatesFitOnePageInTwoLanguages) {
     const QString text = Flat(pdf.Pages.join(QLatin1Char(' ')));
     for (const char* word : c.Words) EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Fuchs")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page / Seite 1 of / von 1")));
     NothingUnmerged(text);
     EXPECT_TRUE(pdf.WordsInsidePages);
   }

@@ -44,7 +44,8 @@ QString PrintFixedText(const QString& ATextID) {
   const QString lang1 = Lingua().GetPrintLangID1();
   const QString lang2 = Lingua().GetPrintLangID2();
   const QString first = text(lang1);
-  if (lang2.isEmpty() || lang2 == QLatin1String("none") || lang2 == lang1) return first;
+  // "xx": a printout of one language (a list) whatever second language is set
+  if (lang2.isEmpty() || lang2 == QLatin1String("none") || lang2 == QLatin1String("xx") || lang2 == lang1) return first;
   const QString second = text(lang2);
   return second.isEmpty() || second == first ? first : first + QStringLiteral(" / ") + second;
 }

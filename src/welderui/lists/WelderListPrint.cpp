@@ -128,8 +128,7 @@ void TffWelderPrint::LoadConfig() {
 }
 
 void TffWelderPrint::LoadCSSStyle() {
-  // the first print language is the interface's, the second English
-  Lingua().SetPrintLangID2(QStringLiteral("en"));
+  // the list speaks the interface's language alone (set by the base's Prepare)
   TffPrintBase::LoadCSSStyle();
   WPR().StyleSheet = LoadCSSResOrFile(QStringLiteral("printstyles"), QStringLiteral("printstyles.css"));
 }

@@ -16,6 +16,7 @@
 #include "print/document/MergeFields.h"
 #include "print/preview/Paginator.h"
 #include "print/document/PrintTexts.h"
+#include "print/document/PrintTypes.h"
 #include "print/document/WPUtils.h"
 #include "views/PrintoutIntf.h"
 #include "welderui/WelderForms.h"
@@ -144,8 +145,9 @@ QString CertPageLine(const QString& AFieldName) {
   const bool page = AFieldName == u"headPage", of = AFieldName == u"headPageOf";
   const QString lang = Lingua().GetPrintLangID1();
   if ((!page && !of) || lang.isEmpty()) return {};
-  return Lingua().Text(QStringLiteral("Print"), of ? QStringLiteral("prPageOf") : QStringLiteral("prPage"), lang) +
-         u' ' + (of ? TPrintPaginator::PageCountMark : TPrintPaginator::PageNumberMark);
+  // in every print language of the certificate, as every printout's page line
+  return PrintFixedText(of ? QStringLiteral("prPageOf") : QStringLiteral("prPage")) + u' ' +
+         (of ? TPrintPaginator::PageCountMark : TPrintPaginator::PageNumberMark);
 }
 
 }  // namespace morv

@@ -61,9 +61,10 @@ QString CertNormSuffix(TMorvQualiNorm ANorm);
 // margins of 15 mm on the left and 10 mm elsewhere (the form is one page).
 void CertPageDefaults(TPrintDoc& ADoc);
 
-// The page line's field ("headPage", "headPageOf") in the certificate's first
-// print language, with the paginator's mark; empty for any other field. A
-// certificate is printed in its own language, whatever the interface speaks.
+// The page line's field ("headPage", "headPageOf") in the certificate's print
+// languages (both where two are chosen), with the paginator's mark; empty for
+// any other field. A certificate is printed in its own languages, whatever
+// the interface speaks.
 QString CertPageLine(const QString& AFieldName);
 // Replaces what the cell's first paragraph holds by the XHTML fragment (as
 // plain text when it does not parse).

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "print/preview/Paginator.h"
-
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixRules.h"
 #include "data/catalogue/MatrixUtils.h"
@@ -86,13 +84,10 @@ void TMorvWPRPrinterCertASMEBase::WPRMailMergeGetText(const QString& AFieldName,
   QString name = AFieldName;
   name.remove(QStringLiteral("temp"));
   if (name == u"headPage" || name == u"headPageOf") {
-    // the page line in the certificate's language, not the interface's
-    const bool of = name == u"headPageOf";
+    // the page line in the certificate's languages, not the interface's
     AContents.Clear();
     AContents.Options |= mmDeleteThisField;
-    AContents.Text = Lingua().Text(QStringLiteral("Print"), of ? QStringLiteral("prPageOf") : QStringLiteral("prPage"),
-                                   Lingua().GetPrintLangID1()) +
-                     u' ' + (of ? TPrintPaginator::PageCountMark : TPrintPaginator::PageNumberMark);
+    AContents.Text = CertPageLine(name);
     return;
   }
   if (name == u"CertStatement") {
