@@ -126,7 +126,7 @@ TEST_F(WPQRPrintTakeOverTest, TheAWSRecordNamesItsPQRAndWPSAndPrintsItsPieceAndB
 }
 
 // In US units the PQR prints the gas flow in cubic feet per hour (12 l/min
-// are 25 ft³/h), never "???".
+// are 25 CFH), never "???".
 TEST_F(WPQRPrintTakeOverTest, InUSUnitsTheGasFlowPrintsInCubicFeetPerHour) {
   struct TUnitsGuard {
     TWorldUnitSystem Before = ProgramUnitSystem();

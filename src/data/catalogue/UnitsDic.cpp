@@ -45,8 +45,6 @@ TUnitList BuildUnitDic() {
   add(u"kg/m", u"lb/in", 0.055997414594958904);
   add(u"l", u"CF", dm3InFeet3);
   add(u"l/min", u"CFH", dm3InFeet3 * 60);
-  // the gas flow of the welding records, in cubic feet per hour
-  add(u"l/min", u"ft³/h", dm3InFeet3 * 60);
   add(u"l/h", u"CFH", dm3InFeet3);
   add(u"l/m", u"CF/feet", dm3InFeet3 / kMInFeet);
   add(u"l/m", u"CF/in", dm3InFeet3 / kMInInch);
