@@ -103,9 +103,9 @@ TLinguaItem* TLinguaItem::GetLookupItem(const QString& AValue) const {
   return nullptr;
 }
 
-QString TLinguaItem::TextLUV(const QString& AValue, const QString& ALangID) const {
+QString TLinguaItem::TextLUV(const QString& AValue, const QString& ALangID, const QString& AWorldNorm) const {
   const TLinguaItem* e = GetLookupItem(AValue);
-  return e ? e->TextW(QString(), ALangID) : QString();
+  return e ? e->TextW(AWorldNorm, ALangID) : QString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,7 +304,8 @@ TMorvLangTexte TMorvLingua::DataTexte(const QString& ASection, const QString& AL
         add(part, part);
         continue;
       }
-      add(e->TextW(QString(), ALang1), second ? e->TextW(QString(), ALang2) : QString());
+      // an entry's own text for the norm (its AWS class under ASME and AWS)
+      add(e->TextW(AWorldNorm, ALang1), second ? e->TextW(AWorldNorm, ALang2) : QString());
     }
   } else {
     return r;

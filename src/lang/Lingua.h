@@ -62,7 +62,7 @@ class TLinguaItem {
   // The text under a world norm in a language, with the fallbacks of the translator.
   QString TextW(const QString& AWorldNorm, const QString& ALangID) const;
   // Text of the value-list entry whose Value is AValue exactly; empty when there is none.
-  QString TextLUV(const QString& AValue, const QString& ALangID) const;
+  QString TextLUV(const QString& AValue, const QString& ALangID, const QString& AWorldNorm = QString()) const;
   // The first value-list entry whose Value is AValue exactly, or none.
   TLinguaItem* GetLookupItem(const QString& AValue) const;
 

@@ -5,7 +5,7 @@
 
 namespace morv {
 
-void FillLookUp(TMorvLUBase& AList) {
+void FillLookUp(TMorvLUBase& AList, const QString& AWorldNorm) {
   AList.clear();
   const TLinguaItem* item = Lingua().GetLangItem(AList.LangSection, AList.LangID);
   if (!item) return;
@@ -13,7 +13,7 @@ void FillLookUp(TMorvLUBase& AList) {
   for (const auto& e : item->LookupList()) {
     if (e->Option.contains(QStringLiteral("obs"))) continue;
     auto it = std::make_unique<TMorvLUItem>();
-    const QString text = e->TextW(QString(), QStringLiteral("xx"));
+    const QString text = e->TextW(AWorldNorm, QStringLiteral("xx"));
     if (!e->Value.isEmpty()) {
       it->Name = e->Value;
       it->Value = text;
@@ -29,7 +29,7 @@ void FillLookUp(TMorvLUBase& AList) {
 
 std::unique_ptr<TMorvLUBase> CreateLUList(const QString& AListID, const QString& AWorldNorm) {
   auto list = std::make_unique<TMorvLUBase>(QStringLiteral("New"), AListID);
-  FillLookUp(*list);
+  FillLookUp(*list, AWorldNorm);
   if (AListID != u"xlWeldMet_sLU") return list;
 
   const QString n1 = AWorldNorm.left(1);

@@ -27,11 +27,12 @@ class TMorvLUBase : public std::vector<std::unique_ptr<TMorvLUItem>> {
   QString xlCode;
 };
 
-// Refills AList from the language item LangSection/LangID, leaving out obsolete entries.
-void FillLookUp(TMorvLUBase& AList);
+// Refills AList from the language item LangSection/LangID, leaving out obsolete entries; the
+// texts are those of the norm AWorldNorm (an ASME or AWS text where the entry has one).
+void FillLookUp(TMorvLUBase& AList, const QString& AWorldNorm = QString());
 
-// A new list of section "New" and identifier AListID, filled; the process list "xlWeldMet_sLU" is
-// filtered by the norm.
+// A new list of section "New" and identifier AListID, filled with the texts of the norm; the
+// process list "xlWeldMet_sLU" is filtered by the norm.
 std::unique_ptr<TMorvLUBase> CreateLUList(const QString& AListID, const QString& AWorldNorm);
 
 }  // namespace morv

@@ -117,7 +117,10 @@ TWorldNorm TWPQRData::GetWorldNorm() const { return Read(this, QStringLiteral("E
 
 void TWPQRData::ValueChanged(TValueData* Value) {
   TBaseItem::ValueChanged(Value);
-  if (Value && !DataReading() && !Updating()) TWPQR_to_WDR::SourceChanged(this, Value);
+  if (Value && !DataReading() && !Updating()) {
+    TWPQR_to_WDR::SourceChanged(this, Value);
+    TWPQRHead_to_Tests::HeadChanged(this, Value);
+  }
 }
 
 TMorvDataDomain TWPQRData::GetDataDomain() const { return TMorvDataUtils::GetDataDomain(this); }

@@ -303,4 +303,18 @@ bool TWPQR_to_WDR::SourceChanged(TWPQRData* AWPQR, const TValueData* AValue) {
   return taken;
 }
 
+bool TWPQRHead_to_Tests::HeadChanged(TWPQRData* AWPQR, const TValueData* AValue) {
+  if (!AWPQR || !AValue) return false;
+  const TBaseData* head = AWPQR->DatabyName(S("DataA"));
+  if (!head || AValue->ParentData() != head) return false;
+  const QString& name = AValue->GetDataName();
+  if (name != u"TestDate" && name != u"Examiner" && name != u"ExamBody") return false;
+  const TBaseData* tests = AWPQR->GetTestData();
+  TBaseData* general = tests ? tests->DatabyName(S("QTestGeneral")) : nullptr;
+  TValueData* target = general ? general->ValueD(name) : nullptr;
+  if (!target || !target->GetS().trimmed().isEmpty()) return false;
+  target->SetValue(AValue->GetS());
+  return true;
+}
+
 }  // namespace morv

@@ -58,4 +58,14 @@ class TWPQR_to_WDR {
   static bool SourceChanged(TWPQRData* AWPQR, const TValueData* AValue);
 };
 
+// The general test data ("QTestGeneral") names the date of testing, the
+// examiner and the examining body the head of the WPQR names already: a
+// value of the head that changes goes into the general data's value of the
+// same name ("TestDate", "Examiner", "ExamBody") while that one is empty.
+class TWPQRHead_to_Tests {
+ public:
+  // True when AValue was such a value of the head and was taken.
+  static bool HeadChanged(TWPQRData* AWPQR, const TValueData* AValue);
+};
+
 }  // namespace morv

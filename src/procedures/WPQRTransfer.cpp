@@ -134,10 +134,18 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
 
   const TTransferDatas rules = Rules();
   const QChar sep = LocaleDecimalSeparator();
+  static const QStringList currentPath{QStringLiteral("CurrentType")};
   for (int p = 0; p < processCount; ++p) {
     bool first = true;
+    // the passes of the entry: with one, no pass follows the first, and the
+    // entry's interpass temperature stays as it was taken over or typed
+    int passes = 0;
+    // the current type the passes name, when they all name the same
+    QStringList currents;
     for (const auto& [entry, pass] : linked) {
       if (entry != p) continue;
+      if (const QString c = StoredText(pass, currentPath).value_or(QString()).trimmed(); !c.isEmpty() && !currents.contains(c))
+        currents << c;
       for (const auto& rule : rules) {
         if (!rule->Takes(first)) continue;
         double low = 0, high = 0;
@@ -148,13 +156,16 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
         }
       }
       first = false;
+      ++passes;
     }
     if (first) continue;  // no pass refers to the entry: it keeps its values
     TBaseData* process = processes->ItemData(p);
     for (const auto& rule : rules) {
-      SetTarget(process, rule->Dst, rule->Result());
+      if (passes > 1 || rule->DataOption != TTransferDataOption::doAfterFirstPath)
+        SetTarget(process, rule->Dst, rule->Result());
       rule->MinMax.ClearMinMax();
     }
+    if (currents.size() == 1) SetTarget(process, currentPath, currents.first());
   }
 }
 

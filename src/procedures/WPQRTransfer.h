@@ -57,7 +57,11 @@ class TQPass_to_QProcess {
   // passes that refer to it by its "GID" in their "WeldProcess"; a pass
   // whose "WeldProcess" is no entry's "GID" names its process by number
   // (as an ISO record's passes do) and goes to the first entry of that
-  // "WeldProcess". An entry that no pass refers to
+  // "WeldProcess". A value taken from the passes after the first (the
+  // interpass temperature) stays as the entry holds it while the entry has
+  // one pass only. The entry's "CurrentType" becomes the passes' when they
+  // all name the same one (passes that differ leave it as it was). An entry
+  // that no pass refers to
   // keeps its values: the aggregation runs on every load, and emptying it
   // would erase what was entered or taken over for a process without
   // recorded passes.

@@ -12,6 +12,7 @@
 #include "procedures/EnergyCalcer.h"
 #include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPQRData.h"
+#include "procedures/WPSPasses.h"
 
 namespace morv {
 
@@ -233,6 +234,44 @@ void TWDRCalcUtils::CalcIndex(const TItemList* AWDRPasses) {
   const TWDRAggregationHold hold(AWDRPasses);
   for (int i = 0; i < AWDRPasses->GetCount(); ++i)
     if (TValueData* no = AWDRPasses->ItemData(i)->ValueD(QStringLiteral("PassPieceNo"))) no->SetasInteger(i + 1);
+}
+
+// ------------------------------------------------------------ TWDRProcessFields
+
+TWDRProcessFields::TWDRProcessFields(const TBaseData* AProcessList) : TWDRProcessFields([AProcessList] {
+  QStringList processes;
+  const auto* list = dynamic_cast<const TBaseListBBase*>(AProcessList);
+  for (int i = 0; list && i < list->Count(); ++i)
+    if (const QString p = Read(list->ItemData(i), QStringLiteral("WeldProcess")).trimmed(); !p.isEmpty()) processes << p;
+  return processes;
+}()) {}
+
+TWDRProcessFields::TWDRProcessFields(const QStringList& AProcesses) {
+  for (const QString& process : AProcesses)
+    if (!process.trimmed().isEmpty())
+      if (std::unique_ptr<TLageElement> pass = TLageElement::ForProcess(process.trimmed()))
+        FPasses.push_back(std::move(pass));
+}
+
+TWDRProcessFields::~TWDRProcessFields() = default;
+
+bool TWDRProcessFields::Applies(const QString& APath) const {
+  if (FPasses.empty()) return true;
+  // the record's names of the pass's fields
+  static const QList<std::pair<QString, QString>> names = {
+      {QStringLiteral("WeldProcess"), QStringLiteral("Procedure")},
+      {QStringLiteral("CurrentType"), QStringLiteral("StromArt")},
+      {QStringLiteral("ElectrodsSpacing"), QStringLiteral("ElectrodeSpacing")},
+      {QStringLiteral("SZW/FluxMarke"), QStringLiteral("SZW/SZWFlux")},
+      {QStringLiteral("SZW/Rebaking"), QStringLiteral("ERT")},
+      {QStringLiteral("SZW/FluxRebaking"), QStringLiteral("PRT")},
+  };
+  QString path = APath;
+  for (const auto& [own, pass] : names)
+    if (path == own || path.startsWith(own + u'/')) path = pass + path.mid(own.size());
+  for (const auto& pass : FPasses)
+    if (pass->PathApplies(path)) return true;
+  return false;
 }
 
 }  // namespace morv

@@ -3,18 +3,23 @@
 // the AWS references that follow from a chosen test type (TWPQRUtils), the
 // cross-section of a tensile specimen and the mean of the impact values
 // (TWPQRClacUtils), and the welding speed, heat input and numbering of the
-// recorded passes (TWDRCalcUtils). All of them work on value texts: an
+// recorded passes (TWDRCalcUtils), and the process rows of the weld data
+// record that apply to its processes (TWDRProcessFields). All of them work on value texts: an
 // operand that is empty or no number makes the result empty, nothing
 // raises except an unknown test kind.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace morv {
 
 class TBaseData;
 class TItemList;
 class TQPass;
+class TLageElement;
 
 // The test kinds; the order differs from the order of the test-kind nodes
 // of a document (there hardness and macro examination come before the
@@ -53,6 +58,31 @@ class TWPQRUtils {
   // AWS D1.1: the visual inspection and the radiographic or ultrasonic
   // testing of a run fill empty references only.
   static void HandleNTTestTypeChange(TBaseData* ATestRun);
+};
+
+// Which rows of a weld data record's process entries ("QProcessData") apply
+// to the processes the record names: a row applies when a pass of one of
+// them shows the field of the same name enabled (TLageElement::Applies), so
+// that the record's card and printout leave out what the pass table greys
+// out (a tungsten electrode under 135, oxygen pressure under GTAW). The
+// record's own names of pass fields ("CurrentType", "ElectrodsSpacing", the
+// flux's trade name) are asked as the pass's.
+class TWDRProcessFields {
+ public:
+  // The processes ("135", "GTAW") of the entries of AProcessList; empty ones
+  // are left out.
+  explicit TWDRProcessFields(const TBaseData* AProcessList);
+  explicit TWDRProcessFields(const QStringList& AProcesses);
+  ~TWDRProcessFields();
+  TWDRProcessFields(const TWDRProcessFields&) = delete;
+  TWDRProcessFields& operator=(const TWDRProcessFields&) = delete;
+
+  // APath: data names from the process entry down, joined by "/"
+  // ("Tungsten", "SZW/SZWFlux"). True when no process is named.
+  bool Applies(const QString& APath) const;
+
+ private:
+  std::vector<std::unique_ptr<TLageElement>> FPasses;
 };
 
 class TWPQRClacUtils {

@@ -186,6 +186,8 @@ void TTransfer_WPS_To_WPQR::TransferLageParamsToProcess(TBaseData* ALage, TBaseD
   CopyByName(ALage, AProcess, &PassMap());
   DropRanges(AProcess);
   TransferSZWFromLage(ALage, AProcess);
+  // the tungsten electrode's type, which a pass keeps in "Typ"
+  if (const QString type = Read(ALage, S("Tungsten/Typ")); !type.isEmpty()) Write(AProcess, S("Tungsten/Descr"), type);
 }
 
 void TTransfer_WPS_To_WPQR::DropRanges(TBaseData* AProcess) {

@@ -483,6 +483,26 @@ bool TLageElement::Applies(const TBaseData* AData) const {
   return true;
 }
 
+bool TLageElement::PathApplies(const QString& APath) {
+  TBaseData* node = this;
+  for (const QString& name : APath.split(u'/', Qt::SkipEmptyParts)) {
+    node = node->DatabyName(name);
+    if (!node) return true;
+  }
+  return Applies(node);
+}
+
+std::unique_ptr<TLageElement> TLageElement::ForProcess(const QString& AProcess) {
+  std::unique_ptr<TBaseData> made = DataFactory().CreateDataB(QStringLiteral("Lage"), false);
+  auto* pass = dynamic_cast<TLageElement*>(made.get());
+  if (!pass) return nullptr;
+  made.release();
+  std::unique_ptr<TLageElement> owned(pass);
+  // as the pass table sets it: the process-change rules run (with nothing to clear)
+  if (TValueData* procedure = owned->ValueD(QStringLiteral("Procedure"))) procedure->SetValue(AProcess);
+  return owned;
+}
+
 QStringList TLageElement::ClearSomeValues() {
   QStringList removed;
   const TMatrixItem* root = PassRootEntry();

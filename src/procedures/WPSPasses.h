@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -172,6 +173,13 @@ class TLageElement : public TBaseItem {
   // entry with a rule of its own asks its value; a group without a rule
   // asks its entry for the norm). A node outside this pass applies.
   bool Applies(const TBaseData* AData) const;
+  // Applies for the field at APath below this pass (data names joined by
+  // "/": "Tungsten", "SZW/SZWFlux"); a path the pass does not hold applies.
+  bool PathApplies(const QString& APath);
+  // A pass of its own welding AProcess, made from the catalogue alone, so
+  // that a record keeping a process's data outside a WPS (the WPQR's weld
+  // data record) shows and prints by the rule of the pass table.
+  static std::unique_ptr<TLageElement> ForProcess(const QString& AProcess);
 
   // Asked after a process change; true lets ClearSomeValues run. The pass
   // tree binds it to the option "StrongData"; unbound, nothing is cleared.

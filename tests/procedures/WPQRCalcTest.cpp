@@ -161,8 +161,9 @@ TEST_F(WPQRCalcTest, PassesAggregateIntoTheirProcessEntries) {
   } cases[] = {
       {"range of both", {{"24", "80"}, {"26-28", "100"}}, "24 - 28", "80", "100"},
       {"interpass is the highest after the first", {{"20", "150"}, {"21", "120"}, {"22", "180"}}, "20 - 22", "150", "180"},
-      {"single pass", {{"24", "80"}}, "24", "80", ""},
-      {"pass without values", {{"", ""}}, "", "", ""},
+      // one pass has no pass after it: the entry's interpass temperature stays
+      {"single pass", {{"24", "80"}}, "24", "80", "250"},
+      {"pass without values", {{"", ""}}, "", "", "250"},
       {"entry without passes keeps its values", {}, "99", "50", "250"},
   };
   for (const auto& c : cases) {

@@ -113,4 +113,46 @@ TEST_F(WDRPassInputTest, ACodedCellTakesAnEntryOfItsListOnly) {
   EXPECT_EQ(Dialogs->Boxes.size(), boxes + 1);
 }
 
+// Passes of one process that all name the same current type give it to the
+// process card: two passes on DC+ make the 135 process "DC electrode
+// positive"; a third pass on AC leaves the process as it stood.
+TEST_F(WDRPassInputTest, TheProcessTakesTheCurrentTypeAllItsPassesName) {
+  Start();
+  TffWDRMain* card = Card.data();
+  card->PageControl->setCurrentWidget(card->SheetProcessData);
+  QApplication::processEvents();
+  auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+  ASSERT_NE(processes, nullptr);
+  Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+  auto* list = dynamic_cast<TBaseListBBase*>(WDR()->GetDataListP());
+  ASSERT_EQ(list ? list->GetCount() : 0, 1);
+  wpqrtest::Set(list->ItemData(0), QStringLiteral("WeldProcess"), QStringLiteral("135"));
+  const auto shownCurrent = [&] {
+    card->PageControl->setCurrentWidget(card->SheetProcessData);
+    QApplication::processEvents();
+    for (PVirtualNode n = processes->Tree->GetFirst(); n; n = processes->Tree->GetNext(n))
+      if (processes->GetDataName(n) == u"CurrentType") return processes->Tree->Text(n, 1).trimmed();
+    return QStringLiteral("(no row)");
+  };
+  ASSERT_EQ(shownCurrent(), QString());
+
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  Click(card->ToolBar, card->acPassesAdd);
+  ASSERT_EQ(Passes()->GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    Pass = Passes()->ItemData(i);
+    wpqrtest::Set(Pass, QStringLiteral("WeldProcess"), QStringLiteral("135"));
+    TypeAndReturn("CurrentType", QStringLiteral("DC electrode positive"));
+  }
+  EXPECT_EQ(shownCurrent(), QStringLiteral("DC electrode positive"));
+
+  card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+  Click(card->ToolBar, card->acPassesAdd);
+  ASSERT_EQ(Passes()->GetCount(), 3);
+  Pass = Passes()->ItemData(2);
+  wpqrtest::Set(Pass, QStringLiteral("WeldProcess"), QStringLiteral("135"));
+  TypeAndReturn("CurrentType", QStringLiteral("AC"));
+  EXPECT_EQ(shownCurrent(), QStringLiteral("DC electrode positive"));
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -19,6 +21,7 @@
 #include "data/node/ValueData.h"
 #include "lang/LanguageData.h"
 #include "views/lookup/LookUpDlg.h"
+#include "procedures/WPQRUtils.h"
 #include "procedureui/wdr/WDRTrees.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wps/editor/WPSOneOnly.h"
@@ -32,11 +35,15 @@ using namespace wpqrpage;
 namespace {
 
 // The rows of a property tree whose field the catalogue shows for the norm
-// (the field and every field above it) but that the tree hides.
+// (the field and every field above it) but that the tree hides; on the weld
+// data record's process card, of the fields that apply to its processes.
 QStringList MissingRows(TffMatrixTreeColData* ATree, const QString& ANorm) {
   QStringList missing;
   if (ATree->Tree->Header()->Count() < 2) return missing;
+  std::optional<TWDRProcessFields> applying;
+  if (qobject_cast<TffWDRProzessDatasTree*>(ATree)) applying.emplace(ATree->GetData());
   for (PVirtualNode n = ATree->Tree->GetFirst(); n; n = ATree->Tree->GetNext(n)) {
+    if (applying && !applying->Applies(ATree->GetDataName(n))) continue;
     bool shown = true;
     for (PVirtualNode p = n; p && shown; p = ATree->Tree->NodeParent(p)) {
       const TGUIStates st = TMatrixUtils::CalcGUIStates(ATree->GetMatrixItem(p, 0), ANorm);
@@ -158,16 +165,29 @@ TEST_F(WPQRCatalogueRowsTest, EveryVisibleFieldShowsItsRowOnANewAndALoadedRecord
   }
 }
 
-// The weld data record's process card of an arc process shows its current,
-// gas flow and heat input, and none of the rows of gas welding.
-TEST_F(WPQRCatalogueRowsTest, TheProcessCardOfAnArcProcessShowsCurrentGasFlowAndHeatInputButNoFlame) {
+// The weld data record's process card shows the rows that apply to its
+// process as the WPS pass table shows them: current, gas flow and heat input
+// for an arc process; a tungsten electrode only under TIG; plasma gas,
+// chamber and keyhole welding, flux and the rows of gas welding only where
+// the process uses them.
+TEST_F(WPQRCatalogueRowsTest, TheProcessCardShowsTheRowsThatApplyToItsProcess) {
   const struct {
     const char* No;
     const char* Process;
-    bool Gas;
-  } cases[] = {{"R-E", "135", false}, {"R-A", "GMAW", false}, {"R-W", "OFW", true}};
+    std::vector<const char*> Shown;
+    std::vector<const char*> Hidden;
+  } cases[] = {
+      {"R-E",
+       "135",
+       {"StromVer/Grund", "Spannung", "SGas/Menge", "HeatInputA/Calc", "WeldSpeed", "Uebergang"},
+       {"Tungsten", "PGas", "Chamber", "MeltinKeyhole", "SZW/SZWFlux", "O2Press", "ACType", "FlameCharact"}},
+      {"R-E", "141", {"Tungsten", "SGas/Menge", "Chamber"}, {"PGas", "Uebergang", "SZW/SZWFlux", "O2Press"}},
+      {"R-A", "GMAW", {"StromVer/Grund", "SGas/Menge", "HeatInputA/Calc"}, {"Tungsten", "O2Press", "FlameCharact"}},
+      {"R-A", "SMAW", {"StromVer/Grund", "Spannung"}, {"Tungsten", "SGas", "PGas", "Chamber", "MeltinKeyhole"}},
+      {"R-W", "OFW", {"O2Press", "ACType", "FlameCharact"}, {"Tungsten", "PGas"}},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.No);
+    SCOPED_TRACE(std::string(c.No) + " " + c.Process);
     TffWPQROne* win = App->Open(QString::fromLatin1(c.No));
     ASSERT_NE(win, nullptr);
     TWDRData* wdr = Doc(QString::fromLatin1(c.No))->GetWDR();
@@ -186,10 +206,10 @@ TEST_F(WPQRCatalogueRowsTest, TheProcessCardOfAnArcProcessShowsCurrentGasFlowAnd
       for (PVirtualNode p = n; p && visible; p = tree->Tree->NodeParent(p)) visible = !tree->Tree->IsFiltered(p);
       if (visible) shown << tree->GetDataName(n);
     }
-    for (const char* row : {"StromVer/Grund", "Spannung", "SGas/Menge", "HeatInputA/Calc", "WeldSpeed"})
-      EXPECT_TRUE(shown.contains(QString::fromLatin1(row))) << row;
-    for (const char* row : {"O2Press", "ACType", "FlameCharact"})
-      EXPECT_EQ(shown.contains(QString::fromLatin1(row)), c.Gas) << row;
+    for (const char* row : c.Shown) EXPECT_TRUE(shown.contains(QString::fromLatin1(row))) << row;
+    for (const char* row : c.Hidden) EXPECT_FALSE(shown.contains(QString::fromLatin1(row))) << row;
+    list->Delete(process);  // the next case starts from the record's own processes
+    QApplication::processEvents();
   }
 }
 
@@ -373,6 +393,25 @@ TEST_F(WPQRCatalogueRowsTest, NoCellOrLookupListShowsARawKeyInEitherLanguage) {
     }
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+}  // namespace
+
+namespace {
+
+// An ASME record's head offers no "Print QW-483 layout" switch: the PQR
+// prints in its one layout, so a switch would change nothing.
+TEST_F(WPQRCatalogueRowsTest, AnASMERecordsHeadOffersNoLayoutSwitchThatChangesNothing) {
+  TffWPQROne* win = App->Open(QStringLiteral("R-A"));
+  ASSERT_NE(win, nullptr);
+  win->ShowCard(win->CardHead);
+  QApplication::processEvents();
+  QStringList captions;
+  for (TffMatrixTreeColData* tree : win->CardHead->findChildren<TffMatrixTreeColData*>())
+    for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n))
+      if (!tree->Tree->IsFiltered(n) && tree->Tree->IsVisible(n)) captions << tree->Tree->Text(n, 0).trimmed();
+  ASSERT_TRUE(captions.contains(QStringLiteral("PQR number"))) << captions.join(u'|').toStdString();
+  EXPECT_FALSE(captions.contains(QStringLiteral("Print QW-483 layout"))) << captions.join(u'|').toStdString();
 }
 
 }  // namespace

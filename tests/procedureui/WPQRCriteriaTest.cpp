@@ -236,3 +236,39 @@ TEST_F(WPQRCriteriaTest, TheLevelsOfAMethodSpeakTheProgramsLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a row holds a requirement or a result is offered in the program's
+// language only: "Anforderung" and "Ergebnis" in German, without the English
+// words the record stores.
+TEST_F(WPQRCriteriaTest, TheKindOfARowIsOfferedInTheProgramsLanguage) {
+  const struct {
+    const char* Language;
+    QStringList Shown;
+  } cases[] = {{"de", {"Anforderung", "Ergebnis"}}, {"en", {"Requirement", "Result"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    LoadLanguageData(QString::fromLatin1(c.Language), QStringLiteral("none"));
+    TQTestItem* test = nullptr;
+    TffWPQRTests* card = ShowTest(QStringLiteral("Q-E"), test, "QTestTensile");
+    TffWPQRTestRunTree* runs = card ? Runs(card, test) : nullptr;
+    ASSERT_TRUE(runs);
+    Click(runs, runs->acRunTestNew);
+    const PVirtualNode node = runs->NodeOf(runs->FocusedRun());
+    int column = -1;
+    for (int col = 0; node && col < runs->Tree->Header()->Count(); ++col)
+      if (TMatrixItem* item = runs->GetMatrixItem(node, col); item && item->GetDataName() == u"QRunType") column = col;
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(ReachAndRead(runs, node, column), QStringList({"Requirement", "Result"}));
+    QStringList shown;
+    for (PVirtualNode e = Panel->LookupTree->GetFirst(); e; e = Panel->LookupTree->GetNext(e))
+      if (Panel->LookupTree->IsVisible(e) && !Panel->LookupTree->IsFiltered(e))
+        shown << Panel->NodeData(e)->Caption << Panel->NodeData(e)->Description;
+    shown.removeAll(QString());
+    EXPECT_EQ(shown, c.Shown);
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "procedureui/wdr/WDRMain.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRNewDlg.h"
+#include "procedureui/wpqrtests/WPQRTests.h"
 #include "procedureui/wps/page/WPSListLoader.h"
 #include "SmokePathSupport.h"
 #include "WDRCardSupport.h"
@@ -31,6 +32,11 @@ class WPQRHeadOnceTest : public wpqrtest::WPQRTest {
     WPQRTest::SetUp();
     App = std::make_unique<wpqrpage::TWPQRApp>();
     for (const char* n : wdrcard::kWDRForms)
+      if (const TqorEnvObjectItem* item = EnvObjects().Find(QString::fromLatin1(n)))
+        App->Objects.Add(QString::fromLatin1(n), item->ObjClass, -1);
+    // the tests card and its general data
+    for (const char* n : {"ffWPQRTests", "ffWPQRMainTest", "ffWPQRTestRunTree", "ffWPQRTestPropsTree",
+                          "ffWPQRTeatGeneralTree", "ffTestOverview"})
       if (const TqorEnvObjectItem* item = EnvObjects().Find(QString::fromLatin1(n)))
         App->Objects.Add(QString::fromLatin1(n), item->ObjClass, -1);
   }
@@ -58,6 +64,23 @@ class WPQRHeadOnceTest : public wpqrtest::WPQRTest {
              {"DataB/DMesser", QStringLiteral("168")},
              {"DataB/NahtGeo", QStringLiteral("vaSquareButt")}})
       wpqrtest::Set(AWPS, QString::fromLatin1(path), text);
+  }
+
+  // A new record of the number made with the list's "New" button, its window open.
+  TffWPQROne* NewRecordWindow(const QString& ANo) {
+    TffWPQRMain* page = App->ShowPage();
+    if (!page) return nullptr;
+    page->ListPage()->InitActions(&App->Actions);
+    App->Dialogs->QueueDialog([ANo](QObject* ADialog) {
+      auto* dlg = ADialog->findChild<TffWPQRNewWPQRDlg*>();
+      if (!dlg) return int(mrCancel);
+      dlg->eWPQRNo->setText(ANo);
+      return int(mrOk);
+    });
+    QTest::mouseClick(page->ListPage()->btnWPQRNew, Qt::LeftButton);
+    TffWPQROne* win = App->Open(ANo);
+    if (win) win->resize(1400, 900);
+    return win;
   }
 
   // The weld data record's overview tree of the window, every row open.
@@ -106,19 +129,8 @@ class WPQRHeadOnceTest : public wpqrtest::WPQRTest {
 
 TEST_F(WPQRHeadOnceTest, ANewRecordTakesTheHeadAndTheTakenOverWPS) {
   WriteFullWPS(QStringLiteral("WPS-7"));
-  TffWPQRMain* page = App->ShowPage();
-  ASSERT_NE(page, nullptr);
-  page->ListPage()->InitActions(&App->Actions);
-  App->Dialogs->QueueDialog([](QObject* ADialog) {
-    auto* dlg = ADialog->findChild<TffWPQRNewWPQRDlg*>();
-    if (!dlg) return int(mrCancel);
-    dlg->eWPQRNo->setText(QStringLiteral("Q-ONCE"));
-    return int(mrOk);
-  });
-  QTest::mouseClick(page->ListPage()->btnWPQRNew, Qt::LeftButton);
-  TffWPQROne* win = App->Open(QStringLiteral("Q-ONCE"));
+  TffWPQROne* win = NewRecordWindow(QStringLiteral("Q-ONCE"));
   ASSERT_NE(win, nullptr);
-  win->resize(1400, 900);
 
   // the head typed on its card
   win->ShowCard(win->CardHead);
@@ -155,6 +167,43 @@ TEST_F(WPQRHeadOnceTest, ANewRecordTakesTheHeadAndTheTakenOverWPS) {
 
   QTest::mouseClick(win->btnWPQRSave, Qt::LeftButton);
   ExpectTheListShowsMetalsThicknessAndJoint(QStringLiteral("Q-ONCE"));
+}
+
+// The examiner, the examining body and the date of testing typed into the
+// head show in the tests card's general data, which held none; a name the
+// general data holds already stays.
+TEST_F(WPQRHeadOnceTest, TheTestsGeneralDataTakesTheHeadsExaminerBodyAndDate) {
+  TffWPQROne* win = NewRecordWindow(QStringLiteral("Q-TESTS"));
+  ASSERT_NE(win, nullptr);
+  const auto general = [&]() -> TffColDataTree* {
+    win->ShowCard(win->CardTests);
+    auto* tests = qobject_cast<TffWPQRTests*>(win->CardForm(win->CardTests));
+    if (!tests) return nullptr;
+    tests->PagesTests->setCurrentWidget(tests->PageGeneral);
+    QApplication::processEvents();
+    auto* tree = qobject_cast<TffColDataTree*>(tests->TabForm(tests->PageGeneral));
+    if (tree) smokepath::ExpandAll(*tree);
+    return tree;
+  };
+  TffColDataTree* overview = general();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_TRUE(smokepath::EditCell(*overview, QStringLiteral("ExamBody"), 1, QStringLiteral("Own laboratory")));
+
+  win->ShowCard(win->CardHead);
+  auto* head = qobject_cast<TffColDataTree*>(win->CardForm(win->CardHead));
+  ASSERT_NE(head, nullptr);
+  smokepath::ExpandAll(*head);
+  EXPECT_TRUE(smokepath::EditCell(*head, QStringLiteral("Examiner"), 1, QStringLiteral("R. Okafor")));
+  EXPECT_TRUE(smokepath::EditCell(*head, QStringLiteral("ExamBody"), 1, QStringLiteral("Northern Test House")));
+  EXPECT_TRUE(smokepath::EditCell(*head, QStringLiteral("TestDate"), 1, QStringLiteral("03/12/2026")));
+  const QString date = Cell(*head, "TestDate");
+  ASSERT_FALSE(date.isEmpty());
+
+  overview = general();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_EQ(Cell(*overview, "Examiner"), QStringLiteral("R. Okafor"));
+  EXPECT_EQ(Cell(*overview, "TestDate"), date);
+  EXPECT_EQ(Cell(*overview, "ExamBody"), QStringLiteral("Own laboratory"));
 }
 
 TEST_F(WPQRHeadOnceTest, ARecordReadWithABlankWeldDataRecordShowsWhatTheHeadAndItsWPSHold) {

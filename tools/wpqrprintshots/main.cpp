@@ -11,6 +11,7 @@
 #include "WPQRSample.h"
 #include "data/RegisterData.h"
 #include "data/catalogue/MatrixLoader.h"
+#include "data/node/DataTypes.h"
 #include "framework/MorvFileUtils.h"
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   registerProcedures();
   registerPrint();
   LoadAllMatrices();
+  // "--units us": the imperial units the application options offer
+  if (arg(args, "--units", QStringLiteral("si")) == QLatin1String("us")) SetProgramUnitSystem(wuUS);
   LoadLanguageData(lang, QString());
   InstallMatrixTexts();
   wpqrsample::TSampleShape shape;

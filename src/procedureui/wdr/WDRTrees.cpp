@@ -17,6 +17,7 @@
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPQRData.h"
+#include "procedures/WPQRUtils.h"
 #include "procedureui/UiTexts_p.h"
 
 namespace morv {
@@ -334,25 +335,19 @@ QString TffWDRProzessDatasTree::GetCellText(const TBaseData* AData, bool AValueO
   return TffColDataTree::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
 }
 
-bool TffWDRProzessDatasTree::isGasWelding(const QString& AProcess) {
-  const QString p = AProcess.trimmed();
-  // ISO 4063 group 3 (oxy-fuel gas welding) and its ASME/AWS name
-  return p.startsWith(u'3') || p.compare(QLatin1String("OFW"), Qt::CaseInsensitive) == 0;
-}
-
 void TffWDRProzessDatasTree::UpdateMatrixFilter() {
   TffColDataTree::UpdateMatrixFilter();
-  // oxygen, fuel gas, blowpipe and flame belong to gas welding only
-  static const QStringList gasRows = {QStringLiteral("O2Press"), QStringLiteral("ACType"), QStringLiteral("ACPress"),
-                                      QStringLiteral("BlowerSize"), QStringLiteral("FlameCharact")};
-  bool gas = false;
-  for (int c = 1; c < Tree->Header()->Count() && !gas; ++c)
+  // a row shows when it applies to one of the processes as the pass table
+  // shows it (a tungsten electrode, plasma gas or flame only where a process
+  // uses them)
+  QStringList processes;
+  for (int c = 1; c < Tree->Header()->Count(); ++c)
     if (const TBaseData* process = GetColData(c))
-      if (const TValueData* v = process->ValueD(QStringLiteral("WeldProcess"))) gas = isGasWelding(v->GetS());
-  if (gas) return;
+      if (const TValueData* v = process->ValueD(QStringLiteral("WeldProcess"))) processes << v->GetS();
+  const TWDRProcessFields fields(processes);
   Tree->BeginUpdate();
   for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n))
-    if (gasRows.contains(GetDataName(n))) Tree->SetFiltered(n, true);
+    if (!fields.Applies(GetDataName(n))) Tree->SetFiltered(n, true);
   Tree->EndUpdate();
 }
 

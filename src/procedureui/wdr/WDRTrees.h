@@ -151,10 +151,10 @@ class TffWDRProzessDatasTree : public TffColDataTree {
   void UpdateColumnText(TBaseData* AData) override;
   // A changed "Sign" or "WeldProcess" captions its process's column again.
   void ValueChanged(TValueData* AValue) override;
-  // The rows of oxy-fuel gas welding (oxygen and fuel gas pressure, fuel
-  // gas, blowpipe, flame) show only while a process of the record is one.
+  // A row shows only while it applies to a process of the record as the
+  // pass table shows it (TWDRProcessFields): no tungsten under 135, no
+  // oxygen pressure or flame without gas welding.
   void UpdateMatrixFilter() override;
-  static bool isGasWelding(const QString& AProcess);
   // A value nobody entered shows blank: no bare "FM-" or "Gas-" of a number
   // not given (see the .cpp for the rest).
   using TffColDataTree::GetCellText;

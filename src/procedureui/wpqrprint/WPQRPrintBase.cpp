@@ -330,10 +330,12 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
       if (!code.isEmpty()) {
         TMorvLangTexte texte;
         if (list) {
-          texte.Text1 = list->TextLUV(code, Lingua().GetPrintLangID1());
+          // in the words of the record's code (an AWS class under ASME)
+          const QString norm = node->GetWorldNorm();
+          texte.Text1 = list->TextLUV(code, Lingua().GetPrintLangID1(), norm);
           const QString second = Lingua().GetPrintLangID2();
           if (!second.isEmpty() && second != QLatin1String("none") && second != QLatin1String("xx"))
-            texte.Text2 = list->TextLUV(code, second);
+            texte.Text2 = list->TextLUV(code, second, norm);
         } else if (!lookup.isEmpty() && code.startsWith(QLatin1String("va"))) {
           // an entry of a look-up list ("vaAcceptable"): its text in the print languages;
           // an entry with a text of its own for print ("vaBT_SBB_P": long words with

@@ -11,6 +11,7 @@
 #include "print/document/MergeFields.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
+#include "procedures/WPQRUtils.h"
 #include "procedureui/wpqrprint/WPQRPrintMDR.h"
 
 namespace morv {
@@ -50,6 +51,21 @@ const TZone* zoneOf(const QString& AName) {
   for (const TZone& z : zones)
     if (AName == QLatin1String(z.Name)) return &z;
   return nullptr;
+}
+
+// The processes ("GTAW", "135") of a group of process entries.
+QStringList GroupProcesses(const QList<TBaseData*>& AGroup) {
+  QStringList processes;
+  for (const TBaseData* process : AGroup)
+    if (const TValueData* v = process->ValueD(QStringLiteral("WeldProcess"))) processes << v->GetS();
+  return processes;
+}
+
+// Whether a process of the group holds a text in the value at APath.
+bool AnyHolds(const QList<TBaseData*>& AGroup, const QString& APath) {
+  for (const TBaseData* process : AGroup)
+    if (const TValueData* v = process->ValueD(APath); v && !v->GetS().trimmed().isEmpty()) return true;
+  return false;
 }
 
 }  // namespace
@@ -125,9 +141,12 @@ void TMorvWPRPrinterWPQR_MDR::DataFillGases() {
   AddMusterRow(pars.musterRow);
   TParagraph last = pars.musterRow;
   for (TBaseData* process : zoneItems(wdr, "QProcessDataList")) {
+    // a gas prints when its process uses it and it is named, whether or not
+    // the record's card was shown since the record was read or taken over
+    const TWDRProcessFields applying(GroupProcesses({process}));
     for (const char* kind : {"SGas", "PGas", "FGas", "TGas"}) {
       TBaseData* gas = process->GetData(QString::fromLatin1(kind));
-      if (!gas || !TMatrixUtils::isPrintEnabled(gas)) continue;
+      if (!gas || !applying.Applies(QString::fromLatin1(kind))) continue;
       if (WPQRPrintValue(gas, QStringLiteral("Descr")).trimmed().isEmpty()) continue;
       last = TmyWPUtils::DuplicateTableRow(last, pars.musterRow);
       last.remove_attribute(kIsMusterRow);
@@ -239,7 +258,9 @@ void TMorvWPRPrinterWPQR_MDR::FillFillerTable(TParagraph ATable, TParagraph AMus
   TMatrixItem* catalogue = ItemCatalogue(wdr ? wdr->GetData(QStringLiteral("QProcessDataList")) : nullptr);
   TMatrixItem* szw = TMatrixUtils::GetWorkMaItemA(TMatrixUtils::GetMatrixItemFromPrintField(QStringLiteral("SZW"), catalogue));
   QStringList captions, values;
+  const TWDRProcessFields applying(GroupProcesses(AGroup));
   for (const QString& field : PrintFieldsOf(szw, ASMEFillerExclusions(), wdr ? QString(wdr->WorldNorm()) : QString())) {
+    if (!applying.Applies(QStringLiteral("SZW/") + QString(field).replace(QLatin1Char('.'), QLatin1Char('/')))) continue;
     const bool v2 = FillerCaptionsV2().contains(field.section(QLatin1Char('.'), 0, 0));
     captions << QStringLiteral("TxSZW.") + field + (v2 ? QStringLiteral("@TxV=V2") : QString());
     values << QStringLiteral("VaSZW.") + field;
@@ -257,7 +278,12 @@ void TMorvWPRPrinterWPQR_MDR::FillWeldingDataTable(TParagraph ATable, TParagraph
   TBaseData* wdr = Sibling("WDR");
   TMatrixItem* catalogue = ItemCatalogue(wdr ? wdr->GetData(QStringLiteral("QProcessDataList")) : nullptr);
   QStringList captions, values;
+  // rows of what none of these processes uses (oxygen pressure under GTAW)
+  // go, as do the current programme of older files where it is empty
+  const TWDRProcessFields applying(GroupProcesses(AGroup));
   for (const QString& field : PrintFieldsOf(catalogue, ASMEProcessExclusions(), wdr ? QString(wdr->WorldNorm()) : QString())) {
+    if (!applying.Applies(QString(field).replace(QLatin1Char('.'), QLatin1Char('/')))) continue;
+    if (field == QLatin1String("StromVer.Ver") && !AnyHolds(AGroup, QStringLiteral("StromVer/Ver"))) continue;
     captions << QStringLiteral("Tx") + field;
     values << QStringLiteral("Va") + field;
   }
