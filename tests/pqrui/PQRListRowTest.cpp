@@ -135,22 +135,34 @@ TEST_F(PQRListRowTest, EveryCommandActsOnTheHighlightedPQR) {
     }
 }
 
-// Sorted by number descending (W, N, K, E, A), K deleted: E below it on the
-// screen is highlighted and shown in the head, not N, which follows K in the file.
+// Sorted by number descending, a PQR deleted: the one below it on the screen
+// is highlighted and shown in the head, not the one after it in the file or
+// the one above it; also for new PQR, whose hidden test rows lie between the
+// ranges shown.
 TEST_F(PQRPageTest, AfterADeleteThePQRBelowOnTheScreenIsHighlighted) {
   WriteFixture();
   MakePage();
+  for (const char* no : {"P-100", "P-200", "P-300"}) AddPQR(QString::fromLatin1(no));
+  Tree()->SortNow();
+  PQRDataFilter().FilterNow();
   ClickHeader(Tree(), 1);
   if (Shown().first() != QStringLiteral("W:G1")) ClickHeader(Tree(), 1);
-  ASSERT_EQ(Shown(), QStringList({"W:G1", "N:G1", "K:G1", "E:G1", "A:G1"}));
-  ClickRow(PQRNamed(QStringLiteral("K"))->GetScopeList()->GetItems(1));
-  Dialogs->QueueBoxAnswer(mrYes);
-  Click(Page->List()->btnDocDelete);
-  QApplication::processEvents();
-  ASSERT_EQ(PQRNamed(QStringLiteral("K")), nullptr);
-  EXPECT_EQ(Highlighted(Tree()), QStringLiteral("E"));
-  EXPECT_EQ(TheRegister().GetActPQR(), PQRNamed(QStringLiteral("E")));
-  EXPECT_EQ(Header()->PQRData(), PQRNamed(QStringLiteral("E")));
+  ASSERT_EQ(Shown(), QStringList({"W:G1", "P-300:G1", "P-200:G1", "P-100:G1", "N:G1", "K:G1", "E:G1", "A:G1"}));
+  const struct {
+    const char* Deleted;
+    const char* Below;
+  } cases[] = {{"P-200", "P-100"}, {"K", "E"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Deleted);
+    ClickRow(PQRNamed(QString::fromLatin1(c.Deleted))->GetScopeList()->GetItems(1));
+    Dialogs->QueueBoxAnswer(mrYes);
+    Click(Page->List()->btnDocDelete);
+    QApplication::processEvents();
+    ASSERT_EQ(PQRNamed(QString::fromLatin1(c.Deleted)), nullptr);
+    EXPECT_EQ(Highlighted(Tree()), QString::fromLatin1(c.Below));
+    EXPECT_EQ(TheRegister().GetActPQR(), PQRNamed(QString::fromLatin1(c.Below)));
+    EXPECT_EQ(Header()->PQRData(), PQRNamed(QString::fromLatin1(c.Below)));
+  }
 }
 
 }  // namespace pqruitest
