@@ -165,4 +165,20 @@ TEST_F(PQRPageTest, AfterADeleteThePQRBelowOnTheScreenIsHighlighted) {
   }
 }
 
+// The number dialog of New and Copy opens with the number field taking the
+// keys: the user types the number and presses Return.
+TEST_F(PQRPageTest, TheNumberDialogTakesTheKeysInItsField) {
+  WriteFixture();
+  MakePage();
+  bool focused = false;
+  Dialogs->QueueDialog([&focused](QObject* ADialog) {
+    auto* host = qobject_cast<QDialog*>(ADialog);
+    auto* dlg = ADialog->findChild<TffNewPQRDlg*>();
+    focused = host && dlg && host->focusWidget() == dlg->eNr;
+    return int(mrCancel);
+  });
+  Click(Page->List()->btnDocNew);
+  EXPECT_TRUE(focused);
+}
+
 }  // namespace pqruitest
