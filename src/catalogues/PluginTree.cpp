@@ -523,11 +523,9 @@ void TffPluginTreeBase::DoDelete() {
   if (question.isEmpty()) question = QStringLiteral("Delete the entry \"%s\"?");
   if (!MorvAskDelete(ReplacePlaceholders(question, {MorvDeleteName(name)})) || Tree->FocusedNode() != n) return;
   Tree->CancelEditNode();
-  PVirtualNode next = Tree->GetNextSibling(n);
-  if (!next) next = Tree->GetPreviousSibling(n);
-  Tree->SetFocusedNode(next);
-  Tree->DeleteNode(
-      n);  // the record stays in the catalogue until the frame goes; it is no longer shown or saved
+  // the focus goes to the row next to it on the screen; the record stays in
+  // the catalogue until the frame goes, it is no longer shown or saved
+  Tree->DeleteNode(n);
   FModified = true;
   UpdateActions();
 }

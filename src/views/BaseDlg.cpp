@@ -25,6 +25,8 @@ int ExecFormModal(QWidget* AForm, const std::function<void(QDialog&)>& APlace, Q
                   const std::function<void()>& AOnFinished) {
   QPointer<QWidget> oldParent = AForm->parentWidget();
   const Qt::WindowFlags oldFlags = AForm->windowFlags();
+  // the field the form gave the focus before it was shown keeps it in the host
+  QPointer<QWidget> focused = AForm->focusWidget();
   QDialog host(ModalOwnerWindow());
   host.setObjectName(AForm->objectName());
   host.setWindowTitle(AForm->windowTitle());
@@ -33,6 +35,7 @@ int ExecFormModal(QWidget* AForm, const std::function<void(QDialog&)>& APlace, Q
   AForm->setParent(&host, Qt::Widget);
   layout->addWidget(AForm);
   AForm->show();
+  if (focused && AForm->isAncestorOf(focused)) focused->setFocus();
   if (APlace) APlace(host);
   AHost = &host;
   if (AOnFinished) QObject::connect(&host, &QDialog::finished, AForm, [&AOnFinished]() { AOnFinished(); });

@@ -128,6 +128,33 @@ TEST_F(TreeCurrentRowTest, TheHighlightedRowIsTheFocusedRowAfterEverySequence) {
          T.Hide({"a", "b", "c", "d", "e"}, false);
        },
        ""},
+      // a deletion hands the focus to the row the user sees below, else above
+      {"the row deleted", [](TreeCurrentRowTest& T) { T.Tree->DeleteNode(T.Row("c")); }, "d"},
+      {"sorted the other way, the row deleted",
+       [](TreeCurrentRowTest& T) {
+         T.Tree->SortTree(0, sdDescending);
+         T.Tree->DeleteNode(T.Row("c"));
+       },
+       "b"},
+      {"the row below hidden, the row deleted",
+       [](TreeCurrentRowTest& T) {
+         T.Hide({"d"});
+         T.Tree->DeleteNode(T.Row("c"));
+       },
+       "e"},
+      {"the rows below hidden, the row deleted",
+       [](TreeCurrentRowTest& T) {
+         T.Hide({"d", "e"});
+         T.Tree->DeleteNode(T.Row("c"));
+       },
+       "b"},
+      {"every other row hidden, the row deleted",
+       [](TreeCurrentRowTest& T) {
+         T.Hide({"a", "b", "d", "e"});
+         T.Tree->DeleteNode(T.Row("c"));
+       },
+       ""},
+      {"another row deleted", [](TreeCurrentRowTest& T) { T.Tree->DeleteNode(T.Row("d")); }, "c"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -156,6 +183,12 @@ TEST_F(TreeCurrentRowTest, AHiddenRowOfASelectionComesBackPlain) {
   Hide({"d"});
   EXPECT_EQ(Focused(), QStringLiteral("e"));
   EXPECT_EQ(Highlighted(), QStringLiteral("e"));
+  // the focused row deleted: its neighbour on the screen takes focus and highlight
+  Tree->SortTree(0, sdDescending);
+  Tree->DeleteNode(Row("e"));
+  QApplication::processEvents();
+  EXPECT_EQ(Focused(), QStringLiteral("c"));
+  EXPECT_EQ(Highlighted(), QStringLiteral("c"));
 }
 
 }  // namespace

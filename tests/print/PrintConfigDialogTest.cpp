@@ -383,3 +383,51 @@ TEST_F(PrintConfigDialogTest, OKStoresAndAFailedWriteKeepsTheDialogOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Up and Down move the field shown highlighted, whether a click or the arrow
+// keys put the highlight there, and the field stays highlighted where it went.
+TEST_F(PrintConfigDialogTest, UpAndDownMoveTheHighlightedField) {
+  struct Case {
+    const char* Name;
+    const char* Clicked;
+    int ArrowsDown;  // arrow keys after the click (negative: up)
+    bool Up;
+    QStringList Order;
+    const char* Highlighted;
+  };
+  const Case cases[] = {
+      {"a click, Up", "WPS_WPQR", 0, true, {"WPS_No", "WPS_WPQR", "WPS_Rev", "FileName"}, "WPS_WPQR"},
+      {"a click, an arrow down, Down", "WPS_No", 1, false, {"WPS_No", "WPS_WPQR", "WPS_Rev", "FileName"}, "WPS_Rev"},
+      {"a click, an arrow up, Up", "FileName", -1, true, {"WPS_No", "WPS_WPQR", "WPS_Rev", "FileName"}, "WPS_WPQR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto dialog = Open();
+    dialog->resize(700, 500);
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_EQ(RowNames(*dialog), QStringList({"WPS_No", "WPS_Rev", "WPS_WPQR", "FileName"}));
+    const TMorvPrintField* clicked = dialog->TreeConfig().PrintFields().byName(QLatin1String(c.Clicked));
+    const QRect r = dialog->Tree->GetDisplayRect(dialog->NodeOf(clicked), 1);
+    ASSERT_FALSE(r.isEmpty());
+    QTest::mouseClick(dialog->Tree->viewport(), Qt::LeftButton, {}, r.center());
+    for (int i = 0; i < std::abs(c.ArrowsDown); ++i)
+      QTest::keyClick(dialog->Tree, c.ArrowsDown > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+    dialog->ActionList1Update();
+    QAction* command = c.Up ? dialog->acConfigUp : dialog->acConfigDown;
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(RowNames(*dialog), c.Order);
+    QStringList highlighted;
+    for (const TMorvPrintField* f : dialog->RowFields())
+      if (dialog->Tree->selectionModel()->isRowSelected(dialog->Tree->ShownRow(dialog->NodeOf(f)), QModelIndex()))
+        highlighted << f->Name();
+    EXPECT_EQ(highlighted, QStringList{QString::fromLatin1(c.Highlighted)});
+  }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -18,7 +19,9 @@
 
 #include "SmokePathSupport.h"
 #include "controls/ToggleSwitch.h"
+#include "controls/tree/VTreeHeader.h"
 #include "WPQRPageSupport.h"
+#include "data/catalogue/Matrix.h"
 #include "data/io/IndexFiles.h"
 #include "framework/ActionPool.h"
 #include "lang/filters/DataFilter.h"
@@ -298,6 +301,36 @@ TEST(ListRowCommandsTest, OpenOpensTheHighlightedRecord) {
     }
 }
 
+// After a deletion in a list sorted the other way round, the row below in
+// the order shown is highlighted (not the next record of the folder), and
+// "Open" opens it.
+TEST(ListRowCommandsTest, AfterADeleteTheRowBelowOnTheScreenIsHighlighted) {
+  for (const TListKind& list : kLists) {
+    SCOPED_TRACE(list.Name);
+    std::unique_ptr<TListPage> page = list.Make();
+    TUser user{*page};
+    const QString prefix = QString::fromLatin1(list.First).chopped(3);
+    // sorted by number descending: 300, 200, 100
+    TmyVTree* tree = page->Rows()->Tree;
+    int numberColumn = -1;
+    for (int c = 0; c < tree->Header()->Count() && numberColumn < 0; ++c)
+      if (tree->model()->index(0, c).data().toString().startsWith(page->Number(page->Rows()->RowObject(tree->GetFirstVisible()))))
+        numberColumn = c;
+    ASSERT_GE(numberColumn, 0);
+    for (int i = 0; i < 2 && page->Number(page->Rows()->RowObject(tree->GetFirstVisible())) != prefix + QStringLiteral("300"); ++i)
+      user.ClickHeader(numberColumn);
+    ASSERT_EQ(page->Number(page->Rows()->RowObject(tree->GetFirstVisible())), prefix + QStringLiteral("300"));
+    user.ClickRow(prefix + QStringLiteral("200"));
+    page->Dialogs().QueueBoxAnswer(mrYes);
+    user.Click(page->DeleteButton());
+    ASSERT_EQ(user.Node(prefix + QStringLiteral("200")), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(user.Highlighted(), prefix + QStringLiteral("100"));
+    user.Click(page->OpenButton());
+    EXPECT_EQ(page->Opened(), prefix + QStringLiteral("100"));
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -379,6 +412,27 @@ TEST(ListRowCommandsTest, ARowWithoutItsFileSaysSo) {
   EXPECT_EQ(user.Node(QStringLiteral("W-300")), nullptr);
   EXPECT_EQ(QDir(SC_PLAN_DIR).entryList({QStringLiteral("*.xml")}),
             (QStringList{QStringLiteral("W-100_B.xml"), QStringLiteral("W-200_A.xml")}));
+}
+
+}  // namespace
+
+namespace {
+
+// The state column of the WPS list is as wide as its longest state in either
+// language: "Beschädigt" of a damaged file is not cut in German.
+TEST(ListRowCommandsTest, TheStateColumnShowsEveryStateWhole) {
+  for (const char* language : {"de", "en"}) {
+    SCOPED_TRACE(language);
+    TWPSListPage page{QString::fromLatin1(language)};
+    TmyVTree* tree = page.Rows()->Tree;
+    int state = -1;
+    for (int c = 0; c < tree->Header()->Count(); ++c)
+      if (TMatrixItem* item = page.Rows()->GetMatrixItem(nullptr, c); item && item->GetDataName() == u"WPS_Active") state = c;
+    ASSERT_GE(state, 0);
+    const QFontMetrics metrics(tree->font());
+    for (const char* text : {"Beschädigt", "Inaktiv", "Damaged", "Inactive"})
+      EXPECT_GT(tree->header()->sectionSize(state), metrics.horizontalAdvance(QString::fromUtf8(text)) + 8) << text;
+  }
 }
 
 }  // namespace

@@ -748,3 +748,62 @@ TEST_F(WPQRTestsCard, ClosingAfterWorkInATestGridKeepsTheListRowAndItsCommands) 
 }
 
 }  // namespace
+
+namespace {
+
+// The test rows of a bend test: Up, Down and Delete act on the row shown
+// highlighted after a click, a command or a deletion before them; after a
+// deletion the row below is highlighted.
+TEST_F(WPQRTestsCard, RowCommandsActOnTheHighlightedTestRow) {
+  TffWPQROne* win = OpenTests(QStringLiteral("Q-E"));
+  TffWPQRTests* card = Card(win);
+  ASSERT_NE(card, nullptr);
+  TQTestItem* bend = Test(Doc("Q-E"), "QTestBend");
+  wpqrtest::Set(bend, QStringLiteral("Enable"), QStringLiteral("1"));
+  card->PagesTests->setCurrentWidget(card->TabOf(bend));
+  TffWPQRTestRunTree* runs = Runs(card, bend);
+  ASSERT_NE(runs, nullptr);
+  for (int i = 0; i < 3; ++i) Click(runs, runs->acRunTestNew);
+  auto* list = dynamic_cast<TItemList*>(bend->DatabyName(QStringLiteral("QTestRunList")));
+  ASSERT_EQ(list ? list->Count() : 0, 3);
+  for (int i = 0; i < 3; ++i) wpqrtest::Set(list->ItemData(i), QStringLiteral("SpecimenNo"), QStringLiteral("B%1").arg(i + 1));
+  runs->Tree->viewport()->update();
+  const auto highlighted = [runs] {
+    QString shown;
+    for (PVirtualNode n = runs->Tree->GetFirstVisible(); n; n = runs->Tree->GetNextVisible(n))
+      if (runs->Tree->selectionModel()->isRowSelected(runs->Tree->ShownRow(n), QModelIndex()))
+        shown += wpqrtest::Get(runs->RowObject(n), QStringLiteral("SpecimenNo"));
+    return shown;
+  };
+  const auto clickRow = [runs](int ARow) {
+    PVirtualNode n = runs->Tree->GetFirstVisible();
+    for (int i = 0; i < ARow && n; ++i) n = runs->Tree->GetNextVisible(n);
+    ASSERT_NE(n, nullptr);
+    QTest::mouseClick(runs->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, runs->Tree->GetDisplayRect(n, 1).center());
+    QApplication::processEvents();
+  };
+  struct Step {
+    const char* Name;
+    int ClickedRow;  // -1: no click before the command
+    QAction* Command;
+    QStringList Order;
+    const char* Highlighted;
+  };
+  const Step steps[] = {
+      {"the last row clicked, up", 2, runs->acRunTestMoveUp, {"B1", "B3", "B2"}, "B3"},
+      {"then down again", -1, runs->acRunTestMoveDown, {"B1", "B2", "B3"}, "B3"},
+      {"the middle row clicked, deleted", 1, runs->acRunTestDelete, {"B1", "B3"}, "B3"},
+      {"then up", -1, runs->acRunTestMoveUp, {"B3", "B1"}, "B3"},
+      {"the last row deleted", 1, runs->acRunTestDelete, {"B3"}, "B3"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Name);
+    if (s.ClickedRow >= 0) clickRow(s.ClickedRow);
+    Click(runs, s.Command);
+    QApplication::processEvents();
+    EXPECT_EQ(RunValues(bend, "SpecimenNo"), s.Order);
+    EXPECT_EQ(highlighted(), QString::fromLatin1(s.Highlighted));
+  }
+}
+
+}  // namespace

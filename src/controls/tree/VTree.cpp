@@ -276,9 +276,33 @@ void TmyVTree::DeleteNode(PVirtualNode Node) {
   if (!Node || Node == FRoot.get() || Node->States.Contains(vsDeleting)) return;
   StructureChanged();
   PVirtualNode focused = FFocusedNode;
+  // the focused row goes: the focus takes the row the user sees next to it
+  PVirtualNode heir = nullptr;
+  for (PVirtualNode n = focused; n && n != FRoot.get(); n = n->Parent)
+    if (n == Node) heir = ShownNeighbour(Node);
   RemoveFromTree(Node);
   FreeSubtree(Node);
-  if (focused && !FFocusedNode) DoFocusChange(nullptr, FFocusedColumn);
+  if (!focused || FFocusedNode) return;
+  if (!heir) {
+    DoFocusChange(nullptr, FFocusedColumn);
+    return;
+  }
+  SetFocusedNode(heir);
+  if (FSelectionOptions.Contains(toMultiSelect) && FFocusedNode == heir && FSelectedCount == 0) SetSelected(heir, true);
+}
+
+PVirtualNode TmyVTree::ShownNeighbour(PVirtualNode Node) const {
+  if (!Node || Node == FRoot.get()) return nullptr;
+  // among its siblings in the order shown (sorted, filtered): the one below,
+  // else the one above; else the level above does the same
+  for (PVirtualNode level = Node; level && level != FRoot.get(); level = level->Parent) {
+    if (level != Node && IsShownPath(level)) return level;
+    for (PVirtualNode n = GetNextSibling(level); n; n = GetNextSibling(n))
+      if (IsShownPath(n)) return n;
+    for (PVirtualNode n = GetPreviousSibling(level); n; n = GetPreviousSibling(n))
+      if (IsShownPath(n)) return n;
+  }
+  return nullptr;
 }
 
 void TmyVTree::DeleteChildren(PVirtualNode Node) {

@@ -99,6 +99,10 @@ class TmyVTree : public QTreeView, public IControlImages {
   bool IsShownPath(PVirtualNode Node) const;
   // The node itself when shown, else the nearest shown row as the focus takes it.
   PVirtualNode NearestShown(PVirtualNode Node) const;
+  // The row that takes the focus when Node goes: the next shown sibling in
+  // the order on the screen, else the one before it, else its parent or the
+  // parent's neighbour. DeleteNode hands the focus to it.
+  PVirtualNode ShownNeighbour(PVirtualNode Node) const;
   int FocusedColumn() const { return FFocusedColumn; }
   void SetFocusedColumn(int Column);
   bool CutOrCopy(PVirtualNode Node) const { return Node && Node->States.Contains(vsCutOrCopy); }

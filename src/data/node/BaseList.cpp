@@ -66,12 +66,17 @@ void TBaseList::Delete(TBaseData* Item, bool bFocusNext) {
   if (!listed && ChildDatas().IndexOf(Item) < 0) return;
   TWeak<TBaseData> next(bFocusNext ? GetNextActItem(Item) : nullptr);
   TWeak<TBaseData> item(Item);
+  const TBaseData* before = FocusedData();
   if (listed) {
     FList.Extract(Item);
     DoNotify(this, Item, TListNotification::lnExtracted);
   }
+  // A view that showed the item gave the focus to its neighbour on the
+  // screen (the list's sort and filter are the view's): that one keeps it.
+  const TBaseData* chosen = FocusedData();
+  const bool viewChose = chosen && chosen != before && chosen != Item;
   SetOwnModified(true);
-  if (bFocusNext)
+  if (bFocusNext && !viewChose)
     SetFocusedData(next.get());
   else if (item && FocusedData() == Item)
     // The focus must not outlive the item.

@@ -46,7 +46,8 @@ class TBaseList : public TBaseData, public IDataItemList {
   virtual int Add(TBaseData* Data);
   // Takes Item out of the ordered view ("&ObsListItemDeleted"), sets the
   // own modified flag, moves the focus (to the next item with bFocusNext;
-  // to none when Item was focused and bFocusNext is off) and destroys
+  // to none when Item was focused and bFocusNext is off; a focus that an
+  // observer of the notice moved to another item stays) and destroys
   // the item. Nothing for none or a node
   // that is no item of the list.
   virtual void Delete(TBaseData* Item, bool bFocusNext);

@@ -147,13 +147,18 @@ void TBaseListBBase::Delete(TBaseData* Item) {
   if (idx < 0) return;
   TWeak<TBaseData> next(ItemAt(idx + 1) ? ItemAt(idx + 1) : ItemAt(idx - 1));
   TWeak<TBaseData> item(Item);
+  const TBaseData* before = FocusedData();
   DoNotify(this, Item, TListNotification::lnDeleted);
+  // A view that showed the item gave the focus to its neighbour on the
+  // screen (the list's sort and filter are the view's): that one keeps it.
+  TBaseData* chosen = FocusedData();
+  const bool viewChose = chosen && chosen != before && chosen != Item;
   // An observer may have taken the item away already; then it is no longer
   // this list's to destroy.
   const bool mine = item && IndexOfData(Item) >= 0;
   if (mine) TakeChild(Item);
   SetOwnModified(true);
-  SetFocusedData(next.get());
+  if (!viewChose) SetFocusedData(next.get());
   if (TBaseData* gone = mine ? item.get() : nullptr) {
     gone->SetParentList(nullptr);
     delete gone;

@@ -105,8 +105,9 @@ class TBaseListBBase : public TBaseData, public IDataItemList {
   // index raises std::out_of_range.
   virtual void Move(int CurIndex, int NewIndex);
   // Deletes and destroys Item; the focus moves to the item after it, else
-  // the one before it, else none. Nothing for none or a node that is not an
-  // item of this list.
+  // the one before it, else none, unless an observer of the deletion notice
+  // (a view, which knows the order shown) focused another item. Nothing for
+  // none or a node that is not an item of this list.
   virtual void Delete(TBaseData* Item);
   virtual void DeleteFocused() { Delete(FocusedData()); }
   // Deletes the first item until the list is empty; the focus ends as none.

@@ -213,15 +213,8 @@ void TffPQRTree::TreeAddData(TPQRScope* AScope, bool ASelect) {
 }
 
 void TffPQRTree::DeleteScope(TPQRScope* AScope) {
-  PVirtualNode n = NodeOf(AScope);
-  if (!n) return;
-  if (Tree->FocusedNode() == n) {
-    Tree->SetVisible(n, false);
-    PVirtualNode next = NearestVisible(n);
-    Tree->SetFocusedNode(next);
-    if (!next) TreeFocusChanged(nullptr);
-  }
-  Tree->DeleteNode(n);
+  // a focused row hands the focus to the row next to it on the screen
+  if (PVirtualNode n = NodeOf(AScope)) Tree->DeleteNode(n);
 }
 
 void TffPQRTree::RemoveRowsOf(const TPQRData* APQR) {
@@ -231,17 +224,7 @@ void TffPQRTree::RemoveRowsOf(const TPQRData* APQR) {
   for (TPQRScope* s : gone) DeleteScope(s);
 }
 
-PVirtualNode TffPQRTree::NearestVisible(PVirtualNode ANode) const {
-  if (!ANode) return nullptr;
-  if (Tree->IsVisible(ANode)) return ANode;
-  PVirtualNode after = ANode;
-  PVirtualNode before = ANode;
-  while (after || before) {
-    if (after && (after = Tree->GetNextSibling(after)) && Tree->IsVisible(after)) return after;
-    if (before && (before = Tree->GetPreviousSibling(before)) && Tree->IsVisible(before)) return before;
-  }
-  return nullptr;
-}
+PVirtualNode TffPQRTree::NearestVisible(PVirtualNode ANode) const { return Tree->NearestShown(ANode); }
 
 void TffPQRTree::ApplyFilter() {
   Tree->BeginUpdate();

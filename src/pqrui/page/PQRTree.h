@@ -75,7 +75,8 @@ class TffPQRTree : public TffBase {
   // index 0-3 of the alarm pictures, 4 for none).
   int NormalImageIndex(PVirtualNode ANode) const;
   int StateImageIndex(PVirtualNode ANode) const;
-  // The row a focus moves to when ANode goes or hides: the nearest visible.
+  // The row a focus moves to when ANode hides: itself when shown, else the
+  // row that now stands in its place on the screen, else the one above it.
   PVirtualNode NearestVisible(PVirtualNode ANode) const;
 
   TmyVTree* Tree = nullptr;

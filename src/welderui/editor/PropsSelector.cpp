@@ -183,6 +183,10 @@ void TffQualiPropsSelector::SelectorFocusChanged(PVirtualNode ANode) {
 void TffQualiPropsSelector::RemoveRow(TPSListItem* AItem) {
   if (PVirtualNode n = HH->Node(AItem)) {
     if (n == FHotNode) FHotNode = nullptr;
+    // a process's page goes while shown: its qualification's page follows,
+    // not the page of the row that happens to stand below it
+    if (SelectorTree->FocusedNode() == n && AItem->Site == qsQualiProcess)
+      if (TPSListItem* quali = ItemList.bySite(qsQuali)) FocusRow(quali);
     SelectorTree->DeleteNode(n);
   }
   std::erase_if(ItemList, [AItem](const auto& P) { return P.get() == AItem; });

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "data/node/BaseData.h"
 #include "data/node/ValueData.h"
 #include "framework/EventBus.h"
+#include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedureui/NormFlags.h"
 #include "procedureui/UiTexts_p.h"
@@ -133,8 +135,27 @@ void TffWPSTableTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) 
       col->SetWidth(ScaleDPI(Tree, item->GetColWidth()));
     else
       item->SetColWidth(std::max(Unscaled(Tree, col->Width()), 20));
+    // the state column shows its longest state whole, in either language
+    if (item->GetDataName() == StateValueName) col->SetWidth(std::max(col->Width(), StateColumnWidth(item)));
   }
   FBuildingColumns = false;
+}
+
+int TffWPSTableTree::StateColumnWidth(const TMatrixItem* AItem) const {
+  QStringList texts;
+  QString lookup = AItem->SRef(QStringLiteral("Lookup"));
+  if (lookup.size() > 2 && lookup.at(lookup.size() - 2) == u'-') lookup.chop(2);  // its display mode ("-D")
+  for (const char* language : {"de", "en"}) {
+    const QString lang = QString::fromLatin1(language);
+    texts << Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_FileDamaged"), lang);
+    if (!lookup.isEmpty())
+      for (const char* code : {"0", "1"}) texts << Lingua().TextNLUV(lookup, QString::fromLatin1(code), lang);
+  }
+  const QFontMetrics metrics(Tree->font());
+  int widest = 0;
+  for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+  // the cell's margins on both sides
+  return widest > 0 ? widest + 2 * Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree) + 12 : 0;
 }
 
 void TffWPSTableTree::LoadData() {
