@@ -110,9 +110,10 @@ bool TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
   bool needSave = false;
   if (kind) kind->WriteSummary(wps.get(), AData, needSave);
   // a file that could not be read is listed under the number its window
-  // shows: the one the load kept (what it read, else the file's name); the
-  // file's own name only when no document kind could say
-  if (!loaded && !kind) SetRowValue(AData, QStringLiteral("WPS_No"), QFileInfo(AFileName).fileName());
+  // shows, the one the load kept; under its file name when the load kept
+  // none, so that the user can find it in the folder
+  if (!loaded && RowValue(AData, QStringLiteral("WPS_No")).trimmed().isEmpty())
+    SetRowValue(AData, QStringLiteral("WPS_No"), QFileInfo(AFileName).fileName());
   // Only a completely read document may be written back: anything else
   // would replace the file by what little was read of it.
   if (needSave && loaded && doc && !doc->GetReadOnly()) {
