@@ -365,6 +365,12 @@ TIOFileResult TWPSData::Load(const QString& FileName, TLoadFileOption Option) {
   auto fail = [&](TIOFileResultType AType, const QString& AMessage) {
     // what was read, if anything, must not be saved over the file
     SetReadOnly(true);
+    // the number the part read holds, else the one the file is named by:
+    // the window and the WPS list show it alike
+    if (TValueData* wps =
+            TMorvDataUtils::GetValue(this, QStringList{QStringLiteral("DataA"), QStringLiteral("WPS")});
+        wps && wps->GetS().trimmed().isEmpty())
+      wps->SetValue(QFileInfo(FileName).completeBaseName());
     result.SetResult(FileName, AType, AMessage);
     return result;
   };
@@ -382,13 +388,8 @@ TIOFileResult TWPSData::Load(const QString& FileName, TLoadFileOption Option) {
       AfterLoad();
     }
   } catch (const std::exception& e) {
-    // the number the part read holds, else the one the file is named by;
     // the document is marked as not loaded (FailedLoadFile), which the
     // window and the print commands tell in the user's language
-    if (TValueData* wps =
-            TMorvDataUtils::GetValue(this, QStringList{QStringLiteral("DataA"), QStringLiteral("WPS")});
-        wps && wps->GetS().trimmed().isEmpty())
-      wps->SetValue(QFileInfo(FileName).completeBaseName());
     TMorvIOXML::MarkLoadFailed(this, FileName);
     return fail(TIOFileResultType::iorErrorReadingXml, QString::fromUtf8(e.what()));
   }

@@ -178,7 +178,8 @@ class TWPSData : public TAllData, public INavWPSDocument {
   // ".xml" (nothing read), a newer data version (nothing read), or a file
   // that can't be read or parsed. A file cut short keeps the part read
   // before the fault; the document is then marked as not loaded
-  // (FailedLoadFile) and keeps the WPS number it read, else the file's name.
+  // (FailedLoadFile). Every failed load keeps the WPS number it read, else
+  // takes the file's name without ".xml"; the WPS list's row shows the same.
   TIOFileResult Load(const QString& FileName, TLoadFileOption Option);
   // Migrations of older files, pass by pass: a plasma injection value moves
   // into the nozzle; before version 6.1 the wire speed of TIG passes was

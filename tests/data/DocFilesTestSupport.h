@@ -151,7 +151,7 @@ struct THooks {
       try {
         wps->ReadFromXML(AFileName);
       } catch (const std::exception&) {
-        wps->DatabyName(QStringLiteral("DataA"))->ValueD(QStringLiteral("WPS"))->SetValue(QStringLiteral("!!! error"));
+        // what was read stays, as the program's load keeps it
         wps->SetReadOnly(true);
         result.SetResult(AFileName, TIOFileResultType::iorErrorReadingXml);
       }

@@ -76,6 +76,8 @@ TEST_F(FolderScanTest, TheWPSListFollowsTheFilesOfItsFolder) {
   EXPECT_EQ(Objects(list), before);
 }
 
+// A row of a file whose load failed shows the number the load kept (the
+// one the part read holds), else the file's name.
 TEST_F(FolderScanTest, TheScanNeverSavesADocumentWhoseLoadFailed) {
   hooks.moveLinkOnLoad = true;  // every summary step asks for a save
   const struct {
@@ -85,7 +87,7 @@ TEST_F(FolderScanTest, TheScanNeverSavesADocumentWhoseLoadFailed) {
     const char* number;
   } cases[] = {
       {"good.xml", WPSText("WPS-G", "see @wps-pdf-link"), true, "WPS-G"},
-      {"broken.xml", "<Version V=\"V7.0\"><DataA WPS=\"WPS-X\"", false, "broken.xml"},
+      {"broken.xml", "<Version V=\"V7.0\"><DataA WPS=\"WPS-X\"", false, "WPS-X"},
       {"newer.xml", "<Version V=\"V8.0\"><DataA WPS=\"WPS-N\" Remark=\"r\"/></Version>", false, "newer.xml"},
   };
   for (const auto& c : cases) WriteText(SC_PLAN_DIR + c.file, c.text);

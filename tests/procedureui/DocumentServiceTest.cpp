@@ -292,7 +292,8 @@ TEST_P(DocumentServiceTest, AFileAnotherProgramChangedIsNotOverwrittenUnasked) {
 
 // A file that can't be read is listed by the folder scan under its file
 // name, so that the user finds it in the folder: the number column of a
-// WPS and of a WPQR row.
+// WPQR row; a WPS row shows the number its window shows, here the file's
+// name without ".xml" (no number could be read).
 TEST_P(DocumentServiceTest, ADamagedFileIsListedUnderItsFileName) {
   MakeRow();
   QFile f(File);
@@ -308,7 +309,7 @@ TEST_P(DocumentServiceTest, ADamagedFileIsListedUnderItsFileName) {
     TMorvIO::HandleNewWPQRData(row.get(), File);
   const TValueData* no = row->ValueD(wps ? QStringLiteral("WPS_No") : QStringLiteral("QNo"));
   ASSERT_NE(no, nullptr);
-  EXPECT_EQ(no->GetS(), QFileInfo(File).fileName());
+  EXPECT_EQ(no->GetS(), wps ? QFileInfo(File).completeBaseName() : QFileInfo(File).fileName());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentServiceTest, ::testing::ValuesIn(kKinds),

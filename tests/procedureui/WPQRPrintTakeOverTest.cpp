@@ -141,4 +141,21 @@ TEST_F(WPQRPrintTakeOverTest, InUSUnitsTheGasFlowPrintsInCubicFeetPerHour) {
   EXPECT_TRUE(text.contains(QStringLiteral("[in]")));
 }
 
+// In US units every column header names the unit its values print in: the
+// gas flow's "[CFH]" over 25, the deposited metal's "[in]"; no metric unit in
+// brackets over imperial values.
+TEST_F(WPQRPrintTakeOverTest, InUSUnitsTheColumnHeadersNameTheUnitsTheValuesPrintIn) {
+  struct TUnitsGuard {
+    TWorldUnitSystem Before = ProgramUnitSystem();
+    TUnitsGuard() { SetProgramUnitSystem(wuUS); }
+    ~TUnitsGuard() { SetProgramUnitSystem(Before); }
+  } units;
+  auto doc = TakenOver("A");
+  ASSERT_NE(doc, nullptr);
+  const QString text = Printed(doc.get(), "us-heads.pdf");
+  EXPECT_TRUE(text.contains(QStringLiteral("[CFH]"))) << text.toStdString();
+  for (const char* metric : {"[l/min]", "[mm]", "[cm/min]", "[mm/min]", "[m/min]", "[kJ/mm]", "[°C]", "[kg/h]"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(metric))) << metric << "\n" << text.toStdString();
+}
+
 }  // namespace

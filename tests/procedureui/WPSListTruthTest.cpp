@@ -19,6 +19,7 @@
 #include "framework/ActionPool.h"
 #include "lang/Lingua.h"
 #include "procedures/WPSData.h"
+#include "procedureui/wps/editor/WPSOneOnly.h"
 #include "procedureui/wps/page/PlanTable.h"
 #include "procedureui/wps/page/WPSListLoader.h"
 #include "procedureui/wps/page/WPSTableTree.h"
@@ -181,6 +182,36 @@ TEST_F(WPSListTruthTest, FilesWrittenAfterTheirRowsAreReadAgainAndADamagedOneKee
   ASSERT_NE(Row("F-1.xml"), nullptr);
   EXPECT_EQ(Row("F-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("F-2"));
   EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Active"));
+}
+
+// A damaged file new to the list: its row shows the number its window shows
+// (the one the part read holds, else the file's name without ".xml"), never
+// the file's name with its extension.
+TEST_F(WPSListTruthTest, ADamagedFileNewToTheListShowsTheNumberItsWindowShows) {
+  WriteWPS(QStringLiteral("G-1.xml"), QStringLiteral("G-7"));
+  CutInHalf(SC_PLAN_DIR + QStringLiteral("G-1.xml"));
+  {
+    QFile garbled(SC_PLAN_DIR + QStringLiteral("H-1.xml"));
+    ASSERT_TRUE(garbled.open(QIODevice::WriteOnly));
+    garbled.write("<?xml version=\"1.0\"?>\n<WPSData><DataA");
+  }
+  ShowPage();
+  const QString number = QStringLiteral("WPS_NoRev");
+  ASSERT_GE(Column(number), 0);
+  const struct {
+    const char* File;
+    const char* Number;
+  } cases[] = {{"G-1.xml", "G-7"}, {"H-1.xml", "H-1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    ASSERT_NE(Row(c.File), nullptr);
+    EXPECT_EQ(Shown(c.File, number), QString::fromLatin1(c.Number));
+    std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
+    auto* window = dynamic_cast<TWPSData*>(node.get());
+    ASSERT_NE(window, nullptr);
+    window->Load(SC_PLAN_DIR + QString::fromLatin1(c.File), TLoadFileOption::loAll);
+    EXPECT_EQ(WPSHeaderNoRev(window), QString::fromLatin1(c.Number));
+  }
 }
 
 // New and Copy put their WPS where the list's sort puts it, in either

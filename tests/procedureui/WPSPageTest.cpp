@@ -248,8 +248,8 @@ TEST_F(WPSPageTest, ThePageShowsScannedRowsSortedAndFiltered) {
 
 // The scan's workers read the files ahead of the rows made from them: each
 // row holds, value for value, what a row filled from its file read directly
-// holds. A file cut in half (a crash during a save) is listed under its file
-// name and marked damaged, as before; one with passes lists their processes.
+// holds. A file cut in half (a crash during a save) is listed under the
+// number its window shows and marked damaged, as before; one with passes lists their processes.
 TEST_F(WPSPageTest, RowsOfFilesReadAheadAreTheRowsOfADirectRead) {
   {
     std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
@@ -280,7 +280,7 @@ TEST_F(WPSPageTest, RowsOfFilesReadAheadAreTheRowsOfADirectRead) {
   };
   const QString processes = text(Row(QStringLiteral("P1.xml")), QStringLiteral("WeldProcess"));
   EXPECT_TRUE(processes.contains(u"141") && processes.contains(u"135")) << processes.toStdString();
-  EXPECT_EQ(text(Row(QStringLiteral("W0.xml")), QStringLiteral("WPS_No")), QStringLiteral("W0.xml"));
+  EXPECT_EQ(text(Row(QStringLiteral("W0.xml")), QStringLiteral("WPS_No")), QStringLiteral("W0"));
   const QStringList ownValues{QStringLiteral("FileName"), QStringLiteral("FileTime"), QStringLiteral("FileDamaged")};
   for (const QString& file : Files()) {
     SCOPED_TRACE(file.toStdString());

@@ -450,6 +450,33 @@ TEST_F(QualiEditorTest, OverviewShowsTheStateAsItsWordNotItsStoredCode) {
   }
 }
 
+TEST_F(QualiEditorTest, OverviewShowsWelderTypeAndUnitsAsWordsInBothLanguages) {
+  TWelder* w = AddWelder("Kim");
+  TWeldQuali* q = AddQuali(w, "ISO 14732", "E", "O");
+  Set(q, "WorldUnit", QStringLiteral("US"));
+  struct Case {
+    const char* lang;
+    const char* type;
+    const char* units;
+  };
+  const Case cases[] = {{"de", "Bediener", "Zoll (US)"}, {"en", "Welding operator", "Imperial (US)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+    Open(w, q);
+    TEditorScene scene;
+    scene.Form = Form<TffQualiMainBase>();
+    scene.Overview = OverviewOf(scene.Form);
+    ASSERT_NE(scene.Overview, nullptr);
+    const PVirtualNode type = scene.Row(QStringLiteral("WelderType"));
+    const PVirtualNode units = scene.Row(QStringLiteral("WorldUnit"));
+    ASSERT_TRUE(type && units);
+    EXPECT_EQ(scene.Overview->Tree->Text(type, 1), QString::fromUtf8(c.type));
+    EXPECT_EQ(scene.Overview->Tree->Text(units, 1), QString::fromUtf8(c.units));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
 TEST_F(QualiEditorTest, DateCommandsOfTheToolBar) {
   TWelder* w = AddWelder("Kim");
   TWeldQuali* q = AddQuali(w, "ISO 9606-1", "E", "W");

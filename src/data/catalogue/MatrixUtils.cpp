@@ -201,7 +201,7 @@ TMorvLangTexte TMatrixUtils::GetCaptionFromPrintField(const QString& APrintField
     result.Text1 = entry->GetDataName();
   }
   const TValueData* value = node ? node->AsValue() : nullptr;
-  result.Einheit = value ? value->ValUnit() : entry->UnitValue(QStringLiteral("X"));
+  result.Einheit = value ? value->ValUnit() : ShownUnit(entry, AData);
   result.FoundText = true;
 
   QString valueName;
@@ -214,12 +214,21 @@ TMorvLangTexte TMatrixUtils::GetCaptionFromPrintField(const QString& APrintField
   return result;
 }
 
+QString TMatrixUtils::ShownUnit(const TMatrixItem* AEntry, const TBaseData* AData) {
+  if (!AEntry) return {};
+  const QString stored = AEntry->UnitValue(QStringLiteral("X"));
+  if (stored.isEmpty()) return {};
+  // as a value shows itself: the unit of its document's unit system, else the stored one
+  const TWorldUnitSystem system = AData ? AData->GetWorldUnitSystem() : ProgramUnitSystem();
+  const QString shown = AEntry->UnitValue(system == TWorldUnitSystem::wuUS ? QStringLiteral("I") : QStringLiteral("E"));
+  return shown.isEmpty() ? stored : shown;
+}
+
 QString TMatrixUtils::GetUnitFromPrintField(const TBaseData* AParentData, const QString& APrintField,
                                             TMatrixItem* AMaItem, const QString& EA) {
-  Q_UNUSED(AParentData);
   Q_UNUSED(EA);
   const TMatrixItem* entry = AMaItem ? GetMatrixItemFromPrintField(APrintField, AMaItem) : nullptr;
-  return entry ? entry->UnitValue(QStringLiteral("X")) : QString();
+  return ShownUnit(entry, AParentData);
 }
 
 bool TMatrixUtils::isPrintEnabled(const TBaseData* AData) {

@@ -80,8 +80,12 @@ class TMatrixUtils {
   static TMorvLangTexte GetCaptionFromPrintField(const QString& APrintField, const QString& EA,
                                                  TMatrixItem* AMaItem, const TBaseData* AData,
                                                  const QString& ATextVariante);
-  // The stored unit ("XUnit") of the entry found below AMaItem for the
-  // print field; empty without AMaItem or entry.
+  // The unit AEntry's values are shown in for AData's unit system (that of
+  // the program without AData): its "IUnit" for US, its "EUnit" else, the
+  // stored "XUnit" when that one is empty; empty without a stored unit.
+  static QString ShownUnit(const TMatrixItem* AEntry, const TBaseData* AData);
+  // The unit (ShownUnit) of the entry found below AMaItem for the print
+  // field, for AParentData's unit system; empty without AMaItem or entry.
   static QString GetUnitFromPrintField(const TBaseData* AParentData, const QString& APrintField,
                                        TMatrixItem* AMaItem, const QString& EA);
   // The printable texts of a print field's node: its print texts (without

@@ -109,12 +109,11 @@ bool TMorvIO::HandleNewWPSData(TBaseData* AData, const QString& AFileName) {
 
   bool needSave = false;
   if (kind) kind->WriteSummary(wps.get(), AData, needSave);
-  // a file that could not be read is listed under its file name, so that
-  // the user can find it in the folder
-  if (!loaded) {
+  // a file that could not be read is listed under the number its window
+  // shows, the one the load kept; under its file name when the load kept
+  // none, so that the user can find it in the folder
+  if (!loaded && RowValue(AData, QStringLiteral("WPS_No")).trimmed().isEmpty())
     SetRowValue(AData, QStringLiteral("WPS_No"), QFileInfo(AFileName).fileName());
-    SetRowValue(AData, QStringLiteral("WPS_Rev"), QString());
-  }
   // Only a completely read document may be written back: anything else
   // would replace the file by what little was read of it.
   if (needSave && loaded && doc && !doc->GetReadOnly()) {
