@@ -249,11 +249,11 @@ TEST_F(CostWindowTest, CalculationCommandsActOnTheHighlightedColumn) {
     const char* Target;
     bool Delete;  // else copy
   } steps[] = {
-      {"a cell of the second clicked, deleted", Cell, "C2", true},
-      {"the header of the last clicked, copied", Header, "C4", false},
+      {"the header of the second clicked first, deleted", Header, "C2", true},
+      {"a cell of the last clicked, copied", Cell, "C4", false},
       {"right arrow from the first, deleted", KeyRight, "C1", true},
       {"left arrow from the copy, deleted", KeyLeft, "C4 (2)", true},
-      {"the header of the first clicked, deleted", Header, "C1", true},
+      {"a cell of the first clicked, deleted", Cell, "C1", true},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.Name);

@@ -22,7 +22,7 @@
 
 namespace passcols {
 
-enum class TMove { CellClick, HeaderClick, KeyRight, KeyLeft, Scroll };
+enum class TMove { None, CellClick, HeaderClick, KeyRight, KeyLeft, Scroll };
 enum class TCommand { Delete, Copy, New };
 
 struct TStep {
@@ -69,6 +69,7 @@ inline void NamePasses(morv::TLageList* APasses, int ACount, const std::function
 }
 
 inline void Move(morv::TffColDataTree& ATree, morv::TLageList* APasses, const TStep& AStep) {
+  if (AStep.Move == TMove::None) return;
   morv::TBaseData* target = PassNamed(APasses, QString::fromLatin1(AStep.Target));
   ASSERT_NE(target, nullptr) << AStep.Target;
   const int column = ATree.GetColumn(target)->Index();
@@ -101,6 +102,8 @@ inline void Move(morv::TffColDataTree& ATree, morv::TLageList* APasses, const TS
       QTest::keyClick(ATree.Tree, AStep.Move == TMove::KeyRight ? Qt::Key_Right : Qt::Key_Left);
       QApplication::processEvents();
       break;
+    case TMove::None:
+      break;
     case TMove::Scroll:
       // the highlighted column scrolled out of sight and back
       clickCell(column);
@@ -125,6 +128,15 @@ inline void Walk(morv::TffColDataTree& ATree, morv::TLageList* APasses, morv::TS
     SCOPED_TRACE(s.Name);
     Move(ATree, APasses, s);
     morv::TBaseData* shown = Highlighted(ATree);
+    if (!shown && s.Move == TMove::None) {
+      // no column highlighted: the command touches no pass and asks nothing
+      const QStringList before = Names(APasses);
+      const qsizetype boxes = ADialogs.Boxes.size();
+      (s.Command == TCommand::Delete ? ACommands.Delete : ACommands.Copy)();
+      EXPECT_EQ(Names(APasses), before);
+      EXPECT_EQ(ADialogs.Boxes.size(), boxes);
+      continue;
+    }
     ASSERT_NE(shown, nullptr) << "no column highlighted";
     const QString name = PassName(shown);
     const QString voltage = shown->ValueD(QStringLiteral("Spannung"))->GetS();
@@ -170,13 +182,15 @@ inline void Walk(morv::TffColDataTree& ATree, morv::TLageList* APasses, morv::TS
 // The steps both windows walk: five passes P1..P5 at the start.
 inline std::vector<TStep> Steps() {
   return {
-      {"a cell of the middle pass clicked, deleted", TMove::CellClick, "P3", TCommand::Delete},
+      {"the header of the middle pass clicked first, deleted", TMove::HeaderClick, "P3", TCommand::Delete},
+      {"then deleted again without a move", TMove::None, "", TCommand::Delete},
       {"the header of the last pass clicked, copied", TMove::HeaderClick, "P5", TCommand::Copy},
       {"right arrow from the first pass, deleted", TMove::KeyRight, "P1", TCommand::Delete},
-      {"left arrow from the last pass, copied", TMove::KeyLeft, "P5c", TCommand::Copy},
+      {"left arrow from the last pass, deleted", TMove::KeyLeft, "P5c", TCommand::Delete},
       {"a cell clicked, new pass", TMove::CellClick, "P1", TCommand::New},
+      {"then copied without a move", TMove::None, "", TCommand::Copy},
       {"a cell clicked, scrolled away and back, deleted", TMove::Scroll, "P4", TCommand::Delete},
-      {"the header of the first pass clicked, deleted", TMove::HeaderClick, "P1", TCommand::Delete},
+      {"a cell of the first pass clicked, deleted", TMove::CellClick, "P1", TCommand::Delete},
   };
 }
 
