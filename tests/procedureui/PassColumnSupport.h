@@ -29,6 +29,7 @@ struct TStep {
   const char* Name;
   TMove Move;
   const char* Target;  // the pass the move goes to (a click) or starts from (a key)
+  const char* Shown;   // the pass highlighted after the move (nullptr: whichever the grid keeps)
   TCommand Command;
 };
 
@@ -61,7 +62,8 @@ inline morv::TBaseData* Highlighted(morv::TffColDataTree& ATree) {
 // Names the passes P1..Pn with the voltages 11..; the copy keeps the voltage
 // of the pass it was made from.
 inline void NamePasses(morv::TLageList* APasses, int ACount, const std::function<void()>& ANew) {
-  while (APasses->GetCount() < ACount) ANew();
+  for (int tries = 0; APasses->GetCount() < ACount && tries < ACount; ++tries) ANew();
+  ASSERT_EQ(APasses->GetCount(), ACount) << "the new pass command made no pass";
   for (int i = 0; i < APasses->GetCount(); ++i) {
     APasses->ItemData(i)->ValueD(QStringLiteral("Name"))->SetValue(QStringLiteral("P%1").arg(i + 1));
     APasses->ItemData(i)->ValueD(QStringLiteral("Spannung"))->SetValue(QString::number(11 + i));
@@ -78,7 +80,7 @@ inline void Move(morv::TffColDataTree& ATree, morv::TLageList* APasses, const TS
   // the column brought into sight, as a user scrolls to it
   QHeaderView* header = ATree.Tree->Header();
   const int x = header->sectionViewportPosition(column);
-  if (x < header->sectionSize(0) || x + 40 > ATree.Tree->viewport()->width()) {
+  if (x < header->sectionSize(0) || x + header->sectionSize(column) > ATree.Tree->viewport()->width()) {
     ATree.Tree->horizontalScrollBar()->setValue(header->sectionPosition(column) - header->sectionSize(0));
     QApplication::processEvents();
   }
@@ -128,6 +130,7 @@ inline void Walk(morv::TffColDataTree& ATree, morv::TLageList* APasses, morv::TS
     SCOPED_TRACE(s.Name);
     Move(ATree, APasses, s);
     morv::TBaseData* shown = Highlighted(ATree);
+    if (s.Shown) ASSERT_EQ(PassName(shown), QString::fromLatin1(s.Shown)) << Names(APasses).join(u',').toStdString();
     if (!shown && s.Move == TMove::None) {
       // no column highlighted: the command touches no pass and asks nothing
       const QStringList before = Names(APasses);
@@ -182,15 +185,15 @@ inline void Walk(morv::TffColDataTree& ATree, morv::TLageList* APasses, morv::TS
 // The steps both windows walk: five passes P1..P5 at the start.
 inline std::vector<TStep> Steps() {
   return {
-      {"the header of the middle pass clicked first, deleted", TMove::HeaderClick, "P3", TCommand::Delete},
-      {"then deleted again without a move", TMove::None, "", TCommand::Delete},
-      {"the header of the last pass clicked, copied", TMove::HeaderClick, "P5", TCommand::Copy},
-      {"right arrow from the first pass, deleted", TMove::KeyRight, "P1", TCommand::Delete},
-      {"left arrow from the last pass, deleted", TMove::KeyLeft, "P5c", TCommand::Delete},
-      {"a cell clicked, new pass", TMove::CellClick, "P1", TCommand::New},
-      {"then copied without a move", TMove::None, "", TCommand::Copy},
-      {"a cell clicked, scrolled away and back, deleted", TMove::Scroll, "P4", TCommand::Delete},
-      {"a cell of the first pass clicked, deleted", TMove::CellClick, "P1", TCommand::Delete},
+      {"the header of the middle pass clicked first, deleted", TMove::HeaderClick, "P3", "P3", TCommand::Delete},
+      {"then deleted again without a move", TMove::None, "", nullptr, TCommand::Delete},
+      {"the header of the last pass clicked, copied", TMove::HeaderClick, "P5", "P5", TCommand::Copy},
+      {"right arrow from the first pass, deleted", TMove::KeyRight, "P1", "P2", TCommand::Delete},
+      {"left arrow from the last pass, deleted", TMove::KeyLeft, "P5c", "P5", TCommand::Delete},
+      {"a cell clicked, new pass", TMove::CellClick, "P1", "P1", TCommand::New},
+      {"then copied without a move", TMove::None, "", nullptr, TCommand::Copy},
+      {"a cell clicked, scrolled away and back, deleted", TMove::Scroll, "P5c", "P5c", TCommand::Delete},
+      {"a cell of the first pass clicked, deleted", TMove::CellClick, "P1", "P1", TCommand::Delete},
   };
 }
 

@@ -138,10 +138,13 @@ TEST_F(WPQRWPSCardTest, PassCommandsActOnTheHighlightedColumn) {
   auto* tree = qobject_cast<TffColDataTree*>(host->SubForm(QStringLiteral("dataC")));
   ASSERT_NE(tree, nullptr);
   smokepath::ShowTab(host, host->Page_Lage);
-  Card->UpdateAction();
-  const passcols::TCommands commands{[this] { ClickPassButton(Card->acWPQRPassNew); },
-                                     [this] { ClickPassButton(Card->acWPQRPassCopy); },
-                                     [this] { ClickPassButton(Card->acWPQRPassDelete); }};
+  // the commands' state as the card's update sets it, then the button
+  const auto click = [this](QAction* AAction) {
+    Card->UpdateAction();
+    ClickPassButton(AAction);
+  };
+  const passcols::TCommands commands{[&] { click(Card->acWPQRPassNew); }, [&] { click(Card->acWPQRPassCopy); },
+                                     [&] { click(Card->acWPQRPassDelete); }};
   passcols::NamePasses(Passes(), 5, [&] {
     App->Dialogs->QueueDialogResult(mrOk);
     commands.New();

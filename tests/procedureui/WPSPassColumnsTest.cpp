@@ -3,6 +3,7 @@
 // keys and scrolling.
 #include "PassColumnSupport.h"
 
+#include "framework/ActionPool.h"
 #include "procedureui/wps/DMWPS.h"
 #include "procedureui/wps/editor/WPSOneMain.h"
 #include "procedureui/wps/editor/WPSOneOnly.h"
@@ -14,7 +15,10 @@ using namespace morv;
 namespace {
 
 TEST(WPSPassColumnsTest, PassButtonsActOnTheHighlightedColumn) {
+  TqorActionPool actions;  // the window's buttons run the commands of the pool, as in the program
   smokepath::TSmokeApp app(QStringLiteral("en"));
+  app.Env->Services.SetInterface(ServiceID<IActionPool>(), &actions);
+  app.DM->RegisterActions();
   app.AnswerNewWPS(QStringLiteral("WPS-P"), QString());
   app.DM->acWPSNew->trigger();
   auto* row = dynamic_cast<TWPSFile*>(app.Pool->GetFocusedData());
@@ -27,8 +31,11 @@ TEST(WPSPassColumnsTest, PassButtonsActOnTheHighlightedColumn) {
   auto* tree = qobject_cast<TffColDataTree*>(host->SubForm(QStringLiteral("dataC")));
   ASSERT_NE(tree, nullptr);
   smokepath::ShowTab(host, host->Page_Lage);
-  const auto click = [](QWidget* AButton) {
+  // the commands' state as the program's idle update sets it, then the button
+  const auto click = [&app](QWidget* AButton) {
+    app.DM->UpdateActions();
     ASSERT_TRUE(AButton->isVisible());
+    ASSERT_TRUE(AButton->isEnabled()) << AButton->objectName().toStdString();
     QTest::mouseClick(AButton, Qt::LeftButton);
     QApplication::processEvents();
   };
