@@ -6,19 +6,19 @@
 // highlighted, and that the deletion question names it with "No" as default.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
 
-#include <gtest/gtest.h>
-
+#include "SmokePathSupport.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/DialogService.h"
 #include "procedures/WPSData.h"
-#include "SmokePathSupport.h"
 
 namespace passcols {
 
@@ -124,13 +124,15 @@ inline void Move(morv::TffColDataTree& ATree, morv::TLageList* APasses, const TS
 }
 
 // Runs the steps; ADialogs answers the questions and the position dialog.
-inline void Walk(morv::TffColDataTree& ATree, morv::TLageList* APasses, morv::TScriptedDialogService& ADialogs,
-                 const TCommands& ACommands, const std::vector<TStep>& ASteps) {
+inline void Walk(morv::TffColDataTree& ATree, morv::TLageList* APasses,
+                 morv::TScriptedDialogService& ADialogs, const TCommands& ACommands,
+                 const std::vector<TStep>& ASteps) {
   for (const TStep& s : ASteps) {
     SCOPED_TRACE(s.Name);
     Move(ATree, APasses, s);
     morv::TBaseData* shown = Highlighted(ATree);
-    if (s.Shown) ASSERT_EQ(PassName(shown), QString::fromLatin1(s.Shown)) << Names(APasses).join(u',').toStdString();
+    if (s.Shown)
+      ASSERT_EQ(PassName(shown), QString::fromLatin1(s.Shown)) << Names(APasses).join(u',').toStdString();
     if (!shown && s.Move == TMove::None) {
       // no column highlighted: the command touches no pass and asks nothing
       const QStringList before = Names(APasses);
@@ -185,7 +187,8 @@ inline void Walk(morv::TffColDataTree& ATree, morv::TLageList* APasses, morv::TS
 // The steps both windows walk: five passes P1..P5 at the start.
 inline std::vector<TStep> Steps() {
   return {
-      {"the header of the middle pass clicked first, deleted", TMove::HeaderClick, "P3", "P3", TCommand::Delete},
+      {"the header of the middle pass clicked first, deleted", TMove::HeaderClick, "P3", "P3",
+       TCommand::Delete},
       {"then deleted again without a move", TMove::None, "", nullptr, TCommand::Delete},
       {"the header of the last pass clicked, copied", TMove::HeaderClick, "P5", "P5", TCommand::Copy},
       {"right arrow from the first pass, deleted", TMove::KeyRight, "P1", "P2", TCommand::Delete},

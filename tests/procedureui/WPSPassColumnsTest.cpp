@@ -2,7 +2,6 @@
 // on the pass column shown highlighted, after clicks, header clicks, arrow
 // keys and scrolling.
 #include "PassColumnSupport.h"
-
 #include "framework/ActionPool.h"
 #include "procedureui/wps/DMWPS.h"
 #include "procedureui/wps/editor/WPSOneMain.h"
