@@ -13,12 +13,15 @@
 #include "costui/CostPrint.h"
 #include "costui/CostCalcTree.h"
 #include "controls/tree/VTree.h"
+#include "controls/tree/VTreeHeader.h"
 #include "data/io/DataPaths.h"
 #include "framework/DialogService.h"
 #include "framework/FileUtils.h"
 #include "framework/NumberUtils.h"
+#include "framework/StringUtils.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
+#include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "views/Events.h"
 #include "views/documents/DocumentService.h"
@@ -196,8 +199,17 @@ TCostCalc* TCostCommands::CopyCalc() {
 
 bool TCostCommands::DeleteCalc() {
   CommitEdits();
-  auto* calc = dynamic_cast<TCostCalc*>(FWindow.foCalcTree->ActiveColData());
-  if (!costcmd::DeleteCalc(FWindow.CostData(), calc)) return false;
+  TffCoastCalcTree* tree = FWindow.foCalcTree;
+  auto* calc = dynamic_cast<TCostCalc*>(tree->ActiveColData());
+  TAllCostData* doc = FWindow.CostData();
+  if (!doc || !calc || doc->Calcs()->GetCount() <= 1) return false;
+  // the question names the calculation as its column is headed
+  const TmyVTreeColumn* column = tree->Tree->Header()->Column(tree->Tree->FocusedColumn());
+  QString question = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_DeleteCalcNamed"));
+  if (question.isEmpty()) question = QStringLiteral("Do you want to delete the calculation \"%s\"?");
+  if (!MorvAskDelete(ReplacePlaceholders(question, {MorvDeleteName(column ? column->Text() : QString())})))
+    return false;
+  if (!costcmd::DeleteCalc(doc, calc)) return false;
   // the column goes from both trees before the next paint; an unnamed
   // calculation after it moves up a place
   FWindow.foResultTree->UpdateTree();

@@ -72,7 +72,8 @@ class TCostCommands {
   TCostCalc* NewCalcElement(TCostCalc* ACopy);
   // Copy calculation: the calculation of the editing tree's focused column.
   TCostCalc* CopyCalc();
-  // Delete calculation: the one of the focused column, without a question.
+  // Delete calculation: the one of the focused column, after a question that
+  // names it (default "No").
   bool DeleteCalc();
   // Export: the results of every calculation in all three views (per
   // metre, per hour, per seam) as the results tree shows them, into a CSV

@@ -161,6 +161,7 @@ TEST_F(CostPrintTest, AnUnnamedCalculationIsHeadedByItsPlace) {
     ShowCalcTab();
     while (Doc()->Calcs()->GetCount() > 1) {
       Edit().Tree->SetFocusedColumn(2);
+      Dialogs->QueueBoxAnswer(mrYes);
       Click(Win->btnCalcDelete);
     }
     Calc(0)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QString());
@@ -189,6 +190,7 @@ TEST_F(CostPrintTest, AnUnnamedCalculationIsHeadedByItsPlace) {
 
     ShowCalcTab();
     Edit().Tree->SetFocusedColumn(1);
+    Dialogs->QueueBoxAnswer(mrYes);
     Click(Win->btnCalcDelete);
     ASSERT_EQ(Doc()->Calcs()->GetCount(), 1);
     EXPECT_EQ(Edit().Tree->Header()->Column(1)->Text(), first);

@@ -215,6 +215,7 @@ TEST_F(CostWindowTest, CalculationCommandsThroughTheButtons) {
   Doc()->SetModified(false);
   Edit().Tree->SetFocusedColumn(2);
   TCostCalc* second = Calc(1);
+  Dialogs->QueueBoxAnswer(mrYes);
   Click(Win->btnCalcDelete);
   ASSERT_EQ(Doc()->Calcs()->GetCount(), 2);
   EXPECT_TRUE(Doc()->Modified());
@@ -228,11 +229,94 @@ TEST_F(CostWindowTest, CalculationCommandsThroughTheButtons) {
   Edit().Tree->repaint();
 }
 
+// Copy and delete act on the calculation whose column is shown highlighted,
+// after a click on a cell, a header click or an arrow key; the question
+// names it and offers "No" first.
+TEST_F(CostWindowTest, CalculationCommandsActOnTheHighlightedColumn) {
+  ShowCalcTab();
+  while (Doc()->Calcs()->GetCount() < 4) Win->Commands().NewCalcElement(nullptr);
+  for (int i = 0; i < 4; ++i) Calc(i)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QStringLiteral("C%1").arg(i + 1));
+  QApplication::processEvents();
+  const auto named = [this](const QString& AName) -> TCostCalc* {
+    for (int i = 0; i < Doc()->Calcs()->GetCount(); ++i)
+      if (Calc(i)->DisplayText(QStringLiteral("OverView/Name")) == AName) return Calc(i);
+    return nullptr;
+  };
+  enum TMove { Cell, Header, KeyRight, KeyLeft };
+  const struct {
+    const char* Name;
+    TMove Move;
+    const char* Target;
+    bool Delete;  // else copy
+  } steps[] = {
+      {"the header of the second clicked first, deleted", Header, "C2", true},
+      {"a cell of the last clicked, copied", Cell, "C4", false},
+      {"right arrow from the first, deleted", KeyRight, "C1", true},
+      {"left arrow from the copy, deleted", KeyLeft, "C4 (2)", true},
+      {"a cell of the first clicked, deleted", Cell, "C1", true},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.Name);
+    TCostCalc* target = named(QString::fromUtf8(s.Target));
+    ASSERT_NE(target, nullptr);
+    int column = -1;
+    for (int c = 1; c < Edit().Tree->Header()->Count(); ++c)
+      if (Edit().GetColData(c) == target) column = c;
+    ASSERT_GT(column, 0);
+    PVirtualNode row = EditRow(QStringLiteral("OverView/WeldLength"));
+    ASSERT_NE(row, nullptr);
+    Edit().Tree->ScrollIntoView(row, true, false);
+    QApplication::processEvents();
+    if (s.Move == Header) {
+      QTest::mouseClick(Edit().Tree->Header()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        QPoint(Edit().Tree->Header()->sectionViewportPosition(column) + 20, 5));
+    } else {
+      QTest::mouseClick(Edit().Tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        Edit().Tree->GetDisplayRect(row, column).center());
+      if (s.Move != Cell) QTest::keyClick(Edit().Tree, s.Move == KeyRight ? Qt::Key_Right : Qt::Key_Left);
+    }
+    QApplication::processEvents();
+    auto* shown = dynamic_cast<TCostCalc*>(Edit().GetColData(Edit().Tree->FocusedColumn()));
+    ASSERT_NE(shown, nullptr) << "no column highlighted";
+    const QString name = shown->DisplayText(QStringLiteral("OverView/Name"));
+    const int before = Doc()->Calcs()->GetCount();
+    if (s.Delete) {
+      Dialogs->QueueBoxAnswer(mrYes);
+      Click(Win->btnCalcDelete);
+      ASSERT_FALSE(Dialogs->Boxes.isEmpty());
+      EXPECT_EQ(Dialogs->Boxes.back().Text, QStringLiteral("Do you want to delete the calculation \"%1\"?").arg(name));
+      EXPECT_EQ(Dialogs->Boxes.back().DefaultButton, std::optional<TMsgDlgBtn>(mbNo));
+      EXPECT_EQ(Doc()->Calcs()->GetCount(), before - 1);
+      EXPECT_EQ(named(name), nullptr);
+    } else {
+      Click(Win->btnCalcCopy);
+      ASSERT_EQ(Doc()->Calcs()->GetCount(), before + 1);
+      EXPECT_EQ(Calc(before)->DisplayText(QStringLiteral("OverView/Name")), name + QStringLiteral(" (2)"));
+    }
+  }
+}
+
+// "No" keeps the calculation; the question reads in German too.
+TEST_F(CostWindowTest, NoKeepsTheCalculationAndTheQuestionReadsInGerman) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  ShowCalcTab();
+  Win->Commands().NewCalcElement(nullptr);
+  Calc(1)->ValueD(QStringLiteral("OverView/Name"))->SetValue(QStringLiteral("Kehlnaht"));
+  Edit().Tree->SetFocusedColumn(2);
+  Dialogs->QueueBoxAnswer(mrNo);
+  Click(Win->btnCalcDelete);
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  ASSERT_EQ(Dialogs->Boxes.size(), 1);
+  EXPECT_EQ(Dialogs->Boxes.back().Text, QStringLiteral("M\u00f6chten Sie die Berechnung \u201eKehlnaht\u201c l\u00f6schen?"));
+  EXPECT_EQ(Doc()->Calcs()->GetCount(), 2);
+}
+
 TEST_F(CostWindowTest, ATypedValueIsCommittedBeforeACalculationCommand) {
   ShowCalcTab();
   Win->Commands().NewCalcElement(nullptr);
   Edit().Tree->SetFocusedColumn(2);
   ASSERT_TRUE(TypeInto(QStringLiteral("OverView/WeldLength"), 2, QStringLiteral("7")));
+  Dialogs->QueueBoxAnswer(mrYes);
   Click(Win->btnCalcDelete);
   // the value went into the calculation before it was deleted, nothing is left open
   EXPECT_FALSE(Edit().Tree->IsEditing());

@@ -15,6 +15,7 @@
 #include "procedureui/wps/dialogs/DlgNewLage.h"
 #include "procedureui/wps/editor/WPSOneOnly.h"
 #include "views/lookup/LookUpDlg.h"
+#include "PassColumnSupport.h"
 #include "SmokePathSupport.h"
 #include "WPQRPageSupport.h"
 
@@ -128,6 +129,28 @@ TEST_F(WPQRWPSCardTest, ThePassBarMakesCopiesAndDeletesPasses) {
   Card->UpdateAction();
   EXPECT_FALSE(Card->acWPQRPassDelete->isEnabled());
   EXPECT_EQ(Passes()->GetCount(), 1);
+}
+
+// Every pass command of the card acts on the pass column shown highlighted,
+// after clicks, header clicks, arrow keys and scrolling.
+TEST_F(WPQRWPSCardTest, PassCommandsActOnTheHighlightedColumn) {
+  TffWPSOneOnly* host = Card->WPSPage();
+  auto* tree = qobject_cast<TffColDataTree*>(host->SubForm(QStringLiteral("dataC")));
+  ASSERT_NE(tree, nullptr);
+  smokepath::ShowTab(host, host->Page_Lage);
+  // the commands' state as the card's update sets it, then the button
+  const auto click = [this](QAction* AAction) {
+    Card->UpdateAction();
+    ClickPassButton(AAction);
+  };
+  const passcols::TCommands commands{[&] { click(Card->acWPQRPassNew); }, [&] { click(Card->acWPQRPassCopy); },
+                                     [&] { click(Card->acWPQRPassDelete); }};
+  passcols::NamePasses(Passes(), 5, [&] {
+    App->Dialogs->QueueDialogResult(mrOk);
+    commands.New();
+  });
+  smokepath::ExpandAll(*tree);
+  passcols::Walk(*tree, Passes(), *App->Dialogs, commands, passcols::Steps());
 }
 
 // The head's "Welding processes" names the processes of the WPS card's
