@@ -126,8 +126,10 @@ TEST_F(WPQRPrintTakeOverTest, TheAWSRecordNamesItsPQRAndWPSAndPrintsItsPieceAndB
 }
 
 // In US units the PQR prints the gas flow in cubic feet per hour (12 l/min
-// are 25 CFH), never "???".
-TEST_F(WPQRPrintTakeOverTest, InUSUnitsTheGasFlowPrintsInCubicFeetPerHour) {
+// are 25 CFH), never "???", and every column header names the unit its values
+// print in: the gas flow's "[CFH]" over 25, the deposited metal's "[in]"; no
+// metric unit in brackets over imperial values.
+TEST_F(WPQRPrintTakeOverTest, InUSUnitsTheValuesAndTheirHeadersPrintInImperialUnits) {
   struct TUnitsGuard {
     TWorldUnitSystem Before = ProgramUnitSystem();
     TUnitsGuard() { SetProgramUnitSystem(wuUS); }
@@ -139,20 +141,6 @@ TEST_F(WPQRPrintTakeOverTest, InUSUnitsTheGasFlowPrintsInCubicFeetPerHour) {
   EXPECT_FALSE(text.contains(QStringLiteral("???"))) << text.toStdString();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("SG-A[^\\n]*\\b25\\b")).match(text).hasMatch()) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("[in]")));
-}
-
-// In US units every column header names the unit its values print in: the
-// gas flow's "[CFH]" over 25, the deposited metal's "[in]"; no metric unit in
-// brackets over imperial values.
-TEST_F(WPQRPrintTakeOverTest, InUSUnitsTheColumnHeadersNameTheUnitsTheValuesPrintIn) {
-  struct TUnitsGuard {
-    TWorldUnitSystem Before = ProgramUnitSystem();
-    TUnitsGuard() { SetProgramUnitSystem(wuUS); }
-    ~TUnitsGuard() { SetProgramUnitSystem(Before); }
-  } units;
-  auto doc = TakenOver("A");
-  ASSERT_NE(doc, nullptr);
-  const QString text = Printed(doc.get(), "us-heads.pdf");
   EXPECT_TRUE(text.contains(QStringLiteral("[CFH]"))) << text.toStdString();
   for (const char* metric : {"[l/min]", "[mm]", "[cm/min]", "[mm/min]", "[m/min]", "[kJ/mm]", "[°C]", "[kg/h]"})
     EXPECT_FALSE(text.contains(QString::fromUtf8(metric))) << metric << "\n" << text.toStdString();
