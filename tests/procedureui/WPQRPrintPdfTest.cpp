@@ -185,3 +185,31 @@ TEST_F(WPQRPrintEnteredASMETest, ThePQRPrintsTheEnteredTestsAndNoneForNoHeatTrea
 }
 
 }  // namespace
+
+namespace {
+
+class WPQRPrintBaseMetalsASMETest : public wpqrprinttest::WPQRPrintFixture {};
+
+// Under QW-403 the PQR prints the thickness and outside diameter the weld
+// data record shows for its base metals, when only those were typed.
+TEST_F(WPQRPrintBaseMetalsASMETest, TheBaseMetalsPrintTheThicknessAndDiameterTheRecordShows) {
+  auto doc = MakeRecord({"A", {"GTAW", "SMAW"}});
+  TBaseData* head = doc->GetWDR()->GetDataA();
+  Put(head, "MatThickness", QString());
+  Put(head, "MatDiameter", QString());
+  Put(head, "GW1/MatThickness", QStringLiteral("10.97"));
+  Put(head, "GW1/MatDiameter", QStringLiteral("168.3"));
+  TWPQR2MDR::TransferData(doc.get());
+  auto form = PrepareAll(doc.get(), QString(), QStringLiteral("none"));
+  const QString file = dir.filePath(QStringLiteral("pqr.pdf"));
+  QString error;
+  ASSERT_TRUE(form->PrintToPDF(file, &error)) << error.toStdString();
+  form->SetData(nullptr);
+  const QString text = wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n')).simplified();
+  for (const char* value : {"T1 = 10.97", "Ø1 = 168.3"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << value << "\n" << text.toStdString();
+  // what is stored stays what was typed: no derived text in the record
+  EXPECT_EQ(doc->DataD(QStringLiteral("MDR/MDRDataA/MatThickness"))->AsValue()->GetS(), QString());
+}
+
+}  // namespace

@@ -123,9 +123,13 @@ bool DataSpecialText(const TBaseData* N, bool AWithUnit, TMorvTextType TT, TMorv
   if (name == u"QTitle") return TextWPQRQCaptions(QStringLiteral("Title"), N, TT, R);
   if (name == u"QCaption") return TextWPQRQCaptions(QStringLiteral("Caption"), N, TT, R);
   if (name == u"QNormCaption") return TextWPQRQCaptions(QStringLiteral("Norm"), N, TT, R);
-  if (PathEnds(N, QStringLiteral("WPQRData/WDR/WDRDataA/MatThickness"), CI))
+  // the PQR's head copies the weld data record's: both show and print the
+  // thickness and diameter their base metals hold
+  if (PathEnds(N, QStringLiteral("WPQRData/WDR/WDRDataA/MatThickness"), CI) ||
+      PathEnds(N, QStringLiteral("WPQRData/MDR/MDRDataA/MatThickness"), CI))
     return TextWPQRWDRDataAMatThickness(N, R, TT);
-  if (PathEnds(N, QStringLiteral("WPQRData/WDR/WDRDataA/MatDiameter"), CI))
+  if (PathEnds(N, QStringLiteral("WPQRData/WDR/WDRDataA/MatDiameter"), CI) ||
+      PathEnds(N, QStringLiteral("WPQRData/MDR/MDRDataA/MatDiameter"), CI))
     return TextWPQRWDRDataAMatDiameter(N, R, TT);
   if (name == u"QTestNorm") return TextWPQRTestNorm(N, R, TT);
   if (name == u"QTTLegend") return TextWPQRTest_TT_Legend(N, R, QStringLiteral("TT_FractureLocation"), TT);
