@@ -184,7 +184,7 @@ TEST_F(CertificatePdfTest, ASMECertificateWithThreeProcesses) {
 }
 
 // The ASME form in its words: the base metals "P-No. 1 to P-No. 1" as the record form joins them, a
-// designation that repeats its specification once, and a catalogue remark chosen under German ("siehe
+// designation that repeats its material standard once, and a catalogue remark chosen under German ("siehe
 // ASME IX - ...", as an older editor stored it) in the certificate's languages.
 TEST_F(CertificatePdfTest, TheASMEFormSaysItsValuesInItsWords) {
   const struct {

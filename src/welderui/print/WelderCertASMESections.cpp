@@ -58,8 +58,8 @@ void asmeCertDropTable(TParagraph ATable) {
   DeletePar(ATable);
 }
 
-// Whether a base metal's field says again what the other of specification and designation says: the
-// designation "SA-106 Gr. B" beside the specification "SA-106 Gr. B" (or "SA-106") prints once.
+// Whether a base metal's field says again what its other name field says (material standard and
+// designation): the designation "SA-106 Gr. B" beside the standard "SA-106 Gr. B" (or "SA-106") prints once.
 bool asmeCertRepeatsOther(const TBaseData* AMaterial, const QString& AField) {
   QString name;
   if (FieldKindOf(ParseFieldName(AField).Name, name) != TFieldKind::Value) return false;
