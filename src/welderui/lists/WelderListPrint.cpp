@@ -26,6 +26,7 @@
 #include "print/preview/Paginator.h"
 #include "welderui/lists/ListPrintParts.h"
 #include "welders/Alarms.h"
+#include "welders/QualiCodeWords.h"
 #include "welders/QualiUtils.h"
 #include "views/ViewStates.h"
 #include "welders/WelderData.h"
@@ -452,7 +453,9 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
       AContents.Html = html;
       AContents.Options |= mmMergeAsHTML;
     } else {
-      AContents.Text = TMorvTexte::PrintText(value);
+      // ASME and AWS read the register's codes ("BW", "All") in their own words
+      AContents.Text = TQualiCodeWords::Shown(CurrentQuali->GetWorldNorm(), dataName, TMorvTexte::PrintText(value),
+                                              Lingua().GetPrintLangID1());
     }
   }
 }
