@@ -293,8 +293,8 @@ TEST_F(CertificateISOTest, TheKindOfIdentityDocumentPrintsInTheCertificatesLangu
 }
 
 // The sizes in the qualification's designation print as the certificate's
-// language writes numbers, and its dates (test, validity, prolongations)
-// as it writes dates, whatever the user's locale stored: an English
+// language writes numbers, and its dates (birth, test, validity,
+// prolongations) as it writes dates, whatever the user's locale stored: an English
 // certificate under a German locale reads "10/12/2026" as the ASME form and
 // the lists write it.
 TEST_F(CertificateISOTest, TheDesignationsSizesAndTheDatesFollowThePrintLanguage) {
@@ -306,8 +306,9 @@ TEST_F(CertificateISOTest, TheDesignationsSizesAndTheDatesFollowThePrintLanguage
     const char* Exam;
     const char* Valid;
     const char* NotExam;
-  } cases[] = {{"en", "D168.3", "D168,3", "10/12/2026", "09/12/2029", "10.12.2026"},
-               {"de", "D168,3", "D168.3", "10.12.2026", "09.12.2029", "10/12/2026"}};
+    const char* Birth;
+  } cases[] = {{"en", "D168.3", "D168,3", "10/12/2026", "09/12/2029", "10.12.2026", "12/03/1985, Kiel"},
+               {"de", "D168,3", "D168.3", "10.12.2026", "09.12.2029", "10/12/2026", "12.03.1985, Kiel"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Lang1);
     TWelder* w = MakeWelder();
@@ -316,12 +317,14 @@ TEST_F(CertificateISOTest, TheDesignationsSizesAndTheDatesFollowThePrintLanguage
     Set(Scope(q, "T"), "wqsDiameter", QStringLiteral("168,3"));
     Set(q, "ExamDate", QStringLiteral("10.12.2026"));
     Set(q, "ValidUntil", QStringLiteral("09.12.2029"));
+    Set(w, "Birthday", QStringLiteral("12.03.1985"));
     const QString body = Words(PrepareISO(q, w, "none", c.Lang1).WPR().Body());
     EXPECT_TRUE(body.contains(QString::fromLatin1(c.Size))) << body.toStdString();
     EXPECT_FALSE(body.contains(QString::fromLatin1(c.NotSize))) << body.toStdString();
     EXPECT_TRUE(body.contains(QString::fromLatin1(c.Exam))) << body.toStdString();
     EXPECT_TRUE(body.contains(QString::fromLatin1(c.Valid))) << body.toStdString();
     EXPECT_FALSE(body.contains(QString::fromLatin1(c.NotExam))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QString::fromLatin1(c.Birth))) << body.toStdString();
   }
 }
 

@@ -315,8 +315,14 @@ void TffWelderZeugnis::AnswerField(const QString& AFieldName, TMergeInsertConten
                                               {"BELEGNR", "BelegNumber"}};
   static const QHash<QString, QString> welderValues{
       {"WELDERNAME", "FullName"}, {"FIRMA", "Firma"}, {"LEGITIMATIONID", "PA"},
-      {"LEGITIMATIONART", "PAArt"}, {"BIRTHDATEPLACE", "FullBirth"}};
-  if (stored.contains(up)) {
+      {"LEGITIMATIONART", "PAArt"}};
+  if (up == u"BIRTHDATEPLACE") {
+    // the birth date as the certificate's language writes dates, then the place
+    QStringList parts{zeugnisDate(StoredText(Welder, QStringLiteral("Birthday"))),
+                      StoredText(Welder, QStringLiteral("Birthplace")).trimmed()};
+    parts.removeAll(QString());
+    plain = parts.join(QStringLiteral(", "));
+  } else if (stored.contains(up)) {
     plain = StoredText(q, stored.value(up));
   } else if (welderValues.contains(up)) {
     if (up == u"LEGITIMATIONART")
