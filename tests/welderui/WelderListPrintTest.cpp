@@ -389,7 +389,7 @@ TEST_F(WelderListPrintTest, TheDatesWorkedOutFromTheTestDatePrintAsShown) {
 // words of the list's language, the test piece's and the range's alike:
 // the kind of weld of a groove test, the positions by kind of weld with
 // "All" as a word; its "weld deposit t" column holds the deposited
-// thickness.
+// thickness, its "Ø pipe groove" the diameters a groove test gives.
 TEST_F(WelderListPrintTest, AnAsmeListPrintsTheCodesAsWordsAndTheDeposit) {
   QFile::remove(ConfigFile());
   SetNorm(QStringLiteral("A"));
@@ -404,6 +404,9 @@ TEST_F(WelderListPrintTest, AnAsmeListPrintsTheCodesAsWordsAndTheDeposit) {
     SetAt(q, (process + "wqsFillerThickness").toUtf8().constData(),
           *type == 'T' ? QStringLiteral("7") : QStringLiteral("14"));
   }
+  // the diameters a groove test qualifies, as the range calculator writes them
+  SetAt(q, "Qualification/WeldQualiScope/Typ-T/wqsDiameter", QStringLiteral("168.3"));
+  SetAt(q, "Qualification/WeldQualiScope/Typ-R/wqsDiameter", QStringLiteral("73"));
   const QString range = QStringLiteral("Qualification/WeldQualiProcess/Idx-0/WeldQualiScope/Typ-R/");
   SetAt(q, (range + "wqsPosRangeGroove_C").toUtf8().constData(), QStringLiteral("All"));
   SetAt(q, (range + "wqsPosRangeFillet_C").toUtf8().constData(), QStringLiteral("All"));
@@ -412,8 +415,9 @@ TEST_F(WelderListPrintTest, AnAsmeListPrintsTheCodesAsWordsAndTheDeposit) {
     const char* Kind;
     const char* DepositHeading;
     const char* Positions;
-  } cases[] = {{"de", "Stumpfnaht", "Schweißgut t", "Stumpfnaht: Alle; Kehlnaht: Alle"},
-               {"en", "Groove weld", "Weld deposit t", "Groove: All; Fillet: All"}};
+    const char* GrooveHeading;
+  } cases[] = {{"de", "Stumpfnaht", "Schweißgut t", "Stumpfnaht: Alle; Kehlnaht: Alle", "Ø Rohr Stumpfnaht"},
+               {"en", "Groove weld", "Weld deposit t", "Groove: All; Fillet: All", "Ø pipe groove"}};
   for (const auto& c : cases) {
     for (const char* kind : {"dskTest", "dskRange"}) {
       SCOPED_TRACE(std::string(c.Lang) + " " + kind);
@@ -429,6 +433,9 @@ TEST_F(WelderListPrintTest, AnAsmeListPrintsTheCodesAsWordsAndTheDeposit) {
       const qsizetype deposit = heads.indexOf(QString::fromUtf8(c.DepositHeading));
       ASSERT_GE(deposit, 0) << rows[0].toStdString();
       EXPECT_EQ(cells[deposit], ranges ? QStringLiteral("14 mm") : QStringLiteral("7 mm"));
+      const qsizetype groove = heads.indexOf(QString::fromUtf8(c.GrooveHeading));
+      ASSERT_GE(groove, 0) << rows[0].toStdString();
+      EXPECT_TRUE(cells[groove].startsWith(ranges ? QStringLiteral("73") : QStringLiteral("168"))) << rows[2].toStdString();
       EXPECT_TRUE(cells.contains(QString::fromUtf8(c.Kind))) << rows[2].toStdString();
       EXPECT_FALSE(cells.contains(QStringLiteral("BW"))) << rows[2].toStdString();
       if (ranges) EXPECT_TRUE(cells.contains(QString::fromUtf8(c.Positions))) << rows[0].toStdString() << "\n" << rows[2].toStdString();

@@ -81,6 +81,21 @@ const TAllQualiData* WlRegisterOf(const TWelder* AWelder) {
   return nullptr;
 }
 
+// The value the ASME and AWS lists' "Ø pipe groove" column shows: the range
+// calculator writes the diameters a groove test qualifies to the scope's
+// outside diameter, so a groove test's empty groove diameter shows that;
+// AValue itself otherwise.
+const TValueData* WlGrooveDiameter(const TWeldQuali* AQuali, const TValueData* AValue) {
+  if (AValue->GetDataName() != u"PipeDiameterGroove" || !AValue->GetS().trimmed().isEmpty()) return AValue;
+  const TWeldQualiScopeList* scopes = AQuali->GetWQScopes();
+  const TBaseData* test = scopes ? scopes->byType(QStringLiteral("T")) : nullptr;
+  const TValueData* joint = test ? test->ValueD(QStringLiteral("wqsJointtype")) : nullptr;
+  if (!joint || joint->GetS().trimmed() != u"BW") return AValue;
+  const TBaseData* scope = AValue->ParentData();
+  const TValueData* diameter = scope ? scope->ValueD(QStringLiteral("wqsDiameter")) : nullptr;
+  return diameter ? diameter : AValue;
+}
+
 }  // namespace
 
 TffWelderPrint::TffWelderPrint(QWidget* AParent)
@@ -442,6 +457,7 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
     const TValueData* value = TMorvQualiUtils::GetValueFromField(CurrentQuali, name, 0, CurrentScopeType);
     if (!value) return;  // the field stays as it is
     AContents.Options |= mmDeleteThisField;
+    value = WlGrooveDiameter(CurrentQuali, value);
     const QString dataName = value->GetDataName();
     if (dataName == u"wqsProcess") {
       AContents.Text = QualiProcessesText(CurrentQuali, CurrentScopeType);  // every process of the test
