@@ -7,6 +7,15 @@
 
 namespace morv {
 
+namespace {
+// The print name of the value a list column shows: the ASME and AWS lists
+// name their "weld deposit t" column "Jointsize", which is the deposited
+// thickness of the register's scopes ("FillerThickness").
+QString ValueField(const QString& AField) {
+  return AField == u"Jointsize" ? QStringLiteral("FillerThickness") : AField;
+}
+}  // namespace
+
 TWeldQualiScope* TMorvQualiUtils::GetMainQualiScope(const TWeldQualiScope* AQualiScope) {
   if (!AQualiScope) return nullptr;
   const QString type = AQualiScope->ScopeType();
@@ -28,6 +37,7 @@ TValueData* TMorvQualiUtils::GetValueFromField(const TBaseData* AData, const QSt
 TValueData* TMorvQualiUtils::GetValueFromField(const TWeldQuali* AQuali, const QString& AField, int AProcessIdx,
                                                const QString& AScopeType) {
   if (!AQuali) return nullptr;
+  const QString field = ValueField(AField);
   TValueData* found = nullptr;
   const QString typeStep = QStringLiteral("Typ-") + AScopeType;
   if (!AScopeType.isEmpty() && AProcessIdx >= 0)
@@ -35,22 +45,22 @@ TValueData* TMorvQualiUtils::GetValueFromField(const TWeldQuali* AQuali, const Q
         TMorvDataUtils::GetData(AQuali, QStringList{QStringLiteral("WeldQualiProcess"),
                                                     QStringLiteral("Idx-") + QString::number(AProcessIdx),
                                                     QStringLiteral("WeldQualiScope"), typeStep}),
-        AField);
+        field);
   if (!found && !AScopeType.isEmpty())
     found = GetValueFromField(
-        TMorvDataUtils::GetData(AQuali, QStringList{QStringLiteral("WeldQualiScope"), typeStep}), AField);
+        TMorvDataUtils::GetData(AQuali, QStringList{QStringLiteral("WeldQualiScope"), typeStep}), field);
   if (!found)
     if (TBaseData* materials = AQuali->GetData(QStringLiteral("Materials"))) {
       bool stopped = false;
       materials->IterateDataItems(
           [&](TBaseData* ANode) {
             if (found || ANode->isValue()) return found != nullptr;
-            found = GetValueFromField(ANode, AField);
+            found = GetValueFromField(ANode, field);
             return found != nullptr;
           },
           [](TBaseData*) { return false; }, stopped);
     }
-  if (!found) found = GetValueFromField(static_cast<const TBaseData*>(AQuali), AField);
+  if (!found) found = GetValueFromField(static_cast<const TBaseData*>(AQuali), field);
   return found;
 }
 
@@ -70,16 +80,17 @@ TMatrixItem* TopLevel(const char* AMatrix, const QString& AField) {
 }  // namespace
 
 TMatrixItem* TMorvQualiUtils::GetMatrixItemFromField(const QString& AField) {
-  if (TMatrixItem* item = TopLevel("WelderQualiScopePro", AField)) return item;
-  if (TMatrixItem* item = TopLevel("WelderQualiScope", AField)) return item;
+  const QString field = ValueField(AField);
+  if (TMatrixItem* item = TopLevel("WelderQualiScopePro", field)) return item;
+  if (TMatrixItem* item = TopLevel("WelderQualiScope", field)) return item;
   if (TMatrixItem* root = MatrixRoot("WelderQualiMaterials")) {
     TMatrixItem* last = nullptr;
     root->Iterate([&](TMatrixItem* AItem) {
-      if (AItem != root && AItem->GetPrintField() == AField) last = AItem;
+      if (AItem != root && AItem->GetPrintField() == field) last = AItem;
     });
     if (last) return last;
   }
-  return TopLevel("WelderQuali", AField);
+  return TopLevel("WelderQuali", field);
 }
 
 }  // namespace morv

@@ -27,12 +27,14 @@ class TMorvQualiUtils {
   // process AProcessIdx, the scope AScopeType of the qualification, the
   // base materials (first node in walking order), the qualification's own
   // values, in this order. Empty AScopeType skips the scopes, a negative
-  // AProcessIdx the process.
+  // AProcessIdx the process. The ASME and AWS lists' column "Jointsize"
+  // (weld deposit t) reads the deposited thickness, "FillerThickness".
   static TValueData* GetValueFromField(const TWeldQuali* AQuali, const QString& AField, int AProcessIdx,
                                        const QString& AScopeType);
   // The catalogue entry of AField: the process scopes, the scopes of the
   // qualification (top level, first match), the base materials (all levels,
   // the last match), the qualification (top level); none when absent.
+  // "Jointsize" as above.
   static TMatrixItem* GetMatrixItemFromField(const QString& AField);
 };
 

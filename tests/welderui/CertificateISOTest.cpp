@@ -2,7 +2,8 @@
 // to welders and operators, the functional-knowledge row, the comment table,
 // captions in one and two print languages, the test-piece and range rows,
 // the pictures fitted to their boxes, the calculated remarks, the validity
-// texts; every field of the template answered.
+// texts, dates and sizes in the print language, the test piece's own values
+// where a process has none; every field of the template answered.
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
@@ -240,6 +241,12 @@ TEST_F(CertificateISOTest, ValidityTextsFillTheirPlacesInEachLanguage) {
   EXPECT_TRUE(again.contains(QStringLiteral("for 2 years")));
   EXPECT_TRUE(again.contains(QStringLiteral("9.3 b))")));
   EXPECT_TRUE(again.contains(QStringLiteral("100 % RT, %s %1 %n")));
+  // an operator's revalidation comes round every six years
+  TWeldQuali* op = MakeISO(w, "ISO 14732", "O");
+  Set(op, "ValidRange", QStringLiteral("vawqsQualiExtension14732_6Y"));
+  PrepareISO(op, w, "none", "de");
+  const QString german = Words(iso->WPR().Body());
+  EXPECT_TRUE(german.contains(QStringLiteral("Revalidierung alle 6 Jahre durch den Prüfer"))) << german.toStdString();
 }
 
 // The kind of identity document prints in the certificate's languages,
@@ -286,18 +293,62 @@ TEST_F(CertificateISOTest, TheKindOfIdentityDocumentPrintsInTheCertificatesLangu
 }
 
 // The sizes in the qualification's designation print as the certificate's
-// language writes numbers, whatever the user's locale stored.
-TEST_F(CertificateISOTest, TheDesignationsSizesFollowThePrintLanguage) {
+// language writes numbers, and its dates (birth, test, validity,
+// prolongations) as it writes dates, whatever the user's locale stored: an English
+// certificate under a German locale reads "10/12/2026" as the ASME form and
+// the lists write it.
+TEST_F(CertificateISOTest, TheDesignationsSizesAndTheDatesFollowThePrintLanguage) {
   morvtest::LocaleGuard german(QStringLiteral("de_DE"));
-  for (const auto& [lang1, size] : {std::pair{"en", "D168.3"}, {"de", "D168,3"}}) {
-    SCOPED_TRACE(lang1);
+  const struct {
+    const char* Lang1;
+    const char* Size;
+    const char* NotSize;
+    const char* Exam;
+    const char* Valid;
+    const char* NotExam;
+    const char* Birth;
+  } cases[] = {{"en", "D168.3", "D168,3", "10/12/2026", "09/12/2029", "10.12.2026", "12/03/1985, Kiel"},
+               {"de", "D168,3", "D168.3", "10.12.2026", "09.12.2029", "10/12/2026", "12.03.1985, Kiel"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang1);
     TWelder* w = MakeWelder();
     TWeldQuali* q = MakeISO(w);
     Set(Scope(q, "T"), "wqsPlateOrTube", QStringLiteral("T"));
     Set(Scope(q, "T"), "wqsDiameter", QStringLiteral("168,3"));
-    const QString body = Words(PrepareISO(q, w, "none", lang1).WPR().Body());
-    EXPECT_TRUE(body.contains(QString::fromLatin1(size))) << body.toStdString();
-    EXPECT_FALSE(body.contains(QString::fromLatin1(size).replace(u'.', u'#').replace(u',', u'.').replace(u'#', u',')))
-        << body.toStdString();
+    Set(q, "ExamDate", QStringLiteral("10.12.2026"));
+    Set(q, "ValidUntil", QStringLiteral("09.12.2029"));
+    Set(w, "Birthday", QStringLiteral("12.03.1985"));
+    const QString body = Words(PrepareISO(q, w, "none", c.Lang1).WPR().Body());
+    EXPECT_TRUE(body.contains(QString::fromLatin1(c.Size))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QString::fromLatin1(c.NotSize))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QString::fromLatin1(c.Exam))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QString::fromLatin1(c.Valid))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QString::fromLatin1(c.NotExam))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QString::fromLatin1(c.Birth))) << body.toStdString();
   }
+}
+
+// A value a process leaves empty prints as the test piece's own table gives
+// it: the gas typed in the qualification's "Shielding gas" prints beside the
+// process's rows, in the test-piece and the range column; a value the
+// process gives prints as it stands.
+TEST_F(CertificateISOTest, TheTestPiecesOwnValuesPrintWhereTheProcessHasNone) {
+  TWelder* w = MakeWelder();
+  TWeldQuali* q = MakeISO(w);
+  Set(Scope(q, "T"), "wqsGas", QStringLiteral("M21"));
+  Set(Scope(q, "R"), "wqsGas", QStringLiteral("vawqsCompGas"));
+  const auto gasRow = [&] {
+    PrepareISO(q, w);
+    for (const QStringList& r : RowsOf(iso->WPR().Body(), QStringLiteral("Welding process")))
+      if (r.value(0).startsWith(QStringLiteral("Shielding gas"))) return r.mid(1);
+    return QStringList();
+  };
+  TBaseData* process = q->GetProcesses()->ItemData(0);
+  Set(Scope(process, "T"), "wqsGas", QString());
+  Set(Scope(process, "R"), "wqsGas", QString());
+  EXPECT_EQ(gasRow(), (QStringList{"M21", "Gases of the same group (ISO 14175)"}));
+  // the process's own values
+  Set(Scope(process, "T"), "wqsGas", QStringLiteral("I1"));
+  Set(Scope(process, "R"), "wqsGas", QStringLiteral("vawqsCompGas131"));
+  EXPECT_EQ(gasRow(), (QStringList{"I1", "Inert gases and mixtures (ISO 14175, I1 to I3)"}));
 }

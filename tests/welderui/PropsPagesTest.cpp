@@ -680,6 +680,31 @@ TEST_F(PropsPagesTest, TheValidityChoiceOffersThePeriodsOfTheNormAndShowsTheStor
   }
 }
 
+// The validity choice of the shown qualification reads in the interface's
+// language at once when the language is switched, without another click,
+// and still names the stored period.
+TEST_F(PropsPagesTest, TheValidityChoiceFollowsALanguageSwitch) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  Start();
+  TffPropsQuali3* page = Quali3();
+  ASSERT_NE(page, nullptr);
+  TWeldQuali* q = Quali("Adler", 0);
+  ASSERT_NE(q, nullptr);
+  Set(q, "ValidRange", QStringLiteral("vawqsQualiExtension9606-1_3Y"));
+  ClickRow(q);
+  EXPECT_EQ(page->cbQualiExtensionCombo->currentText(),
+            QStringLiteral("ISO 9606-1: erneute Prüfung alle drei Jahre (9.3 a)"));
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  FEnv->EventFIFO()->SendEvent(EV_LANGUAGE_CHANGED);
+  QApplication::processEvents();
+  EXPECT_EQ(page->cbQualiExtensionCombo->currentText(),
+            QStringLiteral("ISO 9606-1: new test every three years (9.3 a)"));
+  for (int i = 0; i < page->cbQualiExtensionCombo->count(); ++i)
+    EXPECT_FALSE(page->cbQualiExtensionCombo->itemText(i).contains(QStringLiteral("Jahre")))
+        << page->cbQualiExtensionCombo->itemText(i).toStdString();
+  EXPECT_EQ(Text(q, "ValidRange"), QStringLiteral("vawqsQualiExtension9606-1_3Y"));
+}
+
 TEST_F(PropsPagesTest, AReadOnlyRegisterLeavesEveryEditorAndCommandReadOnly) {
   Start();
   // as a register from a newer program or a read-only file opens

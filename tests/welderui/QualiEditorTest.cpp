@@ -153,6 +153,32 @@ TEST_F(QualiEditorTest, PlacementAtTheTopFullHeightCentredNeverWiderThanTheWorkA
   }
 }
 
+// Once the window manager has framed the window, a frame that reaches below
+// the work area costs the window the frame's height, and the frame's top
+// goes to the work area's top; a window that fits stays as it is.
+TEST_F(QualiEditorTest, AFramedWindowGivesUpTheFramesHeight) {
+  struct Case {
+    const char* name;
+    QRect work;
+    QMargins frame;
+    QRect window;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"title bar on a 1000-pixel screen", QRect(0, 0, 1920, 1000), QMargins(1, 25, 1, 1), QRect(369, 25, 1184, 1000),
+       QRect(369, 25, 1184, 974)},
+      {"below a panel", QRect(0, 30, 1280, 994), QMargins(0, 22, 0, 0), QRect(0, 52, 1280, 994),
+       QRect(0, 52, 1280, 972)},
+      {"not framed yet", QRect(0, 0, 1920, 1000), QMargins(), QRect(368, 0, 1184, 1000), QRect(368, 0, 1184, 1000)},
+      {"fits already", QRect(0, 0, 1920, 1000), QMargins(1, 25, 1, 1), QRect(369, 25, 1184, 700),
+       QRect(369, 25, 1184, 700)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TffQualiMainMain::FramedPlacement(c.work, c.frame, c.window), c.expected);
+  }
+}
+
 TEST_F(QualiEditorTest, ANormLetterOfNoFormLeavesTheHostEmpty) {
   TWelder* w = AddWelder("Kim");
   TWeldQuali* q = AddQuali(w, QString(), QStringLiteral("Q"), "W");

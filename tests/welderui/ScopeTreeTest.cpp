@@ -515,12 +515,14 @@ TEST_F(ScopeTreeTest, TheLookUpPanelOffersTheOptionsOfTheQualificationsNorm) {
 
 // The look-up panel of a position range lists the code for every position
 // in the user's words ("Alle" under German, its text beside it), and a
-// click on that row, taken over, still stores the code the range rules read.
+// click on that row, taken over, still stores the code the range rules read;
+// the positions row sums the range up by kind of weld in words too.
 TEST_F(ScopeTreeTest, ThePositionRangePanelNamesAllPositionsInTheUsersLanguage) {
   const struct {
     const char* lang;
     const char* all;
-  } cases[] = {{"de", "Alle"}, {"en", "All"}};
+    const char* summary;
+  } cases[] = {{"de", "Alle", "Stumpfnaht: Alle; Kehlnaht: Alle"}, {"en", "All", "Groove: All; Fillet: All"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lang);
     LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
@@ -528,6 +530,14 @@ TEST_F(ScopeTreeTest, ThePositionRangePanelNamesAllPositionsInTheUsersLanguage) 
     Open(w, UsQuali(w, QStringLiteral("ASME Sect. IX"), "A", "W", 1));
     TffScopeTree* table = ProcessTable(0);
     ASSERT_NE(table, nullptr);
+    // the range's positions by kind of weld, as the row of the positions sums them up
+    auto* scopes = dynamic_cast<TWeldQualiScopeList*>(table->GetData());
+    ASSERT_NE(scopes, nullptr);
+    Set(scopes->byType("R"), "wqsPosRangeGroove_C", QStringLiteral("All"));
+    Set(scopes->byType("R"), "wqsPosRangeFillet_C", QStringLiteral("All"));
+    PVirtualNode position = Row(table, QStringLiteral("wqsPosition"));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(table->ShownText(position, TffScopeTree::kRangeColumn).trimmed(), QString::fromUtf8(c.summary));
     PVirtualNode row = Row(table, QStringLiteral("wqsPosRangeGroove_A"));
     ASSERT_NE(row, nullptr);
     ClickAt(table->Tree, InCell(table, row, 1, 20));

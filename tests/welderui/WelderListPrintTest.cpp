@@ -2,8 +2,9 @@
 // (the world, the welder type and the filter decide; the welder's row
 // prints anyway), the scope the page shows, the configuration's columns and
 // captions, both alarm marks with their legend, each row merged from its own
-// qualification, and a printout that can't be made reported without a
-// preview. The print choice runs its button's command and closes.
+// qualification, the dates as the page works them out, an ASME list's codes
+// in words, and a printout that can't be made reported without a preview.
+// The print choice runs its button's command and closes.
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -298,6 +299,7 @@ TEST_F(WelderListPrintTest, TheBuiltInLayoutsHeadTheirColumnsInTheUsersLanguage)
   } cases[] = {
       {"de", "E", "Bestätigung bis", {"Valid until", "Code", "Certificate no.", "Type of filler", "Material", "multi-layer"}},
       {"en", "E", "Confirmed until", {"Datum der Prüfung", "Prüfnummer", "Bestätigung", "Schweißgut"}},
+      {"en", "E", "Single/multi-run", {"Single/multi-layer"}},  // the layers' column has its own heading
       {"de", "A", "t Blech Kehlnaht", {"Valid until", "Code", "T-Plate", "Pipe", "deposit", "Consum."}},
       {"en", "A", "Continuity until", {"Blech", "Rohr", "Schweißgut", "Valid until"}},
   };
@@ -348,6 +350,96 @@ TEST_F(WelderListPrintTest, AnOperatorListIsHeadedAsOne) {
     const QString head = ParText(Print->WPR().Header()).simplified();
     EXPECT_TRUE(head.contains(QString::fromUtf8(c.caption))) << head.toStdString();
     EXPECT_FALSE(head.contains(QString::fromUtf8(c.notCaption))) << head.toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// The confirmation and validity dates a qualification works out from its
+// test date (none stored) print as the page shows them, in the list's
+// language, never as the day nought of the date numbers.
+TEST_F(WelderListPrintTest, TheDatesWorkedOutFromTheTestDatePrintAsShown) {
+  SaveConfig({{"Norm", 25, "Code"}, {"SixMonth", 25, ""}, {"ValidUntil", 25, ""}});
+  TWelder* kim = AddWelder("Kim");
+  TWeldQuali* q = Iso(kim, "K-1");
+  Set(q, "ExamDate", TMorvQualiRangeUtils::DateText(QDate(2024, 6, 9)));
+  ASSERT_EQ(q->SixMonth(), QDate(2024, 12, 8));  // what the page shows
+  const QDate valid = q->ValidUntil();
+  ASSERT_TRUE(valid.isValid());
+  const struct {
+    const char* Lang;
+    const char* SixMonth;
+    const char* Format;
+  } cases[] = {{"de", "08.12.2024", "dd.MM.yyyy"}, {"en", "08/12/2024", "dd/MM/yyyy"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+    PrintList({kim});
+    const QStringList rows = Rows();
+    ASSERT_EQ(rows.size(), 3);
+    const QStringList cells = rows[2].split(u'|');
+    ASSERT_EQ(cells.size(), 3) << rows[2].toStdString();
+    EXPECT_EQ(cells[1], QString::fromLatin1(c.SixMonth));
+    EXPECT_EQ(cells[2], valid.toString(QString::fromLatin1(c.Format)));
+    EXPECT_FALSE(rows[2].contains(QStringLiteral("1899"))) << rows[2].toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// An ASME list (the built-in layout) prints the register's codes in the
+// words of the list's language, the test piece's and the range's alike:
+// the kind of weld of a groove test, the positions by kind of weld with
+// "All" as a word; its "weld deposit t" column holds the deposited
+// thickness, its "Ø pipe groove" the diameters a groove test gives.
+TEST_F(WelderListPrintTest, AnAsmeListPrintsTheCodesAsWordsAndTheDeposit) {
+  QFile::remove(ConfigFile());
+  SetNorm(QStringLiteral("A"));
+  TWelder* kim = AddWelder("Kim");
+  TWeldQuali* q = AddQuali(kim, "ASME Sect. IX", "A", "W");
+  ASSERT_NE(q, nullptr);
+  for (const char* type : {"T", "R"}) {
+    const QString own = QStringLiteral("Qualification/WeldQualiScope/Typ-") + QLatin1String(type) + u'/';
+    const QString process =
+        QStringLiteral("Qualification/WeldQualiProcess/Idx-0/WeldQualiScope/Typ-") + QLatin1String(type) + u'/';
+    SetAt(q, (own + "wqsJointtype").toUtf8().constData(), QStringLiteral("BW"));
+    SetAt(q, (process + "wqsFillerThickness").toUtf8().constData(),
+          *type == 'T' ? QStringLiteral("7") : QStringLiteral("14"));
+  }
+  // the diameters a groove test qualifies, as the range calculator writes them
+  SetAt(q, "Qualification/WeldQualiScope/Typ-T/wqsDiameter", QStringLiteral("168.3"));
+  SetAt(q, "Qualification/WeldQualiScope/Typ-R/wqsDiameter", QStringLiteral("73"));
+  const QString range = QStringLiteral("Qualification/WeldQualiProcess/Idx-0/WeldQualiScope/Typ-R/");
+  SetAt(q, (range + "wqsPosRangeGroove_C").toUtf8().constData(), QStringLiteral("All"));
+  SetAt(q, (range + "wqsPosRangeFillet_C").toUtf8().constData(), QStringLiteral("All"));
+  const struct {
+    const char* Lang;
+    const char* Kind;
+    const char* DepositHeading;
+    const char* Positions;
+    const char* GrooveHeading;
+  } cases[] = {{"de", "Stumpfnaht", "Schweißgut t", "Stumpfnaht: Alle; Kehlnaht: Alle", "Ø Rohr Stumpfnaht"},
+               {"en", "Groove weld", "Weld deposit t", "Groove: All; Fillet: All", "Ø pipe groove"}};
+  for (const auto& c : cases) {
+    for (const char* kind : {"dskTest", "dskRange"}) {
+      SCOPED_TRACE(std::string(c.Lang) + " " + kind);
+      const bool ranges = QLatin1String(kind) == u"dskRange";
+      LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+      Set(Reg(), "QualiDataShowKind", QString::fromLatin1(kind));
+      PrintList({kim});
+      const QStringList rows = Rows();
+      ASSERT_EQ(rows.size(), 3);
+      const QStringList heads = rows[0].split(u'|');
+      const QStringList cells = rows[2].split(u'|');
+      ASSERT_EQ(heads.size(), cells.size()) << rows[2].toStdString();
+      const qsizetype deposit = heads.indexOf(QString::fromUtf8(c.DepositHeading));
+      ASSERT_GE(deposit, 0) << rows[0].toStdString();
+      EXPECT_EQ(cells[deposit], ranges ? QStringLiteral("14 mm") : QStringLiteral("7 mm"));
+      const qsizetype groove = heads.indexOf(QString::fromUtf8(c.GrooveHeading));
+      ASSERT_GE(groove, 0) << rows[0].toStdString();
+      EXPECT_TRUE(cells[groove].startsWith(ranges ? QStringLiteral("73") : QStringLiteral("168"))) << rows[2].toStdString();
+      EXPECT_TRUE(cells.contains(QString::fromUtf8(c.Kind))) << rows[2].toStdString();
+      EXPECT_FALSE(cells.contains(QStringLiteral("BW"))) << rows[2].toStdString();
+      if (ranges) EXPECT_TRUE(cells.contains(QString::fromUtf8(c.Positions))) << rows[0].toStdString() << "\n" << rows[2].toStdString();
+    }
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

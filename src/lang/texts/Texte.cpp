@@ -318,7 +318,8 @@ TMorvLangTexte TMorvTexte::PrintTexte(const TBaseData* Data, bool AValueOnly) {
   if (v && HoldsNumber(v))
     R.Text1 = InPrintNumberFormat(R.Text1, st.LangCode);
   else if (v && v->VType().T() == TValueTypeEnum::vtDate && !v->GetasDateS().isEmpty())
-    R.Text1 = PrintDateText(DateFromDayNumber(qint64(std::floor(v->GetDT()))), st.LangCode);
+    // the date the value gives (a worked-out one too), not only the one it stores
+    R.Text1 = PrintDateText(DateFromDayNumber(qint64(std::floor(v->GetasDT()))), st.LangCode);
   if (v) {
     const TMatrixItem* mi = Data->MaItem();
     QString code = mi ? mi->DataLookupCode(Data) : QString();

@@ -247,9 +247,18 @@ bool TextWelderQualiScopePosition(const TBaseData* ANode, TMorvLangTexte& R, TMo
   if (groove.isEmpty() && fillet.isEmpty()) return false;
   // the positions qualified by kind of weld, as the record form lists them: "Groove: F, H; fillet: all"
   const QString lang = IsQualiPrint(ATextType) ? PrintLang1() : QStringLiteral("xx");
+  // a range of every position is kept as the code "All": it reads in the words of the text's language
+  const TLangHooks& hooks = LangHooks();
+  const auto words = [&](const QString& AName, const QString& AText) {
+    return hooks.QualiCodeWords ? hooks.QualiCodeWords(ANode->GetWorldNorm(), AName, AText, lang) : AText;
+  };
   QStringList parts;
-  if (!groove.isEmpty()) parts << Lingua().TextN(QStringLiteral("xlT_wqCertGroove"), lang) + QStringLiteral(": ") + groove;
-  if (!fillet.isEmpty()) parts << Lingua().TextN(QStringLiteral("xlT_wqCertFillet"), lang) + QStringLiteral(": ") + fillet;
+  if (!groove.isEmpty())
+    parts << Lingua().TextN(QStringLiteral("xlT_wqCertGroove"), lang) + QStringLiteral(": ") +
+                 words(QStringLiteral("wqsPosRangeGroove_C"), groove);
+  if (!fillet.isEmpty())
+    parts << Lingua().TextN(QStringLiteral("xlT_wqCertFillet"), lang) + QStringLiteral(": ") +
+                 words(QStringLiteral("wqsPosRangeFillet_C"), fillet);
   R.Text1 = parts.join(QStringLiteral("; "));
   return true;
 }

@@ -94,6 +94,9 @@ void TffQualiMainMain::InitLang() {
 
 bool TffQualiMainMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
   if (!FHost || AWatched != FHost || !FHost->isVisible()) return TffBase::eventFilter(AWatched, AEvent);
+  // the window manager's frame arrives after the window is shown: the window moves by its title bar
+  if (AEvent->type() == QEvent::Move || AEvent->type() == QEvent::Resize || AEvent->type() == QEvent::Show)
+    FitFrame();
   const bool escape = AEvent->type() == QEvent::KeyPress &&
                       static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Escape &&
                       static_cast<QKeyEvent*>(AEvent)->modifiers() == Qt::NoModifier;
@@ -110,6 +113,28 @@ QRect TffQualiMainMain::Placement(const QRect& AWorkArea, int AWidth) {
   return QRect(AWorkArea.left() + (AWorkArea.width() - w) / 2, AWorkArea.top(), w, AWorkArea.height());
 }
 
+QRect TffQualiMainMain::FramedPlacement(const QRect& AWorkArea, const QMargins& AFrame, const QRect& AWindow) {
+  const int frame = AFrame.top() + AFrame.bottom();
+  if (frame <= 0 || AWindow.isEmpty() || AWindow.bottom() + AFrame.bottom() <= AWorkArea.bottom()) return AWindow;
+  const int height = std::min(AWindow.height(), AWorkArea.height() - frame);
+  return QRect(AWindow.left(), AWorkArea.top() + AFrame.top(), AWindow.width(), std::max(height, 1));
+}
+
+void TffQualiMainMain::FitFrame() {
+  if (!FHost || FFrameFitted || FHost->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect window = FHost->geometry();
+  const QRect frame = FHost->frameGeometry();
+  const QMargins margins(window.left() - frame.left(), window.top() - frame.top(), frame.right() - window.right(),
+                         frame.bottom() - window.bottom());
+  if (margins.top() + margins.bottom() <= 0) return;  // not framed yet
+  FFrameFitted = true;
+  QScreen* screen = FHost->screen();
+  if (!screen) return;
+  const QRect fitted = FramedPlacement(screen->availableGeometry(), margins, window);
+  if (fitted == window) return;
+  FHost->setGeometry(fitted);
+}
+
 void TffQualiMainMain::SetModalResult(int AResult) {
   FModalResult = AResult;
   if (FHost) FHost->done(AResult);
@@ -117,6 +142,7 @@ void TffQualiMainMain::SetModalResult(int AResult) {
 
 int TffQualiMainMain::ShowModal() {
   FModalResult = mrNone;
+  FFrameFitted = false;
   // the top of the work area, its full height, centred; system menu only
   const auto place = [this](QDialog& AHost) {
     AHost.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -7,10 +7,13 @@
 // qualification on; a letter that matches none leaves the window empty and
 // GetQuali answers none. Shown, it takes the work area's full height at its
 // top, centred, never wider than the work area, through the dialog service
-// (tests answer it without a window); the norm form's OK and Cancel end it.
+// (tests answer it without a window); once the window manager has framed it,
+// the title bar's height comes off the window's, so that OK and Cancel stay
+// on the screen. The norm form's OK and Cancel end it.
 // Escape and the close box end it as Cancel does: with changes only after
 // the norm form's question.
 
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 
@@ -50,6 +53,11 @@ class TffQualiMainMain : public TffBase, public IffQualiMain {
   // Where the window goes in AWorkArea for a designed width AWidth: at the
   // top, full height, centred, never wider than the work area.
   static QRect Placement(const QRect& AWorkArea, int AWidth);
+  // The window's geometry AWindow (without its frame) once the window
+  // manager has framed it with AFrame: a window whose frame reaches below
+  // AWorkArea gives up the frame's height and moves its frame to the work
+  // area's top; otherwise AWindow.
+  static QRect FramedPlacement(const QRect& AWorkArea, const QMargins& AFrame, const QRect& AWindow);
 
   static constexpr int kDesignWidth = 1184;
   static constexpr int kDesignHeight = 730;
@@ -63,11 +71,14 @@ class TffQualiMainMain : public TffBase, public IffQualiMain {
  private:
   IffQualiMain* NormEditor() const;
   void RequestNormForm(const QString& AName, TWeldQuali* AQuali);
+  // Fits the framed window into the work area, once per showing.
+  void FitFrame();
 
   TWeak<TObject> FWelder;
   QPointer<QWidget> FNormForm;
   QDialog* FHost = nullptr;
   int FModalResult = 0;
+  bool FFrameFitted = false;
 };
 
 }  // namespace morv

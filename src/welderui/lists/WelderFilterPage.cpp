@@ -333,7 +333,7 @@ void TffPropsWelderFilter::InitLang() {
     s.sw->SetCaptionOn(t);
     s.sw->SetCaptionOff(t);
   }
-  cbDate6MonthRange->setText(WfText("New", "xlT_6MonthUseRange", "use range"));
+  cbDate6MonthRange->setText(WfText("New", "xlT_6MonthUseRange", "Use a period"));
   InitLangSixMonth();
 }
 

@@ -26,6 +26,7 @@
 #include "print/preview/Paginator.h"
 #include "welderui/lists/ListPrintParts.h"
 #include "welders/Alarms.h"
+#include "welders/QualiCodeWords.h"
 #include "welders/QualiUtils.h"
 #include "views/ViewStates.h"
 #include "welders/WelderData.h"
@@ -78,6 +79,21 @@ const TAllQualiData* WlRegisterOf(const TWelder* AWelder) {
   for (const TBaseData* p = AWelder; p; p = p->ParentData())
     if (const auto* reg = dynamic_cast<const TAllQualiData*>(p)) return reg;
   return nullptr;
+}
+
+// The value the ASME and AWS lists' "Ø pipe groove" column shows: the range
+// calculator writes the diameters a groove test qualifies to the scope's
+// outside diameter, so a groove test's empty groove diameter shows that;
+// AValue itself otherwise.
+const TValueData* WlGrooveDiameter(const TWeldQuali* AQuali, const TValueData* AValue) {
+  if (AValue->GetDataName() != u"PipeDiameterGroove" || !AValue->GetS().trimmed().isEmpty()) return AValue;
+  const TWeldQualiScopeList* scopes = AQuali->GetWQScopes();
+  const TBaseData* test = scopes ? scopes->byType(QStringLiteral("T")) : nullptr;
+  const TValueData* joint = test ? test->ValueD(QStringLiteral("wqsJointtype")) : nullptr;
+  if (!joint || joint->GetS().trimmed() != u"BW") return AValue;
+  const TBaseData* scope = AValue->ParentData();
+  const TValueData* diameter = scope ? scope->ValueD(QStringLiteral("wqsDiameter")) : nullptr;
+  return diameter ? diameter : AValue;
 }
 
 }  // namespace
@@ -441,6 +457,7 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
     const TValueData* value = TMorvQualiUtils::GetValueFromField(CurrentQuali, name, 0, CurrentScopeType);
     if (!value) return;  // the field stays as it is
     AContents.Options |= mmDeleteThisField;
+    value = WlGrooveDiameter(CurrentQuali, value);
     const QString dataName = value->GetDataName();
     if (dataName == u"wqsProcess") {
       AContents.Text = QualiProcessesText(CurrentQuali, CurrentScopeType);  // every process of the test
@@ -452,7 +469,9 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
       AContents.Html = html;
       AContents.Options |= mmMergeAsHTML;
     } else {
-      AContents.Text = TMorvTexte::PrintText(value);
+      // ASME and AWS read the register's codes ("BW", "All") in their own words
+      AContents.Text = TQualiCodeWords::Shown(CurrentQuali->GetWorldNorm(), dataName, TMorvTexte::PrintText(value),
+                                              Lingua().GetPrintLangID1());
     }
   }
 }

@@ -502,10 +502,13 @@ void TffPropsQuali3::InitLang() {
   rbCertExtPlan2->setText(Q3New("xlT_CertExtensionFromDate", "Zertifikat verlängern ab Datum"));
   TAllQualiData* reg = AllQualiData();
   TSelectionList* sel = reg ? reg->GetSelDatas() : nullptr;
-  if (sel && sel->GetSelectionKind() == TSelectionKind::skQuali)
+  if (sel && sel->GetSelectionKind() == TSelectionKind::skQuali) {
     HeaderPanelQualiData->setTitle(propskit::SelectedHeader(FHeaderTemplate, sel->Count()));
-  else
+    // the periods offered read in the new language at once
+    FillQualiExtensionCombo(sel);
+  } else {
     HeaderPanelQualiData->setTitle(Q3New("xlT_Data", "Daten"));
+  }
   UpdateExtensionButtons();
 }
 

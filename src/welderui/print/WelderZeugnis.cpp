@@ -67,8 +67,10 @@ QString zeugnisCaption(const QString& ASection, const QString& AID, bool ALineBr
   return CertMakeText(Lingua().PrintCaptionTexte(ASection, AID), ALineBreak);
 }
 
+// A stored date as the certificate's (first) language writes dates, whatever the user's locale.
 QString zeugnisDate(const QString& AStored) {
-  return TMorvQualiRangeUtils::DateText(TMorvQualiRangeUtils::ParseDate(AStored));
+  const QDate date = TMorvQualiRangeUtils::ParseDate(AStored);
+  return date.isValid() ? PrintDateText(date, Lingua().GetPrintLangID1()) : QString();
 }
 
 }  // namespace
@@ -172,8 +174,15 @@ void TffWelderZeugnis::FillTestRange() {
       last = row;
       continue;
     }
-    SetCellHtml(cells[1], CertMakeText(CertValueTexte(test)));
-    SetCellHtml(cells[2], rangePrints ? CertMakeText(CertValueTexte(range)) : QString());
+    // a value the process leaves empty prints as the test piece itself gives it (the gas typed in
+    // the qualification's own table)
+    const auto own = [&](const TValueData* AValue, const TBaseData* AScope) {
+      if (!r.Process || !AValue || !AValue->GetS().trimmed().isEmpty()) return AValue;
+      const TValueData* mine = AScope ? AScope->ValueD(name) : nullptr;
+      return mine && TBaseDataHelper::GetEnable(mine) && !mine->GetS().trimmed().isEmpty() ? mine : AValue;
+    };
+    SetCellHtml(cells[1], CertMakeText(CertValueTexte(own(test, scopeT))));
+    SetCellHtml(cells[2], rangePrints ? CertMakeText(CertValueTexte(own(range, scopeR))) : QString());
     last = row;
   }
   DeletePar(muster);
@@ -306,8 +315,14 @@ void TffWelderZeugnis::AnswerField(const QString& AFieldName, TMergeInsertConten
                                               {"BELEGNR", "BelegNumber"}};
   static const QHash<QString, QString> welderValues{
       {"WELDERNAME", "FullName"}, {"FIRMA", "Firma"}, {"LEGITIMATIONID", "PA"},
-      {"LEGITIMATIONART", "PAArt"}, {"BIRTHDATEPLACE", "FullBirth"}};
-  if (stored.contains(up)) {
+      {"LEGITIMATIONART", "PAArt"}};
+  if (up == u"BIRTHDATEPLACE") {
+    // the birth date as the certificate's language writes dates, then the place
+    QStringList parts{zeugnisDate(StoredText(Welder, QStringLiteral("Birthday"))),
+                      StoredText(Welder, QStringLiteral("Birthplace")).trimmed()};
+    parts.removeAll(QString());
+    plain = parts.join(QStringLiteral(", "));
+  } else if (stored.contains(up)) {
     plain = StoredText(q, stored.value(up));
   } else if (welderValues.contains(up)) {
     if (up == u"LEGITIMATIONART")
