@@ -93,27 +93,35 @@ class TTextWriter : public pugi::xml_writer {
 
   void Raw(const char* AData, qsizetype ASize) {
     Room(ASize);
-    std::memcpy(FData + FSize, AData, std::size_t(ASize));
-    FSize += ASize;
+    FSize = Copy(FData + FSize, AData, ASize) - FData;
   }
   void Raw(const char* AText) { Raw(AText, qsizetype(std::strlen(AText))); }
   void Indent(int ADepth) {
-    Room(qsizetype(ADepth) * kIndent);
-    std::memset(FData + FSize, ' ', std::size_t(ADepth) * kIndent);
-    FSize += qsizetype(ADepth) * kIndent;
+    const auto size = std::size_t(ADepth) * kIndent;
+    constexpr std::size_t kBlock = sizeof kSpaces - 1;
+    if (size > kBlock) {
+      Room(qsizetype(size));
+      std::memset(FData + FSize, ' ', size);
+    } else {
+      // the whole block, whatever the depth: a few stores of fixed size;
+      // what lies past the indentation is written over next
+      Room(qsizetype(kBlock));
+      std::memcpy(FData + FSize, kSpaces, kBlock);
+    }
+    FSize += qsizetype(size);
   }
   // ` name="text"`, the text up to its first zero byte, escaped
   void Attribute(const QByteArray& AName, const QByteArray& AValue) {
-    const qsizetype size = qsizetype(qstrnlen(AValue.constData(), size_t(AValue.size())));
+    const qsizetype size = AValue.size();
     Room(AName.size() + 4 + size * 6);
     char* out = FData + FSize;
     *out++ = ' ';
-    std::memcpy(out, AName.constData(), std::size_t(AName.size()));
-    out += AName.size();
+    out = Copy(out, AName.constData(), AName.size());
     *out++ = '=';
     *out++ = '"';
     const auto* in = reinterpret_cast<const unsigned char*>(AValue.constData());
-    for (qsizetype i = 0; i < size; ++i) {
+    // the end is found while escaping: a zero byte is one of those escaped
+    for (qsizetype i = 0; i < size;) {
       // eight bytes at a time while none of them needs escaping
       while (size - i >= 8) {
         std::uint64_t w;
@@ -124,11 +132,12 @@ class TTextWriter : public pugi::xml_writer {
         i += 8;
       }
       if (i >= size) break;
-      const unsigned char c = in[i];
+      const unsigned char c = in[i++];
       if (!kSpecial.special[c]) {
         *out++ = char(c);
         continue;
       }
+      if (c == 0) break;
       const auto put = [&](const char* AText, int ASize) {
         std::memcpy(out, AText, std::size_t(ASize));
         out += ASize;
@@ -158,8 +167,7 @@ class TTextWriter : public pugi::xml_writer {
   // tag).
   void Again(qsizetype AAt, qsizetype ASize) {
     Room(ASize);
-    std::memcpy(FData + FSize, FData + AAt, std::size_t(ASize));
-    FSize += ASize;
+    FSize = Copy(FData + FSize, FData + AAt, ASize) - FData;
   }
   qsizetype Size() const { return FSize; }
 
@@ -175,6 +183,34 @@ class TTextWriter : public pugi::xml_writer {
   const char* At(qsizetype APos) const { return FData + APos; }
 
  private:
+  // ASize bytes of AIn to AOut, which do not overlap; the end of the copy.
+  // Names, values and indentation are short: copied in words of fixed
+  // sizes (the last one overlapping), without a library call each.
+  static char* Copy(char* AOut, const char* AIn, qsizetype ASize) {
+    const auto n = std::size_t(ASize);
+    if (n > 64) {
+      std::memcpy(AOut, AIn, n);  // a kept element's text
+    } else if (n >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 < n; i += 8) std::memcpy(AOut + i, AIn + i, 8);
+      std::memcpy(AOut + n - 8, AIn + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, AIn, 4);
+      std::memcpy(&b, AIn + n - 4, 4);
+      std::memcpy(AOut, &a, 4);
+      std::memcpy(AOut + n - 4, &b, 4);
+    } else if (n > 0) {
+      // one to three bytes: the first, the middle and the last
+      AOut[0] = AIn[0];
+      AOut[n / 2] = AIn[n / 2];
+      AOut[n - 1] = AIn[n - 1];
+    }
+    return AOut + n;
+  }
+  // the indentation of every level a register has, ready to be copied
+  static constexpr char kSpaces[] = "                                                                ";
+
   void Room(qsizetype ASize) {
     if (FCap - FSize >= ASize) return;
     FText.resize(FSize);
@@ -329,7 +365,7 @@ class TDocumentText {
   void AttributeOf(TBaseData* AChild, TFrame& AParent) {
     if (!isAttributeValue(AChild) || !AChild->XMLSave()) return;
     const TSaveName name(AChild, TNodeKind::nkValue);
-    DescribeValue(FWrite, *AChild->AsValue(), name);
+    DescribeValue(FWrite, *AChild->AsValue(), name, &FDates);
     FAttributesNow = true;
     Apply(FWrite, AParent);
     FAttributesNow = false;
@@ -340,7 +376,7 @@ class TDocumentText {
     if (AData->isValue()) {
       if (!AData->XMLSave()) return;
       const TSaveName name(AData, TNodeKind::nkValue);
-      DescribeValue(FWrite, *AData->AsValue(), name);
+      DescribeValue(FWrite, *AData->AsValue(), name, &FDates);
       Apply(FWrite, AParent);
       return;
     }

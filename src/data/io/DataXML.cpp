@@ -149,29 +149,22 @@ QString DateXMLText(const QString& AText) {
   return dt >= 1 ? DateTimeToXML(SerialToDateTime(dt)) : QString();
 }
 
-QByteArray Literal(const char* AText) { return QByteArray::fromRawData(AText, qsizetype(std::strlen(AText))); }
+// The "DT" of a date value whose text is AText, through the table of the
+// save.
+const QByteArray& DateOfText(TDateTexts& ADates, const QString& AText) {
+  auto at = ADates.ofTexts.constFind(AText);
+  if (at == ADates.ofTexts.cend()) at = ADates.ofTexts.insert(AText, DateXMLText(AText).toUtf8());
+  return *at;
+}
 
 }  // namespace
-
-void dataxml::TValueWrite::Reset() {
-  target = vwNone;
-  element = QByteArray();
-  attrs.clear();
-}
-
-void dataxml::TValueWrite::Set(QByteArray AName, QByteArray AValue) {
-  attrs.push_back({std::move(AName), std::move(AValue)});
-}
-
-void dataxml::TValueWrite::Set(const char* AName, const char* AValue) { Set(Literal(AName), Literal(AValue)); }
-
-void dataxml::TValueWrite::Set(const char* AName, const QString& AValue) { Set(Literal(AName), AValue.toUtf8()); }
 
 // What the value writes into its parent's element: in attribute form its
 // one attribute there (its save name and text), else its element named
 // ASaveName with "Value", a date's "DT", the units, "Type" and the value's
 // extra attributes. Nothing when the value writes nothing.
-void dataxml::DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSaveName& ASaveName) {
+void dataxml::DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSaveName& ASaveName,
+                            TDateTexts* ADates) {
   AWrite.Reset();
   if (!AValue.XMLSave()) return;
   const TValueTypeEnum type = AValue.VType().T();
@@ -180,7 +173,7 @@ void dataxml::DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSave
       AWrite.target = TValueWrite::vwParent;
     } else {
       AWrite.target = TValueWrite::vwElement;
-      AWrite.element = Literal(ASaveName.c_str());
+      AWrite.element = QByteArray::fromRawData(ASaveName.c_str(), qsizetype(ASaveName.size()));
     }
   };
   const char* attrName = AValue.isAttribute() ? ASaveName.c_str() : "Value";
@@ -194,7 +187,7 @@ void dataxml::DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSave
     // units, no extra attributes): written as it was read
     if (ASaveName.isEmpty()) return;
     place();
-    AWrite.Set(attrName, bytes);
+    AWrite.Set(attrName, bytes, size);
     if (type != TValueTypeEnum::vtNone) AWrite.Set("Type", TypeName(type));
     return;
   }
@@ -220,8 +213,14 @@ void dataxml::DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSave
     TDateTime dt = 0;
     const bool fileDate = type == TValueTypeEnum::vtDate && AValue.FileDate(text, dt);
     AWrite.Set(attrName, text);
-    if (type == TValueTypeEnum::vtDate && !fileDate) dt = AValue.GetDT();
-    if (dt >= 1) AWrite.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
+    if (type == TValueTypeEnum::vtDate && !fileDate && ADates) {
+      // the date GetDT reads from the text, each text read once
+      if (const QByteArray& xml = DateOfText(*ADates, text); !xml.isEmpty())
+        AWrite.Set(TValueWrite::Bytes("DT"), xml);
+    } else {
+      if (type == TValueTypeEnum::vtDate && !fileDate) dt = AValue.GetDT();
+      if (dt >= 1) AWrite.Set("DT", DateTimeToXML(SerialToDateTime(dt)));
+    }
   }
   if (const TMatrixItem* ma = AValue.MaItem(); ma && ma->LookUpUnits(TWorldUnitSystem::wuSI).Count() > 1) {
     const TUnitData& unit = std::as_const(AValue).AUnit();
@@ -240,13 +239,15 @@ void dataxml::DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord,
                                   const TLazyChildSlots::TTextSlot& ASlot, TDateTexts* ADates) {
   AWrite.Reset();
   AWrite.target = TValueWrite::vwElement;
-  AWrite.element = Literal(ASlot.element);
+  AWrite.element = TValueWrite::Bytes(ASlot.element);
   std::size_t size = 0;
+  const char* bytes = TValueData::TextWordBytes(AWord, size);
+  const QString* box = bytes ? nullptr : TValueData::TextWordBox(AWord);
   bool any = true;
-  if (const char* bytes = TValueData::TextWordBytes(AWord, size))
-    AWrite.Set("Value", bytes);
-  else if (const QString* text = TValueData::TextWordBox(AWord))
-    AWrite.Set("Value", *text);
+  if (bytes)
+    AWrite.Set("Value", bytes, size);
+  else if (box)
+    AWrite.Set("Value", *box);
   else if (AWord == TValueData::kDefaultTextWord && ASlot.defaultUtf8)
     AWrite.Set("Value", ASlot.defaultUtf8);
   else if (AWord == TValueData::kEmptyTextWord)
@@ -255,20 +256,24 @@ void dataxml::DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord,
     any = false;
   const auto type = static_cast<TValueTypeEnum>(ASlot.type);
   // a date's "DT" as the value made of the word writes it: the date its
-  // text reads as in this locale
+  // text reads as in this locale; with a table, each text read once
   if (type == TValueTypeEnum::vtDate && any) {
-    const char* bytes = ADates ? TValueData::TextWordBytes(AWord, size) : nullptr;
-    if (!bytes) {
-      if (const QString dt = DateXMLText(TValueData::TextOfWord(AWord, type)); !dt.isEmpty()) AWrite.Set("DT", dt);
-    } else {
-      // a register holds the same dates many times: each text read once
+    const QByteArray* dt = nullptr;
+    QByteArray read;
+    if (ADates && bytes) {
       const QByteArray key = QByteArray::fromRawData(bytes, qsizetype(size));
-      auto at = ADates->constFind(key);
-      if (at == ADates->cend())
-        at = ADates->insert(QByteArray(bytes, qsizetype(size)),
-                            DateXMLText(TValueData::TextOfWord(AWord, type)).toUtf8());
-      if (!at->isEmpty()) AWrite.Set(Literal("DT"), *at);
+      auto at = ADates->ofBytes.constFind(key);
+      if (at == ADates->ofBytes.cend())
+        at = ADates->ofBytes.insert(QByteArray(bytes, qsizetype(size)),
+                                    DateXMLText(TValueData::TextOfWord(AWord, type)).toUtf8());
+      dt = &*at;
+    } else if (ADates && box) {
+      dt = &DateOfText(*ADates, *box);
+    } else {
+      read = DateXMLText(TValueData::TextOfWord(AWord, type)).toUtf8();
+      dt = &read;
     }
+    if (!dt->isEmpty()) AWrite.Set(TValueWrite::Bytes("DT"), *dt);
   }
   // the units of a new value, where the field's values write them
   if (ASlot.unitSI) AWrite.Set("Unit", ASlot.unitSI);

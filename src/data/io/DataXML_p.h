@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "data/catalogue/EntryCache.h"
@@ -267,17 +268,39 @@ struct TValueWrite {
   TTarget target = vwNone;
   QByteArray element;  // vwElement: the element's name
   QVarLengthArray<TAttr, 6> attrs;
-  void Reset();
-  void Set(QByteArray AName, QByteArray AValue);
-  void Set(const char* AName, const char* AValue);
-  void Set(const char* AName, const QString& AValue);
+  // (inline: a register's save describes a hundred thousand values, each
+  // with a few attributes)
+  void Reset() {
+    target = vwNone;
+    element = QByteArray();
+    attrs.clear();
+  }
+  void Set(QByteArray AName, QByteArray AValue) { attrs.push_back({std::move(AName), std::move(AValue)}); }
+  void Set(const char* AName, const char* AValue) { Set(Bytes(AName), Bytes(AValue)); }
+  // AValue of ASize bytes, zero-terminated (a file's text, whose length is known)
+  void Set(const char* AName, const char* AValue, std::size_t ASize) {
+    Set(Bytes(AName), QByteArray::fromRawData(AValue, qsizetype(ASize)));
+  }
+  void Set(const char* AName, const QString& AValue) { Set(Bytes(AName), AValue.toUtf8()); }
+  // A zero-terminated text that outlives the description, not copied.
+  static QByteArray Bytes(const char* AText) {
+    return QByteArray::fromRawData(AText, qsizetype(std::strlen(AText)));
+  }
 };
 
-// What AValue writes under the save name ASaveName (which outlives AWrite).
-void DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSaveName& ASaveName);
-// The "DT" of date texts as a file holds them (UTF-8), for one save: the
-// locale they are read in does not change during it.
-using TDateTexts = QHash<QByteArray, QByteArray>;
+// The "DT" of the date texts of one save, each read once: the locale they
+// are read in does not change during it, and a register holds the same
+// dates many times. By the file's bytes for texts still held so, by the
+// text for texts in a box (most dates of a loaded register: short texts
+// that the values of the same date share).
+struct TDateTexts {
+  QHash<QByteArray, QByteArray> ofBytes;
+  QHash<QString, QByteArray> ofTexts;
+};
+// What AValue writes under the save name ASaveName (which outlives AWrite);
+// ADates, when given, keeps the dates read.
+void DescribeValue(TValueWrite& AWrite, TValueData& AValue, const TSaveName& ASaveName,
+                   TDateTexts* ADates = nullptr);
 // What the file text AWord of the text slot ASlot writes; ADates, when
 // given, keeps the dates read.
 void DescribePendingText(TValueWrite& AWrite, std::uintptr_t AWord, const TLazyChildSlots::TTextSlot& ASlot,
