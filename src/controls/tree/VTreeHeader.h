@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,14 @@ class TmyVTreeColumn {
   void SetCaptionAlignment(Qt::Alignment Value);
   // Left edge and width in the header's (and the tree viewport's) coordinates.
   int Left() const;
+  // Texts the column's cells show whole, named by the column's owner (every
+  // state a state column can show, the numbers of a number column); AExtra
+  // pixels beside the text (an icon in the cell). The column widens to them.
+  void SetWholeTexts(const QStringList& ATexts, int AExtra = 0);
+  // The narrowest width that shows the heading whole (wrapped within the
+  // header's height where the column wraps its caption) and the whole texts.
+  // A width set by the program or dragged by the user stops there.
+  int MinWidth() const;
 
   // The object attached to the column (as a rule its descriptor; not owned).
   TObject* FObj = nullptr;
@@ -58,8 +67,12 @@ class TmyVTreeColumn {
 
  private:
   friend class TmyVTreeHeader;
+  // Widens the column to MinWidth (a column of no width stays hidden).
+  void EnsureMinWidth();
   TmyVTreeHeader* FOwner;
   QString FText;
+  QStringList FWholeTexts;
+  int FWholeExtra = 0;
   int FWidth = 50;
   int FPosition = 0;
   TVTColumnOptions FOptions{coAllowClick, coDraggable, coEnabled, coResizable, coShowDropMark, coVisible,
@@ -139,10 +152,14 @@ class TmyVTreeHeader : public QHeaderView {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   friend class TmyVTreeColumn;
   void ColumnChanged();
+  // Every column at least as wide as its MinWidth (after a new text, font or
+  // header height).
+  void ApplyMinWidths();
   void OnSectionResized(int Logical, int OldSize, int NewSize);
   void OnSectionMoved(int Logical, int OldVisual, int NewVisual);
   QRect GroupBand(const TmyVTreeColumn* C, int& BandLeft) const;
