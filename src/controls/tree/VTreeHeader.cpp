@@ -30,11 +30,9 @@ void TmyVTreeColumn::SetText(const QString& Value) {
 }
 
 void TmyVTreeColumn::EnsureMinWidth() {
-  if (FWidth <= 0) return;
-  const int least = MinWidth();
-  if (FWidth >= least) return;
-  FWidth = least;
-  FOwner->ColumnChanged();
+  const int before = Width();
+  FMinWidth = MinWidth();
+  if (Width() != before) FOwner->ColumnChanged();
 }
 
 void TmyVTreeColumn::SetWholeTexts(const QStringList& ATexts, int AExtra) {
@@ -96,8 +94,8 @@ int TmyVTreeColumn::MinWidth() const {
 }
 
 void TmyVTreeColumn::SetWidth(int Value) {
-  // no width at all hides the column; any other stops at the narrowest whole one
-  Value = Value <= 0 ? 0 : std::max(Value, MinWidth());
+  // no width at all hides the column; any other shows at least MinWidth (Width)
+  Value = std::max(0, Value);
   if (Value == FWidth) return;
   FWidth = Value;
   FOwner->ColumnChanged();
@@ -311,12 +309,9 @@ void TmyVTreeHeader::ColumnChanged() {
 void TmyVTreeHeader::ApplyMinWidths() {
   bool changed = false;
   for (const auto& c : FColumns) {
-    if (c->FWidth <= 0) continue;
-    const int least = c->MinWidth();
-    if (c->FWidth < least) {
-      c->FWidth = least;
-      changed = true;
-    }
+    const int before = c->Width();
+    c->FMinWidth = c->MinWidth();
+    changed = changed || c->Width() != before;
   }
   if (changed) ColumnChanged();
 }
@@ -336,7 +331,7 @@ void TmyVTreeHeader::ApplyColumns() {
   }
   for (int i = 0; i < Count(); ++i) {
     TmyVTreeColumn* c = Column(i);
-    if (sectionSize(i) != c->FWidth) resizeSection(i, c->FWidth);
+    if (sectionSize(i) != c->Width()) resizeSection(i, c->Width());
     if (isSectionHidden(i) == c->Visible()) setSectionHidden(i, !c->Visible());
     setSectionResizeMode(i, FOptions.Contains(hoColumnResize) && c->FOptions.Contains(coResizable)
                                 ? QHeaderView::Interactive
@@ -368,8 +363,8 @@ void TmyVTreeHeader::AdjustAutoSize() {
   FAutoSizing = true;
   int others = 0;
   for (const auto& c : FColumns)
-    if (c.get() != a && c->Visible()) others += c->FWidth;
-  const int w = std::max({ScaleDPI(this, 10), a->MinWidth(), FTree->viewport()->width() - others});
+    if (c.get() != a && c->Visible()) others += c->Width();
+  const int w = std::max({ScaleDPI(this, 10), a->FMinWidth, FTree->viewport()->width() - others});
   a->FWidth = w;
   if (count() == FTree->ModelColumns() && sectionSize(FAutoSizeIndex) != w) {
     FApplying = true;
@@ -384,7 +379,7 @@ void TmyVTreeHeader::OnSectionResized(int Logical, int, int NewSize) {
   TmyVTreeColumn* c = Column(Logical);
   if (!c || isSectionHidden(Logical)) return;
   // a user's drag stops where the heading or a whole text would be cut
-  if (const int least = c->MinWidth(); NewSize > 0 && NewSize < least) {
+  if (const int least = c->FMinWidth; NewSize > 0 && NewSize < least) {
     NewSize = least;
     FApplying = true;
     resizeSection(Logical, NewSize);

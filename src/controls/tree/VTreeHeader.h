@@ -9,6 +9,7 @@
 // reset of the tree.
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -29,7 +30,9 @@ class TmyVTreeColumn {
 
   QString Text() const { return FText; }
   void SetText(const QString& Value);
-  int Width() const { return FWidth; }
+  // The width shown: the width set or dragged, at least MinWidth (none when
+  // set to none, which hides the column).
+  int Width() const { return FWidth <= 0 ? FWidth : std::max(FWidth, FMinWidth); }
   void SetWidth(int Value);
   // The visual position (0 = leftmost).
   int Position() const;
@@ -67,12 +70,14 @@ class TmyVTreeColumn {
 
  private:
   friend class TmyVTreeHeader;
-  // Widens the column to MinWidth (a column of no width stays hidden).
+  // Works MinWidth out anew (a new text, option, font or header height) and
+  // brings the shown width in line.
   void EnsureMinWidth();
   TmyVTreeHeader* FOwner;
   QString FText;
   QStringList FWholeTexts;
   int FWholeExtra = 0;
+  int FMinWidth = 0;  // MinWidth as last worked out
   int FWidth = 50;
   int FPosition = 0;
   TVTColumnOptions FOptions{coAllowClick, coDraggable, coEnabled, coResizable, coShowDropMark, coVisible,
@@ -157,8 +162,7 @@ class TmyVTreeHeader : public QHeaderView {
  private:
   friend class TmyVTreeColumn;
   void ColumnChanged();
-  // Every column at least as wide as its MinWidth (after a new text, font or
-  // header height).
+  // Every column's MinWidth anew (after a new font or header height).
   void ApplyMinWidths();
   void OnSectionResized(int Logical, int OldSize, int NewSize);
   void OnSectionMoved(int Logical, int OldVisual, int NewVisual);
