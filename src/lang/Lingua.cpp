@@ -289,7 +289,13 @@ TMorvLangTexte TMorvLingua::DataTexte(const QString& ASection, const QString& AL
     for (const QString& part : parts) {
       const TLookupEntry* e = list->GetEntry(part);
       if (!e) {
-        add(part, part);
+        // a value code of another list (kept when a record's code switched the
+        // field to another list) still shows its words
+        const QString own = part.startsWith(u"va") ? TextW(part, AWorldNorm, ALang1) : QString();
+        if (!own.isEmpty())
+          add(own, second ? TextW(part, AWorldNorm, ALang2) : QString());
+        else
+          add(part, part);
         continue;
       }
       QString tid = e->TextID;

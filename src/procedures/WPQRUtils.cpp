@@ -238,13 +238,17 @@ void TWDRCalcUtils::CalcIndex(const TItemList* AWDRPasses) {
 
 // ------------------------------------------------------------ TWDRProcessFields
 
-TWDRProcessFields::TWDRProcessFields(const TBaseData* AProcessList) : TWDRProcessFields([AProcessList] {
-  QStringList processes;
+TWDRProcessFields::TWDRProcessFields(const TBaseData* AProcessList) {
   const auto* list = dynamic_cast<const TBaseListBBase*>(AProcessList);
-  for (int i = 0; list && i < list->Count(); ++i)
-    if (const QString p = Read(list->ItemData(i), QStringLiteral("WeldProcess")).trimmed(); !p.isEmpty()) processes << p;
-  return processes;
-}()) {}
+  for (int i = 0; list && i < list->Count(); ++i) {
+    const TBaseData* entry = list->ItemData(i);
+    if (const QString p = Read(entry, QStringLiteral("WeldProcess")).trimmed(); !p.isEmpty())
+      if (std::unique_ptr<TLageElement> pass = TLageElement::ForProcess(p)) {
+        FPasses.push_back(std::move(pass));
+        FEntries.push_back(entry);
+      }
+  }
+}
 
 TWDRProcessFields::TWDRProcessFields(const QStringList& AProcesses) {
   for (const QString& process : AProcesses)
@@ -254,6 +258,28 @@ TWDRProcessFields::TWDRProcessFields(const QStringList& AProcesses) {
 }
 
 TWDRProcessFields::~TWDRProcessFields() = default;
+
+namespace {
+
+// A trailing gas or an electrode spacing that a hand-held MAG entry leaves
+// out: the process is MAG, welded manually or partly mechanized, and nothing
+// was entered there.
+bool HandHeldMAGLeavesOut(const TBaseData* AEntry, const QString& APath) {
+  const bool trailing = APath == u"TGas" || APath.startsWith(QStringLiteral("TGas/"));
+  if (!AEntry || (!trailing && APath != u"ElectrodsSpacing")) return false;
+  static const QStringList mag = {QStringLiteral("135"), QStringLiteral("136"), QStringLiteral("138")};
+  if (!mag.contains(Read(AEntry, QStringLiteral("WeldProcess")).trimmed())) return false;
+  for (const char* execution : {"Ausfuehrung", "ManuAuto"}) {
+    const QString e = Read(AEntry, QString::fromLatin1(execution));
+    if (e == u"vaWPSFullyMech" || e == u"vaWPSAutomatic") return false;
+  }
+  if (!trailing) return Read(AEntry, APath).trimmed().isEmpty();
+  for (const char* value : {"GasNo", "Descr", "ISO14175", "AWS", "Menge"})
+    if (!Read(AEntry, QStringLiteral("TGas/") + QString::fromLatin1(value)).trimmed().isEmpty()) return false;
+  return true;
+}
+
+}  // namespace
 
 bool TWDRProcessFields::Applies(const QString& APath) const {
   if (FPasses.empty()) return true;
@@ -269,8 +295,11 @@ bool TWDRProcessFields::Applies(const QString& APath) const {
   QString path = APath;
   for (const auto& [own, pass] : names)
     if (path == own || path.startsWith(own + u'/')) path = pass + path.mid(own.size());
-  for (const auto& pass : FPasses)
-    if (pass->PathApplies(path)) return true;
+  for (std::size_t i = 0; i < FPasses.size(); ++i) {
+    if (!FPasses[i]->PathApplies(path)) continue;
+    if (i < FEntries.size() && HandHeldMAGLeavesOut(FEntries[i], APath)) continue;
+    return true;
+  }
   return false;
 }
 

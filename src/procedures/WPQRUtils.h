@@ -67,6 +67,12 @@ class TWPQRUtils {
 // out (a tungsten electrode under 135, oxygen pressure under GTAW). The
 // record's own names of pass fields ("CurrentType", "ElectrodsSpacing", the
 // flux's trade name) are asked as the pass's.
+//
+// Made from the record's process entries, a hand-held MAG process (135, 136,
+// 138 welded manually or partly mechanized) has no trailing gas and no
+// electrode spacing: a trailing shield and a second wire belong to a
+// mechanized torch. Its backing gas stays (root protection of stainless
+// steel). A value already entered there keeps its row.
 class TWDRProcessFields {
  public:
   // The processes ("135", "GTAW") of the entries of AProcessList; empty ones
@@ -83,6 +89,8 @@ class TWDRProcessFields {
 
  private:
   std::vector<std::unique_ptr<TLageElement>> FPasses;
+  // the process entry of each pass, when made from the entries (else none)
+  std::vector<const TBaseData*> FEntries;
 };
 
 class TWPQRClacUtils {

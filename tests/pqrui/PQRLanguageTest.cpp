@@ -4,6 +4,8 @@
 #include "PQRUiSupport.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QStyle>
 
 #include "framework/Settings.h"
 #include "pqrui/editor/PQREditDlg.h"
@@ -50,6 +52,48 @@ TEST_F(PQRLanguageTest, TheWindowAndTheListPrintoutSpeakOnlyTheProgramsLanguage)
     const QString pdf = morvtest::ReadPdfText(file).Pages.join(u'\n');
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(morvtest::WrongTexts(language, pdf.split(u'\n', Qt::SkipEmptyParts)), QStringList()) << pdf.toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// Every heading of the list shows whole in its column (wrapped within the
+// header's height), in German and in English, and the number column shows a
+// long PQR number whole.
+TEST_F(PQRLanguageTest, EveryHeadingOfTheListFitsItsColumn) {
+  WriteFixture();
+  MakePage();
+  const QString number = QStringLiteral("PQR-2026-0117-R3");
+  SetVal(PQRNamed(QStringLiteral("K")), "PQRNo", number);
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    LoadLanguageData(QString::fromLatin1(lang), QStringLiteral("none"));
+    Page->InitLang();
+    QApplication::processEvents();
+    TmyVTreeHeader* h = Tree()->Tree->Header();
+    const QFontMetrics metrics(h->font());
+    const int margin = 4;   // the caption's margin on either side
+    const int glyph = 10;   // the sort glyph's room
+    QStringList cut;
+    int checked = 0;
+    for (int c = 0; c < h->Count(); ++c) {
+      TmyVTreeColumn* col = h->Column(c);
+      if (!col->Visible() || col->Text().isEmpty()) continue;
+      ++checked;
+      const int room = h->sectionSize(c) - 2 * margin - glyph;
+      const QRect need = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, col->Text());
+      if (need.width() > room || need.height() > h->height())
+        cut << QStringLiteral("%1: %2 px of text in %3 px").arg(col->Text()).arg(need.width()).arg(room);
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_EQ(cut, QStringList());
+    // the number whole in its cell
+    int numberColumn = -1;
+    for (int c = 0; c < PQRCaptions()->Count(); ++c)
+      if (PQRCaptions()->Items(c)->DataName == u"PQRNo") numberColumn = c;
+    ASSERT_GE(numberColumn, 0);
+    const QFontMetrics cells(Tree()->Tree->font());
+    const int textMargin = Tree()->Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree()->Tree) + 1;
+    EXPECT_GE(h->sectionSize(numberColumn), cells.horizontalAdvance(number) + 2 * textMargin);
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

@@ -450,8 +450,8 @@ TEST_F(PQRPrintTest, TheListReadsWholeInEveryLanguage) {
 namespace pqruitest {
 
 // A range whose date has passed while its state is still "active" reads
-// "Expired" in the list and in the printout, in the session's language; an
-// active range in date stays "Active".
+// "Expired" in the list, in the printout and in its record's window, in the
+// session's language; an active range in date stays "Active".
 TEST_F(PQRPrintTest, AnActiveRangePastItsDateReadsExpiredInTheListAndThePrintout) {
   WriteFixture();
   MakePage();
@@ -480,6 +480,20 @@ TEST_F(PQRPrintTest, AnActiveRangePastItsDateReadsExpiredInTheListAndThePrintout
     ASSERT_TRUE(p->PrintToPDF(file, &error)) << error.toStdString();
     const QString all = PqrPdfPages(file).join(u'\n');
     EXPECT_EQ(all.count(QString::fromUtf8(c.Expired)), 1) << all.toStdString();
+    // the record's window: the range's state row as its cell shows it
+    for (const char* no : {"E", "K"}) {
+      TffPQREditDlg* win = Page->CreatePQRWin(PQRNamed(QString::fromLatin1(no)));
+      ASSERT_NE(win, nullptr);
+      win->InitLang();
+      QApplication::processEvents();
+      TffPQRScopeTreeA* tree = win->fo_ScopeTreeA;
+      QString shown;
+      for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n))
+        if (tree->GetDataName(n) == u"State") shown = tree->GetCellText(n, 2, false, false);
+      EXPECT_EQ(shown, QString::fromUtf8(no[0] == 'E' ? c.Expired : c.Active)) << no;
+      Page->RemovePQRWin(PQRNamed(QString::fromLatin1(no)));
+      QApplication::processEvents();
+    }
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

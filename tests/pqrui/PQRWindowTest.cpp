@@ -11,12 +11,15 @@
 #include "pqrui/editor/PQRScopeTreeA.h"
 #include "views/Events.h"
 #include "pqrui/editor/PQRTakeOver.h"
+#include "pqrui/page/PQRRows.h"
 #include "procedures/WPSData.h"
 #include "procedures/WPSTestSupport.h"
 #include "views/docfolder/MorvDocs.h"
 #include "framework/Settings.h"
 #include "pqrui/print/PQRPrintList.h"
 #include "print/RegisterPrint.h"
+#include "support/TypedCell.h"
+#include "views/lookup/LookUpDlg.h"
 #include <QFileInfo>
 
 namespace pqruitest {
@@ -319,6 +322,72 @@ TEST_F(PQRWindowTest, AValueTypedWithItsUnitShowsTheUnitOnce) {
   EXPECT_EQ(Val(Test(pqr), "Thickness"), QStringLiteral("12.7"));
   const QString shown = tree->GetCellText(node, 1, false, false);
   EXPECT_EQ(shown.count(QStringLiteral("mm")), 1) << shown.toStdString();
+}
+
+// The joint offers the list of the PQR's code: the ISO joint types for an
+// ISO code, the ASME/AWS joint designs (and a description typed) for ASME IX
+// and AWS; a new code in the head changes the list, and a joint stored from
+// the other list keeps showing its words.
+TEST_F(PQRWindowTest, TheJointsListFollowsTheCodeOfThePQR) {
+  WriteFixture();
+  MakePage();
+  TPQRData* pqr = PQRNamed(QStringLiteral("K"));
+  TffPQREditDlg* win = Page->CreatePQRWin(pqr);
+  ASSERT_NE(win, nullptr);
+  QApplication::processEvents();
+  TffPQRScopeTreeA* tree = win->fo_ScopeTreeA;
+  PVirtualNode joint = nullptr;
+  for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n))
+    if (tree->GetDataName(n) == u"JoinType") joint = n;
+  ASSERT_NE(joint, nullptr);
+  // the captions the side panel offers after a click on the test data's joint
+  const auto offered = [&] {
+    tree->Tree->ScrollIntoView(joint, false, false);
+    QApplication::processEvents();
+    QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->Tree->GetDisplayRect(joint, 1).center());
+    QApplication::processEvents();
+    QStringList texts;
+    TffLookUpDlg* panel = win->fo_LookupA;
+    for (PVirtualNode n = panel->LookupTree->GetFirst(); n; n = panel->LookupTree->GetNext(n))
+      if (panel->LookupTree->IsVisible(n)) texts << panel->NodeData(n)->Caption + u'|' + panel->NodeData(n)->Description;
+    return texts.join(u'\n');
+  };
+  const auto typeCode = [&](const QString& ACode) {
+    QLineEdit* edit = win->fo_PQRHeader->eProofNorm;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, ACode);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  const QString iso = QStringLiteral("Single-V butt");
+  const QString design = QStringLiteral("Single-V groove");
+  QString list = offered();
+  EXPECT_TRUE(list.contains(iso)) << list.toStdString();
+  EXPECT_FALSE(list.contains(design)) << list.toStdString();
+  Test(pqr)->ValueD(QStringLiteral("JoinType"))->SetValue(QStringLiteral("vaSingleV"));
+  for (const char* code : {"ASME IX", "AWS D1.1"}) {
+    SCOPED_TRACE(code);
+    typeCode(QString::fromLatin1(code));
+    ASSERT_EQ(Val(pqr, "ProofNorm"), QString::fromLatin1(code));
+    list = offered();
+    EXPECT_TRUE(list.contains(design)) << list.toStdString();
+    EXPECT_FALSE(list.contains(iso)) << list.toStdString();
+    // the ISO joint stored before keeps its words, in the window and in the list
+    Test(pqr)->ValueD(QStringLiteral("JoinType"))->SetValue(QStringLiteral("vaSingleV"));
+    EXPECT_EQ(tree->GetCellText(joint, 1, false, false), iso);
+    EXPECT_EQ(PQRCellText(Test(pqr), QStringLiteral("JoinType")), iso);
+    // a description of the user's own is kept as typed
+    const QString own = QStringLiteral("J-groove 20 deg, see sketch");
+    morvtest::TypeIntoCell(*tree->Tree, joint, 1, own);
+    EXPECT_EQ(Val(Test(pqr), "JoinType"), own);
+    EXPECT_EQ(tree->GetCellText(joint, 1, false, false), own);
+  }
+  // back to ISO: the ISO list again
+  typeCode(QStringLiteral("ISO 15614-1"));
+  list = offered();
+  EXPECT_TRUE(list.contains(iso)) << list.toStdString();
+  EXPECT_FALSE(list.contains(design)) << list.toStdString();
 }
 
 TEST_F(PQRWindowTest, TheWindowsOwnCloseFreesItAfterItsClick) {

@@ -106,7 +106,8 @@ TEST_F(WDRCodeEntriesTest, TheJointDesignOffersTheCodesDesignsAndKeepsADescripti
 }
 
 // The code of the record: an ASME record is offered ASME IX only, an AWS
-// record the AWS codes, never an ISO 15614 part.
+// record the AWS codes, never an ISO 15614 part; an ISO record the ISO
+// parts, never ASME IX or an AWS code.
 TEST_F(WDRCodeEntriesTest, TheCodeListOffersTheRecordsCodeOnly) {
   const struct {
     const char* Norm;
@@ -114,7 +115,11 @@ TEST_F(WDRCodeEntriesTest, TheCodeListOffersTheRecordsCodeOnly) {
   } cases[] = {{"A",
                 {QStringLiteral("ASME IX"), QStringLiteral("ASME IX / B31.1"), QStringLiteral("ASME IX / B31.3"),
                  QStringLiteral("ASME IX / VIII-1")}},
-               {"W", {QStringLiteral("AWS D1.1"), QStringLiteral("AWS D1.2"), QStringLiteral("AWS D1.6")}}};
+               {"W", {QStringLiteral("AWS D1.1"), QStringLiteral("AWS D1.2"), QStringLiteral("AWS D1.6")}},
+               {"E",
+                {QStringLiteral("ISO 15614-1"), QStringLiteral("ISO 15614-2"), QStringLiteral("ISO 15614-5"),
+                 QStringLiteral("ISO 15614-7"), QStringLiteral("ISO 15614-8"), QStringLiteral("ISO 15614-11"),
+                 QStringLiteral("ISO 15613")}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Norm);
     TffColDataTree* tree = Overview(c.Norm);

@@ -64,7 +64,8 @@ bool IsRawKey(const QString& AText) {
 }
 
 // The texts with raw keys that the window's trees show: every cell of a row
-// that is shown and every entry of the look-up list of each value.
+// that is shown (also one showing its row's data name) and every entry of
+// the look-up list of each value.
 QStringList RawTexts(QWidget* AWin, TffLookUpDlg* APanel, const QString& ANorm) {
   QStringList raw;
   for (TffMatrixTreeBase* tree : AWin->findChildren<TffMatrixTreeBase*>()) {
@@ -75,6 +76,10 @@ QStringList RawTexts(QWidget* AWin, TffLookUpDlg* APanel, const QString& ANorm) 
         const QString text = tree->GetCellText(n, c, false, false);
         if (IsRawKey(text)) raw << tree->objectName() + QLatin1Char(':') + text;
         TValueData* value = c > 0 ? tree->GetValue(n, c) : nullptr;
+        // a group's cell that shows the data name of its row ("BGas") instead of a word
+        const QString name = tree->GetDataName(n).section(QLatin1Char('/'), -1);
+        if (c > 0 && !value && !name.isEmpty() && text.trimmed() == name)
+          raw << tree->objectName() + QLatin1Char(':') + text;
         TMatrixItem* item = value ? tree->GetMatrixItem(n, c) : nullptr;
         if (!APanel || !item || item->S(QStringLiteral("Lookup")).isEmpty()) continue;
         APanel->InitValue(value, item, ANorm, nullptr);
@@ -169,25 +174,33 @@ TEST_F(WPQRCatalogueRowsTest, EveryVisibleFieldShowsItsRowOnANewAndALoadedRecord
 // process as the WPS pass table shows them: current, gas flow and heat input
 // for an arc process; a tungsten electrode only under TIG; plasma gas,
 // chamber and keyhole welding, flux and the rows of gas welding only where
-// the process uses them.
+// the process uses them; trailing gas and electrode spacing under MAG only
+// for a mechanized torch.
 TEST_F(WPQRCatalogueRowsTest, TheProcessCardShowsTheRowsThatApplyToItsProcess) {
   const struct {
     const char* No;
     const char* Process;
+    const char* Execution;  // how it is welded ("" as a new process leaves it)
     std::vector<const char*> Shown;
     std::vector<const char*> Hidden;
   } cases[] = {
+      // a hand-held MAG torch: backing gas (stainless root), but no trailing shield and no second wire
       {"R-E",
        "135",
-       {"StromVer/Grund", "Spannung", "SGas/Menge", "HeatInputA/Calc", "WeldSpeed", "Uebergang"},
-       {"Tungsten", "PGas", "Chamber", "MeltinKeyhole", "SZW/SZWFlux", "O2Press", "ACType", "FlameCharact"}},
-      {"R-E", "141", {"Tungsten", "SGas/Menge", "Chamber"}, {"PGas", "Uebergang", "SZW/SZWFlux", "O2Press"}},
-      {"R-A", "GMAW", {"StromVer/Grund", "SGas/Menge", "HeatInputA/Calc"}, {"Tungsten", "O2Press", "FlameCharact"}},
-      {"R-A", "SMAW", {"StromVer/Grund", "Spannung"}, {"Tungsten", "SGas", "PGas", "Chamber", "MeltinKeyhole"}},
-      {"R-W", "OFW", {"O2Press", "ACType", "FlameCharact"}, {"Tungsten", "PGas"}},
+       "",
+       {"StromVer/Grund", "Spannung", "SGas/Menge", "HeatInputA/Calc", "WeldSpeed", "Uebergang", "FGas"},
+       {"Tungsten", "PGas", "Chamber", "MeltinKeyhole", "SZW/SZWFlux", "O2Press", "ACType", "FlameCharact", "TGas",
+        "ElectrodsSpacing"}},
+      {"R-E", "135", "vaWPSPartlyMech", {"FGas"}, {"TGas", "ElectrodsSpacing"}},
+      // a mechanized MAG torch may trail a shield or weld tandem
+      {"R-E", "135", "vaWPSFullyMech", {"FGas", "TGas", "ElectrodsSpacing"}, {"Tungsten", "PGas"}},
+      {"R-E", "141", "", {"Tungsten", "SGas/Menge", "Chamber", "TGas"}, {"PGas", "Uebergang", "SZW/SZWFlux", "O2Press"}},
+      {"R-A", "GMAW", "", {"StromVer/Grund", "SGas/Menge", "HeatInputA/Calc"}, {"Tungsten", "O2Press", "FlameCharact"}},
+      {"R-A", "SMAW", "", {"StromVer/Grund", "Spannung"}, {"Tungsten", "SGas", "PGas", "Chamber", "MeltinKeyhole"}},
+      {"R-W", "OFW", "", {"O2Press", "ACType", "FlameCharact"}, {"Tungsten", "PGas"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.No) + " " + c.Process);
+    SCOPED_TRACE(std::string(c.No) + " " + c.Process + " " + c.Execution);
     TffWPQROne* win = App->Open(QString::fromLatin1(c.No));
     ASSERT_NE(win, nullptr);
     TWDRData* wdr = Doc(QString::fromLatin1(c.No))->GetWDR();
@@ -196,6 +209,7 @@ TEST_F(WPQRCatalogueRowsTest, TheProcessCardShowsTheRowsThatApplyToItsProcess) {
     TBaseData* process = TListServices::CreateNode(QStringLiteral("QProcessData"), list->MaItem());
     list->Add(process);
     wpqrtest::Set(process, QStringLiteral("WeldProcess"), QString::fromLatin1(c.Process));
+    if (c.Execution[0]) wpqrtest::Set(process, QStringLiteral("Ausfuehrung"), QString::fromLatin1(c.Execution));
     win->ShowCard(win->CardProtocol);
     QApplication::processEvents();
     auto* tree = win->CardProtocol->findChild<TffWDRProzessDatasTree*>();

@@ -1,6 +1,8 @@
 #include "controls/tree/VTreeHeader.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -21,11 +23,78 @@ int TmyVTreeColumn::Index() const {
 }
 
 void TmyVTreeColumn::SetText(const QString& Value) {
+  if (Value == FText) return;
   FText = Value;
+  EnsureMinWidth();
   FOwner->viewport()->update();
 }
 
+void TmyVTreeColumn::EnsureMinWidth() {
+  const int before = Width();
+  FMinWidth = MinWidth();
+  if (Width() != before) FOwner->ColumnChanged();
+}
+
+void TmyVTreeColumn::SetWholeTexts(const QStringList& ATexts, int AExtra) {
+  FWholeTexts = ATexts;
+  FWholeExtra = std::max(0, AExtra);
+  EnsureMinWidth();
+}
+
+namespace {
+
+// The narrowest width in which AText, wrapped at its words, takes no more
+// than AHeight; its widest line when no width does.
+int NarrowestWrapped(const QFontMetrics& AMetrics, const QString& AText, int AHeight) {
+  int widestLine = 0;
+  int widestWord = 0;
+  for (const QString& line : AText.split(QLatin1Char('\n'))) {
+    widestLine = std::max(widestLine, AMetrics.horizontalAdvance(line));
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widestWord = std::max(widestWord, AMetrics.horizontalAdvance(word));
+  }
+  const auto fits = [&](int AWidth) {
+    const QRect r = AMetrics.boundingRect(QRect(0, 0, AWidth, 1 << 20), Qt::TextWordWrap, AText);
+    return r.height() <= AHeight && r.width() <= AWidth;
+  };
+  if (fits(widestWord)) return widestWord;
+  if (!fits(widestLine)) return widestLine;
+  int lo = widestWord, hi = widestLine;  // lo does not fit, hi does
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    (fits(mid) ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+}  // namespace
+
+int TmyVTreeColumn::MinWidth() const {
+  int need = 0;
+  if (!FText.isEmpty()) {
+    const QFontMetrics metrics(FOwner->font());
+    // the caption's margins and, where the header shows them, the sort glyph's room
+    int room = 2 * ScaleDPI(FOwner, 4) + 1;
+    if (FOwner->Options().Contains(hoShowSortGlyphs)) room += ScaleDPI(FOwner, 10);
+    // a grouped column's caption shares the header's height with its group's band
+    const int height = Group > 0 ? FOwner->Height() / 2 : FOwner->Height();
+    const bool wrap = FText.contains(QLatin1Char('\n')) || FOptions.Contains(coWrapCaption);
+    need = room + (wrap ? NarrowestWrapped(metrics, FText, height) : metrics.horizontalAdvance(FText));
+  }
+  if (!FWholeTexts.isEmpty()) {
+    const QWidget* tree = FOwner->Tree();
+    const QFontMetrics metrics(tree->font());
+    int widest = 0;
+    for (const QString& text : FWholeTexts) widest = std::max(widest, metrics.horizontalAdvance(text));
+    // the item view's text margins on both sides and the grid line
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 1;
+    need = std::max(need, widest + margins + FWholeExtra);
+  }
+  return need;
+}
+
 void TmyVTreeColumn::SetWidth(int Value) {
+  // no width at all hides the column; any other shows at least MinWidth (Width)
   Value = std::max(0, Value);
   if (Value == FWidth) return;
   FWidth = Value;
@@ -47,6 +116,7 @@ void TmyVTreeColumn::SetOptions(TVTColumnOptions Value) {
   if (Value == FOptions) return;
   FOptions = Value;
   FOwner->ColumnChanged();
+  EnsureMinWidth();
 }
 
 void TmyVTreeColumn::SetAlignment(Qt::Alignment Value) {
@@ -218,6 +288,7 @@ void TmyVTreeHeader::SetSortDirection(TSortDirection Value) {
 void TmyVTreeHeader::SetHeight(int Value) {
   if (Value == FHeight) return;
   FHeight = Value;
+  ApplyMinWidths();
   updateGeometry();
   FTree->updateGeometries();
   FTree->InvalidateInnerHeight();
@@ -235,6 +306,21 @@ void TmyVTreeHeader::ColumnChanged() {
   viewport()->update();
 }
 
+void TmyVTreeHeader::ApplyMinWidths() {
+  bool changed = false;
+  for (const auto& c : FColumns) {
+    const int before = c->Width();
+    c->FMinWidth = c->MinWidth();
+    changed = changed || c->Width() != before;
+  }
+  if (changed) ColumnChanged();
+}
+
+void TmyVTreeHeader::changeEvent(QEvent* e) {
+  QHeaderView::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) ApplyMinWidths();
+}
+
 void TmyVTreeHeader::ApplyColumns() {
   if (FTree->FResetPending || count() != FTree->ModelColumns()) return;
   FApplying = true;
@@ -245,7 +331,7 @@ void TmyVTreeHeader::ApplyColumns() {
   }
   for (int i = 0; i < Count(); ++i) {
     TmyVTreeColumn* c = Column(i);
-    if (sectionSize(i) != c->FWidth) resizeSection(i, c->FWidth);
+    if (sectionSize(i) != c->Width()) resizeSection(i, c->Width());
     if (isSectionHidden(i) == c->Visible()) setSectionHidden(i, !c->Visible());
     setSectionResizeMode(i, FOptions.Contains(hoColumnResize) && c->FOptions.Contains(coResizable)
                                 ? QHeaderView::Interactive
@@ -277,8 +363,8 @@ void TmyVTreeHeader::AdjustAutoSize() {
   FAutoSizing = true;
   int others = 0;
   for (const auto& c : FColumns)
-    if (c.get() != a && c->Visible()) others += c->FWidth;
-  const int w = std::max(ScaleDPI(this, 10), FTree->viewport()->width() - others);
+    if (c.get() != a && c->Visible()) others += c->Width();
+  const int w = std::max({ScaleDPI(this, 10), a->FMinWidth, FTree->viewport()->width() - others});
   a->FWidth = w;
   if (count() == FTree->ModelColumns() && sectionSize(FAutoSizeIndex) != w) {
     FApplying = true;
@@ -292,6 +378,13 @@ void TmyVTreeHeader::OnSectionResized(int Logical, int, int NewSize) {
   if (FApplying || FTree->FSyncing || FTree->FResetPending) return;
   TmyVTreeColumn* c = Column(Logical);
   if (!c || isSectionHidden(Logical)) return;
+  // a user's drag stops where the heading or a whole text would be cut
+  if (const int least = c->FMinWidth; NewSize > 0 && NewSize < least) {
+    NewSize = least;
+    FApplying = true;
+    resizeSection(Logical, NewSize);
+    FApplying = false;
+  }
   c->FWidth = NewSize;
   if (Logical != FAutoSizeIndex) AdjustAutoSize();
 }

@@ -9,7 +9,9 @@
 // reset of the tree.
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -28,7 +30,9 @@ class TmyVTreeColumn {
 
   QString Text() const { return FText; }
   void SetText(const QString& Value);
-  int Width() const { return FWidth; }
+  // The width shown: the width set or dragged, at least MinWidth (none when
+  // set to none, which hides the column).
+  int Width() const { return FWidth <= 0 ? FWidth : std::max(FWidth, FMinWidth); }
   void SetWidth(int Value);
   // The visual position (0 = leftmost).
   int Position() const;
@@ -42,6 +46,14 @@ class TmyVTreeColumn {
   void SetCaptionAlignment(Qt::Alignment Value);
   // Left edge and width in the header's (and the tree viewport's) coordinates.
   int Left() const;
+  // Texts the column's cells show whole, named by the column's owner (every
+  // state a state column can show, the numbers of a number column); AExtra
+  // pixels beside the text (an icon in the cell). The column widens to them.
+  void SetWholeTexts(const QStringList& ATexts, int AExtra = 0);
+  // The narrowest width that shows the heading whole (wrapped within the
+  // header's height where the column wraps its caption) and the whole texts.
+  // A width set by the program or dragged by the user stops there.
+  int MinWidth() const;
 
   // The object attached to the column (as a rule its descriptor; not owned).
   TObject* FObj = nullptr;
@@ -58,8 +70,14 @@ class TmyVTreeColumn {
 
  private:
   friend class TmyVTreeHeader;
+  // Works MinWidth out anew (a new text, option, font or header height) and
+  // brings the shown width in line.
+  void EnsureMinWidth();
   TmyVTreeHeader* FOwner;
   QString FText;
+  QStringList FWholeTexts;
+  int FWholeExtra = 0;
+  int FMinWidth = 0;  // MinWidth as last worked out
   int FWidth = 50;
   int FPosition = 0;
   TVTColumnOptions FOptions{coAllowClick, coDraggable, coEnabled, coResizable, coShowDropMark, coVisible,
@@ -139,10 +157,13 @@ class TmyVTreeHeader : public QHeaderView {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   friend class TmyVTreeColumn;
   void ColumnChanged();
+  // Every column's MinWidth anew (after a new font or header height).
+  void ApplyMinWidths();
   void OnSectionResized(int Logical, int OldSize, int NewSize);
   void OnSectionMoved(int Logical, int OldVisual, int NewVisual);
   QRect GroupBand(const TmyVTreeColumn* C, int& BandLeft) const;

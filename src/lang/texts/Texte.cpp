@@ -79,7 +79,7 @@ bool MayBeSpecial(const QString& AName) {
           u"Passed", u"TypeOfTest", u"Remark", u"wqsBaseMaterials", u"wqsPosition", u"NameTitle", u"Descr",
           u"StromVer", u"OverView", u"Cost_H_M", u"Material", u"FillerMaterial", u"Flux", u"Work",
           u"Machine", u"Masse", u"DESCRPR", u"GasKind", u"StromArt", u"Oscillation", u"Energy",
-          u"HH_DatumUndErsteller", u"HH_DatumUndAprooved", u"HH_DatumUndFreigabe"})
+          u"HH_DatumUndErsteller", u"HH_DatumUndAprooved", u"HH_DatumUndFreigabe", u"Soaking"})
       s.insert(FoldedHash(QStringView(n)));
     return s;
   }();
@@ -120,6 +120,8 @@ bool DataSpecialText(const TBaseData* N, bool AWithUnit, TMorvTextType TT, TMorv
   if (NameIn(name, {u"ERT", u"PRT", u"Rebaking", u"FluxRebaking"}, CI)) return TextERT(N, R.Text1);
   if (name == u"Tungsten") return TextTungsten(N, R.Text1);
   if (PathEnds(N, QStringLiteral("WPSData/DataB/Soaking/YN"), CI)) return TextSoaking(N, R);
+  if (!N->AsValue() && name == u"BGas") return TextBackingGasGroup(N, R);
+  if (!N->AsValue() && name == u"Soaking") return TextSoakingGroup(N, R);
   if (name == u"QTitle") return TextWPQRQCaptions(QStringLiteral("Title"), N, TT, R);
   if (name == u"QCaption") return TextWPQRQCaptions(QStringLiteral("Caption"), N, TT, R);
   if (name == u"QNormCaption") return TextWPQRQCaptions(QStringLiteral("Norm"), N, TT, R);

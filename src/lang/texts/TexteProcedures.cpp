@@ -435,6 +435,19 @@ bool TextSoaking(const TBaseData* ANode, TMorvLangTexte& R) {
   return true;
 }
 
+bool TextBackingGasGroup(const TBaseData* ANode, TMorvLangTexte& R) {
+  R.Clear();
+  R.Text1 = Stored(ANode, QStringLiteral("Descr"));
+  return true;
+}
+
+bool TextSoakingGroup(const TBaseData* ANode, TMorvLangTexte& R) {
+  R.Clear();
+  if (IntOf(ANode, QStringLiteral("YN")) != 0)
+    R.Text1 = Joined({TextOf(ANode, QStringLiteral("Temp")), TextOf(ANode, QStringLiteral("Time"))}, kComma);
+  return true;
+}
+
 // ------------------------------------------------------------ machines, waveform, dimensions
 
 bool TextWeldingMachine(const TBaseData* ANode, TMorvLangTexte& R) {

@@ -95,6 +95,11 @@ bool TextWeldingMachine(const TBaseData* ANode, TMorvLangTexte& R);
 bool TextWaveFormControlled(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType);
 bool TextERT(const TBaseData* ANode, QString& AText1);
 bool TextSoaking(const TBaseData* ANode, TMorvLangTexte& R);
+// Groups whose row would otherwise show their data name: the range of
+// approval's backing gas shows its designation, the WPS's soaking its
+// temperature and time when it applies.
+bool TextBackingGasGroup(const TBaseData* ANode, TMorvLangTexte& R);
+bool TextSoakingGroup(const TBaseData* ANode, TMorvLangTexte& R);
 
 QString TextGW_obsolete(const TBaseData* ANode, TMorvTextType ATextType);
 QString TextMaasse(const TBaseData* ANode, TMorvTextType ATextType);

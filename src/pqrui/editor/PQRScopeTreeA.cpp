@@ -12,6 +12,8 @@
 #include "data/node/ValueData.h"
 #include "framework/Images.h"
 #include "pqr/PQRData.h"
+#include "pqr/PQRDataUtils.h"
+#include "pqrui/page/PQRRows.h"
 #include "pqrui/PQRUiTexts_p.h"
 
 namespace morv {
@@ -134,6 +136,14 @@ QString TffPQRScopeTreeA::GetDataName(PVirtualNode ANode) const {
 
 QString TffPQRScopeTreeA::GetMatrixCaption(PVirtualNode ANode, bool AHint) const {
   return TffMatrixTreeColData::GetMatrixCaption(ANode, AHint);
+}
+
+QString TffPQRScopeTreeA::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
+  if (AColumn > 0 && !AHint && GetDataName(ANode) == u"State")
+    if (const auto* scope = dynamic_cast<const TPQRScope*>(GetColData(AColumn));
+        scope && scope->Index() > 0 && GetWarningLevel(scope) == wlExpired)
+      return PQRCellText(scope, QStringLiteral("State"));
+  return TffMatrixTreeColData::GetCellText(ANode, AColumn, AValueOnly, AHint);
 }
 
 QString TffPQRScopeTreeA::ColumnTitle(const TBaseData* AScope) const {

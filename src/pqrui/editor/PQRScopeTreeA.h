@@ -29,6 +29,10 @@ class TffPQRScopeTreeA : public TffMatrixTreeColData {
 
   void SettingData(TBaseData* AData) override;
   QString GetMatrixCaption(PVirtualNode ANode, bool AHint) const override;
+  // An active range whose date has passed reads "Expired", as the list and
+  // its printout read it; every other cell as the catalogue gives it.
+  QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
+  using TffMatrixTreeColData::GetCellText;
   void UpdateColumnText(TBaseData* AData) override;
   // A value row names its value; a group row names none.
   QString GetDataName(PVirtualNode ANode) const override;

@@ -66,7 +66,8 @@ QString PQRCellText(const TPQRScope* AScope, const QString& ADataName) {
     return PqrTextN("xlPQRStateExpired", QStringLiteral("Expired"));
   // the text of the value's own look-up list, a measure with its unit as
   // the PQR window shows it ("12,0 mm")
-  return TMorvTexte::TreeText(v, false, false, item ? item->S(QStringLiteral("Lookup")) : QString());
+  // (the list the value's code names: the joint's follows the PQR's code)
+  return TMorvTexte::TreeText(v, false, false, item ? item->DataLookupCode(v) : QString());
 }
 
 int ComparePQRScopes(const TPQRScope* A, const TPQRScope* B, const QString& ADataName) {

@@ -137,6 +137,8 @@ void TffPQRTree::TreeInitHeader() {
 void TffPQRTree::TreeColumnResize(int AColumn, int AWidth) {
   TPQRFieldDescriber* captions = PQRCaptions();
   if (FBuildingColumns || !captions || AColumn < 0 || AColumn >= captions->Count() || AWidth <= 0) return;
+  // the column's own width: a drag below its heading's width stopped there
+  if (const TmyVTreeColumn* col = Tree->Header()->Column(AColumn)) AWidth = std::max(AWidth, col->Width());
   const int dpi = ControlDPI(Tree);
   captions->Items(AColumn)->ColWidth = dpi > 0 ? std::max(20, (AWidth * 96 + dpi / 2) / dpi) : AWidth;
 }
@@ -193,9 +195,21 @@ void TffPQRTree::TreeLoadData() {
   if (TAllPQRData* reg = Register())
     reg->IterateScopes([this](TPQRScope* AScope) { Tree->AddChild(nullptr, AScope); });
   Tree->EndUpdate();
+  NameWholeNumbers();
   SortNow();
   PQRDataFilter().FilterNow();
   ApplyFilter();
+}
+
+void TffPQRTree::NameWholeNumbers() {
+  TPQRFieldDescriber* captions = PQRCaptions();
+  const TAllPQRData* reg = Register();
+  if (!captions || !reg) return;
+  QStringList numbers;
+  for (int i = 0; i < reg->PQRs()->GetCount(); ++i)
+    if (const TValueData* no = reg->PQRs()->GetItems(i)->ValueD(QStringLiteral("PQRNo"))) numbers << no->GetS();
+  for (int c = 0; c < captions->Count() && c < Tree->Header()->Count(); ++c)
+    if (captions->Items(c)->DataName == u"PQRNo") Tree->Header()->Column(c)->SetWholeTexts(numbers);
 }
 
 void TffPQRTree::TreeAddData(TPQRScope* AScope, bool ASelect) {
@@ -262,6 +276,7 @@ void TffPQRTree::RegisterChanged(const QString& ANotice, TObject* AObj) {
     } else if (auto* pqr = dynamic_cast<TPQRData*>(AObj)) {
       if (const TPQRScopeList* scopes = pqr->GetScopeList())
         for (int i = 0; i < scopes->GetCount(); ++i) TreeAddData(scopes->GetItems(i), false);
+      NameWholeNumbers();
     }
     QueueRepaint();
   } else if (ANotice == obs::ListItemDeleted) {
@@ -281,6 +296,7 @@ void TffPQRTree::ValueChanged(const QString&, TObject* AObj) {
     if (PVirtualNode n = NodeOf(dynamic_cast<TPQRScope*>(value->ParentDataD()))) Tree->SetVisible(n, !value->GetAsBoolean());
     return;
   }
+  if (value && value->GetDataName() == u"PQRNo") NameWholeNumbers();
   QueueRepaint();
 }
 

@@ -90,6 +90,8 @@ class TffPQRTree : public TffBase {
   void ShowNewPQR(TPQRData* APQR);
   void RemoveRowsOf(const TPQRData* APQR);
   void QueueRepaint();
+  // The number column shows every PQR number of the register whole.
+  void NameWholeNumbers();
   bool InRegister(const TPQRData* APQR) const;
 
   std::shared_ptr<TObserver> FScopesObserver;

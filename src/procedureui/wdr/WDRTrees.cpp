@@ -318,10 +318,14 @@ void TffWDRProzessDatasTree::UpdateColumnText(TBaseData* AData) {
 
 void TffWDRProzessDatasTree::ValueChanged(TValueData* AValue) {
   TffColDataTree::ValueChanged(AValue);
-  if (!AValue || (AValue->GetDataName() != u"Sign" && AValue->GetDataName() != u"WeldProcess")) return;
+  if (!AValue) return;
+  // the rows follow the processes and how they are welded
+  const QString name = AValue->GetDataName();
+  if (name == u"Ausfuehrung" || name == u"ManuAuto") UpdateMatrixFilter();
+  if (name != u"Sign" && name != u"WeldProcess") return;
   if (auto* process = dynamic_cast<TQProcessData*>(AValue->ParentDataD())) UpdateColumnText(process);
   // the gas-welding rows follow the processes
-  if (AValue->GetDataName() == u"WeldProcess") UpdateMatrixFilter();
+  if (name == u"WeldProcess") UpdateMatrixFilter();
 }
 
 QString TffWDRProzessDatasTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty,
@@ -340,11 +344,8 @@ void TffWDRProzessDatasTree::UpdateMatrixFilter() {
   // a row shows when it applies to one of the processes as the pass table
   // shows it (a tungsten electrode, plasma gas or flame only where a process
   // uses them)
-  QStringList processes;
-  for (int c = 1; c < Tree->Header()->Count(); ++c)
-    if (const TBaseData* process = GetColData(c))
-      if (const TValueData* v = process->ValueD(QStringLiteral("WeldProcess"))) processes << v->GetS();
-  const TWDRProcessFields fields(processes);
+  // (a hand-held MAG process without trailing gas and electrode spacing)
+  const TWDRProcessFields fields(GetData());
   Tree->BeginUpdate();
   for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n))
     if (!fields.Applies(GetDataName(n))) Tree->SetFiltered(n, true);

@@ -136,12 +136,12 @@ void TffWPSTableTree::LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) 
     else
       item->SetColWidth(std::max(Unscaled(Tree, col->Width()), 20));
     // the state column shows its longest state whole, in either language
-    if (item->GetDataName() == StateValueName) col->SetWidth(std::max(col->Width(), StateColumnWidth(item)));
+    if (item->GetDataName() == StateValueName) col->SetWholeTexts(StateTexts(item), 10);
   }
   FBuildingColumns = false;
 }
 
-int TffWPSTableTree::StateColumnWidth(const TMatrixItem* AItem) const {
+QStringList TffWPSTableTree::StateTexts(const TMatrixItem* AItem) const {
   QStringList texts;
   QString lookup = AItem->SRef(QStringLiteral("Lookup"));
   if (lookup.size() > 2 && lookup.at(lookup.size() - 2) == u'-') lookup.chop(2);  // its display mode ("-D")
@@ -151,11 +151,7 @@ int TffWPSTableTree::StateColumnWidth(const TMatrixItem* AItem) const {
     if (!lookup.isEmpty())
       for (const char* code : {"0", "1"}) texts << Lingua().TextNLUV(lookup, QString::fromLatin1(code), lang);
   }
-  const QFontMetrics metrics(Tree->font());
-  int widest = 0;
-  for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
-  // the cell's margins on both sides
-  return widest > 0 ? widest + 2 * Tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Tree) + 12 : 0;
+  return texts;
 }
 
 void TffWPSTableTree::LoadData() {

@@ -71,9 +71,9 @@ class TffWPSTableTree : public TffMatrixTreeRowData {
   QString NormValueName = QStringLiteral("WPS_Type");
   // The value whose column shows a damaged row as damaged ("WPS_Active").
   QString StateValueName = QStringLiteral("WPS_Active");
-  // The width in pixels the state column needs for its longest state text
-  // (a damaged file, the look-up list's states) in German and English.
-  int StateColumnWidth(const TMatrixItem* AItem) const;
+  // The texts the state column shows whole (a damaged file, the look-up
+  // list's states) in German and English; the tree grid sizes the column.
+  QStringList StateTexts(const TMatrixItem* AItem) const;
   // The column the list sorts by when loaded (2).
   int DefaultSortColumn = 2;
   // The visible row nearest to ARow's node (itself when visible); none.
