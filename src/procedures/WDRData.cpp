@@ -177,8 +177,12 @@ void TQProcessData::ValueChanged(TValueData* Value) {
   TBaseItem::ValueChanged(Value);
   if (!Value) return;
   const QString& name = Value->GetDataName();
-  if (name == u"WeldProcess" && Value->ParentData() == this) SetWireSpeedUnits(this, Value->GetS());
-  const TWDRData* record = RecordOf(this);
+  TWDRData* record = RecordOf(this);
+  if (name == u"WeldProcess" && Value->ParentData() == this) {
+    SetWireSpeedUnits(this, Value->GetS());
+    // passes that already name this process by number give it their values now
+    if (record && !record->DataReading()) record->AggregatePasses();
+  }
   const TValueData* workshop =
       record ? TMorvDataUtils::GetValue(record, {QStringLiteral("WDRDataA"), QStringLiteral("UseWorkShopRecord")})
              : nullptr;

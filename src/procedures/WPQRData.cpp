@@ -151,7 +151,7 @@ void TWPQRDataA::AfterCreate() {
   TBaseItem::AfterCreate();
   // a value the catalogue leaves to first use is wired when it is made
   // (PendingChildMade): nothing reads the computed texts during a load
-  for (const QString* name : {ProcessTypesName(), StatementName()}) {
+  for (const QString* name : {ProcessTypesName(), StatementName(), TakenName(0), TakenName(1), TakenName(2)}) {
     if (isUnmade(name)) continue;
     TValueData* value = procnode::OwnValue(this, name);
     if (!value) value = ValueD(*name);  // a token or cross reference, as the path finds it
@@ -185,7 +185,22 @@ const QString* TWPQRDataA::StatementName() {
   return name;
 }
 
+const QString* TWPQRDataA::TakenName(int AIndex) {
+  static const QString* const names[] = {TNameTable::Intern(QStringLiteral("TestDate")),
+                                         TNameTable::Intern(QStringLiteral("Examiner")),
+                                         TNameTable::Intern(QStringLiteral("ExamBody"))};
+  return names[AIndex];
+}
+
+QString TWPQRDataA::TextBefore(const QString& AName) const { return FTextsBefore.value(AName); }
+
 void TWPQRDataA::WireValue(TValueData* AValue, const QString* AName) {
+  if (AName == TakenName(0) || AName == TakenName(1) || AName == TakenName(2)) {
+    // the text a change replaces: the test overview follows a correction
+    // of the head where it still holds what it took
+    AValue->SetOnBeforeChange([this, AValue](TObject*) { FTextsBefore.insert(AValue->GetDataName(), AValue->GetS()); });
+    return;
+  }
   if (AName == StatementName()) return WireStatement(AValue);
   if (AName != ProcessTypesName()) return;
   AValue->SetOnGetValue([this](TValueData*) {

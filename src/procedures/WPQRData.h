@@ -12,6 +12,7 @@
 // process entries, the AWS references of the tests). Every rule that needs
 // an ancestor or a child it can't find skips its step silently.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -136,12 +137,19 @@ class TWPQRDataA : public TBaseItem {
   // The test standard and the WPS number are also the range of approval's
   // and the weld data record's: a change of either is carried there at once.
   void ValueChanged(TValueData* Value) override;
+  // The text "TestDate", "Examiner" or "ExamBody" held before its last
+  // change ("" before any).
+  QString TextBefore(const QString& AName) const;
 
  private:
   static const QString* ProcessTypesName();
   static const QString* StatementName();
+  // "TestDate", "Examiner", "ExamBody": the values the test overview takes
+  static const QString* TakenName(int AIndex);
   // AName: the value's name as the name table holds it
   void WireValue(TValueData* AValue, const QString* AName);
+
+  QHash<QString, QString> FTextsBefore;
 };
 
 // The range of approval.

@@ -10,6 +10,7 @@
 #include "data/node/ValueData.h"
 #include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPQRData.h"
+#include "procedures/WPQRTransfer.h"
 #include "procedures/WPSUtils.h"
 
 namespace morv {
@@ -124,6 +125,9 @@ void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
     MarkEnabled(manuf);
     TBaseData* centre = mdrHead->DatabyName(S("TestCenterA"));
     CopyWhole(wdrHead ? wdrHead->DatabyName(S("TestCenterA")) : nullptr, centre);
+    // a record that names no test centre of its own was tested by the
+    // examining body of the head
+    if (Read(centre, S("Company")).trimmed().isEmpty()) Write(centre, S("Company"), Read(head, S("ExamBody")));
     MarkEnabled(centre);
     for (const QString& gw : {S("GW1"), S("GW2")})
       CopyWhole(wdrHead ? wdrHead->DatabyName(gw) : nullptr, mdrHead->DatabyName(gw));
@@ -138,6 +142,12 @@ void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
       TBaseData* copy = Append(target, S("QProcessData"));
       if (!copy) continue;
       CopyWhole(entry, copy);
+      // the filler, its size and the gas the entry's passes agree on where
+      // the entry names none (the record itself is left as it is)
+      for (const QString& path : {S("SZW/Descr"), S("SZW/DMesser"), S("SGas/Descr")})
+        if (Read(copy, path).trimmed().isEmpty())
+          if (const QString agreed = TWDRPassAgreement::ForProcess(entry, path); !agreed.isEmpty())
+            Write(copy, path, agreed);
       MarkValuesEnabled(copy);
     }
   }
@@ -157,6 +167,13 @@ void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
                "Rebaking/Temp"});
     CopyItems(wdr, mdr, S("AGasList"), S("AGas"),
               {"GasNo", "GasKind", "YN", "Descr", "Marke", "Manuf", "Menge", "VorStrom", "NachStrom"});
+    // a gas without a flow of its own: the flows of the passes that name it
+    if (const TItemList* gases = List(wdr, S("AGasList")))
+      if (TItemList* copies = List(mdr, S("AGasList")))
+        for (int i = 0; i < gases->GetCount() && i < copies->GetCount(); ++i)
+          if (Read(copies->ItemData(i), S("Menge")).trimmed().isEmpty())
+            if (const QString flow = TWDRPassAgreement::GasFlow(gases->ItemData(i)); !flow.isEmpty())
+              Write(copies->ItemData(i), S("Menge"), flow);
     CopyItems(wdr, mdr, S("QPassList"), S("QPass"),
               {"PassPieceNo", "WeldProcess", "SZWNo", "SZWSize", "GasNo", "PreInterTemp", "Grund", "Spannung",
                "WeldSpeed", "DrahtSpeed", "HeatInput", "WelderNo"});
@@ -312,7 +329,13 @@ bool TWPQRHead_to_Tests::HeadChanged(TWPQRData* AWPQR, const TValueData* AValue)
   const TBaseData* tests = AWPQR->GetTestData();
   TBaseData* general = tests ? tests->DatabyName(S("QTestGeneral")) : nullptr;
   TValueData* target = general ? general->ValueD(name) : nullptr;
-  if (!target || !target->GetS().trimmed().isEmpty()) return false;
+  if (!target) return false;
+  // taken while the overview is empty or still holds what the head held
+  // (a correction of the head is carried, a text of the overview's own not)
+  const auto* ownHead = dynamic_cast<const TWPQRDataA*>(head);
+  const QString before = ownHead ? ownHead->TextBefore(name) : QString();
+  const QString held = target->GetS().trimmed();
+  if (!held.isEmpty() && (before.trimmed().isEmpty() || held != before.trimmed())) return false;
   target->SetValue(AValue->GetS());
   return true;
 }

@@ -61,7 +61,9 @@ class TWPQR_to_WDR {
 // The general test data ("QTestGeneral") names the date of testing, the
 // examiner and the examining body the head of the WPQR names already: a
 // value of the head that changes goes into the general data's value of the
-// same name ("TestDate", "Examiner", "ExamBody") while that one is empty.
+// same name ("TestDate", "Examiner", "ExamBody") while that one is empty or
+// still holds what the head held before the change (a correction of the
+// head is carried; a text typed into the overview stays).
 class TWPQRHead_to_Tests {
  public:
   // True when AValue was such a value of the head and was taken.

@@ -1,5 +1,6 @@
 #include "procedures/WPQRTransfer.h"
 
+#include <QList>
 #include <QVarLengthArray>
 #include <optional>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/NumberUtils.h"
+#include "procedures/WPQRData.h"
 
 namespace morv {
 
@@ -167,6 +169,122 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
     }
     if (currents.size() == 1) SetTarget(process, currentPath, currents.first());
   }
+}
+
+// ------------------------------------------------------------ agreement
+
+namespace {
+
+// The workshop record of a node of it (its process entry, a gas of its
+// list); none when the record keeps no passes.
+const TBaseData* WorkshopRecordOf(const TBaseData* ANode) {
+  for (const TBaseData* n = ANode; n; n = n->ParentData()) {
+    const TBaseData* head = n->DatabyName(QStringLiteral("WDRDataA"));
+    if (!head || !n->DatabyName(QStringLiteral("QPassList"))) continue;
+    const TValueData* workshop = head->ValueD(QStringLiteral("UseWorkShopRecord"));
+    return workshop && TBaseDataHelper::GetEnable(workshop) && workshop->GetAsBoolean() ? n : nullptr;
+  }
+  return nullptr;
+}
+
+QString Stored(const TBaseData* ANode, const char* APath) {
+  return StoredText(ANode, Path(APath)).value_or(QString()).trimmed();
+}
+
+// The passes of the record that refer to the process entry AProcess.
+QList<const TBaseData*> PassesOf(const TBaseData* ARecord, const TBaseData* AProcess) {
+  QList<const TBaseData*> found;
+  const auto* processes = dynamic_cast<const TBaseListBBase*>(ARecord->DatabyName(QStringLiteral("QProcessDataList")));
+  const auto* passes = dynamic_cast<const TBaseListBBase*>(ARecord->DatabyName(QStringLiteral("QPassList")));
+  if (!processes || !passes) return found;
+  QStringList ids, numbers;
+  int own = -1;
+  for (int p = 0; p < processes->GetCount(); ++p) {
+    const TBaseData* entry = processes->ItemData(p);
+    if (entry == AProcess) own = p;
+    ids << Stored(entry, "GID");
+    numbers << Stored(entry, "WeldProcess");
+  }
+  if (own < 0) return found;
+  for (int i = 0; i < passes->GetCount(); ++i) {
+    const TBaseData* pass = passes->ItemData(i);
+    if (LinkedEntries(Stored(pass, "WeldProcess"), ids, numbers).contains(own)) found << pass;
+  }
+  return found;
+}
+
+// The one text the passes hold at ASource; empty where they differ or none holds one.
+QString AgreedOf(const QList<const TBaseData*>& APasses, const char* ASource) {
+  QString agreed;
+  for (const TBaseData* pass : APasses) {
+    const QString text = Stored(pass, ASource);
+    if (text.isEmpty()) continue;
+    if (!agreed.isEmpty() && agreed != text) return {};
+    agreed = text;
+  }
+  return agreed;
+}
+
+// The designation of the item of the record's list AList whose number
+// (ANumberName) is ANumber; ANumber itself where no item has it (a filler or
+// gas typed by its classification).
+QString DesignationOf(const TBaseData* ARecord, const char* AList, const char* ANumberName, const QString& ANumber) {
+  if (const auto* list = dynamic_cast<const TBaseListBBase*>(ARecord->DatabyName(QString::fromLatin1(AList))))
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (const TBaseData* item = list->ItemData(i); Stored(item, ANumberName) == ANumber) {
+        const QString descr = Stored(item, "Descr");
+        return descr.isEmpty() ? ANumber : descr;
+      }
+  return ANumber;
+}
+
+}  // namespace
+
+QString TWDRPassAgreement::ForProcess(const TBaseData* AProcess, const QString& APath) {
+  const TBaseData* record = AProcess ? WorkshopRecordOf(AProcess) : nullptr;
+  if (!record) return {};
+  const bool filler = APath == QLatin1String("SZW/Descr");
+  const bool size = APath == QLatin1String("SZW/DMesser");
+  const bool gas = APath == QLatin1String("SGas/Descr");
+  if (!filler && !size && !gas) return {};
+  const QList<const TBaseData*> passes = PassesOf(record, AProcess);
+  if (size) return AgreedOf(passes, "SZWSize");
+  const QString number = AgreedOf(passes, filler ? "SZWNo" : "GasNo");
+  if (number.isEmpty()) return {};
+  return filler ? DesignationOf(record, "SZWList", "SZWNo", number) : DesignationOf(record, "AGasList", "GasNo", number);
+}
+
+QString TWDRPassAgreement::ForValue(const TBaseData* AValue) {
+  // a value of a node of the process entry ("SZW/Descr")
+  const TBaseData* node = AValue ? AValue->ParentData() : nullptr;
+  const TBaseData* process = node ? node->ParentData() : nullptr;
+  if (!dynamic_cast<const TQProcessData*>(process)) return {};
+  return ForProcess(process, node->XMLName() + u'/' + AValue->XMLName());
+}
+
+QString TWDRPassAgreement::GasFlow(const TBaseData* AGas) {
+  const TBaseData* record = AGas ? WorkshopRecordOf(AGas) : nullptr;
+  const QString number = AGas ? Stored(AGas, "GasNo") : QString();
+  if (!record || number.isEmpty()) return {};
+  const auto* passes = dynamic_cast<const TBaseListBBase*>(record->DatabyName(QStringLiteral("QPassList")));
+  // the flow of the gas's kind: shielding gas where the kind is not given
+  const QString kind = Stored(AGas, "GasKind");
+  const QString flow = (QStringList{QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("T")}.contains(kind) ? kind
+                                                                                                           : QStringLiteral("S")) +
+                       QStringLiteral("GasMenge");
+  TMorvMinMax range(kOutputFormat);
+  const QChar sep = LocaleDecimalSeparator();
+  for (int i = 0; passes && i < passes->GetCount(); ++i) {
+    const TBaseData* pass = passes->ItemData(i);
+    if (Stored(pass, "GasNo") != number) continue;
+    double low = 0, high = 0;
+    const QString text = StoredText(pass, {flow}).value_or(QString());
+    if (!text.isEmpty() && TMorvCalcUtils::GetMinMaxValues(text, sep, low, high)) {
+      range.Min = std::min(range.Min, low);
+      range.Max = std::max(range.Max, high);
+    }
+  }
+  return range.Valid() ? range.toString() : QString();
 }
 
 }  // namespace morv

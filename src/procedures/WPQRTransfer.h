@@ -68,4 +68,25 @@ class TQPass_to_QProcess {
   static void TransferData(TBaseData* AWDR);
 };
 
+// What the recorded passes of a workshop record state that their process
+// entries and lists leave empty: the filler, its size and the gas every
+// pass of a process names, the flow the passes give a gas of the record's
+// list. Derived where the record is shown or printed and never written into
+// it, so that a file loaded and saved unchanged stays as it was.
+class TWDRPassAgreement {
+ public:
+  // The text the passes of the process entry AProcess agree on for its
+  // value APath: "SZW/Descr" (the filler they name: the designation of the
+  // record's filler of that number, else the text typed), "SZW/DMesser"
+  // (their filler size), "SGas/Descr" (their gas, as the filler). Empty
+  // where the passes differ, none names one, the path is none of these or
+  // the record is no workshop record.
+  static QString ForProcess(const TBaseData* AProcess, const QString& APath);
+  // ForProcess for a value of a process entry ("Descr" of its "SZW").
+  static QString ForValue(const TBaseData* AValue);
+  // The range of the flows ("12 - 15") the passes that name the gas AGas of
+  // the record's gas list state for it; empty where none does.
+  static QString GasFlow(const TBaseData* AGas);
+};
+
 }  // namespace morv

@@ -159,7 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
         OutCase{"GermanSeparator", "de_DE", wuUS, "12,5", "mm", "mm|f|1", "in|f|3", "0,492 in", "0,492"},
         OutCase{"GermanLoneComma", "de_DE", wuUS, "20 , 30", "°C", "°C|g|1", "°F|g|1", "68 , 86 °F",
                 "68 , 86"},
-        OutCase{"NoNegativeZero", "en_GB", wuUS, "-0.001", "mm", "mm|f|1", "in|f|2", "0.00 in", "0.00"}),
+        OutCase{"NoNegativeZero", "en_GB", wuUS, "-0.001", "mm", "mm|f|1", "in|f|2", "0.00 in", "0.00"},
+        // a measured value shows the decimals it was typed with, at least
+        // the format's; converted, the format's; computed values ("f")
+        // keep their format
+        OutCase{"MeasuredKeepsItsDecimals", "en_GB", wuSI, "10.97", "mm", "mm|m|1", "in|f|3", "10.97 mm", "10.97"},
+        OutCase{"MeasuredGerman", "de_DE", wuSI, "10,97", "mm", "mm|m|1", "in|f|3", "10,97 mm", "10,97"},
+        OutCase{"MeasuredWholeShowsTheFormats", "en_GB", wuSI, "10", "mm", "mm|m|1", "in|f|3", "10.0 mm", "10.0"},
+        OutCase{"MeasuredRange", "en_GB", wuSI, "2.75 - 3", "mm", "mm|m|1", "in|f|3", "2.75 - 3.0 mm",
+                "2.75 - 3.0"},
+        OutCase{"MeasuredStoredWithFiveDecimals", "en_GB", wuSI, "10.97000", "mm", "mm|m|1", "in|f|3", "10.97 mm",
+                "10.97"},
+        OutCase{"MeasuredShowsThreeAtMost", "en_GB", wuSI, "10.97280", "mm", "mm|m|1", "in|f|3", "10.973 mm",
+                "10.973"},
+        OutCase{"MeasuredInInches", "en_GB", wuUS, "10.97280", "mm", "mm|m|1", "in|f|3", "0.432 in", "0.432"},
+        OutCase{"MeasuredConvertedShowsTheFormats", "en_GB", wuUS, "10.97", "mm", "mm|m|1", "in|m|1", "0.4 in",
+                "0.4"},
+        OutCase{"ComputedKeepsItsFormat", "en_GB", wuSI, "29.51", "cm/min", "cm/min|f|1", "in/min|f|1",
+                "29.5 cm/min", "29.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnitOutText, ShowsTheCurrencyOfTheOptions) {

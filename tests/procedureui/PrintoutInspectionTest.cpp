@@ -203,4 +203,29 @@ TEST_F(PrintoutInspectionTest, EveryPrintoutInEveryLanguageReadsWhole) {
     }
 }
 
+// The process data of the ISO weld test record in two languages run onto
+// the next page: the row naming the processes heads the rows there too, so
+// no value stands under no process.
+TEST_F(PrintoutInspectionTest, TheISOProcessDataGoOnUnderTheRowOfTheirProcesses) {
+  const TLanguages both{"ende"};
+  Speak(both);
+  std::unique_ptr<TffPrintBase> made = WPQRForm("E", false, both);
+  ASSERT_NE(made, nullptr);
+  const QString file = dir.filePath(QStringLiteral("processes.pdf"));
+  QString error;
+  ASSERT_TRUE(made->PrintToPDF(file, &error)) << error.toStdString();
+  const QStringList pages = wpsprinttest::ReadPdfText(file).Pages;
+  // the pages holding rows of the process table (its last row included)
+  int holding = 0;
+  for (const QString& page : pages) {
+    if (!page.contains(QStringLiteral("Thickness per pass")) && !page.contains(QStringLiteral("Kind of gas"))) continue;
+    ++holding;
+    EXPECT_TRUE(page.contains(QStringLiteral("Welding process / Schweißprozess"))) << page.toStdString();
+  }
+  EXPECT_GE(holding, 2) << "the sample's process data fill more than one page";
+  if (auto* data = dynamic_cast<IMorvData*>(made.get())) data->SetData(nullptr);
+  made.reset();
+  record.reset();
+}
+
 }  // namespace

@@ -14,6 +14,8 @@
 #include "procedureui/wdr/WDRTrees.h"
 #include "SmokePathSupport.h"
 #include "WDRCardSupport.h"
+#include "WPSPagesSupport.h"
+#include "support/TypedCell.h"
 
 using namespace morv;
 
@@ -153,6 +155,67 @@ TEST_F(WDRPassInputTest, TheProcessTakesTheCurrentTypeAllItsPassesName) {
   wpqrtest::Set(Pass, QStringLiteral("WeldProcess"), QStringLiteral("135"));
   TypeAndReturn("CurrentType", QStringLiteral("AC"));
   EXPECT_EQ(shownCurrent(), QStringLiteral("DC electrode positive"));
+}
+
+// A process added on the card and named after passes recorded before it
+// shows their current, voltage, gas flow and heat input at once, not only
+// after the next edit of a pass.
+TEST_F(WDRPassInputTest, AProcessNamedAfterThePassesShowsTheirValuesAtOnce) {
+  Start();
+  for (const auto& [path, text] : {std::pair{"WeldProcess", "135"}, {"Grund", "210"}, {"Spannung", "26"},
+                                   {"SGasMenge", "15"}, {"HeatInput", "1.2"}})
+    wpqrtest::Set(Pass, QString::fromLatin1(path), QString::fromLatin1(text));
+  TffWDRMain* card = Card.data();
+  card->PageControl->setCurrentWidget(card->SheetProcessData);
+  QApplication::processEvents();
+  auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+  ASSERT_NE(processes, nullptr);
+  Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+  ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
+  wpspages::ShowAll(*processes);
+  morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
+                         QStringLiteral("135"));
+  QApplication::processEvents();
+  const auto shown = [&](const char* APath) {
+    return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
+  };
+  EXPECT_EQ(shown("StromVer/Grund"), QStringLiteral("210 A"));
+  EXPECT_EQ(shown("Spannung"), QStringLiteral("26 V"));
+  EXPECT_EQ(shown("SGas/Menge"), QStringLiteral("15 l/min"));
+  EXPECT_EQ(shown("HeatInputA/Calc"), QStringLiteral("1.20 kJ/mm"));
+}
+
+// The process card shows the filler, its size and the gas the process's
+// passes agree on where the process names none of its own; the process
+// entry keeps holding none (a saved file stays as it was).
+TEST_F(WDRPassInputTest, TheProcessCardShowsTheFillerAndGasItsPassesAgreeOn) {
+  Start();
+  TBaseData* filler = wpqrtest::AddItem(dynamic_cast<TItemList*>(WDR()->GetData(QStringLiteral("SZWList"))), QStringLiteral("SZW"));
+  ASSERT_NE(filler, nullptr);
+  wpqrtest::Set(filler, QStringLiteral("SZWNo"), QStringLiteral("1"));
+  wpqrtest::Set(filler, QStringLiteral("Descr"), QStringLiteral("G 42 4 M21 3Si1"));
+  for (const auto& [path, text] : {std::pair{"WeldProcess", "135"}, {"SZWNo", "1"}, {"SZWSize", "1.2"}, {"GasNo", "M21"}})
+    wpqrtest::Set(Pass, QString::fromLatin1(path), QString::fromLatin1(text));
+  TffWDRMain* card = Card.data();
+  card->PageControl->setCurrentWidget(card->SheetProcessData);
+  QApplication::processEvents();
+  auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+  ASSERT_NE(processes, nullptr);
+  Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+  ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
+  wpspages::ShowAll(*processes);
+  morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
+                         QStringLiteral("135"));
+  wpspages::ShowAll(*processes);
+  const auto shown = [&](const char* APath) {
+    return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
+  };
+  EXPECT_EQ(shown("SZW/Descr"), QStringLiteral("G 42 4 M21 3Si1"));
+  EXPECT_EQ(shown("SZW/DMesser"), QStringLiteral("1.2"));
+  EXPECT_EQ(shown("SGas/Descr"), QStringLiteral("M21"));
+  const TBaseData* process = WDR()->GetDataListP()->ItemData(0);
+  for (const char* path : {"SZW/Descr", "SZW/DMesser", "SGas/Descr"})
+    EXPECT_EQ(wpqrtest::Get(process, QString::fromLatin1(path)), QString()) << path;
 }
 
 }  // namespace

@@ -170,8 +170,8 @@ TEST_F(WPQRHeadOnceTest, ANewRecordTakesTheHeadAndTheTakenOverWPS) {
 }
 
 // The examiner, the examining body and the date of testing typed into the
-// head show in the tests card's general data, which held none; a name the
-// general data holds already stays.
+// head show in the tests card's general data, which held none, and follow a
+// correction of the head; a name the general data holds of its own stays.
 TEST_F(WPQRHeadOnceTest, TheTestsGeneralDataTakesTheHeadsExaminerBodyAndDate) {
   TffWPQROne* win = NewRecordWindow(QStringLiteral("Q-TESTS"));
   ASSERT_NE(win, nullptr);
@@ -203,6 +203,16 @@ TEST_F(WPQRHeadOnceTest, TheTestsGeneralDataTakesTheHeadsExaminerBodyAndDate) {
   ASSERT_NE(overview, nullptr);
   EXPECT_EQ(Cell(*overview, "Examiner"), QStringLiteral("R. Okafor"));
   EXPECT_EQ(Cell(*overview, "TestDate"), date);
+  EXPECT_EQ(Cell(*overview, "ExamBody"), QStringLiteral("Own laboratory"));
+
+  // a correction of the head reaches the general data where it still holds
+  // what it took from the head; its own laboratory stays
+  win->ShowCard(win->CardHead);
+  EXPECT_TRUE(smokepath::EditCell(*head, QStringLiteral("Examiner"), 1, QStringLiteral("R. Okafor-Banks")));
+  EXPECT_TRUE(smokepath::EditCell(*head, QStringLiteral("ExamBody"), 1, QStringLiteral("Southern Test House")));
+  overview = general();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_EQ(Cell(*overview, "Examiner"), QStringLiteral("R. Okafor-Banks"));
   EXPECT_EQ(Cell(*overview, "ExamBody"), QStringLiteral("Own laboratory"));
 }
 

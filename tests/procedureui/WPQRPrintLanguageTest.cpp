@@ -268,6 +268,40 @@ TEST_F(WPQRPrintLanguageTest, TheCertificationNeverStandsAloneOnAPage) {
   }
 }
 
+// The print dialog's second language is another one: its box offers "none"
+// and every language but the first (ISO: the first as chosen, ASME and AWS:
+// English), follows a change of the first, and a second language that
+// becomes the first goes back to none.
+TEST_F(WPQRPrintLanguageTest, TheSecondLanguageOffersEveryLanguageButTheFirst) {
+  const auto codes = [](const TMorvValueCombo& ABox) {
+    QStringList codes;
+    for (const QString& line : ABox.ItemLines()) codes << line.section(QLatin1Char('='), 0, 0);
+    return codes;
+  };
+  for (const char* norm : {"E", "A", "W"}) {
+    SCOPED_TRACE(norm);
+    auto doc = MakeRecord({norm, {"135"}});
+    ASSERT_NE(doc, nullptr);
+    TffPrintWPQRAll form;
+    form.SetData(doc.get());
+    form.AfterSetData();
+    form.cbLanguage1->SetValue(QStringLiteral("en"));
+    EXPECT_FALSE(codes(*form.cbLanguage2).contains(QStringLiteral("en"))) << form.cbLanguage2->ItemLines().join(u'|').toStdString();
+    EXPECT_TRUE(codes(*form.cbLanguage2).contains(QStringLiteral("de")));
+    EXPECT_EQ(codes(*form.cbLanguage2).value(0), QStringLiteral("none"));
+    if (QLatin1String(norm) != QLatin1String("E")) {
+      form.SetData(nullptr);
+      continue;
+    }
+    form.cbLanguage2->SetValue(QStringLiteral("de"));
+    form.cbLanguage1->SetValue(QStringLiteral("de"));
+    EXPECT_FALSE(codes(*form.cbLanguage2).contains(QStringLiteral("de")));
+    EXPECT_TRUE(codes(*form.cbLanguage2).contains(QStringLiteral("en")));
+    EXPECT_EQ(form.cbLanguage2->GetValue(), QStringLiteral("none"));
+    form.SetData(nullptr);
+  }
+}
+
 // The message of a file that could not be read says why in the program's
 // language: the box's extra line under a German program is German.
 TEST_F(WPQRPrintLanguageTest, AnUnreadableFileIsExplainedInTheProgramsLanguage) {

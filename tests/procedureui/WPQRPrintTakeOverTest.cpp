@@ -98,6 +98,26 @@ TEST_F(WPQRPrintTakeOverTest, TheTakenOverGasTungstenAndInterpassPrintAndNoRowOf
     for (const char* caption : {"Oxygen", "Fuel gas", "Flame", "Chamber", "Keyhole", "plasma", "Plasma"})
       EXPECT_FALSE(text.contains(QString::fromLatin1(caption))) << caption << "\n" << text.toStdString();
     EXPECT_LE(text.count(QStringLiteral("Current program")), 1);
+    // a row of the GTAW root marks SMAW's column as no variable of it
+    for (const char* caption : {"Type of tungsten electrode", "Nozzle diameter", "Welding in a chamber"})
+      EXPECT_TRUE(LineOf(text, QString::fromLatin1(caption)).contains(QChar(0x2666))) << caption << "\n"
+                                                                                       << text.toStdString();
+  }
+}
+
+// QW-402 names the joint design once: the joints' table head, the first
+// sketch without a caption of its own, the dimensions beside the sketches
+// under their own name, and no empty joint row per process.
+TEST_F(WPQRPrintTakeOverTest, TheJointDesignIsNamedOnce) {
+  for (const char* norm : {"A", "W"}) {
+    SCOPED_TRACE(norm);
+    auto doc = TakenOver(norm);
+    ASSERT_NE(doc, nullptr);
+    const QString text = Printed(doc.get(), "joint.pdf");
+    // ASME names it in its joint row; the AWS record's row names the joint type
+    EXPECT_EQ(text.count(QStringLiteral("Joint design")), QLatin1String(norm) == QLatin1String("A") ? 1 : 0)
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Dimensions"))) << text.toStdString();
   }
 }
 
@@ -116,9 +136,18 @@ TEST_F(WPQRPrintTakeOverTest, TheAWSRecordNamesItsPQRAndWPSAndPrintsItsPieceAndB
     Put(run, "SpecimenNo", QString::fromLatin1(no));
     Put(run, "Result", QStringLiteral("Acceptable"));
   }
+  // the GTAW root deposited 2.75 mm, as measured
+  if (auto* processes = doc->GetWDR()->GetDataListP(); processes && processes->Count() > 0)
+    Put(processes->ItemData(0), "tpass", QStringLiteral("2.75"));
   const QString text = Printed(doc.get(), "aws.pdf");
-  // the wall of 10.97 mm as the thickness's unit prints it (one decimal)
-  EXPECT_TRUE(text.contains(QStringLiteral("10.97")) || text.contains(QStringLiteral("11.0"))) << text.toStdString();
+  // the wall of 10.97 mm and the deposit print as measured, not rounded
+  for (const char* measured : {"10.97", "2.75"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(measured))) << measured << "\n" << text.toStdString();
+  for (const char* rounded : {"11\\.0", "2\\.8"})
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("(^|[^0-9.])%1([^0-9]|$)").arg(QLatin1String(rounded)))
+                     .match(text)
+                     .hasMatch())
+        << rounded << "\n" << text.toStdString();
   for (const char* words : {"PQR No.", "WPS No.", "168.3", "SB-1", "SB-2"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words << "\n" << text.toStdString();
   for (const char* words : {"WPQR number", "pWPS number"})

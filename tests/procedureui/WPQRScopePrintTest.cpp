@@ -22,6 +22,7 @@
 #include "SmokePathSupport.h"
 #include "WPQRPageSupport.h"
 #include "WPSPrintTestSupport.h"
+#include "support/TestSupport.h"
 
 using namespace morv;
 using namespace wpqrpage;
@@ -165,6 +166,30 @@ TEST_F(WPQRScopePrintTest, TheOverviewPrintsWhatWasTyped) {
   for (const auto& t : typed)
     EXPECT_TRUE(page.contains(QString::fromLatin1(t.Caption) + u' ' + QString::fromLatin1(t.Printed)))
         << t.Row << "\n" << page.toStdString();
+}
+
+// The heat-input range is typed as text in the user's number format: the
+// English page writes "0.60 - 1.20", the German one "0,60 - 1,20"; the
+// material group "1.1" of the same overview prints as typed in both.
+TEST_F(WPQRScopePrintTest, TheHeatInputRangePrintsAsThePrintLanguageWritesNumbers) {
+  morvtest::LocaleGuard german(QStringLiteral("de_DE"));
+  TffWPQROne* win = App->Open(QStringLiteral("S-E"));
+  ASSERT_NE(win, nullptr);
+  auto* overview = ScopeTab<TffWPQRScopeDataA>(win, &TffWPQROneScope::tabOverview);
+  ASSERT_NE(overview, nullptr);
+  ASSERT_TRUE(smokepath::EditCell(*overview, QStringLiteral("HeatInput"), 1, QStringLiteral("0,60 - 1,20 kJ/mm")));
+  ASSERT_TRUE(smokepath::EditCell(*overview, QStringLiteral("MatGroups"), 1, QStringLiteral("1.1")));
+  const struct {
+    const char* Language;
+    const char* Printed;
+  } cases[] = {{"en", "0.60 - 1.20 kJ/mm"}, {"de", "0,60 - 1,20 kJ/mm"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    const QString page = PrintedText(win, c.Language, "none");
+    EXPECT_TRUE(page.contains(QString::fromLatin1(c.Printed))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("1.1"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("1,1 "))) << page.toStdString();
+  }
 }
 
 }  // namespace

@@ -135,6 +135,19 @@ TEST_F(WPSWalkInputTest, ANumberWithMoreDecimalsThanTheFieldShowsIsAnsweredNotRo
   TypeAndReturn(QStringLiteral("Spannung"), QStringLiteral("11.5"));
   EXPECT_EQ(App->Dialogs->Boxes.size(), boxes + 1);
   EXPECT_EQ(Cell(QStringLiteral("Spannung")), QStringLiteral("11.5 V"));
+  // a thickness is measured: "2.75" taken and shown as typed, a fourth
+  // decimal answered, never cut without a word
+  TypeAndReturn(QStringLiteral("tpass"), QStringLiteral("2.75"));
+  EXPECT_EQ(App->Dialogs->Boxes.size(), boxes + 1);
+  EXPECT_EQ(Cell(QStringLiteral("tpass")), QStringLiteral("2.75 mm"));
+  TypeAndReturn(QStringLiteral("tpass"), QStringLiteral("2.7512"));
+  ASSERT_EQ(App->Dialogs->Boxes.size(), boxes + 2);
+  EXPECT_EQ(App->Dialogs->Boxes.last().Text,
+            QStringLiteral("\"2.7512\" has more decimals than this field keeps: it would show as \"2.751\""));
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->text(), QStringLiteral("2.7512"));
+  Tree->Tree->CancelEditNode();
+  EXPECT_EQ(Pass("tpass"), QStringLiteral("2.75"));
 }
 
 // Numbers keep the format the session started with when the language is

@@ -3,6 +3,7 @@
 #include "data/Hooks.h"
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "data/catalogue/StringNumbers.h"
@@ -15,6 +16,19 @@ namespace {
 
 // The number of decimals (or digits) a format may ask for.
 constexpr int kMaxPrecision = 18;
+// The most decimals a measured value ("m") shows: a hundredth of a
+// millimetre is what a calliper reads, a thousandth what a micrometer does.
+constexpr int kMeasuredMostDecimals = 3;
+
+// The fewest decimals, at least AAtLeast and at most AMost, that write X
+// without losing a digit it holds: 10.97 two, 10 none (then AAtLeast).
+int MeasuredDecimals(double X, int AAtLeast, int AMost) {
+  for (int d = AAtLeast; d < AMost; ++d) {
+    const double scale = std::pow(10.0, d);
+    if (std::abs(std::round(X * scale) / scale - X) <= 1e-9 * std::max(1.0, std::abs(X))) return d;
+  }
+  return AMost;
+}
 
 // "-0.000" reads as a negative number that is none: the sign goes.
 QString DropNegativeZero(QString S) {
@@ -85,6 +99,8 @@ QString TUnitMan::FormatNumber(double X, const TOneUnitData& AUnit) {
   switch (AUnit.F.at(0).toLower().unicode()) {
     case u'f':
       return FixedText(X, precision, sep);
+    case u'm':
+      return FixedText(X, MeasuredDecimals(X, precision, std::max(precision, kMeasuredMostDecimals)), sep);
     case u'n':
       return DropNegativeZero(QLocale().toString(X, 'f', precision));
     case u'e':
@@ -122,9 +138,28 @@ QString TUnitMan::OutText(const TValueData* Param, bool bValueOnly) {
     if (hasFactor) n = n * factor + offset;
     if (roundG) n = RoundFloat(n, digits);
   }
-  QString s = sn.Compose([&shown](double v) { return FormatNumber(v, shown); });
+  // a measured value converted into another unit has no typed decimals to
+  // keep: the format's decimals
+  TOneUnitData format = shown;
+  if (hasFactor && u.XUnit != shown.U && format.F == u"m") format.F = QStringLiteral("f");
+  QString s = sn.Compose([&format](double v) { return FormatNumber(v, format); });
   if (!bValueOnly) s += u' ' + ApplyUseCur(shown.U);
   return s;
+}
+
+int TUnitMan::MostTypedDecimals(const TOneUnitData& AUnit) {
+  bool ok = false;
+  const int precision = AUnit.DS.trimmed().toInt(&ok);
+  if (!ok || precision < 0 || AUnit.F.size() != 1) return -1;
+  switch (AUnit.F.at(0).toLower().unicode()) {
+    case u'f':
+    case u'n':
+      return std::min(precision, kMaxPrecision);
+    case u'm':
+      return std::max(std::min(precision, kMaxPrecision), kMeasuredMostDecimals);
+    default:
+      return -1;
+  }
 }
 
 void TUnitMan::InText(TValueData* Param, const QString& Text) {

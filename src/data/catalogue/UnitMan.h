@@ -36,12 +36,19 @@ class TUnitMan {
   static const TOneUnitData* GetParamUnit(const TValueData* Param);
 
   // X written in the format of AUnit: "f" fixed, "n" fixed with the
-  // locale's group separators, "e" scientific with DS significant digits,
+  // locale's group separators, "m" a measured value (a thickness, a
+  // diameter): fixed with DS decimals and more where X holds them, at most
+  // three (10.97 stays 10.97, 10 shows 10.0, while "f" would round both to
+  // DS; converted into another unit it shows DS, as "f"), "e" scientific with DS significant digits,
   // "g" general (DS significant digits when F is an upper-case "G"); the
   // locale's decimal separator. A record whose format is none of these, or
   // whose DS is no number, writes the general text rather than failing:
   // display must not stop at a bad field-catalogue entry.
   static QString FormatNumber(double X, const TOneUnitData& AUnit);
+  // The most decimals a number typed for a value shown with AUnit may have
+  // without being shown rounded: DS for "f" and "n", at least three for
+  // "m"; -1 where the format shows what is typed or rounds to digits.
+  static int MostTypedDecimals(const TOneUnitData& AUnit);
 };
 
 // Installs the conversion as the display service of values (see

@@ -106,6 +106,8 @@ TffPrintBase::TffPrintBase(QWidget* AParent) : TffBase(AParent) {
     cb->setMinimumWidth(220);
     connect(cb, &TMorvValueCombo::OnChange, this, &TffPrintBase::cbLinguaChange);
   }
+  // the second language is another one: its box follows the first
+  connect(cbLanguage1, &QComboBox::currentIndexChanged, this, [this] { FillSecondLanguage(); });
   lblLang1->setBuddy(cbLanguage1);
   lblLang2->setBuddy(cbLanguage2);
   langs->addWidget(lblLang1);
@@ -414,16 +416,31 @@ void TffPrintBase::SetLinguaPrintType(TLinguaPrintType AType) {
   if (AType == lpASME) {
     FillLinguaComboBox(cbLanguage1, list, QStringLiteral("en"), false);
     cbLanguage1->setEnabled(false);
-    FillLinguaComboBox(cbLanguage2, list, kNone, false);
-    cbLanguage2->InsertItemLine(0, noneLine());
-    // no second language until the user chooses one, and the box says so
-    cbLanguage2->setCurrentIndex(0);
   } else if (AType == lpAll) {
     FillLinguaComboBox(cbLanguage1, list, Lingua().GetLingua(), false);
-    FillLinguaComboBox(cbLanguage2, list, QString(), false);
-    cbLanguage2->InsertItemLine(0, noneLine());
-    cbLanguage2->setCurrentIndex(0);
   }
+  if (AType == lpASME || AType == lpAll) {
+    // no second language until the user chooses one, and the box says so
+    cbLanguage2->ClearItems();
+    FillSecondLanguage();
+  }
+}
+
+void TffPrintBase::FillSecondLanguage() {
+  const QSignalBlocker block(cbLanguage2);
+  const QString first = cbLanguage1->GetValue();
+  QString second = cbLanguage2->GetValue();
+  if (second.compare(first, Qt::CaseInsensitive) == 0) second.clear();
+  FillLinguaComboBox(cbLanguage2, QStringLiteral("coLingua"), QString(), false);
+  QStringList lines;
+  for (const QString& line : cbLanguage2->ItemLines())
+    if (line.section(u'=', 0, 0).compare(first, Qt::CaseInsensitive) != 0) lines << line;
+  cbLanguage2->ClearItems();
+  cbLanguage2->AddItemLine(noneLine());
+  for (const QString& line : lines) cbLanguage2->AddItemLine(line);
+  if (second.isEmpty()) second = kNone;
+  cbLanguage2->SetValue(second);
+  if (cbLanguage2->currentIndex() < 0) cbLanguage2->setCurrentIndex(0);
 }
 
 void TffPrintBase::cbLinguaChange() {

@@ -100,6 +100,9 @@ class TffPrintBase : public TffBase, public IMorvPrintout {
 
   // ------------------------------------------------------------ operations
   void SetLinguaPrintType(TLinguaPrintType AType);
+  // Fills the second language's box: "none" and every language but the
+  // first; a second language that became the first goes back to none.
+  void FillSecondLanguage();
   TLinguaPrintType LinguaPrintType() const { return FLinguaPrintType; }
   // Gives a section printer the document, this form's task list and its data.
   void SetupPrintout(TMorvWPRPrintoutBase& APrintout, TBaseData* AData);

@@ -187,6 +187,8 @@ void TffWDRMain::SetTabShown(QWidget* ATab, bool AShown) {
   if (i >= 0) PageControl->setTabVisible(i, AShown);
 }
 
+TffWDRPassesSettings* TffWDRMain::PassesSettings() const { return FPassesSettings.data(); }
+
 TffPassesTree* TffWDRMain::PassesTree() const { return qobject_cast<TffPassesTree*>(TabForm(SheetWeldLayers)); }
 
 void TffWDRMain::AfterInitEnvironment() {

@@ -64,7 +64,7 @@ class TffWDRMain : public TffPropsBase, public IActionSharer {
   QWidget* TabForm(QWidget* ATab) const;
   bool TabShown(QWidget* ATab) const;
   TffPassesTree* PassesTree() const;
-  TffWDRPassesSettings* PassesSettings() const { return FPassesSettings.data(); }
+  TffWDRPassesSettings* PassesSettings() const;
 
   // Enabled states of the pass commands (see the header).
   void UpdatePassActions();

@@ -17,6 +17,7 @@
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPQRData.h"
+#include "procedures/WPQRTransfer.h"
 #include "procedures/WPQRUtils.h"
 #include "procedureui/UiTexts_p.h"
 
@@ -336,6 +337,9 @@ QString TffWDRProzessDatasTree::GetCellText(const TBaseData* AData, bool AValueO
     const TValueData* yn = AData->ValueD(QStringLiteral("YN"));
     if (!yn || !yn->GetAsBoolean()) return {};
   }
+  // a filler, size or gas the entry leaves empty: what its passes agree on
+  if (const TValueData* v = AData ? AData->AsValue() : nullptr; v && !AHint && v->GetS().trimmed().isEmpty())
+    if (const QString agreed = TWDRPassAgreement::ForValue(v); !agreed.isEmpty()) return agreed;
   return TffColDataTree::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
 }
 

@@ -1,6 +1,7 @@
 #include "procedureui/wpqrprint/WPQRPrintBase.h"
 
 #include <QHash>
+#include <functional>
 
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
@@ -17,6 +18,7 @@
 #include "print/document/PrintTypes.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
+#include "procedures/WPQRTransfer.h"
 #include "procedureui/wps/print/WPSPrintSections.h"
 #include "lang/texts/Texte.h"
 
@@ -150,6 +152,24 @@ void wpqrFillMissingCaption(const QString& APath, const TFieldInfo& AInfo, const
   AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
 }
 
+// AHtml with AChange applied to the text between its tags only (a style's
+// "7.5pt" stays as written).
+QString OutsideTags(const QString& AHtml, const std::function<QString(const QString&)>& AChange) {
+  QString result;
+  qsizetype at = 0;
+  while (at < AHtml.size()) {
+    const qsizetype open = AHtml.indexOf(QLatin1Char('<'), at);
+    const qsizetype textEnd = open < 0 ? AHtml.size() : open;
+    result += AChange(AHtml.mid(at, textEnd - at));
+    if (open < 0) break;
+    const qsizetype close = AHtml.indexOf(QLatin1Char('>'), open);
+    const qsizetype tagEnd = close < 0 ? AHtml.size() : close + 1;
+    result += AHtml.mid(open, tagEnd - open);
+    at = tagEnd;
+  }
+  return result;
+}
+
 }  // namespace
 
 TParagraph SetCellText(TParagraph ACell, const QString& AText) {
@@ -171,6 +191,26 @@ QString WPQRPrintValue(const TBaseData* AData, const QString& APath) {
   const TBaseData* node = AData ? AData->DataD(APath) : nullptr;
   const TValueData* v = node ? node->AsValue() : nullptr;
   return v ? v->GetS() : QString();
+}
+
+QString WPQRPrintSlotKind(const TBaseData* AGas) {
+  static const QStringList gasSlots{QStringLiteral("SGas"), QStringLiteral("FGas"), QStringLiteral("PGas"),
+                                    QStringLiteral("TGas")};
+  const QString slot = AGas ? AGas->XMLName() : QString();
+  if (!gasSlots.contains(slot)) return {};
+  // only a gas that is named: an unused slot has no kind to print
+  const TBaseData* designation = AGas->DataD(QStringLiteral("Descr"));
+  const TValueData* named = designation ? designation->AsValue() : nullptr;
+  if ((!named || named->GetS().trimmed().isEmpty()) && TWDRPassAgreement::ForValue(named).isEmpty()) return {};
+  return slot.left(1);
+}
+
+QString WPQRPrintCode(const TValueData& AValue) {
+  const QString code = AValue.GetValue().trimmed();
+  if (!code.isEmpty() || AValue.GetDataName() != u"GasKind") return code;
+  // a gas of a process added by hand was never told its kind: the slot
+  // it fills names it ("FGas": "F", backing gas); the record stays as it is
+  return WPQRPrintSlotKind(AValue.ParentData());
 }
 
 QString WPQRPrintComposedValue(const TBaseData* ANode, const QString& AKind) {
@@ -326,7 +366,7 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
       const QString lookup = entry->S(QStringLiteral("Lookup"));
       const TValueData* v = node->AsValue();
       const TLinguaItem* list = lookup.isEmpty() || !v ? nullptr : Lingua().GetLangItem(QStringLiteral("New"), lookup);
-      const QString code = v ? v->GetValue().trimmed() : QString();
+      const QString code = v ? WPQRPrintCode(*v) : QString();
       if (!code.isEmpty()) {
         TMorvLangTexte texte;
         if (list) {
@@ -355,6 +395,26 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
         }
       }
     }
+    if (kind == TFieldKind::Value && AContents.Text.trimmed().isEmpty() && AContents.Html.isEmpty() &&
+        node->AsValue() && node->AsValue()->GetS().trimmed().isEmpty()) {
+      // a process entry without its own filler or gas prints what its passes agree on
+      if (const QString agreed = TWDRPassAgreement::ForValue(node); !agreed.isEmpty()) {
+        AContents.Clear();
+        AContents.Text = agreed;
+        AContents.Options |= mmDeleteThisField;
+        return;
+      }
+      if (node->XMLName() == u"GasKind" && SlotKindText(node->ParentData(), info, AContents)) return;
+    }
+    if (kind == TFieldKind::Value && entry && entry->S(QStringLiteral("EN-Print")) == QLatin1String("wpqrF_ScHeatInput")) {
+      // the range of approval's heat input is a range typed as text ("0,60 -
+      // 1,20"): its numbers print as the print language writes numbers
+      const QString language = Lingua().GetPrintLangID1();
+      AContents.Text = InPrintNumberFormat(AContents.Text, language);
+      AContents.Html = OutsideTags(AContents.Html, [&](const QString& ATextPart) {
+        return InPrintNumberFormat(ATextPart, language);
+      });
+    }
     if (kind == TFieldKind::Value && info.ValMitEinheit && !AContents.Html.isEmpty()) {
       const QString unit = WPSPrintMissingUnit(node);
       if (!unit.isEmpty()) AContents.Html += QStringLiteral("&nbsp;") + HTMLEncode(unit);
@@ -363,6 +423,22 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
   }
   // not held by this step's data: the field keeps its name for a later step
   AContents.Clear();
+  if (kind == TFieldKind::Value && rest == u"GasKind") SlotKindText(data, info, AContents);
+}
+
+bool TMorvWPRPrinterWPQRBase::SlotKindText(const TBaseData* AGas, const TFieldInfo& AInfo,
+                                           TMergeInsertContents& AContents) {
+  // a gas of a process added by hand was never told its kind: the slot it
+  // fills names it ("FGas": backing gas); the record stays as it is
+  const QString code = WPQRPrintSlotKind(AGas);
+  if (code.isEmpty()) return false;
+  const TMorvLangTexte texte =
+      Lingua().PrintDataTexte(QStringLiteral("New"), QStringLiteral("xl_GasKind_LUV"), code, AGas->GetWorldNorm());
+  if (texte.Text1.isEmpty() || texte.Text1 == code) return false;
+  AContents.Clear();
+  AContents.Html = TPrintTextUtils::MakeText(texte, AInfo.TextOptions, kCellFontSize);
+  AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
+  return true;
 }
 
 TParagraph TMorvWPRPrinterWPQRBase::MergeTableAt(const QString& ABookmark, TBaseData* AData,

@@ -19,6 +19,7 @@ namespace morv {
 
 class TBaseData;
 class TMatrixItem;
+class TValueData;
 
 // The data path (parts joined by ".") of a WPQR print name; a path that
 // starts with "=" names a print text of section "Print" (captions only), a
@@ -32,6 +33,14 @@ QStringList WPQRPrintFieldPaths(const QString& APrintName);
 // A composed value ("+Address", "+CompanyAddress") of a node: the address
 // lines of an address node, or company and address on one line.
 QString WPQRPrintComposedValue(const TBaseData* ANode, const QString& AKind);
+
+// The code a value prints the text of: its own; for a gas's empty kind the
+// kind of the process's gas slot it fills ("FGas": "F").
+QString WPQRPrintCode(const TValueData& AValue);
+// The kind ("S", "F", "P", "T") of the gas slot of a process entry AGas is
+// ("SGas", ...) where the gas is named; empty for an unnamed gas or another
+// node.
+QString WPQRPrintSlotKind(const TBaseData* AGas);
 
 // The value text of a node below AData ("" when missing).
 QString WPQRPrintValue(const TBaseData* AData, const QString& APath);
@@ -69,6 +78,9 @@ class TMorvWPRPrinterWPQRBase : public TMorvWPRPrintoutBase {
  protected:
   // The font size (pt) the cell texts are made for.
   static constexpr int kCellFontSize = 7;
+  // The kind of the gas slot AGas fills ("Backing gas" for "FGas") in the
+  // print languages; false for another node.
+  static bool SlotKindText(const TBaseData* AGas, const TFieldInfo& AInfo, TMergeInsertContents& AContents);
 };
 
 }  // namespace morv

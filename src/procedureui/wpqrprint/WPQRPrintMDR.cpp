@@ -1,5 +1,7 @@
 #include "procedureui/wpqrprint/WPQRPrintMDR.h"
 
+#include <functional>
+
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/BaseData.h"
@@ -159,7 +161,26 @@ void TMorvWPRPrinterWPQR_MDR::Print() {
     DeleteBookmark(anchor);
     TmyWPStyles::NormalizeColWidth(table);
   }
+  ClearLoneSlashes(FWPR->Body());
   TmyWPStyles::UpdateTabelStyleAll(FWPR->Body().first_child());
+}
+
+void TMorvWPRPrinterWPQR_MDR::ClearLoneSlashes(TParagraph ARoot) {
+  // a cell of two values joined by " / " (gas pre- and post-flow, rebaking
+  // time and temperature) whose values are both empty is empty, not "/"
+  std::vector<TParagraph> cells;
+  std::function<void(const TParagraph&)> walk = [&](const TParagraph& ANode) {
+    for (TParagraph c = ANode.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      if (mwpIsCell(c)) {
+        if (ParText(c).simplified() == QLatin1String("/")) cells.push_back(c);
+      } else {
+        walk(c);
+      }
+    }
+  };
+  walk(ARoot);
+  for (const TParagraph& cell : cells) SetCellText(cell, QString());
 }
 
 void TMorvWPRPrinterWPQR_MDR::DataFillHead() {
@@ -339,7 +360,17 @@ void TMorvWPRPrinterWPQR_MDR::DataFillProcessColumns() {
     captions << QStringLiteral("Tx") + (field.endsWith(QLatin1String(".Descr")) ? field.section(QLatin1Char('.'), 0, 0) : field);
     values << QStringLiteral("Va") + field;
   }
+  // the row naming the processes goes first and heads every page the table
+  // runs onto
+  const qsizetype named = values.indexOf(QStringLiteral("VaWeldProcess"));
+  if (named > 0) {
+    captions.move(named, 0);
+    values.move(named, 0);
+  }
   BuildFieldRows(muster, captions, values);
+  if (TParagraph row = named >= 0 ? NextBlockSibling(muster) : TParagraph())
+    for (const char* mark : {"wp-headrow", "wp-keepnext"})
+      if (!row.attribute(mark)) row.append_attribute(mark).set_value("1");
   const int first = TmyWPTableUtils::ColumnIndex(captionCell);
   const TParagraph firstRow = NextBlockSibling(muster);
   // the caption column: the captions of the catalogue (through the first

@@ -74,6 +74,13 @@ class TMorvWPRPrinterWPQR_MDR : public TMorvWPRPrinterWPQRBase {
   // Deletes the rows below the header whose value cells (columns 1 to
   // AMerged) are all empty or "\u2666".
   static void DropRowsWithoutValues(TParagraph ATable, int AMerged);
+  // Empties every cell below ARoot that reads "/" alone (two joined values,
+  // both empty).
+  static void ClearLoneSlashes(TParagraph ARoot);
+  // Writes "\u2666" into the empty cells of the processes of AGroup (a
+  // column each after the captions) whose row's value (APaths, one per row
+  // below the header) is no variable of that process.
+  void MarkNoVariables(TParagraph ATable, const QStringList& APaths, const QList<TBaseData*>& AGroup);
 
   TBaseData* Sibling(const char* AName) const;
 };

@@ -11,6 +11,7 @@
 #include "print/document/MergeFields.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
+#include "procedures/WPQRTransfer.h"
 #include "procedures/WPQRUtils.h"
 #include "procedureui/wpqrprint/WPQRPrintMDR.h"
 
@@ -66,6 +67,12 @@ bool AnyHolds(const QList<TBaseData*>& AGroup, const QString& APath) {
   for (const TBaseData* process : AGroup)
     if (const TValueData* v = process->ValueD(APath); v && !v->GetS().trimmed().isEmpty()) return true;
   return false;
+}
+
+// Whether a field of a process entry states the joint it welds.
+bool JointOfProcess(const QString& AField) {
+  return AField == QLatin1String("NahtGeo") || AField == QLatin1String("BeWurzel") ||
+         AField == QLatin1String("Backing");
 }
 
 }  // namespace
@@ -147,7 +154,9 @@ void TMorvWPRPrinterWPQR_MDR::DataFillGases() {
     for (const char* kind : {"SGas", "PGas", "FGas", "TGas"}) {
       TBaseData* gas = process->GetData(QString::fromLatin1(kind));
       if (!gas || !applying.Applies(QString::fromLatin1(kind))) continue;
-      if (WPQRPrintValue(gas, QStringLiteral("Descr")).trimmed().isEmpty()) continue;
+      if (WPQRPrintValue(gas, QStringLiteral("Descr")).trimmed().isEmpty() &&
+          TWDRPassAgreement::ForProcess(process, QString::fromLatin1(kind) + QStringLiteral("/Descr")).isEmpty())
+        continue;
       last = TmyWPUtils::DuplicateTableRow(last, pars.musterRow);
       last.remove_attribute(kIsMusterRow);
       FPrintData = TPrintData(gas);
@@ -257,17 +266,20 @@ void TMorvWPRPrinterWPQR_MDR::FillFillerTable(TParagraph ATable, TParagraph AMus
   TBaseData* wdr = Sibling("WDR");
   TMatrixItem* catalogue = ItemCatalogue(wdr ? wdr->GetData(QStringLiteral("QProcessDataList")) : nullptr);
   TMatrixItem* szw = TMatrixUtils::GetWorkMaItemA(TMatrixUtils::GetMatrixItemFromPrintField(QStringLiteral("SZW"), catalogue));
-  QStringList captions, values;
+  QStringList captions, values, paths;
   const TWDRProcessFields applying(GroupProcesses(AGroup));
   for (const QString& field : PrintFieldsOf(szw, ASMEFillerExclusions(), wdr ? QString(wdr->WorldNorm()) : QString())) {
-    if (!applying.Applies(QStringLiteral("SZW/") + QString(field).replace(QLatin1Char('.'), QLatin1Char('/')))) continue;
+    const QString path = QStringLiteral("SZW/") + QString(field).replace(QLatin1Char('.'), QLatin1Char('/'));
+    if (!applying.Applies(path)) continue;
     const bool v2 = FillerCaptionsV2().contains(field.section(QLatin1Char('.'), 0, 0));
     captions << QStringLiteral("TxSZW.") + field + (v2 ? QStringLiteral("@TxV=V2") : QString());
     values << QStringLiteral("VaSZW.") + field;
+    paths << path;
   }
   BuildFieldRows(AMusterRow, captions, values);
   DeletePar(AMusterRow);
   const int merged = MergeProcessColumns(ATable, AGroup, true);
+  MarkNoVariables(ATable, paths, AGroup);
   // a row of nothing but values that are no variable of these processes
   DropRowsWithoutValues(ATable, merged);
   TmyWPStyles::NormalizeColWidth(ATable);
@@ -277,21 +289,45 @@ void TMorvWPRPrinterWPQR_MDR::FillWeldingDataTable(TParagraph ATable, TParagraph
                                                    const QList<TBaseData*>& AGroup) {
   TBaseData* wdr = Sibling("WDR");
   TMatrixItem* catalogue = ItemCatalogue(wdr ? wdr->GetData(QStringLiteral("QProcessDataList")) : nullptr);
-  QStringList captions, values;
+  QStringList captions, values, paths;
   // rows of what none of these processes uses (oxygen pressure under GTAW)
   // go, as do the current programme of older files where it is empty
   const TWDRProcessFields applying(GroupProcesses(AGroup));
   for (const QString& field : PrintFieldsOf(catalogue, ASMEProcessExclusions(), wdr ? QString(wdr->WorldNorm()) : QString())) {
-    if (!applying.Applies(QString(field).replace(QLatin1Char('.'), QLatin1Char('/')))) continue;
+    const QString path = QString(field).replace(QLatin1Char('.'), QLatin1Char('/'));
+    if (!applying.Applies(path)) continue;
     if (field == QLatin1String("StromVer.Ver") && !AnyHolds(AGroup, QStringLiteral("StromVer/Ver"))) continue;
+    // the joint of QW-402 has its own table above: a process's joint,
+    // backing or back gouging prints only where a process records one
+    if (JointOfProcess(field) && !AnyHolds(AGroup, field)) continue;
     captions << QStringLiteral("Tx") + field;
     values << QStringLiteral("Va") + field;
+    paths << path;
   }
   BuildFieldRows(AMusterRow, captions, values);
   DeletePar(AMusterRow);
   const int merged = MergeProcessColumns(ATable, AGroup, true);
+  MarkNoVariables(ATable, paths, AGroup);
   DropRowsWithoutValues(ATable, merged);
   TmyWPStyles::NormalizeColWidth(ATable);
+}
+
+void TMorvWPRPrinterWPQR_MDR::MarkNoVariables(TParagraph ATable, const QStringList& APaths,
+                                              const QList<TBaseData*>& AGroup) {
+  // the rows below the header, one per path; the column of each process
+  // after the caption column
+  const TParagraphs rows = TableRows(ATable);
+  for (int p = 0; p < AGroup.size(); ++p) {
+    const TWDRProcessFields own(GroupProcesses({AGroup[p]}));
+    for (int i = 0; i < APaths.size() && size_t(i + 1) < rows.size(); ++i) {
+      if (own.Applies(APaths[i])) continue;
+      // no variable of this process (a tungsten under SMAW): the sign, as
+      // the deposited metal prints it, instead of a blank that reads as
+      // "not recorded"
+      if (const TParagraph cell = CellAt(rows[size_t(i + 1)], p + 1); cell && ParIsEmpty(cell))
+        SetCellText(cell, kZoneDisableSign);
+    }
+  }
 }
 
 void TMorvWPRPrinterWPQR_MDR::FillPreheatTable(TParagraph ATable, const QList<TBaseData*>& AGroup) {

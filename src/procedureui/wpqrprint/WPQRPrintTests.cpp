@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/catalogue/Matrix.h"
+#include "data/catalogue/UnitMan.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/BaseData.h"
 #include "data/node/ItemList.h"
@@ -14,6 +15,7 @@
 #include "print/merge/FieldGrammar.h"
 #include "print/merge/MailMerge.h"
 #include "lang/Lingua.h"
+#include "lang/texts/Texte.h"
 #include "procedures/WPQRData.h"
 
 namespace morv {
@@ -116,7 +118,27 @@ void TMorvWPRPrinterWPQRTests::WPRMailMergeGetText(const QString& AFieldName, TM
   TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(AFieldName, AContents);
   const TFieldInfo info = ExtractTextInfo(AFieldName);
   QString rest;
-  if (FieldKindOf(info.Name, rest) != TFieldKind::Value || rest != u"QRunNo") return;
+  const TFieldKind kind = FieldKindOf(info.Name, rest);
+  if (kind == TFieldKind::Value && rest == u"QTTDimension" && AContents.Html.trimmed().isEmpty() &&
+      AContents.Text.trimmed().isEmpty()) {
+    // a specimen described by its width and thickness alone: "25.00 x 10.00 mm"
+    const TBaseData* run = FPrintData.FData;
+    const TValueData* a = run ? run->ValueD(QStringLiteral("A")) : nullptr;
+    const TValueData* b = run ? run->ValueD(QStringLiteral("B")) : nullptr;
+    const QString width = a ? TUnitMan::OutText(a, true) : QString();
+    const QString thickness = b ? TUnitMan::OutText(b, true) : QString();
+    if (!width.isEmpty() || !thickness.isEmpty()) {
+      AContents.Clear();
+      const QString unit = TUnitMan::Unit(a ? a : b);
+      QStringList parts;
+      for (const QString& part : {width, thickness})
+        if (!part.isEmpty()) parts << InPrintNumberFormat(part, Lingua().GetPrintLangID1());
+      AContents.Text = parts.join(QStringLiteral(" x ")) + (unit.isEmpty() ? QString() : u' ' + unit);
+      AContents.Options |= mmDeleteThisField;
+    }
+    return;
+  }
+  if (kind != TFieldKind::Value || rest != u"QRunNo") return;
   if (!AContents.Html.trimmed().isEmpty() || !AContents.Text.trimmed().isEmpty()) return;
   const TBaseData* run = FPrintData.FData;
   if (!run || WPQRPrintValue(run, QStringLiteral("QRunType")) != u"Requirement") return;

@@ -62,11 +62,8 @@ int MostDecimals(const QString& AText, QChar ASep) {
 QString DecimalsRefusal(const TValueData& AValue, const QString& AText) {
   if (AValue.VType().T() != TValueTypeEnum::vtFloat || AValue.AUnit().XUnit.isEmpty()) return {};
   const TOneUnitData* shown = TUnitMan::GetParamUnit(&AValue);
-  if (!shown || shown->F.size() != 1) return {};
-  const QChar f = shown->F.at(0).toLower();
-  bool ok = false;
-  const int digits = shown->DS.trimmed().toInt(&ok);
-  if ((f != u'f' && f != u'n') || !ok || digits < 0) return {};
+  const int digits = shown ? TUnitMan::MostTypedDecimals(*shown) : -1;
+  if (digits < 0) return {};
   if (MostDecimals(AText, LocaleDecimalSeparator()) <= digits) return {};
   TStringNumbers sn;
   sn.SetInText(AText);

@@ -1,0 +1,102 @@
+// A process the user adds by hand on the weld data record's card, with a
+// backing gas entered for it, and the printed record: the gas's row names
+// its kind ("Backing gas") as a gas taken over from the WPS does, in the ISO
+// record, the ASME PQR and the AWS record. The record itself is not changed
+// (the gas's kind stays as it was entered: empty).
+#include <QRegularExpression>
+#include <QTest>
+
+#include "WDRCardSupport.h"
+#include "WPSPagesSupport.h"
+#include "WPSPrintTestSupport.h"
+#include "data/catalogue/UnitMan.h"
+#include "framework/Settings.h"
+#include "lang/Lingua.h"
+#include "print/RegisterPrint.h"
+#include "procedures/WPQRDerived.h"
+#include "procedureui/wpqrprint/WPQRPrintForms.h"
+#include "support/TestSupport.h"
+#include "support/TypedCell.h"
+#include "views/editors/ValueCombo.h"
+
+using namespace morv;
+
+namespace {
+
+class WDRAddedProcessPrintTest : public wdrcard::WDRCardTest {
+ protected:
+  void SetUp() override {
+    WDRCardTest::SetUp();
+    registerUnitConversion();
+    registerPrint();
+    Settings = std::make_unique<TdmSettingsXML>(Dir.filePath(QStringLiteral("morvane.config.xml")));
+  }
+  void TearDown() override {
+    Settings.reset();
+    Lingua().SetPrintLangID1(QStringLiteral("en"));
+    Lingua().SetPrintLangID2(QString());
+    WDRCardTest::TearDown();
+  }
+  // The text of the record's whole printout in English, as the WPQR window prints it.
+  QString Printed() {
+    TWPQR2MDR::TransferData(Doc.get());
+    TffPrintWPQRAll form;
+    form.SetData(Doc.get());
+    form.AfterSetData();
+    SetWPQRPrintNames(form, Doc.get(), wpqrprint::kReportKey);
+    form.cbLanguage1->SetValue(QStringLiteral("en"));
+    form.cbLanguage2->SetValue(QStringLiteral("none"));
+    form.Prepare();
+    const QString file = Dir.filePath(QStringLiteral("added.pdf"));
+    QString error;
+    EXPECT_TRUE(form.PrintToPDF(file, &error)) << error.toStdString();
+    form.SetData(nullptr);
+    return wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n'));
+  }
+
+  morvtest::LocaleGuard Locale{QStringLiteral("en_GB")};
+  QTemporaryDir Dir;
+  std::unique_ptr<TdmSettingsXML> Settings;
+};
+
+TEST_F(WDRAddedProcessPrintTest, TheBackingGasOfAnAddedProcessPrintsItsKind) {
+  const struct {
+    const char* Norm;
+    const char* Process;
+  } cases[] = {{"E", "141"}, {"A", "GTAW"}, {"W", "GTAW"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    TffWDRMain* card = MakeCard(c.Norm);
+    ASSERT_NE(card, nullptr);
+    card->PageControl->setCurrentWidget(card->SheetProcessData);
+    QApplication::processEvents();
+    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+    ASSERT_NE(processes, nullptr);
+    Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+    ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
+    wpspages::ShowAll(*processes);
+    const qsizetype boxes = Dialogs->Boxes.size();
+    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
+                           QString::fromLatin1(c.Process));
+    wpspages::ShowAll(*processes);
+    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("FGas/Descr")), 1,
+                           QStringLiteral("I1-Formier"));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs->Boxes.size(), boxes);
+    TBaseData* process = WDR()->GetDataListP()->ItemData(0);
+    ASSERT_EQ(wpqrtest::Get(process, QStringLiteral("FGas/Descr")), QStringLiteral("I1-Formier"));
+    const QString text = Printed();
+    // the gas's row (ASME, AWS) or the process column's kind row (ISO) names the kind
+    bool named = false;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+      if ((line.contains(QStringLiteral("I1-Formier")) || line.simplified().startsWith(QStringLiteral("Kind of gas"))) &&
+          line.contains(QStringLiteral("Backing gas")))
+        named = true;
+    EXPECT_TRUE(named) << text.toStdString();
+    // the record keeps what was entered
+    EXPECT_EQ(wpqrtest::Get(process, QStringLiteral("FGas/GasKind")), QString());
+    delete Card.data();
+  }
+}
+
+}  // namespace
