@@ -63,6 +63,9 @@ function(morvane_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} morvane_testmain)
   # the fixture folder, also when the program runs outside ctest
   target_compile_definitions(test_${name} PRIVATE MORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(MORVANE_SANITIZE)
+    target_compile_options(test_${name} PRIVATE $<$<CONFIG:Debug>:${MORVANE_SANITIZE_TEST_DEBUG_INFO}>)
+  endif()
   if(MORVANE_PCH)
     target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h <gtest/gtest.h>
                               ${PROJECT_SOURCE_DIR}/tests/support/TestSupport.h)

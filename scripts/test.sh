@@ -23,7 +23,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZ
 cmake --build "$build" -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0
+# A freed block waits in a quarantine of 64 MB (ASan's default: 256 MB) before
+# its memory is handed out again: a use after free is still caught while less
+# than 64 MB was freed in between, and a test program no longer maps and
+# faults in a quarter of a gigabyte of fresh pages, which took about 40% of
+# the CPU time of the print and PDF tests.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0:quarantine_size_mb=64
 export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$cores" "$@"
