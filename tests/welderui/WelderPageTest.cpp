@@ -734,6 +734,45 @@ TEST_F(WelderPageTest, ARegisterReadAgainAfterAnotherProgramChangedItShowsAsAtTh
 
 // A test of two processes shows both in the process column and in the
 // qualification's name, not the first process alone.
+// An operator's answers from a with/without list ("1", "0") read as the
+// list's words in the columns, as the editor and the certificate show them;
+// a text typed beside a list stays as typed.
+TEST_F(WelderPageTest, AnOperatorsAnswersFromAListReadAsWords) {
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  CopyFixture();
+  MakePage();
+  TffWelderQualiTree* tree = Tree();
+  ASSERT_NE(tree, nullptr);
+  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("E")));
+  tree->Tree->FullExpand();
+  TBaseData* quali = nullptr;
+  for (TBaseItem* q : *WelderNamed("Berger")->GetQualis())
+    if (Text(q, "BelegNumber") == "B-1") quali = q;
+  ASSERT_NE(quali, nullptr);
+  const QString scope = QStringLiteral("WeldQualiProcess/Idx-0/WeldQualiScope/Typ-T/");
+  const struct {
+    const char* name;
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"wqsArcControl", "1", "with"}, {"wqsSeamTrack", "0", "without"}, {"wqsWeldEquip", "1", "1"}};
+  for (const auto& c : cases) {
+    TValueData* v = TMorvDataUtils::GetValue(quali, scope + QLatin1String(c.name));
+    ASSERT_NE(v, nullptr) << c.name;
+    v->SetValue(QLatin1String(c.stored));
+  }
+  ClickRow(quali);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int column = NoColumn;
+    for (int n = 0; n < tree->Tree->Header()->Count(); ++n) {
+      const auto* d = dynamic_cast<const TMyVTreeDataDescr*>(tree->Tree->Header()->Column(n)->FObj);
+      if (d && d->DataName.endsWith(u'/' + QLatin1String(c.name))) column = n;
+    }
+    ASSERT_NE(column, NoColumn);
+    EXPECT_EQ(tree->GetColumnText(quali, column), QLatin1String(c.shown));
+  }
+}
+
 TEST_F(WelderPageTest, ATestOfTwoProcessesShowsBothInTheList) {
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   CopyFixture();

@@ -692,13 +692,17 @@ QString TffWelderQualiTree::GetColumnText(const TBaseData* AData, int AColumn) c
 }
 
 QString TffWelderQualiTree::KeyColumnText(const TValueData* AValue) {
-  // a value picked from a list of the program's own keys ("vaPlateGroove")
-  // reads as the list's text; designations ("135", "PA") stay as they are
+  // a value picked from a list of the program's own keys ("vaPlateGroove"),
+  // or an answer of a list whose words stand for its values (an operator's
+  // "1" = "with"), reads as the list's text; designations ("135", "PA") and
+  // texts typed beside a list stay as they are
   const QString code = AValue->GetS();
-  if (!code.startsWith(u"va")) return {};
+  if (code.isEmpty()) return {};
   const TMatrixItem* item = GetWorkMaItem(AValue);
-  const QString list = item ? TMorvLookupRec(item->DataLookupCode(AValue)).LookupItemName : QString();
-  return list.isEmpty() ? QString() : Lingua().GuiDataText(QStringLiteral("New"), list, code, AValue->GetWorldNorm());
+  const TMorvLookupRec rec(item ? item->DataLookupCode(AValue) : QString());
+  if (rec.LookupItemName.isEmpty()) return {};
+  if (!code.startsWith(u"va") && !(rec.DontShowValues && Lingua().isLookupText(rec.LookupItemName, code))) return {};
+  return Lingua().GuiDataText(QStringLiteral("New"), rec.LookupItemName, code, AValue->GetWorldNorm());
 }
 
 QString TffWelderQualiTree::StateColumnText(const TValueData* AValue) {
