@@ -390,6 +390,50 @@ TEST_F(PQRWindowTest, TheJointsListFollowsTheCodeOfThePQR) {
   EXPECT_FALSE(list.contains(design)) << list.toStdString();
 }
 
+// The rows a code asks for follow a code typed into the head at once, as a
+// window opened afresh on the PQR shows them: P-No. and group No. for ASME
+// IX, the heat input for the other codes.
+TEST_F(PQRWindowTest, TheRowsFollowTheCodeTypedInTheHead) {
+  WriteFixture();
+  MakePage();
+  TPQRData* pqr = PQRNamed(QStringLiteral("K"));
+  TffPQREditDlg* win = Page->CreatePQRWin(pqr);
+  ASSERT_NE(win, nullptr);
+  QApplication::processEvents();
+  TffPQRScopeTreeA* tree = win->fo_ScopeTreeA;
+  const auto shown = [&] {
+    QStringList names;
+    for (PVirtualNode n = tree->Tree->GetFirst(); n; n = tree->Tree->GetNext(n))
+      if (!tree->IsGroupRow(n) && !tree->Tree->IsFiltered(n)) names << tree->GetDataName(n);
+    return names;
+  };
+  const QStringList asmeOnly = {QStringLiteral("GW1PNo"), QStringLiteral("GW1GrNo"), QStringLiteral("GW2PNo"),
+                                QStringLiteral("GW2GrNo")};
+  const struct {
+    const char* Code;
+    bool Asme;
+  } codes[] = {{"ASME IX", true}, {"AWS D1.1", false}, {"ASME IX", true}, {"ISO 15614-1", false}};
+  for (const auto& c : codes) {
+    SCOPED_TRACE(c.Code);
+    QLineEdit* edit = win->fo_PQRHeader->eProofNorm;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(c.Code));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Val(pqr, "ProofNorm"), QString::fromLatin1(c.Code));
+    const QStringList rows = shown();
+    for (const QString& name : asmeOnly) EXPECT_EQ(rows.contains(name), c.Asme) << name.toStdString();
+    EXPECT_EQ(rows.contains(QStringLiteral("HeatInput")), !c.Asme);
+    EXPECT_TRUE(rows.contains(QStringLiteral("GW1Name")));
+    // the same rows as the window shows when it is opened on the PQR again
+    win->SetPQR(nullptr);
+    win->SetPQR(pqr);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), rows);
+  }
+}
+
 TEST_F(PQRWindowTest, TheWindowsOwnCloseFreesItAfterItsClick) {
   WriteFixture();
   MakePage();

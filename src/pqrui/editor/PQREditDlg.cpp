@@ -147,6 +147,9 @@ TffPQREditDlg::TffPQREditDlg(QWidget* AParent) : TffBase(AParent) {
 
   // 6. the folder values show or hide the documents
   FDocFolderObserver = TObserver::Create([this](const QString&, TObject*) { UpdatePQRDocs(true); });
+  // 7. the code of the PQR shows the rows it asks for (P-No. and group No.
+  // for ASME IX, the heat input for the others) as soon as it is typed
+  FCodeObserver = TObserver::Create([this](const QString&, TObject*) { fo_ScopeTreeA->UpdateDataState(); });
   InitLang();
 }
 
@@ -184,8 +187,10 @@ void TffPQREditDlg::BindButtons() {
 void TffPQREditDlg::SetPQR(TPQRData* APQR) {
   if (TBaseData* use = FObservedUse.get()) use->ObserverAbmelden(FDocFolderObserver);
   if (TBaseData* name = FObservedName.get()) name->ObserverAbmelden(FDocFolderObserver);
+  if (TBaseData* code = FObservedCode.get()) code->ObserverAbmelden(FCodeObserver);
   FObservedUse = nullptr;
   FObservedName = nullptr;
+  FObservedCode = nullptr;
   FPQR = APQR;
   fo_PQRHeader->SetPQRData(APQR);
   fo_ScopeTreeA->SetData(APQR ? APQR->GetScopeList() : nullptr);
@@ -201,6 +206,10 @@ void TffPQREditDlg::SetPQR(TPQRData* APQR) {
   if (TValueData* name = APQR->ValueD(QStringLiteral("FolderName"))) {
     name->ObserverAnmelden(FDocFolderObserver);
     FObservedName = name;
+  }
+  if (TValueData* code = APQR->ValueD(QStringLiteral("ProofNorm"))) {
+    code->ObserverAnmelden(FCodeObserver);
+    FObservedCode = code;
   }
   UpdatePQRDocs(false);
 }

@@ -5,7 +5,9 @@
 // the right the look-up panel and, while the PQR uses a folder, the folder's
 // documents.
 //
-// The window edits the PQR in place; the page saves the register. Its
+// The window edits the PQR in place; the page saves the register. The rows
+// follow the PQR's code as it is typed in the head (the catalogue enables
+// some of them by code). Its
 // close sends event 14; the page frees it after the click has returned.
 //
 // The take-over asks first (naming the WPS and saying the test data will be
@@ -79,6 +81,8 @@ class TffPQREditDlg : public TffBase {
   std::shared_ptr<TObserver> FDocFolderObserver;
   TWeak<TBaseData> FObservedUse;
   TWeak<TBaseData> FObservedName;
+  std::shared_ptr<TObserver> FCodeObserver;
+  TWeak<TBaseData> FObservedCode;
   QString FMsgNoWPS;
 };
 
