@@ -247,6 +247,9 @@ TEST_F(CertificateISOTest, ValidityTextsFillTheirPlacesInEachLanguage) {
   PrepareISO(op, w, "none", "de");
   const QString german = Words(iso->WPR().Body());
   EXPECT_TRUE(german.contains(QStringLiteral("Revalidierung alle 6 Jahre durch den Prüfer"))) << german.toStdString();
+  PrepareISO(op, w, "none", "en");
+  const QString english = Words(iso->WPR().Body());
+  EXPECT_TRUE(english.contains(QStringLiteral("Revalidation every 6 years by the examiner"))) << english.toStdString();
 }
 
 // The kind of identity document prints in the certificate's languages,
