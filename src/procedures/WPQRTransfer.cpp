@@ -241,12 +241,13 @@ QString DesignationOf(const TBaseData* ARecord, const char* AList, const char* A
 }  // namespace
 
 QString TWDRPassAgreement::ForProcess(const TBaseData* AProcess, const QString& APath) {
-  const TBaseData* record = AProcess ? WorkshopRecordOf(AProcess) : nullptr;
-  if (!record) return {};
+  // the path first: the printout asks this for every empty value of an entry
   const bool filler = APath == QLatin1String("SZW/Descr");
   const bool size = APath == QLatin1String("SZW/DMesser");
   const bool gas = APath == QLatin1String("SGas/Descr");
   if (!filler && !size && !gas) return {};
+  const TBaseData* record = AProcess ? WorkshopRecordOf(AProcess) : nullptr;
+  if (!record) return {};
   const QList<const TBaseData*> passes = PassesOf(record, AProcess);
   if (size) return AgreedOf(passes, "SZWSize");
   const QString number = AgreedOf(passes, filler ? "SZWNo" : "GasNo");
