@@ -9,6 +9,8 @@
 #include "welderui/page/PropsQuali3.h"
 #include "welderui/page/PropsQualiExtensionTree.h"
 #include "welderui/page/PropsWelder.h"
+#include "controls/CaptionBar.h"
+#include "controls/tree/VTreeHeader.h"
 
 namespace welderuitest {
 
@@ -132,6 +134,25 @@ void WelderPageTest::ClickRow(const TBaseData* AData) {
   ASSERT_FALSE(r.isEmpty());
   QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   QApplication::processEvents();
+}
+
+TBaseData* WelderPageTest::QualiOnTab(const char* ATab, const char* AWelder, const char* ANumber) {
+  TWelder* welder = WelderNamed(QString::fromLatin1(AWelder));
+  if (!Tree() || !welder) return nullptr;
+  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QString::fromLatin1(ATab)));
+  Tree()->Tree->FullExpand();
+  for (TBaseItem* q : *welder->GetQualis())
+    if (Text(q, "BelegNumber") == QLatin1String(ANumber)) return q;
+  return nullptr;
+}
+
+QString WelderPageTest::ColumnText(const TBaseData* AData, QStringView ADataNameEnd) const {
+  TffWelderQualiTree* tree = Tree();
+  for (int c = 0; tree && c < tree->Tree->Header()->Count(); ++c) {
+    const auto* d = dynamic_cast<const TMyVTreeDataDescr*>(tree->Tree->Header()->Column(c)->FObj);
+    if (d && d->DataName.endsWith(ADataNameEnd)) return tree->GetColumnText(AData, c);
+  }
+  return QStringLiteral("<no column>");
 }
 
 QByteArray WelderPageTest::FileBytes() const {

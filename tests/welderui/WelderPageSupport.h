@@ -76,6 +76,12 @@ class WelderPageTest : public WelderUITest {
   QStringList Shown() const;
   // Focuses a row as a click does.
   void ClickRow(const morv::TBaseData* AData);
+  // Shows the norm tab ATab with every row expanded and returns the
+  // qualification ANumber of the welder AWelder; none.
+  morv::TBaseData* QualiOnTab(const char* ATab, const char* AWelder, const char* ANumber);
+  // The text the list shows for AData in the column whose data name ends
+  // with ADataNameEnd; "<no column>" when the list has no such column.
+  QString ColumnText(const morv::TBaseData* AData, QStringView ADataNameEnd) const;
   QByteArray FileBytes() const;
 
   QTemporaryDir FDir;

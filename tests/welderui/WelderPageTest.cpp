@@ -507,13 +507,7 @@ TEST_F(WelderPageTest, AKeyPickedFromAListReadsAsItsText) {
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   CopyFixture();
   MakePage();
-  TffWelderQualiTree* tree = Tree();
-  ASSERT_NE(tree, nullptr);
-  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("A")));
-  tree->Tree->FullExpand();
-  TBaseData* quali = nullptr;
-  for (TBaseItem* q : *WelderNamed("Adler")->GetQualis())
-    if (Text(q, "BelegNumber") == "A-2") quali = q;
+  TBaseData* quali = QualiOnTab("A", "Adler", "A-2");
   ASSERT_NE(quali, nullptr);
   std::function<void(TBaseData*)> setCoupon = [&](TBaseData* AData) {
     for (TBaseData* child : AData->ChildDatas()) {
@@ -524,13 +518,7 @@ TEST_F(WelderPageTest, AKeyPickedFromAListReadsAsItsText) {
   };
   setCoupon(quali);
   ClickRow(quali);
-  int column = NoColumn;
-  for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
-    const auto* d = dynamic_cast<const TMyVTreeDataDescr*>(tree->Tree->Header()->Column(c)->FObj);
-    if (d && d->DataName.endsWith(u"wqsJointtype3")) column = c;
-  }
-  ASSERT_NE(column, NoColumn);
-  EXPECT_EQ(tree->GetColumnText(quali, column), QStringLiteral("Plate - groove"));
+  EXPECT_EQ(ColumnText(quali, u"wqsJointtype3"), QStringLiteral("Plate - groove"));
 }
 
 TEST_F(WelderPageTest, ThePropertyTabsFollowTheSelection) {
@@ -732,8 +720,6 @@ TEST_F(WelderPageTest, ARegisterReadAgainAfterAnotherProgramChangedItShowsAsAtTh
   EXPECT_FALSE(Reg()->GetModified());
 }
 
-// A test of two processes shows both in the process column and in the
-// qualification's name, not the first process alone.
 // An operator's answers from a with/without list ("1", "0") read as the
 // list's words in the columns, as the editor and the certificate show them;
 // a text typed beside a list stays as typed.
@@ -741,13 +727,7 @@ TEST_F(WelderPageTest, AnOperatorsAnswersFromAListReadAsWords) {
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   CopyFixture();
   MakePage();
-  TffWelderQualiTree* tree = Tree();
-  ASSERT_NE(tree, nullptr);
-  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("E")));
-  tree->Tree->FullExpand();
-  TBaseData* quali = nullptr;
-  for (TBaseItem* q : *WelderNamed("Berger")->GetQualis())
-    if (Text(q, "BelegNumber") == "B-1") quali = q;
+  TBaseData* quali = QualiOnTab("E", "Berger", "B-1");
   ASSERT_NE(quali, nullptr);
   const QString scope = QStringLiteral("WeldQualiProcess/Idx-0/WeldQualiScope/Typ-T/");
   const struct {
@@ -761,40 +741,22 @@ TEST_F(WelderPageTest, AnOperatorsAnswersFromAListReadAsWords) {
     v->SetValue(QLatin1String(c.stored));
   }
   ClickRow(quali);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    int column = NoColumn;
-    for (int n = 0; n < tree->Tree->Header()->Count(); ++n) {
-      const auto* d = dynamic_cast<const TMyVTreeDataDescr*>(tree->Tree->Header()->Column(n)->FObj);
-      if (d && d->DataName.endsWith(u'/' + QLatin1String(c.name))) column = n;
-    }
-    ASSERT_NE(column, NoColumn);
-    EXPECT_EQ(tree->GetColumnText(quali, column), QLatin1String(c.shown));
-  }
+  for (const auto& c : cases)
+    EXPECT_EQ(ColumnText(quali, QString(u'/' + QLatin1String(c.name))), QLatin1String(c.shown)) << c.name;
 }
 
+// A test of two processes shows both in the process column and in the
+// qualification's name, not the first process alone.
 TEST_F(WelderPageTest, ATestOfTwoProcessesShowsBothInTheList) {
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
   CopyFixture();
   MakePage();
-  TffWelderQualiTree* tree = Tree();
-  ASSERT_NE(tree, nullptr);
-  FPage->CaptBar->SetFocusedItem(FPage->CaptBar->ItembyTag(QStringLiteral("E")));
-  tree->Tree->FullExpand();
-  TBaseData* quali = nullptr;
-  for (TBaseItem* q : *WelderNamed("Adler")->GetQualis())
-    if (Text(q, "BelegNumber") == "A-1") quali = q;
+  TBaseData* quali = QualiOnTab("E", "Adler", "A-1");
   ASSERT_NE(quali, nullptr);
   TMorvDataUtils::GetValue(quali, QStringLiteral("WeldQualiScope/Typ-T/wqsProcess"))->SetValue(QStringLiteral("141, 135"));
   TMorvDataUtils::GetValue(quali, QStringLiteral("WeldQualiProcess/Idx-0/WeldQualiScope/Typ-T/wqsProcess"))
       ->SetValue(QStringLiteral("141"));
   ClickRow(quali);
-  int column = NoColumn;
-  for (int c = 0; c < tree->Tree->Header()->Count(); ++c) {
-    const auto* d = dynamic_cast<const TMyVTreeDataDescr*>(tree->Tree->Header()->Column(c)->FObj);
-    if (d && d->DataName.endsWith(u"/wqsProcess")) column = c;
-  }
-  ASSERT_NE(column, NoColumn);
-  EXPECT_EQ(tree->GetColumnText(quali, column), QStringLiteral("141, 135"));
+  EXPECT_EQ(ColumnText(quali, u"/wqsProcess"), QStringLiteral("141, 135"));
   EXPECT_TRUE(TMorvTexte::TreeText(quali).contains(QStringLiteral(" 141/135 "))) << TMorvTexte::TreeText(quali).toStdString();
 }
