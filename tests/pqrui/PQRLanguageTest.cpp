@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QToolButton>
 
 #include "framework/Settings.h"
 #include "pqrui/editor/PQREditDlg.h"
@@ -52,6 +53,57 @@ TEST_F(PQRLanguageTest, TheWindowAndTheListPrintoutSpeakOnlyTheProgramsLanguage)
     const QString pdf = morvtest::ReadPdfText(file).Pages.join(u'\n');
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(morvtest::WrongTexts(language, pdf.split(u'\n', Qt::SkipEmptyParts)), QStringList()) << pdf.toStdString();
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
+// The long filter strip beside the rows names each field in its empty edit:
+// every name shows whole, in German and in English ("Grad der
+// Mechanisierung", "Post-weld heat treatment"). A text shows whole in an
+// edit when the edit need not scroll to show its end.
+TEST_F(PQRLanguageTest, TheLongFilterStripShowsEveryFieldNameWhole) {
+  WriteFixture();
+  MakePage();
+  TffTreeFilter2* strip = Page->List()->FilterStrip();
+  ASSERT_NE(strip, nullptr);
+  const auto showsWhole = [](QLineEdit* AEdit, const QString& AText) {
+    AEdit->setText(AText);
+    AEdit->setCursorPosition(0);
+    AEdit->grab();
+    const int home = AEdit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    AEdit->setCursorPosition(int(AText.size()));
+    AEdit->grab();
+    const int end = AEdit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    AEdit->clear();
+    return end - home >= AEdit->fontMetrics().horizontalAdvance(AText) - 1;
+  };
+  const struct {
+    const char* Lang;
+    const char* Mechanisation;
+    const char* HeatTreatment;
+  } languages[] = {{"de", "Grad der Mechanisierung", "Wärmenachbehandlung"},
+                   {"en", "Degree of mechanisation", "Post-weld heat treatment"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.Lang);
+    LoadLanguageData(QString::fromLatin1(l.Lang), QStringLiteral("none"));
+    Page->InitLang();
+    QTest::mouseClick(strip->btnFilterKind, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(strip->GetFilterDlgState(), fsMulti);
+    ASSERT_GT(strip->EditList().size(), 20);
+    QStringList cut, names;
+    for (TFilterEdit* edit : strip->EditList()) {
+      const QString name = edit->placeholderText();
+      EXPECT_FALSE(name.isEmpty()) << edit->MorvDataName.toStdString();
+      names << name;
+      if (!showsWhole(edit, name)) cut << QStringLiteral("%1 (%2 px)").arg(name).arg(edit->width());
+    }
+    EXPECT_EQ(cut, QStringList());
+    for (const char* name : {l.Mechanisation, l.HeatTreatment})
+      EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << ": " << names.join(u'|').toStdString();
+    QTest::mouseClick(strip->btnFilterKind, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(strip->GetFilterDlgState(), fsSingle);
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

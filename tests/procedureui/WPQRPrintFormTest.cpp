@@ -66,6 +66,29 @@ TEST_F(WPQRPrintFormTest, EachNormPrintsItsSectionsHeaderAndFooter) {
   }
 }
 
+// The footer's note on the sign of values that are no welding variable of
+// their process speaks each print language of an ASME or AWS printout.
+TEST_F(WPQRPrintFormTest, TheFooterNoteSpeaksEachPrintLanguage) {
+  const struct {
+    const char* Norm;
+    const char* Second;
+    bool German;
+  } cases[] = {{"A", "de", true}, {"A", "none", false}, {"W", "none", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Norm) + "/" + c.Second);
+    wpqrprinttest::TRecordShape shape;
+    shape.Norm = c.Norm;
+    auto doc = MakeRecord(shape);
+    ASSERT_NE(doc, nullptr);
+    auto form = PrepareAll(doc.get(), QStringLiteral("en"), QString::fromLatin1(c.Second));
+    const QString footer = Words(form->WPR().Footer());
+    EXPECT_TRUE(footer.contains(QStringLiteral("\u2666 - not a welding variable for this process"))) << footer.toStdString();
+    EXPECT_EQ(footer.contains(QStringLiteral("\u2666 - keine Schweißvariable dieses Prozesses")), c.German)
+        << footer.toStdString();
+    form->SetData(nullptr);
+  }
+}
+
 TEST_F(WPQRPrintFormTest, TheOverviewDropsAnEmptyRemarkRow) {
   for (const char* remark : {"", "Pipe 168.3 x 12"}) {
     SCOPED_TRACE(remark);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -125,6 +126,7 @@ void TffPQRList::AfterInitEnvironment() {
       Panel2->layout()->addWidget(FFilterStrip);
       if (TPQRFieldDescriber* captions = PQRCaptions()) FFilterStrip->LoadFieldDescriber(captions);
       FFilterStrip->SetOnFilterDlgStateChanged([this](TObject*) { FilterDlgStateChanged(); });
+      FitFilterPanel();
       FFilterStrip->show();
     }
   }
@@ -159,7 +161,8 @@ void TffPQRList::FilterDlgStateChanged() {
     FFilterStrip->setParent(pnlFilterBig);
     pnlFilterBig->layout()->addWidget(FFilterStrip);
     pnlFilterBig->show();
-    Splitter->setSizes({std::max(100, Splitter->width() - ScaleDPI(this, 225)), ScaleDPI(this, 225)});
+    const int width = std::max(ScaleDPI(this, 225), pnlFilterBig->minimumWidth());
+    Splitter->setSizes({std::max(100, Splitter->width() - width), width});
     FFilterStrip->show();
   } else {
     FFilterStrip->hide();
@@ -169,6 +172,31 @@ void TffPQRList::FilterDlgStateChanged() {
     Panel2->layout()->addWidget(FFilterStrip);
     pnlFilterBig->hide();
     FFilterStrip->show();
+  }
+}
+
+void TffPQRList::FitFilterPanel() {
+  if (!FFilterStrip) return;
+  int widest = 0;
+  for (TFilterEdit* edit : FFilterStrip->EditList()) {
+    // a line edit's size hint makes room for 17 "x" besides its frame,
+    // margins and clear button; the cursor after the text takes two pixels
+    const QFontMetrics metrics(edit->font());
+    const int around = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x') + 2;
+    const int width = metrics.horizontalAdvance(edit->placeholderText()) + around;
+    edit->setMinimumWidth(width);
+    widest = std::max(widest, width);
+  }
+  // the strip's mode button and margins, then the scroll bar of a long strip
+  const QWidget* shown = FFilterStrip->pnlFilterLong->isVisibleTo(FFilterStrip) ? FFilterStrip->pnlFilterLong
+                                                                                  : FFilterStrip->pnlFilterShort;
+  const int beside = std::max(0, FFilterStrip->sizeHint().width() - shown->sizeHint().width());
+  const int scrollBar = FFilterStrip->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FFilterStrip);
+  const int width = widest + beside + scrollBar;
+  pnlFilterBig->setMinimumWidth(width);
+  if (pnlFilterBig->isVisible() && pnlFilterBig->width() < width) {
+    const QList<int> sizes = Splitter->sizes();
+    Splitter->setSizes({std::max(100, sizes.value(0) + sizes.value(1) - width), width});
   }
 }
 
@@ -187,6 +215,11 @@ void TffPQRList::InitLang() {
   TffBase::InitLang();
   ff_PQRHeader->InitLang();
   ffPQRTree->InitLang();
+  // the strip names its fields with the captions the rows just took
+  if (FFilterStrip) {
+    FFilterStrip->InitLang();
+    FitFilterPanel();
+  }
   UpdateReadOnlyStrip();
 }
 

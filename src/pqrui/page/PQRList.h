@@ -2,7 +2,8 @@
 // TffPQRList: the overview tab of the PQR page: the command buttons, the
 // head of the focused PQR with the list's filter switches, the search strip
 // ("ffPropsFilterMulti_PQR") above the rows, and the rows (TffPQRTree). The
-// strip's long form moves into a panel at the right of the rows and back.
+// strip's long form moves into a panel at the right of the rows and back;
+// the panel is as wide as the strip's longest field name needs.
 //
 // A register that can't be saved (not read completely, or from a newer
 // version) says so in a strip above the rows.
@@ -51,6 +52,9 @@ class TffPQRList : public TffBase {
 
  private:
   void BindButtons();
+  // Each edit of the strip as wide as the field name it shows when empty,
+  // and the right panel wide enough for the widest.
+  void FitFilterPanel();
 
   TffPQRHeader* ff_PQRHeader = nullptr;
   TffPQRTree* ffPQRTree = nullptr;

@@ -167,13 +167,20 @@ void TMorvWPRPrinterWPQR_MDR::Print() {
 
 void TMorvWPRPrinterWPQR_MDR::ClearLoneSlashes(TParagraph ARoot) {
   // a cell of two values joined by " / " (gas pre- and post-flow, rebaking
-  // time and temperature) whose values are both empty is empty, not "/"
+  // time and temperature) whose values are both empty is empty, not "/";
+  // a cell whose fields are still to be filled (the signature captions of
+  // the sections printed later) keeps its " / "
+  std::function<bool(const TParagraph&)> holdsField = [&](const TParagraph& ANode) {
+    for (TParagraph c = ANode.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element && (NodeName(c) == QLatin1String("field") || holdsField(c))) return true;
+    return false;
+  };
   std::vector<TParagraph> cells;
   std::function<void(const TParagraph&)> walk = [&](const TParagraph& ANode) {
     for (TParagraph c = ANode.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       if (mwpIsCell(c)) {
-        if (ParText(c).simplified() == QLatin1String("/")) cells.push_back(c);
+        if (ParText(c).simplified() == QLatin1String("/") && !holdsField(c)) cells.push_back(c);
       } else {
         walk(c);
       }

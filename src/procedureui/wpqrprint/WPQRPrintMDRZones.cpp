@@ -254,11 +254,14 @@ void TMorvWPRPrinterWPQR_MDR::DropRowsWithoutValues(TParagraph ATable, int AMerg
   if (AMerged <= 0) return;
   // a row of nothing but "\u2666" (no variable of these processes) goes; a
   // variable of a process that was left blank stays, blank, for the record
-  // shows that nothing was recorded for it
+  // shows that nothing was recorded for it; a row without a caption and
+  // without a value says nothing and goes
   const QStringList signs{kZoneDisableSign};
+  const QStringList blank{kZoneDisableSign, QString()};
   const TParagraphs rows = TableRows(ATable);
   for (size_t i = 1; i < rows.size(); ++i)
-    if (TmyWPUtils::RowIsEmpty(rows[i], 1, &signs, AMerged)) DeletePar(rows[i]);
+    if (TmyWPUtils::RowIsEmpty(rows[i], 1, &signs, AMerged) || TmyWPUtils::RowIsEmpty(rows[i], 0, &blank, AMerged))
+      DeletePar(rows[i]);
 }
 
 void TMorvWPRPrinterWPQR_MDR::FillFillerTable(TParagraph ATable, TParagraph AMusterRow,
