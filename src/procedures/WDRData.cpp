@@ -56,7 +56,10 @@ void TWDRData::AfterReadXMLNode() {
   TValueData* workshop =
       found ? found->AsValue()
             : TMorvDataUtils::GetValue(this, {QStringLiteral("WDRDataA"), QStringLiteral("UseWorkShopRecord")});
-  if (workshop) workshop->hasChanged();
+  if (!workshop) return;
+  FAfterLoad = true;
+  workshop->hasChanged();
+  FAfterLoad = false;
 }
 
 TBaseData* TWDRData::GetDataA() const { return DatabyName(QStringLiteral("WDRDataA")); }
@@ -78,10 +81,13 @@ TQProcessData* TWDRData::GetProcessbyGID(const QString& AGID) const {
 void TWDRData::AggregatePasses() {
   if (FAggregationHolds > 0) {
     FAggregationPending = true;
+    FPendingEdit = FPendingEdit || !FAfterLoad;
     return;
   }
+  const bool afterLoad = FAfterLoad || (FAggregationPending && !FPendingEdit);
   FAggregationPending = false;
-  TQPass_to_QProcess::TransferData(this);
+  FPendingEdit = false;
+  TQPass_to_QProcess::TransferData(this, afterLoad);
 }
 
 void TWDRData::ReleaseAggregation() {

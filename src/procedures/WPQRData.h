@@ -200,6 +200,8 @@ class TWDRData : public TBaseItem {
   // only); while the aggregation is held, the request is remembered and
   // carried out once when the last hold ends. Work on every pass holds it,
   // so that a list of passes is aggregated once, not after every pass.
+  // The aggregation asked for when the record was read in keeps the
+  // temperatures its entries hold (TQPass_to_QProcess::TransferData).
   void AggregatePasses();
   void HoldAggregation() { ++FAggregationHolds; }
   void ReleaseAggregation();
@@ -207,6 +209,10 @@ class TWDRData : public TBaseItem {
  private:
   int FAggregationHolds = 0;
   bool FAggregationPending = false;
+  // set while the record's own rules run after it was read
+  bool FAfterLoad = false;
+  // a request remembered during a hold came from an edit
+  bool FPendingEdit = false;
 };
 
 // Holds the aggregation of the record above a node (a pass, the pass list,
