@@ -282,6 +282,16 @@ class TQPass : public TBaseItem {
   // The process entry whose "GID" is the stored "WeldProcess"; none
   // without a record or a match.
   TQProcessData* GetLinkedProcess() const;
+  // What a process typed into the pass's "WeldProcess" is stored as: the
+  // "GID" of the first process entry of the record it names, by the
+  // entry's letter ("A"), its label ("A) GTAW"), its "GID" or (outside an
+  // ISO record) its process as stored ("GTAW"), letter case ignored. In an
+  // ISO record any other text stays as typed: its passes may name their
+  // process by number ("135"). Empty where the text names no entry, and
+  // for an empty text.
+  QString TypedProcessLink(const QString& ATyped) const;
+  // The labels of the record's process entries ("A) GTAW"), in list order.
+  QStringList ProcessLabels() const;
   // "WeldProcess" as the name table holds it.
   static const QString* ProcessLinkName();
 
