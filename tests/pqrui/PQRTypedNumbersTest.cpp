@@ -5,11 +5,12 @@
 // a text read as two numbers is answered on Return with the text kept.
 // The product form ("Plate or pipe") takes an entry of its list, typed as
 // its word or its code, stores the code and shows the word; a text of its
-// own is answered the same way.
+// own is answered the same way; the list shows the word too.
 
 #include "PQRUiSupport.h"
 #include "pqrui/editor/PQREditDlg.h"
 #include "pqrui/editor/PQRScopeTreeA.h"
+#include "pqrui/page/PQRRows.h"
 #include "support/TestSupport.h"
 #include "support/TypedCell.h"
 #include "lang/Lingua.h"
@@ -85,7 +86,9 @@ TEST_P(PQRTypedNumbersTest, TheScopeTable) {
     morvtest::ExpectTypedAnswer(*tree->Tree, *Dialogs, before, QString::fromUtf8(c.Typed), QString::fromUtf8(c.Message));
     EXPECT_EQ(value->GetS(), QString::fromUtf8(c.Stored));
     if (c.Shown) {
+      // the window's cell and the list's
       EXPECT_EQ(tree->GetCellText(node, 1, false, false), QString::fromUtf8(c.Shown));
+      EXPECT_EQ(PQRCellText(scope, QString::fromLatin1(c.Field)), QString::fromUtf8(c.Shown));
     }
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
