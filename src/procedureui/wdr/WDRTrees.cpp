@@ -230,8 +230,8 @@ QString TffPassesTree::CellRefusal(PVirtualNode ANode, int AColumn, const TValue
                        "\"Process data\" first"),
         {AText});
   return ReplacePlaceholders(procui::TextOr("New", "xlT_msg_PassProcessNotInRecord",
-                                            "\"%s\" names no process of this record: type the letter or the process "
-                                            "of one of its processes (%s)"),
+                                            "\"%s\" names no process of this record. Type the letter or the process "
+                                            "of one of its processes: %s"),
                              {AText, processes.join(QStringLiteral(", "))});
 }
 
