@@ -56,7 +56,10 @@ void TWDRData::AfterReadXMLNode() {
   TValueData* workshop =
       found ? found->AsValue()
             : TMorvDataUtils::GetValue(this, {QStringLiteral("WDRDataA"), QStringLiteral("UseWorkShopRecord")});
-  if (workshop) workshop->hasChanged();
+  if (!workshop) return;
+  FAfterLoad = true;
+  workshop->hasChanged();
+  FAfterLoad = false;
 }
 
 TBaseData* TWDRData::GetDataA() const { return DatabyName(QStringLiteral("WDRDataA")); }
@@ -78,10 +81,13 @@ TQProcessData* TWDRData::GetProcessbyGID(const QString& AGID) const {
 void TWDRData::AggregatePasses() {
   if (FAggregationHolds > 0) {
     FAggregationPending = true;
+    FPendingEdit = FPendingEdit || !FAfterLoad;
     return;
   }
+  const bool afterLoad = FAfterLoad || (FAggregationPending && !FPendingEdit);
   FAggregationPending = false;
-  TQPass_to_QProcess::TransferData(this);
+  FPendingEdit = false;
+  TQPass_to_QProcess::TransferData(this, afterLoad);
 }
 
 void TWDRData::ReleaseAggregation() {
@@ -224,6 +230,38 @@ TQProcessData* TQPass::GetLinkedProcess() const {
   const TWDRData* record = RecordOf(this);
   const TValueData* process = ValueD(QStringLiteral("WeldProcess"));
   return record && process ? record->GetProcessbyGID(process->GetValue()) : nullptr;
+}
+
+QString TQPass::TypedProcessLink(const QString& ATyped) const {
+  const QString typed = ATyped.trimmed();
+  if (typed.isEmpty()) return {};
+  const TValueData* link = ValueD(QStringLiteral("WeldProcess"));
+  const bool iso = link && link->GetWorldNorm() == u"E";
+  const TWDRData* record = RecordOf(this);
+  const TItemList* list = record ? record->GetDataListP() : nullptr;
+  const auto same = [&typed](const QString& AText) { return AText.trimmed().compare(typed, Qt::CaseInsensitive) == 0; };
+  for (int round = 0; list && round < 2; ++round)
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const auto* entry = dynamic_cast<const TQProcessData*>(list->ItemData(i));
+      if (!entry) continue;
+      const QString gid = Read(entry, QStringLiteral("GID"));
+      const QString process = Read(entry, QStringLiteral("WeldProcess"));
+      // first its identity, letter or label; then, outside ISO, its process
+      const bool named = round == 0 ? same(gid) || same(entry->Sign()) || same(entry->Sign() + QStringLiteral(") ") + process)
+                                   : !iso && same(process);
+      if (named && !gid.isEmpty()) return gid;
+    }
+  return iso ? typed : QString();
+}
+
+QStringList TQPass::ProcessLabels() const {
+  QStringList labels;
+  const TWDRData* record = RecordOf(this);
+  if (const TItemList* list = record ? record->GetDataListP() : nullptr)
+    for (int i = 0; i < list->GetCount(); ++i)
+      if (const auto* entry = dynamic_cast<const TQProcessData*>(list->ItemData(i)))
+        labels << entry->Sign() + QStringLiteral(") ") + Read(entry, QStringLiteral("WeldProcess"));
+  return labels;
 }
 
 void TQPass::ValueChanged(TValueData* Value) {

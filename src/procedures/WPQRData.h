@@ -200,6 +200,8 @@ class TWDRData : public TBaseItem {
   // only); while the aggregation is held, the request is remembered and
   // carried out once when the last hold ends. Work on every pass holds it,
   // so that a list of passes is aggregated once, not after every pass.
+  // The aggregation asked for when the record was read in keeps the
+  // temperatures its entries hold (TQPass_to_QProcess::TransferData).
   void AggregatePasses();
   void HoldAggregation() { ++FAggregationHolds; }
   void ReleaseAggregation();
@@ -207,6 +209,10 @@ class TWDRData : public TBaseItem {
  private:
   int FAggregationHolds = 0;
   bool FAggregationPending = false;
+  // set while the record's own rules run after it was read
+  bool FAfterLoad = false;
+  // a request remembered during a hold came from an edit
+  bool FPendingEdit = false;
 };
 
 // Holds the aggregation of the record above a node (a pass, the pass list,
@@ -276,6 +282,16 @@ class TQPass : public TBaseItem {
   // The process entry whose "GID" is the stored "WeldProcess"; none
   // without a record or a match.
   TQProcessData* GetLinkedProcess() const;
+  // What a process typed into the pass's "WeldProcess" is stored as: the
+  // "GID" of the first process entry of the record it names, by the
+  // entry's letter ("A"), its label ("A) GTAW"), its "GID" or (outside an
+  // ISO record) its process as stored ("GTAW"), letter case ignored. In an
+  // ISO record any other text stays as typed: its passes may name their
+  // process by number ("135"). Empty where the text names no entry, and
+  // for an empty text.
+  QString TypedProcessLink(const QString& ATyped) const;
+  // The labels of the record's process entries ("A) GTAW"), in list order.
+  QStringList ProcessLabels() const;
   // "WeldProcess" as the name table holds it.
   static const QString* ProcessLinkName();
 

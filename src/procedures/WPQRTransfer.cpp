@@ -106,7 +106,7 @@ TTransferDatas TQPass_to_QProcess::Rules() {
   return rules;
 }
 
-void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
+void TQPass_to_QProcess::TransferData(TBaseData* AWDR, bool AAfterLoad) {
   if (!AWDR) return;
   const TBaseData* head = AWDR->DatabyName(QStringLiteral("WDRDataA"));
   const TValueData* workshop = head ? head->ValueD(QStringLiteral("UseWorkShopRecord")) : nullptr;
@@ -136,34 +136,56 @@ void TQPass_to_QProcess::TransferData(TBaseData* AWDR) {
 
   const TTransferDatas rules = Rules();
   const QChar sep = LocaleDecimalSeparator();
+  // widens ARule's range by what APass states at its source
+  const auto collect = [sep](TTransferData& ARule, const TBaseData* APass) {
+    double low = 0, high = 0;
+    const std::optional<QString> text = StoredText(APass, ARule.Src);
+    if (text && !text->isEmpty() && TMorvCalcUtils::GetMinMaxValues(*text, sep, low, high)) {
+      ARule.MinMax.Min = std::min(ARule.MinMax.Min, low);
+      ARule.MinMax.Max = std::max(ARule.MinMax.Max, high);
+    }
+  };
+
+  // the weld's first pass: the first that states the temperature before it
+  // (the preheat; every later pass's temperature is an interpass one),
+  // else the list's first
+  static const QStringList tempPath{QStringLiteral("PreInterTemp")};
+  const TBaseData* weldsFirst = passCount > 0 ? passes->ItemData(0) : nullptr;
+  for (int i = 0; i < passCount; ++i) {
+    double low = 0, high = 0;
+    const QString text = StoredText(passes->ItemData(i), tempPath).value_or(QString());
+    if (!text.isEmpty() && TMorvCalcUtils::GetMinMaxValues(text, sep, low, high)) {
+      weldsFirst = passes->ItemData(i);
+      break;
+    }
+  }
+
   static const QStringList currentPath{QStringLiteral("CurrentType")};
   for (int p = 0; p < processCount; ++p) {
-    bool first = true;
-    // the passes of the entry: with one, no pass follows the first, and the
-    // entry's interpass temperature stays as it was taken over or typed
-    int passes = 0;
+    bool any = false;
+    // the entry's passes after the weld's first: without one, the entry
+    // keeps the interpass temperature it was given or typed
+    int later = 0;
     // the current type the passes name, when they all name the same
     QStringList currents;
     for (const auto& [entry, pass] : linked) {
       if (entry != p) continue;
       if (const QString c = StoredText(pass, currentPath).value_or(QString()).trimmed(); !c.isEmpty() && !currents.contains(c))
         currents << c;
-      for (const auto& rule : rules) {
-        if (!rule->Takes(first)) continue;
-        double low = 0, high = 0;
-        const std::optional<QString> text = StoredText(pass, rule->Src);
-        if (text && !text->isEmpty() && TMorvCalcUtils::GetMinMaxValues(*text, sep, low, high)) {
-          rule->MinMax.Min = std::min(rule->MinMax.Min, low);
-          rule->MinMax.Max = std::max(rule->MinMax.Max, high);
-        }
-      }
-      first = false;
-      ++passes;
+      const bool first = pass == weldsFirst;
+      for (const auto& rule : rules)
+        if (rule->DataOption != TTransferDataOption::doFirstPathOnly && rule->Takes(first)) collect(*rule, pass);
+      any = true;
+      if (!first) ++later;
     }
-    if (first) continue;  // no pass refers to the entry: it keeps its values
+    if (!any) continue;  // no pass refers to the entry: it keeps its values
     TBaseData* process = processes->ItemData(p);
     for (const auto& rule : rules) {
-      if (passes > 1 || rule->DataOption != TTransferDataOption::doAfterFirstPath)
+      // the preheat is the weld's, whichever process laid its first pass
+      if (rule->DataOption == TTransferDataOption::doFirstPathOnly && weldsFirst) collect(*rule, weldsFirst);
+      // the temperatures stay as stored after a load
+      const bool kept = AAfterLoad && rule->DataOption != TTransferDataOption::doAllPath;
+      if (!kept && (later > 0 || rule->DataOption != TTransferDataOption::doAfterFirstPath))
         SetTarget(process, rule->Dst, rule->Result());
       rule->MinMax.ClearMinMax();
     }

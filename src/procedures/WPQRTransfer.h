@@ -16,7 +16,9 @@ namespace morv {
 
 class TBaseData;
 
-// Which passes of a process take part in a rule.
+// Which passes of a process take part in a rule: all, the weld's first
+// pass only (whatever process it belongs to), or the process's passes
+// other than the weld's first.
 enum class TTransferDataOption : std::uint8_t { doAllPath, doFirstPathOnly, doAfterFirstPath };
 // Which end of the collected range a rule writes.
 enum class TTransferMinMaxOption : std::uint8_t { mmMinMax, mmMinOnly, mmMaxOnly };
@@ -36,8 +38,8 @@ class TTransferData {
   // The collected range, written in "%g".
   TMorvMinMax MinMax;
 
-  // Whether the pass takes part: AFirst tells it is the first pass of its
-  // process.
+  // Whether a pass of the process takes part: AFirst tells it is the
+  // weld's first pass.
   bool Takes(bool AFirst) const {
     return DataOption == TTransferDataOption::doAllPath ||
            (DataOption == TTransferDataOption::doFirstPathOnly ? AFirst : !AFirst);
@@ -57,15 +59,22 @@ class TQPass_to_QProcess {
   // passes that refer to it by its "GID" in their "WeldProcess"; a pass
   // whose "WeldProcess" is no entry's "GID" names its process by number
   // (as an ISO record's passes do) and goes to the first entry of that
-  // "WeldProcess". A value taken from the passes after the first (the
-  // interpass temperature) stays as the entry holds it while the entry has
-  // one pass only. The entry's "CurrentType" becomes the passes' when they
-  // all name the same one (passes that differ leave it as it was). An entry
-  // that no pass refers to
-  // keeps its values: the aggregation runs on every load, and emptying it
-  // would erase what was entered or taken over for a process without
-  // recorded passes.
-  static void TransferData(TBaseData* AWDR);
+  // "WeldProcess". A pass's "PreInterTemp" is the temperature before it:
+  // before the weld's first pass (the first in list order that states one;
+  // the list's first where none does) it is the preheat, before any other
+  // an interpass temperature. So every entry with passes takes the weld's
+  // preheat as its "VorTemp", whichever process laid the first pass, and
+  // the highest temperature before its other passes as its "ZwiTemp"; an
+  // entry whose only pass is the weld's first keeps the interpass
+  // temperature it holds. The entry's "CurrentType" becomes the passes'
+  // when they all name the same one (passes that differ leave it as it
+  // was). An entry that no pass refers to keeps its values: the
+  // aggregation runs on every load, and emptying it would erase what was
+  // entered or taken over for a process without recorded passes. After a
+  // load (AAfterLoad) the entries keep the preheat and interpass
+  // temperatures the file holds: a record totalled by an earlier rule is
+  // not rewritten until one of its passes is edited.
+  static void TransferData(TBaseData* AWDR, bool AAfterLoad = false);
 };
 
 // What the recorded passes of a workshop record state that their process

@@ -3,10 +3,14 @@
 // session's decimal separator, the cell's unit may follow the number, the
 // scope's thickness takes a range, the impact test temperature one number;
 // a text read as two numbers is answered on Return with the text kept.
+// The product form ("Plate or pipe") takes an entry of its list, typed as
+// its word or its code, stores the code and shows the word; a text of its
+// own is answered the same way; the list shows the word too.
 
 #include "PQRUiSupport.h"
 #include "pqrui/editor/PQREditDlg.h"
 #include "pqrui/editor/PQRScopeTreeA.h"
+#include "pqrui/page/PQRRows.h"
 #include "support/TestSupport.h"
 #include "support/TypedCell.h"
 #include "lang/Lingua.h"
@@ -24,6 +28,7 @@ struct TPQRTypedCase {
   const char* Typed;
   const char* Stored;   // the scope's text after Return
   const char* Message;  // empty: taken
+  const char* Shown = nullptr;  // the cell afterwards, where checked
 };
 
 const TPQRTypedCase kPQRTypedCases[] = {
@@ -38,6 +43,13 @@ const TPQRTypedCase kPQRTypedCases[] = {
      "\"12.7\" ist hier keine Zahl: Schreiben Sie Dezimalstellen mit \",\" und ohne Tausendertrennzeichen"},
     {"GermanThicknessWithItsUnit", "de", "Thickness", "12,7 mm", "12,7", ""},
     {"GermanImpactTemperatureWithItsUnit", "de", "ImpactTestTemp", "-20 °C", "-20", ""},
+    {"EnglishProductFormByItsWord", "en", "PlateOrTube", "pipe", "T", "", "Pipe"},
+    {"EnglishProductFormByItsCode", "en", "PlateOrTube", "P", "P", "", "Plate"},
+    {"EnglishProductFormOfItsOwn", "en", "PlateOrTube", "Elbow", "",
+     "\"Elbow\" is no entry of this field's list: choose one of its entries", ""},
+    {"GermanProductFormByItsWord", "de", "PlateOrTube", "Rohr", "T", "", "Rohr"},
+    {"GermanProductFormOfItsOwn", "de", "PlateOrTube", "Bogen", "",
+     "\"Bogen\" ist kein Eintrag der Liste dieses Feldes: Wählen Sie einen ihrer Einträge", ""},
 };
 
 class PQRTypedNumbersTest : public PQRPageTest, public ::testing::WithParamInterface<const char*> {};
@@ -73,6 +85,11 @@ TEST_P(PQRTypedNumbersTest, TheScopeTable) {
     morvtest::TypeIntoCell(*tree->Tree, node, 1, QString::fromUtf8(c.Typed));
     morvtest::ExpectTypedAnswer(*tree->Tree, *Dialogs, before, QString::fromUtf8(c.Typed), QString::fromUtf8(c.Message));
     EXPECT_EQ(value->GetS(), QString::fromUtf8(c.Stored));
+    if (c.Shown) {
+      // the window's cell and the list's
+      EXPECT_EQ(tree->GetCellText(node, 1, false, false), QString::fromUtf8(c.Shown));
+      EXPECT_EQ(PQRCellText(scope, QString::fromLatin1(c.Field)), QString::fromUtf8(c.Shown));
+    }
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

@@ -150,21 +150,40 @@ TEST_F(WPQRCalcTest, HeatInputOfAPassTakesTheCodeOfItsLinkedProcessOutsideISO) {
   }
 }
 
+// A pass's temperature is the one before it: before the weld's first pass
+// the preheat, before every later pass an interpass temperature. So an
+// entry's preheat is the weld's, whichever process laid the first pass,
+// and its interpass temperature the highest before its other passes.
 TEST_F(WPQRCalcTest, PassesAggregateIntoTheirProcessEntries) {
   struct TPass {
+    bool other;  // a pass of the other entry (141), else of 135
     const char *voltage, *temp;
   };
   const struct {
     const char* name;
     std::vector<TPass> passes;
-    const char *voltage, *preheat, *interpass;
+    const char *voltage, *preheat, *interpass, *otherPreheat, *otherInterpass;
   } cases[] = {
-      {"range of both", {{"24", "80"}, {"26-28", "100"}}, "24 - 28", "80", "100"},
-      {"interpass is the highest after the first", {{"20", "150"}, {"21", "120"}, {"22", "180"}}, "20 - 22", "150", "180"},
-      // one pass has no pass after it: the entry's interpass temperature stays
-      {"single pass", {{"24", "80"}}, "24", "80", "250"},
-      {"pass without values", {{"", ""}}, "", "", "250"},
-      {"entry without passes keeps its values", {}, "99", "50", "250"},
+      {"range of both", {{false, "24", "80"}, {false, "26-28", "100"}}, "24 - 28", "80", "100", "50", "250"},
+      {"interpass is the highest after the first",
+       {{false, "20", "150"}, {false, "21", "120"}, {false, "22", "180"}}, "20 - 22", "150", "180", "50", "250"},
+      // the weld's first pass has no pass before it: its entry keeps its interpass temperature
+      {"single pass", {{false, "24", "80"}}, "24", "80", "250", "50", "250"},
+      {"pass without values", {{false, "", ""}}, "", "", "250", "50", "250"},
+      {"entry without passes keeps its values", {}, "99", "50", "250", "50", "250"},
+      // a fill after the other process's root: its first pass is an
+      // interpass pass, the preheat is the root's
+      {"fill after another process's root",
+       {{true, "11", "60"}, {false, "24", "150"}, {false, "25", "120"}}, "24 - 25", "60", "150", "60", "250"},
+      {"one fill pass after the root", {{true, "11", "60"}, {false, "24", "150"}}, "24", "60", "150", "60", "250"},
+      // the root again after the fill: the other entry's later pass is an interpass pass
+      {"root process again after the fill",
+       {{true, "11", "60"}, {false, "24", "150"}, {true, "12", "170"}}, "24", "60", "150", "60", "170"},
+      // the first pass that states a temperature is the one before welding began
+      {"first pass without temperature",
+       {{false, "24", ""}, {false, "25", "90"}, {false, "26", "130"}}, "24 - 26", "90", "130", "50", "250"},
+      {"preheat as a range takes its lower end", {{false, "24", "80-100"}, {false, "24", "110"}}, "24", "80", "110",
+       "50", "250"},
   };
   for (const auto& c : cases) {
     auto doc = NewWPQR();
@@ -176,8 +195,10 @@ TEST_F(WPQRCalcTest, PassesAggregateIntoTheirProcessEntries) {
       Set(entry, "VorTemp", "50");
       Set(entry, "ZwiTemp", "250");
     }
+    bool otherHasPasses = false;
     for (const TPass& p : c.passes) {
-      TQPass* pass = AddPass(doc.get(), process);
+      TQPass* pass = AddPass(doc.get(), p.other ? other : process);
+      otherHasPasses |= p.other;
       Set(pass, "Spannung", QString::fromLatin1(p.voltage));
       Set(pass, "PreInterTemp", QString::fromLatin1(p.temp));
     }
@@ -185,7 +206,11 @@ TEST_F(WPQRCalcTest, PassesAggregateIntoTheirProcessEntries) {
     EXPECT_EQ(Get(process, "Spannung"), QString::fromLatin1(c.voltage)) << c.name;
     EXPECT_EQ(Get(process, "VorTemp"), QString::fromLatin1(c.preheat)) << c.name;
     EXPECT_EQ(Get(process, "ZwiTemp"), QString::fromLatin1(c.interpass)) << c.name;
-    EXPECT_EQ(Get(other, "Spannung"), QStringLiteral("99")) << c.name;
+    EXPECT_EQ(Get(other, "VorTemp"), QString::fromLatin1(c.otherPreheat)) << c.name;
+    EXPECT_EQ(Get(other, "ZwiTemp"), QString::fromLatin1(c.otherInterpass)) << c.name;
+    if (!otherHasPasses) {
+      EXPECT_EQ(Get(other, "Spannung"), QStringLiteral("99")) << c.name;
+    }
   }
 }
 
@@ -227,8 +252,10 @@ TEST_F(WPQRCalcTest, InterleavedPassesAggregateIntoTheirOwnEntries) {
   const std::vector<const TBaseData*> beforeA = madeNodes(a), beforeB = madeNodes(b);
   Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
   EXPECT_EQ(Get(a, "Spannung"), QStringLiteral("10 - 12.5"));
-  EXPECT_EQ(Get(a, "VorTemp"), QStringLiteral("80"));   // A's first pass
-  EXPECT_EQ(Get(a, "ZwiTemp"), QStringLiteral("140"));  // the highest of A's later ones
+  // B laid the weld's first pass: its 60 is the preheat of both; every
+  // pass of A came after it, so A's interpass temperature is its highest
+  EXPECT_EQ(Get(a, "VorTemp"), QStringLiteral("60"));
+  EXPECT_EQ(Get(a, "ZwiTemp"), QStringLiteral("140"));
   EXPECT_EQ(Get(b, "Spannung"), QStringLiteral("28 - 30"));
   EXPECT_EQ(Get(b, "VorTemp"), QStringLiteral("60"));
   EXPECT_EQ(Get(b, "ZwiTemp"), QStringLiteral("200"));

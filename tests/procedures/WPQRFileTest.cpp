@@ -145,6 +145,36 @@ TEST_F(WPQRFileTest, APassWhoseProcessEntryIsGoneKeepsItsIdentity) {
   EXPECT_EQ(Val(loaded->GetWDR()->GetPassList()->ItemData(0), "WeldProcess")->GetValue(), gid);
 }
 
+// A record saved before the preheat became the weld's (the SMAW fill's
+// preheat was the temperature before its own first pass) loads and saves
+// unchanged, byte for byte, with its totals as stored; the first edit of a
+// pass totals the passes anew.
+TEST_F(WPQRFileTest, StoredTotalsStayUntilAPassIsEdited) {
+  morvtest::LocaleGuard locale(QStringLiteral("en_US"));
+  auto doc = NewWPQR(QStringLiteral("A"));
+  ASSERT_NE(doc, nullptr);
+  CalculationsOff(doc.get());
+  TQProcessData* root = AddProcess(doc.get(), QStringLiteral("GTAW"));
+  TQProcessData* fill = AddProcess(doc.get(), QStringLiteral("SMAW"));
+  for (const auto& [process, temp] : {std::pair{root, "60"}, {fill, "150"}, {fill, "120"}})
+    Set(AddPass(doc.get(), process), "PreInterTemp", QString::fromLatin1(temp));
+  Set(doc.get(), "WDR/WDRDataA/UseWorkShopRecord", "1");
+  ASSERT_EQ(Get(fill, "VorTemp"), QStringLiteral("60"));
+  Set(fill, "VorTemp", "150");  // as the record was totalled before
+  const QByteArray saved = SaveUnderRow(doc, QStringLiteral("old-totals.wpqr"));
+  ASSERT_FALSE(saved.isEmpty());
+
+  TIOFileResultType code{};
+  auto loaded = Load(TMorvIO::FullFileNameWPQR(QStringLiteral("old-totals.wpqr")), code);
+  ASSERT_EQ(code, TIOFileResultType::iorOK);
+  const TBaseData* loadedFill = loaded->GetWDR()->GetDataListP()->ItemData(1);
+  EXPECT_EQ(Get(loadedFill, "VorTemp"), QStringLiteral("150"));
+  EXPECT_TRUE(SaveUnderRow(loaded, QStringLiteral("again.wpqr")) == saved) << "the loaded record was rewritten";
+  Set(loaded->GetWDR()->GetPassList()->ItemData(2), "PreInterTemp", QStringLiteral("130"));
+  EXPECT_EQ(Get(loadedFill, "VorTemp"), QStringLiteral("60"));
+  EXPECT_EQ(Get(loadedFill, "ZwiTemp"), QStringLiteral("150"));
+}
+
 // Elements the program has no node for, in the head, in a pass and at the
 // end of the document, come back once with a save, and stay once through a
 // second round.

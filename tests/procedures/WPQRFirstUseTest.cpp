@@ -312,9 +312,10 @@ TEST_F(WPQRFirstUseTest, AggregationReadsEveryKindOfPassText) {
 // What a load aggregates over the golden record of every field, read
 // through the path look-up and node by node, against the ranges of the
 // texts of the passes of the record that made the file: the loaded
-// record's entries hold them, lazily and at once, with the same flags,
-// and both write the same; an edit of a pass then aggregates, tells the
-// entries' observers and copies alike.
+// record's entries hold them (the temperatures as the file holds them),
+// lazily and at once, with the same flags, and both write the same; an
+// edit of a pass then aggregates, temperatures too, tells the entries'
+// observers and copies alike.
 TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
   morvtest::LocaleGuard locale(QStringLiteral("en_US"));
   const auto entries = [](TWPQRData* ADoc) { return ADoc->GetWDR()->GetDataListP(); };
@@ -334,28 +335,49 @@ TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
     return shown;
   };
   // the same as the rules give them, from the texts of each entry's passes
-  // (an entry no pass refers to keeps its own)
-  const auto aggregated = [entries, passes](TWPQRData* ADoc) {
+  // (an entry no pass refers to keeps its own): the preheat is the weld's,
+  // the temperature before its first pass that states one, the interpass
+  // temperature the highest before the entry's other passes. After a load
+  // (AAfterLoad) the temperatures are those the entries hold.
+  const auto aggregated = [entries, passes](TWPQRData* ADoc, bool AAfterLoad) {
     QStringList shown;
     const TItemList* list = entries(ADoc);
+    const TItemList* all = passes(ADoc);
+    const TBaseData* weldsFirst = all->GetCount() > 0 ? all->ItemData(0) : nullptr;
+    for (int j = 0; j < all->GetCount(); ++j) {
+      double low = 0, high = 0;
+      if (TMorvCalcUtils::GetMinMaxValues(Get(all->ItemData(j), "PreInterTemp"), low, high)) {
+        weldsFirst = all->ItemData(j);
+        break;
+      }
+    }
+    const auto collect = [](TTransferData& ARule, const TBaseData* APass) {
+      double low = 0, high = 0;
+      if (TMorvCalcUtils::GetMinMaxValues(Get(APass, ARule.Src.join(u'/')), low, high)) {
+        ARule.MinMax.Min = std::min(ARule.MinMax.Min, low);
+        ARule.MinMax.Max = std::max(ARule.MinMax.Max, high);
+      }
+    };
     for (int i = 0; i < list->GetCount(); ++i) {
       const TBaseData* entry = list->ItemData(i);
       const auto rules = TQPass_to_QProcess::Rules();
-      bool first = true;
-      for (int j = 0; j < passes(ADoc)->GetCount(); ++j) {
-        const TBaseData* pass = passes(ADoc)->ItemData(j);
+      bool any = false;
+      int later = 0;
+      for (int j = 0; j < all->GetCount(); ++j) {
+        const TBaseData* pass = all->ItemData(j);
         if (Val(pass, QStringLiteral("WeldProcess"))->StoredText() != Get(entry, "GID")) continue;
-        for (const auto& rule : rules) {
-          double low = 0, high = 0;
-          if (rule->Takes(first) && TMorvCalcUtils::GetMinMaxValues(Get(pass, rule->Src.join(u'/')), low, high)) {
-            rule->MinMax.Min = std::min(rule->MinMax.Min, low);
-            rule->MinMax.Max = std::max(rule->MinMax.Max, high);
-          }
-        }
-        first = false;
+        const bool first = pass == weldsFirst;
+        for (const auto& rule : rules)
+          if (rule->DataOption != TTransferDataOption::doFirstPathOnly && rule->Takes(first)) collect(*rule, pass);
+        any = true;
+        if (!first) ++later;
       }
       for (const auto& rule : rules) {
-        const QString text = first ? Get(entry, rule->Dst.join(u'/')) : rule->Result();
+        if (rule->DataOption == TTransferDataOption::doFirstPathOnly && weldsFirst) collect(*rule, weldsFirst);
+        const bool temperature = rule->DataOption != TTransferDataOption::doAllPath;
+        const bool kept = !any || (temperature && AAfterLoad) ||
+                          (rule->DataOption == TTransferDataOption::doAfterFirstPath && later == 0);
+        const QString text = kept ? Get(entry, rule->Dst.join(u'/')) : rule->Result();
         shown << rule->Dst.join(u'/') + u'=' + text + u'|' + text;
       }
     }
@@ -421,7 +443,7 @@ TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
     EXPECT_EQ(lazy->GetModified(), eager->GetModified());
     lazy->SetModified(false);
     eager->SetModified(false);
-    const QStringList expected = aggregated(writer.get());
+    const QStringList expected = aggregated(writer.get(), true);
     ExpectSameLines(targets(lazy.get()), expected);
     ExpectSameLines(targets(eager.get()), expected);
     EXPECT_TRUE(Saved(lazy.get()) == Saved(eager.get())) << "the documents write different bytes";
@@ -438,8 +460,8 @@ TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
     Set(passes(writer.get())->ItemData(2), "Spannung", "31.5");
     EXPECT_EQ(heard[0], heard[1]);
     EXPECT_FALSE(heard[0].isEmpty());
-    ExpectSameLines(targets(lazy.get()), aggregated(writer.get()));
-    ExpectSameLines(targets(eager.get()), aggregated(writer.get()));
+    ExpectSameLines(targets(lazy.get()), aggregated(writer.get(), false));
+    ExpectSameLines(targets(eager.get()), aggregated(writer.get(), false));
     EXPECT_TRUE(lazy->GetModified());
     EXPECT_TRUE(eager->GetModified());
     EXPECT_TRUE(Saved(lazy.get()) == Saved(eager.get())) << "the documents write different bytes";
@@ -447,7 +469,7 @@ TEST_F(WPQRFirstUseTest, ALoadAggregatesThePassesAsTheRecordThatWroteThem) {
     auto copy = Make(true, QString());
     ASSERT_NE(copy, nullptr);
     copy->GetWDR()->Assign(lazy->GetWDR(), TDataNoise::dnSilent);
-    ExpectSameLines(targets(copy.get()), aggregated(writer.get()));
+    ExpectSameLines(targets(copy.get()), aggregated(writer.get(), false));
     auto eagerCopy = Make(false, QString());
     eagerCopy->GetWDR()->Assign(eager->GetWDR(), TDataNoise::dnSilent);
     EXPECT_TRUE(Saved(copy.get()) == Saved(eagerCopy.get())) << "the copies write different bytes";

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "data/node/ValueData.h"
+#include "procedures/WPQRData.h"
 #include "lang/LanguageData.h"
 #include "procedureui/wdr/WDRPassesSettings.h"
 #include "procedureui/wdr/WDRMain.h"
@@ -23,8 +24,8 @@ namespace {
 
 class WDRPassInputTest : public wdrcard::WDRCardTest {
  protected:
-  void Start() {
-    TffWDRMain* card = MakeCard("E");
+  void Start(const char* ANorm = "E") {
+    TffWDRMain* card = MakeCard(ANorm);
     ASSERT_NE(card, nullptr);
     WorkshopOn();
     card->PageControl->setCurrentWidget(card->SheetWeldLayers);
@@ -216,6 +217,84 @@ TEST_F(WDRPassInputTest, TheProcessCardShowsTheFillerAndGasItsPassesAgreeOn) {
   const TBaseData* process = WDR()->GetDataListP()->ItemData(0);
   for (const char* path : {"SZW/Descr", "SZW/DMesser", "SGas/Descr"})
     EXPECT_EQ(wpqrtest::Get(process, QString::fromLatin1(path)), QString()) << path;
+}
+
+// A process typed into a pass's process cell names a process of the record
+// by its letter, its process or its label (letter case ignored) and links
+// the pass to it, as the side panel's pick does; a text that names none is
+// refused with a message naming the record's processes, the typed text
+// kept. An ISO pass may name its process by number and keeps such a text.
+TEST_F(WDRPassInputTest, AProcessTypedIntoAPassNamesAProcessOfTheRecordOrIsRefused) {
+  const struct {
+    const char* norm;
+    const char *first, *second;  // the processes typed on the process card
+    struct {
+      const char* typed;
+      const char* shown;  // the cell afterwards; nullptr: refused
+      int linked;         // the process entry the pass links to afterwards (-1: none)
+    } steps[5];
+  } cases[] = {
+      {"W", "GTAW", "SMAW",
+       {{"GTAW", "A) GTAW", 0}, {"b", "B) SMAW", 1}, {"FCAW", nullptr, 1}, {"a) gtaw", "A) GTAW", 0}, {"smaw", "B) SMAW", 1}}},
+      {"A", "GTAW", "SMAW",
+       {{"gtaw", "A) GTAW", 0}, {"C", nullptr, 0}, {"B", "B) SMAW", 1}, {"A) GTAW", "A) GTAW", 0}, {"b) Smaw", "B) SMAW", 1}}},
+      {"E", "141", "111",
+       {{"b", "B) 111", 1}, {"A) 141", "A) 141", 0}, {"141", "141", -1}, {"GTAW", "GTAW", -1}, {"a", "A) 141", 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.norm);
+    Start(c.norm);
+    TffWDRMain* card = Card.data();
+    card->PageControl->setCurrentWidget(card->SheetProcessData);
+    QApplication::processEvents();
+    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+    ASSERT_NE(processes, nullptr);
+    const qsizetype boxesBefore = Dialogs->Boxes.size();
+    // no process yet: the message says so
+    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+    QApplication::processEvents();
+    if (c.norm != std::string("E")) {
+      TypeAndReturn("WeldProcess", QString::fromLatin1(c.first));
+      ASSERT_EQ(Dialogs->Boxes.size(), boxesBefore + 1) << "a message on Return";
+      EXPECT_TRUE(Dialogs->Boxes.last().Text.contains(QStringLiteral("none yet")))
+          << Dialogs->Boxes.last().Text.toStdString();
+      if (QLineEdit* e = Editor()) QTest::keyClick(e, Qt::Key_Escape);
+      QApplication::processEvents();
+    }
+    card->PageControl->setCurrentWidget(card->SheetProcessData);
+    QApplication::processEvents();
+    for (int i = 0; i < 2; ++i) Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+    ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 2);
+    wpspages::ShowAll(*processes);
+    for (int i = 0; i < 2; ++i)
+      morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), i + 1,
+                             QString::fromLatin1(i == 0 ? c.first : c.second));
+    QApplication::processEvents();
+    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+    QApplication::processEvents();
+    const auto* pass = dynamic_cast<const TQPass*>(Pass);
+    ASSERT_NE(pass, nullptr);
+    for (const auto& step : c.steps) {
+      SCOPED_TRACE(step.typed);
+      const qsizetype boxes = Dialogs->Boxes.size();
+      const QString before = Stored("WeldProcess");
+      TypeAndReturn("WeldProcess", QString::fromLatin1(step.typed));
+      if (!step.shown) {
+        ExpectRefused(QString::fromLatin1(step.typed), boxes);
+        const QString expected = QStringLiteral("A) %1, B) %2").arg(QLatin1String(c.first), QLatin1String(c.second));
+        EXPECT_TRUE(Dialogs->Boxes.last().Text.contains(expected)) << Dialogs->Boxes.last().Text.toStdString();
+        EXPECT_EQ(Stored("WeldProcess"), before) << "the pass keeps what it held";
+        if (QLineEdit* e = Editor()) QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+      } else {
+        EXPECT_EQ(Dialogs->Boxes.size(), boxes) << "no message";
+        EXPECT_EQ(Tree->Tree->Text(Tree->NodeOf(Pass), ColumnOf("WeldProcess")).trimmed(), QString::fromLatin1(step.shown));
+      }
+      const TBaseData* linked = pass->GetLinkedProcess();
+      EXPECT_EQ(linked, step.linked < 0 ? nullptr : WDR()->GetDataListP()->ItemData(step.linked));
+    }
+    delete Card.data();
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "controls/ToggleSwitch.h"
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
+#include "data/catalogue/UnitMan.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IndexFiles.h"
 #include "data/node/ValueData.h"
@@ -29,6 +30,7 @@
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wps/editor/WPSOneOnly.h"
 #include "views/DMImages.h"
+#include "views/documents/DocumentService.h"
 #include "WPQRPageSupport.h"
 
 using namespace morv;
@@ -141,6 +143,39 @@ TEST_F(WPQRPageTest, StateAndKindShowAsTexts) {
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetS(), c.Code);
     EXPECT_EQ(tree->GetCellText(value, false, false, false), c.Text);
+  }
+}
+
+// The list shows a record's material thickness and outside diameter as the
+// record's own grid shows them: with the decimals typed, at least two, in
+// millimetres; saved from the record's window, the row shows the new value.
+TEST_F(WPQRPageTest, TheListShowsTheThicknessAndDiameterAsTheRecordDoes) {
+  registerUnitConversion();  // numbers shown in their units' formats, as start-up wires them
+  TffWPQRMain* page = App->ShowPage();
+  TffWPQRFilesTree* tree = page->ListPage()->Tree();
+  ASSERT_NE(tree, nullptr);
+  const struct {
+    const char *typed, *shown;
+  } cases[] = {{"10", "10.00 mm"}, {"10.5", "10.50 mm"}, {"10.97", "10.97 mm"}, {"12.125", "12.125 mm"}, {"168.3", "168.30 mm"}};
+  ASSERT_NE(App->Open("E-1"), nullptr);
+  TWPQRData* doc = App->Row("E-1")->GetWPQRData();
+  ASSERT_NE(doc, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (const char* name : {"MatThickness", "MatDiameter"}) {
+      const QString path = QStringLiteral("WDR/WDRDataA/") + QLatin1String(name);
+      wpqrtest::Set(doc, path, QString::fromLatin1(c.typed));
+      // the record shows it so
+      EXPECT_EQ(wpqrtest::Val(doc, path)->Text(false, false), QString::fromLatin1(c.shown));
+    }
+    ASSERT_TRUE(Documents().Save(doc, nullptr));
+    QApplication::processEvents();
+    TWPQRFile* row = App->Row("E-1");
+    for (const char* name : {"MatThickness", "MatDiameter"}) {
+      const TValueData* value = row->ValueD(QString::fromLatin1(name));
+      ASSERT_NE(value, nullptr) << name;
+      EXPECT_EQ(tree->GetCellText(value, false, false, false), QString::fromLatin1(c.shown)) << name;
+    }
   }
 }
 

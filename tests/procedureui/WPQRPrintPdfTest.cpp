@@ -6,6 +6,7 @@
 #include "../../tools/wpqrprintshots/WPQRSample.h"
 #include "WPQRPrintTestSupport.h"
 #include "WPSPrintTestSupport.h"
+#include "lang/LookupData.h"
 #include "views/editors/ValueCombo.h"
 
 using namespace morv;
@@ -67,6 +68,31 @@ TEST_F(WPQRPrintPdfTest, ThePdfReadsLikeTheRecord) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.Caption))) << c.Caption;
     EXPECT_TRUE(pdf.WordsInsidePages);
     form.SetData(nullptr);
+  }
+}
+
+// The sample record the printouts are looked at with stores a process's
+// gas kinds as the program stores them: a code of the gas-kind list ("S"),
+// never the word.
+TEST_F(WPQRPrintPdfTest, TheSamplesGasKindsAreCodesOfTheirList) {
+  const TLookupItem* kinds = LookupMan().GetItem(QStringLiteral("xl_GasKind_LUV"));
+  ASSERT_NE(kinds, nullptr);
+  for (const char* norm : {"E", "A", "W"}) {
+    SCOPED_TRACE(norm);
+    wpqrsample::TSampleShape shape;
+    shape.Norm = QString::fromLatin1(norm);
+    auto record = wpqrsample::MakeSample(shape);
+    ASSERT_NE(record, nullptr);
+    const TItemList* processes = record->GetWDR()->GetDataListP();
+    int stored = 0;
+    for (int i = 0; i < processes->GetCount(); ++i)
+      for (const char* gas : {"SGas", "FGas", "PGas", "TGas"}) {
+        const QString kind = wpqrtest::Get(processes->ItemData(i), QString::fromLatin1(gas) + QStringLiteral("/GasKind"));
+        if (kind.isEmpty()) continue;
+        ++stored;
+        EXPECT_NE(kinds->GetEntry(kind), nullptr) << i << " " << gas << ": " << kind.toStdString();
+      }
+    EXPECT_GT(stored, 0);
   }
 }
 

@@ -94,6 +94,7 @@ void MakeRegister() {
       Set(s, "GW2Name", QString::fromLatin1(r.Material));
       Set(s, "WeldProcess", QString::fromLatin1(r.Process));
       Set(s, "Thickness", QString::fromLatin1(r.Thickness));
+      Set(s, "PlateOrTube", i % 2 ? QStringLiteral("T") : QStringLiteral("P"));
       Set(s, "SZW1", QStringLiteral("G3Si1"));
       Set(s, "Gas1", QStringLiteral("M21"));
       if (i > 0) Set(s, "ValidUntil", r.Days ? DateToStr(Today().addDays(r.Days + 40 * (i - 1))) : QString());

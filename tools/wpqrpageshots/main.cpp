@@ -58,6 +58,10 @@ bool WriteShotWPQR(int AIndex) {
   set(doc.get(), "DataA/State", AIndex % 3 ? QStringLiteral("vaCompleted") : QStringLiteral("vaInprogress"));
   set(doc.get(), "DataA/Place", QString::fromUtf8(places[AIndex % 5]));
   set(doc.get(), "DataA/ProofNorm", AIndex % 4 >= 2 ? QStringLiteral("ASME IX") : QStringLiteral("ISO 15614-1"));
+  // the test piece as measured: the list shows the decimals typed
+  const char* thicknesses[] = {"10", "12.5", "10.97", "8"};
+  set(doc.get(), "WDR/WDRDataA/MatThickness", QString::fromLatin1(thicknesses[AIndex % 4]));
+  if (AIndex % 2) set(doc.get(), "WDR/WDRDataA/MatDiameter", QStringLiteral("168.3"));
   set(doc.get(), "DataA/Examiner", QStringLiteral("J. Brandt"));
   set(doc.get(), "DataA/WPSNoRev", QStringLiteral("WPS-%1 A").arg(AIndex % 50));
   if (TItemList* scopes = doc->GetScopeArea() ? doc->GetScopeArea()->GetScopeList() : nullptr)

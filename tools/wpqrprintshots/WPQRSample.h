@@ -120,7 +120,7 @@ inline std::unique_ptr<morv::TWPQRData> MakeSample(const TSampleShape& AShape) {
     if (*gases[i]) {
       Put(p, "SGas/Descr", QString::fromLatin1(gases[i]));
       Put(p, "SGas/Menge", QString::fromLatin1(i == 0 ? "8" : "14"));
-      Put(p, "SGas/GasKind", QStringLiteral("Shielding"));
+      Put(p, "SGas/GasKind", QStringLiteral("S"));
       Put(p, "SGas/VorStrom", QStringLiteral("1"));
       Put(p, "SGas/NachStrom", QStringLiteral("5"));
       if (TBaseData* gas = p->GetData(QStringLiteral("SGas"))) gas->GUIStates().IncludeState(morv::TGUIState::gsEnable);

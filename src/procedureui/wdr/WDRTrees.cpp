@@ -12,6 +12,7 @@
 #include "data/node/ValueData.h"
 #include "framework/DialogService.h"
 #include "framework/Images.h"
+#include "framework/StringUtils.h"
 #include "framework/WorldNorm.h"
 #include "lang/DMLang.h"
 #include "lang/Lingua.h"
@@ -204,6 +205,41 @@ bool WdrNoNumber(const TBaseData* AData) {
 QString TffPassesTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const {
   if (WdrNoNumber(AData)) return {};
   return TffMatrixTreeRowData::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
+}
+
+namespace {
+
+// The pass whose process link AValue is; none for another value.
+const TQPass* PassOfProcessLink(const TValueData& AValue) {
+  if (&AValue.GetDataName() != TQPass::ProcessLinkName() && AValue.GetDataName() != u"WeldProcess") return nullptr;
+  return dynamic_cast<const TQPass*>(AValue.ParentData());
+}
+
+}  // namespace
+
+QString TffPassesTree::CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue,
+                                   const QString& AText) const {
+  const TQPass* pass = PassOfProcessLink(AValue);
+  if (!pass || AText.trimmed().isEmpty() || !pass->TypedProcessLink(AText).isEmpty())
+    return TffMatrixTreeRowData::CellRefusal(ANode, AColumn, AValue, AText);
+  const QStringList processes = pass->ProcessLabels();
+  if (processes.isEmpty())
+    return ReplacePlaceholders(
+        procui::TextOr("New", "xlT_msg_PassProcessNoProcesses",
+                       "\"%s\" names no process of this record, which has none yet: add the process on the tab "
+                       "\"Process data\" first"),
+        {AText});
+  return ReplacePlaceholders(procui::TextOr("New", "xlT_msg_PassProcessNotInRecord",
+                                            "\"%s\" names no process of this record. Type the letter or the process "
+                                            "of one of its processes: %s"),
+                             {AText, processes.join(QStringLiteral(", "))});
+}
+
+QString TffPassesTree::CellTypedText(PVirtualNode ANode, int AColumn, const TValueData& AValue,
+                                     const QString& AText) const {
+  const TQPass* pass = PassOfProcessLink(AValue);
+  if (!pass || AText.trimmed().isEmpty()) return TffMatrixTreeRowData::CellTypedText(ANode, AColumn, AValue, AText);
+  return pass->TypedProcessLink(AText);
 }
 
 QString TffWDRListTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const {

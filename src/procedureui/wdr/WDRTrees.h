@@ -116,6 +116,12 @@ class TffPassesTree : public TffMatrixTreeRowData {
   // A pass without a filler or gas number shows an empty cell, not the
   // bare "FM-" or "Gas-" of the number's text.
   QString GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty, bool AHint) const override;
+  // A process typed into a pass names a process entry of the record (its
+  // letter, process or label, TQPass::TypedProcessLink) and is stored as
+  // the link to it; a text that names none is refused with a message
+  // listing the record's processes (an ISO pass keeps a process number).
+  QString CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const override;
+  QString CellTypedText(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const override;
   // A pass added or deleted works out the states of its own row only (none
   // for a delete): a pass's cells follow its own values and the record, never
   // another pass, so the other rows keep theirs. With 40 passes the states of

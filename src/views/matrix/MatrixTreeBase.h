@@ -178,6 +178,10 @@ class TffMatrixTreeBase : public TffBaseTree, public IDataTree {
   // for (a size below zero, say); empty when it can. Asked where the text is
   // typed, after the value's own checks; the cell keeps its value on a refusal.
   virtual QString CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const;
+  // What the cell of AValue stores for AText typed into it and not refused:
+  // the text itself, unless a cell names what it holds by another text
+  // than it stores.
+  virtual QString CellTypedText(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const;
   // The stored text of a yes/no value set to AChecked, in the format the
   // value holds now (or, while empty, its default): "True"/"False" (in the
   // case of the word found), "-1"/"0" after "-1", else "1"/"0".

@@ -318,6 +318,10 @@ QString TffMatrixTreeBase::EditRefusal(PVirtualNode ANode, int AColumn, const QS
 
 QString TffMatrixTreeBase::CellRefusal(PVirtualNode, int, const TValueData&, const QString&) const { return {}; }
 
+QString TffMatrixTreeBase::CellTypedText(PVirtualNode, int, const TValueData&, const QString& AText) const {
+  return AText;
+}
+
 void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QString& ANewText) {
   auto* target = dynamic_cast<TValueData*>(NewTextTarget(ANode, AColumn));
   if (!target) return;
@@ -328,28 +332,30 @@ void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QStri
     MorvMsgDlg(refusal, mtError, {mbOK});
     return;
   }
+  // what the cell stores for the text
+  const QString stored = CellTypedText(ANode, AColumn, *target, ANewText);
   if (target->GetXMLName() == kProcedure) {
     // the code before the first "="; a text without one is a code typed as it is
-    const int eq = ANewText.indexOf(QLatin1Char('='));
-    target->SetValue((eq < 0 ? ANewText : ANewText.left(eq)).trimmed());
+    const int eq = stored.indexOf(QLatin1Char('='));
+    target->SetValue((eq < 0 ? stored : stored.left(eq)).trimmed());
     UpdateDataState();
     return;
   }
   // a text the value can't keep (no date in a date value) is refused; numbers are read with their
   // units below
   const bool number = target->VType().T() == TValueTypeEnum::vtFloat;
-  if (const QString refusal = number ? QString() : target->TextRefusal(ANewText); !refusal.isEmpty()) {
+  if (const QString refusal = number ? QString() : target->TextRefusal(stored); !refusal.isEmpty()) {
     MorvMsgDlg(refusal, mtError, {mbOK});
     return;
   }
-  if (ANewText.isEmpty())
+  if (stored.isEmpty())
     target->SetValue(QString());
   else if (number)
-    TUnitMan::InText(target, target->TypedText(ANewText));
-  else if (ANewText != target->GetS() && CodedList(*target))
-    target->SetValue(CodeOfTyped(*target, ANewText));  // the code of the entry typed
+    TUnitMan::InText(target, target->TypedText(stored));
+  else if (stored != target->GetS() && CodedList(*target))
+    target->SetValue(CodeOfTyped(*target, stored));  // the code of the entry typed
   else
-    target->SetValue(ANewText);
+    target->SetValue(stored);
 }
 
 // ------------------------------------------------------------ keys
