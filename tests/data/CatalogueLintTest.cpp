@@ -1,7 +1,7 @@
 // Checks of the built-in field catalogues: they load, every structure they
 // copy is loaded before them, every shared value they name exists, no entry
-// includes itself, and what they refer to is recorded for the language
-// checks (tests/lang/CatalogueLintTest.cpp).
+// includes itself, every unit they show converts, and what they refer to is
+// recorded for the language checks (tests/lang/CatalogueLintTest.cpp).
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -11,6 +11,7 @@
 #include "MatrixLoaderTestSupport.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixLoader.h"
+#include "data/catalogue/UnitsDic.h"
 #include "framework/Resources.h"
 #include "framework/XMLContainer.h"
 
@@ -95,6 +96,41 @@ TEST_F(CatalogueLintTest, StructuresComeFromCataloguesLoadedBefore) {
       loaded << matrix;
     }
   }
+  EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+}
+
+// A value is stored in its XUnit and shown in the unit of its system's record
+// (EUnit for SI, IUnit for US, each "unit|format|decimals", alternatives
+// after a backslash): a shown unit other than the stored one needs its pair
+// in UnitDic, or the screen and the printout show "???" in its place.
+TEST_F(CatalogueLintTest, EveryShownUnitConvertsFromTheStoredOne) {
+  QStringList resources = {kBaseMatrixResource};
+  resources << DocumentMatrixResources();
+  QString problems;
+  int checked = 0;
+  for (const QString& res : resources) {
+    pugi::xml_document doc;
+    ASSERT_NO_THROW(LoadXMLfromResOrFile(doc, res, QString(), XML_GRANT())) << res.toStdString();
+    std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& n) {
+      for (pugi::xml_node e : n.children()) {
+        if (e.type() != pugi::node_element) continue;
+        const QString stored = Attr(e, "XUnit");
+        for (const char* system : {"EUnit", "IUnit"}) {
+          if (stored.isEmpty()) break;
+          for (const QString& record : Attr(e, system).split(u'\\', Qt::SkipEmptyParts)) {
+            const QString shown = record.section(u'|', 0, 0);
+            double factor = 0;
+            ++checked;
+            if (!shown.isEmpty() && shown != stored && !UnitDic().TryGetValue(UnitPairKey(stored, shown), factor))
+              problems += res + "/" + Attr(e, "DataName") + ": " + stored + " shown as " + shown + "\n";
+          }
+        }
+        walk(e);
+      }
+    };
+    walk(doc.document_element());
+  }
+  EXPECT_GT(checked, 50);
   EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
 }
 

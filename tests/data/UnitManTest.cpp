@@ -55,13 +55,16 @@ struct CurrencyGuard {
 
 // ---------------------------------------------------------------- the table
 
-TEST(UnitDic, HoldsTheFortyOnePairsInOrder) {
+TEST(UnitDic, HoldsTheFortyFourPairsInOrder) {
   const TUnitList& d = UnitDic();
-  ASSERT_EQ(d.Count(), 41);
+  ASSERT_EQ(d.Count(), 44);
   EXPECT_EQ(d.Keys().first(), QStringLiteral(u"kg/dm³|lb/gal"));
   EXPECT_EQ(d.Keys().at(10), QStringLiteral("ws_cm/min|cm/min"));
   EXPECT_EQ(d.Keys().at(39), QStringLiteral("N|lbf"));
-  EXPECT_EQ(d.Keys().last(), QStringLiteral("cm/min|in/min"));
+  EXPECT_EQ(d.Keys().at(40), QStringLiteral("cm/min|in/min"));
+  EXPECT_EQ(d.Keys().at(41), QStringLiteral("kN|lbf"));
+  EXPECT_EQ(d.Keys().at(42), QStringLiteral(u"°C/h|°F/h"));
+  EXPECT_EQ(d.Keys().last(), QStringLiteral("cm/min|mm/s"));
 
   // the cubic factors are computed; they must agree with their decimal values
   const struct {
@@ -150,6 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "0.197-0.276"},
         OutCase{"WireFeed", "en_GB", wuUS, "100", "ws_cm/min", "cm/min|g|1", "in/min|f|2", "39.37 in/min",
                 "39.37"},
+        OutCase{"UltimateLoadInPoundsForce", "en_GB", wuUS, "101.4", "kN", "kN|f|2", "lbf|f|0", "22796 lbf",
+                "22796"},
+        OutCase{"ImpactEnergyInFootPounds", "en_GB", wuUS, "48", "J", "J|f|0", "ft-lb|f|0", "35 ft-lb", "35"},
+        OutCase{"TravelSpeedInMillimetresPerSecond", "en_GB", wuSI, "30", "cm/min", "mm/s|f|1", "in/min|f|1",
+                "5.0 mm/s", "5.0"},
+        OutCase{"HeatingRateWithoutOffset", "en_GB", wuUS, "100", "°C/h", "°C/h|f|0", "°F/h|f|0",
+                "180 °F/h", "180"},
         OutCase{"GeneralRoundsToDecimals", "en_GB", wuUS, "10", "bar", "bar|g|1", "psi|g|2", "145.04 psi",
                 "145.04"},
         OutCase{"NoNumbers", "en_GB", wuUS, "n/a", "mm", "mm|f|1", "in|f|3", "n/a", "n/a"},

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
+#include <QToolButton>
 
 #include "SmokePathSupport.h"
 #include "WPSPageSupport.h"

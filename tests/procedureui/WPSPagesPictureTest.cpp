@@ -1,6 +1,6 @@
 // The sketch page of the WPS window: the instruction by norm, loading and
-// deleting sketches through the chooser, the symbol buttons, the flags of
-// the pictures and a read-only document.
+// deleting sketches through the chooser, the symbol buttons, Enter through
+// the dimensions, the flags of the pictures and a read-only document.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "data/node/ValueData.h"
 #include "framework/DialogService.h"
@@ -247,4 +248,27 @@ TEST_F(WPSPagesPictureTest, ReadOnlyDocumentShowsButTakesNoChange) {
   EXPECT_EQ(Pic1()->Data()->GetS(), data);
   page->BtnVoll1->click();
   EXPECT_EQ(m_dialogs->Dialogs.size(), 2) << "the chooser before, the full view now";
+}
+
+TEST_F(WPSPagesPictureTest, EnterInADimensionMovesOnToTheNextOne) {
+  auto page = Page();
+  QApplication::setActiveWindow(page.get());
+  QApplication::processEvents();
+  // a click into the first field, then only keys, on into the right column
+  QTest::mouseClick(page->E_Mas[0], Qt::LeftButton);
+  const QString typed[] = {QStringLiteral("t = 10 mm"), QStringLiteral("b = 2 mm"), QStringLiteral("c = 1.5 mm"),
+                           QStringLiteral("h = 2 mm"), QStringLiteral("r = 6 mm"), QStringLiteral("d = 168.3 mm")};
+  for (const QString& t : typed) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClicks(focused, t);
+    QTest::keyClick(focused, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(page->E_Mas[i]->text(), typed[i]);
+    EXPECT_EQ(m_wps->GetDataD_Pics()->ValueD(QStringLiteral("Masse/M%1").arg(i + 1))->GetS(), typed[i]);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), page->E_Mas[6]) << "the caret waits in the next empty field";
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "data/catalogue/StringNumbers.h"
 #include "data/catalogue/UnitsDic.h"
@@ -19,6 +20,10 @@ constexpr int kMaxPrecision = 18;
 // The most decimals a measured value ("m") shows: a hundredth of a
 // millimetre is what a calliper reads, a thousandth what a micrometer does.
 constexpr int kMeasuredMostDecimals = 3;
+// The decimals a number converted for storage is written with, and the most
+// it may get so that it shows again as it was typed.
+constexpr int kStoredDecimals = 5;
+constexpr int kStoredMostDecimals = 9;
 
 // The fewest decimals, at least AAtLeast and at most AMost, that write X
 // without losing a digit it holds: 10.97 two, 10 none (then AAtLeast).
@@ -179,9 +184,27 @@ void TUnitMan::InText(TValueData* Param, const QString& Text) {
     return;
   }
   const double offset = UnitOffset(UnitPairKey(stored, shown));
-  for (double& n : sn.Numbers) n = (n - offset) / factor;
+  // a number as OutText shows it in the value's format
+  TOneUnitData format = *GetParamUnit(&value);
+  if (format.F == u"m") format.F = QStringLiteral("f");
+  bool roundG = format.F == u"g";
+  int digits = 0;
+  if (roundG) digits = format.DS.trimmed().toInt(&roundG);
+  const auto shownAs = [&](double x) { return FormatNumber(roundG ? RoundFloat(x, digits) : x, format); };
   const QChar sep = LocaleDecimalSeparator();
-  Param->SetValue(sn.Compose([sep](double v) { return FixedText(v, 5, sep); }));
+  // five decimals, more where the factor is large (pounds-force from
+  // kilonewtons): as many as the number needs to show again as typed
+  std::vector<int> decimals;
+  for (double& n : sn.Numbers) {
+    const QString typed = shownAs(n);
+    const double s = (n - offset) / factor;
+    int d = kStoredDecimals;
+    while (d < kStoredMostDecimals && shownAs(FixedText(s, d, u'.').toDouble() * factor + offset) != typed) ++d;
+    decimals.push_back(d);
+    n = s;
+  }
+  std::size_t i = 0;
+  Param->SetValue(sn.Compose([sep, &decimals, &i](double v) { return FixedText(v, decimals.at(i++), sep); }));
 }
 
 void registerUnitConversion() { DataHooks().ValueUnitTexts = std::make_shared<TUnitManTexts>(); }

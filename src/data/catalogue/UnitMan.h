@@ -24,8 +24,10 @@ class TUnitMan {
   static QString OutText(const TValueData* Param, bool bValueOnly);
   // Stores Text typed in the value's unit system: when the stored and the
   // shown unit form a pair of UnitDic, every number is converted into the
-  // stored unit and written with five decimals; otherwise Text is stored as
-  // typed.
+  // stored unit and written with five decimals, or more (at most nine) where
+  // five would not show the number again as typed in the value's format (a
+  // large factor, such as kilonewtons shown in pounds-force); otherwise Text
+  // is stored as typed.
   static void InText(TValueData* Param, const QString& Text);
   // The unit shown for the value: empty without a stored unit; else the
   // shown unit of its unit system, or the stored unit when that is empty;

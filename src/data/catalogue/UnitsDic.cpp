@@ -64,6 +64,14 @@ TUnitList BuildUnitDic() {
   add(u"N", u"lbf", 0.22480892365533914);
   // the travel speed of the cost calculation, shown in inches per minute
   add(u"cm/min", u"in/min", 0.3937007874015748);
+  // the ultimate load of a tensile test (kilonewtons) in pounds-force, and
+  // the heating or cooling rate of a heat treatment in degrees Fahrenheit
+  // per hour (a difference of temperatures: no offset)
+  add(u"kN", u"lbf", 224.80894309971047);
+  add(u"°C/h", u"°F/h", 1.8);
+  // the travel speed in millimetres per second, the alternative the pass
+  // tables offer beside centimetres per minute
+  add(u"cm/min", u"mm/s", 0.16666666666666666);
   return d;
 }
 

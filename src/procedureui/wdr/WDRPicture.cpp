@@ -118,8 +118,9 @@ TffWDRPicture::TffWDRPicture(QWidget* AParent) : TffPropsBase(AParent) {
     E_Mas[i]->setPlaceholderText(QStringLiteral("M%1").arg(i + 1));
     edits->addWidget(E_Mas[i], i % 5, i / 5);
     ParamControlling()->AddPC(QStringLiteral("Masse/M%1").arg(i + 1), E_Mas[i]);
-    // Enter moves on to the next dimension
-    connect(E_Mas[i], &QLineEdit::returnPressed, this, [this, i] { E_Mas[(i + 1) % 10]->setFocus(); });
+    // Enter stores the dimension and moves on to the next field (the edit
+    // takes Enter itself, so this is its own switch, not returnPressed)
+    E_Mas[i]->SetReturnIsTab(true);
   }
   dl->addLayout(edits);
   dl->addStretch(1);

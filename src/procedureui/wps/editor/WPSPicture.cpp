@@ -99,6 +99,9 @@ void TffPicture::FormCreate() {
     E_Mas[i]->setPlaceholderText(QStringLiteral("M%1").arg(i + 1));
     grid->addWidget(E_Mas[i], i % 5, i / 5);
     ParamControlling()->AddPC(QStringLiteral("Masse/M%1").arg(i + 1), E_Mas[i]);
+    // Enter stores the dimension and moves on to the next field, as on the
+    // sketch page of the weld data record
+    E_Mas[i]->SetReturnIsTab(true);
   }
   gl->addLayout(grid);
   ll->addWidget(GroupBox1);
