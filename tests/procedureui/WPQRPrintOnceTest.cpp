@@ -1,6 +1,6 @@
 // What the weld data record states reaches the whole-WPQR printout, each
-// value once: the ASME and AWS joints print the type of weld and the root
-// gap, the base metals print each measure with its unit once, the ISO weld
+// value once: the ASME and AWS joints print the type of weld (the range of
+// a fillet test in words of its own) and the root gap, the base metals print each measure with its unit once, the ISO weld
 // test record names the pWPS the weld data record holds, and the
 // certification prints who conducted the tests only when a test centre is
 // listed.
@@ -41,14 +41,26 @@ class WPQRPrintOnceTest : public wpqrprinttest::WPQRPrintFixture {
 };
 
 // QW-402 (and its AWS counterpart) states the type of weld and the root gap
-// of the weld data record.
+// of the weld data record; the range a fillet test qualifies reads apart
+// from the fillet weld itself.
 TEST_F(WPQRPrintOnceTest, TheJointsPrintTheTypeOfWeldAndTheGap) {
-  for (const char* norm : {"A", "W"}) {
-    SCOPED_TRACE(norm);
-    auto doc = NewRecord(norm, {{"NahtGeo2", "vaGrooveWeld"}, {"Width", "3"}});
+  struct TCase {
+    const char* Norm;
+    const char* Code;
+    const char* Printed;
+  };
+  const TCase cases[] = {
+      {"A", "vaGrooveWeld", "Type of weld\\s+Groove weld\\s"},
+      {"W", "vaGrooveWeld", "Type of weld\\s+Groove weld\\s"},
+      {"A", "vaFilletWeld", "Type of weld\\s+Fillet weld\\s"},
+      {"A", "vaFilletWelds", "Type of weld\\s+Fillet welds only\\s"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Norm) + " " + c.Code);
+    auto doc = NewRecord(c.Norm, {{"NahtGeo2", c.Code}, {"Width", "3"}});
     ASSERT_NE(doc, nullptr);
     const QString text = PrintedText(doc.get());
-    EXPECT_TRUE(text.contains(QStringLiteral("Groove weld"))) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.Printed)).match(text).hasMatch()) << text.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Gap\\s+3 mm")).match(text).hasMatch()) << text.toStdString();
   }
 }
