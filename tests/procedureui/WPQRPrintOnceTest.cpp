@@ -1,9 +1,9 @@
 // What the weld data record states reaches the whole-WPQR printout, each
 // value once: the ASME and AWS joints print the type of weld (the range of
-// a fillet test in words of its own) and the root gap, the base metals print each measure with its unit once, the ISO weld
-// test record names the pWPS the weld data record holds, and the
-// certification prints who conducted the tests only when a test centre is
-// listed.
+// a fillet test in words of its own) and the root gap, the base metals print
+// each measure with its unit once, the ISO weld test record names the pWPS
+// the weld data record holds, and the certification prints who conducted the
+// tests only when a test centre is listed.
 #include <QRegularExpression>
 
 #include "WPQRPrintTestSupport.h"
