@@ -18,6 +18,7 @@
 #include "lang/texts/MatrixTexte.h"
 #include "print/RegisterPrint.h"
 #include "print/preview/PrintBase.h"
+#include "views/editors/ValueCombo.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "SmokePathSupport.h"
 #include "WPQRPageSupport.h"

@@ -91,7 +91,10 @@ void TMorvWPRPrinterWPQRHeader::DataFillCertification() {
     AddBookmark(QStringLiteral("tbl_testcenters"));
     TBaseListBBase* centres = record ? wpqrHeaderList(record->GetTestData(), "WPQRTestCenterList") : nullptr;
     MergeTableHeaderSimple2(pars.headerRow, centres);
-    if (!pars.musterRows.empty()) {
+    if (wpqrHeaderCount(centres) == 0) {
+      // no test centre listed: no heading over an empty table
+      DeleteTable2(pars.table, poDeleteParBeforeTable);
+    } else if (!pars.musterRows.empty()) {
       MergeListTableContentSimple2(pars.musterRows, centres, poNormalizeColWidth);
     } else if (pars.musterRow) {
       MergeListTableContentSimple2(pars.musterRow, centres, poNormalizeColWidth);

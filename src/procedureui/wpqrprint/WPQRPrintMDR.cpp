@@ -120,6 +120,19 @@ void TMorvWPRPrinterWPQR_MDR::WPRMailMergeGetText(const QString& AFieldName, TMe
     AContents.Options |= mmMergeAsHTML | mmDeleteThisField;
     return;
   }
+  if (info.Name == QLatin1String("VaWPSNoRev") && FPrintData.FData &&
+      FPrintData.FData->XMLName() == QLatin1String("MDRDataA")) {
+    // the pWPS the weld data record names (typed there or taken from the
+    // head) wins over the number of the WPS part it was rebuilt from
+    TBaseData* wdr = Sibling("WDR");
+    const QString typed = WPQRPrintValue(wdr, QStringLiteral("WDRDataA/WPSNoRev")).trimmed();
+    if (!typed.isEmpty()) {
+      AContents.Clear();
+      AContents.Text = typed;
+      AContents.Options |= mmDeleteThisField;
+      return;
+    }
+  }
   if (info.Name == QLatin1String("VaWeldProcess") && FPrintData.FData && FPrintData.FData->ValueD(QStringLiteral("PassPieceNo"))) {
     // a pass names its process by the process entry's identity: print its process
     AContents.Clear();
