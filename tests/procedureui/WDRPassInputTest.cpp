@@ -183,7 +183,7 @@ TEST_F(WDRPassInputTest, AProcessNamedAfterThePassesShowsTheirValuesAtOnce) {
   EXPECT_EQ(shown("StromVer/Grund"), QStringLiteral("210 A"));
   EXPECT_EQ(shown("Spannung"), QStringLiteral("26 V"));
   EXPECT_EQ(shown("SGas/Menge"), QStringLiteral("15 l/min"));
-  EXPECT_EQ(shown("HeatInputA/Calc"), QStringLiteral("1.20 kJ/mm"));
+  EXPECT_EQ(shown("HeatInputA/Calc"), QStringLiteral("1.2 kJ/mm"));
 }
 
 // The process card shows the filler, its size and the gas the process's
@@ -212,7 +212,7 @@ TEST_F(WDRPassInputTest, TheProcessCardShowsTheFillerAndGasItsPassesAgreeOn) {
     return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
   };
   EXPECT_EQ(shown("SZW/Descr"), QStringLiteral("G 42 4 M21 3Si1"));
-  EXPECT_EQ(shown("SZW/DMesser"), QStringLiteral("1.2"));
+  EXPECT_EQ(shown("SZW/DMesser"), QStringLiteral("1.2 mm"));
   EXPECT_EQ(shown("SGas/Descr"), QStringLiteral("M21"));
   const TBaseData* process = WDR()->GetDataListP()->ItemData(0);
   for (const char* path : {"SZW/Descr", "SZW/DMesser", "SGas/Descr"})
