@@ -19,6 +19,7 @@
 #include "print/RegisterPrint.h"
 #include "print/preview/PrintBase.h"
 #include "procedureui/wpqr/WPQRCards.h"
+#include "views/editors/ValueCombo.h"
 #include "SmokePathSupport.h"
 #include "WPQRPageSupport.h"
 #include "WPSPrintTestSupport.h"
