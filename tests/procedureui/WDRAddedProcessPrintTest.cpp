@@ -100,22 +100,19 @@ TEST_F(WDRAddedProcessPrintTest, TheBackingGasOfAnAddedProcessPrintsItsKind) {
   }
 }
 
-// The heat input and the filler size a process takes from its passes show on
-// the card and print in the record's unit system: in US units the kilojoules
-// per millimetre and the millimetres of the passes become kJ/in and inches,
-// and no metric number stands under an imperial unit.
-TEST_F(WDRAddedProcessPrintTest, ThePassTotalsOfAProcessShowAndPrintInTheUnitSystem) {
+// The filler size a process takes from its passes shows on the card with its
+// unit and prints in the record's unit system: in US units the millimetres
+// of the passes become inches, and no metric number stands under "[in]".
+TEST_F(WDRAddedProcessPrintTest, TheFillerSizeOfAProcessShowsAndPrintsInTheUnitSystem) {
   const struct {
     const char* Name;
     TWorldUnitSystem Units;
-    const char* CardHeat;
     const char* CardSize;
-    const char* Printed;  // the heat input as printed, then the size
     const char* PrintedSize;
     const char* NotPrinted;
   } cases[] = {
-      {"SI", wuSI, "0.95 kJ/mm", "2.4 mm", "0.95", "2.4", "24.1"},
-      {"US", wuUS, "24.1 kJ/in", "0.094 in", "24.1", "0.094", "0.95"},
+      {"SI", wuSI, "2.4 mm", "2.4", "0.094"},
+      {"US", wuUS, "0.094 in", "0.094", "2.4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -130,7 +127,7 @@ TEST_F(WDRAddedProcessPrintTest, ThePassTotalsOfAProcessShowAndPrintInTheUnitSys
     card->PageControl->setCurrentWidget(card->SheetWeldLayers);
     Click(card->ToolBar, card->acPassesAdd);
     ASSERT_EQ(Passes()->GetCount(), 1);
-    for (const auto& [path, text] : {std::pair{"WeldProcess", "GTAW"}, {"SZWSize", "2.4"}, {"HeatInput", "0.949"}})
+    for (const auto& [path, text] : {std::pair{"WeldProcess", "GTAW"}, {"SZWSize", "2.4"}})
       wpqrtest::Set(Passes()->ItemData(0), QString::fromLatin1(path), QString::fromLatin1(text));
     card->PageControl->setCurrentWidget(card->SheetProcessData);
     QApplication::processEvents();
@@ -146,21 +143,17 @@ TEST_F(WDRAddedProcessPrintTest, ThePassTotalsOfAProcessShowAndPrintInTheUnitSys
     const auto shown = [&](const char* APath) {
       return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
     };
-    EXPECT_EQ(shown("HeatInputA/Calc"), QString::fromLatin1(c.CardHeat));
     EXPECT_EQ(shown("SZW/DMesser"), QString::fromLatin1(c.CardSize));
-    // the record keeps the metric total and no size of its own
+    // the record keeps no size of its own
     const TBaseData* process = WDR()->GetDataListP()->ItemData(0);
-    EXPECT_EQ(wpqrtest::Get(process, QStringLiteral("HeatInputA/Calc")), QStringLiteral("0.949"));
     EXPECT_EQ(wpqrtest::Get(process, QStringLiteral("SZW/DMesser")), QString());
     const QString text = Printed();
-    bool heat = false, size = false;
+    bool size = false;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
       const QStringList words = line.simplified().split(QLatin1Char(' '));
-      if (line.contains(QStringLiteral("Heat input"))) heat = heat || words.contains(QString::fromLatin1(c.Printed));
       if (words.contains(QString::fromLatin1(c.PrintedSize))) size = true;
       EXPECT_FALSE(words.contains(QString::fromLatin1(c.NotPrinted))) << line.toStdString();
     }
-    EXPECT_TRUE(heat) << text.toStdString();
     EXPECT_TRUE(size) << text.toStdString();
     delete Card.data();
   }

@@ -183,7 +183,7 @@ TEST_F(WDRPassInputTest, AProcessNamedAfterThePassesShowsTheirValuesAtOnce) {
   EXPECT_EQ(shown("StromVer/Grund"), QStringLiteral("210 A"));
   EXPECT_EQ(shown("Spannung"), QStringLiteral("26 V"));
   EXPECT_EQ(shown("SGas/Menge"), QStringLiteral("15 l/min"));
-  EXPECT_EQ(shown("HeatInputA/Calc"), QStringLiteral("1.2 kJ/mm"));
+  EXPECT_EQ(shown("HeatInputA/Calc"), QStringLiteral("1.20 kJ/mm"));
 }
 
 // The process card shows the filler, its size and the gas the process's

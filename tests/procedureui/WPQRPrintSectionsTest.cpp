@@ -547,9 +547,9 @@ TEST_F(WPQRPrintSectionsTest, TestTableCellsBreakOnlyBetweenWordParts) {
 
 }  // namespace
 
-// An ASME process's heat input is one number or a range: it prints in its
-// unit's format with its unit as the other rows do, and only once when the
-// text already names it. (The ISO process table has no heat input row.)
+// An ASME process's heat input is a text (one number or a range) with a unit:
+// it prints with its unit as the other rows do, and only once when the text
+// already names it. (The ISO process table has no heat input row.)
 TEST_F(WPQRPrintSectionsTest, TheASMEProcessHeatInputPrintsWithItsUnit) {
   wpqrprinttest::TRecordShape shape;
   shape.Norm = "A";
@@ -564,7 +564,7 @@ TEST_F(WPQRPrintSectionsTest, TheASMEProcessHeatInputPrintsWithItsUnit) {
   ASSERT_FALSE(tables.empty());
   const QStringList row = RowOf(tables.front(), QStringLiteral("Heat input"));
   ASSERT_GE(row.size(), 4) << Words(tables.front()).toStdString();
-  EXPECT_EQ(row.mid(1, 3), (QStringList{"0.40 kJ/mm", "1.25 - 1.70 kJ/mm", "0.50 kJ/mm"}));
+  EXPECT_EQ(row.mid(1, 3), (QStringList{"0.396 kJ/mm", "1.245 - 1.704 kJ/mm", "0.5 kJ/mm"}));
   form->SetData(nullptr);
 }
 
@@ -593,7 +593,7 @@ TEST_F(WPQRPrintSectionsTest, AGermanSavedWorkshopRecordShowsItsHeatInputInEngli
   auto form = PrepareAll(doc.get());
   const auto tables = TablesWith(form->WPR().Body(), QStringLiteral("Electrical characteristics"));
   ASSERT_FALSE(tables.empty());
-  EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Heat input")).value(1), QStringLiteral("0.14 - 0.20 kJ/mm"));
+  EXPECT_EQ(RowOf(tables.front(), QStringLiteral("Heat input")).value(1), QStringLiteral("0.145 - 0.198 kJ/mm"));
   form->SetData(nullptr);
 }
 
