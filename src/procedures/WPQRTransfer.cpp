@@ -277,12 +277,15 @@ QString TWDRPassAgreement::ForProcess(const TBaseData* AProcess, const QString& 
   return filler ? DesignationOf(record, "SZWList", "SZWNo", number) : DesignationOf(record, "AGasList", "GasNo", number);
 }
 
-QString TWDRPassAgreement::ForValue(const TBaseData* AValue) {
+QString TWDRPassAgreement::ForValue(const TBaseData* AValue, bool AValueOnly) {
   // a value of a node of the process entry ("SZW/Descr")
   const TBaseData* node = AValue ? AValue->ParentData() : nullptr;
   const TBaseData* process = node ? node->ParentData() : nullptr;
   if (!dynamic_cast<const TQProcessData*>(process)) return {};
-  return ForProcess(process, node->XMLName() + u'/' + AValue->XMLName());
+  const QString agreed = ForProcess(process, node->XMLName() + u'/' + AValue->XMLName());
+  // the passes hold the size in the stored unit (millimetres)
+  const TValueData* value = AValue->AsValue();
+  return value && !agreed.isEmpty() ? value->TextOf(agreed, AValueOnly) : agreed;
 }
 
 QString TWDRPassAgreement::GasFlow(const TBaseData* AGas) {

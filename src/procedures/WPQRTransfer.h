@@ -91,8 +91,10 @@ class TWDRPassAgreement {
   // where the passes differ, none names one, the path is none of these or
   // the record is no workshop record.
   static QString ForProcess(const TBaseData* AProcess, const QString& APath);
-  // ForProcess for a value of a process entry ("Descr" of its "SZW").
-  static QString ForValue(const TBaseData* AValue);
+  // ForProcess for a value of a process entry ("Descr" of its "SZW"), as
+  // the value would show it: a size in the unit of the record's unit
+  // system, with that unit unless AValueOnly.
+  static QString ForValue(const TBaseData* AValue, bool AValueOnly = true);
   // The range of the flows ("12 - 15") the passes that name the gas AGas of
   // the record's gas list state for it; empty where none does.
   static QString GasFlow(const TBaseData* AGas);

@@ -290,7 +290,14 @@ void TWPQR2File::WPQRDataToWPQRFile(const TBaseData* AWPQRData, TBaseData* AWPQR
   for (const char* path :
        {"GW1/Descr", "GW1/GroupISO", "GW2/Descr", "GW2/GroupISO", "MatThickness", "MatDiameter", "NahtGeo"}) {
     const QString name = QString::fromLatin1(path);
-    Write(AWPQRFile, name, Read(wdr, QStringLiteral("WDRDataA/") + name));
+    QString text = Read(wdr, QStringLiteral("WDRDataA/") + name);
+    // an ASME or AWS record states the thickness and diameter per base
+    // metal (T1, T2, Ø1, Ø2): the list shows the first metal's, else the
+    // second's, where the record states none for the coupon
+    if (name.startsWith(QLatin1String("Mat")))
+      for (const char* metal : {"GW1/", "GW2/"})
+        if (text.trimmed().isEmpty()) text = Read(wdr, QStringLiteral("WDRDataA/") + QLatin1String(metal) + name);
+    Write(AWPQRFile, name, text);
   }
   Write(AWPQRFile, QStringLiteral("State"), Read(AWPQRData, QStringLiteral("DataA/State")));
 }

@@ -10,6 +10,7 @@
 #include "WPSPagesSupport.h"
 #include "WPSPrintTestSupport.h"
 #include "data/catalogue/UnitMan.h"
+#include "data/node/DataTypes.h"
 #include "framework/Settings.h"
 #include "lang/Lingua.h"
 #include "print/RegisterPrint.h"
@@ -95,6 +96,65 @@ TEST_F(WDRAddedProcessPrintTest, TheBackingGasOfAnAddedProcessPrintsItsKind) {
     EXPECT_TRUE(named) << text.toStdString();
     // the record keeps what was entered
     EXPECT_EQ(wpqrtest::Get(process, QStringLiteral("FGas/GasKind")), QString());
+    delete Card.data();
+  }
+}
+
+// The filler size a process takes from its passes shows on the card with its
+// unit and prints in the record's unit system: in US units the millimetres
+// of the passes become inches, and no metric number stands under "[in]".
+TEST_F(WDRAddedProcessPrintTest, TheFillerSizeOfAProcessShowsAndPrintsInTheUnitSystem) {
+  const struct {
+    const char* Name;
+    TWorldUnitSystem Units;
+    const char* CardSize;
+    const char* PrintedSize;
+    const char* NotPrinted;
+  } cases[] = {
+      {"SI", wuSI, "2.4 mm", "2.4", "0.094"},
+      {"US", wuUS, "0.094 in", "0.094", "2.4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    struct TUnitsScope {
+      TWorldUnitSystem Before = ProgramUnitSystem();
+      ~TUnitsScope() { SetProgramUnitSystem(Before); }
+    } units;
+    SetProgramUnitSystem(c.Units);
+    TffWDRMain* card = MakeCard("A");
+    ASSERT_NE(card, nullptr);
+    WorkshopOn();
+    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+    Click(card->ToolBar, card->acPassesAdd);
+    ASSERT_EQ(Passes()->GetCount(), 1);
+    for (const auto& [path, text] : {std::pair{"WeldProcess", "GTAW"}, {"SZWSize", "2.4"}})
+      wpqrtest::Set(Passes()->ItemData(0), QString::fromLatin1(path), QString::fromLatin1(text));
+    card->PageControl->setCurrentWidget(card->SheetProcessData);
+    QApplication::processEvents();
+    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+    ASSERT_NE(processes, nullptr);
+    Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+    ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
+    wpspages::ShowAll(*processes);
+    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
+                           QStringLiteral("GTAW"));
+    QApplication::processEvents();
+    wpspages::ShowAll(*processes);
+    const auto shown = [&](const char* APath) {
+      return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
+    };
+    EXPECT_EQ(shown("SZW/DMesser"), QString::fromLatin1(c.CardSize));
+    // the record keeps no size of its own
+    const TBaseData* process = WDR()->GetDataListP()->ItemData(0);
+    EXPECT_EQ(wpqrtest::Get(process, QStringLiteral("SZW/DMesser")), QString());
+    const QString text = Printed();
+    bool size = false;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      const QStringList words = line.simplified().split(QLatin1Char(' '));
+      if (words.contains(QString::fromLatin1(c.PrintedSize))) size = true;
+      EXPECT_FALSE(words.contains(QString::fromLatin1(c.NotPrinted))) << line.toStdString();
+    }
+    EXPECT_TRUE(size) << text.toStdString();
     delete Card.data();
   }
 }

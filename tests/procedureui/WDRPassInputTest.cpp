@@ -212,7 +212,7 @@ TEST_F(WDRPassInputTest, TheProcessCardShowsTheFillerAndGasItsPassesAgreeOn) {
     return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
   };
   EXPECT_EQ(shown("SZW/Descr"), QStringLiteral("G 42 4 M21 3Si1"));
-  EXPECT_EQ(shown("SZW/DMesser"), QStringLiteral("1.2"));
+  EXPECT_EQ(shown("SZW/DMesser"), QStringLiteral("1.2 mm"));
   EXPECT_EQ(shown("SGas/Descr"), QStringLiteral("M21"));
   const TBaseData* process = WDR()->GetDataListP()->ItemData(0);
   for (const char* path : {"SZW/Descr", "SZW/DMesser", "SGas/Descr"})

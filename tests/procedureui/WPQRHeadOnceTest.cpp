@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "controls/CaptionBar.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ValueData.h"
 #include "procedures/WPQRData.h"
@@ -15,6 +16,7 @@
 #include "procedureui/wdr/WDRPassesSettings.h"
 #include "procedureui/wdr/WDRMain.h"
 #include "procedureui/wpqr/WPQRCards.h"
+#include "procedureui/wpqr/WPQRListe.h"
 #include "procedureui/wpqr/WPQRNewDlg.h"
 #include "procedureui/wpqrtests/WPQRTests.h"
 #include "procedureui/wps/page/WPSListLoader.h"
@@ -258,6 +260,26 @@ TEST_F(WPQRHeadOnceTest, ARecordReadWithABlankWeldDataRecordShowsWhatTheHeadAndI
   overview = Overview(win);
   ASSERT_NE(overview, nullptr);
   EXPECT_EQ(Cell(*overview, "Ort"), QStringLiteral("Baustelle Nord"));
+}
+
+// An ASME record states its thickness and diameter per base metal (T1, Ø1):
+// made new with the list's button, typed on its overview and saved, its row
+// in the WPQR list shows the first metal's thickness and diameter.
+TEST_F(WPQRHeadOnceTest, ANewASMERecordListsItsFirstBaseMetalsThicknessAndDiameter) {
+  TffWPQRMain* page = App->ShowPage();
+  ASSERT_NE(page, nullptr);
+  page->ListPage()->CaptBar->SetFocusedItem(page->ListPage()->CaptBar->ItembyTag(QStringLiteral("A")));
+  TffWPQROne* win = NewRecordWindow(QStringLiteral("Q-T1"));
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(App->Row(QStringLiteral("Q-T1"))->GetWPQRData()->GetWorldNorm(), QStringLiteral("A"));
+  TffColDataTree* overview = Overview(win);
+  ASSERT_NE(overview, nullptr);
+  EXPECT_TRUE(smokepath::EditCell(*overview, QStringLiteral("GW1/MatThickness"), 1, QStringLiteral("10.97")));
+  EXPECT_TRUE(smokepath::EditCell(*overview, QStringLiteral("GW1/MatDiameter"), 1, QStringLiteral("168.28")));
+  QTest::mouseClick(win->btnWPQRSave, Qt::LeftButton);
+  const QString row = ListRow(QStringLiteral("Q-T1"));
+  for (const char* shown : {"10.97", "168.28"})
+    EXPECT_TRUE(row.contains(QString::fromLatin1(shown))) << shown << " not in: " << row.toStdString();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "print/preview/PrintBase.h"
 #include "views/editors/ValueCombo.h"
 #include "procedureui/wpqr/WPQRCards.h"
+#include "views/editors/ValueCombo.h"
 #include "SmokePathSupport.h"
 #include "WPQRPageSupport.h"
 #include "WPSPrintTestSupport.h"

@@ -72,8 +72,8 @@ QString GeneralText(double X, int ADigits, QChar ASep) {
 
 class TUnitManTexts : public IValueUnitTexts {
  public:
-  QString OutText(const TValueData& AValue, bool AValueOnly) const override {
-    return TUnitMan::OutText(&AValue, AValueOnly);
+  QString OutText(const TValueData& AValue, const QString& AStored, bool AValueOnly) const override {
+    return TUnitMan::OutText(&AValue, AStored, AValueOnly);
   }
   QString UnitText(const TValueData& AValue) const override { return TUnitMan::Unit(&AValue); }
 };
@@ -118,13 +118,20 @@ QString TUnitMan::FormatNumber(double X, const TOneUnitData& AUnit) {
 }
 
 QString TUnitMan::OutText(const TValueData* Param, bool bValueOnly) {
+  return Param ? OutText(Param, Param->GetS(), bValueOnly) : QString();
+}
+
+QString TUnitMan::OutText(const TValueData* Param, const QString& AStored, bool bValueOnly) {
   if (!Param) return {};
-  const QString stored = Param->GetS();
+  const TUnitData& u = Param->AUnit();
+  // numbers followed by their stored unit ("0.5 kJ/mm", as a text value
+  // of an older file holds them): the unit shows once, the shown one
+  QString stored = AStored;
+  if (const QString t = AStored.trimmed(); !u.XUnit.isEmpty() && t.size() > u.XUnit.size() && t.endsWith(u.XUnit))
+    stored = t.chopped(u.XUnit.size()).trimmed();
   TStringNumbers sn;
   sn.SetInText(stored);
-  if (!sn.hasNumbers()) return stored;
-
-  const TUnitData& u = Param->AUnit();
+  if (!sn.hasNumbers()) return AStored;
   if (u.XUnit.isEmpty()) return stored;
   const TOneUnitData& shown = *GetParamUnit(Param);
   if (shown.U.isEmpty()) return bValueOnly ? stored : stored + u' ' + ApplyUseCur(u.XUnit);

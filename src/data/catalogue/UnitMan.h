@@ -22,6 +22,9 @@ class TUnitMan {
   // unit. A pair missing from UnitDic shows "???" (unless both units are
   // the same). Empty for no value.
   static QString OutText(const TValueData* Param, bool bValueOnly);
+  // OutText of the text AStored in Param's stored unit, in place of the
+  // text Param holds.
+  static QString OutText(const TValueData* Param, const QString& AStored, bool bValueOnly);
   // Stores Text typed in the value's unit system: when the stored and the
   // shown unit form a pair of UnitDic, every number is converted into the
   // stored unit and written with five decimals, or more (at most nine) where

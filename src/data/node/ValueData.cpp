@@ -99,10 +99,11 @@ int HexToInt(const QString& AText) {
 // Default service: no conversion, the stored text with the stored unit.
 class TUnconvertedUnitTexts : public IValueUnitTexts {
  public:
-  QString OutText(const TValueData& AValue, bool AValueOnly) const override {
-    const QString text = AValue.GetValue();
+  QString OutText(const TValueData& AValue, const QString& AStored, bool AValueOnly) const override {
+    const QString& text = AStored;
     const QString unit = UnitText(AValue);
-    return AValueOnly || unit.isEmpty() ? text : text + u' ' + unit;
+    // a text that names its unit already shows it once
+    return AValueOnly || unit.isEmpty() || text.trimmed().endsWith(unit) ? text : text + u' ' + unit;
   }
   QString UnitText(const TValueData& AValue) const override {
     return AValue.hasUnit() ? AValue.AUnit().XUnit : QString();
@@ -392,7 +393,7 @@ QString TValueData::Text(bool UnitIfEmpty, bool ValueOnly) const {
   switch (FVType) {
     case TValueTypeEnum::vtFloat: {
       if (GetS().isEmpty()) return UnitIfEmpty ? ValUnit() : QString();
-      return ValueUnitTexts().OutText(*this, ValueOnly);
+      return ValueUnitTexts().OutText(*this, GetValue(), ValueOnly);
     }
     case TValueTypeEnum::vtMemo:
       return GetS();
@@ -406,6 +407,11 @@ QString TValueData::Text(bool UnitIfEmpty, bool ValueOnly) const {
     default:
       return GetS();
   }
+}
+
+QString TValueData::TextOf(const QString& AStored, bool ValueOnly) const {
+  if (FVType != TValueTypeEnum::vtFloat || AStored.trimmed().isEmpty()) return AStored;
+  return ValueUnitTexts().OutText(*this, AStored, ValueOnly);
 }
 
 QString TValueData::ShortText() const { throw ENotImplemented(); }

@@ -92,9 +92,10 @@ bool TextToBool(const QString& AText);
 class IValueUnitTexts {
  public:
   virtual ~IValueUnitTexts() = default;
-  // The value's text for display, in the unit of its unit system, with the
-  // unit unless AValueOnly.
-  virtual QString OutText(const TValueData& AValue, bool AValueOnly) const = 0;
+  // AStored, a text in the value's stored unit, for display as the value
+  // shows its own: in the unit of its unit system, with the unit unless
+  // AValueOnly.
+  virtual QString OutText(const TValueData& AValue, const QString& AStored, bool AValueOnly) const = 0;
   // The unit text shown for the value.
   virtual QString UnitText(const TValueData& AValue) const = 0;
 };
@@ -281,6 +282,11 @@ class TValueData : public TBaseData {
 
   // ------------------------------------------------------------ display
   virtual QString Text(bool UnitIfEmpty, bool ValueOnly) const;
+  // AStored, a text in this value's stored unit that the value does not
+  // hold (a total worked out elsewhere), as Text would show it: converted
+  // into the unit of the value's unit system for a number value, with the
+  // unit unless ValueOnly; other values show it as it is.
+  QString TextOf(const QString& AStored, bool ValueOnly) const;
   QString TreeText(bool UnitIfEmpty, bool ValueOnly) const override { return Text(UnitIfEmpty, ValueOnly); }
   QString PrintText(bool AValueOnly) const override { return Text(false, AValueOnly); }
   // Raises ENotImplemented.

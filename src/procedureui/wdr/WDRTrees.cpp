@@ -375,7 +375,7 @@ QString TffWDRProzessDatasTree::GetCellText(const TBaseData* AData, bool AValueO
   }
   // a filler, size or gas the entry leaves empty: what its passes agree on
   if (const TValueData* v = AData ? AData->AsValue() : nullptr; v && !AHint && v->GetS().trimmed().isEmpty())
-    if (const QString agreed = TWDRPassAgreement::ForValue(v); !agreed.isEmpty()) return agreed;
+    if (const QString agreed = TWDRPassAgreement::ForValue(v, AValueOnly); !agreed.isEmpty()) return agreed;
   return TffColDataTree::GetCellText(AData, AValueOnly, AUnitIfEmpty, AHint);
 }
 

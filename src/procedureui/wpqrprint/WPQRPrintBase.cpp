@@ -398,7 +398,7 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
     if (kind == TFieldKind::Value && AContents.Text.trimmed().isEmpty() && AContents.Html.isEmpty() &&
         node->AsValue() && node->AsValue()->GetS().trimmed().isEmpty()) {
       // a process entry without its own filler or gas prints what its passes agree on
-      if (const QString agreed = TWDRPassAgreement::ForValue(node); !agreed.isEmpty()) {
+      if (const QString agreed = TWDRPassAgreement::ForValue(node, !info.ValMitEinheit); !agreed.isEmpty()) {
         AContents.Clear();
         AContents.Text = agreed;
         AContents.Options |= mmDeleteThisField;
