@@ -159,4 +159,41 @@ TEST_F(WDRAddedProcessPrintTest, TheFillerSizeOfAProcessShowsAndPrintsInTheUnitS
   }
 }
 
+// The heat input a process takes from its passes is a text that holds the
+// passes' kilojoules per millimetre: in US units it prints and shows with
+// that unit, never as the same number under kilojoules per inch.
+TEST_F(WDRAddedProcessPrintTest, TheHeatInputOfAProcessNamesTheUnitItsNumberIsIn) {
+  struct TUnitsScope {
+    TWorldUnitSystem Before = ProgramUnitSystem();
+    ~TUnitsScope() { SetProgramUnitSystem(Before); }
+  } units;
+  for (const TWorldUnitSystem system : {wuSI, wuUS}) {
+    SCOPED_TRACE(system == wuSI ? "SI" : "US");
+    SetProgramUnitSystem(system);
+    TffWDRMain* card = MakeCard("A");
+    ASSERT_NE(card, nullptr);
+    WorkshopOn();
+    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+    Click(card->ToolBar, card->acPassesAdd);
+    ASSERT_EQ(Passes()->GetCount(), 1);
+    for (const auto& [path, text] : {std::pair{"WeldProcess", "GTAW"}, {"HeatInput", "0.95"}})
+      wpqrtest::Set(Passes()->ItemData(0), QString::fromLatin1(path), QString::fromLatin1(text));
+    card->PageControl->setCurrentWidget(card->SheetProcessData);
+    QApplication::processEvents();
+    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+    ASSERT_NE(processes, nullptr);
+    Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+    ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
+    wpspages::ShowAll(*processes);
+    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
+                           QStringLiteral("GTAW"));
+    QApplication::processEvents();
+    ASSERT_EQ(wpqrtest::Get(WDR()->GetDataListP()->ItemData(0), QStringLiteral("HeatInputA/Calc")), QStringLiteral("0.95"));
+    const QString text = Printed().simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("0.95 kJ/mm"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.95 kJ/in"))) << text.toStdString();
+    delete Card.data();
+  }
+}
+
 }  // namespace
