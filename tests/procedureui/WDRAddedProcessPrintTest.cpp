@@ -2,7 +2,9 @@
 // backing gas entered for it, and the printed record: the gas's row names
 // its kind ("Backing gas") as a gas taken over from the WPS does, in the ISO
 // record, the ASME PQR and the AWS record. The record itself is not changed
-// (the gas's kind stays as it was entered: empty).
+// (the gas's kind stays as it was entered: empty). And what a process added
+// after its passes takes from them (filler size, heat input) shows and prints
+// in the record's unit system, each number under the unit it is in.
 #include <QRegularExpression>
 #include <QTest>
 
@@ -53,6 +55,31 @@ class WDRAddedProcessPrintTest : public wdrcard::WDRCardTest {
     EXPECT_TRUE(form.PrintToPDF(file, &error)) << error.toStdString();
     form.SetData(nullptr);
     return wpsprinttest::ReadPdfText(file).Pages.join(QLatin1Char('\n'));
+  }
+  // An ASME record's card with one GTAW pass holding APassValue at APath,
+  // and a GTAW process added on the card after it: the process card, its
+  // rows all shown; none when a step failed.
+  TffWDRProzessDatasTree* GTAWProcessAfterAPass(const char* APath, const char* APassValue) {
+    TffWDRMain* card = MakeCard("A");
+    if (!card) return nullptr;
+    WorkshopOn();
+    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
+    Click(card->ToolBar, card->acPassesAdd);
+    if (Passes()->GetCount() != 1) return nullptr;
+    for (const auto& [path, text] : {std::pair{"WeldProcess", "GTAW"}, {APath, APassValue}})
+      wpqrtest::Set(Passes()->ItemData(0), QString::fromLatin1(path), QString::fromLatin1(text));
+    card->PageControl->setCurrentWidget(card->SheetProcessData);
+    QApplication::processEvents();
+    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+    if (!processes) return nullptr;
+    Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+    if (WDR()->GetDataListP()->GetCount() != 1) return nullptr;
+    wpspages::ShowAll(*processes);
+    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
+                           QStringLiteral("GTAW"));
+    QApplication::processEvents();
+    wpspages::ShowAll(*processes);
+    return processes;
   }
 
   morvtest::LocaleGuard Locale{QStringLiteral("en_GB")};
@@ -121,25 +148,8 @@ TEST_F(WDRAddedProcessPrintTest, TheFillerSizeOfAProcessShowsAndPrintsInTheUnitS
       ~TUnitsScope() { SetProgramUnitSystem(Before); }
     } units;
     SetProgramUnitSystem(c.Units);
-    TffWDRMain* card = MakeCard("A");
-    ASSERT_NE(card, nullptr);
-    WorkshopOn();
-    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
-    Click(card->ToolBar, card->acPassesAdd);
-    ASSERT_EQ(Passes()->GetCount(), 1);
-    for (const auto& [path, text] : {std::pair{"WeldProcess", "GTAW"}, {"SZWSize", "2.4"}})
-      wpqrtest::Set(Passes()->ItemData(0), QString::fromLatin1(path), QString::fromLatin1(text));
-    card->PageControl->setCurrentWidget(card->SheetProcessData);
-    QApplication::processEvents();
-    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+    TffWDRProzessDatasTree* processes = GTAWProcessAfterAPass("SZWSize", "2.4");
     ASSERT_NE(processes, nullptr);
-    Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
-    ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
-    wpspages::ShowAll(*processes);
-    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
-                           QStringLiteral("GTAW"));
-    QApplication::processEvents();
-    wpspages::ShowAll(*processes);
     const auto shown = [&](const char* APath) {
       return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
     };
@@ -170,24 +180,7 @@ TEST_F(WDRAddedProcessPrintTest, TheHeatInputOfAProcessNamesTheUnitItsNumberIsIn
   for (const TWorldUnitSystem system : {wuSI, wuUS}) {
     SCOPED_TRACE(system == wuSI ? "SI" : "US");
     SetProgramUnitSystem(system);
-    TffWDRMain* card = MakeCard("A");
-    ASSERT_NE(card, nullptr);
-    WorkshopOn();
-    card->PageControl->setCurrentWidget(card->SheetWeldLayers);
-    Click(card->ToolBar, card->acPassesAdd);
-    ASSERT_EQ(Passes()->GetCount(), 1);
-    for (const auto& [path, text] : {std::pair{"WeldProcess", "GTAW"}, {"HeatInput", "0.95"}})
-      wpqrtest::Set(Passes()->ItemData(0), QString::fromLatin1(path), QString::fromLatin1(text));
-    card->PageControl->setCurrentWidget(card->SheetProcessData);
-    QApplication::processEvents();
-    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
-    ASSERT_NE(processes, nullptr);
-    Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
-    ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
-    wpspages::ShowAll(*processes);
-    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
-                           QStringLiteral("GTAW"));
-    QApplication::processEvents();
+    ASSERT_NE(GTAWProcessAfterAPass("HeatInput", "0.95"), nullptr);
     ASSERT_EQ(wpqrtest::Get(WDR()->GetDataListP()->ItemData(0), QStringLiteral("HeatInputA/Calc")), QStringLiteral("0.95"));
     const QString text = Printed().simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("0.95 kJ/mm"))) << text.toStdString();
