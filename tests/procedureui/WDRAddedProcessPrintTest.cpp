@@ -68,18 +68,7 @@ class WDRAddedProcessPrintTest : public wdrcard::WDRCardTest {
     if (Passes()->GetCount() != 1) return nullptr;
     for (const auto& [path, text] : {std::pair{"WeldProcess", "GTAW"}, {APath, APassValue}})
       wpqrtest::Set(Passes()->ItemData(0), QString::fromLatin1(path), QString::fromLatin1(text));
-    card->PageControl->setCurrentWidget(card->SheetProcessData);
-    QApplication::processEvents();
-    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
-    if (!processes) return nullptr;
-    Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
-    if (WDR()->GetDataListP()->GetCount() != 1) return nullptr;
-    wpspages::ShowAll(*processes);
-    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
-                           QStringLiteral("GTAW"));
-    QApplication::processEvents();
-    wpspages::ShowAll(*processes);
-    return processes;
+    return AddProcessOnCard(QStringLiteral("GTAW"));
   }
 
   morvtest::LocaleGuard Locale{QStringLiteral("en_GB")};
@@ -94,19 +83,10 @@ TEST_F(WDRAddedProcessPrintTest, TheBackingGasOfAnAddedProcessPrintsItsKind) {
   } cases[] = {{"E", "141"}, {"A", "GTAW"}, {"W", "GTAW"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Norm);
-    TffWDRMain* card = MakeCard(c.Norm);
-    ASSERT_NE(card, nullptr);
-    card->PageControl->setCurrentWidget(card->SheetProcessData);
-    QApplication::processEvents();
-    auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
-    ASSERT_NE(processes, nullptr);
-    Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
-    ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
-    wpspages::ShowAll(*processes);
+    ASSERT_NE(MakeCard(c.Norm), nullptr);
     const qsizetype boxes = Dialogs->Boxes.size();
-    morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
-                           QString::fromLatin1(c.Process));
-    wpspages::ShowAll(*processes);
+    TffWDRProzessDatasTree* processes = AddProcessOnCard(QString::fromLatin1(c.Process));
+    ASSERT_NE(processes, nullptr);
     morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("FGas/Descr")), 1,
                            QStringLiteral("I1-Formier"));
     QApplication::processEvents();

@@ -80,6 +80,11 @@ class WDRCardTest : public wpqrtest::WPQRTest {
   }
   // Clicks the tool button of a command as the user does.
   static void Click(QToolBar* ABar, QAction* AAction);
+  // The card's process tab shown, a process added with its command and
+  // AProcess typed into its process cell: the tab's tree with every row
+  // shown; none (the step that failed reported) when the record then holds
+  // other than one process.
+  morv::TffWDRProzessDatasTree* AddProcessOnCard(const QString& AProcess);
 
   morv::TqorEnvObjects Objects;
   std::unique_ptr<morv::TqorEnvironment> Env;

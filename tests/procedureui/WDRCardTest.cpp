@@ -32,6 +32,7 @@
 #include "views/sketch/SketchDlg.h"
 #include "WDRCardSupport.h"
 #include "WPSPagesSupport.h"
+#include "support/TypedCell.h"
 
 using namespace morv;
 using namespace wdrcard;
@@ -42,6 +43,23 @@ void WDRCardTest::Click(QToolBar* ABar, QAction* AAction) {
   QWidget* button = ABar->widgetForAction(AAction);
   ASSERT_NE(button, nullptr) << AAction->objectName().toStdString();
   QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TffWDRProzessDatasTree* WDRCardTest::AddProcessOnCard(const QString& AProcess) {
+  if (!Card) return nullptr;
+  Card->PageControl->setCurrentWidget(Card->SheetProcessData);
+  QApplication::processEvents();
+  auto* processes = qobject_cast<TffWDRProzessDatasTree*>(Card->TabForm(Card->SheetProcessData));
+  EXPECT_NE(processes, nullptr);
+  if (!processes) return nullptr;
+  Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+  EXPECT_EQ(WDR()->GetDataListP()->GetCount(), 1);
+  if (WDR()->GetDataListP()->GetCount() != 1) return nullptr;
+  wpspages::ShowAll(*processes);
+  morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1, AProcess);
+  QApplication::processEvents();
+  wpspages::ShowAll(*processes);
+  return processes;
 }
 
 QString Words(const TParagraph& ANode) {

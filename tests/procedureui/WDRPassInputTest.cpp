@@ -166,17 +166,8 @@ TEST_F(WDRPassInputTest, AProcessNamedAfterThePassesShowsTheirValuesAtOnce) {
   for (const auto& [path, text] : {std::pair{"WeldProcess", "135"}, {"Grund", "210"}, {"Spannung", "26"},
                                    {"SGasMenge", "15"}, {"HeatInput", "1.2"}})
     wpqrtest::Set(Pass, QString::fromLatin1(path), QString::fromLatin1(text));
-  TffWDRMain* card = Card.data();
-  card->PageControl->setCurrentWidget(card->SheetProcessData);
-  QApplication::processEvents();
-  auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+  TffWDRProzessDatasTree* processes = AddProcessOnCard(QStringLiteral("135"));
   ASSERT_NE(processes, nullptr);
-  Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
-  ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
-  wpspages::ShowAll(*processes);
-  morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
-                         QStringLiteral("135"));
-  QApplication::processEvents();
   const auto shown = [&](const char* APath) {
     return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
   };
@@ -197,17 +188,8 @@ TEST_F(WDRPassInputTest, TheProcessCardShowsTheFillerAndGasItsPassesAgreeOn) {
   wpqrtest::Set(filler, QStringLiteral("Descr"), QStringLiteral("G 42 4 M21 3Si1"));
   for (const auto& [path, text] : {std::pair{"WeldProcess", "135"}, {"SZWNo", "1"}, {"SZWSize", "1.2"}, {"GasNo", "M21"}})
     wpqrtest::Set(Pass, QString::fromLatin1(path), QString::fromLatin1(text));
-  TffWDRMain* card = Card.data();
-  card->PageControl->setCurrentWidget(card->SheetProcessData);
-  QApplication::processEvents();
-  auto* processes = qobject_cast<TffWDRProzessDatasTree*>(card->TabForm(card->SheetProcessData));
+  TffWDRProzessDatasTree* processes = AddProcessOnCard(QStringLiteral("135"));
   ASSERT_NE(processes, nullptr);
-  Click(processes->Commands()->ToolBar, processes->Commands()->acAdd);
-  ASSERT_EQ(WDR()->GetDataListP()->GetCount(), 1);
-  wpspages::ShowAll(*processes);
-  morvtest::TypeIntoCell(*processes->Tree, wpspages::Row(*processes, QStringLiteral("WeldProcess")), 1,
-                         QStringLiteral("135"));
-  wpspages::ShowAll(*processes);
   const auto shown = [&](const char* APath) {
     return processes->GetCellText(wpspages::Row(*processes, QString::fromLatin1(APath)), 1, false, false);
   };

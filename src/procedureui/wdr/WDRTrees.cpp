@@ -211,7 +211,7 @@ namespace {
 
 // The pass whose process link AValue is; none for another value.
 const TQPass* PassOfProcessLink(const TValueData& AValue) {
-  if (&AValue.GetDataName() != TQPass::ProcessLinkName() && AValue.GetDataName() != u"WeldProcess") return nullptr;
+  if (AValue.GetDataName() != u"WeldProcess") return nullptr;
   return dynamic_cast<const TQPass*>(AValue.ParentData());
 }
 
