@@ -192,6 +192,10 @@ TWPQRFile* Copy(TItemList* AFiles, TWPQRData* ASource, const QString& ANumber, c
   made.release();
   std::unique_ptr<TWPQRData> owned(doc);
   ASource->AssignTo_N(doc, TDataNoise::dnSilent, nullptr);
+  // the copy is a new WPQR: nobody has released it, no examiner has signed
+  // it and it has not been issued (the test overview keeps its own entries)
+  for (const char* signature : {"DataA/Approved", "DataA/ApprovedDate", "DataA/Examiner", "DataA/IssueDate"})
+    if (TValueData* v = doc->ValueD(QString::fromLatin1(signature))) v->SetSilent(QString());
   Write(doc, S("DataA/QNo"), ANumber);
   Write(doc, S("QType"), AType);
   return New(AFiles, std::move(owned), ANumber, false, AEnv);

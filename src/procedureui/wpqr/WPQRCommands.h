@@ -65,7 +65,8 @@ TWPQRFile* New(TItemList* AFiles, std::unique_ptr<TWPQRData> ADoc, const QString
 // whole (half a document is not copied).
 TWPQRData* CopySource(TWPQRFile* AEntry, std::unique_ptr<TBaseData>& AHolder, QString* AReason = nullptr);
 // A copy of ASource numbered ANumber of type AType, listed and saved as New
-// does; none when the save failed.
+// does; none when the save failed. Its signatures start empty: the release
+// ("Approved", its date), the examiner and the date of issue.
 TWPQRFile* Copy(TItemList* AFiles, TWPQRData* ASource, const QString& ANumber, const QString& AType,
                 TqorEnvironment* AEnv);
 // The question before deleting AEntry: its WPQR number and file, or that

@@ -91,6 +91,29 @@ TMade ListAndSave(TBaseListBBase* AList, std::unique_ptr<TBaseData> ADoc, const 
   return {row, saved};
 }
 
+// The check and release signatures of a WPS: who checked and released it,
+// and when. A copy or a new revision is checked and released on its own.
+const char* const kWPSSignatures[] = {"DataA/Aprooved", "DataA/Datum2", "DataA/Freigabe", "DataA/Datum3"};
+
+// Empties the check and release signatures of AWPS; returns what they held,
+// in the order of kWPSSignatures.
+QStringList ClearSignatures(TBaseData* AWPS) {
+  QStringList held;
+  for (const char* path : kWPSSignatures) {
+    TValueData* v = AWPS->ValueD(QString::fromLatin1(path));
+    held << (v ? v->GetValue() : QString());
+    if (v && !v->GetValue().isEmpty()) v->SetValue(QString());
+  }
+  return held;
+}
+
+// Puts back what ClearSignatures took from AWPS.
+void RestoreSignatures(TBaseData* AWPS, const QStringList& AHeld) {
+  int i = 0;
+  for (const char* path : kWPSSignatures)
+    if (TValueData* v = AWPS->ValueD(QString::fromLatin1(path)); v && i < AHeld.size()) v->SetValue(AHeld[i++]);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ documents
@@ -155,6 +178,8 @@ TMade Copy(TBaseListBBase* AList, const TBaseData* ASourceRow, const TNewWPS& AN
   doc->EA()->SetValue(ANew.Norm);
   // the copy, a new revision most often, is prepared today
   if (TValueData* prepared = doc->ValueD(QStringLiteral("DataA/Datum1"))) prepared->SetDate(TDateTime(DayNumber(Today())));
+  // and nobody has checked or released it yet
+  ClearSignatures(doc);
   return ListAndSave(AList, std::move(owned), ANew, AEnv);
 }
 
@@ -166,9 +191,13 @@ TMade SaveAs(TBaseListBBase* AList, TBaseData* AWPS, const TNewWPS& ANew, TqorEn
   doc->EA()->SetValue(ANew.Norm);
   TBaseData* oldRow = doc->ParentDataD();
   if (oldRow) oldRow->ExtractFromChildDatas(doc);
+  // the WPS under its new number or revision is checked and released anew
+  const QStringList signatures = ClearSignatures(doc);
   TMade made = ListAndSave(AList, std::unique_ptr<TBaseData>(doc), ANew, AEnv);
   if (made.Row && !made.Saved && oldRow) {
-    // the old file is still the document's: it goes back to its row
+    // the old file is still the document's: it goes back to its row, signed
+    // as it was
+    RestoreSignatures(doc, signatures);
     made.Row->ExtractFromChildDatas(doc);
     oldRow->AddToChildDatas(doc);
     doc->SetModified(true);

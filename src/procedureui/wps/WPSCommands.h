@@ -56,11 +56,13 @@ void Close(TBaseData* AWPS);
 // A new WPS of ANew.Norm with one pass named AFirstPass, listed in AList and
 // saved.
 TMade New(TBaseListBBase* AList, const TNewWPS& ANew, const QString& AFirstPass, TqorEnvironment* AEnv);
-// A copy of the file of the row ASourceRow, turned into ANew.Norm, listed
+// A copy of the file of the row ASourceRow, turned into ANew.Norm, prepared
+// today, its check and release signatures (names and dates) empty, listed
 // and saved; nothing (the reason shown) when the file can't be read whole.
 TMade Copy(TBaseListBBase* AList, const TBaseData* ASourceRow, const TNewWPS& ANew, TqorEnvironment* AEnv);
-// AWPS under a new row and file; the old file and row stay. When the save
-// fails the document goes back to its old row, modified.
+// AWPS under a new row and file, its check and release signatures empty;
+// the old file and row stay. When the save fails the document goes back to
+// its old row, modified, signed as it was.
 TMade SaveAs(TBaseListBBase* AList, TBaseData* AWPS, const TNewWPS& ANew, TqorEnvironment* AEnv);
 
 // The question before deleting ARow: the WPS's number and revision and its
