@@ -390,9 +390,11 @@ void TLageElement::DoWeldMethodChanged() {
   if (isCopying) return;
   SetDrahtSpeedUnit();
   SetStromVerfahren();
-  if (!FOnRequireStrongData || !FOnRequireStrongData()) return;
-  // nothing goes without a word
-  if (const QStringList removed = ClearSomeValues(); !removed.isEmpty() && FOnFieldsRemoved) FOnFieldsRemoved(removed);
+  // nothing goes without a word; and the pass tree names what stays but does
+  // not fit the new process, so it hears of every change
+  const bool strong = FOnRequireStrongData && FOnRequireStrongData();
+  const QStringList removed = strong ? ClearSomeValues() : QStringList();
+  if (FOnFieldsRemoved) FOnFieldsRemoved(removed);
 }
 
 void TLageElement::SetDrahtSpeedUnit() {
@@ -507,11 +509,19 @@ QStringList TLageElement::ClearSomeValues() {
   QStringList removed;
   const TMatrixItem* root = PassRootEntry();
   if (!root) return removed;
+  const QString norm = GetWorldNorm();
   std::function<void(const TMatrixItem*, TBaseData*, const QString&)> visit =
       [&](const TMatrixItem* AEntry, TBaseData* ANode, const QString& APath) {
         for (const TMatrixItem* entry : AEntry->Items()) {
           TBaseData* node = ANode->DatabyName(entry->GetDataName());
           if (!node) continue;
+          // a field of another norm's form (the SFA number, the AWS
+          // classification, F- and A-number of an ISO pass) is hidden by the
+          // norm whatever the process: a catalogue pick stores it, and a
+          // process change is no reason to take it away
+          if (const QString& norms = entry->SRef(QStringLiteral("WorldNorm")); !norms.isEmpty() && !norm.isEmpty() &&
+                                                                              !norms.contains(norm))
+            continue;
           const QString path = APath.isEmpty() ? entry->GetDataName() : APath + u'/' + entry->GetDataName();
           if (FieldEnabled(entry, this, node)) {
             if (!node->isValue()) visit(entry, node, path);

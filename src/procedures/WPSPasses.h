@@ -162,9 +162,10 @@ class TLageElement : public TBaseItem {
   bool WeldProcChanged() const;
   // Empties every field that holds data but does not apply to the pass's
   // process (Applies); what still applies (a wire and gas welded by the
-  // process before and this one alike) stays. Returns the data paths of
-  // the emptied fields, the topmost of each ("Tungsten", "SZW/SZWFlux"), in
-  // catalogue order.
+  // process before and this one alike) stays, and so does a field the
+  // document's norm hides (the SFA number of an ISO pass). Returns the data
+  // paths of the emptied fields, the topmost of each ("Tungsten",
+  // "SZW/SZWFlux"), in catalogue order.
   QStringList ClearSomeValues();
 
   // True when AData, this pass or a node below it, applies to the pass's
@@ -186,8 +187,9 @@ class TLageElement : public TBaseItem {
   using TRequireStrongData = std::function<bool()>;
   void SetOnRequireStrongData(TRequireStrongData AHook) { FOnRequireStrongData = std::move(AHook); }
   const TRequireStrongData& OnRequireStrongData() const { return FOnRequireStrongData; }
-  // Told the paths ClearSomeValues emptied after a process change, so that
-  // the user learns what went; the pass tree binds it to a message.
+  // Told after every process change the paths ClearSomeValues emptied (none
+  // without strong data), so that the user learns what went and what stays
+  // but does not fit; the pass tree binds it to a message.
   using TFieldsRemoved = std::function<void(const QStringList& APaths)>;
   void SetOnFieldsRemoved(TFieldsRemoved AHook) { FOnFieldsRemoved = std::move(AHook); }
 

@@ -127,6 +127,42 @@ TEST_F(WPSPassesTest, ProcessChangeRules) {
   }
 }
 
+// The SFA specification, AWS classification, F- and A-number a catalogue
+// pick stores apply to both processes of a change: an ISO pass (whose form
+// hides them) and an ASME pass keep them, and they are not told as gone;
+// the hook hears of every change, with nothing gone as well.
+TEST_F(WPSPassesTest, AFillersClassificationStaysThroughAProcessChange) {
+  const struct {
+    const char* norm;
+    const char* from;
+    const char* to;
+  } cases[] = {{"E", "141", "135"}, {"E", "135", "141"}, {"A", "GTAW", "GMAW"}, {"A", "GMAW", "GTAW"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    auto wps = NewWPS();
+    wps->EA()->SetValue(QString::fromLatin1(c.norm));
+    TLageElement* pass = AddPass(wps.get(), QString::fromLatin1(c.from));
+    const struct {
+      const char* path;
+      const char* text;
+    } filler[] = {{"SZW/SFA", "SFA-5.18"}, {"SZW/AWS", "ER70S-6"}, {"SZW/FNo", "F6"}, {"SZW/ANo", "A1"}};
+    for (const auto& f : filler) Set(pass, f.path, f.text);
+    pass->SetOnRequireStrongData([] { return true; });
+    int heard = 0;
+    QStringList told;
+    pass->SetOnFieldsRemoved([&](const QStringList& APaths) {
+      ++heard;
+      told += APaths;
+    });
+    Set(pass, "Procedure", c.to);
+    EXPECT_EQ(heard, 1);
+    for (const auto& f : filler) {
+      EXPECT_EQ(Get(pass, f.path), QString::fromLatin1(f.text)) << f.path;
+      EXPECT_FALSE(told.contains(QString::fromLatin1(f.path))) << told.join(u',').toStdString();
+    }
+  }
+}
+
 TEST_F(WPSPassesTest, WireSpeedUnitsFollowTheProcess) {
   auto wps = NewWPS();
   TLageElement* pass = AddPass(wps.get(), QStringLiteral("135"));

@@ -20,7 +20,9 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRTransfer.h"
 #include "procedures/WPQRUtils.h"
+#include "procedureui/PassProcessFit.h"
 #include "procedureui/UiTexts_p.h"
+#include "views/Globals.h"
 
 namespace morv {
 
@@ -360,9 +362,68 @@ void TffWDRProzessDatasTree::ValueChanged(TValueData* AValue) {
   const QString name = AValue->GetDataName();
   if (name == u"Ausfuehrung" || name == u"ManuAuto") UpdateMatrixFilter();
   if (name != u"Sign" && name != u"WeldProcess") return;
-  if (auto* process = dynamic_cast<TQProcessData*>(AValue->ParentDataD())) UpdateColumnText(process);
+  auto* process = dynamic_cast<TQProcessData*>(AValue->ParentDataD());
+  if (process) UpdateColumnText(process);
+  if (name != u"WeldProcess") return;
   // the gas-welding rows follow the processes
-  if (name == u"WeldProcess") UpdateMatrixFilter();
+  UpdateMatrixFilter();
+  if (!process || Globals().Loading) return;
+  // what stays with the process but its pickers do not offer is named
+  const std::vector<TPassMisfit> misfits = TPassProcessFit::Misfits(process, AValue->GetS());
+  if (misfits.empty()) return;
+  const QString named = TPassProcessFit::Lines(misfits, [this, process](const QString& APath) {
+    QString line = APath;
+    for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n))
+      if (GetDataName(n) == APath) {
+        if (const QString caption = GetMatrixCaption(n, false).trimmed(); !caption.isEmpty()) line = caption;
+        break;
+      }
+    if (const TBaseData* data = process->DatabyName(APath)) {
+      const TBaseData* shown = data->isValue() ? data : data->DatabyName(QStringLiteral("Descr"));
+      if (const QString text = shown ? GetCellText(shown, true, false, false).trimmed() : QString(); !text.isEmpty())
+        line += QStringLiteral(": ") + text;
+    }
+    return line;
+  });
+  Tree->viewport()->update();
+  MorvMsgDlg(ReplacePlaceholders(procui::TextOr("New", "wdrProcessNotOffered",
+                                                "For process %s the pickers offer none of these: %s. They stay with "
+                                                "the process, marked: keep or replace them."),
+                                 {AValue->GetS(), named}),
+             mtInformation, {mbOK});
+}
+
+namespace {
+
+// The process of the entry in AColumn when the cell at ANode holds a gas,
+// filler or current type it does not offer; empty otherwise.
+QString WdrMisfitProcess(const TffWDRProzessDatasTree& ATree, PVirtualNode ANode, int AColumn) {
+  if (AColumn <= 0 || !ANode) return {};
+  const QString path = ATree.GetDataName(ANode);
+  static const QStringList judged = {QStringLiteral("SGas"), QStringLiteral("FGas"), QStringLiteral("PGas"),
+                                     QStringLiteral("TGas"), QStringLiteral("SZW"),  QStringLiteral("CurrentType")};
+  if (!judged.contains(path.section(u'/', 0, 0))) return {};
+  const TBaseData* process = ATree.GetColData(AColumn);
+  const TValueData* code = process ? process->ValueD(QStringLiteral("WeldProcess")) : nullptr;
+  if (!code) return {};
+  const std::vector<TPassMisfit> misfits = TPassProcessFit::Misfits(process, code->GetS());
+  return TPassProcessFit::MisfitAt(misfits, path) ? code->GetS().trimmed() : QString();
+}
+
+}  // namespace
+
+QColor TffWDRProzessDatasTree::GetBackgroundColor(PVirtualNode ANode, int AColumn) const {
+  if (!WdrMisfitProcess(*this, ANode, AColumn).isEmpty()) return TPassProcessFit::MarkColor();
+  return TffColDataTree::GetBackgroundColor(ANode, AColumn);
+}
+
+QString TffWDRProzessDatasTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
+  const QString text = TffColDataTree::GetCellText(ANode, AColumn, AValueOnly, AHint);
+  const QString process = AHint ? WdrMisfitProcess(*this, ANode, AColumn) : QString();
+  if (process.isEmpty()) return text;
+  const QString note = ReplacePlaceholders(procui::TextOr("New", "wpsPassNotOfferedHint", "Not offered for process %s"),
+                                           {process});
+  return text.isEmpty() ? note : text + u'\n' + note;
 }
 
 QString TffWDRProzessDatasTree::GetCellText(const TBaseData* AData, bool AValueOnly, bool AUnitIfEmpty,

@@ -155,8 +155,12 @@ class TffWDRProzessDatasTree : public TffColDataTree {
   void LoadMatrix(TMatrixItem* AItem, const QString& AWorldNorm) override;
   // The column of a process: its "SignedWeldProcess", centred.
   void UpdateColumnText(TBaseData* AData) override;
-  // A changed "Sign" or "WeldProcess" captions its process's column again.
+  // A changed "Sign" or "WeldProcess" captions its process's column again;
+  // a new process names what the entry keeps but the new process's pickers
+  // do not offer (TPassProcessFit), and those cells stay marked with a hint.
   void ValueChanged(TValueData* AValue) override;
+  QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
+  QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
   // A row shows only while it applies to a process of the record as the
   // pass table shows it (TWDRProcessFields): no tungsten under 135, no
   // oxygen pressure or flame without gas welding.

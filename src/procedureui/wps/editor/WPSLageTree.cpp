@@ -16,6 +16,7 @@
 #include "lang/dialogs/MorvDialogs.h"
 #include "lang/texts/Texte.h"
 #include "procedures/WPSPasses.h"
+#include "procedureui/PassProcessFit.h"
 #include "procedureui/wps/editor/WPSLageTree_p.h"
 #include "views/AppData.h"
 
@@ -137,20 +138,78 @@ void TWPSLageTree::NewColumnData(TBaseData* AData, TmyVTreeColumn* AColumn) {
 
 bool TWPSLageTree::DoRequireStrongData() const { return AppData().Options.StrongData; }
 
+QString TWPSLageTree::RowCaption(const QString& APath) const {
+  for (PVirtualNode n = Tree->GetFirst(); n; n = Tree->GetNext(n))
+    if (GetDataName(n) == APath) {
+      const QString caption = GetMatrixCaption(n, false).trimmed();
+      return caption.isEmpty() ? APath : caption;
+    }
+  return APath;
+}
+
 void TWPSLageTree::FieldsRemoved(TBaseData* APass, const QStringList& APaths) {
   QStringList captions;
-  for (const QString& path : APaths) {
-    PVirtualNode row = nullptr;
-    for (PVirtualNode n = Tree->GetFirst(); n && !row; n = Tree->GetNext(n))
-      if (GetDataName(n) == path) row = n;
-    const QString caption = row ? GetMatrixCaption(row, false).trimmed() : QString();
-    captions << (caption.isEmpty() ? path : caption);
-  }
+  for (const QString& path : APaths) captions << RowCaption(path);
   const TValueData* proc = APass ? APass->ValueD(kProcedure) : nullptr;
-  QString text = Lingua().Text(QStringLiteral("New"), QStringLiteral("wpsPassFieldsRemoved"));
-  if (text.isEmpty()) text = QStringLiteral("Process %s does not use: %s. These entries were removed from the pass.");
-  MorvMsgDlg(ReplacePlaceholders(text, {proc ? proc->GetS() : QString(), captions.join(QStringLiteral(", "))}),
-             mtInformation, {mbOK});
+  const QString process = proc ? proc->GetS() : QString();
+  QStringList said;
+  if (!captions.isEmpty()) {
+    QString text = Lingua().Text(QStringLiteral("New"), QStringLiteral("wpsPassFieldsRemoved"));
+    if (text.isEmpty()) text = QStringLiteral("Process %s does not use: %s. These entries were removed from the pass.");
+    said << ReplacePlaceholders(text, {process, captions.join(QStringLiteral(", "))});
+  }
+  // what stays but the new process's pickers do not offer
+  const std::vector<TPassMisfit> misfits = TPassProcessFit::Misfits(APass, process);
+  if (!misfits.empty()) {
+    const QString named = TPassProcessFit::Lines(misfits, [this, APass](const QString& APath) {
+      QString caption = RowCaption(APath);
+      if (const TBaseData* data = APass->DatabyName(APath.section(u'/', 0, 0)); data && APath.indexOf(u'/') < 0) {
+        // the gas or filler by what it is, the current type by its text
+        const TBaseData* shown = data->isValue() ? data : data->DatabyName(QStringLiteral("Descr"));
+        const QString text = shown ? GetCellText(shown, true, false, false).trimmed() : QString();
+        if (!text.isEmpty()) caption += QStringLiteral(": ") + text;
+      }
+      return caption;
+    });
+    QString text = Lingua().Text(QStringLiteral("New"), QStringLiteral("wpsPassNotOffered"));
+    if (text.isEmpty())
+      text = QStringLiteral("For process %s the pickers offer none of these: %s. They stay in the pass, marked: keep or "
+                            "replace them.");
+    said << ReplacePlaceholders(text, {process, named});
+    if (TmyVTreeColumn* c = GetColumn(APass)) RepaintColumn(c->Index());
+  }
+  if (!said.isEmpty()) MorvMsgDlg(said.join(QStringLiteral("\n\n")), mtInformation, {mbOK});
+}
+
+QString TWPSLageTree::MisfitProcess(PVirtualNode ANode, int AColumn) const {
+  if (AColumn <= 0 || !ANode) return {};
+  const QString path = GetDataName(ANode);
+  const QString top = path.section(u'/', 0, 0);
+  static const QStringList judged = {QStringLiteral("SGas"), QStringLiteral("FGas"), QStringLiteral("PGas"),
+                                     QStringLiteral("TGas"), QStringLiteral("SZW"),  QStringLiteral("StromArt")};
+  if (!judged.contains(top)) return {};
+  const TBaseData* pass = GetColData(AColumn);
+  const TValueData* proc = pass ? pass->ValueD(kProcedure) : nullptr;
+  if (!proc) return {};
+  const QString process = proc->GetS().trimmed();
+  const std::vector<TPassMisfit> misfits = TPassProcessFit::Misfits(pass, process);
+  return TPassProcessFit::MisfitAt(misfits, path) ? process : QString();
+}
+
+QColor TWPSLageTree::GetBackgroundColor(PVirtualNode ANode, int AColumn) const {
+  if (!MisfitProcess(ANode, AColumn).isEmpty()) return TPassProcessFit::MarkColor();
+  return TffColDataTree::GetBackgroundColor(ANode, AColumn);
+}
+
+QString TWPSLageTree::GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const {
+  QString text = TffColDataTree::GetCellText(ANode, AColumn, AValueOnly, AHint);
+  if (!AHint) return text;
+  const QString process = MisfitProcess(ANode, AColumn);
+  if (process.isEmpty()) return text;
+  QString note = Lingua().Text(QStringLiteral("New"), QStringLiteral("wpsPassNotOfferedHint"));
+  if (note.isEmpty()) note = QStringLiteral("Not offered for process %s");
+  note = ReplacePlaceholders(note, {process});
+  return text.isEmpty() ? note : text + u'\n' + note;
 }
 
 void TWPSLageTree::UpdateColumnText(TBaseData* AData) {

@@ -17,7 +17,10 @@
 // The switch "strong data" of the options decides whether a change of the
 // weld process empties the pass's fields that the new process does not use
 // (a tungsten electrode for a MAG pass); what it still uses (the wire, the
-// shielding gas) stays, and a message names what went.
+// shielding gas) stays, and a message names what went. A gas, filler or
+// current type that stays but that the new process's pickers do not offer
+// (TPassProcessFit: argon on a MAG pass) is named in the same message and
+// marked in its cells, with a hint, for as long as the pass holds it.
 //
 // The parameter column stays in view while the table scrolls sideways: a
 // copy of it is drawn over the left edge (TFrozenColumn).
@@ -49,8 +52,15 @@ class TWPSLageTree : public TffColDataTree {
   // The application option "StrongData".
   bool DoRequireStrongData() const;
   // After APass's process changed: a message names the fields emptied
-  // (APaths, data paths below the pass) by their row captions.
+  // (APaths, data paths below the pass) by their row captions, and what
+  // stays but does not fit the new process; none when neither is.
   void FieldsRemoved(TBaseData* APass, const QStringList& APaths);
+  // A cell of a gas, filler or current type its pass's process does not
+  // offer is marked.
+  QColor GetBackgroundColor(PVirtualNode ANode, int AColumn) const override;
+  // The hint of a marked cell says which process does not offer it.
+  QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
+  using TffColDataTree::GetCellText;
   // "&ObsRefilter": cell states and filter again, then a repaint.
   void DoObserverUpdateObj(const QString& ANotice, TObject* AObj) override;
   // A changed "Name" or "Procedure" captions its pass's column again.
@@ -89,6 +99,12 @@ class TWPSLageTree : public TffColDataTree {
   void RememberWidths();
   void RestoreWidth(TBaseData* AData, TmyVTreeColumn* AColumn);
   void RepaintColumn(int AColumn);
+  // The process of the pass in grid column AColumn, when the cell at ANode
+  // holds something TPassProcessFit judges that does not fit it.
+  QString MisfitProcess(PVirtualNode ANode, int AColumn) const;
+  // A row's caption for a data path below a pass; the path itself when no
+  // row shows it.
+  QString RowCaption(const QString& APath) const;
 
   bool FSyncing = false;
   std::vector<std::pair<TWeak<TBaseData>, int>> FWidths;
