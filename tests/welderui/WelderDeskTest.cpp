@@ -362,6 +362,18 @@ TEST_F(WelderDeskTest, ABirthDateThatIsNoDateIsRefusedWithAWordNotDropped) {
   EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(adler, "Birthday")), QDate(1990, 2, 28));
   EXPECT_FALSE(field->ShowsNoDate());
   EXPECT_TRUE(page->eBirthday->toolTip().isEmpty());
+  // the test date of a qualification alike: refused, the stored one kept (it was emptied)
+  TWeldQuali* q = Quali("Adler", 0);
+  ClickRow(q);
+  const QString exam = Text(q, "ExamDate");
+  ASSERT_FALSE(exam.isEmpty());
+  const QString wrong = QStringList{"31", "02", "2026"}.join(sep);
+  const qsizetype before = FBoxes->Boxes.size();
+  TypeInto(Quali3()->eQualiPrufDate, wrong);
+  ASSERT_EQ(FBoxes->Boxes.size(), before + 1);
+  EXPECT_TRUE(FBoxes->Boxes.last().Text.contains(wrong)) << FBoxes->Boxes.last().Text.toStdString();
+  EXPECT_EQ(Text(q, "ExamDate"), exam);
+  EXPECT_EQ(Quali3()->eQualiPrufDate->text(), wrong);
 }
 
 // A register file that kept a birth date and a test date that are no dates
