@@ -260,6 +260,10 @@ std::optional<TExtensionQuestion> TWelderExtension::Doubt(TWeldQuali* AQuali, co
     q.Doubt = TExtensionDoubt::edEndsInThePast;
     return q;
   }
+  if (q.PresentEnd.isValid() && q.PresentEnd < givenOn) {
+    q.Doubt = TExtensionDoubt::edPeriodLapsed;
+    return q;
+  }
   if (q.PresentEnd.isValid() && q.PresentEnd > givenOn.addMonths(kStillRunsMonths)) {
     q.Doubt = TExtensionDoubt::edPeriodStillRuns;
     return q;

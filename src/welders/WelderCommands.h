@@ -166,20 +166,27 @@ struct TExtensionResult {
 };
 
 // Why an extension is asked about before it is logged: the next period
-// follows the last one, so a period that lapsed long ago, or one that still
-// runs for months, gives an end the user rarely means.
+// follows the last one, so a period that lapsed (long ago or days ago), or
+// one that still runs for months, gives an end the user rarely means. A
+// period that lapsed is not confirmed afterwards: the question about it
+// defaults to not logging.
 enum class TExtensionDoubt {
   // the new period would end before the day the extension is given
   edEndsInThePast,
   // the present period still runs for months after that day
   edPeriodStillRuns,
+  // the present period ran out before that day: the days between its end
+  // and the confirmation were confirmed by nobody, and logging it would
+  // bridge them
+  edPeriodLapsed,
 };
 
 struct TExtensionQuestion {
   TWeldQuali* Quali = nullptr;
   TExtensionDoubt Doubt = TExtensionDoubt::edEndsInThePast;
   // the end of the present period, the end the extension would give and
-  // the day it is given
+  // the day it is given (for edPeriodLapsed the days after PresentEnd up to
+  // GivenOn are the gap nobody confirmed)
   QDate PresentEnd;
   QDate NewEnd;
   QDate GivenOn;

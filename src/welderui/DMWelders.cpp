@@ -442,19 +442,42 @@ QString WelderLabel(const TBaseData* AWelder) {
 
 }  // namespace
 
+namespace {
+// A person whose qualifications are all operator qualifications is asked
+// for as an operator.
+bool OperatorOnly(const TWelder* AWelder) {
+  const TWeldQualiList* qualis = AWelder ? AWelder->GetQualis() : nullptr;
+  if (!qualis || qualis->Count() == 0) return false;
+  for (int i = 0; i < qualis->Count(); ++i)
+    if (const auto* q = dynamic_cast<const TWeldQuali*>(qualis->ItemData(i)); !q || q->WelderType() != u"O")
+      return false;
+  return true;
+}
+}  // namespace
+
 QString TDMWelders::DeleteQuestionNamed(const TBaseItem* AItem) {
   // the question says which welder or qualification goes, and how many
-  // qualifications go with a welder
+  // qualifications go with a welder; an operator is named as one
   if (auto* welder = dynamic_cast<const TWelder*>(AItem)) {
+    const bool op = OperatorOnly(welder);
     // a welder without name or number is asked for as such, not as ""
     const QString label = WelderLabel(welder);
-    QString text = label.isEmpty() ? WqTextOr("wqDelWelderUnnamed", "Do you want to delete this welder without a name?")
-                                   : ReplacePlaceholders(WqTextOr("wqDelWelderNamed", "Do you want to delete the welder \"%s\"?"),
-                                                         {label});
+    QString text;
+    if (op)
+      text = label.isEmpty() ? WqTextOr("wqDelOperatorUnnamed", "Do you want to delete this operator without a name?")
+                             : ReplacePlaceholders(
+                                   WqTextOr("wqDelOperatorNamed", "Do you want to delete the operator \"%s\"?"), {label});
+    else
+      text = label.isEmpty() ? WqTextOr("wqDelWelderUnnamed", "Do you want to delete this welder without a name?")
+                             : ReplacePlaceholders(WqTextOr("wqDelWelderNamed", "Do you want to delete the welder \"%s\"?"),
+                                                   {label});
     const TWeldQualiList* qualis = welder->GetQualis();
     if (const int count = qualis ? int(qualis->Count()) : 0; count > 0)
       text += QStringLiteral("\n\n") +
-              ReplacePlaceholders(WqTextOr("wqDelWelderQualis", "%s qualification(s) of this welder will be deleted with him."),
+              ReplacePlaceholders(op ? WqTextOr("wqDelOperatorQualis",
+                                                "%s qualification(s) of this operator will be deleted with the operator.")
+                                     : WqTextOr("wqDelWelderQualis",
+                                                "%s qualification(s) of this welder will be deleted with him."),
                                   {QString::number(count)});
     return text;
   }
@@ -463,7 +486,9 @@ QString TDMWelders::DeleteQuestionNamed(const TBaseItem* AItem) {
     if (const QString number = StoredText(quali, "BelegNumber"); !number.isEmpty())
       label += (label.isEmpty() ? QString() : QStringLiteral(" ")) + number;
     QString welder = WelderLabel(quali->GetWelder());
-    if (welder.isEmpty()) welder = WqTextOr("wqWelderUnnamed", "a welder without a name");
+    if (welder.isEmpty())
+      welder = OperatorOnly(quali->GetWelder()) ? WqTextOr("wqOperatorUnnamed", "an operator without a name")
+                                                : WqTextOr("wqWelderUnnamed", "a welder without a name");
     return ReplacePlaceholders(WqTextOr("wqDelQualiNamed", "Do you want to delete the qualification \"%s\" of %s?"),
                                {label, welder});
   }
@@ -564,8 +589,48 @@ void TDMWelders::Extend(TBaseCtrlAction* AAction, const QString& AType, bool APl
         return dialogs ? dialogs->Show(AID) : mrNone;
       },
       [AType](const TExtensionQuestion& AQuestion) {
-        return MorvMsgDlg(ExtensionQuestionText(AQuestion, AType), mtConfirmation, {mbYes, mbNo}) == mrYes;
+        TMessageBoxRequest r;
+        r.DlgType = mtConfirmation;
+        MsgDlgCaptions().SetFromLocale(QLocale());
+        r.Caption = MsgDlgCaptions().ForType(mtConfirmation);
+        r.Text = ExtensionQuestionText(AQuestion, AType);
+        r.Buttons = {mbYes, mbNo};
+        // a lapsed period is not confirmed afterwards: Return and Escape log nothing
+        if (AQuestion.Doubt != TExtensionDoubt::edPeriodStillRuns) r.DefaultButton = mbNo;
+        return DialogService().MessageBox(r) == mrYes;
       });
+}
+
+QString TDMWelders::ExtensionRule(const TWeldQuali* AQuali, const QString& AType) {
+  const bool sixMonth = AType == TWelderExtension::kSixMonth;
+  const QString norm = AQuali ? AQuali->GetWorldNorm() : QString();
+  if (norm == u"A" || norm == u"W") return QStringLiteral("ASME IX, QW-322.1");
+  // the operator's standard for an operator, each part of ISO 9606 its own
+  const QString proof = StoredText(AQuali, "ProofNorm");
+  switch (TMorvQualiNormUtils::GetNormFromParam(proof)) {
+    case TMorvQualiNorm::qn14732:
+      return sixMonth ? QStringLiteral("ISO 14732, 5.2") : QStringLiteral("ISO 14732, 5.3");
+    case TMorvQualiNorm::qn1418:
+      return QStringLiteral("EN 1418");
+    case TMorvQualiNorm::qn287_1:
+      return sixMonth ? QStringLiteral("EN 287-1, 9.2") : QStringLiteral("EN 287-1, 9.3");
+    case TMorvQualiNorm::qn9606_2:
+      return sixMonth ? QStringLiteral("ISO 9606-2, 9.2") : QStringLiteral("ISO 9606-2, 9.3");
+    case TMorvQualiNorm::qn9606_3:
+      return sixMonth ? QStringLiteral("ISO 9606-3, 9.2") : QStringLiteral("ISO 9606-3, 9.3");
+    case TMorvQualiNorm::qn9606_4:
+      return sixMonth ? QStringLiteral("ISO 9606-4, 9.2") : QStringLiteral("ISO 9606-4, 9.3");
+    case TMorvQualiNorm::qn9606_5:
+      return sixMonth ? QStringLiteral("ISO 9606-5, 9.2") : QStringLiteral("ISO 9606-5, 9.3");
+    case TMorvQualiNorm::qn9606_6:
+      return sixMonth ? QStringLiteral("ISO 9606-6, 9.2") : QStringLiteral("ISO 9606-6, 9.3");
+    default:
+      break;
+  }
+  // an operator whose standard is not named is one of ISO 14732
+  if (AQuali && AQuali->WelderType() == u"O")
+    return sixMonth ? QStringLiteral("ISO 14732, 5.2") : QStringLiteral("ISO 14732, 5.3");
+  return sixMonth ? QStringLiteral("ISO 9606-1, 9.2") : QStringLiteral("ISO 9606-1, 9.3");
 }
 
 QString TDMWelders::ExtensionQuestionText(const TExtensionQuestion& AQuestion, const QString& AType) {
@@ -576,13 +641,7 @@ QString TDMWelders::ExtensionQuestionText(const TExtensionQuestion& AQuestion, c
   // a welder without name or number reads so, never as ""
   if (quali && quali->GetWelder()) label += QStringLiteral(", ") + MorvDeleteName(WelderLabel(quali->GetWelder()));
   // the rule the period follows
-  const QString norm = quali ? quali->GetWorldNorm() : QString();
-  const bool sixMonth = AType == TWelderExtension::kSixMonth;
-  QString rule;
-  if (norm == u"A" || norm == u"W")
-    rule = QStringLiteral("ASME IX, QW-322.1");
-  else
-    rule = sixMonth ? QStringLiteral("ISO 9606-1, 9.2") : QStringLiteral("ISO 9606-1, 9.3");
+  const QString rule = ExtensionRule(quali, AType);
   const auto date = [](const QDate& ADate) { return TMorvQualiRangeUtils::DateText(ADate); };
   if (AQuestion.Doubt == TExtensionDoubt::edEndsInThePast)
     return ReplacePlaceholders(
@@ -591,6 +650,15 @@ QString TDMWelders::ExtensionQuestionText(const TExtensionQuestion& AQuestion, c
                  "The next period follows the last one: a qualification whose period has lapsed is not confirmed "
                  "afterwards but tested again (%s). Log the extension anyway?"),
         {label, date(AQuestion.NewEnd), date(AQuestion.GivenOn), rule});
+  if (AQuestion.Doubt == TExtensionDoubt::edPeriodLapsed)
+    return ReplacePlaceholders(
+        WqTextOr("wqExtLapsed",
+                 "The period of \"%s\" ran out on %s. From %s until this extension on %s nobody confirmed it: "
+                 "a qualification whose period has lapsed is not confirmed afterwards but tested again (%s). "
+                 "Logged, it would give \"valid until %s\", and the qualification would read as valid again "
+                 "without a new test. Log the extension anyway?"),
+        {label, date(AQuestion.PresentEnd), date(AQuestion.PresentEnd.addDays(1)), date(AQuestion.GivenOn), rule,
+         date(AQuestion.NewEnd)});
   return ReplacePlaceholders(
       WqTextOr("wqExtStillRuns",
                "The present period of \"%s\" still runs until %s. The extension follows it and would give "

@@ -103,6 +103,9 @@ class TDMWelders : public TDMBase, public ITask {
   // The question before an extension with a doubt: the qualification, the
   // date it would give and why, with the rule of the standard.
   static QString ExtensionQuestionText(const TExtensionQuestion& AQuestion, const QString& AType);
+  // The clause an extension of AType follows for AQuali: its own standard
+  // (an operator's ISO 14732, a part of ISO 9606, ASME IX).
+  static QString ExtensionRule(const TWeldQuali* AQuali, const QString& AType);
 
  private:
   TAction* MakeAction(const QString& AName, const QString& ACaption, std::function<void()> AExecute, bool ADates);

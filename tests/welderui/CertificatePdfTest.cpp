@@ -118,6 +118,28 @@ TEST_F(CertificatePdfTest, ATestOfTwoProcessesNamesBoth) {
   }
 }
 
+// One deposited thickness in the process column of a two-process test
+// ("141/135") was measured for the first process named: the certificate
+// prints it, and the range from it, with that process, so that nobody reads
+// it as 135's.
+TEST_F(CertificatePdfTest, TheDepositedThicknessOfATwoProcessColumnNamesItsProcess) {
+  TWelder* w = MakeWelder();
+  TWeldQuali* q = MakeISO(w);
+  SetProcesses(q, {{{{"wqsProcess", "141/135"}, {"wqsFillerThickness", "5"}},
+                    {{"wqsProcess", "141, 142, 143, 145, 135, 138"}, {"wqsFillerThickness", "3 - 10"}}}});
+  const morvtest::TPdfText pdf = Pdf(PrepareISO(q, w, "none", "en"));
+  ASSERT_FALSE(pdf.Pages.isEmpty());
+  const QString text = Flat(pdf.Pages[0]);
+  EXPECT_TRUE(text.contains(QStringLiteral("Deposited thickness 5 mm (141) 3 - 10 mm (141)"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("141, 142, 143, 145, 135, 138"))) << text.toStdString();
+  // a test of one process prints its thickness as it stands
+  SetProcesses(q, {{{{"wqsProcess", "135"}, {"wqsFillerThickness", "5"}}, {{"wqsFillerThickness", "3 - 10"}}}});
+  const QString single = Flat(Pdf(PrepareISO(q, w, "none", "en")).Pages.value(0));
+  EXPECT_FALSE(single.contains(QStringLiteral("(141)"))) << single.toStdString();
+  EXPECT_FALSE(single.contains(QStringLiteral("(135)"))) << single.toStdString();
+  EXPECT_TRUE(single.contains(QStringLiteral("Deposited thickness 5 mm 3 - 10 mm"))) << single.toStdString();
+}
+
 // An operator's yes/no answers (arc length control, joint tracking, backing,
 // retainers) and the kind of welding print as words of the certificate's
 // languages, never as the stored "1" and "0".

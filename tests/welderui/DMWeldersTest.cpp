@@ -244,7 +244,7 @@ TEST_F(WelderUITest, ExtensionsReadTheBoundFields) {
   name.setText("Ada");
   title.setText("IWE");
   job.setText("J-7");
-  extendedOn.SetasDT(double(DayNumber(QDate(2026, 6, 1))));
+  extendedOn.SetasDT(double(DayNumber(QDate(2026, 3, 1))));
   auto* plan1 = dynamic_cast<TExtensionAction*>(FDM->Action("acExtendCertPlan1"));
   ASSERT_NE(plan1, nullptr);
   plan1->SetControls({{"Name", &name}, {"Title", &title}, {"Job", &job}, {"DateOfExtension", &extendedOn}});
@@ -253,13 +253,23 @@ TEST_F(WelderUITest, ExtensionsReadTheBoundFields) {
   // one item: no dialog
   Reg()->GetSelDatas()->Add(twoYears);
   const QDate until = twoYears->ValidUntil();
+  // a prolongation given after the validity ran out asks under its own part of ISO 9606; No logs nothing
+  extendedOn.SetasDT(double(DayNumber(QDate(2026, 6, 1))));
+  const qsizetype asked = FBoxes->Boxes.size();
+  FBoxes->QueueBoxAnswer(mrNo);
+  plan1->Execute();
+  ASSERT_EQ(FBoxes->Boxes.size(), asked + 1);
+  EXPECT_TRUE(FBoxes->Boxes.last().Text.contains(QStringLiteral("ISO 9606-2, 9.3"))) << FBoxes->Boxes.last().Text.toStdString();
+  EXPECT_EQ(twoYears->GetProtocolList()->Count(), 0);
+  // given while the validity (until 14.03.2026) still ran: logged without a question
+  extendedOn.SetasDT(double(DayNumber(QDate(2026, 3, 1))));
   ASSERT_TRUE(plan1->Execute());
   EXPECT_TRUE(FDialogs.Shown.empty());
   TItemList* protocol = twoYears->GetProtocolList();
   ASSERT_EQ(protocol->Count(), 1);
   EXPECT_EQ(Text(protocol->ItemData(0), "Name"), "Ada");
   EXPECT_EQ(Text(protocol->ItemData(0), "Reference"), "J-7");
-  EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(protocol->ItemData(0), "DateOfExtension")), QDate(2026, 6, 1));
+  EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(protocol->ItemData(0), "DateOfExtension")), QDate(2026, 3, 1));
   EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(protocol->ItemData(0), "StartDateOfExt")), until.addDays(1));
 
   // two items, one admits no extension of its validity: 300 then 302; the

@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 
+#include "controls/tree/VTree.h"
 #include "CertificateTestSupport.h"
 #include "controls/ImageList.h"
 #include "data/catalogue/Matrix.h"

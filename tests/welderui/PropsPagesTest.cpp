@@ -28,6 +28,7 @@
 #include "data/node/DataUtils.h"
 #include "data/node/ValueData.h"
 #include "views/docfolder/MorvDocs.h"
+#include "welders/QualiNorm.h"
 #include "views/editors/MorvCtrls2.h"
 #include "lang/DataPool.h"
 #include "views/DMImages.h"
@@ -609,10 +610,16 @@ TEST_F(PropsPagesTest, ExtensionsRunThroughTheButtonsAndTheProtocolFollows) {
   }
   EXPECT_NEAR(total, tree->width() - 2 * tree->Tree->frameWidth(), 2);
 
-  // deleting the last entry asks; No keeps it, Yes deletes it
+  // deleting the last entry asks, naming its kind and dates; No (the default) keeps it, Yes deletes it
   FBoxes->QueueBoxAnswer(mrNo);
   Click(tree->btnDelLast);
   EXPECT_EQ(q->GetProtocolList()->Count(), entries + 2);
+  const TMessageBoxRequest& asked = FBoxes->Boxes.last();
+  const QString until = TMorvQualiRangeUtils::DateText(q->ValidUntil());
+  for (const QString& part : {QStringLiteral("Prolongation of validity"), until})
+    EXPECT_TRUE(asked.Text.contains(part)) << part.toStdString() << "\n" << asked.Text.toStdString();
+  EXPECT_FALSE(asked.Text.contains(QStringLiteral("Confirmation (six months)"))) << asked.Text.toStdString();
+  EXPECT_EQ(asked.DefaultButton, std::optional<TMsgDlgBtn>(mbNo));
   FBoxes->QueueBoxAnswer(mrYes);
   Click(tree->btnDelLast);
   EXPECT_EQ(q->GetProtocolList()->Count(), entries + 1);

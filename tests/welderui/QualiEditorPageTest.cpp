@@ -493,7 +493,7 @@ TEST_F(QualiEditorPageTest, ABareReturnNeverAcceptsTheWindowNorPrintsAgain) {
 }
 
 // Cancel, Escape and the close box throw entries away only after a
-// question, and only when something was entered; No keeps the window with
+// question, and only when something was entered; No, the default, keeps the window with
 // the entries, Yes closes it with the register untouched.
 TEST_F(QualiEditorPageTest, CancelEscapeAndTheCloseBoxAskBeforeThrowingEntriesAway) {
   TWeldQuali* q = FocusIsoQualiWithCertificate();
@@ -524,6 +524,8 @@ TEST_F(QualiEditorPageTest, CancelEscapeAndTheCloseBoxAskBeforeThrowingEntriesAw
       FBoxes->QueueBoxAnswer(mrNo);
       leave();
       EXPECT_EQ(FBoxes->Boxes.size(), boxes + 1);
+      // a question that throws work away: Return keeps it
+      EXPECT_EQ(FBoxes->Boxes.last().DefaultButton, std::optional<TMsgDlgBtn>(mbNo));
       EXPECT_TRUE(scene.Dialog->isVisible());
       EXPECT_EQ(CopyText(scene, "BelegNumber"), QStringLiteral("half-filled"));
       // Yes: closed, nothing taken

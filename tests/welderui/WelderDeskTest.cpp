@@ -18,6 +18,7 @@
 #include "lang/LanguageData.h"
 #include "welderui/page/PropsQuali3.h"
 #include "welderui/page/PropsWelder.h"
+#include "welderui/page/TypedDateEdit.h"
 #include "welders/QualiNorm.h"
 
 using namespace morv;
@@ -187,6 +188,65 @@ TEST_F(WelderDeskTest, ASixMonthConfirmationAsksBeforeADateInThePastOrASecondCon
   EXPECT_EQ(lapsed->SixMonth(), QDate(2024, 6, 16));
 }
 
+// A confirmation given after the six-month period ran out asks, naming the
+// gap nobody confirmed and the rule of the qualification's own standard (an
+// operator's ISO 14732, not ISO 9606-1); Return keeps it unlogged, Yes logs
+// it. A confirmation inside a running period still asks as before, under the
+// operator's standard too.
+TEST_F(WelderDeskTest, AConfirmationAfterTheLapseAsksNamingTheGapAndTheRuleAndDefaultsToNo) {
+  Start();
+  TffPropsQuali3* page = Quali3();
+  ASSERT_NE(page, nullptr);
+  const auto date = [](int y, int m, int d) { return TMorvQualiRangeUtils::DateText(QDate(y, m, d)); };
+  const struct {
+    const char* welder;
+    const char* rule;
+    const char* notRule;
+  } people[] = {{"Adler", "ISO 9606-1, 9.2", "14732"}, {"Berger", "ISO 14732, 5.2", "9606"}};
+  for (const auto& who : people) {
+    for (const int answer : {mrNo, mrYes}) {
+      SCOPED_TRACE(std::string(who.welder) + (answer == mrYes ? " Yes" : " No"));
+      // tested 01.11.2025: confirmed until 30.04.2026, today is 15.06.2026
+      TWeldQuali* q = Quali(who.welder, 0);
+      Set(q, "ExamDate", date(2025, 11, 1));
+      Set(q, "SixMonth", QString());
+      q->GetProtocolList()->Clear();
+      ClickRow(q);
+      ASSERT_EQ(q->SixMonth(), QDate(2026, 4, 30));
+      TypeInto(page->eName, QStringLiteral("I. Pruefer"));
+      const qsizetype boxes = FBoxes->Boxes.size();
+      FBoxes->QueueBoxAnswer(answer);
+      Click(page->btnExtendSixMonth);
+      ASSERT_EQ(FBoxes->Boxes.size(), boxes + 1);
+      const TMessageBoxRequest& box = FBoxes->Boxes.last();
+      const std::string text = box.Text.toStdString();
+      // the end, the gap from the day after it up to today, the rule
+      for (const QString& part : {date(2026, 4, 30), date(2026, 5, 1), date(2026, 6, 15), QString::fromLatin1(who.rule)})
+        EXPECT_TRUE(box.Text.contains(part)) << part.toStdString() << "\n" << text;
+      EXPECT_FALSE(box.Text.contains(QString::fromLatin1(who.notRule))) << text;
+      ASSERT_TRUE(box.DefaultButton.has_value());
+      EXPECT_EQ(*box.DefaultButton, mbNo);
+      if (answer == mrNo) {
+        EXPECT_EQ(q->GetProtocolList()->Count(), 0);
+        EXPECT_EQ(q->SixMonth(), QDate(2026, 4, 30));
+        continue;
+      }
+      EXPECT_EQ(q->GetProtocolList()->Count(), 1);
+      EXPECT_EQ(q->SixMonth(), QDate(2026, 10, 31));
+      // a second confirmation inside the running period: asked as before, under the same rule
+      TypeInto(page->eName, QStringLiteral("I. Pruefer"));
+      FBoxes->QueueBoxAnswer(mrNo);
+      Click(page->btnExtendSixMonth);
+      ASSERT_EQ(FBoxes->Boxes.size(), boxes + 2);
+      const QString again = FBoxes->Boxes.last().Text;
+      EXPECT_TRUE(again.contains(date(2026, 10, 31))) << again.toStdString();
+      EXPECT_TRUE(again.contains(QString::fromLatin1(who.rule))) << again.toStdString();
+      EXPECT_FALSE(again.contains(QString::fromLatin1(who.notRule))) << again.toStdString();
+      EXPECT_EQ(q->GetProtocolList()->Count(), 1);
+    }
+  }
+}
+
 // The keys a user tries on the list: Return and F2 open the focused
 // qualification, Delete asks to delete the focused row, Ctrl+N adds a
 // welder and Ctrl+S saves.
@@ -257,8 +317,10 @@ TEST_F(WelderDeskTest, TheShownDataComesBackAfterARestart) {
   EXPECT_EQ(Tree()->QualiDataShowKind(), TQualiDataShowKind::dskRange);
 }
 
-// A birth date typed that is no date is refused with a word; the stored
-// one stays, in the register and in the field.
+// A birth date typed that is no date is refused with a word quoting what
+// was typed, as typed ("07/21/1979", not "07211979"); the stored one stays
+// in the register, and the typed text stays in the field, marked, for its
+// correction.
 TEST_F(WelderDeskTest, ABirthDateThatIsNoDateIsRefusedWithAWordNotDropped) {
   Start();
   TWelder* adler = WelderNamed("Adler");
@@ -266,55 +328,136 @@ TEST_F(WelderDeskTest, ABirthDateThatIsNoDateIsRefusedWithAWordNotDropped) {
   ClickRow(adler);
   TffPropsWelder2* page = WelderPage();
   ASSERT_NE(page, nullptr);
+  auto* field = dynamic_cast<TWelderDateEdit*>(page->eBirthday);
+  ASSERT_NE(field, nullptr);
   const QString stored = Text(adler, "Birthday");
   ASSERT_FALSE(stored.isEmpty());
-  // the field takes digits and the locale's separator: 31 February, and a day 45
+  EXPECT_FALSE(field->ShowsNoDate());
+  // 31 February, a day 45, and a date in another country's order
   const QChar sep = TMorvQualiRangeUtils::DateText(QDate(2000, 1, 1)).at(2);
-  for (const QString& typed : {QStringList{"31", "02", "1990"}.join(sep), QStringList{"45", "12", "1990"}.join(sep)}) {
+  for (const QString& typed : {QStringList{"31", "02", "1990"}.join(sep), QStringList{"45", "12", "1990"}.join(sep),
+                               QStringLiteral("07/21/1979")}) {
     SCOPED_TRACE(typed.toStdString());
     const qsizetype boxes = FBoxes->Boxes.size();
     TypeInto(page->eBirthday, typed);
     ASSERT_EQ(FBoxes->Boxes.size(), boxes + 1);
-    EXPECT_TRUE(FBoxes->Boxes.last().Text.contains(typed)) << FBoxes->Boxes.last().Text.toStdString();
+    EXPECT_TRUE(FBoxes->Boxes.last().Text.contains(u'"' + typed + u'"')) << FBoxes->Boxes.last().Text.toStdString();
     EXPECT_EQ(Text(adler, "Birthday"), stored);
     EXPECT_EQ(page->eBirthday->GetValueS(), TMorvQualiRangeUtils::DateText(QDate(1985, 3, 12)));
+    // the text stays for its correction, marked as no date
+    EXPECT_EQ(page->eBirthday->text(), typed);
+    EXPECT_TRUE(field->ShowsNoDate());
+    EXPECT_TRUE(page->eBirthday->toolTip().contains(typed)) << page->eBirthday->toolTip().toStdString();
+    // passing through it again neither asks again nor stores anything
+    page->eBirthday->setFocus();
+    page->eName->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(FBoxes->Boxes.size(), boxes + 1);
+    EXPECT_EQ(page->eBirthday->text(), typed);
   }
-  // a date is taken without a word
+  // corrected to a date: taken without a word, the mark gone
   const qsizetype boxes = FBoxes->Boxes.size();
   TypeInto(page->eBirthday, TMorvQualiRangeUtils::DateText(QDate(1990, 2, 28)));
   EXPECT_EQ(FBoxes->Boxes.size(), boxes);
   EXPECT_EQ(TMorvQualiRangeUtils::ParseDate(Text(adler, "Birthday")), QDate(1990, 2, 28));
+  EXPECT_FALSE(field->ShowsNoDate());
+  EXPECT_TRUE(page->eBirthday->toolTip().isEmpty());
+  // the test date of a qualification alike: refused, the stored one kept (it was emptied)
+  TWeldQuali* q = Quali("Adler", 0);
+  ClickRow(q);
+  const QString exam = Text(q, "ExamDate");
+  ASSERT_FALSE(exam.isEmpty());
+  const QString wrong = QStringList{"31", "02", "2026"}.join(sep);
+  const qsizetype before = FBoxes->Boxes.size();
+  TypeInto(Quali3()->eQualiPrufDate, wrong);
+  ASSERT_EQ(FBoxes->Boxes.size(), before + 1);
+  EXPECT_TRUE(FBoxes->Boxes.last().Text.contains(wrong)) << FBoxes->Boxes.last().Text.toStdString();
+  EXPECT_EQ(Text(q, "ExamDate"), exam);
+  EXPECT_EQ(Quali3()->eQualiPrufDate->text(), wrong);
+}
+
+// A register file that kept a birth date and a test date that are no dates
+// (a damaged file) shows them in their fields as they stand, marked as no
+// date, not as empty fields.
+TEST_F(WelderDeskTest, ADateTheFileKeptThatIsNoDateShowsAsItStandsMarked) {
+  CopyFixture();
+  QFile file(SC_WELDER_FILE);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  const QByteArray name = "<Name Value=\"Adler\" Type=\"Text\" />";
+  ASSERT_TRUE(bytes.contains(name));
+  bytes.replace(name, name + "\n   <Birthday Value=\"11/13/19x0\" DT=\"19x0-13-11T00:00:00\" Type=\"Date\" />");
+  const QByteArray exam = "<ExamDate Value=\"01/06/2026\" DT=\"2026-06-01T00:00:00\" Type=\"Date\" />";
+  const qsizetype at = bytes.indexOf(exam, bytes.indexOf(name));
+  ASSERT_GT(at, 0);
+  bytes.replace(at, exam.size(), "<ExamDate Value=\"31/02/2026\" DT=\"2026-02-31T00:00:00\" Type=\"Date\" />");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  MakePage();
+  ASSERT_NE(Tree(), nullptr);
+  TWelder* adler = WelderNamed("Adler");
+  ASSERT_NE(adler, nullptr);
+  ClickRow(adler);
+  auto* birthday = dynamic_cast<TWelderDateEdit*>(WelderPage()->eBirthday);
+  ASSERT_NE(birthday, nullptr);
+  EXPECT_EQ(birthday->text(), QStringLiteral("11/13/19x0"));
+  EXPECT_TRUE(birthday->ShowsNoDate());
+  EXPECT_TRUE(birthday->toolTip().contains(QStringLiteral("11/13/19x0"))) << birthday->toolTip().toStdString();
+  ClickRow(Quali("Adler", 0));
+  auto* examDate = dynamic_cast<TWelderDateEdit*>(Quali3()->eQualiPrufDate);
+  ASSERT_NE(examDate, nullptr);
+  EXPECT_EQ(examDate->text(), QStringLiteral("31/02/2026"));
+  EXPECT_TRUE(examDate->ShowsNoDate());
+  // a welder with a readable date shows it unmarked
+  ClickRow(WelderNamed("Berger"));
+  EXPECT_FALSE(birthday->ShowsNoDate());
+  EXPECT_TRUE(birthday->toolTip().isEmpty());
 }
 
 }  // namespace
 
 // A welder without a name is asked for as such, and so are his
-// qualifications, in either language: never as "".
+// qualifications, in either language: never as "". A person who holds only
+// operator qualifications is asked for as an operator, not as a welder.
 TEST_F(WelderDeskTest, TheDeleteQuestionOfAWelderWithoutANameSaysSo) {
   Start();
-  TWelder* berger = WelderNamed("Berger");
-  ASSERT_NE(berger, nullptr);
-  TWeldQuali* quali = Quali("Berger", 0);
-  ASSERT_NE(quali, nullptr);
-  for (const char* name : {"Name", "SurName", "WelderNr"}) berger->ValueD(QString::fromLatin1(name))->SetValue(QString());
   const struct {
+    const char* person;  // Adler welds, Berger holds an ISO 14732 qualification only
     const char* lang;
     const char* welder;
     const char* quali;
   } cases[] = {
-      {"de", "Möchten Sie diesen Schweißer ohne Namen löschen?", "von einem Schweißer ohne Namen löschen?"},
-      {"en", "Do you want to delete this welder without a name?", "of a welder without a name?"},
+      {"Adler", "de", "Möchten Sie diesen Schweißer ohne Namen löschen?", "von einem Schweißer ohne Namen löschen?"},
+      {"Adler", "en", "Do you want to delete this welder without a name?", "of a welder without a name?"},
+      {"Berger", "de", "Möchten Sie diesen Bediener ohne Namen löschen?", "von einem Bediener ohne Namen löschen?"},
+      {"Berger", "en", "Do you want to delete this operator without a name?", "of an operator without a name?"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lang);
-    LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
-    ClickRow(berger);
-    ClickDelete(mrNo);
-    ASSERT_FALSE(FBoxes->Boxes.isEmpty());
-    EXPECT_TRUE(FBoxes->Boxes.last().Text.startsWith(QString::fromUtf8(c.welder))) << FBoxes->Boxes.last().Text.toStdString();
-    ClickRow(quali);
-    ClickDelete(mrNo);
-    EXPECT_TRUE(FBoxes->Boxes.last().Text.endsWith(QString::fromUtf8(c.quali))) << FBoxes->Boxes.last().Text.toStdString();
+  for (const char* person : {"Adler", "Berger"}) {
+    TWelder* w = WelderNamed(QString::fromLatin1(person));
+    ASSERT_NE(w, nullptr);
+    TWeldQuali* quali = Quali(person, 0);
+    ASSERT_NE(quali, nullptr);
+    for (const char* name : {"Name", "SurName", "WelderNr"}) w->ValueD(QString::fromLatin1(name))->SetValue(QString());
+    for (const auto& c : cases) {
+      if (qstrcmp(c.person, person) != 0) continue;
+      SCOPED_TRACE(std::string(person) + " " + c.lang);
+      LoadLanguageData(QString::fromLatin1(c.lang), QStringLiteral("none"));
+      ClickRow(w);
+      ClickDelete(mrNo);
+      ASSERT_FALSE(FBoxes->Boxes.isEmpty());
+      const QString asked = FBoxes->Boxes.last().Text;
+      EXPECT_TRUE(asked.startsWith(QString::fromUtf8(c.welder))) << asked.toStdString();
+      if (qstrcmp(person, "Berger") == 0) {
+        EXPECT_FALSE(asked.contains(QStringLiteral("Schweißer"))) << asked.toStdString();
+        EXPECT_FALSE(asked.contains(QStringLiteral("welder"))) << asked.toStdString();
+        EXPECT_FALSE(asked.contains(QStringLiteral(" him"))) << asked.toStdString();
+      }
+      ClickRow(quali);
+      ClickDelete(mrNo);
+      EXPECT_TRUE(FBoxes->Boxes.last().Text.endsWith(QString::fromUtf8(c.quali))) << FBoxes->Boxes.last().Text.toStdString();
+    }
   }
   EXPECT_EQ(Reg()->GetWelders()->Count(), 6);
 }

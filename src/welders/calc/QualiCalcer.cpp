@@ -1,5 +1,6 @@
 #include "welders/calc/QualiCalcer.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
@@ -36,7 +37,12 @@ TValueData* TQualiCalcRun::Find(TIndex& AIndex, const TBaseData* AScope, const Q
 
 TValueData* TQualiCalcRun::TestScopeValue(const QString& AName) const { return Find(FTestIndex, TestScope, AName); }
 
+namespace {
+const QString kCalcProcessName = QStringLiteral("wqsProcess");
+}  // namespace
+
 const QString* TQualiCalcRun::TestScopeText(const QString& AName) const {
+  if (ProcessCode && AName == kCalcProcessName) return ProcessCode;
   int slot = -1;
   TValueData* v = Find(FTestIndex, TestScope, AName, &slot);
   if (!v) return nullptr;
@@ -55,6 +61,7 @@ const QString* TQualiCalcRun::TestScopeText(const QString& AName) const {
 
 const QString* TQualiCalcRun::TestScopeTextAt(int ASlot) const {
   if (!Slots || ASlot < 0) return nullptr;
+  if (ProcessCode && ASlot == ProcessSlot) return ProcessCode;
   // fills the table on the first look-up of the run
   if (FTestIndex.Scope != TestScope) Find(FTestIndex, TestScope, Slots->key(ASlot));
   const size_t at = static_cast<size_t>(ASlot);
@@ -89,7 +96,9 @@ bool TQualiParamCalcerBase::GetValue(const TQualiCalcRun& ARun, TMorvQualiNorm A
 }
 
 QString TQualiParamCalcerBase::TestText(const TQualiCalcRun& ARun) const {
-  const QString text = ARun.TestValue ? ARun.TestValue->GetS() : QString();
+  const QString text = ARun.ProcessCode && FValueName == kCalcProcessName ? *ARun.ProcessCode
+                       : ARun.TestValue                                   ? ARun.TestValue->GetS()
+                                                                          : QString();
   return FTestValueCallback ? FTestValueCallback(text) : text;
 }
 
@@ -257,6 +266,8 @@ void TMorvQualiCalcer::Calc(TWeldQualiScope* ATestScope) {
   run.Rules = own ? &GenerellRules() : &ProcessRules();
   run.Slots = own ? &FGenerellSlots : &FProcessSlots;
   run.TestScope = ATestScope;
+  // the qualification's own scope names its processes without rules keyed on them
+  run.ProcessSlot = own ? -1 : run.Slots->value(kCalcProcessName, -1);
   for (TBaseData* p = holder; p; p = p->GetParentDataD())
     if ((run.Quali = dynamic_cast<TWeldQuali*>(p))) break;
   if (!run.Quali) return;
@@ -273,12 +284,36 @@ void TMorvQualiCalcer::CalcYet(TQualiCalcRun& ARun) {
     if (auto* value = dynamic_cast<TValueData*>(v))
       if (const TValueInfo* info = value->FindSubInfo(); info && info->GetI(kTakeCalcedData) != 0)
         value->SubInfo().SetI(kTakeCalcedData, 0);
+  // a test of several processes in one column: each process gets the range
+  // of its own rules, and the cell joins them
+  QStringList codes;
+  if (ARun.ProcessSlot >= 0)
+    if (const TValueData* process = ARun.TestScopeValue(kCalcProcessName)) codes = ProcessCodes(process->GetS());
   for (const auto& rule : *ARun.Rules) {
     ARun.TestValue = ARun.TestScopeValue(rule->ValueName());
     if (!ARun.TestValue) continue;
     ARun.CondValue = ARun.TestScopeValue(rule->CondValueName());
     QString text;
-    if (!rule->GetValue(ARun, ARun.Norm, text)) continue;
+    bool found = false;
+    if (codes.size() < 2) {
+      found = rule->GetValue(ARun, ARun.Norm, text);
+    } else if (!rule->PerProcess()) {
+      ARun.ProcessCode = &codes.first();
+      found = rule->GetValue(ARun, ARun.Norm, text);
+    } else {
+      QStringList parts;
+      for (const QString& code : codes) {
+        ARun.ProcessCode = &code;
+        QString one;
+        if (!rule->GetValue(ARun, ARun.Norm, one)) continue;
+        found = true;
+        for (const QString& part : one.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+          if (!parts.contains(part.trimmed())) parts << part.trimmed();
+      }
+      text = parts.join(QStringLiteral(", "));
+    }
+    ARun.ProcessCode = nullptr;
+    if (!found) continue;
     if (TValueData* target = ARun.CalcScopeValue(rule->ValueName())) {
       target->SetValue(text);
       target->SubInfo().SetI(kTakeCalcedData, 2);
@@ -286,6 +321,14 @@ void TMorvQualiCalcer::CalcYet(TQualiCalcRun& ARun) {
   }
   ARun.TestValue = nullptr;
   ARun.CondValue = nullptr;
+}
+
+QStringList TMorvQualiCalcer::ProcessCodes(const QString& AText) {
+  QStringList codes;
+  static const QRegularExpression separators(QStringLiteral("[/,;+]"));
+  for (const QString& part : AText.split(separators, Qt::SkipEmptyParts))
+    if (const QString code = part.trimmed(); !code.isEmpty() && !codes.contains(code)) codes << code;
+  return codes;
 }
 
 TMorvQualiCalcer& QualiCalcer() {

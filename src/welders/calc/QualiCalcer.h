@@ -65,6 +65,13 @@ struct TQualiCalcRun {
   // The test scope's value of the rule's name and of its measure name.
   TValueData* TestValue = nullptr;
   TValueData* CondValue = nullptr;
+  // A test of several processes in one column ("141/135") is worked out
+  // once per process: the code at hand stands in for the scope's
+  // "wqsProcess" wherever a rule reads it (its own test value, a condition,
+  // a computed rule); none: the scope's own text. ProcessSlot is the place
+  // of "wqsProcess" in Slots for a process scope, -1 otherwise (no split).
+  const QString* ProcessCode = nullptr;
+  int ProcessSlot = -1;
 
   // The test scope's value of that name; none when the scope holds none.
   TValueData* TestScopeValue(const QString& AName) const;
@@ -115,6 +122,10 @@ class TQualiParamCalcerBase {
   // and its measure (from the test scope, the qualification's own scope of
   // the same type, or the calculated scope); none for a table rule.
   virtual QStringList ReadValueNames() const { return {}; }
+  // Whether a test of several processes in one column gets this rule's
+  // range once per process, joined; false: the rule's one test value
+  // belongs to the first process named (see TQualiParamCalcerSZWThickness).
+  virtual bool PerProcess() const { return true; }
 
   // The rule's result: CheckManual first, the table when it declines.
   bool GetValue(const TQualiCalcRun& ARun, TMorvQualiNorm ANorm, QString& AValue) const;
@@ -177,6 +188,10 @@ class TMorvQualiCalcer {
   // The rule lists in running order, built on first use.
   const TQualiRuleList& GenerellRules();
   const TQualiRuleList& ProcessRules();
+
+  // The process codes of one process cell: "141/135", "141, 135" and
+  // "141 + 135" name two; a single code, or none, gives that one or none.
+  static QStringList ProcessCodes(const QString& AText);
 
   // The value names the general and the process rules compute, in running
   // order (a name may repeat).

@@ -58,6 +58,11 @@ class TQualiParamCalcerSZWThickness : public TQualiParamCalcerBase {
   QStringList ReadValueNames() const override {
     return {QStringLiteral("wqsJointtype"), QStringLiteral("wqsProcess")};
   }
+  // One deposited thickness in the column of a test of several processes
+  // ("141/135") is taken as measured for the first process named (welded
+  // first, the root); its range is that process's, and the certificate
+  // says so. A thickness per process is recorded in a column per process.
+  bool PerProcess() const override { return false; }
 };
 MORV_RANGE_TABLE_RULE(TQualiParamCalcerJointLayers)
 

@@ -282,7 +282,8 @@ bool TffQualiMainBase::CanDiscard() {
   if (!HasChanges()) return true;
   QString text = Lingua().Text(QmbS("WQ"), QmbS("wqDiscardQualiChanges"));
   if (text.isEmpty()) text = QmbS("Discard the changes to this qualification?");
-  return MorvMsgDlg(text, mtConfirmation, {mbYes, mbNo}) == mrYes;
+  // a question that throws work away: Return and Escape keep it
+  return MorvAskDelete(text);
 }
 
 int TffQualiMainBase::ShowModal() { return mrNone; }

@@ -17,6 +17,7 @@
 #include "views/docfolder/MorvDocs.h"
 #include "views/editors/MorvCtrls.h"
 #include "views/editors/MorvCtrls2.h"
+#include "welderui/page/TypedDateEdit.h"
 
 namespace morv::propskit {
 
@@ -44,7 +45,8 @@ TMorvEditS* Edit(QWidget* AParent, const char* AName) {
 }
 
 TMorvKalenderEdit* DateEdit(QWidget* AParent, const char* AName) {
-  auto* e = new TMorvKalenderEdit(AParent);
+  // a text that is no date stays in the field, marked, for its correction
+  auto* e = new TWelderDateEdit(AParent);
   e->setObjectName(QString::fromLatin1(AName));
   e->SetValueType(vtDate);
   // the page labels its dates itself

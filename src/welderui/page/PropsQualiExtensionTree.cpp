@@ -15,6 +15,8 @@
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/DialogService.h"
+#include "framework/StringUtils.h"
+#include "framework/Object.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "views/matrix/MatrixTreeBase.h"
@@ -27,6 +29,23 @@ QString QxS(const char* AText) { return QString::fromLatin1(AText); }
 QString QxDeleteText() {
   const QString t = Lingua().Text(QxS("New"), QxS("xlT_DeleteLastItem"));
   return t.isEmpty() ? QStringLiteral("Letzten Eintrag löschen") : t;
+}
+
+QString QxEntryText(const TBaseData* AEntry, const char* AName) {
+  const TValueData* v = AEntry ? AEntry->ValueD(QxS(AName)) : nullptr;
+  return v ? v->GetS().trimmed() : QString();
+}
+
+// The question before the last entry goes: its kind in words, the day it
+// was given (else the day its period starts) and the end it gave.
+QString QxDeleteQuestion(const TBaseData* AEntry) {
+  const QString kind = Lingua().TextNLUV(QxS("xl_wqs_ExtensionType_LUV"), QxEntryText(AEntry, "Type"), QxS("xx"));
+  QString given = QxEntryText(AEntry, "DateOfExtension");
+  if (given.isEmpty()) given = QxEntryText(AEntry, "StartDateOfExt");
+  const QString until = QxEntryText(AEntry, "DateValidUntil");
+  QString t = Lingua().Text(QxS("WQ"), QxS("wqDelLastEntry"));
+  if (t.isEmpty()) t = QxS("Delete the last entry of the protocol, \"%s\" of %s (valid until %s)?");
+  return ReplacePlaceholders(t, {kind, given.isEmpty() ? QxS("-") : given, until.isEmpty() ? QxS("-") : until});
 }
 }  // namespace
 
@@ -158,11 +177,12 @@ void TffPropsQualiExtensionTree::UpdateDelLast() {
 bool TffPropsQualiExtensionTree::btnDelLastClick() {
   auto* list = dynamic_cast<TItemList*>(GetData());
   if (!list || list->Count() == 0 || DocumentReadOnly(list)) return false;
-  if (!MorvAskDelete(QxDeleteText() + u'?')) return false;
-  // asked while the list may have changed under the question
+  TWeak<TBaseData> last(list->Items(list->Count() - 1));
+  if (!MorvAskDelete(QxDeleteQuestion(last.get()))) return false;
+  // asked while the list may have changed under the question: only the entry named goes
   list = dynamic_cast<TItemList*>(GetData());
-  if (!list || list->Count() == 0) return false;
-  list->Delete(list->Items(list->Count() - 1));
+  if (!list || list->Count() == 0 || !last || list->Items(list->Count() - 1) != last.get()) return false;
+  list->Delete(last.get());
   UpdateDelLast();
   return true;
 }

@@ -149,8 +149,7 @@ TffPropsWelder2::TffPropsWelder2(QWidget* AParent) : TffPropsBase(AParent) {
   outer->addStretch(0);
 
   // a date the user types that is no date is refused with a word, never
-  // dropped: the field shows the stored date again
-  for (TMorvKalenderEdit* e : {eBirthday, eWelderNoFrom, eWelderNoTo}) e->installEventFilter(this);
+  // dropped: the text stays in the field for its correction (TWelderDateEdit)
 
   TMorvParamsControlling* pc = ParamControlling();
   pc->AddPC(PwS("State"), cbActive);
@@ -187,28 +186,6 @@ TffPropsWelder2::TffPropsWelder2(QWidget* AParent) : TffPropsBase(AParent) {
 TffPropsWelder2::~TffPropsWelder2() = default;
 
 TWelder* TffPropsWelder2::Welder() const { return FWelder.get(); }
-
-bool TffPropsWelder2::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  const auto* edit = qobject_cast<TMorvKalenderEdit*>(AWatched);
-  const bool leaving =
-      AEvent->type() == QEvent::FocusOut ||
-      (AEvent->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Return ||
-                                             static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Enter ||
-                                             static_cast<QKeyEvent*>(AEvent)->key() == Qt::Key_Tab));
-  if (edit && leaving && edit->isModified() && Welder()) CheckTypedDate(const_cast<TMorvKalenderEdit*>(edit));
-  return TffPropsBase::eventFilter(AWatched, AEvent);
-}
-
-void TffPropsWelder2::CheckTypedDate(TMorvKalenderEdit* AEdit) {
-  const char* name = AEdit == eBirthday ? "Birthday" : AEdit == eWelderNoFrom ? "WelderNrDateFrom" : "WelderNrDateTo";
-  TValueData* value = Welder()->ValueD(PwS(name));
-  const QString typed = AEdit->text().trimmed();
-  const QString refusal = value ? value->TextRefusal(typed) : QString();
-  if (refusal.isEmpty()) return;
-  // the stored date back in the field, unchanged, then the reason
-  AEdit->SetValueS(value->GetS());
-  MorvMsgDlg(refusal, mtWarning, {mbOK});
-}
 
 TffMorvDocs* TffPropsWelder2::Docs() const { return ffDocs.data(); }
 

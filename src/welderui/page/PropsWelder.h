@@ -84,14 +84,7 @@ class TffPropsWelder2 : public TffPropsBase {
          *lblWelderNo = nullptr, *lblRemark = nullptr;
   QWidget* pnlDocs = nullptr;
 
- protected:
-  // The date edits: a typed text that is no date is refused (see CheckTypedDate).
-  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
-
  private:
-  // A typed text of a date edit that is no date: the stored date back in
-  // the edit and a warning that says why.
-  void CheckTypedDate(TMorvKalenderEdit* AEdit);
   void BindWelder(TWelder* AWelder);
   void UpdateEnabling();
   // The stored kind of identity document in the interface's words, unless

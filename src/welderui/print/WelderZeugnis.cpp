@@ -23,6 +23,7 @@
 #include "print/preview/Paginator.h"
 #include "views/AppData.h"
 #include "welderui/print/CertificateCommon.h"
+#include "welders/calc/QualiCalcer.h"
 #include "welders/QualiNorm.h"
 #include "welders/WelderData.h"
 
@@ -181,8 +182,21 @@ void TffWelderZeugnis::FillTestRange() {
       const TValueData* mine = AScope ? AScope->ValueD(name) : nullptr;
       return mine && TBaseDataHelper::GetEnable(mine) && !mine->GetS().trimmed().isEmpty() ? mine : AValue;
     };
-    SetCellHtml(cells[1], CertMakeText(CertValueTexte(own(test, scopeT))));
-    SetCellHtml(cells[2], rangePrints ? CertMakeText(CertValueTexte(own(range, scopeR))) : QString());
+    QString testHtml = CertMakeText(CertValueTexte(own(test, scopeT)));
+    QString rangeHtml = rangePrints ? CertMakeText(CertValueTexte(own(range, scopeR))) : QString();
+    // one deposited thickness of a test of several processes was measured for the first
+    // process of the column ("141/135": 141); the certificate says so beside it
+    if (name == u"wqsFillerThickness") {
+      const QStringList all = TMorvQualiCalcer::ProcessCodes(QualiProcessesText(FQuali, QStringLiteral("T")));
+      const QStringList column = TMorvQualiCalcer::ProcessCodes(StoredText(proT, QStringLiteral("wqsProcess")));
+      if (all.size() > 1 && !column.isEmpty()) {
+        const QString measured = CertMakeHTML(QStringLiteral(" (") + column.first() + u')');
+        if (!test->GetS().trimmed().isEmpty()) testHtml += measured;
+        if (range && !range->GetS().trimmed().isEmpty() && !rangeHtml.isEmpty()) rangeHtml += measured;
+      }
+    }
+    SetCellHtml(cells[1], testHtml);
+    SetCellHtml(cells[2], rangeHtml);
     last = row;
   }
   DeletePar(muster);
