@@ -1,5 +1,6 @@
 // An ASME WPS (SA-106 Gr. B pipe, a GTAW root, an SMAW fill, a GMAW cap)
-// and the PQR taken over from it, printed in SI and in US units: every value
+// and the PQR taken over from it, the same as an ISO WPS and as an AWS WPS
+// with its record, printed in SI and in US units: every value
 // that carries a unit prints in the document's unit system, its unit named
 // once (in the value or in its column's head, never both, never a metric
 // unit over an imperial number or the other way round).
@@ -93,7 +94,7 @@ class USUnitsPrintTest : public wpqrprinttest::WPQRPrintFixture {
   std::unique_ptr<TWPQRData> TakenOver(TWPSData* AWPS) {
     const QString file = FFiles.filePath(QStringLiteral("A-106.xml"));
     AWPS->SaveToXML(file);
-    auto doc = wpqrtest::NewWPQR(QStringLiteral("A"));
+    auto doc = wpqrtest::NewWPQR(AWPS->GetWorldNorm());
     EXPECT_NE(doc, nullptr);
     if (!doc) return doc;
     Put(doc->GetData(QStringLiteral("DataA")), "QNo", QStringLiteral("PQR-106"));
@@ -153,9 +154,10 @@ class USUnitsPrintTest : public wpqrprinttest::WPQRPrintFixture {
   struct TPrinted {
     QString ASME, ISO, PQR;
   };
-  TPrinted PrintAll(const char* ALang2) {
+  TPrinted PrintAll(const char* ALang2, const char* ANorm = "A") {
     TPrinted out;
     auto wps = MakeWPS();
+    Put(wps.get(), "EA", QString::fromLatin1(ANorm));
     out.ASME = PrintWPS(wps.get(), ALang2, FFiles.filePath(QStringLiteral("asme.pdf")));
     auto iso = MakeWPS();
     Put(iso.get(), "EA", QStringLiteral("E"));
@@ -250,6 +252,19 @@ TEST_F(USUnitsPrintTest, InUSUnitsEveryValueWithAUnitPrintsConverted) {
       for (const char* metric : {"mm", "cm/min", "m/min", "kJ/mm", "l/min", "MPa", "kN", "\u00b0C"})
         EXPECT_FALSE(HasWord(text, QString::fromUtf8(metric))) << lang2 << " " << metric << "\n" << text.toStdString();
   }
+}
+
+// The AWS D1.1 WPS and its record print in US units as the ASME ones do.
+TEST_F(USUnitsPrintTest, InUSUnitsTheAWSWPSAndRecordPrintConverted) {
+  TUnitsPrintScope units(wuUS);
+  const TPrinted printed = PrintAll("none", "W");
+  for (const char* words : {"0.059 - 0.866 in", "30.4 kJ/in", "315 in/min", "25 CFH"})
+    EXPECT_TRUE(printed.ASME.simplified().contains(QString::fromUtf8(words))) << words << "\n" << printed.ASME.toStdString();
+  for (const char* words : {"0.118 in", "0.750 x 0.432", "0.432 in", "30.4 kJ/in", "22796"})
+    EXPECT_TRUE(printed.PQR.simplified().contains(QString::fromUtf8(words))) << words << "\n" << printed.PQR.toStdString();
+  for (const QString& text : {printed.ASME, printed.PQR})
+    for (const char* metric : {"mm", "cm/min", "m/min", "kJ/mm", "l/min", "MPa", "kN", "\u00b0C"})
+      EXPECT_FALSE(HasWord(text, QString::fromUtf8(metric))) << metric << "\n" << text.toStdString();
 }
 
 // In SI units the same values print in their stored units, the root gap
