@@ -1,6 +1,7 @@
 #include "procedures/WPS2WPQR.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <tuple>
 #include <typeinfo>
 #include <vector>
@@ -33,16 +34,27 @@ const TNameMap& HeadMap() {
   return map;
 }
 
+// The joint of a WPS into a process of a weld data record. The WPS's
+// preheat, interpass and preheat maintenance temperatures are limits (the
+// least preheat, the most interpass) whatever number they hold: the record's
+// temperatures are what its passes were welded at, and a limit never stands
+// in for them.
 const TNameMap& JointMap() {
-  static const TNameMap map{{S("TypePreHeating"), S("PreheatingType")}};
+  static const TNameMap map{{S("TypePreHeating"), S("PreheatingType")},
+                            {S("VorTemp"), QString()},
+                            {S("ZwiTemp"), QString()},
+                            {S("HoldTemp"), QString()}};
   return map;
 }
 
 // The joint of a WPS into the head of a weld data record: the WPS's
-// thickness ("Width") is the range it covers, never the gap of the root
-// that the record's "Width" holds; the test piece's measures come apart.
+// thickness ("Width") and pipe diameter ("DMesser") are the ranges it
+// covers, never the gap of the root or the joint's diameter that the
+// record's values of those names hold; the test piece's measures come apart,
+// from the base metals. The temperatures are limits, as for a process.
 const TNameMap& JointToHeadMap() {
-  static const TNameMap map{{S("Width"), QString()}};
+  static const TNameMap map{{S("Width"), QString()},   {S("DMesser"), QString()}, {S("VorTemp"), QString()},
+                            {S("ZwiTemp"), QString()}, {S("HoldTemp"), QString()}};
   return map;
 }
 
@@ -93,6 +105,42 @@ TBaseData* Part(const TBaseData* AParent, const char* AName) {
   return AParent ? AParent->DatabyName(S(AName)) : nullptr;
 }
 
+// Writes AText into the value APath below AData while that holds nothing:
+// what the user set already stays.
+void WriteIfEmpty(TBaseData* AData, const char* APath, const QString& AText) {
+  TValueData* value = AData ? AData->ValueD(S(APath)) : nullptr;
+  if (value && value->GetS().trimmed().isEmpty() && !AText.isEmpty()) value->SetValue(AText);
+}
+
+// Empties every number below AData (a value with a unit or of a number
+// type) that states no one value: a range, a list or a limit of the WPS is
+// what it covers, never what was welded, and must not stand in the record
+// as if measured.
+void DropRangesAndLimits(TBaseData* AData) {
+  if (!AData) return;
+  for (TBaseData* child : AData->ChildDatas()) {
+    TValueData* value = child->AsValue();
+    if (!value) {
+      if (!dynamic_cast<const TBaseListBBase*>(child)) DropRangesAndLimits(child);
+      continue;
+    }
+    const bool number = value->hasUnit() || value->VType().T() == TValueTypeEnum::vtFloat;
+    if (number && !value->GetS().trimmed().isEmpty() && !TDataWPSUtils::IsOneValue(value->GetS()))
+      value->SetValue(QString());
+  }
+}
+
+// Empties a welding position that names more than one: a WPS lists the
+// positions it covers, a record the one the piece was welded in.
+void KeepOnePosition(TBaseData* AData) {
+  TValueData* position = AData ? AData->ValueD(S("Position")) : nullptr;
+  if (!position) return;
+  const QString text = position->GetS();
+  static const QRegularExpression several(QStringLiteral("[,;/]|\\ball\\b|\\balle\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (several.match(text).hasMatch()) position->SetValue(QString());
+}
+
 }  // namespace
 
 bool TTransfer_WPS_To_WPQR::Execute(const QString& AWPSFileName, TWPQRData* AWPQR, TIOFileResult* AResult) {
@@ -127,7 +175,12 @@ void TTransfer_WPS_To_WPQR::CopyValue(const TBaseData* ASource, TBaseData* ADest
 }
 
 void TTransfer_WPS_To_WPQR::TransferHeader() {
-  CopyByName(FWPSData->GetDataA(), Part(FWPQRData, "DataA"), &HeadMap());
+  TBaseData* head = Part(FWPQRData, "DataA");
+  CopyByName(FWPSData->GetDataA(), head, &HeadMap());
+  // the code the WPS is written to, and its manufacturer: the company
+  // that welds the test piece
+  WriteIfEmpty(head, "ProofNorm", TDataWPSUtils::QualificationCode(FWPSData));
+  WriteIfEmpty(head, "ManufA/Company", Read(FWPSData->GetDataA(), S("Manuf")));
 }
 
 void TTransfer_WPS_To_WPQR::TransferWDRData() {
@@ -146,6 +199,8 @@ void TTransfer_WPS_To_WPQR::TransferWDRData_DataA() {
   TDataB* joint = FWPSData->GetDataB();
   if (!head) return;
   CopyByName(joint, head, &JointToHeadMap());
+  KeepOnePosition(head);
+  DropRangesAndLimits(head);
   // what was welded: one thickness and one diameter, never the WPS's range
   // (a WPS that names only ranges leaves what the record holds)
   for (const auto& [target, material, measure] : {std::tuple{"MatThickness", "Thickness", "Width"},
@@ -153,8 +208,16 @@ void TTransfer_WPS_To_WPQR::TransferWDRData_DataA() {
     if (const QString text = TDataWPSUtils::CouponMeasure(joint, material, measure); !text.isEmpty())
       Write(head, S(target), text);
   CopyValue(FWPSData->GetDataA(), head, S("Remark"), S("Remark"));
-  CopyByName(Part(joint, "GW1"), Part(head, "GW1"));
-  CopyByName(Part(joint, "GW2"), Part(head, "GW2"));
+  WriteIfEmpty(head, "ProofNorm", Read(FWPQRData, S("DataA/ProofNorm")));
+  // each base metal with its own thickness and outside diameter
+  for (const char* metal : {"GW1", "GW2"}) {
+    TBaseData* source = Part(joint, metal);
+    TBaseData* target = Part(head, metal);
+    CopyByName(source, target);
+    DropRangesAndLimits(target);
+    for (const auto& [into, from] : {std::pair{"MatThickness", "Thickness"}, std::pair{"MatDiameter", "Diameter"}})
+      if (const QString text = TDataWPSUtils::OneMeasure(Read(source, S(from))); !text.isEmpty()) Write(target, S(into), text);
+  }
   CopyValue(joint, head, S("Heating"), S("PWHTYN"));
   // a taken-over record starts as a workshop record, unless the switch was
   // set already: only an absent value counts as not set, a "0" is the
@@ -184,21 +247,14 @@ void TTransfer_WPS_To_WPQR::TransferWDRData_Processes() {
 void TTransfer_WPS_To_WPQR::TransferLageParamsToProcess(TBaseData* ALage, TBaseData* AProcess) {
   CopyByName(FWPSData->GetDataB(), AProcess, &JointMap());
   CopyByName(ALage, AProcess, &PassMap());
-  DropRanges(AProcess);
+  KeepOnePosition(AProcess);
   TransferSZWFromLage(ALage, AProcess);
+  DropRanges(AProcess);
   // the tungsten electrode's type, which a pass keeps in "Typ"
   if (const QString type = Read(ALage, S("Tungsten/Typ")); !type.isEmpty()) Write(AProcess, S("Tungsten/Descr"), type);
 }
 
-void TTransfer_WPS_To_WPQR::DropRanges(TBaseData* AProcess) {
-  const QChar separator = LocaleDecimalSeparator();
-  for (const auto& rule : TQPass_to_QProcess::Rules()) {
-    TValueData* value = AProcess->ValueD(rule->Dst);
-    double low = 0, high = 0;
-    if (value && TMorvCalcUtils::GetMinMaxValues(value->GetValue(), separator, low, high) && low != high)
-      value->SetValue(QString());
-  }
-}
+void TTransfer_WPS_To_WPQR::DropRanges(TBaseData* AProcess) { DropRangesAndLimits(AProcess); }
 
 void TTransfer_WPS_To_WPQR::TransferSZWFromLage(TBaseData* ALage, TBaseData* AProcess) {
   TBaseData* source = Part(ALage, "SZW");
@@ -217,6 +273,7 @@ void TTransfer_WPS_To_WPQR::TransferWDRData_PWHT() {
   TBaseData* pwht = Part(wdr, "PWHT");
   if (!pwht) return;
   CopyByName(FWPSData->GetDataE(), pwht, &HeatTreatmentMap());
+  DropRangesAndLimits(pwht);
   CopyValue(FWPSData->GetDataB(), pwht, S("Heating"), S("YN"));
 }
 
@@ -226,6 +283,7 @@ void TTransfer_WPS_To_WPQR::TransferWDRData_Soaking() {
   TBaseData* soaking = Part(wdr, "Soaking");
   if (!source || !soaking) return;
   CopyByName(source, soaking);
+  DropRangesAndLimits(soaking);
   CopyValue(source, wdr ? wdr->GetDataA() : nullptr, S("YN"), S("SoakingYN"));
 }
 

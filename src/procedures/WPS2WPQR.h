@@ -6,8 +6,11 @@
 // ASME or AWS WPQR its joint, processes, heat treatment, soaking and
 // sketches, are copied into the new document, node by node by name, with a
 // few renamings where the two documents call a field differently. A record
-// states what was welded: where the WPS gives a range (a thickness, a
-// current) the record takes nothing, never the range as if measured. The
+// states what was welded: where the WPS gives a range or a limit (a
+// thickness range, a current range, the least preheat, the most interpass)
+// the record takes nothing, never the range as if measured; the base
+// metals bring their own thickness and diameter, the head the WPS's code
+// and manufacturer. The
 // embedded WPS of the WPQR is not filled: the WPQR keeps copies, and of the
 // WPS file only its number and revision.
 //
@@ -56,9 +59,9 @@ class TTransfer_WPS_To_WPQR {
   void TransferWDRData_Sketches();
   void TransferLageParamsToProcess(TBaseData* ALage, TBaseData* AProcess);
   void TransferSZWFromLage(TBaseData* ALage, TBaseData* AProcess);
-  // Empties the values of a process that its recorded passes give it
-  // (current, voltage, speeds, heat input, gas flows, temperatures) where
-  // the WPS gave a range: a range is what a WPS covers, never what was
+  // Empties every number of a process (current, voltage, speeds, heat
+  // input, gas flows, the filler's size, its rebaking) where the WPS gave a
+  // range, a list or a limit: that is what a WPS covers, never what was
   // welded, and must not stand in the record as if measured.
   static void DropRanges(TBaseData* AProcess);
 

@@ -9,6 +9,8 @@
 #include "data/catalogue/Matrix.h"
 #include "data/node/ValueData.h"
 #include "framework/Settings.h"
+#include "framework/WorldNorm.h"
+#include "lang/Lingua.h"
 #include "lang/LookupData.h"
 #include "procedures/WPSData.h"
 #include "procedures/ProcedureNodes_p.h"
@@ -158,8 +160,39 @@ QString TDataWPSUtils::OneMeasure(const QString& AText) {
 
 QString TDataWPSUtils::CouponMeasure(const TBaseData* AJoint, const char* AMaterialName, const char* AJointName) {
   if (!AJoint) return {};
-  const QString joint = OneMeasure(Read(AJoint, QString::fromLatin1(AJointName)));
-  return joint.isEmpty() ? OneMeasure(Read(AJoint, QStringLiteral("GW1/") + QString::fromLatin1(AMaterialName))) : joint;
+  if (QString own = OneMeasure(Read(AJoint, QStringLiteral("GW1/") + QString::fromLatin1(AMaterialName))); !own.isEmpty())
+    return own;
+  if (TWorldNormHelper::isUSS(AJoint->GetWorldNorm())) return {};
+  return OneMeasure(Read(AJoint, QString::fromLatin1(AJointName)));
+}
+
+bool TDataWPSUtils::IsOneValue(const QString& AText) {
+  // a sign, digits with either decimal separator, then at most a unit made
+  // of letters, degrees, slashes and powers
+  static const QRegularExpression one(
+      QStringLiteral("^\\s*[-+\u2212]?\\d+(?:[.,]\\d+)?\\s*([A-Za-z\u00B5\u00B0\u00B2\u00B3%\"/]*)\\s*$"));
+  const QRegularExpressionMatch match = one.match(AText);
+  if (!match.hasMatch()) return false;
+  // "max", "min" (and their long forms) after the number make it a limit
+  static const QRegularExpression limit(QStringLiteral("^(max|min)"), QRegularExpression::CaseInsensitiveOption);
+  return !limit.match(match.captured(1)).hasMatch();
+}
+
+QString TDataWPSUtils::QualificationCode(const TWPSData* AWPS) {
+  if (!AWPS) return {};
+  const QString norm = AWPS->GetWorldNorm();
+  const QString text = Read(AWPS, QStringLiteral("DataA/Norm")).simplified();
+  const char* list = norm == u"A" ? "xl_WPQR_ProofNormA_LUV" : norm == u"W" ? "xl_WPQR_ProofNormW_LUV" : "xl_WPQR_ProofNormE_LUV";
+  QString best;
+  QStringList codes;
+  if (!text.isEmpty()) Lingua().ListValues(QStringLiteral("New"), QString::fromLatin1(list), codes, false);
+  for (const QString& line : codes) {
+    // "code=text"
+    const QString code = line.section(u'=', 0, 0).trimmed();
+    if (code.size() > best.size() && text.contains(code, Qt::CaseInsensitive)) best = code;
+  }
+  if (best.isEmpty() && norm == u"A") best = QStringLiteral("ASME IX");
+  return best;
 }
 
 bool TDataWPSUtils::isEnabled(const TBaseData* AData) {

@@ -78,11 +78,26 @@ class TDataWPSUtils {
   // names a range or a list ("1,5 - 22", "3 to 12"), which belongs to the
   // WPS and never to the record of a weld.
   static QString OneMeasure(const QString& AText);
-  // The test piece's measure from a WPS's joint AJoint: its value
-  // AJointName ("Width", "DMesser"), else its first base material's value
-  // AMaterialName ("Thickness", "Diameter"), each only when it names one
-  // measure.
+  // The test piece's measure from a WPS's joint AJoint: its first base
+  // material's own value AMaterialName ("Thickness", "Diameter"), else,
+  // in an ISO WPS, the joint's value AJointName ("Width", "DMesser"), each
+  // only when it names one measure. An ASME or AWS WPS's joint values are
+  // the ranges it covers ("Base metal thickness range", "Pipe diameter
+  // range"), never the measure of a test piece.
   static QString CouponMeasure(const TBaseData* AJoint, const char* AMaterialName, const char* AJointName);
+
+  // Whether AText states one value, as a record of a weld holds it: one
+  // number with at most a unit after it ("10", "10,5 mm", "-20 °C"). A
+  // range, a list or a limit ("1,5 - 22", "2,4/3,2", "≥ 73", "max. 250",
+  // "100 min.") is none: it says what a WPS covers, never what was welded.
+  static bool IsOneValue(const QString& AText);
+  // The code a record taken over from AWPS is qualified to, as the record's
+  // list of codes names it: the longest code of that list the WPS's "Norm"
+  // names ("ASME IX / B31.3" in "ASME IX / B31.3 (2023)"), else "ASME IX"
+  // for an ASME WPS (every ASME procedure is qualified to Section IX);
+  // empty otherwise (an ISO WPS's "ISO 15609-1" is no qualification
+  // standard).
+  static QString QualificationCode(const TWPSData* AWPS);
 };
 
 // The summary of a WPQR document in its list entry.

@@ -139,9 +139,10 @@ TEST_F(WPS2WPQRTest, AWorkshopSwitchAlreadySetIsKept) {
 
 // A PQR records what was welded: the WPS's thickness range is neither the
 // root gap nor the coupon's thickness, and a pass's current, voltage and
-// speed ranges don't stand in the record as if measured. One measure of the
-// WPS (the joint's, else the first base material's) is the coupon's; single
-// values of a pass are taken.
+// speed ranges don't stand in the record as if measured. The first base
+// material's own thickness is the coupon's (an ISO WPS's one thickness of
+// the joint where the base material has none); single values of a pass are
+// taken.
 TEST_F(WPS2WPQRTest, ARecordTakesWhatWasWeldedAndNoRangeOfTheWPS) {
   const struct {
     const char* Name;
@@ -153,7 +154,7 @@ TEST_F(WPS2WPQRTest, ARecordTakesWhatWasWeldedAndNoRangeOfTheWPS) {
   } cases[] = {
       {"ranges", "1.5 - 22", "", "150 - 180", "", ""},
       {"range and the material's thickness", "1.5 - 22", "10.97", "150 - 180", "10.97", ""},
-      {"one thickness, one current", "12", "10", "160", "12", "160"},
+      {"one thickness, one current", "12", "10", "160", "10", "160"},
   };
   for (const char* norm : {"A", "W"})
     for (const auto& c : cases) {

@@ -150,20 +150,24 @@ TEST_F(WDRAddedProcessPrintTest, TheFillerSizeOfAProcessShowsAndPrintsInTheUnitS
 }
 
 // The heat input a process takes from its passes is a text that holds the
-// passes' kilojoules per millimetre: in US units it prints and shows with
-// that unit, never as the same number under kilojoules per inch.
+// passes' kilojoules per millimetre: in US units it prints converted into
+// kilojoules per inch, never as the same number under kilojoules per inch.
 TEST_F(WDRAddedProcessPrintTest, TheHeatInputOfAProcessNamesTheUnitItsNumberIsIn) {
   struct TUnitsScope {
     TWorldUnitSystem Before = ProgramUnitSystem();
     ~TUnitsScope() { SetProgramUnitSystem(Before); }
   } units;
-  for (const TWorldUnitSystem system : {wuSI, wuUS}) {
-    SCOPED_TRACE(system == wuSI ? "SI" : "US");
-    SetProgramUnitSystem(system);
+  const struct {
+    TWorldUnitSystem System;
+    const char* Printed;
+  } cases[] = {{wuSI, "0.95 kJ/mm"}, {wuUS, "24.1 kJ/in"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.System == wuSI ? "SI" : "US");
+    SetProgramUnitSystem(c.System);
     ASSERT_NE(GTAWProcessAfterAPass("HeatInput", "0.95"), nullptr);
     ASSERT_EQ(wpqrtest::Get(WDR()->GetDataListP()->ItemData(0), QStringLiteral("HeatInputA/Calc")), QStringLiteral("0.95"));
     const QString text = Printed().simplified();
-    EXPECT_TRUE(text.contains(QStringLiteral("0.95 kJ/mm"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.Printed))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("0.95 kJ/in"))) << text.toStdString();
     delete Card.data();
   }

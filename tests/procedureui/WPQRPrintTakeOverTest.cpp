@@ -1,7 +1,7 @@
 // The ASME IX PQR (QW-483) and the AWS D1.1 record of a test piece taken over
 // from its WPS, printed as the WPQR window prints them: a GTAW root on SG-A at
 // 12 l/min with a lanthanated tungsten, recorded as one pass, and an SMAW
-// fill on a 6" schedule 80 pipe. The gas, the tungsten and the interpass temperature print where the
+// fill on a 6" schedule 80 pipe. The gas, the tungsten and the recorded preheat print where the
 // form puts them, rows of processes the record does not use are left out,
 // and the AWS form speaks of its PQR and WPS.
 #include <QRegularExpression>
@@ -81,10 +81,10 @@ class WPQRPrintTakeOverTest : public wpqrprinttest::WPQRPrintFixture {
 };
 
 // The gas of the GTAW root prints as a row of the gas table, its flow
-// beside it; the tungsten's classification and the interpass temperature
-// print; no row of a process the record does not use (oxygen, fuel gas,
+// beside it; the tungsten's classification and the recorded preheat
+// print, the WPS's interpass limit does not; no row of a process the record does not use (oxygen, fuel gas,
 // flame, chamber, keyhole) stands empty, and "Current program" once.
-TEST_F(WPQRPrintTakeOverTest, TheTakenOverGasTungstenAndInterpassPrintAndNoRowOfAnotherProcess) {
+TEST_F(WPQRPrintTakeOverTest, TheTakenOverGasTungstenAndPreheatPrintAndNoRowOfAnotherProcess) {
   for (const char* norm : {"A", "W"}) {
     SCOPED_TRACE(norm);
     auto doc = TakenOver(norm);
@@ -93,8 +93,10 @@ TEST_F(WPQRPrintTakeOverTest, TheTakenOverGasTungstenAndInterpassPrintAndNoRowOf
     const QRegularExpression gasRow(QStringLiteral("SG-A[^\\n]*\\b12\\b"));
     EXPECT_TRUE(gasRow.match(text).hasMatch()) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("EWLa-1.5"))) << text.toStdString();
-    // for both processes: the GTAW root recorded as one pass keeps it
-    EXPECT_EQ(LineOf(text, QStringLiteral("Interpass temperature")).count(QStringLiteral("250")), 2) << text.toStdString();
+    // the WPS's most interpass (250) is a limit, never the record's
+    // interpass temperature; the preheat the GTAW root was welded at prints
+    EXPECT_EQ(LineOf(text, QStringLiteral("Interpass temperature")).count(QStringLiteral("250")), 0) << text.toStdString();
+    EXPECT_TRUE(LineOf(text, QStringLiteral("Preheat temperature")).contains(QStringLiteral("15"))) << text.toStdString();
     for (const char* caption : {"Oxygen", "Fuel gas", "Flame", "Chamber", "Keyhole", "plasma", "Plasma"})
       EXPECT_FALSE(text.contains(QString::fromLatin1(caption))) << caption << "\n" << text.toStdString();
     EXPECT_LE(text.count(QStringLiteral("Current program")), 1);

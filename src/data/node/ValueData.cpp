@@ -111,6 +111,19 @@ class TUnconvertedUnitTexts : public IValueUnitTexts {
 };
 
 
+// A text value kept in a unit (a thickness range typed as text, a specimen's
+// dimensions or a heat input computed as text) shows its numbers in the unit
+// of its document's unit system, as a number value does, the text around
+// them as it is, and without its unit (the caption, the screen or the
+// printout names it once). Where that unit is the stored one, the text
+// shows as stored.
+QString TextInShownUnit(const TValueData& AValue, const QString& AStored) {
+  if (AStored.trimmed().isEmpty() || !AValue.hasUnit()) return AStored;
+  const IValueUnitTexts& texts = ValueUnitTexts();
+  if (texts.UnitText(AValue) == AValue.AUnit().XUnit) return AStored;
+  return texts.OutText(AValue, AStored, true);
+}
+
 // Link chains that run in a circle would recurse without end; a chain this
 // long is broken.
 constexpr int kMaxLinkDepth = 32;
@@ -404,12 +417,15 @@ QString TValueData::Text(bool UnitIfEmpty, bool ValueOnly) const {
     }
     case TValueTypeEnum::vtHour:
       return HourToStr(GetasF());
+    case TValueTypeEnum::vtString:
+      return TextInShownUnit(*this, GetS());
     default:
       return GetS();
   }
 }
 
 QString TValueData::TextOf(const QString& AStored, bool ValueOnly) const {
+  if (FVType == TValueTypeEnum::vtString) return TextInShownUnit(*this, AStored);
   if (FVType != TValueTypeEnum::vtFloat || AStored.trimmed().isEmpty()) return AStored;
   return ValueUnitTexts().OutText(*this, AStored, ValueOnly);
 }

@@ -281,11 +281,16 @@ class TValueData : public TBaseData {
   QChar C() const { return GetasC(); }
 
   // ------------------------------------------------------------ display
+  // The text shown for the value. A text value kept in a unit (a range
+  // typed as text, a dimension computed as text) shows its numbers in the
+  // unit of its unit system, without the unit (as stored where that unit is
+  // the stored one).
   virtual QString Text(bool UnitIfEmpty, bool ValueOnly) const;
   // AStored, a text in this value's stored unit that the value does not
   // hold (a total worked out elsewhere), as Text would show it: converted
   // into the unit of the value's unit system for a number value, with the
-  // unit unless ValueOnly; other values show it as it is.
+  // unit unless ValueOnly, and for a text value kept in a unit as Text
+  // shows one; other values show it as it is.
   QString TextOf(const QString& AStored, bool ValueOnly) const;
   QString TreeText(bool UnitIfEmpty, bool ValueOnly) const override { return Text(UnitIfEmpty, ValueOnly); }
   QString PrintText(bool AValueOnly) const override { return Text(false, AValueOnly); }

@@ -430,7 +430,8 @@ QString InEntryNumberFormat(const TValueData* AValue, const QString& AText) {
 
 QString WithEntryUnit(const TValueData* AValue, const QString& AText) {
   if (!AValue || AText.isEmpty() || AValue->VType().T() == TValueTypeEnum::vtFloat || !AValue->hasUnit()) return AText;
-  const QString unit = AValue->AUnit().XUnit;
+  // the unit the text's numbers show in (Text converts them into it)
+  const QString unit = TUnitMan::Unit(AValue);
   return unit.isEmpty() || AText.endsWith(unit) ? AText : InEntryNumberFormat(AValue, AText) + u' ' + unit;
 }
 

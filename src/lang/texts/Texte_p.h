@@ -40,8 +40,8 @@ QString TextOf(const TBaseData* ANode, const QString& AName);
 QString TextOf(const TValueData* AValue);
 // The value holds a number (a unit, a float or an hour value).
 bool HoldsNumber(const TValueData* AValue);
-// AText followed by the unit of AValue's entry when AValue keeps its number as text (the
-// calculated heat input, a thickness range): on screen every number shows its unit, its numbers
+// AText followed by the unit of AValue's entry in its unit system when AValue keeps its number as
+// text (the calculated heat input, a thickness range): on screen every number shows its unit, its numbers
 // written as the number fields of that unit write theirs ("10" as "10,0 mm"). A text that has
 // the unit already, or none, stays as it is.
 QString WithEntryUnit(const TValueData* AValue, const QString& AText);

@@ -1,5 +1,6 @@
 #include "pqrui/editor/PQRTakeOver.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -52,6 +53,24 @@ TValueData* PqrTarget(TPQRData* APQR, const QString& AName) {
 
 void PqrPut(TPQRData* APQR, const char* AName, const QString& AText) {
   if (TValueData* v = PqrTarget(APQR, QString::fromLatin1(AName))) v->SetValue(AText);
+}
+
+// A fact of the WPS: its text when it states one value, else nothing (a
+// range or a limit is what the WPS covers, never what the test piece was).
+QString PqrFact(const QString& AText) { return TDataWPSUtils::IsOneValue(AText) ? AText.trimmed() : QString(); }
+
+// A welding position when the WPS names one, else nothing: a WPS lists the
+// positions it covers, the test piece was welded in one.
+QString PqrOnePosition(const QString& AText) {
+  static const QRegularExpression several(QStringLiteral("[,;/]|\\ball\\b|\\balle\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return several.match(AText).hasMatch() ? QString() : AText.trimmed();
+}
+
+// The one text all AParts hold, else nothing.
+QString PqrCommon(const QStringList& ATexts) {
+  const QStringList distinct = TPQRWPSTakeOver::Distinct(ATexts);
+  return distinct.size() == 1 ? distinct.first() : QString();
 }
 
 // Sets the loading flag for its life.
@@ -110,6 +129,10 @@ void TPQRWPSTakeOver::TransferFrom(const TWPSData* AWPS, TPQRData* APQR) {
 
   if (TValueData* noRev = APQR->ValueD(QStringLiteral("WPSNoRev")))
     noRev->SetValue(WPSNoRev(PqrWpsText(a, "WPS"), PqrWpsText(a, "REV")));
+  // the code the WPS is written to, unless the PQR names one already: it
+  // also opens the ASME fields (P-No., group No.)
+  if (TValueData* code = APQR->ValueD(QStringLiteral("ProofNorm")); code && code->GetS().trimmed().isEmpty())
+    if (const QString text = TDataWPSUtils::QualificationCode(AWPS); !text.isEmpty()) code->SetValue(text);
 
   const std::pair<const TGW*, const char*> materials[] = {{b ? b->GetGW1() : nullptr, "1"},
                                                           {b ? b->GetGW2() : nullptr, "2"}};
@@ -124,22 +147,29 @@ void TPQRWPSTakeOver::TransferFrom(const TWPSData* AWPS, TPQRData* APQR) {
     put(QStringLiteral("GW") + k + QStringLiteral("GrNo"), PqrWpsText(gw, "ASMEGrNo"));
   }
   PqrPut(APQR, "JoinType", PqrWpsDisplay(b, "NahtGeo"));
+  // plate or pipe: the product form of the first base metal
+  if (const QString form = PqrWpsText(b ? b->GetGW1() : nullptr, "ProductForm"); !form.isEmpty())
+    PqrPut(APQR, "PlateOrTube", form);
   // the test piece's thickness and diameter: what was welded (the first
   // base material's, else the joint's when it names one measure), never the
   // range the WPS covers
   PqrPut(APQR, "Thickness", TDataWPSUtils::CouponMeasure(b, "Thickness", "Width"));
   PqrPut(APQR, "Diameter", TDataWPSUtils::CouponMeasure(b, "Diameter", "DMesser"));
-  PqrPut(APQR, "Position", PqrWpsText(b, "Position"));
+  PqrPut(APQR, "Position", PqrOnePosition(PqrWpsText(b, "Position")));
 
-  QStringList fillers, gases, processes;
+  QStringList fillers, gases, processes, kinds;
   std::vector<double> heatInputs;
   if (const TLageList* passes = c ? c->GetLagen() : nullptr)
     for (int i = 0; i < passes->GetCount(); ++i) {
       const TLageElement* pass = passes->GetItems(i);
       if (!pass) continue;
       if (const TSZW* szw = pass->SZW()) fillers << PqrFillerText(szw);
-      if (const TValueData* calc = pass->ValueD(QStringLiteral("HeatInputA/Calc")); calc && calc->GetasF() > 0)
+      // a pass's heat input when the pass states one (of one current, one
+      // voltage, one travel speed), never one end of a range
+      if (const TValueData* calc = pass->ValueD(QStringLiteral("HeatInputA/Calc"));
+          calc && TDataWPSUtils::IsOneValue(calc->GetS()) && calc->GetasF() > 0)
         heatInputs.push_back(calc->GetasF());
+      kinds << PqrWpsText(pass, "ManuAuto");
       if (const TGas* gas = pass->SGas()) gases << gas->GetGasText();
       processes << PqrWpsText(pass, "Procedure");
     }
@@ -151,6 +181,8 @@ void TPQRWPSTakeOver::TransferFrom(const TWPSData* AWPS, TPQRData* APQR) {
   for (int i = 0; i < 2; ++i)
     PqrPut(APQR, QStringLiteral("Gas%1").arg(i + 1).toLatin1().constData(), gases.value(i));
   PqrPut(APQR, "WeldProcess", processes.join(QStringLiteral(" ,")));
+  // manual, partly mechanized, ...: when every pass names the same
+  if (const QString kind = PqrCommon(kinds); !kind.isEmpty()) PqrPut(APQR, "Ausfuehrung", kind);
   // the heat input of the passes: one value, or the lowest and the highest
   if (!heatInputs.empty()) {
     const auto [low, high] = std::minmax_element(heatInputs.begin(), heatInputs.end());
@@ -166,8 +198,8 @@ void TPQRWPSTakeOver::TransferFrom(const TWPSData* AWPS, TPQRData* APQR) {
   if (heating && heating->GetAsBoolean()) {
     PqrPut(APQR, "HeatProcess", PqrWpsDisplay(e, "Ver"));
     PqrPut(APQR, "HeatMethod", PqrWpsDisplay(e, "HeatType"));
-    PqrPut(APQR, "HeatHoldTemp", PqrWpsText(e, "Temp"));
-    PqrPut(APQR, "HeatHoldTime", PqrWpsText(e, "Time"));
+    PqrPut(APQR, "HeatHoldTemp", PqrFact(PqrWpsText(e, "Temp")));
+    PqrPut(APQR, "HeatHoldTime", PqrFact(PqrWpsText(e, "Time")));
     const TValueData* time = e ? e->ValueD(QStringLiteral("Time")) : nullptr;
     if (TValueData* hold = PqrTarget(APQR, QStringLiteral("HeatHoldTime")); hold && time)
       hold->AUnit().Assign(time->AUnit());

@@ -1,9 +1,16 @@
 #pragma once
 // The take-over of a WPS into a PQR's test data: the WPS number and
-// revision into the PQR, the base materials, joint, dimensions, position,
-// the distinct fillers, gases and processes of the passes and, when the WPS
-// heats after welding, the heat treatment into the first scope (a value the
-// scope doesn't have goes to the PQR).
+// revision and the code it is written to into the PQR, the base materials
+// (with P-No. and group No.), product form, joint, the test piece's
+// thickness and diameter, position, the distinct fillers, gases and
+// processes of the passes and, when the WPS heats after welding, the heat
+// treatment into the first scope (a value the scope doesn't have goes to
+// the PQR).
+//
+// The first scope holds what the test piece was: a range or a limit of the
+// WPS (a pipe-diameter range, several positions, a range of hold
+// temperatures) stays out of it, and the register's ranges of approval
+// are the PQR's, never the WPS's.
 //
 // A WPS that can't be read completely, or comes from a newer version, is
 // not taken over at all: the PQR keeps every value, and the caller shows

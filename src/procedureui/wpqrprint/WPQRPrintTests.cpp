@@ -121,7 +121,8 @@ void TMorvWPRPrinterWPQRTests::WPRMailMergeGetText(const QString& AFieldName, TM
   const TFieldKind kind = FieldKindOf(info.Name, rest);
   if (kind == TFieldKind::Value && rest == u"QTTDimension" && AContents.Html.trimmed().isEmpty() &&
       AContents.Text.trimmed().isEmpty()) {
-    // a specimen described by its width and thickness alone: "25.00 x 10.00 mm"
+    // a specimen described by its width and thickness alone: "25.00 x 10.00",
+    // with its unit ("mm", "in") where the column's head doesn't name it
     const TBaseData* run = FPrintData.FData;
     const TValueData* a = run ? run->ValueD(QStringLiteral("A")) : nullptr;
     const TValueData* b = run ? run->ValueD(QStringLiteral("B")) : nullptr;
@@ -133,7 +134,7 @@ void TMorvWPRPrinterWPQRTests::WPRMailMergeGetText(const QString& AFieldName, TM
       QStringList parts;
       for (const QString& part : {width, thickness})
         if (!part.isEmpty()) parts << InPrintNumberFormat(part, Lingua().GetPrintLangID1());
-      AContents.Text = parts.join(QStringLiteral(" x ")) + (unit.isEmpty() ? QString() : u' ' + unit);
+      AContents.Text = parts.join(QStringLiteral(" x ")) + (unit.isEmpty() || !info.ValMitEinheit ? QString() : u' ' + unit);
       AContents.Options |= mmDeleteThisField;
     }
     return;

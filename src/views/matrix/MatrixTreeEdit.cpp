@@ -352,6 +352,11 @@ void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QStri
     target->SetValue(QString());
   else if (number)
     TUnitMan::InText(target, target->TypedText(stored));
+  else if (const QString shown = TUnitMan::Unit(target); target->hasUnit() && shown != target->AUnit().XUnit)
+    // a text kept in a unit and shown in another (a range of inches kept in
+    // millimetres): its numbers go back into the stored unit, a unit typed
+    // after them comes off
+    TUnitMan::InText(target, stored.endsWith(shown) ? stored.chopped(shown.size()).trimmed() : stored);
   else if (stored != target->GetS() && CodedList(*target))
     target->SetValue(CodeOfTyped(*target, stored));  // the code of the entry typed
   else
