@@ -271,7 +271,7 @@ if [ "$want" = all ] || [ "$want" = wpqrpage ]; then
   (
     export HOME="$shot_home" XDG_CONFIG_HOME="$shot_home/.config"
     QT_QPA_PLATFORM=offscreen "$wpqrshots" --make "$shot_home/Documents/morvane/Data" 2000
-    for page in list head wps scope asme readonly newiso newasme newerror; do
+    for page in list head wps scope scopeprocesses asme readonly newiso newasme newerror; do
       shot "wpqrpage-$page" "$wpqrshots" --page "$page"
     done
   )

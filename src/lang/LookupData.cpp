@@ -93,6 +93,7 @@ void TMorvLookupRec::Clear() {
   MultiSelect = false;
   DontShowValues = false;
   TypedTextKept = false;
+  ClosedList = false;
   LookupItemName.clear();
   FilterName.clear();
   FilterValue.clear();
@@ -119,6 +120,8 @@ void TMorvLookupRec::Parse() {
       DontShowValues = true;
     } else if (o == u"T") {
       TypedTextKept = true;
+    } else if (o == u"C") {
+      ClosedList = true;
     } else if (o.size() >= 2 && o.at(0) == u'F' && o.at(1) >= u'1' && o.at(1) <= u'5') {
       FilterName = o.left(2);
       FilterValue = o.mid(2);

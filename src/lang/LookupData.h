@@ -85,8 +85,9 @@ class TLookupMan {
 TLookupMan& LookupMan();
 
 // A parsed look-up code: the list name before the first "-", then the options "M" (several
-// values), "D" (texts only), "T" (a text typed beside the list's entries is kept as typed)
-// and "F1" to "F5" followed by a filter value.
+// values), "D" (texts only), "T" (a text typed beside the list's entries is kept as typed),
+// "C" (a list that shows its codes takes nothing but its entries) and "F1" to "F5" followed by
+// a filter value.
 struct TMorvLookupRec {
   TMorvLookupRec() = default;
   explicit TMorvLookupRec(const QString& ACode) { SetFullCode(ACode); }
@@ -94,6 +95,7 @@ struct TMorvLookupRec {
   bool MultiSelect = false;
   bool DontShowValues = false;
   bool TypedTextKept = false;
+  bool ClosedList = false;
   QString LookupItemName;
   QString FilterName;
   QString FilterValue;

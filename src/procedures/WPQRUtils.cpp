@@ -1,12 +1,14 @@
 #include "procedures/WPQRUtils.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "data/node/DataTypes.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
+#include "framework/WorldNorm.h"
 #include "lang/WeldMethods.h"
 #include "lang/calc/CalcUtils.h"
 #include "procedures/EnergyCalcer.h"
@@ -185,6 +187,82 @@ void TWPQRClacUtils::Calc_IT_Average(TBaseData* ATestRun) {
       count == 0 ? QString() : TMorvCalcUtils::RoundedText(RoundHalfEven(sum / count, 3), 3));
 }
 
+// ------------------------------------------------------------ requirements
+
+namespace {
+
+// The number of a value of ARow; false when it holds none.
+bool RunNumber(const TBaseData* ARow, const QString& AName, double& AValue) {
+  const QString text = Read(ARow, AName);
+  return !text.trimmed().isEmpty() && ReadNumber(text, AValue);
+}
+
+}  // namespace
+
+std::vector<TWPQRClacUtils::TShortfall> TWPQRClacUtils::ShortOfRequirement(const TBaseData* ATestRun) {
+  std::vector<TShortfall> shortfalls;
+  if (!ATestRun || Read(ATestRun, QStringLiteral("QRunType")) != u"Result") return shortfalls;
+  const TBaseData* test = ATestRun->ParentDataD();
+  while (test && !dynamic_cast<const TQTestItem*>(test)) test = test->ParentDataD();
+  const auto* runs = dynamic_cast<const TBaseListBBase*>(ATestRun->ParentList());
+  if (!test || !runs) return shortfalls;
+  const QString type = Read(test, QStringLiteral("QTestType"));
+  QStringList least;
+  if (type == u"Tensile")
+    least = {QStringLiteral("Rp"), QStringLiteral("Rm"), QStringLiteral("Elongation"), QStringLiteral("ReductionArea")};
+  else if (type == u"Bend")
+    least = {QStringLiteral("BendAngle"), QStringLiteral("Elongation")};
+  else if (type == u"Impact")
+    least = {QStringLiteral("QITAverage"), QStringLiteral("LateralExp"), QStringLiteral("ShearArea")};
+  else if (type != u"Hardness")
+    return shortfalls;
+  const auto check = [&](const QString& AName, const QString& ARequired, double ALimit, bool AGreatest) {
+    double value = 0;
+    if (!RunNumber(ATestRun, AName, value)) return;
+    if (AGreatest ? value > ALimit : value < ALimit)
+      shortfalls.push_back({AName, Read(ATestRun, AName).trimmed(), ARequired.trimmed(), AGreatest});
+  };
+  const QStringList singles = {QStringLiteral("QITValue1"), QStringLiteral("QITValue2"), QStringLiteral("QITValue3")};
+  for (int i = 0; i < runs->Count(); ++i) {
+    const TBaseData* requirement = runs->ItemData(i);
+    if (Read(requirement, QStringLiteral("QRunType")) != u"Requirement") continue;
+    double limit = 0;
+    for (const QString& name : least)
+      if (RunNumber(requirement, name, limit)) check(name, Read(requirement, name), limit, false);
+    if (type == u"Hardness")
+      for (const char* name : {"ValueMax", "MaxAllowed"})
+        if (RunNumber(requirement, QString::fromLatin1(name), limit))
+          check(QStringLiteral("ValueMax"), Read(requirement, QString::fromLatin1(name)), limit, true);
+    if (type == u"Impact") {
+      // the smallest single value the requirement row holds
+      QString smallest;
+      double least1 = 0;
+      for (const QString& name : singles)
+        if (double v = 0; RunNumber(requirement, name, v) && (smallest.isEmpty() || v < least1)) {
+          least1 = v;
+          smallest = Read(requirement, name);
+        }
+      if (!smallest.isEmpty())
+        for (const QString& name : singles) check(name, smallest, least1, false);
+    }
+  }
+  double limit = 0;
+  if (type == u"Hardness" && RunNumber(ATestRun, QStringLiteral("MaxAllowed"), limit))
+    check(QStringLiteral("ValueMax"), Read(ATestRun, QStringLiteral("MaxAllowed")), limit, true);
+  if (type == u"Impact") {
+    const TBaseData* head = test->DatabyName(QStringLiteral("QTestDataA"));
+    if (RunNumber(head, QStringLiteral("RequiredMean"), limit))
+      check(QStringLiteral("QITAverage"), Read(head, QStringLiteral("RequiredMean")), limit, false);
+    if (RunNumber(head, QStringLiteral("RequiredSingle"), limit))
+      for (const QString& name : singles) check(name, Read(head, QStringLiteral("RequiredSingle")), limit, false);
+  }
+  // each value once, by its first shortfall
+  std::vector<TShortfall> once;
+  for (const TShortfall& s : shortfalls)
+    if (std::none_of(once.begin(), once.end(), [&](const TShortfall& o) { return o.Value == s.Value; })) once.push_back(s);
+  return once;
+}
+
 // ------------------------------------------------------------ passes
 
 void TWDRCalcUtils::CalcWeldSpeed(TBaseData* APass) {
@@ -238,12 +316,17 @@ void TWDRCalcUtils::CalcIndex(const TItemList* AWDRPasses) {
 
 // ------------------------------------------------------------ TWDRProcessFields
 
-TWDRProcessFields::TWDRProcessFields(const TBaseData* AProcessList) {
+TWDRProcessFields::TWDRProcessFields(const TBaseData* AProcessList)
+    : FUSCode(AProcessList && TWorldNormHelper::isUSS(AProcessList->GetWorldNorm())) {
   const auto* list = dynamic_cast<const TBaseListBBase*>(AProcessList);
   for (int i = 0; list && i < list->Count(); ++i) {
     const TBaseData* entry = list->ItemData(i);
     if (const QString p = Read(entry, QStringLiteral("WeldProcess")).trimmed(); !p.isEmpty())
       if (std::unique_ptr<TLageElement> pass = TLageElement::ForProcess(p)) {
+        // the pass asks the record's norm (an ASME pass has the filler's SFA
+        // specification and F-No.): it hangs below the list without being
+        // one of its items
+        pass->SetLookupParent(const_cast<TBaseData*>(AProcessList));
         FPasses.push_back(std::move(pass));
         FEntries.push_back(entry);
       }
@@ -298,6 +381,11 @@ bool TWDRProcessFields::Applies(const QString& APath) const {
   for (std::size_t i = 0; i < FPasses.size(); ++i) {
     if (!FPasses[i]->PathApplies(path)) continue;
     if (i < FEntries.size() && HandHeldMAGLeavesOut(FEntries[i], APath)) continue;
+    // the gases of an ASME or AWS record (QW-408) belong to the gas-shielded processes
+    if (FUSCode && !FPasses[i]->PathApplies(QStringLiteral("SGas")) &&
+        (APath.startsWith(QLatin1String("FGas")) || APath.startsWith(QLatin1String("TGas")) ||
+         APath.startsWith(QLatin1String("PGas"))))
+      continue;
     return true;
   }
   return false;

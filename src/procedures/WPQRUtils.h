@@ -1,8 +1,8 @@
 #pragma once
 // Calculations of a WPQR: the nine test kinds with their short codes and
 // the AWS references that follow from a chosen test type (TWPQRUtils), the
-// cross-section of a tensile specimen and the mean of the impact values
-// (TWPQRClacUtils), and the welding speed, heat input and numbering of the
+// cross-section of a tensile specimen, the mean of the impact values and
+// what a result row falls short of its test's requirement (TWPQRClacUtils), and the welding speed, heat input and numbering of the
 // recorded passes (TWDRCalcUtils), and the process rows of the weld data
 // record that apply to its processes (TWDRProcessFields). All of them work on value texts: an
 // operand that is empty or no number makes the result empty, nothing
@@ -73,6 +73,12 @@ class TWPQRUtils {
 // electrode spacing: a trailing shield and a second wire belong to a
 // mechanized torch. Its backing gas stays (root protection of stainless
 // steel). A value already entered there keeps its row.
+//
+// Made from the entries of an ASME or AWS record, the passes ask the
+// record's code, so a process that takes a filler has the rows of QW-404
+// (SFA specification, AWS classification, F-No., A-No.); the gases (QW-408:
+// shielding, backing, trailing, plasma) are rows of the gas-shielded
+// processes only (none under SMAW).
 class TWDRProcessFields {
  public:
   // The processes ("135", "GTAW") of the entries of AProcessList; empty ones
@@ -91,6 +97,8 @@ class TWDRProcessFields {
   std::vector<std::unique_ptr<TLageElement>> FPasses;
   // the process entry of each pass, when made from the entries (else none)
   std::vector<const TBaseData*> FEntries;
+  // made from the entries of an ASME or AWS record
+  bool FUSCode = false;
 };
 
 class TWPQRClacUtils {
@@ -106,6 +114,26 @@ class TWPQRClacUtils {
   static void Calc_IT_Average(TBaseData* ATestRun);
   // X rounded to ADigits decimals, a tie going to the even last digit.
   static double RoundHalfEven(double X, int ADigits);
+
+  // One value of a result row that falls short of what the test requires.
+  struct TShortfall {
+    QString Value;     // the data name ("QITAverage")
+    QString Result;    // the result's text
+    QString Required;  // the required text
+    bool Greatest = false;  // the requirement is a greatest value (hardness)
+  };
+  // What a result row ("QRunType" "Result") of a tensile, bend, impact or
+  // hardness test falls short of: each requirement row of its test asks
+  // the result's value of the same name (strengths, elongation, reduction of
+  // area, bend angle, impact energies, lateral expansion, shear area) as a
+  // least value, of a hardness test its greatest value ("ValueMax") as a
+  // greatest; an impact result's single values must reach the smallest single
+  // value a requirement row holds, and the head's "RequiredMean" and
+  // "RequiredSingle" its mean and each single value. A hardness row's own
+  // "MaxAllowed" is a greatest value too. Empty for a requirement row, another
+  // test or a result that meets every requirement; values that are no
+  // number are not compared.
+  static std::vector<TShortfall> ShortOfRequirement(const TBaseData* ATestRun);
 };
 
 class TWDRCalcUtils {

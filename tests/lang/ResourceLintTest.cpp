@@ -141,8 +141,8 @@ TEST_F(ResourceLintTest, LookupListsHaveTheirCounts) {
       flags += !e->Flag.isEmpty();
     }
   }
-  EXPECT_EQ(entries, 468);
-  EXPECT_EQ(norms, 384);
+  EXPECT_EQ(entries, 469);
+  EXPECT_EQ(norms, 385);
   EXPECT_EQ(options, 91);
   EXPECT_EQ(filters, 13);
   EXPECT_EQ(flags, 4);

@@ -103,8 +103,8 @@ TEST_F(WDRPassInputTest, AWordAsTheCurrentIsRefusedAndKeptForItsCorrection) {
 TEST_F(WDRPassInputTest, ACodedCellTakesAnEntryOfItsListOnly) {
   Start();
   const qsizetype boxes = Dialogs->Boxes.size();
-  TypeAndReturn("CurrentType", QStringLiteral("Gleichstrom"));
-  ExpectRefused(QStringLiteral("Gleichstrom"), boxes);
+  TypeAndReturn("CurrentType", QStringLiteral("Drehstrom"));
+  ExpectRefused(QStringLiteral("Drehstrom"), boxes);
   EXPECT_EQ(Stored("CurrentType"), QString());
   // the text an entry shows is taken as its code
   Correct(QStringLiteral("DC electrode positive"));

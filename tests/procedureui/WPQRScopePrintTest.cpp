@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "controls/tree/VTreeHeader.h"
 #include "data/catalogue/UnitMan.h"
 #include "data/node/ItemList.h"
 #include "lang/LanguageData.h"
@@ -192,6 +193,47 @@ TEST_F(WPQRScopePrintTest, TheHeatInputRangePrintsAsThePrintLanguageWritesNumber
     EXPECT_TRUE(page.contains(QStringLiteral("1.1"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("1,1 "))) << page.toStdString();
   }
+}
+
+// The range's backing is chosen from its list in either language (a test
+// welded from one side without backing qualifies "with and without") and
+// prints beside its caption on page 1 in the print language.
+TEST_F(WPQRScopePrintTest, TheBackingOfTheRangeTakesAnEntryOfItsListAndPrintsIt) {
+  TffWPQROne* win = App->Open(QStringLiteral("S-E"));
+  ASSERT_NE(win, nullptr);
+  auto* overview = ScopeTab<TffWPQRScopeDataA>(win, &TffWPQROneScope::tabOverview);
+  ASSERT_NE(overview, nullptr);
+  const QString backing = QStringLiteral("Backing");
+  for (const char* typed : {"Mit und ohne", "With and without", "vaWithAndWithout"}) {
+    ASSERT_TRUE(smokepath::EditCell(*overview, backing, 1, QString::fromUtf8(typed))) << typed;
+    EXPECT_EQ(overview->GetCellText(wpspages::Row(*overview, backing), 1, true, false), QStringLiteral("With and without"))
+        << typed;
+  }
+  EXPECT_TRUE(PrintedText(win, "en", "none").contains(QStringLiteral("With or without backing With and without")));
+  EXPECT_TRUE(PrintedText(win, "de", "none").contains(QStringLiteral("Mit oder ohne Badsicherung Mit und ohne")));
+}
+
+// Each process of the range is headed by its letter and process, as the weld
+// data record heads its processes; a process added in front moves the others on.
+TEST_F(WPQRScopePrintTest, TheProcessColumnsAreHeadedByLetterAndProcess) {
+  TffWPQROne* win = App->Open(QStringLiteral("S-E"));
+  ASSERT_NE(win, nullptr);
+  auto* processes = ScopeTab<TffWPQRScopeProcesses>(win, &TffWPQROneScope::tabProcesses);
+  ASSERT_NE(processes, nullptr);
+  const auto headings = [processes] {
+    QStringList texts;
+    for (int c = 1; c < processes->Tree->Header()->Count(); ++c) texts << processes->Tree->Header()->Column(c)->Text();
+    return texts;
+  };
+  QTest::mouseClick(processes->ToolBar->widgetForAction(processes->acWPQRScopeProcessAdd), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(headings(), QStringList({"A)"}));
+  ASSERT_TRUE(smokepath::EditCell(*processes, QStringLiteral("WeldProcess"), 1, QStringLiteral("141")));
+  EXPECT_EQ(headings(), QStringList({"A) 141"}));
+  QTest::mouseClick(processes->ToolBar->widgetForAction(processes->acWPQRScopeProcessAdd), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(smokepath::EditCell(*processes, QStringLiteral("WeldProcess"), 2, QStringLiteral("135")));
+  EXPECT_EQ(headings(), QStringList({"A) 141", "B) 135"}));
 }
 
 }  // namespace

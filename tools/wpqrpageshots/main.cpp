@@ -29,6 +29,7 @@
 #include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
 #include "procedureui/wpqr/DMActionWPQR.h"
+#include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRListe.h"
 #include "procedureui/wpqr/WPQRMain.h"
 #include "procedureui/wpqr/WPQRNewDlg.h"
@@ -217,6 +218,20 @@ int main(int argc, char** argv) {
         second->ShowCard(second->CardWPS);
       } else if (page == u"scope") {
         second->ShowCard(second->CardScope);
+      } else if (page == u"scopeprocesses") {
+        // the range's processes, two added as the user adds them, headed "A) 141", "B) 135"
+        second->ShowCard(second->CardScope);
+        if (auto* scope = qobject_cast<TffWPQROneScope*>(second->CardForm(second->CardScope))) {
+          scope->PageControl->setCurrentWidget(scope->tabProcesses);
+          if (auto* processes = qobject_cast<TffWPQRScopeProcesses*>(scope->TabForm(scope->tabProcesses))) {
+            for (const char* process : {"141", "135"}) {
+              processes->acWPQRScopeProcessAdd->trigger();
+              if (auto* list = dynamic_cast<TItemList*>(processes->GetData()); list && list->Count() > 0)
+                if (TValueData* v = list->ItemData(list->Count() - 1)->ValueD(QStringLiteral("WeldProcess")))
+                  v->SetValue(QString::fromLatin1(process));
+            }
+          }
+        }
       } else if (page == u"readonly") {
         // as a record whose file could not be read completely shows
         second->GetWPQR()->SetReadOnly(true);

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "controls/tree/VTreeHeader.h"
 #include "data/catalogue/DataFactory.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/catalogue/Matrix.h"
@@ -115,6 +116,23 @@ void TffWPQRScopeProcesses::InitLang() {
   acWPQRScopeProcessDelete->setToolTip(acWPQRScopeProcessDelete->text());
 }
 
+void TffWPQRScopeProcesses::UpdateColumnText(TBaseData* AData) {
+  TffColDataTree::UpdateColumnText(AData);
+  const auto* list = dynamic_cast<const TItemList*>(GetData());
+  const int index = list && AData ? list->ItemIndex(AData) : -1;
+  TmyVTreeColumn* c = index >= 0 ? GetColumn(AData) : nullptr;
+  if (!c) return;
+  const TValueData* process = AData->ValueD(QStringLiteral("WeldProcess"));
+  c->SetText((QString(QChar(char16_t(u'A' + index))) + QStringLiteral(") ") + (process ? process->GetS().trimmed() : QString()))
+                .trimmed());
+  c->SetCaptionAlignment(Qt::AlignCenter);
+}
+
+void TffWPQRScopeProcesses::ValueChanged(TValueData* AValue) {
+  TffColDataTree::ValueChanged(AValue);
+  if (AValue && AValue->GetDataName() == u"WeldProcess") UpdateColumnText(AValue->ParentDataD());
+}
+
 void TffWPQRScopeProcesses::acWPQRScopeProcessAddExecute() {
   auto* list = dynamic_cast<TItemList*>(GetData());
   if (!list || DocReadOnly()) return;
@@ -128,6 +146,8 @@ void TffWPQRScopeProcesses::acWPQRScopeProcessAddExecute() {
     list->Insert(process, focused, true);
   else
     list->Add(process);
+  // the letters of the processes after it move on
+  for (int i = 0; i < list->Count(); ++i) UpdateColumnText(list->ItemData(i));
 }
 
 void TffWPQRScopeProcesses::acWPQRScopeProcessDeleteExecute() {
@@ -135,6 +155,7 @@ void TffWPQRScopeProcesses::acWPQRScopeProcessDeleteExecute() {
   TBaseData* focused = ActiveColData();
   if (!list || !focused || DocReadOnly() || list->ItemIndex(focused) < 0) return;
   list->Delete(focused);
+  for (int i = 0; i < list->Count(); ++i) UpdateColumnText(list->ItemData(i));
 }
 
 // ------------------------------------------------------------ WPS card

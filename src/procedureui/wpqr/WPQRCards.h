@@ -20,7 +20,8 @@
 //
 // TffWPQROneScope ("ffWPQROneScope"): the first item of the range of
 // approval on four tabs: overview ("ffWPQRScopeDataA"), processes
-// ("ffWPQRScopeProcesses", one column per process, add and delete), soaking
+// ("ffWPQRScopeProcesses", one column per process headed "A) 141", add and
+// delete), soaking
 // ("ffWPQRScopeSoaking") and post-weld heat treatment ("ffWPQRScopePWHT").
 // The soaking and heat-treatment tabs are shown while their "YN" is on;
 // switching one on brings its tab to the front.
@@ -75,6 +76,10 @@ class TffWPQRScopeProcesses : public TffColDataTree {
  public:
   explicit TffWPQRScopeProcesses(QWidget* AParent = nullptr);
   void InitLang() override;
+  // A process's column is headed by its letter and process ("A) 141"), as
+  // the weld data record heads its processes; the letters follow the order.
+  void UpdateColumnText(TBaseData* AData) override;
+  void ValueChanged(TValueData* AValue) override;
   // A new "ProcessData" after the focused process (appended when none is).
   void acWPQRScopeProcessAddExecute();
   // The focused process goes; nothing when none is focused.

@@ -1,4 +1,5 @@
 #include "procedureui/wpqrtests/WPQRTestForms.h"
+#include "procedureui/wpqrtests/WPQRTestRunTree.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -211,6 +212,12 @@ TffWPQRTestPropsTree::TffWPQRTestPropsTree(QWidget* AParent) : TffColDataTree(AP
 void TffWPQRTestPropsTree::AfterInitEnvironment() {
   TffColDataTree::AfterInitEnvironment();
   SetAutoTreeHeight(true);
+}
+
+QString TffWPQRTestPropsTree::CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue,
+                                         const QString& AText) const {
+  if (QString refusal = TffWPQRTestRunTree::NegativeMeasureRefusal(AValue, AText); !refusal.isEmpty()) return refusal;
+  return TffColDataTree::CellRefusal(ANode, AColumn, AValue, AText);
 }
 
 void TffWPQRTestPropsTree::FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) {

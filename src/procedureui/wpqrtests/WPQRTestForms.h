@@ -87,6 +87,9 @@ class TffWPQRTestPropsTree : public TffColDataTree {
   explicit TffWPQRTestPropsTree(QWidget* AParent = nullptr);
   void AfterInitEnvironment() override;
   void FilterLookup(TValueData* AValue, TMatrixItem* AItem, const QString& AEA) override;
+  // A required value measured on a specimen (the impact test's mean and
+  // single value) can't be below zero, as the rows' values can't.
+  QString CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const override;
 };
 
 // Narrows the look-up panels of ATree (its own and its window's) to the

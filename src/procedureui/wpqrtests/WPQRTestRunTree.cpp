@@ -1,6 +1,10 @@
 #include "procedureui/wpqrtests/WPQRTestRunTree.h"
 
 #include <QAction>
+#include <QLocale>
+#include <algorithm>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -11,6 +15,8 @@
 #include "data/node/ValueData.h"
 #include "framework/Images.h"
 #include "framework/Observer.h"
+#include "framework/StringUtils.h"
+#include "lang/dialogs/MorvDialogs.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRUtils.h"
 #include "procedureui/UiTexts_p.h"
@@ -98,6 +104,8 @@ void TffWPQRTestRunTree::SettingData(TBaseData* AData) {
 void TffWPQRTestRunTree::DoMainTestValueChanged(TObject* AObj) {
   auto* value = dynamic_cast<TValueData*>(AObj);
   if (!value) return;
+  // the impact test's required mean and single value judge every result row again
+  if (value->GetDataName() == u"RequiredMean" || value->GetDataName() == u"RequiredSingle") JudgeLater(nullptr);
   if (value->GetDataName() == u"QCTElements") {
     CalcGUIState();
     UpdateMatrixFilter();
@@ -105,6 +113,89 @@ void TffWPQRTestRunTree::DoMainTestValueChanged(TObject* AObj) {
   } else if (value->GetDataName() == u"QTTRType") {
     UpdateMatrixCaption();
   }
+}
+
+// ------------------------------------------------------------ impossible and short values
+
+QString TffWPQRTestRunTree::NegativeMeasureRefusal(const TValueData& AValue, const QString& AText) {
+  if (AValue.VType().T() != TValueTypeEnum::vtFloat) return {};
+  // a temperature may lie below zero
+  if (AValue.GetDataName().contains(QLatin1String("Temp")) || AValue.AUnit().XUnit.contains(u'°')) return {};
+  const QString typed = AText.trimmed();
+  if (typed.size() < 2 || (typed.at(0) != u'-' && typed.at(0) != QChar(0x2212))) return {};
+  if (!typed.at(1).isDigit() && typed.at(1) != QLocale().decimalPoint().at(0)) return {};
+  return ReplacePlaceholders(
+      TextOr("New", "xlT_msg_MeasuredBelowZero", "\"%s\": a measured value can't be below 0."), {AText});
+}
+
+QString TffWPQRTestRunTree::CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue,
+                                        const QString& AText) const {
+  if (QString refusal = NegativeMeasureRefusal(AValue, AText); !refusal.isEmpty()) return refusal;
+  return TffMatrixTreeRowData::CellRefusal(ANode, AColumn, AValue, AText);
+}
+
+void TffWPQRTestRunTree::ValueChanged(TValueData* AValue) {
+  TffMatrixTreeRowData::ValueChanged(AValue);
+  const TBaseData* row = WqrRowOf(AValue);
+  if (!row || AValue->GetDataName() == u"Remark" || AValue->GetDataName() == u"SpecimenNo") return;
+  // a requirement changed: every result row; a result changed: its row
+  JudgeLater(WqrRead(row, "QRunType") == u"Requirement" ? nullptr : row);
+}
+
+void TffWPQRTestRunTree::JudgeLater(const TBaseData* ARow) {
+  if (ARow)
+    FToJudge.emplace_back(const_cast<TBaseData*>(ARow));
+  else
+    FJudgeAll = true;
+  if (FJudgeQueued) return;
+  FJudgeQueued = true;
+  // after the edit that changed the value is closed
+  QTimer::singleShot(0, this, [this] { JudgeRows(); });
+}
+
+void TffWPQRTestRunTree::JudgeRows() {
+  FJudgeQueued = false;
+  std::vector<TBaseData*> rows;
+  if (FJudgeAll) {
+    if (TItemList* runs = Runs())
+      for (int i = 0; i < runs->Count(); ++i) rows.push_back(runs->ItemData(i));
+  } else {
+    for (const TWeak<TBaseData>& row : FToJudge)
+      if (TBaseData* r = row.get(); r && std::find(rows.begin(), rows.end(), r) == rows.end()) rows.push_back(r);
+  }
+  FToJudge.clear();
+  FJudgeAll = false;
+  QPointer<TffWPQRTestRunTree> alive(this);
+  for (TBaseData* row : rows) {
+    // the rows still of this tree (an answer may have closed it)
+    if (!alive || !Runs() || Runs()->ItemIndex(row) < 0) return;
+    Judge(row);
+  }
+}
+
+void TffWPQRTestRunTree::Judge(TBaseData* ARow) {
+  TValueData* result = ARow ? ARow->ValueD(QStringLiteral("Result")) : nullptr;
+  if (!result || result->GetS() != u"vaAcceptable" || DocReadOnly()) return;
+  const auto shortfalls = TWPQRClacUtils::ShortOfRequirement(ARow);
+  if (shortfalls.empty()) return;
+  QStringList named;
+  for (const auto& s : shortfalls) {
+    QString caption = s.Value;
+    for (int c = 0; c < Tree->Header()->Count(); ++c)
+      if (const auto* item = dynamic_cast<const TMatrixItem*>(Tree->Header()->Column(c)->FObj);
+          item && item->GetDataName() == s.Value)
+        caption = Tree->Header()->Column(c)->Text().simplified();
+    named << caption + QStringLiteral(" ") + s.Result + (s.Greatest ? QStringLiteral(" > ") : QStringLiteral(" < ")) +
+                 s.Required;
+  }
+  QString specimen = WqrRead(ARow, "SpecimenNo").trimmed();
+  if (specimen.isEmpty()) specimen = QString::number(Runs()->ItemIndex(ARow) + 1);
+  const QString question = ReplacePlaceholders(
+      TextOr("New", "xlT_msg_ResultShortOfRequirement",
+             "Specimen %s falls short of the requirement: %s.\r\rMark it \"%s\" all the same?"),
+      {specimen, named.join(QStringLiteral(", ")), TextOr("New", "vaAcceptable", "Acceptable")});
+  if (MorvMsgDlg(question, mtConfirmation, {mbYes, mbNo}) == mrYes) return;
+  if (TValueData* again = ARow->ValueD(QStringLiteral("Result"))) again->SetValue(QStringLiteral("vaNotAcceptable"));
 }
 
 TBaseData* TffWPQRTestRunTree::FocusedRun() const {

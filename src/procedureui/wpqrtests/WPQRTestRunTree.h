@@ -16,9 +16,19 @@
 // narrowed to the entries of its non-destructive method ("VT" to "NVT",
 // ... "UT" to "NUT") or, for a ferrite measurement of the other tests, to
 // "Other.DFC".
+//
+// A measured value can't be below zero: a number typed below zero into a row
+// (an impact energy, a strength, a dimension; a temperature may be) is
+// refused with a message naming it and kept for its correction. A result row
+// whose values fall short of the test's requirement rows (or of the impact
+// test's required mean and single value) is marked "Acceptable" only when
+// the user says so: when its result is set to it, or a value of a row so
+// marked changes, the user is asked, named what falls short; No marks it
+// "Not acceptable".
 
 #include <QColor>
 #include <memory>
+#include <vector>
 
 #include "views/matrix/MatrixTreeRowData.h"
 
@@ -46,6 +56,11 @@ class TffWPQRTestRunTree : public TffMatrixTreeRowData {
   // interface language words it ("vaRunRequirement", "vaRunResult").
   QString GetCellText(PVirtualNode ANode, int AColumn, bool AValueOnly, bool AHint) const override;
   using TffMatrixTreeRowData::GetCellText;
+  QString CellRefusal(PVirtualNode ANode, int AColumn, const TValueData& AValue, const QString& AText) const override;
+  void ValueChanged(TValueData* AValue) override;
+  // Why AText can't be typed into AValue: a number below zero of a value
+  // measured on a specimen (not a temperature); empty when it can.
+  static QString NegativeMeasureRefusal(const TValueData& AValue, const QString& AText);
   // The columns as the rows and the catalogue show them; of a chemical
   // analysis only the elements its head lists (all while it lists none).
   void UpdateMatrixFilter() override;
@@ -85,8 +100,16 @@ class TffWPQRTestRunTree : public TffMatrixTreeRowData {
   void DoMainTestValueChanged(TObject* AObj);
   TBaseData* NewRun(const QString& ARunType);
   void CommitEdit();
+  // The result rows to judge after this event: ARow, or every row (none).
+  void JudgeLater(const TBaseData* ARow);
+  void JudgeRows();
+  // Asks whether a result row marked acceptable that falls short stays so.
+  void Judge(TBaseData* ARow);
 
   TWeak<TBaseData> FMainTest;
+  std::vector<TWeak<TBaseData>> FToJudge;
+  bool FJudgeAll = false;
+  bool FJudgeQueued = false;
   std::shared_ptr<TObserver> FMainTestObserver;
 };
 

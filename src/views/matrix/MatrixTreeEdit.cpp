@@ -21,6 +21,7 @@
 #include "lang/dialogs/MorvDialogs.h"
 #include "views/DMImages.h"
 #include "views/matrix/MatrixTreeBase.h"
+#include "views/matrix/TypedListEntry.h"
 
 namespace morv {
 
@@ -73,44 +74,13 @@ QString DecimalsRefusal(const TValueData& AValue, const QString& AText) {
   return ReplacePlaceholders(text, {AText, rounded});
 }
 
-// The list of a coded field: one choice of a list that stores codes and
-// shows their texts; none for a field of free text, several choices or a
-// computed list. ATypedKept tells whether the field keeps a text typed
-// beside its entries.
-const TLookupItem* CodedList(const TValueData& AValue, QString* AListName = nullptr, bool* ATypedKept = nullptr) {
-  TMorvLookupRec rec;
-  if (!TMorvLookupUtils::GetLookupInfo(&AValue, rec) || !rec.DontShowValues || rec.MultiSelect) return nullptr;
-  if (AListName) *AListName = rec.LookupItemName;
-  if (ATypedKept) *ATypedKept = rec.TypedTextKept;
-  return LookupMan().GetItem(rec.LookupItemName);
-}
-
-// The code a text typed into a coded field stands for: an entry's code, or
-// the text an entry shows (the first of the value's norm); empty when the
-// list has no such entry, unless the field keeps typed texts: then the text
-// as typed.
-QString CodeOfTyped(const TValueData& AValue, const QString& AText) {
-  QString listName;
-  bool typedKept = false;
-  const TLookupItem* list = CodedList(AValue, &listName, &typedKept);
-  if (!list) return AText;
-  const QString typed = AText.trimmed();
-  const QString norm = AValue.GetWorldNorm();
-  QString byText;
-  for (const auto& entry : list->LookupEntryList()) {
-    if (entry->Value.compare(typed, Qt::CaseInsensitive) == 0) return entry->Value;
-    if (!byText.isEmpty()) continue;
-    if (!norm.isEmpty() && !entry->WorldNorm.isEmpty() && !entry->WorldNorm.contains(norm)) continue;
-    if (Lingua().TextNLUV(listName, entry->Value).trimmed().compare(typed, Qt::CaseInsensitive) == 0)
-      byText = entry->Value;
-  }
-  return byText.isEmpty() && typedKept ? typed : byText;
-}
-
-// A coded field takes what its list offers: a typed text that is no entry
-// would be stored as a code no list knows.
+// A field with a single-choice list takes what a closed list offers (see
+// TypedListEntry.h): a typed text that is no entry would be stored as a code
+// no list knows, or printed as typed in every language.
 QString NotInListRefusal(const TValueData& AValue, const QString& AText) {
-  if (AText.trimmed().isEmpty() || !CodedList(AValue) || !CodeOfTyped(AValue, AText).isEmpty()) return {};
+  if (AText.trimmed().isEmpty()) return {};
+  const TTypedListAnswer answer = TypedListAnswer(AValue, AText);
+  if (!answer.List || !answer.Closed || !answer.Code.isEmpty()) return {};
   // a text the field holds already (a code of an older list) may stay
   if (AText == AValue.GetS()) return {};
   QString message = Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_msg_ValueNotInList"));
@@ -357,8 +327,9 @@ void TffMatrixTreeBase::TreeNewText(PVirtualNode ANode, int AColumn, const QStri
     // millimetres): its numbers go back into the stored unit, a unit typed
     // after them comes off
     TUnitMan::InText(target, stored.endsWith(shown) ? stored.chopped(shown.size()).trimmed() : stored);
-  else if (stored != target->GetS() && CodedList(*target))
-    target->SetValue(CodeOfTyped(*target, stored));  // the code of the entry typed
+  else if (const TTypedListAnswer answer = TypedListAnswer(*target, stored);
+           stored != target->GetS() && answer.List && !answer.Code.isEmpty())
+    target->SetValue(answer.Code);  // the code of the entry typed, in whichever language
   else
     target->SetValue(stored);
 }
