@@ -108,7 +108,8 @@ void TMorvWPRPrinterWPQRTests::Print() {
       MergeTableAt(QStringLiteral("tableTestGeneralRemark"), general, poNormalizeColWidth | poUpdateStyle);
     }
     // 5. the signature of the test body
-    MergeTableAt(QStringLiteral("tableTestGeneralSignature"), general, poNormalizeColWidth | poUpdateStyle);
+    KeepWithWhatItCertifies(
+        MergeTableAt(QStringLiteral("tableTestGeneralSignature"), general, poNormalizeColWidth | poUpdateStyle));
   }
   // 6. the general test data
   MergeTableAt(QStringLiteral("Test_General_Table"), general, 0);
