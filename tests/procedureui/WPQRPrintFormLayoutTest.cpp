@@ -30,7 +30,8 @@ class WPQRPrintFormLayoutTest : public wpqrprinttest::WPQRPrintFixture {
   }
   // The record of the walk: two processes in the range, a bend, an impact
   // test of ARuns sets and a tensile test.
-  std::unique_ptr<TWPQRData> Walk(int AImpactRuns) {
+  // With ARemarkLines, the range's remark has that many lines.
+  std::unique_ptr<TWPQRData> Walk(int AImpactRuns, int ARemarkLines = 0) {
     auto doc = MakeRecord({});
     TBaseData* scope = ScopeItem(doc.get());
     EXPECT_NE(scope, nullptr);
@@ -42,6 +43,9 @@ class WPQRPrintFormLayoutTest : public wpqrprinttest::WPQRPrintFixture {
       Put(p, "ThicknessFillet", QStringLiteral("ab 3 mm"));
     }
     Put(scope, "DataA/HeatInput", QStringLiteral("0,45 - 0,74"));
+    QStringList remark;
+    for (int i = 0; i < ARemarkLines; ++i) remark << QStringLiteral("Remark line %1 of the range").arg(i + 1);
+    Put(scope, "DataA/Remark", remark.join(u'\n'));
     Put(scope->GetData(QStringLiteral("ScopeProcessList")) ? dynamic_cast<TBaseListBBase*>(
                                                                  scope->GetData(QStringLiteral("ScopeProcessList")))
                                                                  ->ItemData(0)
@@ -190,7 +194,9 @@ TEST_F(WPQRPrintFormLayoutTest, AProcessTableOfTwoProcessesHasNoEmptyThirdColumn
 // values print in the size of the bend's; the statement of the range and
 // the signatures never stand alone on a page.
 TEST_F(WPQRPrintFormLayoutTest, TestsOverAPageBreakAndTheCertificationKeepTheirPlace) {
-  auto doc = Walk(70);
+  // a remark long enough that the statement and the signatures can't
+  // follow the range's process table on page 1
+  auto doc = Walk(70, 40);
   for (const auto& [first, second, title, statement] :
        {std::tuple{"de", "none", "Kerbschlagbiegeversuch", "bestätigt"}, std::tuple{"en", "none", "Impact test", "certif"},
         std::tuple{"en", "de", "Impact test", "certif"}}) {

@@ -39,6 +39,13 @@ struct TUnit {
 
 void addBlock(const QTextDocument& ADoc, const QTextBlock& ABlock, std::vector<TUnit>& AUnits) {
   const QRectF r = ADoc.documentLayout()->blockBoundingRect(ABlock);
+  // The empty block the document keeps after every table lies inside the
+  // table's last row: it is no place to break, and it must not end the run
+  // of rows and paragraphs kept together across the table's end (a
+  // statement and its signatures kept with the table before them).
+  if (!AUnits.empty() && ABlock.text().isEmpty() && r.top() >= AUnits.back().Top - 0.5 &&
+      r.bottom() <= AUnits.back().Bottom + 0.5)
+    return;
   TUnit u;
   u.Top = r.top();
   u.Bottom = r.bottom();
