@@ -206,10 +206,14 @@ void TMorvWPRPrinterWPQR_MDR::ClearLoneSlashes(TParagraph ARoot) {
 void TMorvWPRPrinterWPQR_MDR::DataFillHead() {
   TBaseData* head = FData->GetData(QStringLiteral("MDRDataA"));
   MergeTableAt(QStringLiteral("mdrtableDataA"), head, 0);
-  // the base metals side by side: a row per value either of them holds
+  // the base metals side by side: a row per value either of them holds,
+  // no table (nor the spacer before it) where they hold none
   if (const TParagraph table = MergeTableAt(QStringLiteral("mdrtableBaseMetals"), head, 0)) {
     TmyWPUtils::DeleteEmptyTableRows(table, 1, nullptr);
-    TidyTable(table);
+    if (TableRows(table).size() < 2)
+      DeleteTable2(table, poDeleteParBeforeTable);
+    else
+      TidyTable(table);
   }
 }
 

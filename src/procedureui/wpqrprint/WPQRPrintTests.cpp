@@ -134,7 +134,9 @@ void TMorvWPRPrinterWPQRTests::WPRMailMergeGetText(const QString& AFieldName, TM
       QStringList parts;
       for (const QString& part : {width, thickness})
         if (!part.isEmpty()) parts << InPrintNumberFormat(part, Lingua().GetPrintLangID1());
-      AContents.Text = parts.join(QStringLiteral(" x ")) + (unit.isEmpty() ? QString() : u' ' + unit);
+      // one piece, kept on one line (no-break spaces)
+      const QChar nbsp(0x00A0);
+      AContents.Text = parts.join(nbsp + QStringLiteral("x") + nbsp) + (unit.isEmpty() ? QString() : nbsp + unit);
       AContents.Options |= mmDeleteThisField;
     }
     return;
