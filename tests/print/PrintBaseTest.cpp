@@ -30,6 +30,7 @@
 #include "print/document/PrintImport.h"
 #include "print/document/PrintTypes.h"
 #include "print/document/WPUtils.h"
+#include "print/merge/MailMerge.h"
 #include "print/preview/PrintBase.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
