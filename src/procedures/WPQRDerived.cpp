@@ -102,8 +102,12 @@ void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
   TBaseData* mdrHead = mdr->DatabyName(S("MDRDataA"));
 
   // the head
-  Write(mdrHead, S("Naht2"), Read(wps, S("DataB/Naht2")));
-  Write(mdrHead, S("BeWurzel"), Read(wps, S("DataB/BeWurzel")));
+  // the joint preparation and root treatment the weld data record states
+  // (a take-over fills them from the WPS), else the WPS's
+  for (const QString& name : {S("Naht2"), S("BeWurzel")}) {
+    const QString own = Read(wdrHead, name);
+    Write(mdrHead, name, own.trimmed().isEmpty() ? Read(wps, S("DataB/") + name) : own);
+  }
   Write(mdrHead, S("NahtGeo"), Read(wdrHead, S("NahtGeo")));
   Write(mdrHead, S("Position"), Read(wdrHead, S("Position")));
   Write(mdrHead, S("Remark"), Read(wdrHead, S("Remark")));
@@ -159,14 +163,17 @@ void TWPQR2MDR::TransferData(TWPQRData* AWPQR) {
     MarkValuesEnabled(target);
   }
 
-  CopyValues(wdrHead, mdrHead, {"MatThickness", "MatDiameter"});
+  CopyValues(wdrHead, mdrHead,
+             {"MatThickness", "MatDiameter", "WDRNo", "JointPrep", "Backing", "Width", "VorTemp", "ZwiTemp",
+              "TypePreHeating", "Examiner"});
 
   if (AWPQR->GetWorldNorm() == u"E") {
     CopyItems(wdr, mdr, S("SZWList"), S("SZW"),
               {"SZWNo", "WeldProcess", "Descr", "Form", "Size", "DMesser", "Marke", "Manuf", "Charge", "Rebaking/Time",
                "Rebaking/Temp"});
     CopyItems(wdr, mdr, S("AGasList"), S("AGas"),
-              {"GasNo", "GasKind", "YN", "Descr", "Marke", "Manuf", "Menge", "VorStrom", "NachStrom"});
+              {"GasNo", "GasKind", "YN", "Descr", "ISO14175", "Group", "Marke", "Manuf", "Menge", "VorStrom",
+               "NachStrom"});
     // a gas without a flow of its own: the flows of the passes that name it
     if (const TItemList* gases = List(wdr, S("AGasList")))
       if (TItemList* copies = List(mdr, S("AGasList")))

@@ -15,6 +15,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTimer>
 #include <memory>
+#include <tuple>
 
 #include "PrintTestSupport.h"
 #include "data/node/BaseData.h"
@@ -29,11 +30,13 @@
 #include "print/document/PrintImport.h"
 #include "print/document/PrintTypes.h"
 #include "print/document/WPUtils.h"
+#include "print/merge/MailMerge.h"
 #include "print/preview/PrintBase.h"
 #include "views/AppData.h"
 #include "views/DMImages.h"
 #include "views/editors/ValueCombo.h"
 #include "lang/texts/Texte.h"
+#include "support/TestSupport.h"
 
 using namespace morv;
 
@@ -328,6 +331,33 @@ TEST_F(PrintBaseTest, HeaderFieldsAndThePageNumber) {
     const int pages = p->Pages().PageCount();
     EXPECT_EQ(header.contains(QStringLiteral("Page 1 of %1").arg(pages)), pagination) << header.toStdString();
   }
+}
+
+// A list printout's date ("DataDate": cost calculations, PQR and welder
+// lists) and a document's header date follow the one print-date rule: as the
+// print language writes dates, never as the running program's locale does
+// (an English printout under en_US reads 21/11/2026 in both).
+TEST_F(PrintBaseTest, EveryPrintoutDateFollowsThePrintLanguage) {
+  struct TTodayScope {
+    ~TTodayScope() { SetTodayForTests(QDate()); }
+  } today;
+  SetTodayForTests(QDate(2026, 11, 21));
+  const QString before = Lingua().GetPrintLangID1();
+  for (const auto& [locale, language, written] : {std::tuple{"en_US", "en", "21/11/2026"},
+                                                  std::tuple{"en_US", "de", "21.11.2026"},
+                                                  std::tuple{"de_DE", "en", "21/11/2026"}}) {
+    SCOPED_TRACE(std::string(locale) + " " + language);
+    morvtest::LocaleGuard guard{QString::fromLatin1(locale)};
+    Lingua().SetPrintLangID1(QString::fromLatin1(language));
+    auto p = NewPrint();
+    TMergeInsertContents list;
+    ASSERT_TRUE(p->MergeListHeaderField(QStringLiteral("DataDate"), list));
+    TMergeInsertContents head;
+    p->WPRMailMergeGetText(QStringLiteral("headDate"), head);
+    EXPECT_EQ(list.Text, QString::fromLatin1(written));
+    EXPECT_EQ(head.Text, QString::fromLatin1(written));
+  }
+  Lingua().SetPrintLangID1(before);
 }
 
 TEST_F(PrintBaseTest, EmptyParagraphsAtTheEndOfTheBodyGo) {

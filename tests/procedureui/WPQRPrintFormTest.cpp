@@ -137,7 +137,8 @@ TEST_F(WPQRPrintFormTest, TheRangeShowsThreeProcessColumnsAtMost) {
     QStringList Head;
   };
   const TCase cases[] = {
-      {{"135"}, {"135", "", ""}},
+      // no empty columns beside the processes
+      {{"135"}, {"135"}},
       {{"135", "141", "111", "121"}, {"135", "141", "111"}},
   };
   for (const TCase& c : cases) {

@@ -76,6 +76,7 @@ QString InPrintNumberFormat(const QString& AText, const QString& ALangID);
 // user's locale: the short form of the language's interface locale with a four-digit year
 // ("de" 17.12.2026, "en" 17/12/2026, as the English interface writes dates); the interface
 // language's form for none. A printout in two languages writes its dates in the first.
+// It is the one date rule of every printout (its header's date, a list's print date too).
 QString PrintDateText(const QDate& ADate, const QString& ALangID);
 
 }  // namespace morv

@@ -39,6 +39,13 @@ struct TUnit {
 
 void addBlock(const QTextDocument& ADoc, const QTextBlock& ABlock, std::vector<TUnit>& AUnits) {
   const QRectF r = ADoc.documentLayout()->blockBoundingRect(ABlock);
+  // The empty block the document keeps after every table lies inside the
+  // table's last row: it is no place to break, and it must not end the run
+  // of rows and paragraphs kept together across the table's end (a
+  // statement and its signatures kept with the table before them).
+  if (!AUnits.empty() && ABlock.text().isEmpty() && r.top() >= AUnits.back().Top - 0.5 &&
+      r.bottom() <= AUnits.back().Bottom + 0.5)
+    return;
   TUnit u;
   u.Top = r.top();
   u.Bottom = r.bottom();
@@ -96,6 +103,13 @@ void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>&
   bounds[0] = std::min(bounds[0], frame.top());
   for (int r = 1; r < rows; ++r) bounds[r] = std::clamp(bounds[r], bounds[r - 1], frame.bottom());
   const int header = std::clamp(ATable.format().headerRowCount(), 0, rows - 1);
+  // the rows a page the table runs onto repeats: its head rows only; rows
+  // above them that stay with the table's start (a test's title and the
+  // values of its head) print once, so a table over a page break never
+  // reads as two
+  int repeatFrom = 0;
+  while (repeatFrom < header && !ATable.cellAt(repeatFrom, 0).format().boolProperty(ppHeaderRow)) ++repeatFrom;
+  if (repeatFrom >= header) repeatFrom = 0;
   const QTextBlockFormat before = firstBlocks[0].blockFormat();
   for (int r = 0; r < rows; ++r) {
     TUnit u;
@@ -109,7 +123,7 @@ void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>&
       u.BreakBefore = (ATable.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
                       (before.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
     if (r >= header && header > 0) {
-      u.RepeatTop = bounds[0];
+      u.RepeatTop = bounds[size_t(repeatFrom)];
       u.RepeatBottom = bounds[header];
     }
     AUnits.push_back(u);
@@ -120,7 +134,7 @@ void addTable(const QTextDocument& ADoc, QTextTable& ATable, std::vector<TUnit>&
     u.Top = ADrawn->RowTop(r);
     u.Bottom = ADrawn->RowTop(r + 1);
     if (header > 0) {
-      u.RepeatTop = bounds[0];
+      u.RepeatTop = bounds[size_t(repeatFrom)];
       u.RepeatBottom = bounds[header];
     }
     AUnits.push_back(u);

@@ -484,7 +484,8 @@ bool TffPrintBase::MergeListHeaderField(const QString& AFieldName, TMergeInsertC
     if (caption.isEmpty()) caption = QStringLiteral("Print date");
     AContents.Text = caption + QStringLiteral(": ");
   } else if (name == u"datadate") {
-    AContents.Text = DateToStr(Today());  // with its four-digit year
+    // today by the one date rule of every printout (its four-digit year too)
+    AContents.Text = PrintDateText(Today(), Lingua().GetPrintLangID1());
   } else if (name == u"datatext123") {
     // the logo centred in its paragraph; a logo that can't be read leaves the field empty
     try {

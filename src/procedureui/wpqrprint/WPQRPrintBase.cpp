@@ -1,12 +1,15 @@
 #include "procedureui/wpqrprint/WPQRPrintBase.h"
 
 #include <QHash>
+#include <algorithm>
+#include <QRegularExpression>
 #include <functional>
 
 #include "data/Hooks.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "data/node/BaseData.h"
+#include "data/node/DataTypes.h"
 #include "data/node/ItemList.h"
 #include "data/node/ValueData.h"
 #include "framework/DateUtils.h"
@@ -170,6 +173,26 @@ QString OutsideTags(const QString& AHtml, const std::function<QString(const QStr
   return result;
 }
 
+bool wpqrEmptyValue(const TBaseData* ANode) {
+  const TValueData* v = ANode ? ANode->AsValue() : nullptr;
+  return v && v->GetS().trimmed().isEmpty();
+}
+
+// Print names whose later data paths stand in for an empty earlier one.
+bool wpqrFallsBack(const QString& APrintName) { return APrintName == u"Size"; }
+
+// A range or list of numbers typed as text ("0,45 - 0,74", "0.45-0.74"):
+// a comma or point between two digits is its decimal separator, whichever
+// language it was typed in (these values never hold thousands), and prints
+// as the print language writes it.
+QString wpqrRangeInPrintFormat(const QString& AText, const QString& ALangID) {
+  const QChar to = PrintDecimalSeparator(ALangID);
+  QString r = AText;
+  for (qsizetype i = 1; i + 1 < r.size(); ++i)
+    if ((r.at(i) == u',' || r.at(i) == u'.') && r.at(i - 1).isDigit() && r.at(i + 1).isDigit()) r[i] = to;
+  return r;
+}
+
 }  // namespace
 
 TParagraph SetCellText(TParagraph ACell, const QString& AText) {
@@ -306,10 +329,23 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
     AContents.Clear();
     return;
   }
-  for (const QString& path : WPQRPrintFieldPaths(rest)) {
+  const QStringList paths = WPQRPrintFieldPaths(rest);
+  for (qsizetype p = 0; p < paths.size(); ++p) {
+    const QString& path = paths[p];
     QString composed;
     TBaseData* node = wpqrNodeAt(data, path, composed);
     if (!node) continue;
+    if (kind == TFieldKind::Value && wpqrEmptyValue(node) && wpqrFallsBack(rest)) {
+      // a filler's size is kept as its diameter or as its size, whichever
+      // column the record was filled in: an empty one gives way to the other
+      bool later = false;
+      for (qsizetype q = p + 1; q < paths.size() && !later; ++q) {
+        QString other;
+        const TBaseData* next = wpqrNodeAt(data, paths[q], other);
+        later = next && other.isEmpty() && next->AsValue() && !wpqrEmptyValue(next);
+      }
+      if (later) continue;
+    }
     if (!composed.isEmpty()) {
       AContents.Clear();
       if (kind == TFieldKind::Value) {
@@ -406,14 +442,30 @@ void TMorvWPRPrinterWPQRBase::WPRMailMergeGetText(const QString& AFieldName, TMe
       }
       if (node->XMLName() == u"GasKind" && SlotKindText(node->ParentData(), info, AContents)) return;
     }
-    if (kind == TFieldKind::Value && entry && entry->S(QStringLiteral("EN-Print")) == QLatin1String("wpqrF_ScHeatInput")) {
-      // the range of approval's heat input is a range typed as text ("0,60 -
-      // 1,20"): its numbers print as the print language writes numbers
+    const QString printName = entry ? entry->S(QStringLiteral("EN-Print")) : QString();
+    if (kind == TFieldKind::Value &&
+        (printName == QLatin1String("wpqrF_ScHeatInput") || printName == QLatin1String("wpqrF_ScFillerSize"))) {
+      // the range of approval's heat input and filler size are ranges typed
+      // as text ("0,60 - 1,20"): their numbers print as the print language
+      // writes numbers, whichever language they were typed in
       const QString language = Lingua().GetPrintLangID1();
-      AContents.Text = InPrintNumberFormat(AContents.Text, language);
+      AContents.Text = wpqrRangeInPrintFormat(AContents.Text, language);
       AContents.Html = OutsideTags(AContents.Html, [&](const QString& ATextPart) {
-        return InPrintNumberFormat(ATextPart, language);
+        return wpqrRangeInPrintFormat(ATextPart, language);
       });
+      // a filler size typed as bare numbers prints with the unit of a filler diameter
+      if (printName == QLatin1String("wpqrF_ScFillerSize")) {
+        const QString unit = ProgramUnitSystem() == wuUS ? QStringLiteral("in") : QStringLiteral("mm");
+        static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+        static const QRegularExpression digit(QStringLiteral("\\d"));
+        const QString typed = node->AsValue() ? node->AsValue()->GetS().trimmed() : QString();
+        if (typed.contains(digit) && !typed.contains(letter)) {
+          if (!AContents.Html.isEmpty())
+            AContents.Html += QStringLiteral("&nbsp;") + unit;
+          else if (!AContents.Text.trimmed().isEmpty())
+            AContents.Text = AContents.Text.trimmed() + u' ' + unit;
+        }
+      }
     }
     if (kind == TFieldKind::Value && info.ValMitEinheit && !AContents.Html.isEmpty()) {
       const QString unit = WPSPrintMissingUnit(node);
@@ -470,6 +522,47 @@ void TMorvWPRPrinterWPQRBase::ClearColumnsFrom(TParagraph ATable, int AColumn) {
     const TParagraphs cells = RowCells(row);
     for (int i = std::max(0, AColumn); i < static_cast<int>(cells.size()); ++i)
       SetParText(cells[static_cast<size_t>(i)], QString());
+  }
+}
+
+void TMorvWPRPrinterWPQRBase::DeleteColumnsFrom(TParagraph ATable, int AColumn, int AFirstShare) {
+  if (!ATable || AColumn < 1) return;
+  const int sharing = AColumn - std::clamp(AFirstShare, 0, AColumn - 1);
+  for (const TParagraph& row : TableRows(ATable)) {
+    const TParagraphs cells = RowCells(row);
+    if (static_cast<int>(cells.size()) <= AColumn) continue;
+    int freed = 0;
+    for (size_t c = static_cast<size_t>(AColumn); c < cells.size(); ++c) {
+      int width = 0;
+      if (ReadWPAttr(cells[c], WPAT_COLWIDTH_PC, width)) freed += width;
+      DeletePar(cells[c]);
+    }
+    if (freed <= 0) continue;
+    for (int c = AColumn - sharing, i = 0; c < AColumn; ++c, ++i) {
+      int width = 0;
+      if (!ReadWPAttr(cells[static_cast<size_t>(c)], WPAT_COLWIDTH_PC, width)) continue;
+      // the last sharing column takes what the division leaves over
+      const int share = freed / sharing + (i == sharing - 1 ? freed % sharing : 0);
+      SetWPAttr(cells[static_cast<size_t>(c)], WPAT_COLWIDTH_PC, width + share);
+    }
+  }
+}
+
+void TMorvWPRPrinterWPQRBase::KeepWithWhatItCertifies(TParagraph ATable) {
+  for (TParagraph p = ATable ? ATable.previous_sibling() : TParagraph(); p; p = p.previous_sibling()) {
+    if (!mwpIsBlock(p)) continue;
+    if (mwpIsTable(p)) {
+      const TParagraphs rows = TableRows(p);
+      // a table kept whole with the block already (soaking and heat
+      // treatment before the statement) is passed for the one before it
+      const bool kept = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const TParagraph& ARow) {
+        return GetWPAttr(ARow, WPAT_ParKeepN, 0) != 0;
+      });
+      if (kept) continue;
+      if (!rows.empty()) SetWPAttr(rows.back(), WPAT_ParKeepN, 1);
+      return;
+    }
+    SetWPAttr(p, WPAT_ParKeepN, 1);
   }
 }
 

@@ -64,6 +64,16 @@ class TMorvWPRPrinterWPQRBase : public TMorvWPRPrintoutBase {
   // Empties the cells of every column from AColumn (zero-based) on, in every
   // row of the table.
   static void ClearColumnsFrom(TParagraph ATable, int AColumn);
+  // Deletes the cells of every column from AColumn (zero-based) on, in every
+  // row of the table; their width goes in equal shares to the columns from
+  // AFirstShare to AColumn - 1, so that the table keeps its width (a process
+  // table of two processes prints no empty third column).
+  static void DeleteColumnsFrom(TParagraph ATable, int AColumn, int AFirstShare);
+  // Keeps a block that certifies what stands before it (a statement, the
+  // signatures) on the page of that: the paragraphs between them and the
+  // last row of the table before them go with it, so a page break falls
+  // inside that table, never between it and the block.
+  static void KeepWithWhatItCertifies(TParagraph ATable);
   // The cell of a row at the column (zero-based); none past the last.
   static TParagraph CellAt(const TParagraph& ARow, int AColumn);
   // Table styles brought down to the cells, borders and widths normalised.

@@ -200,14 +200,6 @@ void TMorvWPRPrinterWPQRScope::Print() {
       int next = column + 1;
       for (int i = 0; processes && i < processes->Count() && next < columns; ++i, ++next)
         MergeColumn(CellAt(row, next), TPrintData(processes->ItemData(i)));
-      // columns left over are emptied down the table
-      bool below = false;
-      for (const TParagraph& r : TableRows(table)) {
-        if (r == row) below = true;
-        if (!below) continue;
-        const TParagraphs cells = RowCells(r);
-        for (int c = next; c < static_cast<int>(cells.size()); ++c) SetParText(cells[static_cast<size_t>(c)], QString());
-      }
       if (next == column + 1) {
         // a range without processes has no process data: neither the
         // table, nor its heading, nor the spacer after it
@@ -218,6 +210,8 @@ void TMorvWPRPrinterWPQRScope::Print() {
         const TParagraphs rows = TableRows(table);
         for (size_t i = 1; i < rows.size(); ++i)
           if (TmyWPUtils::RowIsEmpty(rows[i], column + 1, nullptr, next - 1)) DeletePar(rows[i]);
+        // columns left over go, their width to the processes' columns
+        DeleteColumnsFrom(table, next, column + 1);
         TmyWPStyles::UpdateTableBorders(table);
         TmyWPStyles::UpdateTabelStyle(table);
         TmyWPStyles::NormalizeColWidth(table);
@@ -239,8 +233,9 @@ void TMorvWPRPrinterWPQRScope::Print() {
   }
   // 7. signature of the test body, from the head of the record
   if (TWPQRData* record = wpqrRecordOf(FData))
-    MergeTableAt(QStringLiteral("tableScopeSignature"), record->GetData(QStringLiteral("DataA")),
-                 poNormalizeColWidth | poUpdateStyle);
+    // the statement and the signatures on the page of the range they certify
+    KeepWithWhatItCertifies(MergeTableAt(QStringLiteral("tableScopeSignature"), record->GetData(QStringLiteral("DataA")),
+                                         poNormalizeColWidth | poUpdateStyle));
   // 8.
   TmyWPStyles::UpdateTabelStyleAll(FWPR->Body().first_child());
 }

@@ -204,7 +204,17 @@ void TMorvWPRPrinterWPQR_MDR::ClearLoneSlashes(TParagraph ARoot) {
 }
 
 void TMorvWPRPrinterWPQR_MDR::DataFillHead() {
-  MergeTableAt(QStringLiteral("mdrtableDataA"), FData->GetData(QStringLiteral("MDRDataA")), 0);
+  TBaseData* head = FData->GetData(QStringLiteral("MDRDataA"));
+  MergeTableAt(QStringLiteral("mdrtableDataA"), head, 0);
+  // the base metals side by side: a row per value either of them holds,
+  // no table (nor the spacer before it) where they hold none
+  if (const TParagraph table = MergeTableAt(QStringLiteral("mdrtableBaseMetals"), head, 0)) {
+    TmyWPUtils::DeleteEmptyTableRows(table, 1, nullptr);
+    if (TableRows(table).size() < 2)
+      DeleteTable2(table, poDeleteParBeforeTable);
+    else
+      TidyTable(table);
+  }
 }
 
 TParagraph TMorvWPRPrinterWPQR_MDR::FillListTable(const QString& ABookmark, TBaseData* AList) {
@@ -342,8 +352,8 @@ void TMorvWPRPrinterWPQR_MDR::DataFillISO() {
   } else {
     MergeTableAt(QStringLiteral("mdrtableRemark"), head, poUpdateStyle);
   }
-  // 11. signatures
-  MergeTableAt(QStringLiteral("mdrtableSiganture"), head, 0);
+  // 11. signatures, on the page of what they sign
+  KeepWithWhatItCertifies(MergeTableAt(QStringLiteral("mdrtableSiganture"), head, 0));
 }
 
 void TMorvWPRPrinterWPQR_MDR::BuildFieldRows(TParagraph AMusterRow, const QStringList& ACaptions,
@@ -413,6 +423,8 @@ void TMorvWPRPrinterWPQR_MDR::DataFillProcessColumns() {
   }
   // rows in which no process has a value
   TmyWPUtils::DeleteEmptyTableRows(table, first + 1, nullptr);
+  // columns no process fills go, their width to the processes' columns
+  if (next > first + 1) DeleteColumnsFrom(table, next, first + 1);
   TmyWPStyles::NormalizeColWidth(table);
 }
 

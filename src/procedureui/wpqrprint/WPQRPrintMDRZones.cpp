@@ -334,7 +334,35 @@ void TMorvWPRPrinterWPQR_MDR::MarkNoVariables(TParagraph ATable, const QStringLi
 }
 
 void TMorvWPRPrinterWPQR_MDR::FillPreheatTable(TParagraph ATable, const QList<TBaseData*>& AGroup) {
-  MergeProcessColumns(ATable, AGroup, false);
+  // the rows of the values that the record's overview states for the whole
+  // test weld (the process's name of the value, the overview's)
+  const std::pair<const char*, const char*> overview[] = {
+      {"VaVorTemp", "VaVorTemp@O"}, {"VaZwiTemp", "VaZwiTemp@O"}, {"VaPreheatingType", "VaTypePreHeating"}};
+  std::vector<std::pair<TParagraph, QString>> rows;
+  for (const auto& [field, own] : overview)
+    if (const TParagraph cell = NoteCell(ATable, QString::fromLatin1(field)))
+      rows.emplace_back(ParentRow(cell), QString::fromLatin1(own));
+  const int merged = MergeProcessColumns(ATable, AGroup, false);
+  // a process that states none of its own prints the overview's: the
+  // method of preheating and the interpass temperature entered once for
+  // the record
+  TBaseData* wdr = Sibling("WDR");
+  TBaseData* head = wdr ? wdr->GetData(QStringLiteral("WDRDataA")) : nullptr;
+  if (head && merged > 0) {
+    bool filled = false;
+    for (const auto& [row, field] : rows) {
+      const TParagraphs cells = RowCells(row);
+      for (int c = 1; c <= merged && c < static_cast<int>(cells.size()); ++c) {
+        if (!ParIsEmpty(cells[static_cast<size_t>(c)])) continue;
+        ConvertMergeTokens(SetCellText(cells[static_cast<size_t>(c)], QStringLiteral("<<") + field + QStringLiteral(">>")));
+        filled = true;
+      }
+    }
+    if (filled) {
+      FPrintData = TPrintData(head);
+      MergePart(ATable);
+    }
+  }
   TmyWPStyles::NormalizeColWidth(ATable);
 }
 

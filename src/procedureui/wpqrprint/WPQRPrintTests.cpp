@@ -108,7 +108,8 @@ void TMorvWPRPrinterWPQRTests::Print() {
       MergeTableAt(QStringLiteral("tableTestGeneralRemark"), general, poNormalizeColWidth | poUpdateStyle);
     }
     // 5. the signature of the test body
-    MergeTableAt(QStringLiteral("tableTestGeneralSignature"), general, poNormalizeColWidth | poUpdateStyle);
+    KeepWithWhatItCertifies(
+        MergeTableAt(QStringLiteral("tableTestGeneralSignature"), general, poNormalizeColWidth | poUpdateStyle));
   }
   // 6. the general test data
   MergeTableAt(QStringLiteral("Test_General_Table"), general, 0);
@@ -134,7 +135,9 @@ void TMorvWPRPrinterWPQRTests::WPRMailMergeGetText(const QString& AFieldName, TM
       QStringList parts;
       for (const QString& part : {width, thickness})
         if (!part.isEmpty()) parts << InPrintNumberFormat(part, Lingua().GetPrintLangID1());
-      AContents.Text = parts.join(QStringLiteral(" x ")) + (unit.isEmpty() || !info.ValMitEinheit ? QString() : u' ' + unit);
+      // one piece, kept on one line (no-break spaces)
+      const QChar nbsp(0x00A0);
+      AContents.Text = parts.join(nbsp + QStringLiteral("x") + nbsp) + (unit.isEmpty() || !info.ValMitEinheit ? QString() : nbsp + unit);
       AContents.Options |= mmDeleteThisField;
     }
     return;

@@ -8,6 +8,7 @@
 #include "framework/DateUtils.h"
 #include "framework/Resources.h"
 #include "lang/Lingua.h"
+#include "lang/texts/Texte.h"
 #include "print/document/MergeFields.h"
 #include "print/document/WPUtils.h"
 #include "print/merge/MailMerge.h"
@@ -85,7 +86,7 @@ void TffToDoPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsertCo
     // the plan's name ("wqTimeTable" is the page button's "Show time table")
     AContents.Text = TdpText("WQ", "wqToDo", "To-do list");
   } else if (name == u"wdate") {
-    AContents.Text = DateToStr(Today());  // with its four-digit year
+    AContents.Text = PrintDateText(Today(), Lingua().GetPrintLangID1());  // the one date rule of every printout
   } else if (name == u"wpage") {
     AContents.Text = Lingua().Text(print, QStringLiteral("prPage")) + u' ' + TPrintPaginator::PageNumberMark;
   } else if (name == u"wpageof") {

@@ -445,7 +445,7 @@ void TffWelderPrint::WPRMailMergeGetText(const QString& AFieldName, TMergeInsert
     AContents.Text = title;
     AContents.Options |= mmDeleteThisField;
   } else if (lower == u"wdate") {
-    AContents.Text = DateToStr(Today());  // with its four-digit year
+    AContents.Text = PrintDateText(Today(), Lingua().GetPrintLangID1());  // the one date rule of every printout
     AContents.Options |= mmDeleteThisField;
   } else if (lower == u"wpage") {
     AContents.Text = Lingua().Text(print, QStringLiteral("prPage")) + u' ' + TPrintPaginator::PageNumberMark;
