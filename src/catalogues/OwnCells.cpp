@@ -83,7 +83,7 @@ QString CellRefusal(const QString& ADataName, const QString& AText, const QStrin
   }
   if (ADataName.compare(QLatin1String("GR_ISO_15608"), Qt::CaseInsensitive) == 0 && !IsISO15608Group(text)) {
     const QString why = ReplacePlaceholders(
-        OwnText("xlT_msg_OwnGroupISO15608", "\"%s\" is no group of ISO/TR 15608 (%s)."), {text, ISO15608GroupList()});
+        OwnText("xlT_msg_OwnGroupISO15608", "\"%s\" is none of these groups: %s."), {text, ISO15608GroupList()});
     return ReplacePlaceholders(OwnText("xlT_msg_OwnCellRefused", "%s of \"%s\": %s"), {AColumnCaption, row, why});
   }
   return QString();
