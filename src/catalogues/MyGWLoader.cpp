@@ -23,8 +23,8 @@ struct ColDef {
 
 const ColDef kGWCols[] = {
     {"pppWksNumber", "WNR", 100},     {"pppISOTR15608", "GR_ISO_15608", 100}, {"pppName1", "NORM1_TEXT", 200},
-    {"pppName2", "NORM2_TEXT", 200},  {"Specification", "Specification", 100}, {"Grade / Alloy", "Grade", 100},
-    {"UNS-No", "UNSNO", 70},          {"P-no.", "P_NO", 70},                  {"Group-no.", "GR_NO", 70},
+    {"pppName2", "NORM2_TEXT", 200},  {"pppASMESpec", "Specification", 100}, {"pppGradeAlloy", "Grade", 100},
+    {"pppUNSNo", "UNSNO", 70},        {"pppPNoCol", "P_NO", 70},            {"pppGroupNoCol", "GR_NO", 70},
 };
 
 const ColDef kSZWCols[] = {
@@ -164,11 +164,13 @@ void TDMmyGWLoader::GW_PrepareDoc(bool) {
 }
 
 void TDMmyGWLoader::UpdateGW(pugi::xml_document& ADoc) {
+  pugi::xml_node root = ADoc.document_element();
+  // the columns are the program's: a file written before they had their
+  // captions in the user's language shows them as the program has them now
+  ReplaceHeader(root, kGWCols);
   if (DocVersion(ADoc) == QLatin1String(kGWVersion)) return;
   SetDocVersion(ADoc, kGWVersion);
-  pugi::xml_node root = ADoc.document_element();
   SetText(root, "Caption", QStringLiteral("pppParentMaterialOWN"));
-  ReplaceHeader(root, kGWCols);
 }
 
 void TDMmyGWLoader::GW_LoadFile() {

@@ -102,6 +102,7 @@ class TffPluginMainBase : public TffBase, public IPickerHost {
   void SetModalResult(int AResult);
   int ModalResult() const { return FModalResult; }
   void PickerOK() override { SetModalResult(mrOk); }
+  bool PicksOnDoubleClick() const override { return FHost != nullptr; }
   // Whether a dialog key is left to the user's tree: Tab while the active tab is the user's editable one.
   bool DialogKeyToTree(int AKey) const;
   // The tab whose catalogue is shown now; none without tabs.

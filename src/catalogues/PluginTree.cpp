@@ -41,10 +41,6 @@ QString ActionText(const QString& AId) { return Lingua().Text(QStringLiteral("Ac
 
 }  // namespace
 
-QChar& TffPluginTreeBase::EditFirstChar() {
-  static QChar c;
-  return c;
-}
 
 TLinkOpener& TffPluginTreeBase::LinkOpener() {
   static TLinkOpener opener = [](const QString& AAddress) {
@@ -145,6 +141,7 @@ void TffPluginTreeBase::FormCreate() {
   };
   Tree->OnFocusChanged = [this](TmyVTree*, PVirtualNode Node, int) {
     UpdateActions();
+    RowLeft(NodeData(Node));
     if (FOnTreeChanged) FOnTreeChanged(this, NodeData(Node));
   };
   Tree->OnAfterCellPaint = [this](TmyVTree* S, QPainter& C, PVirtualNode N, int Col, const QRect& R) {
@@ -153,7 +150,7 @@ void TffPluginTreeBase::FormCreate() {
   Tree->OnCreateEditor = [this](TmyVTree*, PVirtualNode Node, int Column, IVTEditLinkPtr& Link) {
     TPluginDataBase* d = NodeData(Node);
     TTreeParam* p = ColToParam(Column, d);
-    if (p) Link = std::make_shared<TWPSTreeEditor>(this, p);
+    if (p) Link = std::make_shared<TWPSTreeEditor>(this, p, Column);
   };
   Tree->OnEditing = [this](TmyVTree*, PVirtualNode Node, int, bool& Allowed) {
     Allowed = FEdit_CanEdit && NodeData(Node) != nullptr;
@@ -460,191 +457,6 @@ void TffPluginTreeBase::TreeAfterCellPaint(TmyVTree*, QPainter& Canvas, PVirtual
     }
   }
 }
-
-// --- editing
-
-void TffPluginTreeBase::SetEdit_CanEdit(bool AValue) {
-  FEdit_CanEdit = AValue;
-  if (!AValue) return;
-  TVTSelectionOptions so = Tree->SelectionOptions();
-  so.Exclude(toFullRowSelect);
-  Tree->SetSelectionOptions(so);
-  TVTMiscOptions mo = Tree->MiscOptions();
-  mo.Include(toEditable);
-  mo.Include(toGridExtensions);
-  mo.Include(toEditOnClick);
-  Tree->SetMiscOptions(mo);
-  Tree->WantTabs = true;
-  EditToolbar->setVisible(true);
-  UpdateActions();
-}
-
-void TffPluginTreeBase::UpdateActions() {
-  const bool has = Tree->FocusedNode() != nullptr;
-  acNew->setEnabled(true);
-  acCopy->setEnabled(has);
-  acDelete->setEnabled(has);
-}
-
-void TffPluginTreeBase::DoNew() {
-  Tree->EndEditNode();
-  TPluginDataBase& r = FPlugInDatas->Add();
-  PVirtualNode n = Tree->AddChild(nullptr, &r);
-  Tree->SetFocusedNode(n);
-  Tree->SetFocusedColumn(0);
-  Tree->ScrollIntoView(n, false);
-  FModified = true;
-  if (FEdit_CanEdit) Tree->EditNode(n, 0);
-}
-
-void TffPluginTreeBase::DoCopy() {
-  Tree->EndEditNode();
-  TPluginDataBase* src = FocusedData();
-  if (!src) return;
-  TPluginDataBase& r = FPlugInDatas->Add();
-  src->CopyTo(r);
-  r.ReadSheets();
-  PVirtualNode n = Tree->AddChild(nullptr, &r);
-  Tree->SetFocusedNode(n);
-  Tree->SetFocusedColumn(0);
-  Tree->ScrollIntoView(n, false);
-  FModified = true;
-}
-
-void TffPluginTreeBase::DoDelete() {
-  Tree->EndEditNode();
-  PVirtualNode n = Tree->FocusedNode();
-  if (!n) return;
-  // the entry by the first text its row shows
-  QString name;
-  for (TmyVTreeColumn* c : Tree->Header()->ColumnsInPositionOrder())
-    if (c->Visible() && !(name = Tree->Text(n, c->Index()).trimmed()).isEmpty()) break;
-  QString question = Lingua().TextN(QStringLiteral("xlT_msg_DeleteEntryNamed"));
-  if (question.isEmpty()) question = QStringLiteral("Delete the entry \"%s\"?");
-  if (!MorvAskDelete(ReplacePlaceholders(question, {MorvDeleteName(name)})) || Tree->FocusedNode() != n) return;
-  Tree->CancelEditNode();
-  // the focus goes to the row next to it on the screen; the record stays in
-  // the catalogue until the frame goes, it is no longer shown or saved
-  Tree->DeleteNode(n);
-  FModified = true;
-  UpdateActions();
-}
-
-bool TffPluginTreeBase::TypeChar(QChar AChar) {
-  if (!FEdit_CanEdit || AChar.unicode() < 20 || !Tree->FocusedNode()) return false;
-  EditFirstChar() = AChar;
-  Tree->SetFocusedColumn(std::max(0, Tree->FocusedColumn()));
-  if (!Tree->EditNode(Tree->FocusedNode(), Tree->FocusedColumn())) EditFirstChar() = QChar();
-  return true;
-}
-
-void TffPluginTreeBase::EnterKey() {
-  PVirtualNode n = Tree->FocusedNode();
-  if (!n) return;
-  const int cols = Tree->Header()->Count();
-  const int c = Tree->FocusedColumn();
-  if (c + 1 < cols) {
-    Tree->SetFocusedColumn(c + 1);
-    return;
-  }
-  PVirtualNode next = Tree->GetNextVisible(n);
-  if (!next) return;
-  Tree->SetFocusedNode(next);
-  Tree->SetFocusedColumn(0);
-}
-
-bool TffPluginTreeBase::eventFilter(QObject* AWatched, QEvent* AEvent) {
-  if (AWatched == eFind && AEvent->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(AEvent);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      FindNext();
-      return true;
-    }
-  }
-  if (AWatched == Tree && AEvent->type() == QEvent::KeyPress && FEdit_CanEdit && !Tree->IsEditing()) {
-    auto* k = static_cast<QKeyEvent*>(AEvent);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      EnterKey();
-      return true;
-    }
-    const QString t = k->text();
-    if (t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && TypeChar(t[0]))
-      return true;
-  }
-  if (AWatched == Tree->viewport() && AEvent->type() == QEvent::Resize) StretchLastColumn();
-  if (AWatched == Tree->viewport() && AEvent->type() == QEvent::MouseMove) {
-    auto* m = static_cast<QMouseEvent*>(AEvent);
-    const QPoint p = m->position().toPoint();
-    const bool over = LinkAt(Tree->GetNodeAt(p.x(), p.y()), Tree->GetColumnAt(p.x()), p.x()) != nullptr;
-    Tree->viewport()->setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  }
-  return TffBaseTree::eventFilter(AWatched, AEvent);
-}
-
-void TffPluginTreeBase::TreeDblClick() {
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto* f = dynamic_cast<IPickerHost*>(w)) {
-      f->PickerOK();
-      return;
-    }
-    if (w->isWindow()) break;
-  }
-}
-
-// --- TWPSTreeEditor
-
-TWPSTreeEditor::TWPSTreeEditor(TffPluginTreeBase* AForm, TTreeParam* AParam) : FForm(AForm), FParam(AParam) {}
-
-TWPSTreeEditor::~TWPSTreeEditor() { delete FEdit; }
-
-bool TWPSTreeEditor::PrepareEdit(TmyVTree* Tree, PVirtualNode Node, int) {
-  FTree = Tree;
-  FNode = Node;
-  FEdit = new QLineEdit(Tree->viewport());
-  FEdit->setObjectName(QStringLiteral("WPSTreeEditor"));
-  FEdit->hide();
-  QChar& first = TffPluginTreeBase::EditFirstChar();
-  if (!first.isNull()) {
-    FEdit->setText(QString(first));
-    FEdit->setCursorPosition(1);
-    first = QChar();
-  } else {
-    FEdit->setText(FParam->S);
-    FEdit->selectAll();
-  }
-  return true;
-}
-
-bool TWPSTreeEditor::BeginEdit() {
-  if (!FEdit) return false;
-  FEdit->show();
-  FEdit->setFocus();
-  return true;
-}
-
-bool TWPSTreeEditor::EndEdit() {
-  if (!FEdit) return true;
-  FParam->S = FEdit->text();
-  if (FForm) FForm->FModified = true;
-  FEdit->hide();
-  if (FTree) {
-    FTree->InvalidateNode(FNode);
-    if (!FForm || !FForm->property("destroying").toBool()) FTree->setFocus();
-  }
-  return true;
-}
-
-bool TWPSTreeEditor::CancelEdit() {
-  if (FEdit) FEdit->hide();
-  if (FTree) FTree->setFocus();
-  return true;
-}
-
-QRect TWPSTreeEditor::GetBounds() const { return FEdit ? FEdit->geometry() : QRect(); }
-void TWPSTreeEditor::SetBounds(QRect R) {
-  if (FEdit) FEdit->setGeometry(R);
-}
-QWidget* TWPSTreeEditor::EditControl() const { return FEdit; }
 
 // --- subclasses
 

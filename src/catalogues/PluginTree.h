@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -42,6 +43,8 @@ class IPickerHost {
  public:
   virtual ~IPickerHost() = default;
   virtual void PickerOK() = 0;
+  // Whether a double click picks (a picker shown to pick) or is left to the cell.
+  virtual bool PicksOnDoubleClick() const { return true; }
 };
 
 class TffPluginTreeBase : public TffBaseTree {
@@ -111,6 +114,17 @@ class TffPluginTreeBase : public TffBaseTree {
 
   // The pending first character of an edit started by typing.
   static QChar& EditFirstChar();
+  // The pending text of an edit reopened on a refused text (null when none).
+  static QString& EditPresetText();
+
+  // Why AText is refused in the column ACol of the record AData: a key (the
+  // first column) another row has, or no value of the column (owncells);
+  // empty when it is taken.
+  QString CellRefusal(int ACol, const TPluginDataBase* AData, const QString& AText);
+  // Tells AWhy once the edit has ended and opens the cell again with AText.
+  void RefuseCell(const TPluginDataBase* AData, int ACol, const QString& AText, const QString& AWhy);
+  // The keys (first-column texts) of the rows but AExcept.
+  QStringList Keys(const TPluginDataBase* AExcept);
 
   std::unique_ptr<TPluginDatas> FPlugInDatas;
   TPlugin* FPlugin = nullptr;
@@ -141,6 +155,10 @@ class TffPluginTreeBase : public TffBaseTree {
  private:
   void FormCreate();
   bool RowMatches(PVirtualNode Node, const QString& ASearch);
+  // The focus left the row of FRowRecord for ANew: a gas whose components do
+  // not add up to 100 is said and focused again.
+  void RowLeft(const TPluginDataBase* ANew);
+  const TPluginDataBase* FRowRecord = nullptr;
   int FLinkColumn = -1;
   int FStretchColumn = -1;
   int FStretchDesign = 0;
@@ -178,11 +196,12 @@ class TffPlugin_WE_Tree : public TffPluginTreeBase {
 };
 
 // The in-cell editor of the user's catalogue: a line edit over the cell that
-// writes its text into the record's value when the edit ends.
+// writes its text into the record's value when the edit ends, unless the
+// column refuses it (then the value stays and the text comes back).
 class TWPSTreeEditor : public QObject, public IVTEditLink {
   Q_OBJECT
  public:
-  TWPSTreeEditor(TffPluginTreeBase* AForm, TTreeParam* AParam);
+  TWPSTreeEditor(TffPluginTreeBase* AForm, TTreeParam* AParam, int AColumn);
   ~TWPSTreeEditor() override;
   bool PrepareEdit(TmyVTree* Tree, PVirtualNode Node, int Column) override;
   bool BeginEdit() override;
@@ -195,6 +214,7 @@ class TWPSTreeEditor : public QObject, public IVTEditLink {
  private:
   QPointer<TffPluginTreeBase> FForm;
   TTreeParam* FParam;
+  int FColumn = -1;
   QPointer<QLineEdit> FEdit;
   QPointer<TmyVTree> FTree;
   PVirtualNode FNode = nullptr;

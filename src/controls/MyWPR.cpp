@@ -324,7 +324,46 @@ void TmyWPR::contextMenuEvent(QContextMenuEvent* Event) {
   Event->accept();
 }
 
+namespace {
+
+// Which character format a key toggles (Ctrl+B, Ctrl+I, Ctrl+U); 0 for none.
+int WPRFormatKey(const QKeyEvent* AEvent) {
+  if (AEvent->matches(QKeySequence::Bold)) return 1;
+  if (AEvent->matches(QKeySequence::Italic)) return 2;
+  if (AEvent->matches(QKeySequence::Underline)) return 3;
+  return 0;
+}
+
+}  // namespace
+
+bool TmyWPR::ToggleFormatKey(QKeyEvent* Event) {
+  const int which = WPRFormatKey(Event);
+  if (!which || FPlainText || isReadOnly()) return false;
+  // the selection, or what is typed next, takes the format the key toggles
+  const QTextCharFormat now = textCursor().charFormat();
+  QTextCharFormat f;
+  if (which == 1) f.setFontWeight(now.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+  if (which == 2) f.setFontItalic(!now.fontItalic());
+  if (which == 3) f.setFontUnderline(!now.fontUnderline());
+  mergeCurrentCharFormat(f);
+  return true;
+}
+
+bool TmyWPR::event(QEvent* Event) {
+  // the editor takes its format keys before a tool bar's shortcut of the same keys
+  if (Event->type() == QEvent::ShortcutOverride && !FPlainText && !isReadOnly() &&
+      WPRFormatKey(static_cast<QKeyEvent*>(Event))) {
+    Event->accept();
+    return true;
+  }
+  return QTextEdit::event(Event);
+}
+
 void TmyWPR::keyPressEvent(QKeyEvent* Event) {
+  if (ToggleFormatKey(Event)) {
+    Event->accept();
+    return;
+  }
   if (Event->matches(QKeySequence::Paste) ||
       (Event->key() == Qt::Key_V && Event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))) {
     PasteFromClipboard(Event->modifiers() & Qt::ShiftModifier ? wpPasteAsText : wpPasteStandard);

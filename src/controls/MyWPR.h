@@ -127,6 +127,7 @@ class TmyWPR : public QTextEdit {
   void insertFromMimeData(const QMimeData* Source) override;
   QMimeData* createMimeDataFromSelection() const override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
+  bool event(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void enterEvent(QEnterEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
@@ -144,6 +145,10 @@ class TmyWPR : public QTextEdit {
   TWPRDefaultPopupMenu* FPopup;
 
   void InsertPlain(const QString& Text);
+  // Ctrl+B, Ctrl+I and Ctrl+U toggle bold, italic and underline of the
+  // selection or of what is typed next (not in plain-text mode); true when
+  // the key was one of them.
+  bool ToggleFormatKey(QKeyEvent* Event);
 };
 
 }  // namespace morv

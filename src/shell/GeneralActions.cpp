@@ -67,10 +67,15 @@ TDMOther::TDMOther() {
   acWebUpdateStart = make("acWebUpdateStart");
   acHelpManual->SetOnExecute([this](TAction*) { acHelpManualExecute(); });
   acHelpManual2->SetOnExecute([this](TAction*) { acHelpManualExecute(); });
-  acHelpwww->SetOnExecute(
-      [this](TAction*) { TPFProcess::StartApp(QStringLiteral("open"), FWebAddress, QString(), QString()); });
-  acHelpMail->SetOnExecute(
-      [this](TAction*) { TPFProcess::StartApp(QStringLiteral("open"), MailLink(), QString(), QString()); });
+  // as the manual's button: what the desktop can't open is said in a message
+  acHelpwww->SetOnExecute([this](TAction*) {
+    if (TPFProcess::StartApp(QStringLiteral("open"), FWebAddress, QString(), QString()) <= 32)
+      MorvMsgDlg(ReplacePlaceholders(T("New", "xlT_msg_NoBrowser"), {FWebAddress}), mtWarning, {mbOK});
+  });
+  acHelpMail->SetOnExecute([this](TAction*) {
+    if (TPFProcess::StartApp(QStringLiteral("open"), MailLink(), QString(), QString()) <= 32)
+      MorvMsgDlg(ReplacePlaceholders(T("New", "xlT_msg_NoMailProgram"), {FMailAddress}), mtWarning, {mbOK});
+  });
   acWebUpdate->SetOnExecute([this](TAction*) { acWebUpdateExecute(); });
   acWebUpdateStart->SetOnExecute([this](TAction*) { FWebupdate->StartUpdate(); });
 

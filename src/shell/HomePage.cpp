@@ -20,6 +20,7 @@
 #include "framework/Environment.h"
 #include "framework/MorvFileUtils.h"
 #include "framework/Platform.h"
+#include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "shell/GeneralActions.h"
 
@@ -155,6 +156,7 @@ TffHome::TffHome(QWidget* AParent) : TffBaseMain(AParent) {
   FNoCatalogues = new QLabel(plugin);
   FNoCatalogues->setObjectName(QStringLiteral("lblNoCatalogues"));
   FNoCatalogues->setStyleSheet(QStringLiteral("color: gray"));
+  FNoCatalogues->setWordWrap(true);
   FP = new QWidget(plugin);
   FP->setObjectName(QStringLiteral("FP"));
   FP->installEventFilter(this);
@@ -223,7 +225,28 @@ void TffHome::LoadMorvLogo() {
 }
 
 QString TffHome::NoCataloguesText() const {
-  return HomeText("New", "xlT_HomeNoCatalogues", "No catalogues are installed.");
+  // the built-in catalogues and makers' catalogues without a logo, by name
+  QStringList names;
+  const TPlugins& plugins = PluginManager().FPlugins;
+  for (int i = 0; i < plugins.Count(); ++i) {
+    const TPlugin& p = plugins[i];
+    QString name;
+    if (p.TypeOwner == ggtarvo) {
+      const char* id = p.TypeMat == ptmSZW       ? "pppCatSZW"
+                       : p.TypeMat == ptmGas     ? "pppCatGas"
+                       : p.TypeMat == ptmTungsten ? "pppCatTungsten"
+                       : p.WorldNorm == u"A"      ? "pppCatGWASME"
+                       : p.WorldNorm == u"W"      ? "pppCatGWAWS"
+                                                  : "pppCatGWEN";
+      name = HomeText("Plugin", id, id);
+    } else if (p.TypeOwner == ggPlugin) {
+      name = p.Name.isEmpty() ? p.ID : p.Name;
+    }
+    if (!name.isEmpty() && !names.contains(name)) names << name;
+  }
+  if (names.isEmpty()) return HomeText("New", "xlT_HomeNoCatalogues", "No catalogues are installed.");
+  return ReplacePlaceholders(HomeText("New", "xlT_HomeBuiltInCatalogues", "Built into the program: %s."),
+                             {names.join(QStringLiteral(", "))});
 }
 
 void TffHome::LoadPluginLogos() {
@@ -252,6 +275,7 @@ void TffHome::LoadPluginLogos(const QList<TLogoEntry>& AEntries) {
     image->SetPicture(QPixmap::fromImage(picture));
     image->resize(picture.size());
   }
+  FNoCatalogues->setText(NoCataloguesText());
   FNoCatalogues->setVisible(shown.isEmpty());
   LayoutLogos();
 }

@@ -39,6 +39,7 @@
 #include "lang/Lingua.h"
 #include "lang/QtTexts.h"
 #include "lang/dialogs/MorvDialogs.h"
+#include "shell/AlarmDaysCheck.h"
 #include "shell/DataFolder.h"
 #include "shell/Outlook.h"
 #include "views/AppData.h"
@@ -416,6 +417,8 @@ void TffOptions::BuildOther() {
       Qt::QueuedConnection);
   lblSupport = new QLabel(client);
   eSupport = NewEdit(client, "eSupport");
+  lblUpdateHost = new QLabel(client);
+  eUpdateHost = NewEdit(client, "eUpdateHost");
   lay->addWidget(lblOther);
   lay->addWidget(chbStrongMatrix);
   lay->addSpacing(ScaleDPI(this, 16));
@@ -423,62 +426,9 @@ void TffOptions::BuildOther() {
   lay->addSpacing(ScaleDPI(this, 16));
   lay->addWidget(lblSupport);
   lay->addWidget(eSupport);
-  lay->addStretch(1);
-}
-
-void TffOptions::BuildWelders() {
-  QWidget* client = ClientOf(pnlWelders);
-  auto* lay = new QVBoxLayout(client);
-  struct TGroup {
-    const char* Name;
-    QGroupBox** Box;
-    TIntegerEdit** Edits[3];
-    const char* EditNames[3];
-    const char* Pictures[3];
-  };
-  const TGroup groups[] = {
-      {"GBox1",
-       &GBox1,
-       {&eSixM_Passed, &eSixM_Alarm, &eSixM_Warning},
-       {"eSixM_Passed", "eSixM_Alarm", "eSixM_Warning"},
-       {"smile-red-filled", "six-month-red", "six-month-yellow"}},
-      {"GBox2",
-       &GBox2,
-       {&eTest_Passed, &eTest_Alarm, &eTest_Warning},
-       {"eTest_Passed", "eTest_Alarm", "eTest_Warning"},
-       {"smile-red-filled", "certificate-red", "certificate-yellow"}},
-      {"GBox3",
-       &GBox3,
-       {&eOtherCert_Passed, &eOtherCert_Alarm, &eOtherCert_Warning},
-       {"eOtherCert_Passed", "eOtherCert_Alarm", "eOtherCert_Warning"},
-       {"smile-red-filled", "certificate-red", "certificate-yellow"}},
-  };
-  for (const TGroup& g : groups) {
-    auto* box = new QGroupBox(client);
-    box->setObjectName(QString::fromLatin1(g.Name));
-    *g.Box = box;
-    auto* grid = new QGridLayout(box);
-    grid->setColumnMinimumWidth(0, ScaleDPI(this, 24));
-    for (int i = 0; i < 3; ++i) {
-      auto* pic = new QLabel(box);
-      pic->setObjectName(QString::fromLatin1(g.Pictures[i]));
-      pic->setFixedSize(ScaleDPI(this, 20), ScaleDPI(this, 20));
-      FAlarmPictures << pic;
-      auto* caption = new QLabel(box);
-      auto* edit = new TIntegerEdit(box);
-      edit->setObjectName(QString::fromLatin1(g.EditNames[i]));
-      edit->setFixedWidth(ScaleDPI(this, 60));
-      *g.Edits[i] = edit;
-      auto* days = new QLabel(box);
-      FAlarmCaptions << caption << days;
-      grid->addWidget(pic, i, 0);
-      grid->addWidget(caption, i, 1);
-      grid->addWidget(edit, i, 2);
-      grid->addWidget(days, i, 3);
-    }
-    grid->setColumnStretch(4, 1);
-    lay->addWidget(box);
-  }
+  lay->addSpacing(ScaleDPI(this, 16));
+  lay->addWidget(lblUpdateHost);
+  lay->addWidget(eUpdateHost);
   lay->addStretch(1);
 }
 
@@ -578,6 +528,7 @@ void TffOptions::InitLang() {
   lblText3->setText(T("Dialogs", "setLine3", "Line 3"));
   ofDataPath->SetCaption(T("Common", "coPathData", "Data folder") + QStringLiteral(":"));
   lblSupport->setText(T("Dialogs", "setSupport", "Support keywords"));
+  lblUpdateHost->setText(T("New", "xlT_OptUpdateHost", "Update server (host name, reached through HTTPS)"));
   GBox1->setTitle(T("New", "xlWAAlarmSettingsSixMonths", "Six-month confirmation"));
   GBox2->setTitle(T("New", "xlWAAlarmSettingsCertificate", "Certificate validity"));
   GBox3->setTitle(T("New", "xlWAAlarmSettingsOtherCertificate", "Other certificates"));
@@ -761,6 +712,7 @@ void TffOptions::LoadValues() {
     E_WPSFooter->setText(print->Value(QStringLiteral("Footer"), QString())->S());
     eSupport->setText(
         XSetter->N(QStringLiteral("Support"))->Value(QStringLiteral("SupportString"), QString())->S());
+    eUpdateHost->setText(XSetter->N(QStringLiteral("WebUpdate"))->Value(QStringLiteral("Host"), QString())->S());
   }
   const TAlarmDays* tables[] = {&TWeldersAlarmUtils::SixMonthDays(), &TWeldersAlarmUtils::ValidCertDays(),
                                 &TWeldersAlarmUtils::OtherCertDays()};
@@ -796,15 +748,15 @@ void TffOptions::SaveSettingValues() {
     print->V(QStringLiteral("Footer"))->SetS(E_WPSFooter->text());
     print->N(QStringLiteral("ASME"));
   }
-  TAlarmDays* tables[] = {&TWeldersAlarmUtils::SixMonthDays(), &TWeldersAlarmUtils::ValidCertDays(),
-                          &TWeldersAlarmUtils::OtherCertDays()};
-  TIntegerEdit* edits[3][3] = {{eSixM_Passed, eSixM_Alarm, eSixM_Warning},
-                               {eTest_Passed, eTest_Alarm, eTest_Warning},
-                               {eOtherCert_Passed, eOtherCert_Alarm, eOtherCert_Warning}};
-  for (int g = 0; g < 3; ++g)
-    for (int i = 0; i < 3; ++i) (*tables[g])[i] = edits[g][i]->Value();
-  if (XSetter)
+  SaveAlarmDays();
+  if (XSetter) {
     XSetter->N(QStringLiteral("Support"))->V(QStringLiteral("SupportString"))->SetS(eSupport->text());
+    // the update check reaches its server through HTTPS by its host name: a typed scheme or slash goes
+    QString host = eUpdateHost->text().trimmed();
+    if (host.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)) host = host.mid(8);
+    while (host.endsWith(u'/')) host.chop(1);
+    XSetter->N(QStringLiteral("WebUpdate"))->V(QStringLiteral("Host"))->SetS(host);
+  }
 }
 
 bool TffOptions::CheckDataPathChoice() {
@@ -837,7 +789,13 @@ void TffOptions::SaveDataPath() {
   QString folder = QDir::cleanPath(QDir(chosen).absolutePath());
   if (!folder.endsWith(u'/')) folder += u'/';
   main.DataPathNew = folder;
-  MorvMsgDlg(FRestartText, mtInformation, {mbOK});
+  // until the restart everything is read from and saved into the folder in use: said now, with both folders
+  MorvMsgDlg(ReplacePlaceholders(T("New", "xlT_msg_DataPathNextStart",
+                                   "The data folder \"%s\" is used from the next start. Until then documents and "
+                                   "your own catalogue entries are read from and saved in \"%s\"; nothing is "
+                                   "moved. Please restart the program."),
+                                 {QDir::toNativeSeparators(folder), QDir::toNativeSeparators(SC_DATA_PATH)}),
+             mtInformation, {mbOK});
 }
 
 }  // namespace morv

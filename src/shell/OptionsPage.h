@@ -106,6 +106,8 @@ class TffOptions : public TffBaseMain {
   QCheckBox* chbStrongMatrix = nullptr;
   TOpenFile* ofDataPath = nullptr;
   QLineEdit* eSupport = nullptr;
+  // the host name of the update server ("WebUpdate" > "Host" of the settings)
+  QLineEdit* eUpdateHost = nullptr;
   TIntegerEdit* eSixM_Passed = nullptr;
   TIntegerEdit* eSixM_Alarm = nullptr;
   TIntegerEdit* eSixM_Warning = nullptr;
@@ -132,6 +134,9 @@ class TffOptions : public TffBaseMain {
   void SaveDataPath();
   // SaveValues without the data folder (checked when the page is left).
   void SaveSettingValues();
+  // The alarm days into the welder register's tables: a group that breaks the rule of
+  // AlarmDaysCheck.h keeps its days and is said once per text.
+  void SaveAlarmDays();
   // Every editor of a value kept in the settings writes the settings when it was changed.
   void ConnectSettingsWrites();
   void WriteEditedSettings();
@@ -157,7 +162,7 @@ class TffOptions : public TffBaseMain {
   QLabel *Label1 = nullptr, *lblOther = nullptr, *lblCurrency = nullptr, *lblFooterZB = nullptr,
          *lbLingua = nullptr, *Label5 = nullptr, *lblSupport = nullptr, *lblText1 = nullptr,
          *lblText2 = nullptr, *lblText3 = nullptr, *lblWQHeader = nullptr, *lblWQFooter = nullptr,
-         *lblWPSFooter = nullptr;
+         *lblWPSFooter = nullptr, *lblUpdateHost = nullptr;
   // under the language choice: numbers and dates keep the format of the start until the next start
   QLabel* lblNumberFormat = nullptr;
   QList<QLabel*> FAlarmCaptions;  // passed, alarm, warning, days of each group
@@ -165,6 +170,7 @@ class TffOptions : public TffBaseMain {
   QList<QLabel*> FOwnNotes;
   QString FRestartText;
   QString FReportedBadFolder;
+  QString FReportedAlarmDays;
   bool FFilling = false;
   int FLastRow = 0;
 };

@@ -158,7 +158,9 @@ TEST_F(CatalogueRowCommandsTest, DeleteAndCopyActOnTheHighlightedRow) {
         c.Tree.acCopy->trigger();
         QApplication::processEvents();
         c.Tree.Tree->EndEditNode();
-        EXPECT_EQ(c.Shown().count(target), 2) << c.Shown().join(u' ').toStdString();
+        // the copy of the highlighted row, under a key of its own
+        EXPECT_EQ(c.Shown().count(target), 1) << c.Shown().join(u' ').toStdString();
+        EXPECT_EQ(c.Shown().count(target + QStringLiteral(" (copy)")), 1) << c.Shown().join(u' ').toStdString();
       }
     }
 }

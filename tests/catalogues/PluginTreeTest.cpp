@@ -337,11 +337,15 @@ TEST_F(PluginTree, EditingTheUsersCatalogue) {
       qobject_cast<QLineEdit*>(t.Tree->viewport()->findChild<QLineEdit*>(QStringLiteral("WPSTreeEditor")));
   ASSERT_NE(ed, nullptr);
   ed->setText(QStringLiteral("1.4301"));
-  // copy ends the edit first: the typed text lands in the new record, the copy carries it
+  // copy ends the edit first: the typed text lands in the new record, the copy carries it under a
+  // key of its own, whose cell is open for the real one
   t.acCopy->trigger();
-  EXPECT_FALSE(t.Tree->IsEditing());
+  ASSERT_TRUE(t.Tree->IsEditing());
+  EXPECT_EQ(t.Tree->EditNodeHandle(), t.Tree->GetLast());
+  EXPECT_EQ(t.Tree->EditColumn(), 0);
+  t.Tree->EndEditNode();
   EXPECT_EQ(t.Tree->RootNodeCount(), 5);
-  EXPECT_EQ(Shown(t).mid(3), (QStringList{"1.4301", "1.4301"}));
+  EXPECT_EQ(Shown(t).mid(3), (QStringList{"1.4301", "1.4301 (copy)"}));  // a key of its own
 
   // typing starts an edit with the typed character only
   t.FModified = false;

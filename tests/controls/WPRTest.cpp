@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -404,6 +405,52 @@ TEST(WPToolbar, FormatsTheSelectionAndFollowsTheCursor) {
   // the editor goes first: the tool bar lets go of it
   delete wpr;
   EXPECT_EQ(bar->WPR(), nullptr);
+}
+
+// Ctrl+B, Ctrl+I and Ctrl+U format the selection and what is typed next, with a
+// tool bar in the same window (whose buttons carry the same keys) and without;
+// a second press takes the format off again; plain-text mode keeps its text flat.
+TEST(WPRKeys, CtrlBIUFormatTheSelectionAndTheTyping) {
+  for (bool withBar : {false, true}) {
+    SCOPED_TRACE(withBar ? "with tool bar" : "alone");
+    QWidget w;
+    auto* wpr = new TmyWPR(&w);
+    TffWPToolbar* bar = withBar ? new TffWPToolbar(&w) : nullptr;
+    if (bar) bar->SetWPR(wpr);
+    w.resize(400, 300);
+    w.show();
+    wpr->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(wpr, QStringLiteral("root"));
+    QTest::keyClick(wpr, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(wpr, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(wpr, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(wpr, Qt::Key_U, Qt::ControlModifier);
+    const QTextCharFormat root = wpr->document()->firstBlock().begin().fragment().charFormat();
+    EXPECT_TRUE(root.font().bold());
+    EXPECT_TRUE(root.fontItalic());
+    EXPECT_TRUE(root.fontUnderline());
+    if (bar) {
+      EXPECT_TRUE(bar->WPABold1->isChecked());
+    }
+    // at the end: bold off for what is typed next
+    QTest::keyClick(wpr, Qt::Key_End);
+    QTest::keyClick(wpr, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(wpr, QStringLiteral(" pass"));
+    QTextCursor c(wpr->document());
+    c.movePosition(QTextCursor::End);
+    EXPECT_FALSE(c.charFormat().font().bold());
+    EXPECT_TRUE(c.charFormat().fontItalic());
+    EXPECT_EQ(wpr->toPlainText(), QStringLiteral("root pass"));
+  }
+  // plain-text mode: the keys change nothing
+  TmyWPR plain;
+  plain.SetZeqPlainText(true);
+  plain.show();
+  QTest::keyClicks(&plain, QStringLiteral("x"));
+  QTest::keyClick(&plain, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&plain, Qt::Key_B, Qt::ControlModifier);
+  EXPECT_FALSE(plain.document()->firstBlock().begin().fragment().charFormat().font().bold());
 }
 
 }  // namespace

@@ -360,6 +360,25 @@ TEST_F(PrintBaseTest, EveryPrintoutDateFollowsThePrintLanguage) {
   Lingua().SetPrintLangID1(before);
 }
 
+// "Print page numbers" off in the options: no printout numbers its pages, wherever its
+// template or its own code puts the number (header, body, footer), whether the printout
+// numbers its pages itself or not; on: they are numbered.
+TEST_F(PrintBaseTest, ThePageNumberOptionTurnsTheNumbersOfEveryPrintoutOff) {
+  for (const bool option : {false, true}) {
+    SCOPED_TRACE(option ? "option on" : "option off");
+    XSetter->N(QStringLiteral("PrintWPS"))->V(QStringLiteral("Pagination"))->SetB(option);
+    auto p = NewPrint();
+    p->SetPagination(true);
+    p->Header = printtest::Xhtml("<p>$headTitle$</p><p><a name=\"HeaderPageNum\"/>$headPage$ $headPageOf$</p>");
+    p->Prepare();
+    const QString header = p->Pages().HeaderText(0);
+    EXPECT_TRUE(header.contains("WPS 001"));
+    EXPECT_EQ(header.contains(QStringLiteral("Page 1 of 1")), option) << header.toStdString();
+    EXPECT_FALSE(header.contains(QStringLiteral("#PAGE"))) << header.toStdString();
+  }
+  XSetter->Clear();
+}
+
 TEST_F(PrintBaseTest, EmptyParagraphsAtTheEndOfTheBodyGo) {
   const struct {
     const char* Body;

@@ -431,3 +431,30 @@ TEST_F(PrintConfigDialogTest, UpAndDownMoveTheHighlightedField) {
 }
 
 }  // namespace
+
+// A built-in title shows in the user's language and is stored as written while the user leaves
+// it; a title the user types is stored as typed.
+TEST_F(PrintConfigDialogTest, ABuiltInTitleShowsInTheUsersLanguage) {
+  WriteUserFile(R"(<Configurations Active="PED/ISO">
+      <Configuration Name="PED/ISO" Title="PED/ISO Welder List"><Fields>
+        <Field DataName="WPS_No" mmWidth="30" Visible="true" Index="0"/></Fields></Configuration>
+    </Configurations>)");
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  {
+    auto dialog = Open();
+    EXPECT_EQ(dialog->eConfigTitle->text(), QString::fromUtf8("PED/ISO-Schweißerliste"));
+    ASSERT_TRUE(dialog->btnOKClick());
+  }
+  EXPECT_EQ(Stored()->Items(0)->Title, QStringLiteral("PED/ISO Welder List"));
+  {
+    auto dialog = Open();
+    dialog->eConfigTitle->setFocus();
+    QTest::keyClick(dialog->eConfigTitle, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->eConfigTitle, QStringLiteral("Werkstatt Nord"));
+    QTest::keyClick(dialog->eConfigTitle, Qt::Key_Enter);
+    ASSERT_TRUE(dialog->btnOKClick());
+  }
+  EXPECT_EQ(Stored()->Items(0)->Title, QStringLiteral("Werkstatt Nord"));
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  EXPECT_EQ(BuiltInConfigTitle(QStringLiteral("PED-/ ISO  Welder List")), QStringLiteral("PED/ISO Welder List"));
+}

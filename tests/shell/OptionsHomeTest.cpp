@@ -324,7 +324,8 @@ TEST_F(OptionsHomeTest, ANewDataFolderIsStoredWithTheRestartNoteAndABadOneIsRepo
   o->SaveValues();
   EXPECT_EQ(AppData().MainData.DataPathNew, dir.filePath("NewData") + "/");
   ASSERT_EQ(service->Boxes.size(), 1);
-  EXPECT_EQ(service->Boxes[0].Text, Lingua().Text("Common", "coRestart"));
+  EXPECT_TRUE(service->Boxes[0].Text.contains(dir.filePath("NewData"))) << service->Boxes[0].Text.toStdString();
+  EXPECT_TRUE(service->Boxes[0].Text.contains("restart")) << service->Boxes[0].Text.toStdString();
   // a folder that can't be made: reported, not stored
   QFile blocker(dir.filePath("file"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -609,6 +610,7 @@ TEST_F(OptionsHomeTest, ADecimalMarkTypedIntoWholeDaysIsRefusedWithAWord) {
   }
   o->cbLanguage->SetValue(QStringLiteral("en"));
   o->cbLanguageChange();
+  o->eSixM_Passed->SetValue(TWeldersAlarmUtils::SixMonthDays()[0]);  // the days as they were
   Bar()->ActionOf(olHome)->trigger();
 }
 

@@ -68,7 +68,7 @@ TEST_F(WelderListsSmokeTest, ListFilterAndPlanToPdf) {
 
   // the ISO welders in the tree's order, under the default configuration
   const QString all = PrintListToPdf(FDir.filePath("all.pdf"));
-  for (const char* text : {"Welders", "PED-/ ISO Welder List", "Print configuration: PED/ISO", "Standard", "ISO 9606-1"})
+  for (const char* text : {"Welders", "PED/ISO Welder List", "Print configuration: PED/ISO", "Standard", "ISO 9606-1"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
   EXPECT_LT(all.indexOf("Adler"), all.indexOf("Ernst"));
   EXPECT_LT(all.indexOf("Ernst"), all.indexOf("Fuchs"));
@@ -128,7 +128,7 @@ TEST_F(WelderListsSmokeTest, TheBuiltInTitleSpeaksTheUsersLanguage) {
   FPage->show();
   QApplication::processEvents();
   const QString de = PrintListToPdf(FDir.filePath("de.pdf"));
-  EXPECT_TRUE(de.contains(QString::fromUtf8("PED-/ ISO Schweißerliste"))) << de.toStdString();
+  EXPECT_TRUE(de.contains(QString::fromUtf8("PED/ISO-Schweißerliste"))) << de.toStdString();
   EXPECT_FALSE(de.contains(QStringLiteral("Welder List"))) << de.toStdString();
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }

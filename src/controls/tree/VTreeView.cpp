@@ -192,8 +192,12 @@ void TmyVTree::mouseDoubleClickEvent(QMouseEvent* e) {
   QTreeView::mouseDoubleClickEvent(e);
   const QPoint pos = e->position().toPoint();
   PVirtualNode n = GetNodeAt(pos.x(), pos.y());
+  // with a focus per cell the cell double-clicked is the one edited
+  int column = FFocusedColumn;
+  if (FHeader->Count() > 0 && FSelectionOptions.Contains(toExtendedFocus) && FHeader->ColumnAt(pos.x()) != NoColumn)
+    column = FHeader->ColumnAt(pos.x());
   if (n && FMiscOptions.Contains(toEditOnDblClick) && FMiscOptions.Contains(toEditable))
-    EditNode(n, FFocusedColumn);
+    EditNode(n, column);
   else if (n && !n->Children.empty() && FMiscOptions.Contains(toToggleOnDblClick))
     SetExpanded(n, !Expanded(n));
   if (OnDblClick) OnDblClick(this);

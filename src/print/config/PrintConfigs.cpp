@@ -1,6 +1,9 @@
 #include "print/config/PrintConfigs.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "lang/Lingua.h"
 
 namespace morv {
 
@@ -97,6 +100,20 @@ void TMorvPrintConfigs::SetFActConfig(TMorvPrintConfig* AConfig) {
   if (OnActConfigChanging) OnActConfigChanging(this);
   FActConfig = AConfig;
   if (OnActConfigChanged) OnActConfigChanged(this);
+}
+
+QString BuiltInConfigTitle(const QString& ATitle) {
+  static const std::pair<const char*, const char*> kBuiltIn[] = {
+      {"PED/ISO Welder List", "wlTitle_PedIsoWelder"},    {"PED-/ ISO  Welder List", "wlTitle_PedIsoWelder"},
+      {"ASME IX - Welder", "wlTitle_AsmeWelder"},         {"ASME IX - Operator", "wlTitle_AsmeOperator"},
+      {"AWS-Welder", "wlTitle_AwsWelder"},                {"AWS-Operator", "wlTitle_AwsOperator"},
+      {"NDE-Inspectors", "wlTitle_NdeInspectors"},        {"Welding Inspectors", "wlTitle_WeldingInspectors"}};
+  for (const auto& [title, id] : kBuiltIn) {
+    if (ATitle != QLatin1String(title)) continue;
+    const QString text = Lingua().Text(QStringLiteral("Common"), QString::fromLatin1(id));
+    return text.isEmpty() ? ATitle : text;
+  }
+  return ATitle;
 }
 
 }  // namespace morv

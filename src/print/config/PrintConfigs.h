@@ -18,6 +18,11 @@ namespace morv {
 
 class TMorvPrintFields;
 
+// The title of a built-in list configuration ("PED/ISO Welder List", "ASME IX - Welder", ...) in
+// the user's language, as the configuration dialog shows it and the list prints it; a title
+// the user typed is returned as typed. Stored files keep the built-in title as it is written.
+QString BuiltInConfigTitle(const QString& ATitle);
+
 // One printed column.
 class TMorvPrintField {
  public:

@@ -30,6 +30,12 @@ enum { colCaption = 0, colWidth = 1, colOwnCaption = 2 };
 
 QString Txt(const char* AId) { return Lingua().TextN(QLatin1String(AId)); }
 
+// A built-in title shown in the user's language stays stored as it is written; a changed one
+// is stored as typed.
+void SetTitleTyped(TMorvPrintConfig* AConfig, const QString& ATyped) {
+  if (ATyped != BuiltInConfigTitle(AConfig->Title)) AConfig->Title = ATyped;
+}
+
 // The icon of an image name from the program's image service, greyed when
 // disabled; none without the service.
 QIcon ActionIcon(const QString& AName) {
@@ -353,7 +359,7 @@ void TffPrintListConfigBase::LoadPrintFieldsConfig() {
   UpdateConfigBox();
   if (TMorvPrintConfig* act = FConfigs->ActConfig()) {
     eConfigName->setText(act->Name);
-    eConfigTitle->setText(act->Title);
+    eConfigTitle->setText(BuiltInConfigTitle(act->Title));
   }
 }
 
@@ -421,7 +427,7 @@ void TffPrintListConfigBase::DoActConfigChanged() {
   UpdateTreeConfig();
   UpdateConfigBox();
   eConfigName->setText(act->Name);
-  eConfigTitle->setText(act->Title);
+  eConfigTitle->setText(BuiltInConfigTitle(act->Title));
   lNameRefused->hide();
 }
 
@@ -518,13 +524,13 @@ void TffPrintListConfigBase::eConfigNameExit() {
       lNameRefused->setText(FormatOne(Txt("xlPrintConfigNameExists"), name));
       lNameRefused->show();
       eConfigName->setText(act->Name);
-      act->Title = eConfigTitle->text();
+      SetTitleTyped(act, eConfigTitle->text());
       return;
     }
   }
   const bool renamed = act->Name != name;
   act->Name = name;
-  act->Title = eConfigTitle->text();
+  SetTitleTyped(act, eConfigTitle->text());
   if (renamed) UpdateConfigBox();
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -44,6 +45,31 @@ const QString kNone = QStringLiteral("none");
 QString textOr(const QString& ASection, const QString& AId, const QString& AFallback) {
   const QString t = Lingua().Text(ASection, AId);
   return t.isEmpty() ? AFallback : t;
+}
+
+// Whether the option "Print page numbers" of the options page is on (on while
+// the settings don't say otherwise).
+bool PageNumbersPrinted() {
+  if (!XSetter) return true;
+  const TXSettingsBase* node = XSetter->byNameWithNull(QStringLiteral("PrintWPS"));
+  const TXSettingsValue* value = node ? node->ValueWithNull(QStringLiteral("Pagination")) : nullptr;
+  return !value || value->GetB();
+}
+
+// Takes every page number out of a part: the paginator's marks with the word
+// before each ("Page #PAGE#", "of #PAGES#"), whichever template or printout put them there.
+void DropPageNumbers(pugi::xml_node ANode) {
+  static const QRegularExpression kNumber(QStringLiteral("[^\\s#]*\\s*#PAGES?#"));
+  for (pugi::xml_node c = ANode.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      QString text = QString::fromUtf8(c.value());
+      if (!text.contains(TPrintPaginator::PageNumberMark) && !text.contains(TPrintPaginator::PageCountMark)) continue;
+      text.remove(kNumber);
+      c.set_value(text.toUtf8().constData());
+    } else {
+      DropPageNumbers(c);
+    }
+  }
 }
 
 // Keeps the view from being painted while the document is rebuilt.
@@ -290,6 +316,10 @@ void TffPrintBase::Prepare() {
     FDoc.CurrentPart = TPrintPart::Body;
   }
   AfterEndUpdate();
+  // "Print page numbers" off: no printout numbers its pages
+  if (!PageNumbersPrinted())
+    for (TPrintPart part : {TPrintPart::Header, TPrintPart::Body, TPrintPart::Footer})
+      DropPageNumbers(FDoc.Document(part));
   layoutPages();
 }
 

@@ -54,16 +54,7 @@ QString WlShortHeading(const QString& AField, const QString& AWorldNorm) {
 
 // A title of a built-in layout prints in the interface's language; a title the
 // user typed prints as typed.
-QString WlTitle(const QString& ATitle) {
-  static const std::pair<const char*, const char*> kBuiltIn[] = {
-      {"PED-/ ISO  Welder List", "wlTitle_PedIsoWelder"}, {"ASME IX - Welder", "wlTitle_AsmeWelder"},
-      {"ASME IX - Operator", "wlTitle_AsmeOperator"},     {"AWS-Welder", "wlTitle_AwsWelder"},
-      {"AWS-Operator", "wlTitle_AwsOperator"},            {"NDE-Inspectors", "wlTitle_NdeInspectors"},
-      {"Welding Inspectors", "wlTitle_WeldingInspectors"}};
-  for (const auto& [title, id] : kBuiltIn)
-    if (ATitle == QLatin1String(title)) return WlText("Common", id, title);
-  return ATitle;
-}
+QString WlTitle(const QString& ATitle) { return BuiltInConfigTitle(ATitle); }
 
 // A picture the document holds already, at the start (or end) of APar.
 TParagraph WlAddImg(TParagraph APar, const QString& AId, bool AAtStart) {
