@@ -10,6 +10,7 @@
 #include "data/node/ValueData.h"
 #include "framework/Settings.h"
 #include "lang/LookupData.h"
+#include "lang/LookupUtils.h"
 #include "procedures/WPSData.h"
 #include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPSPrint.h"
@@ -135,14 +136,16 @@ void TDataWPSUtils::WPSDataToWPSFile(const TWPSData* AWPSData, TBaseData* AWPSFi
 void TDataWPSUtils::CalcJointType2(const TValueData* AJointType, TValueData* AJointType2) {
   if (!AJointType2) return;
   QString result = QStringLiteral("vaGrooveWeld");
-  const TMatrixItem* entry = AJointType ? AJointType->MaItem() : nullptr;
-  const TLookupItem* list =
-      entry ? LookupMan().GetItem(TMorvLookupRec(entry->S(QStringLiteral("Lookup"))).LookupItemName)
-            : nullptr;
+  // the list of the WPS's norm (an ASME or AWS joint design, an ISO joint
+  // type); a design the user described in words leaves the groove weld
+  TMorvLookupRec rec;
+  const TLookupItem* list = AJointType && TMorvLookupUtils::GetLookupInfo(AJointType, rec)
+                                ? LookupMan().GetItem(rec.LookupItemName)
+                                : nullptr;
   if (list) {
     for (const QString& code : AJointType->GetS().split(QStringLiteral(", "))) {
       if (const TLookupEntry* found = list->GetEntry(code)) {
-        result = found->Option;
+        if (!found->Option.isEmpty()) result = found->Option;
         break;
       }
     }
