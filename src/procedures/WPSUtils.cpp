@@ -145,7 +145,7 @@ void TDataWPSUtils::CalcJointType2(const TValueData* AJointType, TValueData* AJo
   if (list) {
     for (const QString& code : AJointType->GetS().split(QStringLiteral(", "))) {
       if (const TLookupEntry* found = list->GetEntry(code)) {
-        if (!found->Option.isEmpty()) result = found->Option;
+        result = found->Option;
         break;
       }
     }
