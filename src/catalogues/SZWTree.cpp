@@ -295,7 +295,11 @@ bool TffPlugin_SZW_Tree::ProcessIn(const TPluginDataBase& AData) const {
   // process ("GTAW") is found by its counterpart ("141")
   const TWeldMethod* method = Methods().byID(Process);
   const QString counterpart = method ? method->Param(QStringLiteral("Transform")) : QString();
-  return !counterpart.isEmpty() && counterpart != Process && processes.contains(counterpart, Qt::CaseSensitive);
+  if (counterpart.isEmpty() || counterpart == Process) return false;
+  if (processes.contains(counterpart, Qt::CaseSensitive)) return true;
+  // GMAW is metal inert and metal active gas welding alike (131, 135, 138):
+  // the steel wires are listed for 135
+  return counterpart == u"131" && (processes.contains(QStringLiteral("135")) || processes.contains(QStringLiteral("138")));
 }
 
 QString TffPlugin_SZW_Tree::GWMatType() const {
