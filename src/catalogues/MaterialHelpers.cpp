@@ -19,13 +19,12 @@ QString Text(const TBaseData* AData, const QString& AName) {
   return v ? v->GetS() : QString();
 }
 
-// A caption of the WPS texts in the current language; the identifier itself
-// while no translator is installed.
-QString WpsCaption(const QString& AIdent) {
+// A text of section "New" in the current language; AEnglish while no
+// translator is installed or the table has none.
+QString NewCaption(const char* AIdent, const char* AEnglish) {
   const auto& translate = TMatrixItem::Translator();
-  if (!translate) return AIdent;
-  const QString text = translate(QStringLiteral("WPS_01"), AIdent);
-  return text.isEmpty() ? AIdent : text;
+  const QString text = translate && *AIdent ? translate(QStringLiteral("New"), QString::fromLatin1(AIdent)) : QString();
+  return text.isEmpty() ? QString::fromLatin1(AEnglish) : text;
 }
 }  // namespace
 
@@ -114,19 +113,23 @@ QString TGWDataUtils::LongText(const TBaseData* agw) {
   if (!wnr.isEmpty()) text = u'[' + wnr + u']';
   text += u' ' + ShortText(agw);
   const TBaseData* wps = TMorvDataUtils::GetParent(agw, QStringLiteral("WPSData"));
-  if (!wps || Text(wps, QStringLiteral("EA")) != u"A") return text;
-  QStringList parts;
-  auto add = [&](const QString& AName, const QString& ACaption) {
+  const QString norm = wps ? Text(wps, QStringLiteral("EA")) : QString();
+  if (norm != u"A" && norm != u"W") return text;
+  // as the WPS shows them: "P-No. 1, Group No. 2", an AWS base metal by its
+  // D1.1 group ("Group I")
+  auto add = [&](const QString& AName, const char* AId, const char* AEnglish) {
     const QString v = Text(agw, AName);
-    if (!v.isEmpty()) parts << WpsCaption(ACaption) + QStringLiteral(": ") + v;
+    if (v.isEmpty()) return;
+    text += QStringLiteral(", ") + NewCaption(AId, AEnglish) + u' ' + v;
   };
-  add(QStringLiteral("ASMEPNo"), QStringLiteral("wpsPNo"));
-  add(QStringLiteral("ASMEGrNo"), QStringLiteral("wpsGrNo"));
-  if (const TValueData* show = Value(agw, QStringLiteral("ASMEUNSShow")); show && show->GetAsBoolean())
-    add(QStringLiteral("ASMEUNS"), QStringLiteral("wpsUNSNo"));
-  add(QStringLiteral("AWSMatNo"), QStringLiteral("wpsAWSMatNo"));
-  add(QStringLiteral("AWSGroupNo"), QStringLiteral("wpsAWSGroupNo"));
-  if (!parts.isEmpty()) text += QStringLiteral("; ") + parts.join(QStringLiteral("; "));
+  if (norm == u"A") {
+    add(QStringLiteral("ASMEPNo"), "xlT_GW_PNo", "P-No.");
+    add(QStringLiteral("ASMEGrNo"), "xlT_GW_GrNo", "Group No.");
+    if (const TValueData* show = Value(agw, QStringLiteral("ASMEUNSShow")); show && show->GetAsBoolean())
+      add(QStringLiteral("ASMEUNS"), "", "UNS");
+  } else {
+    add(QStringLiteral("AWSGroupNo"), "xlT_GW_D11Group", "Group");
+  }
   return text;
 }
 

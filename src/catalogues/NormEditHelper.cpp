@@ -29,10 +29,14 @@ QStringList TNormEditHelper::Designations(TPluginDataBase& AData, bool AASME) {
       list = AASME ? QStringList{asme, n1, n2} : QStringList{n1, n2, asme};
       break;
     }
-    case ptmGW:
-      list = {Join(v("Specification"), QStringLiteral(" "), v("Grade")), v("NORM1_TEXT"), v("NORM2_TEXT"),
-              v("NORM3_TEXT"), v("AM_TEXT")};
+    case ptmGW: {
+      // the name of the document's code first: an ISO WPS proposes the EN
+      // name, an ASME or AWS one the specification and grade
+      const QString asme = Join(v("Specification"), QStringLiteral(" "), v("Grade"));
+      list = AASME ? QStringList{asme, v("NORM1_TEXT"), v("NORM2_TEXT"), v("NORM3_TEXT"), v("AM_TEXT")}
+                   : QStringList{v("NORM1_TEXT"), v("NORM2_TEXT"), v("NORM3_TEXT"), asme, v("AM_TEXT")};
       break;
+    }
     case ptmGas:
       list =
           AASME ? QStringList{v("DESCAWS"), v("DESCISO14175")} : QStringList{v("DESCISO14175"), v("DESCAWS")};

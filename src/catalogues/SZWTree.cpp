@@ -48,6 +48,47 @@ bool RegisterColorOf(const QString& APart, QColor& AColor) {
   return false;
 }
 
+// The tensile strength class (ksi) of an AWS filler classification:
+// "ER70S-2" and "E7018" 70, "E11018-M" 110, "E71T-1C" and "F7A2-EM12K" 70;
+// 0 for none.
+int AWSStrengthClass(const QString& AClass) {
+  const QString c = AClass.trimmed().toUpper();
+  qsizetype i = 0;
+  while (i < c.size() && c.at(i).isLetter()) ++i;
+  const QString letters = c.left(i);
+  qsizetype j = i;
+  while (j < c.size() && c.at(j).isDigit()) ++j;
+  const QString digits = c.mid(i, j - i);
+  if (digits.isEmpty()) return 0;
+  // flux cored ("E71T") and submerged arc ("F7A2"): the first digit in 10 ksi
+  if (letters == u"F" || (j < c.size() && c.at(j) == u'T')) return digits.left(1).toInt() * 10;
+  if (digits.size() == 4 || digits.size() == 5) return digits.left(digits.size() - 2).toInt();
+  return digits.toInt();
+}
+
+// The weld metal analyses (A-No.) a carbon or low-alloy steel of a P-No.
+// is welded with; none for a P-No. this table does not know.
+QStringList ANosOfPNo(const QString& APNo) {
+  static const std::pair<const char*, const char*> kTable[] = {
+      {"1", "A1"}, {"3", "A2"}, {"4", "A3"}, {"5A", "A4"}, {"5B", "A5"}, {"6", "A6"},
+      {"7", "A7"}, {"8", "A8|A9"}, {"9A", "A10"}, {"9B", "A10"}};
+  const QString p = APNo.trimmed().toUpper().remove(QStringLiteral("P-NO.")).trimmed();
+  for (const auto& [pno, anos] : kTable)
+    if (p == QLatin1String(pno)) return QString::fromLatin1(anos).split(u'|');
+  return {};
+}
+
+// The strength classes AWS D1.1 matches to the groups of its table of
+// prequalified base metals.
+QList<int> StrengthsOfD11Group(const QString& AGroup) {
+  const QString g = AGroup.trimmed().toUpper();
+  if (g == u"I") return {60, 70};
+  if (g == u"II") return {70};
+  if (g == u"III") return {80};
+  if (g == u"IV") return {100, 110};
+  return {};
+}
+
 }  // namespace
 
 void DrawSuitabilityIcon(QPainter& ACanvas, int X, int Y, const QString& ADigit) {
@@ -254,7 +295,11 @@ bool TffPlugin_SZW_Tree::ProcessIn(const TPluginDataBase& AData) const {
   // process ("GTAW") is found by its counterpart ("141")
   const TWeldMethod* method = Methods().byID(Process);
   const QString counterpart = method ? method->Param(QStringLiteral("Transform")) : QString();
-  return !counterpart.isEmpty() && counterpart != Process && processes.contains(counterpart, Qt::CaseSensitive);
+  if (counterpart.isEmpty() || counterpart == Process) return false;
+  if (processes.contains(counterpart, Qt::CaseSensitive)) return true;
+  // GMAW is metal inert and metal active gas welding alike (131, 135, 138):
+  // the steel wires are listed for 135
+  return counterpart == u"131" && (processes.contains(QStringLiteral("135")) || processes.contains(QStringLiteral("138")));
 }
 
 QString TffPlugin_SZW_Tree::GWMatType() const {
@@ -296,6 +341,8 @@ TffPlugin_SZW_Tree::TGWKeys TffPlugin_SZW_Tree::KeysOf(const TBaseData* AGW) {
   k.WNr2 = NormGW(second);
   k.Descr = NormGW(NodeValue(AGW, "Descr"));
   k.EN = NormGW(NodeValue(AGW, "EN"));
+  k.PNo = NodeValue(AGW, "ASMEPNo").trimmed();
+  k.D11Group = NodeValue(AGW, "AWSGroupNo").trimmed();
   return k;
 }
 
@@ -309,7 +356,20 @@ bool TffPlugin_SZW_Tree::FindRow(const TPluginDataSZW& AData, const TGWKeys& AKe
       return true;
     }
   }
-  return false;
+  // an ASME or AWS base material, which the filler's list names by no EN
+  // number: a filler of the weld metal its P-No. is welded with, or of the
+  // strength AWS D1.1 matches to its group (an AWS document's group first)
+  const QString ano = AData.FTreeParams.Text(QStringLiteral("ANo")).trimmed().toUpper();
+  const int strength = AWSStrengthClass(AData.FTreeParams.Text(QStringLiteral("AWS")));
+  // carbon-steel (A-No. 1) and low-alloy weld metals of the structural steels (A-No. 10 to 12)
+  static const QStringList kStructural = {QStringLiteral("A1"), QStringLiteral("A10"), QStringLiteral("A11"),
+                                          QStringLiteral("A12")};
+  const bool byGroup = !AKeys.D11Group.isEmpty() && strength > 0 && kStructural.contains(ano) &&
+                       StrengthsOfD11Group(AKeys.D11Group).contains(strength);
+  const bool byPNo = AKeys.D11Group.isEmpty() && !ano.isEmpty() && ANosOfPNo(AKeys.PNo).contains(ano);
+  if (!byGroup && !byPNo) return false;
+  AValue = QStringLiteral("1");
+  return true;
 }
 
 bool TffPlugin_SZW_Tree::Filter_FindGW(const TPluginDataSZW& AData, const TBaseData* AGW, QString& AValue) {

@@ -7,7 +7,10 @@
 // whose suitability rows name base material 1 or 2 and whose processes
 // include the pass's, and, when both base materials are the same, each
 // row carries its suitability digit as a small icon explained in a legend
-// below the table. Other filters narrow by material type, process or
+// below the table. An ASME or AWS base material, which no suitability row
+// names, is matched by the code: the weld metal (A-No.) its P-No. is
+// welded with, or the filler strength AWS D1.1 matches to its group
+// (I to IV). Other filters narrow by material type, process or
 // hard-facing. One catalogue's register slices are painted in the colours
 // of its maker.
 
@@ -85,8 +88,11 @@ class TffPlugin_SZW_Tree : public TffPluginTreeBase {
 
  private:
   // The compared forms of a base material's designations (NormGW).
+  // PNo and D11Group: the ASME P-No. and the AWS D1.1 group, which find a
+  // filler by its weld metal (A-No.) or strength where no list names the
+  // base material.
   struct TGWKeys {
-    QString WNr1, WNr2, Descr, EN;
+    QString WNr1, WNr2, Descr, EN, PNo, D11Group;
   };
   static TGWKeys KeysOf(const TBaseData* AGW);
   static bool FindRow(const TPluginDataSZW& AData, const TGWKeys& AKeys, QString& AValue);

@@ -195,21 +195,26 @@ QString TGW::LongText() const {
   const QString wnr = Read(this, QStringLiteral("WNR"));
   QString text = (wnr.isEmpty() ? QString() : u'[' + wnr + u']') + u' ' + ShortText();
   const TWPSData* wps = TMorvDataUtils::GetParent<TWPSData>(this);
-  if (!wps || wps->GetWorldNorm() != u"A") return text;
-  auto append = [&](const char* ACaption, const QString& AValue) {
-    text += QStringLiteral("; ") + Lingua().Text(QStringLiteral("WPS_01"), QString::fromLatin1(ACaption)) +
-            QStringLiteral(": ") + AValue;
-  };
-  auto appendSet = [&](const char* ACaption, const char* AValueName) {
+  const QString norm = wps ? wps->GetWorldNorm() : QString();
+  if (norm != u"A" && norm != u"W") return text;
+  // as the ASME form names them ("P-No. 1, Group No. 2"); the list shows
+  // these words in the language it is shown in
+  auto append = [&](const char* AId, const char* AEnglish, const char* AValueName) {
     const QString value = Read(this, QString::fromLatin1(AValueName));
-    if (!value.isEmpty()) append(ACaption, value);
+    if (value.isEmpty()) return;
+    QString word = Lingua().TextN(QString::fromLatin1(AId));
+    if (word.isEmpty()) word = QString::fromLatin1(AEnglish);
+    text += QStringLiteral(", ") + word + u' ' + value;
   };
-  appendSet("wpsPNo", "ASMEPNo");
-  appendSet("wpsGrNo", "ASMEGrNo");
-  if (const TValueData* show = ValueD(QStringLiteral("ASMEUNSShow")); show && show->GetAsBoolean())
-    append("wpsUNSNo", Read(this, QStringLiteral("ASMEUNS")));
-  appendSet("wpsAWSMatNo", "AWSMatNo");
-  appendSet("wpsAWSGroupNo", "AWSGroupNo");
+  if (norm == u"A") {
+    append("xlT_GW_PNo", "P-No.", "ASMEPNo");
+    append("xlT_GW_GrNo", "Group No.", "ASMEGrNo");
+    if (const TValueData* show = ValueD(QStringLiteral("ASMEUNSShow")); show && show->GetAsBoolean())
+      text += QStringLiteral(", UNS ") + Read(this, QStringLiteral("ASMEUNS"));
+  } else {
+    // AWS D1.1 groups its base metals by the groups I to IV of its table
+    append("xlT_GW_D11Group", "Group", "AWSGroupNo");
+  }
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/WorldNorm.h"
 #include "lang/Lingua.h"
 #include "lang/LookupData.h"
+#include "lang/LookupUtils.h"
 #include "procedures/WPSData.h"
 #include "procedures/ProcedureNodes_p.h"
 #include "procedures/WPSPrint.h"
@@ -137,10 +138,12 @@ void TDataWPSUtils::WPSDataToWPSFile(const TWPSData* AWPSData, TBaseData* AWPSFi
 void TDataWPSUtils::CalcJointType2(const TValueData* AJointType, TValueData* AJointType2) {
   if (!AJointType2) return;
   QString result = QStringLiteral("vaGrooveWeld");
-  const TMatrixItem* entry = AJointType ? AJointType->MaItem() : nullptr;
-  const TLookupItem* list =
-      entry ? LookupMan().GetItem(TMorvLookupRec(entry->S(QStringLiteral("Lookup"))).LookupItemName)
-            : nullptr;
+  // the list of the WPS's norm (an ASME or AWS joint design, an ISO joint
+  // type); a design the user described in words leaves the groove weld
+  TMorvLookupRec rec;
+  const TLookupItem* list = AJointType && TMorvLookupUtils::GetLookupInfo(AJointType, rec)
+                                ? LookupMan().GetItem(rec.LookupItemName)
+                                : nullptr;
   if (list) {
     for (const QString& code : AJointType->GetS().split(QStringLiteral(", "))) {
       if (const TLookupEntry* found = list->GetEntry(code)) {

@@ -1,7 +1,12 @@
 #include "views/BaseDlg.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +18,32 @@
 #include "lang/Lingua.h"
 
 namespace morv {
+
+namespace {
+
+// Whether a widget takes typed text: a line, a text box, a spin box or a
+// combo box the user may type into; shown, enabled and not read-only.
+bool TakesTypedText(const QWidget* AWidget) {
+  if (!AWidget || !AWidget->isVisibleTo(AWidget->window()) || !AWidget->isEnabled() ||
+      !(AWidget->focusPolicy() & Qt::TabFocus))
+    return false;
+  if (const auto* e = qobject_cast<const QLineEdit*>(AWidget)) return !e->isReadOnly();
+  if (const auto* e = qobject_cast<const QTextEdit*>(AWidget)) return !e->isReadOnly();
+  if (const auto* e = qobject_cast<const QPlainTextEdit*>(AWidget)) return !e->isReadOnly();
+  if (const auto* e = qobject_cast<const QAbstractSpinBox*>(AWidget)) return !e->isReadOnly();
+  if (const auto* c = qobject_cast<const QComboBox*>(AWidget)) return c->isEditable();
+  return false;
+}
+
+// The first field of the form's tab order that takes typed text; none.
+QWidget* FirstTextField(QWidget* AForm) {
+  QWidget* w = AForm->nextInFocusChain();
+  for (; w && w != AForm; w = w->nextInFocusChain())
+    if (AForm->isAncestorOf(w) && TakesTypedText(w)) return w;
+  return nullptr;
+}
+
+}  // namespace
 
 QWidget* ModalOwnerWindow() {
   if (QWidget* w = QApplication::activeWindow()) return w;
@@ -35,7 +66,16 @@ int ExecFormModal(QWidget* AForm, const std::function<void(QDialog&)>& APlace, Q
   AForm->setParent(&host, Qt::Widget);
   layout->addWidget(AForm);
   AForm->show();
-  if (focused && AForm->isAncestorOf(focused)) focused->setFocus();
+  // else the first field that asks for a text takes the keys: a dialog that
+  // asks for a number or a name is answered by typing it and pressing Return
+  if (!focused || !AForm->isAncestorOf(focused)) {
+    focused = FirstTextField(AForm);
+    // what the field offers is selected: typing replaces it
+    if (auto* e = qobject_cast<QLineEdit*>(focused.data())) e->selectAll();
+    if (auto* e = qobject_cast<QAbstractSpinBox*>(focused.data())) e->selectAll();
+    if (auto* c = qobject_cast<QComboBox*>(focused.data()); c && c->lineEdit()) c->lineEdit()->selectAll();
+  }
+  if (focused) focused->setFocus(Qt::TabFocusReason);
   if (APlace) APlace(host);
   AHost = &host;
   if (AOnFinished) QObject::connect(&host, &QDialog::finished, AForm, [&AOnFinished]() { AOnFinished(); });

@@ -26,6 +26,8 @@ QWidget* ModalOwnerWindow();
 // ModalOwnerWindow(), through the dialog service: APlace sizes and places
 // the dialog, AHost points at it while it runs, AOnFinished runs at every
 // closing of it. The form goes back to its parent after; the modal result.
+// The keyboard is in the field the form focused before, else in the first
+// field of its tab order that takes typed text.
 int ExecFormModal(QWidget* AForm, const std::function<void(QDialog&)>& APlace, QDialog*& AHost,
                   const std::function<void()>& AOnFinished);
 

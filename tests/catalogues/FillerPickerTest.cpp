@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "CatalogueTestSupport.h"
@@ -184,6 +185,47 @@ TEST_F(FillerPicker, ProposalsOfTheBuiltInCatalogueWithIconsAndLegend) {
       for (const TSZWLegendEntry& e : tree.FLegend) expected += registers.contains(e.Register) ? 1 : 0;
       EXPECT_EQ(legend.size(), expected);
     }
+  }
+}
+
+// An ASME or AWS base material, which no suitability row of the catalogue
+// names: the proposals are the fillers of the weld metal its P-No. is
+// welded with (P-No. 1: A-No. 1), or of the strength AWS D1.1 matches to
+// its group (Group I: E60/E70 classes), for the pass's process.
+TEST_F(FillerPicker, ProposalsForAnASMEOrAWSBaseMaterialFollowTheCode) {
+  TBaseData* sa106 = Node(&Root, "GW1", {{"Descr", "SA-106 Gr B"}, {"ASMESpecification", "SA-106"}, {"ASMEGrade", "Gr B"},
+                                         {"ASMEPNo", "1"}, {"ASMEGrNo", "1"}, {"MAT_Type", "STEEL"}});
+  TBaseData* a36 = Node(&Root, "GWa", {{"Descr", "ASTM A36"}, {"AWSMatNo", "M-1"}, {"AWSGroupNo", "I"},
+                                       {"MAT_Type", "STEEL"}});
+  TBaseData* sa240 = Node(&Root, "GWs", {{"Descr", "SA-240 304"}, {"ASMEPNo", "8"}, {"ASMEGrNo", "1"},
+                                         {"MAT_Type", "STEEL"}});
+  const struct {
+    const char* Name;
+    TBaseData* GW;
+    const char* Process;
+    QStringList ANos;  // every proposal's A-No.
+    QList<int> Strengths;  // every proposal's strength class (none: not checked)
+  } cases[] = {{"SA-106 Gr. B, GTAW", sa106, "141", {"A1"}, {}},
+               {"SA-106 Gr. B, SMAW", sa106, "111", {"A1"}, {}},
+               {"ASTM A36, GMAW", a36, "135", {"A1"}, {60, 70}},
+               {"SA-240 304, GTAW", sa240, "141", {"A8", "A9"}, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TffPlugin_SZW_Tree tree;
+    LoadBuiltIn(tree, c.GW, nullptr, c.Process);
+    SelectFilter(tree, "ffProposalGW1");
+    QStringList shown;
+    for (PVirtualNode n = tree.Tree->GetFirstVisible(); n; n = tree.Tree->GetNextVisible(n)) {
+      const TPluginDataBase* d = tree.NodeData(n);
+      const QString aws = d->FTreeParams.Text(QStringLiteral("AWS"));
+      shown << aws;
+      EXPECT_TRUE(c.ANos.contains(d->FTreeParams.Text(QStringLiteral("ANo")))) << aws.toStdString();
+      if (!c.Strengths.isEmpty()) {
+        const QString digits = QString(aws).remove(QRegularExpression(QStringLiteral("^[A-Z]+"))).left(2);
+        EXPECT_TRUE(c.Strengths.contains(digits.toInt())) << aws.toStdString();
+      }
+    }
+    EXPECT_FALSE(shown.isEmpty());
   }
 }
 

@@ -187,7 +187,7 @@ TEST(MaterialHelpersTest, BaseMaterialTests) {
 TEST(MaterialHelpersTest, BaseMaterialTexts) {
   TranslatorGuard guard;
   DataHooks().MatrixTranslator = [](const QString& ASection, const QString& AIdent) {
-    return ASection == u"WPS_01" && AIdent == u"wpsPNo" ? QStringLiteral("P-No.") : QString();
+    return ASection == u"New" && AIdent == u"xlT_GW_GrNo" ? QStringLiteral("Gruppe Nr.") : QString();
   };
   TBaseData wps(nullptr, QStringLiteral("WPSData"));
   TValueData* ea = AddMatValue(&wps, QStringLiteral("EA"), QStringLiteral("E"));
@@ -219,15 +219,18 @@ TEST(MaterialHelpersTest, BaseMaterialTexts) {
   set("WNR", "1.4301");
   EXPECT_EQ(TGWDataUtils::LongText(gw), "[1.4301] Stainless steel");
 
-  // an ASME WPS adds the groupings that are set, with their captions
+  // an ASME WPS adds the groupings that are set, as the WPS names them
+  // (the translator's words, else the ASME form's)
   ea->SetSilent(QStringLiteral("A"));
   set("ASMEPNo", "8");
   set("ASMEGrNo", "1");
   set("ASMEUNS", "S30400");
-  EXPECT_EQ(TGWDataUtils::LongText(gw), "[1.4301] Stainless steel; P-No.: 8; wpsGrNo: 1");
+  EXPECT_EQ(TGWDataUtils::LongText(gw), "[1.4301] Stainless steel, P-No. 8, Gruppe Nr. 1");
   set("ASMEUNSShow", "1");
   set("AWSGroupNo", "II");
-  EXPECT_EQ(TGWDataUtils::LongText(gw),
-            "[1.4301] Stainless steel; P-No.: 8; wpsGrNo: 1; wpsUNSNo: S30400; wpsAWSGroupNo: II");
+  EXPECT_EQ(TGWDataUtils::LongText(gw), "[1.4301] Stainless steel, P-No. 8, Gruppe Nr. 1, UNS S30400");
+  // an AWS WPS: the D1.1 group
+  ea->SetSilent(QStringLiteral("W"));
+  EXPECT_EQ(TGWDataUtils::LongText(gw), "[1.4301] Stainless steel, Group II");
   EXPECT_EQ(TGWDataUtils::ShortText(nullptr), "");
 }

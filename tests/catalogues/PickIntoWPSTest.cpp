@@ -227,3 +227,42 @@ TEST_F(PickIntoWPS, EveryPickerIntoAnIsoAndAnAsmeWPSSavedAndReopened) {
   }
   EXPECT_TRUE(Dlg->Boxes.isEmpty());
 }
+
+// The filler picker opened from a pass of an ASME or AWS WPS opens on the
+// proposals for its base metal: SA-106 Gr. B (P-No. 1) and ASTM A36 (D1.1
+// group I) get the carbon-steel fillers (A-No. 1) of the pass's process (a
+// GMAW pass the MAG wires, which the catalogue lists under 135).
+TEST_F(PickIntoWPS, TheFillerPickerProposesFillersForAnASMEOrAWSBaseMetal) {
+  const struct {
+    const char* Norm;
+    const char* Process;
+    std::initializer_list<std::pair<const char*, const char*>> Metal;
+  } cases[] = {{"A", "GMAW", {{"Descr", "SA-106 Gr B"}, {"ASMESpecification", "SA-106"}, {"ASMEGrade", "Gr B"},
+                              {"ASMEPNo", "1"}, {"ASMEGrNo", "1"}, {"MAT_Type", "STEEL"}}},
+               {"W", "SMAW", {{"Descr", "ASTM A36"}, {"AWSMatNo", "M-1"}, {"AWSGroupNo", "I"}, {"MAT_Type", "STEEL"}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Norm);
+    auto wps = wpstest::NewWPS();
+    ASSERT_NE(wps, nullptr);
+    wps->ValueD(QStringLiteral("EA"))->SetValue(QString::fromLatin1(c.Norm));
+    TLageElement* pass = wpstest::AddPass(wps.get(), QString::fromLatin1(c.Process));
+    ASSERT_NE(pass, nullptr);
+    for (const auto& [name, text] : c.Metal)
+      wps->GetDataB()->GetGW1()->ValueD(QString::fromLatin1(name))->SetValue(QString::fromLatin1(text));
+    QStringList shown, anos;
+    Dlg->QueueDialog([&](QObject* ADialog) {
+      auto* p = ADialog->findChild<TffPluginMainBase*>();
+      TPageData* page = p ? p->ActivePage() : nullptr;
+      if (!page) return int(mrCancel);
+      for (PVirtualNode n = page->Tree->Tree->GetFirstVisible(); n; n = page->Tree->Tree->GetNextVisible(n)) {
+        shown << page->Tree->NodeData(n)->FTreeParams.Text(QStringLiteral("AWS"));
+        anos << page->Tree->NodeData(n)->FTreeParams.Text(QStringLiteral("ANo"));
+      }
+      return int(mrCancel);
+    });
+    Caller.ExecuteTaskBool(QString(), pass->DataD(QStringLiteral("SZW")));
+    EXPECT_FALSE(shown.isEmpty());
+    anos.removeDuplicates();
+    EXPECT_EQ(anos, QStringList({"A1"})) << shown.join(u' ').toStdString();
+  }
+}

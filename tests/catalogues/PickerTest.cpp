@@ -103,6 +103,9 @@ TEST_F(Picker, DesignationsByRecordClassAndMode) {
        true,
        {"SA-516", "P265GH"}},
       {ptmGW, {{"Specification", "SA-516"}, {"Grade", "70"}}, false, {"SA-516 70"}},
+      // an ISO document proposes the EN name of a material that has both
+      {ptmGW, {{"Specification", "SA-516"}, {"Grade", "70"}, {"NORM1_TEXT", "P355NH"}}, false, {"P355NH", "SA-516 70"}},
+      {ptmGW, {{"Specification", "SA-516"}, {"Grade", "70"}, {"NORM1_TEXT", "P355NH"}}, true, {"SA-516 70", "P355NH"}},
       {ptmGW, {{"Grade", "70"}, {"AM_TEXT", "A"}}, false, {"70", "A"}},
       {ptmGas, {{"DESCAWS", "SG-AC-18"}, {"DESCISO14175", "M21"}}, true, {"SG-AC-18", "M21"}},
       {ptmGas, {{"DESCAWS", "SG-AC-18"}, {"DESCISO14175", "M21"}}, false, {"M21", "SG-AC-18"}},

@@ -64,16 +64,16 @@ TEST(LookupManTest, DuplicateListNameIsAnError) {
 TEST(LookupManTest, StartUpLoadsResourceAndDerivedLists) {
   langtest::LoadBuiltInData();
   langtest::LoadBuiltInData();  // loading again does not double the tables
-  // 77 lists of the resource, 32 of the welder register, the WPS pass's current types and those
+  // 78 lists of the resource, 32 of the welder register, the WPS pass's current types and those
   // offered for TIG and for MAG, the acceptance criteria of the WPQR tests, then the two derived ones
-  EXPECT_EQ(LookupMan().Count(), 115);
-  ASSERT_EQ(LookupMan().Names().size(), 115);
-  EXPECT_EQ(LookupMan().Names().at(109), "xl_WPSCurrenttype_LUV");
-  EXPECT_EQ(LookupMan().Names().at(110), "xl_Currenttype_TIG_LUV");
-  EXPECT_EQ(LookupMan().Names().at(111), "xl_Currenttype_MAG_LUV");
-  EXPECT_EQ(LookupMan().Names().at(112), "xl_WPQR_AccCriteriaLUV");
-  EXPECT_EQ(LookupMan().Names().at(113), "xl_WeldMethods_LUV");
-  EXPECT_EQ(LookupMan().Names().at(114), "xl_ExamA_LUV");
+  EXPECT_EQ(LookupMan().Count(), 116);
+  ASSERT_EQ(LookupMan().Names().size(), 116);
+  EXPECT_EQ(LookupMan().Names().at(110), "xl_WPSCurrenttype_LUV");
+  EXPECT_EQ(LookupMan().Names().at(111), "xl_Currenttype_TIG_LUV");
+  EXPECT_EQ(LookupMan().Names().at(112), "xl_Currenttype_MAG_LUV");
+  EXPECT_EQ(LookupMan().Names().at(113), "xl_WPQR_AccCriteriaLUV");
+  EXPECT_EQ(LookupMan().Names().at(114), "xl_WeldMethods_LUV");
+  EXPECT_EQ(LookupMan().Names().at(115), "xl_ExamA_LUV");
 
   const TLookupItem* wm = LookupMan().GetItem("xl_WeldMethods_LUV");
   ASSERT_NE(wm, nullptr);

@@ -58,6 +58,7 @@ const QStringList kResourceLists = {"xl_ConsumablesInsert_LUV",
                                     "xl_WeldTyp_WPS_LUV",
                                     "xl_WeldPos_Pipe_Fillet_LUV",
                                     "xl_Qtype_LUV",
+                                    "xl_Qtype_W_LUV",
                                     "xlT_WPQR_TT_FigRef_LUV",
                                     "xl_BackingGas_LUV",
                                     "xlT_WPQR_TT_TSS_LUV",
@@ -121,8 +122,8 @@ class ResourceLintTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ResourceLintTest, LookupListsHaveTheirCounts) {
-  ASSERT_GE(LookupMan().Names().size(), 77);
-  EXPECT_EQ(LookupMan().Names().mid(0, 77), kResourceLists);
+  ASSERT_GE(LookupMan().Names().size(), 78);
+  EXPECT_EQ(LookupMan().Names().mid(0, 78), kResourceLists);
   int entries = 0, norms = 0, options = 0, filters = 0, flags = 0, singles = 0;
   for (const QString& name : kResourceLists) {
     const TLookupItem* list = LookupMan().GetItem(name);
@@ -141,9 +142,9 @@ TEST_F(ResourceLintTest, LookupListsHaveTheirCounts) {
       flags += !e->Flag.isEmpty();
     }
   }
-  EXPECT_EQ(entries, 469);
-  EXPECT_EQ(norms, 385);
-  EXPECT_EQ(options, 91);
+  EXPECT_EQ(entries, 471);
+  EXPECT_EQ(norms, 387);
+  EXPECT_EQ(options, 100);
   EXPECT_EQ(filters, 13);
   EXPECT_EQ(flags, 4);
   EXPECT_EQ(singles, 7);

@@ -387,10 +387,10 @@ TEST_F(TexteTest, WPSNodesTakeTheirFormatters) {
   RunCases(wps.get(), {
       // base metals: tree and print, ISO document prints no ISO group
       {"GW1 tree", "DataB/GW1", ttTree, false, "[1.0577] S355J2, 1.2, P-No. 1, Group No. 2"},
-      {"GW1 print ISO", "DataB/GW1", ttPrint, false, "[1.0577], P-No. 1, Group No. 2, S355J2"},
+      {"GW1 print ISO", "DataB/GW1", ttPrint, false, "[1.0577], P-Nr. 1, Gruppe Nr. 2, S355J2"},
       {"GW2 DIN by SHOW", "DataB/GW2", ttTree, false, "[1.4301] X5 CrNi 18 10, 8.1"},
       {"Descr under DataB", "DataB/GW1/Descr", ttTree, false, "[1.0577] S355J2, 1.2, P-No. 1, Group No. 2"},
-      {"DESCRPR print", "DataB/GW1/DESCRPR", ttPrint, false, "[1.0577], P-No. 1, Group No. 2, S355J2"},
+      {"DESCRPR print", "DataB/GW1/DESCRPR", ttPrint, false, "[1.0577], P-Nr. 1, Gruppe Nr. 2, S355J2"},
       {"soaking", "DataB/Soaking/YN", ttTree, false, "Time: 2 h"},
       // the pass
       {"process of the older layout", "DataC/Lagen/Lage/Procedure", ttTree, false, "111-3"},
@@ -450,7 +450,7 @@ TEST_F(TexteTest, ASMEDocumentPrintsTheISOGroup) {
   const auto wps = MakeWPS();
   At(wps.get(), "EA")->AsValue()->SetSilent("A");
   EXPECT_EQ(TMorvTexte::PrintText(At(wps.get(), "DataB/GW1")),
-            QStringLiteral("[1.0577], 1.2, P-No. 1, Group No. 2, S355J2"));
+            QStringLiteral("[1.0577], 1.2, P-Nr. 1, Gruppe Nr. 2, S355J2"));
   // a merge field that asks for the second variant gets the designation alone
   TTextInfo info;
   info.Variante = QStringLiteral("Spec2");

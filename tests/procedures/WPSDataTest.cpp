@@ -151,7 +151,7 @@ TEST_F(WPSDataTest, BaseMaterialTexts) {
   Set(gw, QStringLiteral("ASMEGrNo"), QStringLiteral("2"));
   EXPECT_EQ(gw->LongText(), QStringLiteral("[1.0037] S235JR"));
   wps->EA()->SetValue(QStringLiteral("A"));
-  EXPECT_EQ(gw->LongText(), QStringLiteral("[1.0037] S235JR; P-No.: 1; Group No.: 2"));
+  EXPECT_EQ(gw->LongText(), QStringLiteral("[1.0037] S235JR, P-No. 1, Group No. 2"));
 }
 
 TEST_F(WPSDataTest, SavedDocumentLoadsBackWithMigrations) {

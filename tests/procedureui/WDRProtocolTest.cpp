@@ -17,6 +17,7 @@
 #include "views/editors/MorvCtrls2.h"
 #include "procedureui/wdr/WDRProtocol.h"
 #include "procedureui/wdr/WDRProtocolDlg.h"
+#include "ShownDialogKeys.h"
 #include "WDRCardSupport.h"
 #include "WPSPrintTestSupport.h"
 #include "support/LanguageCheck.h"
@@ -140,6 +141,19 @@ TEST_F(WDRProtocolTest, TheDialogBindsTheSettingsAndOffersGasesForUSRecordsOnly)
     EXPECT_EQ(wpqrtest::Get(WDR()->GetSettings(), "wdrSetPassCount"), QStringLiteral("7"));
     EXPECT_NE(wpqrtest::Val(WDR()->GetSettings(), "wdrWSPassHeatInput")->GetAsBoolean(), heatBefore);
   }
+}
+
+// The dialog opens with the keyboard in the number of passes: typed and
+// Return, it is taken.
+TEST_F(WDRProtocolTest, ThePassCountIsTypedWhereTheDialogOpens) {
+  MakeRecord("E", 0);
+  QString focused;
+  Dialogs->QueueDialog([&focused](QObject* ADialog) {
+    return dialogkeys::TypeIntoShownDialog(ADialog, QStringLiteral("12\n"), &focused);
+  });
+  EXPECT_TRUE(Env->ExecuteTaskBool(QStringLiteral("ffPrintProtocolEmptyDlg"), QString(), WDR()->GetSettings()));
+  EXPECT_FALSE(focused.isEmpty());
+  EXPECT_EQ(wpqrtest::Get(WDR()->GetSettings(), "wdrSetPassCount"), QStringLiteral("12"));
 }
 
 TEST_F(WDRProtocolTest, PassRowsAreFilledOrLeftEmptyToWriteIn) {

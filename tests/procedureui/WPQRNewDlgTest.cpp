@@ -15,6 +15,7 @@
 #include "procedureui/wpqr/WPQRNewDlg.h"
 #include "lang/LanguageData.h"
 #include "lang/Lingua.h"
+#include "ShownDialogKeys.h"
 #include "WPQRPageSupport.h"
 
 using namespace morv;
@@ -81,6 +82,18 @@ TEST_F(WPQRNewDlgTest, TheWPSOfferFollowsTheNormAndTheFocusedWPS) {
     EXPECT_EQ(enabled, c.OfferShown && !c.NoneSelectedText);
     if (c.NoneSelectedText) EXPECT_EQ(label, Lingua().TextN(QStringLiteral("xlT_NoWPSSelected")));
   }
+}
+
+// Shown for real, the dialog takes the typed number and Return.
+TEST_F(WPQRNewDlgTest, TheNumberIsTypedWhereTheDialogOpens) {
+  QString focused;
+  App->Dialogs->QueueDialog([&focused](QObject* ADialog) {
+    return dialogkeys::TypeIntoShownDialog(ADialog, QStringLiteral("Q-7\n"), &focused);
+  });
+  QStringList params{QStringLiteral("E"), QString(), QString()};
+  EXPECT_TRUE(App->Env->ExecuteTask2(TDMActionWPQR::kNewWPQRDlg, TDMActionWPQR::kNewWPQRTask, params));
+  EXPECT_EQ(focused, QStringLiteral("eWPQRNo"));
+  EXPECT_EQ(params.value(0), QStringLiteral("Q-7"));
 }
 
 TEST_F(WPQRNewDlgTest, NumbersThatCantBeUsedKeepTheDialogOpen) {

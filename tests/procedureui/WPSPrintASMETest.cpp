@@ -211,7 +211,7 @@ TEST_F(WPSPrintASMETest, SwitchesChooseTheBaseMetalIdentifiers) {
   const struct {
     const char* Switch;
     const char* Value;  // printed only while the switch is on
-  } cases[] = {{"PINo", "Group No."}, {"AWSMatNo", "A36"}, {"UNSNo", "K02700"}};
+  } cases[] = {{"PINo", "Group No."}, {"AWSMatNo", "AWS group"}, {"UNSNo", "K02700"}};
   auto wps = MakeASME(1);
   TXSettingsBase* asme = XSetter->N(QStringLiteral("PrintWPS"))->N(QStringLiteral("ASME"));
   for (const auto& c : cases) {

@@ -55,8 +55,9 @@ TEST_F(WPSPrintAppliesTest, AnElectrodeOfAPassWhoseProcessUsesNoneIsNotPrinted) 
     auto asme = MakeASME(2);
     AddElectrodes(asme.get(), "GMAW");
     const QString body = Words(Print(asme.get()).WPR().Body());
-    EXPECT_TRUE(body.contains(QStringLiteral("WL20"))) << body.toStdString();
-    EXPECT_FALSE(body.contains(QStringLiteral("WL15"))) << body.toStdString();
+    // by their AWS A5.12 classes
+    EXPECT_TRUE(body.contains(QStringLiteral("EWLa-2"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("EWLa-1.5"))) << body.toStdString();
   }
 }
 

@@ -7,7 +7,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QFileDialog>
+#include <QFileInfo>
+
 #include "WPSPrintTestSupport.h"
+#include "data/Hooks.h"
+#include "framework/DialogService.h"
+#include "lang/LanguageData.h"
+#include "lang/texts/Texte.h"
 #include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixUtils.h"
 #include "framework/Resources.h"
@@ -167,6 +174,52 @@ TEST_F(WPSPrintListTest, BuiltInConfigurationsOfferOnlyPrintableFields) {
   ASSERT_EQ(table.size(), 2u);
   EXPECT_TRUE(table[1].contains(QStringLiteral("A-1")));
   EXPECT_TRUE(table[1].contains(QStringLiteral("Boiler")));
+}
+
+// The parent material of an ASME WPS shows and prints its P-No. and group
+// in the list's language, whatever language the row was written in (and in
+// the older form "; P-Nr.: 1; Gr.-Nr.: 1"); the PDF is offered under the
+// list's name.
+TEST_F(WPSPrintListTest, TheParentMaterialSpeaksTheListsLanguageAndThePdfIsNamedAfterTheList) {
+  TBaseData* older = AddRow(QStringLiteral("A-1"), QStringLiteral("Boiler"), QStringLiteral("ER70S-2"));
+  Set(older, "WPS_GW1", QStringLiteral("[1.0481] SA-106 B; P-Nr.: 1; Gr.-Nr.: 1"));
+  TBaseData* newer = AddRow(QStringLiteral("A-2"), QStringLiteral("Tank"), QStringLiteral("E7018"));
+  Set(newer, "WPS_GW1", QStringLiteral("SA-516 Gr 70, P-Nr. 1, Gruppe Nr. 2, UNS K02700"));
+  const struct {
+    const char* Lang;
+    const char* Older;
+    const char* Newer;
+    const char* Pdf;
+  } cases[] = {
+      {"en", "[1.0481] SA-106 B, P-No. 1, Group No. 1", "SA-516 Gr 70, P-No. 1, Group No. 2, UNS K02700", "WPS list.pdf"},
+      {"de", "[1.0481] SA-106 B, P-Nr. 1, Gruppe Nr. 1", "SA-516 Gr 70, P-Nr. 1, Gruppe Nr. 2, UNS K02700", "WPS-Liste.pdf"},
+  };
+  auto dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(dialogs);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lang);
+    LoadLanguageData(QString::fromLatin1(c.Lang), QStringLiteral("none"));
+    Lingua().SetPrintLangID1(QString::fromLatin1(c.Lang));
+    // on screen
+    EXPECT_EQ(TMorvTexte::TreeText(older->DataD(QStringLiteral("WPS_GW1")), false, false, QString()),
+              QString::fromLatin1(c.Older));
+    // printed
+    TffPrintWPSList form;
+    form.SetRows({older, newer});
+    form.Prepare();
+    EXPECT_EQ(form.RowText(0, QStringLiteral("WPS_GW1")), QString::fromLatin1(c.Older));
+    EXPECT_EQ(form.RowText(1, QStringLiteral("WPS_GW1")), QString::fromLatin1(c.Newer));
+    // the PDF's file dialog proposes the list's name
+    QString proposed;
+    dialogs->QueueDialog([&proposed](QObject* ADialog) {
+      if (auto* d = qobject_cast<QFileDialog*>(ADialog); d && !d->selectedFiles().isEmpty())
+        proposed = QFileInfo(d->selectedFiles().first()).fileName();
+      return int(mrCancel);
+    });
+    form.PrintPDF();
+    EXPECT_EQ(proposed, QString::fromLatin1(c.Pdf));
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
 }  // namespace

@@ -60,14 +60,14 @@ TEST_F(WPSPrintSectionsTest, DifferingValuesStandOnLinesOfTheirOwnLedByTheirSign
   const std::vector<TParagraph> tables = ProcessTables();
   ASSERT_EQ(tables.size(), 1u);
   const QStringList voltage = RowOf(tables[0], QStringLiteral("Arc voltage"));
-  ASSERT_EQ(voltage.size(), 4);
+  // the one process's column and no empty one beside it
+  ASSERT_EQ(voltage.size(), 2);
   EXPECT_TRUE(voltage[1].contains(QStringLiteral("[A, C]: 24"))) << voltage[1].toStdString();
   EXPECT_TRUE(voltage[1].contains(QStringLiteral("[B]: 26"))) << voltage[1].toStdString();
-  EXPECT_EQ(voltage[2], QString());
   // one value for all passes: no signs
   bool current = false;
   for (const QStringList& r : Cells(tables[0]))
-    if (r.size() == 4 && r[1].contains(QStringLiteral("120"))) {
+    if (r.size() == 2 && r[1].contains(QStringLiteral("120"))) {
       current = true;
       EXPECT_FALSE(r[1].contains(QLatin1Char('['))) << r[1].toStdString();
     }
@@ -80,6 +80,23 @@ TEST_F(WPSPrintSectionsTest, DifferingValuesStandOnLinesOfTheirOwnLedByTheirSign
     if (Words(r).contains(QStringLiteral("[B]: 26")))
       lineBreak = r.find_node([](const pugi::xml_node& n) { return QLatin1String(n.name()) == QLatin1String("br"); });
   EXPECT_TRUE(lineBreak);
+}
+
+// Two processes print as two value columns, in German as in English: no
+// empty column beside them.
+TEST_F(WPSPrintSectionsTest, TwoProcessesPrintTwoValueColumnsAndNoEmptyOne) {
+  for (const auto& [lang, head] : {std::pair{"de", "Schweißprozess (ISO 4063)"}, std::pair{"en", "Welding process (ISO 4063)"}}) {
+    SCOPED_TRACE(lang);
+    Lingua().SetPrintLangID1(QString::fromLatin1(lang));
+    auto wps = MakeWPS({{"141", "11"}, {"111", "22", "150", "E 42 3 B 32 H5", ""}});
+    Prepare(wps.get());
+    const std::vector<TParagraph> tables = TablesWith(QString::fromUtf8(head));
+    ASSERT_EQ(tables.size(), 1u) << BodyText().toStdString();
+    const std::vector<QStringList> rows = Cells(tables[0]);
+    EXPECT_TRUE(rows.front().value(1).contains(QStringLiteral("141")));
+    EXPECT_TRUE(rows.front().value(2).contains(QStringLiteral("111")));
+    for (const QStringList& r : rows) EXPECT_EQ(r.size(), 3) << r.join(u'|').toStdString();
+  }
 }
 
 TEST_F(WPSPrintSectionsTest, EveryNumberCarriesItsUnitOnceInCaptionOrValue) {

@@ -79,7 +79,8 @@ bool MayBeSpecial(const QString& AName) {
           u"Passed", u"TypeOfTest", u"Remark", u"wqsBaseMaterials", u"wqsPosition", u"NameTitle", u"Descr",
           u"StromVer", u"OverView", u"Cost_H_M", u"Material", u"FillerMaterial", u"Flux", u"Work",
           u"Machine", u"Masse", u"DESCRPR", u"GasKind", u"StromArt", u"Oscillation", u"Energy",
-          u"HH_DatumUndErsteller", u"HH_DatumUndAprooved", u"HH_DatumUndFreigabe", u"Soaking"})
+          u"HH_DatumUndErsteller", u"HH_DatumUndAprooved", u"HH_DatumUndFreigabe", u"Soaking", u"WPS_GW1",
+          u"WPS_GW2"})
       s.insert(FoldedHash(QStringView(n)));
     return s;
   }();
@@ -100,6 +101,7 @@ bool DataSpecialText(const TBaseData* N, bool AWithUnit, TMorvTextType TT, TMorv
       PathEnds(N, QStringLiteral("Qualification/Materials/GW2/DescrPlus"), CI))
     return TextGW_Welder(N, R);
   if (NameIn(name, {u"GW1", u"GW2"}, CI)) return TextGW(N, R, TT);
+  if (NameIn(name, {u"WPS_GW1", u"WPS_GW2"}, CS)) return TextWPSListGW(N, R.Text1, TT);
   if (name == u"FNoANo") return TextFNoANo(N, R.Text1);
   if (PathEnds(N, QStringLiteral("WPQRScopeItem/ProcessData/SZW"), CI) ||
       PathEnds(N, QStringLiteral("WPQRData/WDR/QProcessData/SZW"), CI))

@@ -3,7 +3,9 @@
 // heat input, heat treatments, dimensions, machines and the lines of cost
 // calculations.
 
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "data/node/BaseData.h"
 #include "lang/CurrentHelper.h"
@@ -35,8 +37,6 @@ QString GWLine(const TBaseData* AGW, bool AASME, TMorvTextType ATextType) {
   const TValueData* wnr = Val(AGW, QStringLiteral("WNR"));
   const bool pnoShown = Show(Val(AGW, QStringLiteral("ASMEPNo")));
   const bool awsShown = Show(Val(AGW, QStringLiteral("AWSMatNo")));
-  const QString awsMat = Lingua().Text(QStringLiteral("WPS_01"), QStringLiteral("wpsAWSMatNo")) + u' ';
-  const QString awsGroup = Lingua().Text(QStringLiteral("WPS_01"), QStringLiteral("wpsAWSGroupNo")) + u' ';
 
   QString matNo = Show(wnr) && !Stored(AGW, QStringLiteral("WNR")).isEmpty()
                       ? u'[' + Stored(AGW, QStringLiteral("WNR")) + u']'
@@ -44,17 +44,20 @@ QString GWLine(const TBaseData* AGW, bool AASME, TMorvTextType ATextType) {
   const QString iso = Show(Val(AGW, QStringLiteral("GroupISO"))) && (!IsPrint(ATextType) || AASME)
                           ? Stored(AGW, QStringLiteral("GroupISO"))
                           : QString();
-  // on screen in the program's language; printed as the ASME forms name them
+  // on screen in the program's language, printed in the first print
+  // language: the words of the ASME forms ("P-No. 1, Group No. 2")
   auto word = [&](const char* AId, const char* AEnglish) {
-    const QString text = IsPrint(ATextType) ? QString() : Lingua().TextN(QString::fromLatin1(AId));
+    const QString id = QString::fromLatin1(AId);
+    const QString text = IsPrint(ATextType) ? Lingua().PrintTextL1(id) : Lingua().TextN(id);
     return (text.isEmpty() ? QString::fromLatin1(AEnglish) : text) + u' ';
   };
   const QString pno = prefixed(pnoShown, word("xlT_GW_PNo", "P-No."), QStringLiteral("ASMEPNo"));
   const QString grno = prefixed(pnoShown, word("xlT_GW_GrNo", "Group No."), QStringLiteral("ASMEGrNo"));
   const QString uns = prefixed(BoolOf(AGW, QStringLiteral("ASMEUNSShow")), QStringLiteral("UNS "),
                                QStringLiteral("ASMEUNS"));
-  const QString aws = prefixed(awsShown, awsMat, QStringLiteral("AWSMatNo"));
-  const QString awsg = prefixed(awsShown, awsGroup, QStringLiteral("AWSGroupNo"));
+  // AWS D1.1 groups its base metals by the groups I to IV of its table of
+  // prequalified base metals ("Group II"); the M-number is no D1.1 term
+  const QString awsg = prefixed(awsShown, word("xlT_GW_D11Group", "Group"), QStringLiteral("AWSGroupNo"));
   QString descr = Stored(AGW, QStringLiteral("Descr"));
   if (descr.isEmpty()) {
     static const char16_t* const kDesignations[] = {u"EN", u"DIN", u"AM", u"AA"};
@@ -63,9 +66,9 @@ QString GWLine(const TBaseData* AGW, bool AASME, TMorvTextType ATextType) {
     const QString w = Stored(AGW, QStringLiteral("WNR"));
     matNo = w.isEmpty() ? QString() : u'[' + w + u']';
   }
-  if (IsPrint(ATextType)) return Joined({matNo, iso, pno, grno, aws, awsg, uns, descr}, kComma);
+  if (IsPrint(ATextType)) return Joined({matNo, iso, pno, grno, awsg, uns, descr}, kComma);
   QString line = Joined({matNo, descr}, QStringLiteral(" "));
-  for (const QString& part : {iso, pno, grno, aws, awsg, uns}) Join(line, part, kComma);
+  for (const QString& part : {iso, pno, grno, awsg, uns}) Join(line, part, kComma);
   return line;
 }
 
@@ -258,10 +261,74 @@ void TreeTexteGasKind(const TBaseData* ANode, TMorvTextType ATextType, TMorvLang
   R.Text2 = t.Text2;
 }
 
+bool TextWPSListGW(const TBaseData* ANode, QString& AText1, TMorvTextType ATextType) {
+  const TValueData* v = ANode ? ANode->AsValue() : nullptr;
+  if (!v) return false;
+  QString text = v->GetS();
+  const bool print = IsPrint(ATextType);
+  const auto shown = [print](const char* AId, const char* AEnglish) {
+    const QString id = QString::fromLatin1(AId);
+    const QString t = print ? Lingua().PrintTextL1(id) : Lingua().TextN(id);
+    return t.isEmpty() ? QString::fromLatin1(AEnglish) : t;
+  };
+  // the words a row may hold, in either language and in the older form
+  // ("; P-Nr.: 1; Gr.-Nr.: 1"), and the word each stands for now
+  const struct {
+    QStringList Ids;
+    QString Now;  // empty: the part goes (the M-number is no AWS D1.1 term)
+  } words[] = {
+      {{QStringLiteral("WPS_01/wpsPNo"), QStringLiteral("New/xlT_GW_PNo")}, shown("xlT_GW_PNo", "P-No.")},
+      {{QStringLiteral("WPS_01/wpsGrNo"), QStringLiteral("New/xlT_GW_GrNo")}, shown("xlT_GW_GrNo", "Group No.")},
+      {{QStringLiteral("WPS_01/wpsUNSNo")}, QStringLiteral("UNS")},
+      {{QStringLiteral("WPS_01/wpsAWSGroupNo"), QStringLiteral("New/xlT_GW_D11Group")},
+       shown("xlT_GW_D11Group", "Group")},
+      {{QStringLiteral("WPS_01/wpsAWSMatNo")}, QString()},
+  };
+  for (const auto& w : words) {
+    QStringList variants;
+    for (const QString& id : w.Ids) {
+      const TLinguaItem* item = Lingua().GetLangItem(id.section(u'/', 0, 0), id.section(u'/', 1));
+      for (const char* lang : {"de", "en"})
+        if (const QString t = item ? item->GetText(QString::fromLatin1(lang)).trimmed() : QString(); !t.isEmpty())
+          variants << QRegularExpression::escape(t);
+    }
+    if (variants.isEmpty()) continue;
+    std::sort(variants.begin(), variants.end(), [](const QString& A, const QString& B) { return A.size() > B.size(); });
+    const QRegularExpression re(QStringLiteral("[;,]\\s*(?:%1):?\\s*([^;,]*)").arg(variants.join(u'|')));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      out += text.mid(at, m.capturedStart() - at);
+      if (!w.Now.isEmpty()) out += QStringLiteral(", ") + w.Now + u' ' + m.captured(1).trimmed();
+      at = m.capturedEnd();
+    }
+    text = out + text.mid(at);
+  }
+  AText1 = text;
+  return true;
+}
+
 // ------------------------------------------------------------ tungsten, current, oscillation
 
+namespace {
+
+// The class of a tungsten electrode of the list as the document's code names
+// it: an ASME or AWS document the AWS A5.12 class ("WL15" is "EWLa-1.5"),
+// an ISO one the ISO 6848 class; a type typed beside the list as it is.
+QString TungstenClass(const TBaseData* ANode, const QString& AType) {
+  const QString norm = ANode ? ANode->GetWorldNorm() : QString();
+  if (AType.isEmpty() || !(norm.startsWith(u'A') || norm.startsWith(u'W'))) return AType;
+  const TLinguaItem* list = Lingua().GetLangItem(QStringLiteral("New"), QStringLiteral("xl_WPSTungsten_LU"));
+  const QString text = list ? list->TextLUV(AType, QStringLiteral("en"), norm.left(1)) : QString();
+  const qsizetype dash = text.indexOf(QStringLiteral(" \u2013 "));
+  return dash > 0 ? text.left(dash).trimmed() : AType;
+}
+
+}  // namespace
+
 bool TextTungsten(const TBaseData* ANode, QString& AText1) {
-  const QString type = Stored(ANode, QStringLiteral("Typ"));
+  const QString type = TungstenClass(ANode, Stored(ANode, QStringLiteral("Typ")));
   const TValueData* diameter = TMorvDataUtils::TungstenDiameter(ANode);
   if (type.isEmpty() && (!diameter || diameter->GetS().isEmpty())) {
     AText1.clear();

@@ -88,6 +88,10 @@ bool TextGasNos(const TBaseData* ANode, QString& AText1);
 bool TextGasDescr2(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType);
 bool TextGas(const TBaseData* ANode, TMorvLangTexte& R);
 bool TextTungsten(const TBaseData* ANode, QString& AText1);
+// A base metal of the WPS list ("WPS_GW1"): its P-No., group and UNS number
+// named in the language shown (the program's, or the first print language),
+// whatever language the row was written in.
+bool TextWPSListGW(const TBaseData* ANode, QString& AText1, TMorvTextType ATextType);
 bool Text_DataB_UsedWeldMethods(const TBaseData* ANode, QString& AText1);
 bool TextWPSLageWeldMethod(const TBaseData* ANode, QString& AText1);
 bool TextHeatInputA(const TBaseData* ANode, bool AWithUnit, QString& AText1, TMorvTextType ATextType);

@@ -139,10 +139,15 @@ QValidator::State TMorvSpinEdit::validate(QString& AText, int& APos) const {
 
 void TMorvSpinEdit::keyPressEvent(QKeyEvent* AEvent) {
   if (IsEnter(AEvent)) {
-    AEvent->accept();
     interpretText();
     DoOnValue();
-    if (FReturnIsTab) TmyVclControlsUtils::SelectNext(this, true);
+    if (FReturnIsTab) {
+      AEvent->accept();
+      TmyVclControlsUtils::SelectNext(this, true);
+      return;
+    }
+    // the number is taken; in a dialog Return goes on to its default button
+    AEvent->ignore();
     return;
   }
   // a typed character that makes no whole number is refused with a word

@@ -64,6 +64,9 @@ TffDlgNewWPS::TffDlgNewWPS(QWidget* AParent) : TffBaseDlg(AParent) {
   form->addRow(QStringLiteral("WPS No.:"), E_WPS);
   form->addRow(QStringLiteral("Revision:"), E_REV);
   layout->addLayout(form);
+  // Tab goes from the number to the revision, then the norms, OK and Cancel
+  QWidget* order[] = {E_WPS, E_REV, rbEN, rbASME, rbAWS, btnOK, btnCancel};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   resize(360, 160);
 }
 
@@ -100,7 +103,9 @@ void TffDlgNewWPS::Propose(const QString& ANorm, const QString& ANumber, const Q
   rbEN->setChecked(ANorm != u"A" && ANorm != u"W");
   E_WPS->setText(ANumber);
   E_REV->setText(ARevision);
+  // the user types the revision over the one proposed
   E_REV->selectAll();
+  E_REV->setFocus();
 }
 
 QString TffDlgNewWPS::NextRevision(const QString& ARevision) {

@@ -4,8 +4,9 @@
 // character that would make a folder of the file name (the message names
 // it), one that gives no usable file name (only characters a file name
 // can't hold), and a file that exists already in the plans folder, whatever
-// its letter case; it keeps the file name it computed. Return in the number
-// or revision presses OK.
+// its letter case; it keeps the file name it computed. It opens with the
+// keyboard in the number; Tab goes on to the revision, and Return in the
+// number or revision presses OK.
 
 #include "views/BaseDlg.h"
 

@@ -133,8 +133,12 @@ void TffWPSPrintASME::AnswerValue(const QString& AName, TMergeInsertContents& AC
     return;
   }
   if (rest == u"wpsPrequalifiedMark" || rest == u"wpsTestedMark") {
-    // qualified by testing when the WPS names its supporting PQR
-    const bool tested = !asmeRaw(WPS(), QStringLiteral("DataA/PQR")).isEmpty();
+    // the method of qualification the WPS states; without one, qualified by
+    // testing when the WPS names its supporting PQR, else prequalified
+    const QString method = asmeRaw(WPS(), QStringLiteral("DataA/QType"));
+    const bool tested = method == u"vaqPrequalified" ? false
+                        : method.isEmpty()         ? !asmeRaw(WPS(), QStringLiteral("DataA/PQR")).isEmpty()
+                                                   : true;
     AContents.Text = (rest == u"wpsTestedMark") == tested ? QStringLiteral("\u2612") : QStringLiteral("\u2610");
     AContents.Options |= mmDeleteThisField;
     return;

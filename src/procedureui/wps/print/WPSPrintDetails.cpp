@@ -477,6 +477,17 @@ void TMorvWPRPrinterWPSDetails::DataFillProcesses() {
     }
     DeletePar(muster);
     TmyWPUtils::DeleteEmptyTableRows(table, 1, QStringList{QString::fromLatin1(kIsMusterRow), QString::fromLatin1(kGroupRow)});
+    // a single table has no column without a process: the others share its
+    // width (a WPS of two processes prints no empty third one); the tables of
+    // more than three processes keep their columns under each other
+    if (tableCount == 1) {
+      const TParagraphs head = RowCells(rows.front());
+      for (int l = 3; l >= 1; --l)
+        if (!entries[l - 1] && static_cast<size_t>(l) < head.size())
+          TmyWPTableUtils::DeleteCol(head[static_cast<size_t>(l)]);
+      const int rowCount = static_cast<int>(TableRows(table).size());
+      for (int r = 0; r < rowCount; ++r) TmyWPUtils::RecalcTableColWidth_PC(table, r, 1);
+    }
     TmyWPStyles::NormalizeColWidth(table);
   }
 }

@@ -98,6 +98,8 @@ void TffPrintWPSList::LoadConfig() {
   FPrintConfigs->Clear();
   TMorvTablePrintSettingsIO::LoadFromFile(*FPrintConfigs, PrintDest);
   if (!FPrintConfigs->ActConfig() && FPrintConfigs->Count() > 0) FPrintConfigs->SetActConfig(FPrintConfigs->Items(0));
+  // the printout goes by the list's name: the PDF is offered under it
+  SetTitle(Lingua().Text(QStringLiteral("New"), QStringLiteral("xlT_WPSlist")));
 }
 
 void TffPrintWPSList::LoadCSSStyle() {
