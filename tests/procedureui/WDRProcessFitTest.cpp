@@ -18,15 +18,15 @@ using namespace morv;
 
 namespace {
 
-class WDRProcessFitTest : public WDRCardTest {
+class WDRProcessFitTest : public wdrcard::WDRCardTest {
  protected:
   void SetUp() override {
-    WDRCardTest::SetUp();
+    wdrcard::WDRCardTest::SetUp();
     PluginManager().SetPluginPaths({PluginDir.path()});
     PluginManager().LoadPlugins();
   }
   void TearDown() override {
-    WDRCardTest::TearDown();
+    wdrcard::WDRCardTest::TearDown();
     PluginManager().SetPluginPaths({});
     PluginManager().FPlugins.Clear();
     TPassProcessFit::Reset();
