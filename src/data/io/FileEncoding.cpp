@@ -104,6 +104,17 @@ QString XmlEncodingError(const char* AText, std::size_t ASize, const QString& AF
          QString::number(bad) + QStringLiteral(" on");
 }
 
+QString Utf8XmlText(const QByteArray& AFile, const QString& AFileName, QByteArray& AUtf8) {
+  const auto size = static_cast<std::size_t>(AFile.size());
+  if (isLatin1Encoding(DeclaredXmlEncoding(AFile.constData(), size)) &&
+      !isWideText(reinterpret_cast<const unsigned char*>(AFile.constData()), size)) {
+    AUtf8 = QString::fromLatin1(AFile).toUtf8();
+    return {};
+  }
+  AUtf8 = AFile;
+  return XmlEncodingError(AFile.constData(), size, AFileName, false);
+}
+
 std::size_t Latin1Utf8Size(const char* AText, std::size_t ASize) {
   std::size_t size = ASize;
   for (std::size_t i = 0; i < ASize; ++i)

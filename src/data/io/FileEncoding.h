@@ -10,6 +10,7 @@
 // only, with a message naming the file and the byte where the bad bytes
 // begin, and never saved over.
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 
@@ -32,6 +33,11 @@ qint64 FirstInvalidUtf8(const char* AText, std::size_t ASize);
 // UTF-8; a text of UTF-16 or UTF-32 (a byte-order mark or zero bytes at
 // its start) is left to the parser.
 QString XmlEncodingError(const char* AText, std::size_t ASize, const QString& AFileName, bool ALatin1Read);
+
+// The text of a file's bytes AFile for a parse that reads UTF-8: AUtf8 is
+// AFile, turned into UTF-8 where it declares ISO-8859-1. Returns why it
+// can't be read (XmlEncodingError), empty when it can.
+QString Utf8XmlText(const QByteArray& AFile, const QString& AFileName, QByteArray& AUtf8);
 
 // Turns the ISO-8859-1 text of ASize bytes at AText into UTF-8 in place;
 // the buffer has room for ACapacity bytes. Returns the new size, or 0 when
