@@ -3,6 +3,7 @@
 #include "cost/CostData.h"
 #include "data/catalogue/DataVersion.h"
 #include "data/io/DocumentSave.h"
+#include "data/io/FileEncoding.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/node/ValueData.h"
@@ -81,8 +82,11 @@ bool TCostCalcIO::Read(const QString& AFileName) {
   QByteArray text;
   QString error;
   if (!ReadFileBytes(AFileName, text, &error)) throw EDataFileError(AFileName + QStringLiteral(": ") + error);
+  // bytes of another encoding would be saved back as replacement characters
+  QByteArray utf8;
+  if (const QString bad = Utf8XmlText(text, AFileName, utf8); !bad.isEmpty()) throw EDataFileError(bad);
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text.constData(), static_cast<size_t>(text.size()),
+  const pugi::xml_parse_result parsed = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
                                                         pugi::parse_default, pugi::encoding_utf8);
   const pugi::xml_node root = doc.document_element();
   if (!parsed || !root)

@@ -6,6 +6,7 @@
 
 #include "data/catalogue/DataCorrector.h"
 #include "data/catalogue/DataVersion.h"
+#include "data/io/FileEncoding.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOXML.h"
 #include "data/io/SafeSave.h"
@@ -38,12 +39,16 @@ TIOFileResult TPQRIO::LoadData(TAllPQRData* AData, const QString& AFileName, IOM
   }
 
   QByteArray text;
+  QByteArray utf8;
   QString error;
   pugi::xml_document doc;
   if (!ReadFileBytes(AFileName, text, &error)) {
     FailLoad(AData, AFileName, result, error);
+  } else if (const QString bad = Utf8XmlText(text, AFileName, utf8); !bad.isEmpty()) {
+    // bytes of another encoding would be saved back as replacement characters
+    FailLoad(AData, AFileName, result, bad);
   } else {
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.constData(), static_cast<size_t>(text.size()),
+    const pugi::xml_parse_result parsed = doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
                                                           pugi::parse_default, pugi::encoding_utf8);
     if (!parsed || !doc.document_element()) {
       FailLoad(AData, AFileName, result, QString::fromUtf8(parsed.description()));

@@ -7,6 +7,7 @@
 #include "data/io/IOXML.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ValueData.h"
+#include "framework/FileUtils.h"
 #include "lang/Lingua.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPQRDerived.h"
@@ -25,6 +26,26 @@ QString RowFile(const TBaseData* ARow) {
 QString TextOr(const char* ASection, const char* AId, const char* AFallback) {
   const QString t = Lingua().Text(QString::fromLatin1(ASection), QString::fromLatin1(AId));
   return t.isEmpty() ? QString::fromUtf8(AFallback) : t;
+}
+
+// The file of a read-only document that read whole when the user protected
+// it (the document service opens such a file read-only); empty otherwise.
+QString WriteProtectedFile(const IDocumentKind& AKind, const TBaseData* ADoc) {
+  if (!ADoc || TMorvIOXML::isLoadFailed(ADoc)) return {};
+  QString file;
+  try {
+    file = AKind.DocumentFile(ADoc);
+  } catch (const std::exception&) {
+    return {};  // a row that names no plain file
+  }
+  return !file.isEmpty() && !ProtectedFileError(file).isEmpty() ? file : QString();
+}
+
+// AText with "%s" replaced by AFile, in one pass.
+QString WithFile(const QString& AText, const QString& AFile) {
+  QString out = AText;
+  const qsizetype at = out.indexOf(QLatin1String("%s"));
+  return at < 0 ? out : out.replace(at, 2, AFile);
 }
 
 class TWPSKind : public IDocumentKind {
@@ -48,8 +69,13 @@ class TWPSKind : public IDocumentKind {
   bool SaveTo(TBaseData* ADoc, const QString& AFileName) const override { return TMorvIO::SaveWPS(ADoc, AFileName); }
   QString ReadOnlyReason(const TBaseData* ADoc) const override {
     if (IDocumentKind::ReadOnlyReason(ADoc).isEmpty()) return {};
-    // a WPS is read-only only when its file could not be read (a newer file
-    // does not open at all)
+    if (const QString file = WriteProtectedFile(*this, ADoc); !file.isEmpty())
+      return WithFile(TextOr("New", "xlT_WPSReadOnlyWriteProtected",
+                             "The file \"%s\" is write-protected. This WPS is shown read-only; remove the write "
+                             "protection and open it again to edit it."),
+                      file);
+    // else a WPS is read-only only when its file could not be read (a newer
+    // file does not open at all)
     return TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
                   "This WPS could not be read completely from its file. It is shown read-only and is never saved "
                   "over its file.");
@@ -93,7 +119,16 @@ class TWPQRKind : public IDocumentKind {
     if (IDocumentKind::ReadOnlyReason(ADoc).isEmpty()) return {};
     // ASME and AWS name the record a PQR
     const TValueData* norm = ADoc->ValueD(QStringLiteral("EA"));
-    if (norm && (norm->GetS() == u"A" || norm->GetS() == u"W"))
+    const bool pqr = norm && (norm->GetS() == u"A" || norm->GetS() == u"W");
+    if (const QString file = WriteProtectedFile(*this, ADoc); !file.isEmpty())
+      return WithFile(pqr ? TextOr("New", "xlT_PQRReadOnlyWriteProtected",
+                                   "The file \"%s\" is write-protected. This PQR is shown read-only; remove the "
+                                   "write protection and open it again to edit it.")
+                          : TextOr("New", "xlT_WPQRReadOnlyWriteProtected",
+                                   "The file \"%s\" is write-protected. This WPQR is shown read-only; remove the "
+                                   "write protection and open it again to edit it."),
+                      file);
+    if (pqr)
       return TextOr("New", "xlT_PQRReadOnlyLoadFailed",
                     "This PQR could not be read completely from its file. It is shown read-only and is never saved "
                     "over its file.");

@@ -140,7 +140,9 @@ TEST_F(CostFilesTest, SaveAsksForANameAndReportsWhatFails) {
   IO.Results.clear();
   AnswerFile(locked + QStringLiteral("/weld.xml"));
   EXPECT_FALSE(Win->Commands().Save(true));
-  EXPECT_EQ(IO.Results, std::vector<TIOFileResultType>{TIOFileResultType::iorErrorFileWrite});
+  // refused before anything was written: the save's own result, whose
+  // first line names the missing folder
+  EXPECT_EQ(IO.Results, std::vector<TIOFileResultType>{TIOFileResultType::iorErrorSave});
   EXPECT_TRUE(Doc()->Modified());
   EXPECT_EQ(Doc()->FileName(), Path("copy.xml"));
 }

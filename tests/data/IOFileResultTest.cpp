@@ -47,7 +47,7 @@ TEST(IOFileResult, TextsComeFromTheTranslatorAndFallBackToEnglish) {
     return AIdent == u"xlT_IOErrorFileNotFound" ? QStringLiteral("Datei \"%s\" fehlt.") : QString();
   };
   TIOMessages::InitLang();
-  EXPECT_EQ(asked.size(), 33);
+  EXPECT_EQ(asked.size(), 37);
   EXPECT_TRUE(asked.contains("New/xlT_IOSaveData"));
   EXPECT_EQ(TIOMessages::MessageText(r), "Datei \"/data/%s.xml\" fehlt.");
   EXPECT_EQ(TIOMessages::IOVerifyFile(), "Verifying the file");  // not translated: English

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -621,4 +622,94 @@ TEST(SafeSaveLeftoversAtStart, EveryKindOfDocumentKeepsAtMostOneCopy) {
   // a second start finds nothing more to do
   EXPECT_EQ(CleanLeftovers(LeftoverFolders()).size(), 3);
   EXPECT_EQ(FilesIn(plans).size(), 10);
+}
+
+namespace {
+
+// Every file of a folder with its bytes and time, by name.
+QMap<QString, QPair<QByteArray, QDateTime>> FolderBytes(const QString& AFolder) {
+  QMap<QString, QPair<QByteArray, QDateTime>> out;
+  for (const QFileInfo& f : QDir(AFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    out.insert(f.fileName(), {ReadAll(f.absoluteFilePath()), f.lastModified()});
+  return out;
+}
+
+}  // namespace
+
+// On a shared data folder other tools' files live beside the documents: an
+// editor's backup of a file that is none of the program's, notes whose
+// names end in "~", copies named ".bak" and ".tmp", look-alikes of a save's
+// tagged names. The start cleans the program's own leftovers only; every
+// other file keeps its bytes and its time, however often the program starts.
+TEST(SafeSaveLeftoversAtStart, FilesOfOtherToolsAreNeverTouched) {
+  TDataFolder data;
+  const QString plans = SC_PLAN_DIR, wpqrs = SC_WPQR_DIR, cost = SC_COST_PATH, root = SC_DATA_PATH;
+  for (const QString& f : {plans, wpqrs, cost}) QDir().mkpath(f);
+  const QByteArray editorCopy = RegisterText("editor");  // well-formed and newer: offered before
+  const struct {
+    QString folder;
+    const char* name;
+    QByteArray text;
+  } foreign[] = {
+      {root, "Bericht.xml", "<Bericht>neu</Bericht>"},
+      {root, "Bericht.xml~", editorCopy},
+      {root, "Anleitung.xml~", "Notizen"},
+      {root, "Ablauf.xml~", editorCopy},
+      {root, "Ablauf.wpqr~", "Notizen"},
+      {root, "PQRs.bak", editorCopy},
+      {root, "Bericht.xml~.20250101-000000.bak", editorCopy},
+      {root, "Bericht~a1-x.tmp", editorCopy},
+      {plans, "Anleitung.xml~", editorCopy},
+      {plans, "W-1.xml.bak", editorCopy},
+      {plans, "W-1.xml~Kopie~", editorCopy},
+      {plans, "W-1~alt.tmp", editorCopy},
+      {plans, "W-1.txt~", "Notizen"},
+      {wpqrs, "Q-9.wpqr~", editorCopy},
+      {wpqrs, "Q-1.xml~", editorCopy},
+      {wpqrs, "Q-1.wpqr~A1-X~", editorCopy},
+      {cost, "Liste.xml~", "Notizen"},
+      {cost, "C-1.xml.20250101-000000.bak", editorCopy},
+  };
+  for (const auto& f : foreign) WriteText(f.folder + QString::fromLatin1(f.name), f.text);
+  // the program's own documents, each with what interrupted saves left
+  const QStringList own = {SC_PQR_FILE, plans + "W-1.xml", wpqrs + "Q-1.wpqr", cost + "C-1.xml",
+                           SC_WPS_INDEXFILE};
+  for (const QString& doc : own) {
+    WriteText(doc, RegisterText("good"));
+    WriteText(doc + "~a1-x~", RegisterText("good"));
+    WriteText(doc + "~", RegisterText("oldest"));
+    WriteText(TSafeSaveLeftovers::BackupFileName(doc, "b2-y"), RegisterText("older"));
+    AgeFile(doc + "~", 600);
+  }
+  for (const auto& f : foreign) AgeFile(f.folder + QString::fromLatin1(f.name), 30);
+  QMap<QString, QMap<QString, QPair<QByteArray, QDateTime>>> before;
+  for (const QString& folder : {root, plans, wpqrs, cost}) before[folder] = FolderBytes(folder);
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    CleanLeftovers(LeftoverFolders());
+    for (const QString& folder : {root, plans, wpqrs, cost}) {
+      const auto after = FolderBytes(folder);
+      for (const auto& f : foreign) {
+        if (f.folder != folder) continue;
+        const QString name = QString::fromLatin1(f.name);
+        ASSERT_TRUE(after.contains(name)) << name.toStdString();
+        EXPECT_EQ(after[name].first, before[folder][name].first) << name.toStdString();
+        EXPECT_EQ(after[name].second, before[folder][name].second) << name.toStdString();
+      }
+      // of the program's own files only the documents themselves are left
+      for (const QString& doc : own) {
+        if (QFileInfo(doc).absolutePath() + u'/' != folder) continue;
+        const QString name = QFileInfo(doc).fileName();
+        EXPECT_TRUE(after.contains(name)) << name.toStdString();
+        for (const QString& left : {name + "~a1-x~", name + "~",
+                                    QFileInfo(TSafeSaveLeftovers::BackupFileName(doc, "b2-y")).fileName()})
+          EXPECT_FALSE(after.contains(left)) << left.toStdString();
+      }
+      int files = 0;
+      for (const auto& f : foreign) files += f.folder == folder ? 1 : 0;
+      for (const QString& doc : own) files += QFileInfo(doc).absolutePath() + u'/' == folder ? 1 : 0;
+      EXPECT_EQ(after.size(), files) << QStringList(after.keys()).join(u' ').toStdString();
+    }
+  }
 }

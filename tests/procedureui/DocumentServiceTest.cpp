@@ -1,8 +1,9 @@
 // The document service over the two kinds of the procedures library, the
 // WPS and the WPQR, as one table: open, edit and save (the file changes),
 // the close question with each answer, a close after printing only (no
-// question), a damaged file (read-only, its bytes kept, no save offered)
-// and a window closed by its own button (deleted after the click, the
+// question), a damaged file (read-only, its bytes kept, no save offered),
+// a refused save saying first what happened, a write-protected file opened
+// read-only, and a window closed by its own button (deleted after the click, the
 // document after the window; no use after free under the sanitizers).
 
 #include <gtest/gtest.h>
@@ -10,12 +11,17 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "WPSFixture.h"
+#include "data/Hooks.h"
+#include "data/io/DocumentSave.h"
+#include "data/io/SafeSave.h"
 #include "data/io/DocumentKind.h"
 #include "data/io/MorvIO.h"
 #include "data/node/ItemList.h"
@@ -23,6 +29,8 @@
 #include "framework/DialogService.h"
 #include "framework/Environment.h"
 #include "lang/DataPool.h"
+#include "lang/Lingua.h"
+#include "lang/dialogs/Dialog2Data.h"
 #include "lang/io/RegisterIO.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
@@ -310,6 +318,126 @@ TEST_P(DocumentServiceTest, ADamagedFileIsListedUnderItsFileName) {
   const TValueData* no = row->ValueD(wps ? QStringLiteral("WPS_No") : QStringLiteral("QNo"));
   ASSERT_NE(no, nullptr);
   EXPECT_EQ(no->GetS(), wps ? QFileInfo(File).completeBaseName() : QFileInfo(File).fileName());
+}
+
+// Records the IO messages the service shows.
+class TIOShown : public TObject, public IOMessages {
+ public:
+  void ShowIOMessages(const TIOFileResult& AResult, const QString&) override { Shown << AResult; }
+  void ShowIOMessages(const TIOFileResult& AResult, TMorvDataDomain) override { Shown << AResult; }
+  void ShowIOMessages(TDataVersionCheckResult, TMorvDataDomain) override {}
+  QList<TIOFileResult> Shown;
+};
+
+// A save refused before anything is written says first what happened, in
+// German and English, the detail below it: the file was write-protected
+// after it was opened, another program is saving it right now, a program
+// that is gone left its lock and this user may not remove it. The file
+// keeps its bytes.
+TEST_P(DocumentServiceTest, ARefusedSaveSaysFirstWhatHappened) {
+  TqorEnvObjects objects;
+  TqorEnvironment env(objects);
+  TIOShown io;
+  env.Services.SetInterface(ServiceID<IOMessages>(), &io);
+  const int wait = SetDocumentLockWait(50);
+  std::unique_ptr<QLockFile> running;
+  const struct {
+    const char* What;
+    int Make;  // 0: write-protected, 1: another save runs, 2: a lock left
+    const char* En;
+    const char* De;
+    const char* Detail;
+  } cases[] = {
+      {"write-protected", 0, "Not saved: the file is write-protected.",
+       "Nicht gespeichert: Die Datei ist schreibgeschützt.", "is write-protected"},
+      {"another save", 1, "Not saved: another program is saving the file.",
+       "Nicht gespeichert: Ein anderes Programm speichert die Datei gerade.", "Another program is saving"},
+      {"lock left", 2, "Not saved: a program that is no longer running left a lock on the file.",
+       "Nicht gespeichert: Ein Programm, das nicht mehr läuft, hat eine Sperre der Datei hinterlassen.",
+       "left its lock"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TBaseData* row = MakeRow();
+    ASSERT_NE(row, nullptr);
+    TBaseData* doc = Documents().Open(row, &env);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(Documents().CantSaveReason(doc).isEmpty());
+    const QString lock = DocumentLockFileName(File);
+    if (c.Make == 0) {
+      ASSERT_TRUE(QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    } else if (c.Make == 1) {
+      running = std::make_unique<QLockFile>(lock);
+      ASSERT_TRUE(running->tryLock(0));
+    } else {
+      QFile left(lock);
+      ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+      left.write("2147483600\nmorvane\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+      left.close();
+      DataHooks().SafeSaveStep = [](TSafeSaveStep AStep, const QString&) { return AStep == TSafeSaveStep::ssRemoveLock; };
+    }
+    const QByteArray before = Hash(File);
+    Edit(doc, "mine");
+    io.Shown.clear();
+    EXPECT_FALSE(Documents().Save(doc, &env));
+    ASSERT_EQ(io.Shown.size(), 1);
+    for (const char* language : {"en", "de"}) {
+      Lingua().SetLingua(QString::fromLatin1(language));
+      const TDialog2Data shown(io.Shown.first(), Kind->Domain());
+      EXPECT_EQ(shown.Message, QString::fromUtf8(QByteArray(language) == "en" ? c.En : c.De)) << language;
+    }
+    Lingua().SetLingua(QStringLiteral("en"));
+    EXPECT_TRUE(io.Shown.first().FMsgException.contains(QString::fromLatin1(c.Detail)))
+        << io.Shown.first().FMsgException.toStdString();
+    EXPECT_TRUE(io.Shown.first().FMsgException.contains(QFileInfo(File).fileName()));
+    EXPECT_EQ(Hash(File), before);
+    EXPECT_TRUE(doc->GetModified()) << "the changes stay to be saved";
+    QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    running.reset();
+    DataHooks().SafeSaveStep = nullptr;
+    QFile::remove(lock);
+    doc->SetModified(false);
+    Documents().Close(doc);
+    List()->Delete(row);
+  }
+  SetDocumentLockWait(wait);
+}
+
+// A file the user write-protected opens read-only: the service says why
+// (the reason the window's strip shows), in German and English, and a save
+// is refused with it. Once the protection is lifted it opens for editing.
+TEST_P(DocumentServiceTest, AWriteProtectedFileOpensReadOnlySayingWhy) {
+  TBaseData* row = MakeRow();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  const QByteArray before = Hash(File);
+  TBaseData* doc = Documents().Open(row, nullptr);
+  ASSERT_NE(doc, nullptr);
+  const QString why = Documents().CantSaveReason(doc);
+  EXPECT_TRUE(why.startsWith(QStringLiteral("The file \"") + File + QStringLiteral("\" is write-protected.")))
+      << why.toStdString();
+  Lingua().SetLingua(QStringLiteral("de"));
+  const QString warum = Documents().CantSaveReason(doc);
+  Lingua().SetLingua(QStringLiteral("en"));
+  EXPECT_TRUE(warum.startsWith(QStringLiteral("Die Datei \"") + File + QStringLiteral("\" ist schreibgeschützt.")))
+      << warum.toStdString();
+  Edit(doc, "mine");
+  const qsizetype asked = Boxes->Boxes.size();
+  EXPECT_FALSE(Documents().Save(doc, nullptr));
+  ASSERT_EQ(Boxes->Boxes.size(), asked + 1);
+  EXPECT_EQ(Boxes->Boxes.last().Text, why);
+  EXPECT_EQ(Hash(File), before);
+  // it reads whole: it prints
+  bool printed = false;
+  EXPECT_TRUE(Documents().Print(doc, [&](TBaseData*) { return printed = true; }, nullptr));
+  EXPECT_TRUE(printed);
+  doc->SetModified(false);
+  Documents().Close(doc);
+  QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  doc = Documents().Open(row, nullptr);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(Documents().CantSaveReason(doc).isEmpty());
+  Documents().Close(doc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DocumentServiceTest, ::testing::ValuesIn(kKinds),

@@ -439,6 +439,63 @@ TEST_F(WPQRPageTest, FilesWrittenAfterTheIndexAreReadAgainAndADamagedOneKeepsIts
   EXPECT_EQ(shown("A-1"), QStringLiteral("In progress"));
 }
 
+// As a user meets it: the list read, the program quit, a file cut short
+// while it was closed. Its row reads damaged at the next start and at every
+// start after a normal quit (the index, written after the damage, keeps the
+// mark), until the file is mended, even with the time it had before.
+TEST_F(WPQRPageTest, ADamagedFileStaysDamagedAtEveryStartUntilItIsMended) {
+  const auto setTime = [](const QString& AFile, int ASeconds) {
+    QFile f(AFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(ASeconds), QFileDevice::FileModificationTime));
+  };
+  const QString file = SC_WPQR_DIR + QStringLiteral("A-1.wpqr");
+  TffWPQRMain* page = App->ShowPage();
+  ASSERT_NE(page, nullptr);
+  TffWPQRFilesTree* tree = page->ListPage()->Tree();
+  int state = -1;
+  for (int c = 0; c < tree->Tree->Header()->Count(); ++c)
+    if (TMatrixItem* item = tree->GetMatrixItem(nullptr, c); item && item->GetDataName() == u"State") state = c;
+  ASSERT_GE(state, 0);
+  const auto shown = [&](const char* ANo) {
+    PVirtualNode n = tree->NodeOf(App->Row(QString::fromLatin1(ANo)));
+    return n ? tree->Tree->Text(n, state) : QStringLiteral("(none)");
+  };
+  // a start after a quit that came later than everything before it
+  const auto restart = [&] {
+    setTime(SC_WPQR_INDEXFILE, 60);
+    App->Files()->Clear();
+    page->ListPage()->LoadList(App->Files());
+    ASSERT_TRUE(WaitUntil([&] { return !page->ListPage()->Loader()->isScanning(); }));
+  };
+  {
+    QFile cut(file);
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    const QByteArray whole = cut.readAll();
+    cut.resize(0);
+    cut.write(whole.left(whole.size() / 2));
+  }
+  setTime(file, 5);
+  for (int start = 2; start <= 4; ++start) {
+    SCOPED_TRACE(start);
+    restart();
+    ASSERT_NE(App->Row("A-1"), nullptr);
+    EXPECT_EQ(shown("A-1"), QStringLiteral("Damaged"));
+    EXPECT_EQ(shown("E-1"), QStringLiteral("Completed"));
+  }
+  Lingua().SetLingua(QStringLiteral("de"));
+  EXPECT_EQ(shown("A-1"), QStringLiteral("Beschädigt"));
+  Lingua().SetLingua(QStringLiteral("en"));
+
+  // mended from a backup that kept its old time
+  TWPQRApp::WriteWPQR(QStringLiteral("A-1"), QStringLiteral("A"), QStringLiteral("vaInprogress"));
+  setTime(file, -3600);
+  restart();
+  EXPECT_EQ(shown("A-1"), QStringLiteral("In progress"));
+  restart();
+  EXPECT_EQ(shown("A-1"), QStringLiteral("In progress"));
+}
+
 // A file cut in half (as a full disk or a crash leaves it) opens from the
 // list read-only as the record its row names: the cards, the code, the
 // number in the head, the window's title and the tab are those the list

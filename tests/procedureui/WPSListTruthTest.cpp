@@ -9,7 +9,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QMap>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,14 +32,15 @@ using namespace morv;
 
 namespace {
 
-// Writes a WPS file AFile of that number, EN/ISO and active.
-void WriteWPS(const QString& AFile, const QString& ANo) {
+// Writes a WPS file AFile of that number (and customer), EN/ISO and active.
+void WriteWPS(const QString& AFile, const QString& ANo, const QString& ACustomer = QString()) {
   std::unique_ptr<TBaseData> node = DataFactory().CreateDataB(QStringLiteral("WPSData"), false);
   auto* wps = dynamic_cast<TWPSData*>(node.get());
   ASSERT_NE(wps, nullptr);
   wps->EA()->SetValue(QStringLiteral("E"));
   wps->ValueD(QStringLiteral("DataA/WPS"))->SetValue(ANo);
   wps->ValueD(QStringLiteral("DataA/WPS_Active"))->SetValue(QStringLiteral("1"));
+  if (!ACustomer.isEmpty()) wps->ValueD(QStringLiteral("DataA/Kunde"))->SetValue(ACustomer);
   wps->SaveToXML(SC_PLAN_DIR + AFile);
 }
 
@@ -46,6 +49,13 @@ void Touch(const QString& AFile, int ASeconds) {
   QFile f(AFile);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(ASeconds), QFileDevice::FileModificationTime));
+}
+
+// How often the index holds an element of that name.
+qsizetype InIndex(const char* AElement) {
+  QFile f(SC_WPS_INDEXFILE);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return f.readAll().count(QByteArray("<") + AElement + ' ');
 }
 
 // Cuts a file in half, as a crash during a save leaves it.
@@ -183,6 +193,144 @@ TEST_F(WPSListTruthTest, FilesWrittenAfterTheirRowsAreReadAgainAndADamagedOneKee
   ASSERT_NE(Row("F-1.xml"), nullptr);
   EXPECT_EQ(Row("F-1.xml")->ValueD(QStringLiteral("WPS_No"))->GetS(), QStringLiteral("F-2"));
   EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Active"));
+}
+
+// As a user meets it: the list is read and the program quit; the file is
+// cut short while the program is closed; at the next start its row reads
+// damaged, and it still does at every start after a normal quit (the
+// index, written later than the damage, keeps the mark and the stamp once
+// per row) until the file is mended.
+TEST_F(WPSListTruthTest, ADamagedFileStaysDamagedAtEveryStartUntilItIsMended) {
+  IndexOfAPreviousRun();
+  CutInHalf(SC_PLAN_DIR + QStringLiteral("F-1.xml"));
+  Touch(SC_PLAN_DIR + QStringLiteral("F-1.xml"), 5);
+  const QString state = QStringLiteral("WPS_Active");
+  // a start, then a quit some time later: the index is newer than the file
+  const auto startAndQuit = [&] {
+    if (!List) {
+      ShowPage();
+    } else {
+      dynamic_cast<TBaseListBBase*>(App->Pool->WPSFiles())->Clear();
+      List->LoadWPSFiles();
+      WaitForTheList();
+    }
+    Touch(SC_WPS_INDEXFILE, 60);
+  };
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    startAndQuit();
+    ASSERT_NE(Row("F-1.xml"), nullptr);
+    EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Damaged"));
+    EXPECT_EQ(Shown("B-1.xml", state), QStringLiteral("Active"));
+    // a stamp per row, once; the mark for the damaged row only
+    EXPECT_EQ(InIndex("FileTime"), 3);
+    EXPECT_EQ(InIndex("FileDamaged"), 1);
+  }
+  Lingua().SetLingua(QStringLiteral("de"));
+  EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Beschädigt"));
+  Lingua().SetLingua(QStringLiteral("en"));
+
+  // mended with the time it had (a copy put back from a backup)
+  WriteWPS(QStringLiteral("F-1.xml"), QStringLiteral("F-2"));
+  Touch(SC_PLAN_DIR + QStringLiteral("F-1.xml"), -3600);
+  startAndQuit();
+  EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Active"));
+  EXPECT_EQ(Shown("F-1.xml", QStringLiteral("WPS_NoRev")), QStringLiteral("F-2"));
+  startAndQuit();
+  EXPECT_EQ(Shown("F-1.xml", state), QStringLiteral("Active"));
+}
+
+// A WPS put back from a backup with its old time (older than the index and
+// than the file its row was read from) and other content is read again.
+TEST_F(WPSListTruthTest, AFileRestoredWithAnOlderTimeIsReadAgain) {
+  WriteWPS(QStringLiteral("D-1.xml"), QStringLiteral("D-1"), QStringLiteral("Nordwerft"));
+  IndexOfAPreviousRun();
+  WriteWPS(QStringLiteral("D-1.xml"), QStringLiteral("D-1"), QStringLiteral("Südwerft Müller"));
+  Touch(SC_PLAN_DIR + QStringLiteral("D-1.xml"), -7200);
+  ShowPage();
+  const QString customer = QStringLiteral("WPS_Customer");
+  ASSERT_GE(Column(customer), 0);
+  EXPECT_EQ(Shown("D-1.xml", customer), QStringLiteral("Südwerft Müller"));
+  // the same again with another size and the same time as the row's
+  const qint64 time = QFileInfo(SC_PLAN_DIR + QStringLiteral("D-1.xml")).lastModified().toMSecsSinceEpoch();
+  WriteWPS(QStringLiteral("D-1.xml"), QStringLiteral("D-1"), QStringLiteral("Ostwerft"));
+  {
+    QFile f(SC_PLAN_DIR + QStringLiteral("D-1.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::fromMSecsSinceEpoch(time), QFileDevice::FileModificationTime));
+  }
+  dynamic_cast<TBaseListBBase*>(App->Pool->WPSFiles())->Clear();
+  List->LoadWPSFiles();
+  WaitForTheList();
+  EXPECT_EQ(Shown("D-1.xml", customer), QStringLiteral("Ostwerft"));
+}
+
+// A WPS whose text is Latin-1 while its declaration names UTF-8, or no
+// encoding, is listed as damaged, opens read-only with a message naming the
+// file and the byte where the bad bytes begin, and keeps its bytes through
+// every way a user can try to save it. One that declares ISO-8859-1 reads
+// as it always did.
+TEST_F(WPSListTruthTest, AFileInAnotherEncodingIsListedAndOpenedAsDamagedAndNeverSavedOver) {
+  const QString customer = QStringLiteral("Südwerft Müller");
+  const struct {
+    const char* File;
+    const char* Declaration;
+    bool Reads;
+  } cases[] = {{"L-1.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
+               {"L-2.xml", "<?xml version=\"1.0\"?>", false},
+               {"L-3.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", true}};
+  QMap<QString, QByteArray> bytes;
+  for (const auto& c : cases) {
+    const QString file = QString::fromLatin1(c.File);
+    WriteWPS(file, file.chopped(4), customer);
+    QFile f(SC_PLAN_DIR + file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray text = f.readAll();
+    ASSERT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    text.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", c.Declaration);
+    bytes[file] = QString::fromUtf8(text).toLatin1();
+    f.resize(0);
+    f.write(bytes[file]);
+  }
+  ShowPage();
+  const QString state = QStringLiteral("WPS_Active");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    const QString file = QString::fromLatin1(c.File);
+    ASSERT_NE(Row(c.File), nullptr);
+    EXPECT_EQ(Shown(c.File, state), c.Reads ? QStringLiteral("Active") : QStringLiteral("Damaged"));
+    if (c.Reads) {
+      EXPECT_EQ(Shown(c.File, QStringLiteral("WPS_Customer")), customer);
+      continue;
+    }
+    // opened from the list as a user does
+    App->Pool->SetFocusedData(Row(c.File));
+    const qsizetype boxes = App->Dialogs->Boxes.size();
+    Click(List->btnWPSOpen);
+    auto* row = dynamic_cast<TWPSFile*>(Row(c.File));
+    ASSERT_TRUE(row && row->GetWPS());
+    TffWPSOneMain* win = App->Window(row->GetWPS());
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->lblReadOnly->isVisibleTo(win));
+    ASSERT_EQ(App->Dialogs->Boxes.size(), boxes + 1) << "the open says why";
+    const QString said = App->Dialogs->Boxes.last().Text;
+    EXPECT_TRUE(said.contains(SC_PLAN_DIR + file)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("from byte ") + QString::number(bytes[file].indexOf('\xfc'))))
+        << said.toStdString();
+    // every way to save: the button, the command, the key, the close
+    EXPECT_FALSE(win->btnSave->isEnabled());
+    App->DM->UpdateActions();
+    EXPECT_FALSE(App->DM->acWPSSave->isEnabled());
+    EXPECT_FALSE(App->DM->acWPSSaveAs->isEnabled());
+    App->DM->acWPSSave->trigger();
+    QTest::keyClick(win, Qt::Key_S, Qt::ControlModifier);
+    row->GetWPS()->SetModified(true);
+    EXPECT_TRUE(App->Page->CloseWPS(row->GetWPS()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile f(SC_PLAN_DIR + file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes[file]);
+  }
 }
 
 // A damaged file new to the list: its row shows the number its window shows

@@ -281,7 +281,8 @@ TEST_F(WPSPageTest, RowsOfFilesReadAheadAreTheRowsOfADirectRead) {
   const QString processes = text(Row(QStringLiteral("P1.xml")), QStringLiteral("WeldProcess"));
   EXPECT_TRUE(processes.contains(u"141") && processes.contains(u"135")) << processes.toStdString();
   EXPECT_EQ(text(Row(QStringLiteral("W0.xml")), QStringLiteral("WPS_No")), QStringLiteral("W0"));
-  const QStringList ownValues{QStringLiteral("FileName"), QStringLiteral("FileTime"), QStringLiteral("FileDamaged")};
+  const QStringList ownValues{QStringLiteral("FileName"), QStringLiteral("FileTime"), QStringLiteral("FileSize"),
+                              QStringLiteral("FileDamaged")};
   for (const QString& file : Files()) {
     SCOPED_TRACE(file.toStdString());
     const TBaseData* scanned = Row(file);

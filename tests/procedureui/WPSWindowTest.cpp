@@ -35,6 +35,7 @@
 #include "framework/EventBus.h"
 #include "framework/Hooks.h"
 #include "lang/LanguageData.h"
+#include "lang/Lingua.h"
 #include "lang/io/RegisterIO.h"
 #include "procedures/RegisterProcedures.h"
 #include "procedures/WPSData.h"
@@ -385,6 +386,39 @@ TEST_F(WPSWindowTest, ADocumentThatFailedToLoadShowsWhyAndEditsNothing) {
   EXPECT_FALSE(ok->lblReadOnly->isVisibleTo(ok));
   EXPECT_FALSE(ok->Header()->eCustomer->isReadOnly());
   EXPECT_TRUE(ok->btnSave->isEnabled());
+}
+
+// A WPS whose file the user write-protected opens with the read-only strip
+// a damaged file gets, saying why in the user's language: nothing can be
+// typed and Save is not offered, so no change is lost at a refused save.
+TEST_F(WPSWindowTest, AWriteProtectedFileOpensWithTheReadOnlyStripSayingWhy) {
+  const QString file = SC_PLAN_DIR + QStringLiteral("E1.xml");
+  ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  auto dialogs = std::make_shared<TScriptedDialogService>();
+  TDialogServiceScope scope(dialogs);
+  QAction save(QStringLiteral("save"));
+  m_actions.Register(QStringLiteral("acWPSSave"), &save);
+  TffWPSOneMain* win = Open(QStringLiteral("E1"));
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(dialogs->Boxes.isEmpty()) << "the file reads whole: the strip says it all";
+  EXPECT_TRUE(win->lblReadOnly->isVisibleTo(win));
+  EXPECT_TRUE(win->lblReadOnly->text().startsWith(QStringLiteral("The file \"") + file +
+                                                  QStringLiteral("\" is write-protected.")))
+      << win->lblReadOnly->text().toStdString();
+  EXPECT_TRUE(win->Header()->eCustomer->isReadOnly());
+  EXPECT_FALSE(win->btnSave->isEnabled());
+  EXPECT_FALSE(win->PopSave->isEnabled());
+  EXPECT_TRUE(m_page->CloseWPS(win->GetWPS()));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Lingua().SetLingua(QStringLiteral("de"));
+  win = Open(QStringLiteral("E1"));
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->lblReadOnly->text().startsWith(QStringLiteral("Die Datei \"") + file +
+                                                  QStringLiteral("\" ist schreibgeschützt.")))
+      << win->lblReadOnly->text().toStdString();
+  Lingua().SetLingua(QStringLiteral("en"));
+  EXPECT_TRUE(m_page->CloseWPS(win->GetWPS()));
+  QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(WPSWindowTest, PDFLinkOpensThroughTheRestrictedOpenerOnly) {

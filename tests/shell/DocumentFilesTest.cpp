@@ -1,8 +1,9 @@
 // The document files stay the user's, for every kind of document through
 // its own load and save: a save replaces a symbolic link instead of writing
 // through it, a write-protected file is refused, a file another program
-// changed since the load is not overwritten unasked, and a file nested too
-// deep is refused with its name.
+// changed since the load is not overwritten unasked, a file nested too deep
+// is refused with its name, and a text in another encoding than it declares
+// is never saved over.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -390,3 +391,51 @@ TEST_F(DocumentFilesTest, FilesNestedTooDeepAreRefusedWithTheirName) {
       QFile::remove(file);
     }
 }
+
+namespace {
+
+// Every kind of document, its text in Latin-1 while it declares UTF-8: the
+// load refuses it naming the file and the byte where the bad bytes begin,
+// and no save writes replacement characters over it. Declared as
+// ISO-8859-1, the same bytes read as the letters they are.
+TEST_F(DocumentFilesTest, ATextInAnotherEncodingIsNeverSavedOverAndADeclaredLatin1OneReads) {
+  const QString name = QStringLiteral("Südwerft Müller");
+  for (const TDocKind& kind : Kinds()) {
+    SCOPED_TRACE(kind.name);
+    const QString file = Saved(kind, name);
+    const QByteArray utf8 = ReadAll(file);
+    ASSERT_TRUE(utf8.contains("encoding=\"UTF-8\"")) << utf8.left(80).toStdString();
+    const QByteArray latin1 = QString::fromUtf8(utf8).toLatin1();
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(latin1);
+    }
+    TDoc doc = kind.make();
+    const QString error = kind.load(doc.get(), file);
+    EXPECT_TRUE(error.contains(file + QStringLiteral(": bytes not valid in the encoding UTF-8 from byte ") +
+                               QString::number(latin1.indexOf('\xfc'))))
+        << error.toStdString();
+    // the cost file's reader raises and leaves no document to save
+    if (QByteArray(kind.name) != "cost") {
+      kind.mark(doc.get())->SetValue(QStringLiteral("changed"));
+      kind.save(doc.get(), file);
+    }
+    EXPECT_EQ(ReadAll(file), latin1);
+
+    QByteArray declared = latin1;
+    declared.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(declared);
+    }
+    TDoc read = kind.make();
+    EXPECT_EQ(kind.load(read.get(), file), QString());
+    // (the PQR register's load drops a PQR without scopes, as the mark's is)
+    if (QByteArray(kind.name) != "PQR") EXPECT_EQ(kind.mark(read.get())->GetS(), name);
+    QFile::remove(file);
+  }
+}
+
+}  // namespace

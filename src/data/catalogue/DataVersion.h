@@ -16,6 +16,7 @@
 #include <typeinfo>
 
 #include "data/node/BaseData.h"
+#include "data/io/IOFileResult.h"
 #include "data/node/DataDefs.h"
 
 namespace morv {
@@ -139,10 +140,18 @@ class EDataReadOnly : public EDataError {
                    QStringLiteral("\" is read-only and can't be saved")) {}
 };
 
-// A document file that can't be read, parsed or written.
+// A document file that can't be read, parsed or written; a failed save
+// carries its result (the code and first line of its message).
 class EDataFileError : public EDataError {
  public:
   explicit EDataFileError(const QString& AMessage) : EDataError(AMessage) {}
+  EDataFileError(const QString& AMessage, const TIOFileResult& AResult)
+      : EDataError(AMessage), FResult(std::make_shared<TIOFileResult>(AResult)) {}
+  // The save's result, null for other failures.
+  const TIOFileResult* Result() const { return FResult.get(); }
+
+ private:
+  std::shared_ptr<const TIOFileResult> FResult;
 };
 
 // ------------------------------------------------------------ version object

@@ -381,11 +381,23 @@ bool isDocumentSaveRunning(const QString& ATarget) {
 }
 
 QString RefusalBeforeWrite(const QString& ATarget) {
-  if (!ProtectedFileError(ATarget).isEmpty())
-    return ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileWriteProtected")), {ATarget});
-  if (const QString folder = QFileInfo(ATarget).absolutePath(); !QFileInfo(folder).isDir())
-    return ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFolderMissing")), {folder});
-  return QString();
+  TIOFileResult result;
+  return RefuseBeforeWrite(ATarget, result) ? result.FMsgException : QString();
+}
+
+bool RefuseBeforeWrite(const QString& ATarget, TIOFileResult& AResult) {
+  if (!ProtectedFileError(ATarget).isEmpty()) {
+    AResult.SetRefused(
+        ATarget, TIOFileResultType::iorErrorSave, QStringLiteral("xlT_IOHeadWriteProtected"),
+        ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFileWriteProtected")), {ATarget}));
+    return true;
+  }
+  if (const QString folder = QFileInfo(ATarget).absolutePath(); !QFileInfo(folder).isDir()) {
+    AResult.SetRefused(ATarget, TIOFileResultType::iorErrorSave, QStringLiteral("xlT_IOHeadFolderMissing"),
+                       ReplacePlaceholders(TIOMessages::Text(QStringLiteral("xlT_IOFolderMissing")), {folder}));
+    return true;
+  }
+  return false;
 }
 
 int SetDocumentLockWait(int AMilliseconds) { return gLockWait.exchange(AMilliseconds); }
@@ -410,18 +422,19 @@ TDocumentSaveOutcome SaveDocumentFile(TBaseData* ADoc, const QString& ATarget, c
   }
   // a file the user protected stays as it is; a folder that is not there
   // gets no file: both said as they are, before anything is written
-  if (const QString refused = RefusalBeforeWrite(ATarget); !refused.isEmpty()) {
-    AResult.SetResult(ATarget, TIOFileResultType::iorErrorSave, refused);
-    return TDocumentSaveOutcome::dsFailed;
-  }
+  if (RefuseBeforeWrite(ATarget, AResult)) return TDocumentSaveOutcome::dsFailed;
 
   TSaveLock lock(ATarget);
   // the file as the user saw it when answering "save anyway"
   std::optional<TFileStamp> accepted;
   for (;;) {
     if (!lock.Take()) {
-      AResult.SetResult(ATarget, TIOFileResultType::iorErrorLockFile,
-                        lock.Left() ? LeftLockText(*lock.Left()) : LockedText(ATarget));
+      if (lock.Left())
+        AResult.SetRefused(ATarget, TIOFileResultType::iorErrorLockFile, QStringLiteral("xlT_IOHeadLockLeft"),
+                           LeftLockText(*lock.Left()));
+      else
+        AResult.SetRefused(ATarget, TIOFileResultType::iorErrorLockFile, QStringLiteral("xlT_IOHeadSaveRunning"),
+                           LockedText(ATarget));
       return TDocumentSaveOutcome::dsLocked;
     }
     // another program's change of the file is never overwritten unasked
@@ -476,7 +489,8 @@ void SaveDocumentFileOrRaise(TBaseData* ADoc, const QString& ATarget, const QByt
   QString reason = TIOMessages::MessageText(result);
   if (!result.FMsgException.isEmpty())
     reason = reason.isEmpty() ? result.FMsgException : reason + u' ' + result.FMsgException;
-  throw EDataFileError(ATarget + QStringLiteral(": ") + reason);
+  // the result goes with it: the message names what happened first
+  throw EDataFileError(ATarget + QStringLiteral(": ") + reason, result);
 }
 
 }  // namespace morv

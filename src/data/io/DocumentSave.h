@@ -101,6 +101,9 @@ bool isDocumentSaveRunning(const QString& ATarget);
 // Why a save of ATarget is refused before anything is written (the file
 // is write-protected, its folder is not there), empty when it may go ahead.
 QString RefusalBeforeWrite(const QString& ATarget);
+// The same as a result: true, with AResult the refusal (iorErrorSave, its
+// first line saying what is wrong, the detail), when the save is refused.
+bool RefuseBeforeWrite(const QString& ATarget, TIOFileResult& AResult);
 
 // How long a save (or the recovery's restore) waits for another program's
 // lock before it asks or gives up, in ms; tests shorten it. Returns the old

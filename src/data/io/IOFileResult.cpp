@@ -19,8 +19,9 @@ struct TIOText {
 // The five step captions, the sixteen messages of the result codes, then the
 // question and the messages of a file that another program changed, and
 // those of a file another program saves right now or left locked, and the
-// refusals that come before any file is written.
-constexpr std::array<TIOText, 33> kTexts{{
+// refusals that come before any file is written, then the first lines of
+// the refusals that say what happened.
+constexpr std::array<TIOText, 37> kTexts{{
     {u"xlT_IOSaveData", u"Saving data"},
     {u"xlT_IOPrepareData", u"Preparing data"},
     {u"xlT_IOWriteToFile", u"Writing the file"},
@@ -67,6 +68,10 @@ constexpr std::array<TIOText, 33> kTexts{{
     {u"xlT_IOFileWriteProtected",
      u"The file \"%s\" is write-protected; nothing was saved. Remove the write protection to save it."},
     {u"xlT_IOFolderMissing", u"The folder \"%s\" does not exist or can't be reached; nothing was saved."},
+    {u"xlT_IOHeadWriteProtected", u"Not saved: the file is write-protected."},
+    {u"xlT_IOHeadSaveRunning", u"Not saved: another program is saving the file."},
+    {u"xlT_IOHeadLockLeft", u"Not saved: a program that is no longer running left a lock on the file."},
+    {u"xlT_IOHeadFolderMissing", u"Not saved: the folder of the file is not there."},
 }};
 
 // Per result code, by its number: its name and the identifier of its
@@ -141,8 +146,12 @@ QString TIOMessages::TextIdent(TIOFileResultType AType) {
   return i < kCodes.size() ? QString::fromLatin1(kCodes[i].ident) : QString();
 }
 
+QString TIOMessages::TextIdent(const TIOFileResult& AResult) {
+  return AResult.FHeadline.isEmpty() ? TextIdent(AResult.FResultType) : AResult.FHeadline;
+}
+
 QString TIOMessages::MessageText(const TIOFileResult& AResult) {
-  const QString ident = TextIdent(AResult.FResultType);
+  const QString ident = TextIdent(AResult);
   if (ident.isEmpty()) return QString();
   return ReplacePlaceholders(Text(ident), {AResult.FFileName});
 }

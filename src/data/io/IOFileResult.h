@@ -53,6 +53,11 @@ struct TIOFileResult {
   // the user did not say to save anyway (a cancel, or the reload above): no
   // failure of the writing.
   bool FChangedOnDisk = false;
+  // The identifier of the first line of the message when it says more than
+  // the code's own text: a save refused before anything was written says
+  // why (the file is write-protected, another program saves it, a program
+  // that is gone left its lock). Empty: the code's text (SetResult clears it).
+  QString FHeadline;
 
   TIOFileResultType ResultType() const { return FResultType; }
   const QString& MsgException() const { return FMsgException; }
@@ -62,6 +67,14 @@ struct TIOFileResult {
     FFileName = AFileName;
     FResultType = AResultType;
     FMsgException = AMsgException;
+    FHeadline.clear();
+  }
+  // A save refused before it wrote: the code, the first line's identifier
+  // and the detail.
+  void SetRefused(const QString& AFileName, TIOFileResultType AResultType, const QString& AHeadline,
+                  const QString& AMsgException) {
+    SetResult(AFileName, AResultType, AMsgException);
+    FHeadline = AHeadline;
   }
   // iorOK with both texts empty.
   void SetOK() { SetResult(QString(), TIOFileResultType::iorOK, QString()); }
@@ -88,7 +101,7 @@ class TIOMessages {
  public:
   using TTranslator = std::function<QString(const QString& ASection, const QString& AIdent)>;
 
-  // Loads the 33 texts in the current language.
+  // Loads the texts in the current language.
   static void InitLang();
 
   // The text of an identifier of the table ("xlT_IOSaveData", ...); the
@@ -98,8 +111,11 @@ class TIOMessages {
   // The text identifier of a result code; empty for the codes without a
   // message of their own (iorOK, iorIsSchonOK, the version codes).
   static QString TextIdent(TIOFileResultType AType);
-  // The message of a result: the text of its code with "%s" replaced by the
-  // file name (in one pass; the file name is never read as a format).
+  // The identifier of a result's first line: its headline, else its code's.
+  static QString TextIdent(const TIOFileResult& AResult);
+  // The message of a result: the text of its headline or code with "%s"
+  // replaced by the file name (in one pass; the file name is never read as
+  // a format).
   static QString MessageText(const TIOFileResult& AResult);
 
   // The step captions of a safe save.

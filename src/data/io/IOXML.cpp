@@ -1,5 +1,7 @@
 #include "data/io/IOXML.h"
 
+#include "data/io/FileEncoding.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -154,6 +156,9 @@ void TMorvIOXML::ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const
                               bool* APartKept) {
   NoteFileParsed();
   if (APartKept) *APartKept = false;
+  // looked at before the parse, which works on the text in place (the
+  // parser turns a text that declares ISO-8859-1 into UTF-8 itself)
+  const QString badBytes = XmlEncodingError(AText.constData(), static_cast<size_t>(AText.size()), AFileName, true);
   const pugi::xml_parse_result res = ADoc.load_buffer_inplace(AText.data(), static_cast<size_t>(AText.size()),
                                                               pugi::parse_default, pugi::encoding_auto);
   if (!res && APartKept)
@@ -163,6 +168,11 @@ void TMorvIOXML::ParseInPlace(pugi::xml_document& ADoc, QByteArray& AText, const
                          QString::fromUtf8(res.description()) + QStringLiteral(" at byte ") +
                          QString::number(res.offset) + QStringLiteral(")"));
   if (const QString deep = XmlDepthError(ADoc, AFileName); !deep.isEmpty()) throw EDataFileError(deep);
+  if (!badBytes.isEmpty()) {
+    // read like a damaged file: what the document holds is shown, read-only
+    if (APartKept) *APartKept = true;
+    throw EDataFileError(badBytes);
+  }
 }
 
 void TMorvIOXML::LoadFromFile(TBaseData* AData, const QString& AFileName, TIOFileResult& AResult,

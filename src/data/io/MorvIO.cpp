@@ -1,6 +1,8 @@
 #include "data/io/UnreadValues.h"
 #include "data/io/MorvIO.h"
 
+#include "data/io/FileEncoding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +104,18 @@ void ParseDocumentFile(TParsedFile& AParsed) {
     if (big) arena.emplace(true);
     ReadWholeFile(file, AParsed.Text);
     AParsed.Stamp = TFileStamp::Of(name, QByteArrayView(AParsed.Text.data(), qsizetype(AParsed.Text.size())));
+    // the parse reads UTF-8: a file that declares ISO-8859-1 is turned into
+    // it; bytes of any other file that are no UTF-8 make it read-only
+    // (counted from the file's start, before anything is dropped)
+    if (isLatin1Encoding(DeclaredXmlEncoding(AParsed.Text.data(), AParsed.Text.size()))) {
+      const std::size_t size = Latin1Utf8Size(AParsed.Text.data(), AParsed.Text.size());
+      if (size != AParsed.Text.size()) {
+        if (!AParsed.Text.Reserve(size)) throw std::bad_alloc();
+        AParsed.Text.SetSize(Latin1ToUtf8InPlace(AParsed.Text.data(), AParsed.Text.size(), AParsed.Text.capacity()));
+      }
+    } else {
+      AParsed.BadBytes = XmlEncodingError(AParsed.Text.data(), AParsed.Text.size(), name, false);
+    }
     AParsed.Text.SetSize(TMorvIOXML::DropInvalidControlChars(AParsed.Text.data(), AParsed.Text.size()));
     TMorvIOXML::NoteFileParsed();
     const pugi::xml_parse_result parsed =
@@ -166,6 +180,10 @@ void LoadDocument(TBaseData* AData, const QString& AFileName, TParsedFile* APars
     // a file that can't be parsed whole is not read: the read is not ended
     if (AResult.FResultType != TIOFileResultType::iorErrorLoadingXml) main->AfterReadData();
     AResult.FUnread = unread.Lines();
+    // bytes the file's encoding does not allow: shown as read, never saved
+    // over the file (each would be written as a replacement character)
+    if (!AResult.isError() && !AParsed->BadBytes.isEmpty())
+      AResult.SetResult(AFileName, TIOFileResultType::iorErrorLoadingXml, AParsed->BadBytes);
   }
   if (AResult.isError()) {
     // what was read (if anything) is not the whole file: it must never be

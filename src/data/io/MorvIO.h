@@ -40,9 +40,13 @@ struct TParsedFile {
   TFileStamp Stamp;
   // A failed read or parse, as the load reports it; empty when parsed.
   QString Error;
+  // Bytes not valid in the file's encoding (FileEncoding.h): the document
+  // is read as far as it goes, but read-only, and the load reports them.
+  QString BadBytes;
 };
 
-// The first half of a load: reads AParsed.FileName as UTF-8, stamps it,
+// The first half of a load: reads AParsed.FileName as UTF-8 (or as
+// ISO-8859-1 where it declares that, turned into UTF-8), stamps it,
 // drops the control characters XML does not allow, parses it, checks its
 // depth and upgrades it (TXMLUpgrader). It touches only the file, pugixml
 // and its own bytes, so it may run on any thread. A big file is read into

@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QMultiHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <exception>
@@ -101,27 +102,45 @@ QStringList NewestFirst(const QString& AFolder, const std::function<bool(const Q
   return files;
 }
 
-bool isSetAside(const QString& AName) { return AName.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive); }
+// The tag of one save's files: its process and a random number, in base 36
+// (DocumentSave.cpp makes it).
+const QString kTag = QStringLiteral("[0-9a-z]+-[0-9a-z]+");
+
+// Whether AText is APrefix, then a save's tag, then ASuffix: the names this
+// program gives one save's files, and no other name that merely looks alike.
+bool isTagged(const QString& AText, const QString& APrefix, const QString& ASuffix) {
+  static const QRegularExpression tag(QStringLiteral("^%1$").arg(kTag));
+  if (AText.size() <= APrefix.size() + ASuffix.size() || !AText.startsWith(APrefix) || !AText.endsWith(ASuffix))
+    return false;
+  return tag.match(AText.mid(APrefix.size(), AText.size() - APrefix.size() - ASuffix.size())).hasMatch();
+}
+
+// Whether AName is a temporary file of the safe save of ATargetName: the
+// fixed name of older versions "<target>~" or "<target>~<tag>~".
+bool isTempOf(const QString& AName, const QString& ATargetName) {
+  return AName == ATargetName + u'~' || isTagged(AName, ATargetName + u'~', QStringLiteral("~"));
+}
+
+// Whether AName is the old file a safe save kept: "<base>.tmp" of older
+// versions (ALegacy) or "<base>~<tag>.tmp" (ATaggedPrefix is "<base>~").
+bool isBackupOf(const QString& AName, const QString& ALegacy, const QString& ATaggedPrefix) {
+  return AName == ALegacy || isTagged(AName, ATaggedPrefix, QStringLiteral(".tmp"));
+}
 
 }  // namespace
 
 QStringList TSafeSaveLeftovers::Temps() const {
   const QFileInfo target(FTarget);
-  const QString prefix = target.fileName() + u'~';
-  return NewestFirst(target.absolutePath(), [&](const QString& AName) {
-    return AName.startsWith(prefix) && AName.endsWith(u'~') && !isSetAside(AName);
-  });
+  const QString name = target.fileName();
+  return NewestFirst(target.absolutePath(), [&](const QString& AName) { return isTempOf(AName, name); });
 }
 
 QStringList TSafeSaveLeftovers::Backups() const {
   const QFileInfo target(FTarget);
   const QString legacy = QFileInfo(BackupFileName(FTarget)).fileName();
-  const QString tagged = QFileInfo(BackupFileName(FTarget, QString())).fileName();  // "<base>~.tmp"
-  const QString prefix = tagged.chopped(4);                                          // "<base>~"
-  return NewestFirst(target.absolutePath(), [&](const QString& AName) {
-    return AName == legacy || (AName.startsWith(prefix) && AName.endsWith(QLatin1String(".tmp")) &&
-                               AName.size() > tagged.size());
-  });
+  const QString prefix = QFileInfo(BackupFileName(FTarget, QString())).fileName().chopped(4);  // "<base>~"
+  return NewestFirst(target.absolutePath(),
+                     [&](const QString& AName) { return isBackupOf(AName, legacy, prefix); });
 }
 
 QStringList TSafeSaveLeftovers::Existing() const {
@@ -205,21 +224,17 @@ QString SetAsideOf(const QString& AName) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// The tag of one save's files: its process and a random number, in base 36.
-const QString kTag = QStringLiteral("[0-9a-z]+-[0-9a-z]+");
-
 }  // namespace
 
 QStringList TSafeSaveLeftovers::SetAsideCopies() const {
   if (FTarget.isEmpty()) return QStringList();
   const QFileInfo target(FTarget);
-  const QString temp = target.fileName() + u'~';
+  const QString name = target.fileName();
   const QString legacy = QFileInfo(BackupFileName(FTarget)).fileName();
   const QString tagged = QFileInfo(BackupFileName(FTarget, QString())).fileName().chopped(4);  // "<base>~"
   return NewestFirst(target.absolutePath(), [&](const QString& AName) {
     const QString of = SetAsideOf(AName);
-    return !of.isEmpty() && ((of.startsWith(temp) && of.endsWith(u'~')) || of == legacy ||
-                             (of.startsWith(tagged) && of.endsWith(QLatin1String(".tmp"))));
+    return !of.isEmpty() && (isTempOf(of, name) || isBackupOf(of, legacy, tagged));
   });
 }
 
@@ -252,18 +267,26 @@ QString TSafeSaveLeftovers::CleanKeeping(const QString& AKeep, const QDateTime& 
   return kept;
 }
 
-QStringList TSafeSaveLeftovers::CleanFolder(const QString& AFolder, const QStringList& AExcept) {
+QStringList TSafeSaveLeftovers::CleanFolder(const QString& AFolder, const QStringList& AExcept,
+                                            const QStringList& ADocuments) {
   const QDir dir(AFolder);
   if (AFolder.isEmpty() || !dir.exists()) return QStringList();
-  // "<target>~<tag>~", or "<target>~" of older versions; "<base>~<tag>.tmp"
-  static const QRegularExpression kTemp(QStringLiteral("^(.+?)~(?:%1~)?$").arg(kTag));
-  static const QRegularExpression kBackup(QStringLiteral("^(.+)~%1\\.tmp$").arg(kTag));
-  // only the program's documents: a user's "notes.txt~" is none of its business
-  const auto isDocument = [](const QString& AName) {
-    return AName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
-           AName.endsWith(QLatin1String(".wpqr"), Qt::CaseInsensitive);
+  // the folder's own documents, by their names' patterns
+  QList<QRegularExpression> patterns;
+  for (const QString& p : ADocuments)
+    patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                   QRegularExpression::CaseInsensitiveOption);
+  const auto isDocument = [&patterns](const QString& AName) {
+    for (const QRegularExpression& p : patterns)
+      if (p.match(AName).hasMatch()) return true;
+    return false;
   };
+  // "<target>~<tag>~"; "<target>~" of older versions; "<base>~<tag>.tmp"
+  static const QRegularExpression kTagged(QStringLiteral("^(.+)~%1~$").arg(kTag));
+  static const QRegularExpression kLegacy(QStringLiteral("^(.+)~$"));
+  static const QRegularExpression kBackup(QStringLiteral("^(.+)~%1\\.tmp$").arg(kTag));
   const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  const QSet<QString> present(names.begin(), names.end());
   // the documents, by their names without the last extension
   QMultiHash<QString, QString> byBase;
   for (const QString& name : names)
@@ -272,8 +295,14 @@ QStringList TSafeSaveLeftovers::CleanFolder(const QString& AFolder, const QStrin
   for (const QString& name : names) {
     QString leftover = SetAsideOf(name);
     if (leftover.isEmpty()) leftover = name;
-    if (const QRegularExpressionMatch m = kTemp.match(leftover); m.hasMatch()) {
-      if (isDocument(m.captured(1))) targets << m.captured(1);
+    if (const QRegularExpressionMatch t = kTagged.match(leftover); t.hasMatch()) {
+      // a save's tag is this program's: beside a document of its own, or
+      // of a new one whose first save stopped
+      if (isDocument(t.captured(1))) targets << t.captured(1);
+    } else if (const QRegularExpressionMatch l = kLegacy.match(leftover); l.hasMatch()) {
+      // the fixed name older versions gave, which editors give their
+      // copies too: only beside a document of the program's own that is there
+      if (isDocument(l.captured(1)) && present.contains(l.captured(1))) targets << l.captured(1);
     } else if (const QRegularExpressionMatch b = kBackup.match(leftover); b.hasMatch()) {
       // the old copy of a document whose file is gone is left as it is
       const QList<QString> docs = byBase.values(b.captured(1));
@@ -294,12 +323,18 @@ QStringList TSafeSaveLeftovers::CleanFolder(const QString& AFolder, const QStrin
 
 QList<TLeftoverFolder> LeftoverFolders() {
   if (SC_DATA_PATH.isEmpty()) return {};
-  return {{SC_DATA_PATH, {SC_WELDER_FILE}}, {SC_PLAN_DIR, {}}, {SC_WPQR_DIR, {}}, {SC_COST_PATH, {}}};
+  const auto nameOf = [](const QString& AFile) { return QFileInfo(AFile).fileName(); };
+  // each folder with the names of the documents the program keeps there
+  return {{SC_DATA_PATH, {SC_WELDER_FILE}, {nameOf(SC_WELDER_FILE), nameOf(SC_PQR_FILE)}},
+          {SC_PLAN_DIR, {}, {QStringLiteral("*.xml"), nameOf(SC_WPS_INDEXFILE)}},
+          {SC_WPQR_DIR, {}, {QStringLiteral("*.wpqr"), nameOf(SC_WPQR_INDEXFILE)}},
+          {SC_COST_PATH, {}, {QStringLiteral("*.xml")}}};
 }
 
 QStringList CleanLeftovers(const QList<TLeftoverFolder>& AFolders) {
   QStringList kept;
-  for (const TLeftoverFolder& f : AFolders) kept << TSafeSaveLeftovers::CleanFolder(f.folder, f.except);
+  for (const TLeftoverFolder& f : AFolders)
+    kept << TSafeSaveLeftovers::CleanFolder(f.folder, f.except, f.documents);
   return kept;
 }
 
@@ -342,10 +377,7 @@ void SaveIntern(const TProgressRef& AProgress, IMainData* AMainData, TIOFileResu
     return;
   }
   // a file the user protected stays as it is, as with every other save
-  if (const QString refused = RefusalBeforeWrite(target); !refused.isEmpty()) {
-    AResult.SetResult(target, TIOFileResultType::iorErrorSave, refused);
-    return;
-  }
+  if (RefuseBeforeWrite(target, AResult)) return;
 
   report(TIOMessages::IOPrepareData());
   QByteArray bytes;

@@ -99,10 +99,14 @@ enum class TSafeSaveStep : std::uint8_t {
 // The folders whose documents' leftovers are cleaned at start, as the data
 // folder's paths name them now: the data folder (the PQR register), the
 // WPS, WPQR and cost folders, each with the files not to touch (the welder
-// register, whose copy the IO centre offers first).
+// register, whose copy the IO centre offers first) and the names of the
+// documents the program keeps there (patterns: "*.xml"). Other tools keep
+// their files beside the documents on a shared folder: only the names the
+// program gives its own documents' saves are leftovers.
 struct TLeftoverFolder {
   QString folder;
   QStringList except;
+  QStringList documents;
 };
 QList<TLeftoverFolder> LeftoverFolders();
 // Cleans the leftovers of every document in AFolders (TSafeSaveLeftovers::
@@ -141,8 +145,8 @@ class TSafeSaveLeftovers {
   // The target is there and is a well-formed XML document (read on the
   // first ask).
   bool TargetValid() const;
-  // The leftovers that are there at all: the new documents first, then the
-  // kept old ones, each the newest first. None while another program's save
+  // The leftovers that are there at all (the names above, no others): the
+  // new documents first, then the kept old ones, each the newest first. None while another program's save
   // of the target runs (its files are no leftovers).
   QStringList Existing() const;
   // The leftovers that are well-formed XML documents.
@@ -179,9 +183,15 @@ class TSafeSaveLeftovers {
   // newest copy set aside before.
   QString CleanKeeping(const QString& AKeep, const QDateTime& AStamp = QDateTime::currentDateTime()) const;
   // The same for every document of AFolder (the folder itself, not below)
-  // that has leftovers, but those named in AExcept; the old copies of a
-  // document whose file is gone are all kept. Returns the copies kept.
-  static QStringList CleanFolder(const QString& AFolder, const QStringList& AExcept = {});
+  // whose name matches one of ADocuments and that has leftovers, but those
+  // named in AExcept. A leftover is a name a save of this program gives:
+  // "<document>~<tag>~" (also of a document not there yet), a copy set
+  // aside, "<base>~<tag>.tmp" beside its document, and the fixed names
+  // of older versions only beside a document that is there. The old copies
+  // of a document whose file is gone are all kept; every other file stays
+  // as it is. Returns the copies kept.
+  static QStringList CleanFolder(const QString& AFolder, const QStringList& AExcept,
+                                 const QStringList& ADocuments);
 
   // True for a file that can be parsed as an XML document with a document
   // element.

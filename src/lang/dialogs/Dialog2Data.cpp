@@ -102,6 +102,16 @@ namespace {
 // valid XML (Error parsing ... at byte 299)") in the interface language: the
 // file, then the reason with the byte where the reading stopped.
 QString IOInfoText(const QString& AReason) {
+  // bytes the file's encoding does not allow (data/io/FileEncoding.h)
+  static const QRegularExpression bytes(QStringLiteral("^(.*): bytes not valid in the encoding (\\S+) from byte (\\d+) on$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  if (const QRegularExpressionMatch b = bytes.match(AReason); b.hasMatch()) {
+    QString text = Lingua().TextN(QStringLiteral("xlT_IO_BadEncoding"));
+    if (text.isEmpty())
+      text = QStringLiteral("%s: from byte %s on, the file holds bytes that are not valid %s text. It is shown "
+                            "read-only, so that a save can't replace them.");
+    return ReplacePlaceholders(text, {b.captured(1), b.captured(3), b.captured(2)});
+  }
   static const QRegularExpression xml(QStringLiteral("^(.*): no valid XML \\((.*?)(?: at (?:byte|offset) (\\d+))?\\)$"),
                                       QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpressionMatch m = xml.match(AReason);
@@ -116,7 +126,8 @@ QString IOInfoText(const QString& AReason) {
 
 TDialog2Data::TDialog2Data(const TIOFileResult& AIOResult, TMorvDataDomain ADataDomain) : TDialog2Data() {
   const TIOFileResultType code = AIOResult.FResultType;
-  const QString ident = TIOMessages::TextIdent(code);
+  // a refusal's first line says what happened, else the code's text
+  const QString ident = TIOMessages::TextIdent(AIOResult);
   if (!ident.isEmpty()) {
     // the IO text in the current language; the built-in text where the
     // language table has none

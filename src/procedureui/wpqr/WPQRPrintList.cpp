@@ -13,6 +13,7 @@
 #include "print/document/MergeFields.h"
 #include "print/document/WPUtils.h"
 #include "procedureui/UiTexts_p.h"
+#include "procedureui/wps/page/WPSListLoader.h"
 
 namespace morv {
 
@@ -191,6 +192,10 @@ void TffPrintWPQRList::SetListData(const TObjectList& ARows) {
       const QString text = WplFieldText(row, name);
       if (!text.isEmpty()) copy.insert(name, text);
     }
+    // a file that can't be read prints as the list shows it, never with a
+    // state that says it can be used
+    if (TWPSListLoader::isRowDamaged(row) && names.contains(QStringLiteral("State")))
+      copy.insert(QStringLiteral("State"), procui::TextOr("New", "xlT_FileDamaged", "Damaged"));
     ListData.push_back(std::move(copy));
   }
   Lingua().SetPrintLangID1(print1);

@@ -12,11 +12,13 @@
 #include "data/io/DocumentKind.h"
 #include "data/io/FileStamp.h"
 #include "data/io/IOFileResult.h"
+#include "data/io/IOXML.h"
 #include "data/io/MainData.h"
 #include "data/io/SafeSave.h"
 #include "data/node/BaseData.h"
 #include "framework/Environment.h"
 #include "framework/EventBus.h"
+#include "framework/FileUtils.h"
 #include "lang/Lingua.h"
 #include "lang/dialogs/MorvDialogs.h"
 #include "views/Events.h"
@@ -114,14 +116,19 @@ void TDocumentService::ShowIO(const IDocumentKind* AKind, const QString& AFile, 
                               TqorEnvironment* AEnv) const {
   TIOFileResult result;
   result.SetResult(AFile, static_cast<TIOFileResultType>(AType), AText);
+  ShowIO(AKind, result, AEnv);
+}
+
+void TDocumentService::ShowIO(const IDocumentKind* AKind, const TIOFileResult& AResult, TqorEnvironment* AEnv) const {
   try {
     if (auto* messages = AEnv ? AEnv->Service<IOMessages>() : nullptr) {
-      messages->ShowIOMessages(result, AKind ? AKind->Domain() : TMorvDataDomain::ddNone);
+      messages->ShowIOMessages(AResult, AKind ? AKind->Domain() : TMorvDataDomain::ddNone);
       return;
     }
-    QString text = TIOMessages::MessageText(result);
-    if (!AText.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + AText;
-    ShowError(text.isEmpty() ? AFile : text);
+    QString text = TIOMessages::MessageText(AResult);
+    const QString& detail = AResult.FMsgException;
+    if (!detail.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + detail;
+    ShowError(text.isEmpty() ? AResult.FFileName : text);
   } catch (...) {
     // the message is lost; the caller's state already tells what happened
   }
@@ -157,6 +164,11 @@ TBaseData* TDocumentService::Open(TBaseData* ARow, TqorEnvironment* AEnv) {
     // a newer file opens not at all
     if (messages) messages->ShowIOMessages(TDataVersionCheckResult::vrFileDataNotCompatible, kind->Domain());
     return nullptr;
+  }
+  if (result.ResultType() == TIOFileResultType::iorOK && !ProtectedFileError(file).isEmpty()) {
+    // a file the user protected can't be saved: the document opens
+    // read-only, and its window says why from the start
+    if (auto* main = dynamic_cast<IMainData*>(doc.get())) main->SetReadOnly(true);
   }
   if (result.ResultType() != TIOFileResultType::iorOK) {
     // opens read-only and says why
@@ -357,6 +369,17 @@ bool TDocumentService::Save(TBaseData* ADoc, TqorEnvironment* AEnv) {
     text = QString::fromUtf8(e.what());
   } catch (const EDataReadOnly& e) {
     text = QString::fromUtf8(e.what());
+  } catch (const EDataFileError& e) {
+    if (const TIOFileResult* result = e.Result()) {
+      // the save's own result: its first line says what happened (a
+      // write-protected file, another program's save, a lock left behind),
+      // the detail below it
+      ADoc->SetModified(true);
+      ShowIO(kind, *result, AEnv);
+      return false;
+    }
+    type = TIOFileResultType::iorErrorFileWrite;
+    text = QString::fromUtf8(e.what());
   } catch (const std::exception& e) {
     type = TIOFileResultType::iorErrorFileWrite;
     text = QString::fromUtf8(e.what());
@@ -509,7 +532,14 @@ bool TDocumentService::Print(TBaseData* ADocOrRow, const std::function<bool(TBas
   std::unique_ptr<TBaseData> copy;
   QString reason;
   if (doc) {
-    reason = kind->ReadOnlyReason(doc);
+    // a document read whole from a file the user write-protected prints
+    bool whole = false;
+    try {
+      whole = !TMorvIOXML::isLoadFailed(doc) && !ProtectedFileError(kind->DocumentFile(doc)).isEmpty();
+    } catch (const std::exception&) {
+      whole = false;  // a row that names no plain file
+    }
+    if (!whole) reason = kind->ReadOnlyReason(doc);
     if (reason.isEmpty()) {
       copy = NewDocument(kind);
       if (copy) copy->Assign(doc, TDataNoise::dnSilent);

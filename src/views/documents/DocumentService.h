@@ -152,6 +152,7 @@ class TDocumentService : public QObject {
   const TOpen* Find(const TBaseData* ADoc) const;
   void ShowIO(const IDocumentKind* AKind, const QString& AFile, int AType, const QString& AText,
               TqorEnvironment* AEnv) const;
+  void ShowIO(const IDocumentKind* AKind, const TIOFileResult& AResult, TqorEnvironment* AEnv) const;
   // The one place a kind reads a file.
   static TIOFileResult LoadWith(const IDocumentKind* AKind, TBaseData* ADoc, const QString& AFile);
 

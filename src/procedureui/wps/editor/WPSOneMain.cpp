@@ -16,6 +16,7 @@
 #include "controls/Button.h"
 #include "controls/ImageList.h"
 #include "data/io/AllData.h"
+#include "data/io/DocumentKind.h"
 #include "data/node/ValueData.h"
 #include "framework/ActionPool.h"
 #include "framework/Environment.h"
@@ -253,11 +254,15 @@ void TffWPSOneMain::UpdateReadOnlyStrip() {
   // a WPS is read-only only when its file could not be read (a newer file
   // does not open at all)
   const bool readOnly = isDocReadOnly();
-  UpdateDocReadOnly(lblReadOnly, FLookupPanel, readOnly,
-                    readOnly ? TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
-                                      "This WPS could not be read completely from its file. It is shown read-only "
-                                      "and is never saved over its file.")
-                             : QString());
+  // the kind says why (a file the user write-protected, one that could not
+  // be read)
+  const IDocumentKind* kind = readOnly ? DocumentKindOfDocument(GetData()) : nullptr;
+  QString why = kind ? kind->ReadOnlyReason(GetData()) : QString();
+  if (readOnly && why.isEmpty())
+    why = TextOr("DlgWPS", "wpsReadOnlyLoadFailed",
+                 "This WPS could not be read completely from its file. It is shown read-only and is never saved "
+                 "over its file.");
+  UpdateDocReadOnly(lblReadOnly, FLookupPanel, readOnly, why);
 }
 
 void TffWPSOneMain::BindButton(TmyButton* AButton, IActionPool* APool, const char* AName) {

@@ -35,6 +35,7 @@ namespace {
 const QString kFileName = QStringLiteral("FileName");
 const QString kListFiltered = QStringLiteral("Filtered");
 const QString kFileTime = QStringLiteral("FileTime");
+const QString kFileSize = QStringLiteral("FileSize");
 const QString kFileDamaged = QStringLiteral("FileDamaged");
 // how many files one look for the files to read ahead goes through
 constexpr int kAheadLook = 256;
@@ -58,6 +59,8 @@ void ListLdSetRowText(TBaseData* ARow, const QString& AName, const QString& ATex
 qint64 ListLdFileTime(const QFileInfo& AFile) {
   return AFile.lastModified().toMSecsSinceEpoch();
 }
+
+TListFileStamp ListLdStampOf(const QFileInfo& AFile) { return {ListLdFileTime(AFile), AFile.size()}; }
 
 // Keeps the list in one update (no notice per row) for a scope.
 class TListUpdate {
@@ -143,8 +146,15 @@ bool TWPSListLoader::ReadIndex(TBaseData* AList, const TListFolder& AFolder) {
   const auto* fdv = dynamic_cast<const IFileDataVersion*>(AList);
   const bool same = !fdv || !fdv->GetDataVersion() ||
                     fdv->GetDataVersion()->GetVersionCheckResult() == TDataVersionCheckResult::vrFileDataSame;
-  if (!same) list->Clear();  // written by another data version: rebuilt by the scan
-  return same;
+  if (!same) {
+    list->Clear();  // written by another data version: rebuilt by the scan
+    return false;
+  }
+  // the index is this program's cache: what a row did not read (a stamp
+  // an older index held twice) is not written back with it
+  for (TBaseData* row : list->ChildDatas())
+    if (row && !row->isValue()) row->DropKeptXml();
+  return true;
 }
 
 void TWPSListLoader::Watch(bool AOn) {
@@ -193,7 +203,7 @@ void TWPSListLoader::Start(TBaseData* AList) {
   FAheadNext = 0;
   FUnshown.clear();
   FSinceShown.invalidate();
-  FTimes.clear();
+  FStamps.clear();
   const QString index = FFolder->IndexFile();
   const QFileInfo indexFile(index);
   FIndexRead = ReadIndex(AList, *FFolder);
@@ -203,7 +213,7 @@ void TWPSListLoader::Start(TBaseData* AList) {
   // the names only: each file's time is asked for by the slice that comes
   // to it (a folder of thousands took a long turn of its own for them)
   if (!dir.isEmpty()) FFiles = QDir(dir).entryList({FFolder->Pattern}, QDir::Files, QDir::Name);
-  FTimes.fill(-1, FFiles.size());
+  FStamps.fill(TListFileStamp(), FFiles.size());
   Watch(true);
   QueueAhead();  // the workers read while the page shows the index
   emit Progress(0, Total());
@@ -236,7 +246,7 @@ void TWPSListLoader::ReadKnown() {
   ++FKnownReads;
 }
 
-std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName, qint64 ATime) {
+std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName, const TListFileStamp& AStamp) {
   std::unique_ptr<TBaseData> row = DataFactory().CreateDataB(FFolder->RowClass, false);
   if (!row) return nullptr;
   const QString path = QDir(FFolder->Folder()).filePath(AFileName);
@@ -246,25 +256,44 @@ std::unique_ptr<TBaseData> TWPSListLoader::ReadRow(const QString& AFileName, qin
   const bool read = FFolder->ReadFile(row.get(), path);
   offer.reset();
   ListLdSetRowText(row.get(), kFileName, AFileName);
-  // a damaged file's row has no time: it is read again at the next start
-  ListLdSetRowText(row.get(), kFileTime, read ? QString::number(ATime) : QString());
+  // the stamp of the file read; a damaged file's row has none (and its
+  // mark): it is read again at every start until the file reads
+  ListLdSetRowText(row.get(), kFileTime, read ? QString::number(AStamp.time) : QString());
+  ListLdSetRowText(row.get(), kFileSize, read ? QString::number(AStamp.size) : QString());
   ListLdSetRowText(row.get(), kFileDamaged, read ? QString() : QStringLiteral("1"));
   emit RowRead(row.get());
   return row;
 }
 
-bool TWPSListLoader::RowOutdated(const TBaseData* ARow, qint64 ATime) const {
+bool TWPSListLoader::RowOutdated(const TBaseData* ARow, const TListFileStamp& AStamp) const {
   if (!ARow || FFolder->IsOpen(ARow)) return false;  // the open document is saved into it
   if (isRowDamaged(ARow)) return true;
+  // any difference counts: a file copied back from a backup with its old
+  // time is older than the row, not newer
   const QString time = ListLdRowText(ARow, kFileTime);
-  if (!time.isEmpty()) return time != QString::number(ATime);
-  // a row without a time (an older index, a row a command made): the
+  const QString size = ListLdRowText(ARow, kFileSize);
+  if (!time.isEmpty())
+    return time != QString::number(AStamp.time) || (!size.isEmpty() && size != QString::number(AStamp.size));
+  // a row without a stamp (an older index, a row a command made): the
   // file is read again when it was written after the index
-  return FIndexTime > 0 && ATime > FIndexTime;
+  return FIndexTime > 0 && AStamp.time > FIndexTime;
 }
 
-void TWPSListLoader::ReadAgain(TBaseData* ARow, const QString& AFileName, qint64 ATime) {
-  std::unique_ptr<TBaseData> read = ReadRow(AFileName, ATime);
+void TWPSListLoader::AdoptStamp(TBaseData* ARow, const TListFileStamp& AStamp) {
+  // a row without a stamp whose file was not written after the index (a
+  // row of an older index, one a command made and filled): it shows that
+  // file, whose stamp it keeps from now on, so that a later change of
+  // either direction is seen
+  if (!ARow || FFolder->IsOpen(ARow) || isRowDamaged(ARow) || !ListLdRowText(ARow, kFileTime).isEmpty()) return;
+  FApplying = true;
+  ListLdSetRowText(ARow, kFileTime, QString::number(AStamp.time));
+  ListLdSetRowText(ARow, kFileSize, QString::number(AStamp.size));
+  FApplying = false;
+  FChanged = true;
+}
+
+void TWPSListLoader::ReadAgain(TBaseData* ARow, const QString& AFileName, const TListFileStamp& AStamp) {
+  std::unique_ptr<TBaseData> read = ReadRow(AFileName, AStamp);
   if (!read) return;
   FApplying = true;
   if (isRowDamaged(read.get())) {
@@ -326,10 +355,10 @@ void TWPSListLoader::ShowAdded(qint64 ABudgetNs) {
   FShowRowNs = std::max(clock.nsecsElapsed() / rows.size(), FShowRowNs - FShowRowNs / 8);
 }
 
-qint64 TWPSListLoader::TimeAt(int AIndex) {
-  qint64& time = FTimes[AIndex];
-  if (time < 0) time = ListLdFileTime(QFileInfo(QDir(FFolder->Folder()).filePath(FFiles.at(AIndex))));
-  return time;
+const TListFileStamp& TWPSListLoader::StampAt(int AIndex) {
+  TListFileStamp& stamp = FStamps[AIndex];
+  if (stamp.time < 0) stamp = ListLdStampOf(QFileInfo(QDir(FFolder->Folder()).filePath(FFiles.at(AIndex))));
+  return stamp;
 }
 
 void TWPSListLoader::QueueAhead() {
@@ -345,7 +374,7 @@ void TWPSListLoader::QueueAhead() {
     const QString& name = FFiles.at(FAheadNext);
     const TBaseData* known = FKnown.value(name.toLower(), nullptr);
     // the time before the worker reads: a later change is seen next time
-    if ((!known || RowOutdated(known, TimeAt(FAheadNext))) && TDataPaths::IsPlainName(name))
+    if ((!known || RowOutdated(known, StampAt(FAheadNext))) && TDataPaths::IsPlainName(name))
       FAhead->Queue(folder.filePath(name));
     ++FAheadNext;
   }
@@ -397,20 +426,22 @@ void TWPSListLoader::RunSlice() {
   while (FNext < Total()) {
     const QString name = FFiles.at(FNext);
     const QString key = name.toLower();
-    const qint64 time = TimeAt(FNext);
+    const TListFileStamp stamp = StampAt(FNext);
     TBaseData* known = FKnown.value(key, nullptr);
-    if ((!known || RowOutdated(known, time)) && TDataPaths::IsPlainName(name)) {
+    if ((!known || RowOutdated(known, stamp)) && TDataPaths::IsPlainName(name)) {
       // stop while the dearest file read so far and showing the rows still fit
       if (reads > 0 && clock.nsecsElapsed() + FWorstFileNs + FApplyNs >= budget) break;
       ++reads;
       const qint64 before = clock.nsecsElapsed();
       if (known) {
-        ReadAgain(known, name, time);
-      } else if (std::unique_ptr<TBaseData> row = ReadRow(name, time)) {
+        ReadAgain(known, name, stamp);
+      } else if (std::unique_ptr<TBaseData> row = ReadRow(name, stamp)) {
         FKnown.insert(key, row.get());
         made.push_back(std::move(row));
       }
       FWorstFileNs = std::max(FWorstFileNs, clock.nsecsElapsed() - before);
+    } else if (known) {
+      AdoptStamp(known, stamp);
     }
     ++FNext;
     if (clock.nsecsElapsed() >= budget) break;

@@ -29,11 +29,14 @@
 // written through the atomic save on another thread, and Finished follows
 // when the file is written.
 //
-// A row tells the truth about its file: it keeps the time of the file it
-// was read from ("FileTime"). A file whose time differs from its row's (a
+// A row tells the truth about its file: it keeps the stamp of the file it
+// was read from ("FileTime", "FileSize"), and the index keeps them with the
+// row. A file whose stamp differs from its row's in either direction (a
 // save before the program was stopped, a colleague's save on a shared
-// folder) is read again, and so is a file written after the index when its
-// row has no time yet (an index of an older program). A row whose document
+// folder, a copy put back from a backup with its old time) is read again,
+// and so is a file written after the index when its row has no stamp yet
+// (an index of an older program, a row a command made); such a row whose
+// file is older than the index takes that file's stamp without a read. A row whose document
 // is open is left alone: the open document is saved into it. When such a
 // read fails, the row keeps the values it had and is marked damaged
 // ("FileDamaged" "1"); a new file that cannot be read gets a row under its
@@ -63,6 +66,13 @@ class TBaseData;
 class TIndexDocument;
 class TObserver;
 class TReadAhead;
+
+// What a row remembers of the file it was read from: when it was written
+// (ms since the epoch, UTC; -1 until asked for) and its size in bytes.
+struct TListFileStamp {
+  qint64 time = -1;
+  qint64 size = -1;
+};
 
 // Where a list's files live and how a file becomes a row.
 struct TListFolder {
@@ -134,11 +144,13 @@ class TWPSListLoader : public QObject {
 
  private:
   void RunSlice();
-  std::unique_ptr<TBaseData> ReadRow(const QString& AFileName, qint64 ATime);
+  std::unique_ptr<TBaseData> ReadRow(const QString& AFileName, const TListFileStamp& AStamp);
   // Whether a listed row is to be read from its file again.
-  bool RowOutdated(const TBaseData* ARow, qint64 ATime) const;
+  bool RowOutdated(const TBaseData* ARow, const TListFileStamp& AStamp) const;
+  // Gives a row without a stamp, that is not read again, its file's stamp.
+  void AdoptStamp(TBaseData* ARow, const TListFileStamp& AStamp);
   // Reads ARow's file again: its values on success, else the damage mark.
-  void ReadAgain(TBaseData* ARow, const QString& AFileName, qint64 ATime);
+  void ReadAgain(TBaseData* ARow, const QString& AFileName, const TListFileStamp& AStamp);
   // the rows of this slice read again
   QList<TBaseData*> FReadAgain;
   void ReadKnown();
@@ -150,8 +162,8 @@ class TWPSListLoader : public QObject {
   void ShowAdded(qint64 ABudgetNs);
   // Queues the reads of the next files to be read, as far as the window goes.
   void QueueAhead();
-  // The time the file AIndex was written, asked for once, before its read.
-  qint64 TimeAt(int AIndex);
+  // The stamp of the file AIndex, asked for once, before its read.
+  const TListFileStamp& StampAt(int AIndex);
   void RemoveGoneRows();
   bool BeginIndex();
   void IndexStep(qint64 ABudgetNs);
@@ -164,9 +176,8 @@ class TWPSListLoader : public QObject {
   TWeak<TBaseData> FList;
   QTimer FTimer;
   QStringList FFiles;
-  // the times the files were written (ms since the epoch), as FFiles; -1
-  // until asked for (TimeAt)
-  QList<qint64> FTimes;
+  // the stamps of the files, as FFiles; unknown until asked for (StampAt)
+  QList<TListFileStamp> FStamps;
   // when the index read was written (ms since the epoch); 0 for none
   qint64 FIndexTime = 0;
   int FNext = 0;
