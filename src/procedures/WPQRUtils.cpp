@@ -318,15 +318,29 @@ void TWDRCalcUtils::CalcIndex(const TItemList* AWDRPasses) {
 
 TWDRProcessFields::TWDRProcessFields(const TBaseData* AProcessList)
     : FUSCode(AProcessList && TWorldNormHelper::isUSS(AProcessList->GetWorldNorm())) {
-  const auto* list = dynamic_cast<const TBaseListBBase*>(AProcessList);
-  for (int i = 0; list && i < list->Count(); ++i) {
-    const TBaseData* entry = list->ItemData(i);
+  QList<const TBaseData*> entries;
+  if (const auto* list = dynamic_cast<const TBaseListBBase*>(AProcessList))
+    for (int i = 0; i < list->Count(); ++i) entries << list->ItemData(i);
+  AddEntries(AProcessList, entries);
+}
+
+TWDRProcessFields::TWDRProcessFields(const QList<TBaseData*>& AEntries) {
+  const TBaseData* list = AEntries.isEmpty() || !AEntries.first() ? nullptr : AEntries.first()->ParentData();
+  FUSCode = list && TWorldNormHelper::isUSS(list->GetWorldNorm());
+  QList<const TBaseData*> entries;
+  for (const TBaseData* entry : AEntries)
+    if (entry) entries << entry;
+  AddEntries(list, entries);
+}
+
+void TWDRProcessFields::AddEntries(const TBaseData* AList, const QList<const TBaseData*>& AEntries) {
+  for (const TBaseData* entry : AEntries) {
     if (const QString p = Read(entry, QStringLiteral("WeldProcess")).trimmed(); !p.isEmpty())
       if (std::unique_ptr<TLageElement> pass = TLageElement::ForProcess(p)) {
         // the pass asks the record's norm (an ASME pass has the filler's SFA
         // specification and F-No.): it hangs below the list without being
         // one of its items
-        pass->SetLookupParent(const_cast<TBaseData*>(AProcessList));
+        if (AList) pass->SetLookupParent(const_cast<TBaseData*>(AList));
         FPasses.push_back(std::move(pass));
         FEntries.push_back(entry);
       }

@@ -85,6 +85,10 @@ class TWDRProcessFields {
   // are left out.
   explicit TWDRProcessFields(const TBaseData* AProcessList);
   explicit TWDRProcessFields(const QStringList& AProcesses);
+  // The entries AEntries of one record's process list only (a printout's
+  // group of processes), asked as that record's: an ASME entry has QW-404's
+  // filler rows as on the card.
+  explicit TWDRProcessFields(const QList<TBaseData*>& AEntries);
   ~TWDRProcessFields();
   TWDRProcessFields(const TWDRProcessFields&) = delete;
   TWDRProcessFields& operator=(const TWDRProcessFields&) = delete;
@@ -99,6 +103,8 @@ class TWDRProcessFields {
   std::vector<const TBaseData*> FEntries;
   // made from the entries of an ASME or AWS record
   bool FUSCode = false;
+  // a stand-in pass for each named entry of AEntries, hung below AList
+  void AddEntries(const TBaseData* AList, const QList<const TBaseData*>& AEntries);
 };
 
 class TWPQRClacUtils {

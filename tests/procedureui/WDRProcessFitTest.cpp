@@ -8,11 +8,13 @@
 #include <QTemporaryDir>
 
 #include "WDRCardSupport.h"
+#include "WPSPagesSupport.h"
 #include "catalogues/PluginManager.h"
 #include "procedureui/PassProcessFit.h"
 #include "procedureui/wdr/WDRMain.h"
 #include "procedureui/wdr/WDRTrees.h"
 #include "support/TestSupport.h"
+#include "support/TypedCell.h"
 
 using namespace morv;
 

@@ -247,4 +247,27 @@ TEST_F(WPQRPrintFormLayoutTest, TheOverviewsPreheatMethodAndInterpassPrintForEac
   }
 }
 
+// An ASME IX PQR made from scratch: the filler rows of QW-404 (SFA
+// specification, AWS classification, F-No., A-No.) print for the processes
+// that take a filler, as the record's card shows them.
+TEST_F(WPQRPrintFormLayoutTest, AnASMERecordPrintsTheFillerRowsOfItsProcesses) {
+  auto doc = MakeRecord({"A", {"GTAW", "SMAW"}});
+  const struct {
+    const char* SFA;
+    const char* AWS;
+    const char* FNo;
+  } fillers[] = {{"5.18", "ER70S-2", "6"}, {"5.1", "E7018", "4"}};
+  for (int i = 0; i < 2; ++i) {
+    TBaseData* process = doc->GetWDR()->GetDataListP()->ItemData(i);
+    Put(process, "SZW/SFA", QString::fromLatin1(fillers[i].SFA));
+    Put(process, "SZW/AWS", QString::fromLatin1(fillers[i].AWS));
+    Put(process, "SZW/FNo", QString::fromLatin1(fillers[i].FNo));
+    Put(process, "SZW/ANo", QStringLiteral("1"));
+  }
+  TWPQR2MDR::TransferData(doc.get());
+  const QString all = Print(doc.get(), "en", "none").Pages.join(QLatin1Char(' ')).simplified();
+  for (const char* words : {"5.18 5.1", "ER70S-2 E7018", "6/1 4/1"})
+    EXPECT_TRUE(all.contains(QString::fromLatin1(words))) << words << "\n" << all.toStdString();
+}
+
 }  // namespace

@@ -54,14 +54,6 @@ const TZone* zoneOf(const QString& AName) {
   return nullptr;
 }
 
-// The processes ("GTAW", "135") of a group of process entries.
-QStringList GroupProcesses(const QList<TBaseData*>& AGroup) {
-  QStringList processes;
-  for (const TBaseData* process : AGroup)
-    if (const TValueData* v = process->ValueD(QStringLiteral("WeldProcess"))) processes << v->GetS();
-  return processes;
-}
-
 // Whether a process of the group holds a text in the value at APath.
 bool AnyHolds(const QList<TBaseData*>& AGroup, const QString& APath) {
   for (const TBaseData* process : AGroup)
@@ -150,7 +142,7 @@ void TMorvWPRPrinterWPQR_MDR::DataFillGases() {
   for (TBaseData* process : zoneItems(wdr, "QProcessDataList")) {
     // a gas prints when its process uses it and it is named, whether or not
     // the record's card was shown since the record was read or taken over
-    const TWDRProcessFields applying(GroupProcesses({process}));
+    const TWDRProcessFields applying(QList<TBaseData*>{process});
     for (const char* kind : {"SGas", "PGas", "FGas", "TGas"}) {
       TBaseData* gas = process->GetData(QString::fromLatin1(kind));
       if (!gas || !applying.Applies(QString::fromLatin1(kind))) continue;
@@ -270,7 +262,7 @@ void TMorvWPRPrinterWPQR_MDR::FillFillerTable(TParagraph ATable, TParagraph AMus
   TMatrixItem* catalogue = ItemCatalogue(wdr ? wdr->GetData(QStringLiteral("QProcessDataList")) : nullptr);
   TMatrixItem* szw = TMatrixUtils::GetWorkMaItemA(TMatrixUtils::GetMatrixItemFromPrintField(QStringLiteral("SZW"), catalogue));
   QStringList captions, values, paths;
-  const TWDRProcessFields applying(GroupProcesses(AGroup));
+  const TWDRProcessFields applying(AGroup);
   for (const QString& field : PrintFieldsOf(szw, ASMEFillerExclusions(), wdr ? QString(wdr->WorldNorm()) : QString())) {
     const QString path = QStringLiteral("SZW/") + QString(field).replace(QLatin1Char('.'), QLatin1Char('/'));
     if (!applying.Applies(path)) continue;
@@ -295,7 +287,7 @@ void TMorvWPRPrinterWPQR_MDR::FillWeldingDataTable(TParagraph ATable, TParagraph
   QStringList captions, values, paths;
   // rows of what none of these processes uses (oxygen pressure under GTAW)
   // go, as do the current programme of older files where it is empty
-  const TWDRProcessFields applying(GroupProcesses(AGroup));
+  const TWDRProcessFields applying(AGroup);
   for (const QString& field : PrintFieldsOf(catalogue, ASMEProcessExclusions(), wdr ? QString(wdr->WorldNorm()) : QString())) {
     const QString path = QString(field).replace(QLatin1Char('.'), QLatin1Char('/'));
     if (!applying.Applies(path)) continue;
@@ -321,7 +313,7 @@ void TMorvWPRPrinterWPQR_MDR::MarkNoVariables(TParagraph ATable, const QStringLi
   // after the caption column
   const TParagraphs rows = TableRows(ATable);
   for (int p = 0; p < AGroup.size(); ++p) {
-    const TWDRProcessFields own(GroupProcesses({AGroup[p]}));
+    const TWDRProcessFields own(QList<TBaseData*>{AGroup[p]});
     for (int i = 0; i < APaths.size() && size_t(i + 1) < rows.size(); ++i) {
       if (own.Applies(APaths[i])) continue;
       // no variable of this process (a tungsten under SMAW): the sign, as
