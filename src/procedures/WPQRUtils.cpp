@@ -347,13 +347,6 @@ void TWDRProcessFields::AddEntries(const TBaseData* AList, const QList<const TBa
   }
 }
 
-TWDRProcessFields::TWDRProcessFields(const QStringList& AProcesses) {
-  for (const QString& process : AProcesses)
-    if (!process.trimmed().isEmpty())
-      if (std::unique_ptr<TLageElement> pass = TLageElement::ForProcess(process.trimmed()))
-        FPasses.push_back(std::move(pass));
-}
-
 TWDRProcessFields::~TWDRProcessFields() = default;
 
 namespace {

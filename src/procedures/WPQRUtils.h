@@ -84,7 +84,6 @@ class TWDRProcessFields {
   // The processes ("135", "GTAW") of the entries of AProcessList; empty ones
   // are left out.
   explicit TWDRProcessFields(const TBaseData* AProcessList);
-  explicit TWDRProcessFields(const QStringList& AProcesses);
   // The entries AEntries of one record's process list only (a printout's
   // group of processes), asked as that record's: an ASME entry has QW-404's
   // filler rows as on the card.
