@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <pugixml.hpp>
 
 #include "controls/GradientPanel.h"
@@ -189,6 +190,43 @@ TEST_F(LookUpDlgTest, EntriesTakeTheWidthTheyNeedAndDescriptionsTheRest) {
     EXPECT_GE(entry->Width(), widest);
     EXPECT_GT(descr->Width(), entry->Width());
   }
+}
+
+// The side bar of every window is a narrow column of a layout; in German the long process names
+// ("Lichtbogenhandschweißen") must still show whole, the window giving the panel the room.
+TEST_F(LookUpDlgTest, GermanProcessDescriptionsShowWhole) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  for (TLookUpDlgLayout layout : {layQuali, layWPS}) {
+    for (const char* norm : {"A", "E"}) {
+      SCOPED_TRACE(testing::Message() << "layout " << layout << " norm " << norm);
+      QWidget host;
+      auto* lay = new QVBoxLayout(&host);
+      lay->setContentsMargins(3, 3, 3, 3);
+      auto* side = new TffLookUpDlg(&host);
+      lay->addWidget(side);
+      side->SetLayout(layout);
+      host.resize(180, 500);
+      host.show();
+      doc->FNorm = QLatin1String(norm);
+      item->SetS(QStringLiteral("Lookup"), QStringLiteral("xlWeldMethods"));
+      side->InitValue(value, item, QString(), nullptr);
+      QApplication::processEvents();
+      TmyVTree* tree = side->LookupTree;
+      ASSERT_GT(tree->TotalCount(), 5);
+      // the list lies inside the window, its right edge not cut
+      const QRect shown(tree->mapTo(&host, QPoint(0, 0)), tree->size());
+      EXPECT_TRUE(host.rect().contains(shown)) << shown.right() << " > " << host.width();
+      EXPECT_LE(tree->Header()->Column(0)->Width() + tree->Header()->Column(1)->Width(), tree->viewport()->width());
+      // every word of every description fits the description column
+      const QFontMetrics metrics(tree->font());
+      const int room = tree->Header()->Column(1)->Width();
+      for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+        for (const QString& word : side->NodeData(n)->Description.split(u' ', Qt::SkipEmptyParts))
+          EXPECT_LT(metrics.horizontalAdvance(word), room) << word.toStdString();
+    }
+  }
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+  AddFixtureList();
 }
 
 TEST_F(LookUpDlgTest, GasDesignationsByNorm) {

@@ -77,8 +77,8 @@ struct TLookupPage {
       return panel;
     };
 
-    add(T("List, WPS window", "Liste, WPS-Fenster"), layWPS, Field(Iso.get(), "Shape", "vaRect"),
-        Entry(QStringLiteral("xl_Shape_LUV")));
+    add(T("List, WPS window", "Liste, WPS-Fenster"), layWPS, Field(Iso.get(), "Process", "141"),
+        Entry(QStringLiteral("xlWeldMethods")));
     add(T("Texts only, WPQR window", "Nur Texte, WPQR-Fenster"), layPQR, Field(Iso.get(), "Shape2", "vaCircle"),
         Entry(QStringLiteral("xl_Shape_LUV-D")));
     add(T("Several entries", "Mehrfachauswahl"), layQuali, Field(Iso.get(), "Pos", "PA, PF"),

@@ -406,6 +406,12 @@ void TffLookUpDlg::FillTree() {
   } else {
     LookupTree->setMinimumWidth(0);
   }
+  // the caption panel places the list without a layout, so the window around the panel
+  // learns the width the list needs only from the panel itself
+  const QMargins outer = layout()->contentsMargins();
+  const QMargins inner = Panel1->layout()->contentsMargins();
+  setMinimumWidth(described ? LookupTree->minimumWidth() + outer.left() + outer.right() + inner.left() + inner.right()
+                            : 0);
   LookupTree->EndUpdate();
   FitRowsToDescriptions();
   MarkCurrentChoice();
