@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QPointer>
@@ -52,6 +53,7 @@
 #include "views/lookup/LookUpDlg.h"
 #include "views/matrix/MatrixTreeColData.h"
 #include "views/documents/DocumentService.h"
+#include "support/TypedCell.h"
 
 using namespace morv;
 
@@ -253,6 +255,50 @@ TEST_F(WPSWindowTest, HeaderShowsTheNormOnItsColourAndRefusesTypingIntoFixedFiel
     QTest::keyClick(header->eOrderNo, Qt::Key_Return);
     EXPECT_EQ(Value(win, "DataA/Auftrag")->GetS(), QStringLiteral("4711"));
     EXPECT_EQ(Value(win, "DataA/WPS")->GetS(), QString::fromLatin1(c.No));
+    win->GetWPS()->SetModified(false);
+  }
+}
+
+// A base metal typed into the page, not picked, reads in the head strip as a picked one of the
+// document's code does: with P-No. and group in an ASME WPS, with the D1.1 group in an AWS WPS.
+TEST_F(WPSWindowTest, TheHeadStripShowsATypedBaseMetalAsAPickedOne) {
+  const struct {
+    const char* No;
+    std::vector<std::pair<const char*, const char*>> Typed;
+    const char* Expected;
+  } cases[] = {
+      {"A1", {{"Descr", "SA-516 Gr. 70"}, {"ASMEPNo", "1"}, {"ASMEGrNo", "2"}}, "SA-516 Gr. 70, P-No. 1, Group No. 2"},
+      {"W1", {{"Descr", "ASTM A36"}, {"AWSGroupNo", "I"}}, "ASTM A36, Group I"},
+      {"E1", {{"Descr", "S355J2"}, {"WNR", "1.0577"}}, "S355J2"},  // ISO: the number only when asked for
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.No);
+    TffWPSOneMain* win = Open(QString::fromLatin1(c.No));
+    ASSERT_NE(win, nullptr);
+    m_page->resize(1600, 1000);
+    m_page->show();
+    // the page of the base metals, by a click on its tab
+    TffWPSOneOnly* host = win->PageHost();
+    QTabBar* tabs = host->Pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(host->Pages->indexOf(host->Page_DataB)).center());
+    ASSERT_EQ(host->Pages->currentWidget(), host->Page_DataB);
+    auto* tree = qobject_cast<TffMatrixTreeColData*>(win->PageHost()->SubForm(QStringLiteral("dataB")));
+    ASSERT_NE(tree, nullptr);
+    tree->Tree->FullExpand();
+    QApplication::processEvents();
+    for (const char* gw : {"GW1", "GW2"}) {
+      for (const auto& [name, text] : c.Typed) {
+        const QString path = QString::fromLatin1(gw) + u'/' + QString::fromLatin1(name);
+        PVirtualNode row = nullptr;
+        for (PVirtualNode n = tree->Tree->GetFirst(); n && !row; n = tree->Tree->GetNext(n))
+          if (tree->GetDataName(n) == path) row = n;
+        morvtest::TypeIntoCell(*tree->Tree, row, 1, QString::fromLatin1(text));
+      }
+    }
+    QApplication::processEvents();
+    TffWPSHeader* header = win->Header();
+    EXPECT_EQ(header->eGW1->text(), QString::fromLatin1(c.Expected));
+    EXPECT_EQ(header->eGW2->text(), QString::fromLatin1(c.Expected));
     win->GetWPS()->SetModified(false);
   }
 }

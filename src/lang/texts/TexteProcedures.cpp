@@ -15,7 +15,6 @@
 #include "framework/StringUtils.h"
 #include "lang/Lingua.h"
 #include "lang/WeldMethods.h"
-#include "lang/texts/Texte.h"
 #include "lang/texts/Texte_p.h"
 
 namespace morv::texte {
@@ -27,21 +26,35 @@ const QString kLF = QStringLiteral("\n");
 
 bool IsPrint(TMorvTextType ATextType) { return ATextType == TMorvTextType::ttPrint; }
 
-// The line of a base metal from its values; AASME: the document is one of
-// ASME, which alone prints the ISO group.
-QString GWLine(const TBaseData* AGW, bool AASME, TMorvTextType ATextType) {
+// Whether the line of a base metal names its value AName ("ASMEPNo": P-No. and group,
+// "AWSMatNo": the AWS D1.1 group), as the picker's box for it says; AUnset when the box was
+// never set (a base metal typed in, not picked).
+bool GWPartShown(const TBaseData* AGW, const QString& AName, bool AUnset) {
+  const TValueData* v = Val(AGW, AName);
+  const TValueInfo* info = v ? v->FindSubInfo() : nullptr;
+  return info && info->GetExists(QStringLiteral("Show")) ? info->GetB(QStringLiteral("Show")) : AUnset;
+}
+
+// The line of a base metal from its values; ANorm: the norm of its document
+// ("A": ASME, which alone prints the ISO group).
+QString GWLine(const TBaseData* AGW, const QString& ANorm, TMorvTextType ATextType) {
+  const bool asme = ANorm == u"A";
   auto prefixed = [&](bool AShown, const QString& APrefix, const QString& AName) {
     const QString s = Stored(AGW, AName);
     return AShown && !s.isEmpty() ? APrefix + s : QString();
   };
   const TValueData* wnr = Val(AGW, QStringLiteral("WNR"));
-  const bool pnoShown = Show(Val(AGW, QStringLiteral("ASMEPNo")));
-  const bool awsShown = Show(Val(AGW, QStringLiteral("AWSMatNo")));
+  // a base metal typed in reads on screen as the picker shows one of the document's code: an
+  // ASME one with its P-No., an AWS one with its D1.1 group; the printed forms have rows of
+  // their own for these numbers, switched by the print settings
+  const bool screen = !IsPrint(ATextType);
+  const bool pnoShown = GWPartShown(AGW, QStringLiteral("ASMEPNo"), screen && ANorm.startsWith(u'A'));
+  const bool awsShown = GWPartShown(AGW, QStringLiteral("AWSMatNo"), screen && ANorm.startsWith(u'W'));
 
   QString matNo = Show(wnr) && !Stored(AGW, QStringLiteral("WNR")).isEmpty()
                       ? u'[' + Stored(AGW, QStringLiteral("WNR")) + u']'
                       : QString();
-  const QString iso = Show(Val(AGW, QStringLiteral("GroupISO"))) && (!IsPrint(ATextType) || AASME)
+  const QString iso = Show(Val(AGW, QStringLiteral("GroupISO"))) && (!IsPrint(ATextType) || asme)
                           ? Stored(AGW, QStringLiteral("GroupISO"))
                           : QString();
   // on screen in the program's language, printed in the first print
@@ -72,7 +85,7 @@ QString GWLine(const TBaseData* AGW, bool AASME, TMorvTextType ATextType) {
   return line;
 }
 
-bool ASMEDocument(const TBaseData* AWPS) { return AWPS && Stored(AWPS, QStringLiteral("EA")) == u"A"; }
+QString DocumentNorm(const TBaseData* AWPS) { return AWPS ? Stored(AWPS, QStringLiteral("EA")) : QString(); }
 
 }  // namespace
 
@@ -85,14 +98,13 @@ bool TextGW(const TBaseData* ANode, TMorvLangTexte& R, TMorvTextType ATextType) 
       Join(R.Text1, Stored(ANode, QStringLiteral("ASMEUNS")), QStringLiteral(", UNS "));
     return true;
   }
-  const bool asme = ASMEDocument(TMorvDataUtils::GetParent(ANode, QStringLiteral("WPSData")));
-  R.Text1 = GWLine(ANode, asme, ATextType);
+  R.Text1 = GWLine(ANode, DocumentNorm(TMorvDataUtils::GetParent(ANode, QStringLiteral("WPSData"))), ATextType);
   return true;
 }
 
 QString TextGW_obsolete(const TBaseData* ANode, TMorvTextType ATextType) {
   if (!ANode || !ANode->ParentData()) return {};
-  return GWLine(ANode->ParentData(), ASMEDocument(ANode->GetWeldData()), ATextType);
+  return GWLine(ANode->ParentData(), DocumentNorm(ANode->GetWeldData()), ATextType);
 }
 
 bool TextGW_Welder(const TBaseData* ANode, TMorvLangTexte& R) {

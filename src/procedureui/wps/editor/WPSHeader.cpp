@@ -6,6 +6,7 @@
 
 #include "controls/AngleLabel.h"
 #include "data/node/ValueData.h"
+#include "framework/Observer.h"
 #include "framework/StringUtils.h"
 #include "framework/WorldNorm.h"
 #include "lang/Lingua.h"
@@ -175,9 +176,35 @@ void TffWPSHeader::InitLang() {
 
 void TffWPSHeader::UpdateGUIData() {
   TffPropsBase::UpdateGUIData();
+  WatchBaseMaterials();
   SetDocReadOnly(FDocReadOnly);
   // long values show from their start
   for (TMorvEditS* e : {eWPSNo, eRevNo, eGW1, eGW2, eCustomer, eProduct, eOrderNo})
+    if (!e->hasFocus()) e->setCursorPosition(0);
+}
+
+void TffWPSHeader::WatchBaseMaterials() {
+  if (!FGWObserver)
+    FGWObserver = TObserver::Create([this](const QString&, TObject*) { ShowBaseMaterials(); });
+  TBaseData* doc = GetData();
+  TBaseData* partB = doc ? doc->GetData(QStringLiteral("DataB")) : nullptr;
+  const QString names[2] = {QStringLiteral("GW1"), QStringLiteral("GW2")};
+  for (int i = 0; i < 2; ++i) {
+    TBaseData* gw = partB ? partB->GetData(names[i]) : nullptr;
+    if (gw == FGWWatched[i].get()) continue;
+    if (TBaseData* old = FGWWatched[i].get()) old->ObserverAbmelden(FGWObserver);
+    FGWWatched[i].reset(gw);
+    if (gw) gw->ObserverAnmelden(FGWObserver);
+  }
+}
+
+void TffWPSHeader::ShowBaseMaterials() {
+  TMorvParamsControlling* pcs = ParamControlling();
+  for (int i = 0; i < pcs->Count(); ++i) {
+    TMorvParamController* pc = pcs->Items(i);
+    if (pc->ValueName().startsWith(QLatin1String("DataB/GW"))) pc->UpdateData(GetData());
+  }
+  for (TMorvEditS* e : {eGW1, eGW2})
     if (!e->hasFocus()) e->setCursorPosition(0);
 }
 

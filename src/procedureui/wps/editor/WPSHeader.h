@@ -12,6 +12,9 @@
 // confirmed it, and a refused address (an executable, a script) gives a
 // message that names it.
 
+#include <memory>
+
+#include "framework/Object.h"
 #include "views/props/PropsBase.h"
 
 class QLabel;
@@ -22,6 +25,7 @@ class TAngleLabel;
 class TMorvEditS;
 class TMorvLabelS;
 class TMorvLinkLabel;
+class TObserver;
 
 class TffWPSHeader : public TffPropsBase {
   Q_OBJECT
@@ -60,7 +64,14 @@ class TffWPSHeader : public TffPropsBase {
   TMorvLabelS* MorvLabelS1 = nullptr;
 
  private:
+  // The base materials' lines are made of several of their values (number, P-No., group):
+  // a change of any of them shows at once, not only one of the designation.
+  void WatchBaseMaterials();
+  void ShowBaseMaterials();
+
   bool FDocReadOnly = false;
+  std::shared_ptr<TObserver> FGWObserver;
+  TWeak<TBaseData> FGWWatched[2];
 };
 
 }  // namespace morv
