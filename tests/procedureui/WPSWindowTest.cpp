@@ -22,7 +22,9 @@
 
 #include "controls/AngleLabel.h"
 #include "controls/Button.h"
+#include "controls/tree/VTree.h"
 #include "data/catalogue/DataFactory.h"
+#include "data/catalogue/Matrix.h"
 #include "data/catalogue/MatrixLoader.h"
 #include "data/Hooks.h"
 #include "data/io/AllData.h"
@@ -372,6 +374,37 @@ TEST_F(WPSWindowTest, SidePanelFoldsAwayAndTheToggleStaysTopRight) {
   EXPECT_EQ(win->mySplitter2->indexOf(win->pnlPropsAndLookup), 1);
   EXPECT_EQ(win->btnCloseProps->defaultAction(), win->acCloseProps);
   m_page->hide();
+}
+
+// The side bar takes the room its list needs: the German process names of the ASME list show
+// whole beside the pages, the panel's button inside the window.
+TEST_F(WPSWindowTest, TheSidePanelShowsGermanProcessNamesWhole) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  TffWPSOneMain* win = Open(QStringLiteral("A1"));
+  ASSERT_NE(win, nullptr);
+  m_page->resize(1400, 900);
+  m_page->show();
+  QCoreApplication::processEvents();
+  auto* panel = dynamic_cast<TffLookUpDlg*>(win->GetLookupDlg());
+  ASSERT_NE(panel, nullptr);
+  TMatrix matrix(QStringLiteral("SidePanelProcesses"));
+  TMatrixItem* item = matrix.Root()->Items().AddNew();
+  item->SetS(QStringLiteral("Lookup"), QStringLiteral("xlWeldMethods"));
+  panel->InitValue(Value(win, "DataA/WPS"), item, QString(), nullptr);
+  QTest::qWait(100);  // the new width climbs the layouts up to the window's splitter
+  TmyVTree* tree = panel->LookupTree;
+  ASSERT_GT(tree->TotalCount(), 5);
+  const QRect side(win->pnlPropsAndLookup->mapTo(m_page.get(), QPoint(0, 0)), win->pnlPropsAndLookup->size());
+  for (QWidget* w : {static_cast<QWidget*>(tree), static_cast<QWidget*>(panel->btnOK)}) {
+    const QRect shown(w->mapTo(m_page.get(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(side.contains(shown)) << w->objectName().toStdString() << " " << shown.right() << " > " << side.right();
+  }
+  const QFontMetrics metrics(tree->font());
+  const int room = tree->Header()->Column(1)->Width();
+  for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+    for (const QString& word : panel->NodeData(n)->Description.split(u' ', Qt::SkipEmptyParts))
+      EXPECT_LT(metrics.horizontalAdvance(word), room) << word.toStdString();
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
 TEST_F(WPSWindowTest, FocusedCellFillsTheSidePanelAndAChoiceWritesTheValue) {

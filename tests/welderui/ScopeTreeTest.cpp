@@ -513,6 +513,36 @@ TEST_F(ScopeTreeTest, TheLookUpPanelOffersTheOptionsOfTheQualificationsNorm) {
   }
 }
 
+// The side bar beside an ASME test piece shows the German process names whole: the bar
+// takes the width its list needs, its list and button inside the editor.
+TEST_F(ScopeTreeTest, TheProcessPanelShowsGermanProcessNamesWhole) {
+  LoadLanguageData(QStringLiteral("de"), QStringLiteral("none"));
+  TWelder* w = AddWelder("Kim");
+  Open(w, UsQuali(w, QStringLiteral("ASME Sect. IX"), "A", "W", 1));
+  TffScopeTree* table = ProcessTable(0);
+  ASSERT_NE(table, nullptr);
+  PVirtualNode row = Row(table, QStringLiteral("wqsProcess"));
+  ASSERT_NE(row, nullptr);
+  ClickAt(table->Tree, InCell(table, row, 1, 20));
+  QTest::qWait(100);  // the new width climbs the layouts up to the editor's splitter
+  TffLookUpDlg* panel = Form()->LookUpDlg();
+  ASSERT_EQ(panel->LinkedValue(), table->GetValue(row, 1));
+  TmyVTree* tree = panel->LookupTree;
+  ASSERT_GT(tree->TotalCount(), 5);
+  QWidget* bar = Form()->PagesLookup;
+  const QRect side(bar->mapTo(Form(), QPoint(0, 0)), bar->size());
+  for (QWidget* shown : {static_cast<QWidget*>(tree), static_cast<QWidget*>(panel->btnOK)}) {
+    const QRect r(shown->mapTo(Form(), QPoint(0, 0)), shown->size());
+    EXPECT_TRUE(side.contains(r)) << shown->objectName().toStdString() << " " << r.right() << " > " << side.right();
+  }
+  const QFontMetrics metrics(tree->font());
+  const int room = tree->Header()->Column(1)->Width();
+  for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
+    for (const QString& word : panel->NodeData(n)->Description.split(u' ', Qt::SkipEmptyParts))
+      EXPECT_LT(metrics.horizontalAdvance(word), room) << word.toStdString();
+  LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
+}
+
 // The look-up panel of a position range lists the code for every position
 // in the user's words ("Alle" under German, its text beside it), and a
 // click on that row, taken over, still stores the code the range rules read;

@@ -158,7 +158,8 @@ void TffQualiMainBase::FormCreate() {
   Splitter->addWidget(pnlQuali);
   PagesLookup = new QTabWidget(Splitter);
   PagesLookup->setObjectName(QmbS("PagesLookup"));
-  PagesLookup->setMinimumWidth(20);
+  // no minimum width of its own: the bar is as wide as its pages need (the look-up list with
+  // long German process names), which a fixed minimum would hide from the splitter
   PageLookup = new QWidget(PagesLookup);
   PageLookup->setObjectName(QmbS("PageLookup"));
   QmbFillLayout(PageLookup);

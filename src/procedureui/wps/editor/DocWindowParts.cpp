@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,9 +18,9 @@ TDocLookupSide NewDocLookupSide(QWidget* AParent, const char* AName) {
   TDocLookupSide side;
   side.Panel = new QWidget(AParent);
   side.Panel->setObjectName(QString::fromLatin1(AName));
-  side.Panel->setMinimumWidth(150);
   auto* layout = new QVBoxLayout(side.Panel);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   side.PageProp = new QTabWidget(side.Panel);
   side.PageProp->setObjectName(QStringLiteral("PageProp"));
   side.PageProp->setDocumentMode(true);
@@ -30,6 +31,9 @@ TDocLookupSide NewDocLookupSide(QWidget* AParent, const char* AName) {
   tabLayout->setContentsMargins(3, 3, 3, 3);
   side.PageProp->addTab(side.TabLookup, QStringLiteral("  Selection"));
   layout->addWidget(side.PageProp);
+  // at least 150 wide, and as wide as the panel's list needs (long German process names): a
+  // minimum width set on the bar itself would hide the list's own from the splitter
+  layout->addSpacerItem(new QSpacerItem(150, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
   return side;
 }
 
