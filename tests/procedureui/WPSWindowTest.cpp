@@ -56,6 +56,7 @@
 #include "views/matrix/MatrixTreeColData.h"
 #include "views/documents/DocumentService.h"
 #include "support/TypedCell.h"
+#include "support/LookupShown.h"
 
 using namespace morv;
 
@@ -392,18 +393,8 @@ TEST_F(WPSWindowTest, TheSidePanelShowsGermanProcessNamesWhole) {
   item->SetS(QStringLiteral("Lookup"), QStringLiteral("xlWeldMethods"));
   panel->InitValue(Value(win, "DataA/WPS"), item, QString(), nullptr);
   QTest::qWait(100);  // the new width climbs the layouts up to the window's splitter
-  TmyVTree* tree = panel->LookupTree;
-  ASSERT_GT(tree->TotalCount(), 5);
-  const QRect side(win->pnlPropsAndLookup->mapTo(m_page.get(), QPoint(0, 0)), win->pnlPropsAndLookup->size());
-  for (QWidget* w : {static_cast<QWidget*>(tree), static_cast<QWidget*>(panel->btnOK)}) {
-    const QRect shown(w->mapTo(m_page.get(), QPoint(0, 0)), w->size());
-    EXPECT_TRUE(side.contains(shown)) << w->objectName().toStdString() << " " << shown.right() << " > " << side.right();
-  }
-  const QFontMetrics metrics(tree->font());
-  const int room = tree->Header()->Column(1)->Width();
-  for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
-    for (const QString& word : panel->NodeData(n)->Description.split(u' ', Qt::SkipEmptyParts))
-      EXPECT_LT(metrics.horizontalAdvance(word), room) << word.toStdString();
+  ASSERT_GT(panel->LookupTree->TotalCount(), 5);
+  morvtest::ExpectLookupShownWhole(*panel, win->pnlPropsAndLookup);
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 

@@ -25,6 +25,7 @@
 #include "lang/LookupData.h"
 #include "lang/LookupProcessor.h"
 #include "support/TestSupport.h"
+#include "support/LookupShown.h"
 #include "views/RegisterViews.h"
 #include "views/lookup/LookUpDlg.h"
 
@@ -213,16 +214,8 @@ TEST_F(LookUpDlgTest, GermanProcessDescriptionsShowWhole) {
       QApplication::processEvents();
       TmyVTree* tree = side->LookupTree;
       ASSERT_GT(tree->TotalCount(), 5);
-      // the list lies inside the window, its right edge not cut
-      const QRect shown(tree->mapTo(&host, QPoint(0, 0)), tree->size());
-      EXPECT_TRUE(host.rect().contains(shown)) << shown.right() << " > " << host.width();
       EXPECT_LE(tree->Header()->Column(0)->Width() + tree->Header()->Column(1)->Width(), tree->viewport()->width());
-      // every word of every description fits the description column
-      const QFontMetrics metrics(tree->font());
-      const int room = tree->Header()->Column(1)->Width();
-      for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
-        for (const QString& word : side->NodeData(n)->Description.split(u' ', Qt::SkipEmptyParts))
-          EXPECT_LT(metrics.horizontalAdvance(word), room) << word.toStdString();
+      morvtest::ExpectLookupShownWhole(*side, &host);
     }
   }
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 
 #include "QualiFormsSupport.h"
+#include "support/LookupShown.h"
 #include "data/node/ItemList.h"
 #include "lang/LookupDlg.h"
 #include "lang/LookupProcessor.h"
@@ -527,19 +528,8 @@ TEST_F(ScopeTreeTest, TheProcessPanelShowsGermanProcessNamesWhole) {
   QTest::qWait(100);  // the new width climbs the layouts up to the editor's splitter
   TffLookUpDlg* panel = Form()->LookUpDlg();
   ASSERT_EQ(panel->LinkedValue(), table->GetValue(row, 1));
-  TmyVTree* tree = panel->LookupTree;
-  ASSERT_GT(tree->TotalCount(), 5);
-  QWidget* bar = Form()->PagesLookup;
-  const QRect side(bar->mapTo(Form(), QPoint(0, 0)), bar->size());
-  for (QWidget* shown : {static_cast<QWidget*>(tree), static_cast<QWidget*>(panel->btnOK)}) {
-    const QRect r(shown->mapTo(Form(), QPoint(0, 0)), shown->size());
-    EXPECT_TRUE(side.contains(r)) << shown->objectName().toStdString() << " " << r.right() << " > " << side.right();
-  }
-  const QFontMetrics metrics(tree->font());
-  const int room = tree->Header()->Column(1)->Width();
-  for (PVirtualNode n = tree->GetFirst(); n; n = tree->GetNext(n))
-    for (const QString& word : panel->NodeData(n)->Description.split(u' ', Qt::SkipEmptyParts))
-      EXPECT_LT(metrics.horizontalAdvance(word), room) << word.toStdString();
+  ASSERT_GT(panel->LookupTree->TotalCount(), 5);
+  morvtest::ExpectLookupShownWhole(*panel, Form()->PagesLookup);
   LoadLanguageData(QStringLiteral("en"), QStringLiteral("none"));
 }
 
