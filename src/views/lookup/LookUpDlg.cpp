@@ -388,6 +388,7 @@ void TffLookUpDlg::FillTree() {
   TmyVTreeColumn* second = LookupTree->Header()->Column(1);
   second->SetOptions(second->Options().Set(coVisible, described || FNodes.empty()));
   LookupTree->Header()->SetAutoSizeIndex(described || FNodes.empty() ? 1 : 0);
+  int listWidth = 0;  // the width the list needs; none without descriptions
   if (described) {
     // the entries ("GTAW", "141") take the width they need (up to 150 px), the descriptions the
     // rest of the panel
@@ -402,16 +403,13 @@ void TffLookUpDlg::FillTree() {
     for (const TTreeData& d : FNodes)
       for (const QString& word : d.Description.split(u' ', Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
-    LookupTree->setMinimumWidth(LookupTree->Header()->Column(0)->Width() + longestWord + ScaleDPI(this, 40));
-  } else {
-    LookupTree->setMinimumWidth(0);
+    listWidth = LookupTree->Header()->Column(0)->Width() + longestWord + ScaleDPI(this, 40);
   }
   // the caption panel places the list without a layout, so the window around the panel
   // learns the width the list needs only from the panel itself
   const QMargins outer = layout()->contentsMargins();
   const QMargins inner = Panel1->layout()->contentsMargins();
-  setMinimumWidth(described ? LookupTree->minimumWidth() + outer.left() + outer.right() + inner.left() + inner.right()
-                            : 0);
+  setMinimumWidth(listWidth ? listWidth + outer.left() + outer.right() + inner.left() + inner.right() : 0);
   LookupTree->EndUpdate();
   FitRowsToDescriptions();
   MarkCurrentChoice();
