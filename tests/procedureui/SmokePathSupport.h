@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <memory>
 
@@ -54,6 +55,7 @@
 #include "procedureui/wps/editor/WPSPicture.h"
 #include "procedureui/wps/print/WPSPrintForm.h"
 #include "views/MorvImage.h"
+#include "views/matrix/MatrixTreeRowData.h"
 #include "views/lookup/LookUpDlg.h"
 #include "views/editors/MorvCtrls.h"
 #include "WPSPagesSupport.h"
@@ -125,17 +127,25 @@ class TSmokeApp {
     morv::ForgetWPSPrintLanguages();
   }
 
-  // Answers the next new-WPS dialog with OK: number, revision, EN/ISO.
-  void AnswerNewWPS(const QString& ANo, const QString& ARev) {
-    Dialogs->QueueDialog([ANo, ARev](QObject* ADialog) {
+  // Answers the next new-WPS dialog with OK: number, revision and code ("A" ASME, else EN/ISO).
+  void AnswerNewWPS(const QString& ANo, const QString& ARev, const QString& ANorm = QStringLiteral("E")) {
+    Dialogs->QueueDialog([ANo, ARev, ANorm](QObject* ADialog) {
       auto* dlg = ADialog->findChild<morv::TffDlgNewWPS*>();
       if (!dlg) return int(morv::mrCancel);
       dlg->E_WPS->setText(ANo);
       dlg->E_REV->setText(ARev);
-      dlg->rbEN->setChecked(true);
+      (ANorm == u"A" ? dlg->rbASME : dlg->rbEN)->setChecked(true);
       return int(morv::mrOk);
     });
   }
+  // A new WPS made with the list's "new" command (its dialog answered before), in its window
+  // with the pass tab in front and every row open; what could not be made stays none.
+  struct TPassTab {
+    morv::TWPSData* WPS = nullptr;
+    morv::TffWPSOneMain* Window = nullptr;
+    morv::TWPSLageTree* Tree = nullptr;
+  };
+  TPassTab NewWPSOnPassTab();
   // The WPS window of an open document, shown at a size a user works at.
   morv::TffWPSOneMain* Window(const morv::TBaseData* AWPS) {
     morv::TWPSSheet* sheet = Page->GetSheet(AWPS);
@@ -173,6 +183,21 @@ inline void ExpandAll(morv::TffColDataTree& ATree) {
   QApplication::processEvents();
 }
 
+inline TSmokeApp::TPassTab TSmokeApp::NewWPSOnPassTab() {
+  TPassTab tab;
+  DM->acWPSNew->trigger();
+  auto* row = dynamic_cast<morv::TWPSFile*>(Pool->GetFocusedData());
+  tab.WPS = row ? dynamic_cast<morv::TWPSData*>(row->GetWPS()) : nullptr;
+  tab.Window = tab.WPS ? Window(tab.WPS) : nullptr;
+  morv::TffWPSOneOnly* host = tab.Window ? tab.Window->PageHost() : nullptr;
+  tab.Tree = host ? qobject_cast<morv::TWPSLageTree*>(host->SubForm(QStringLiteral("dataC"))) : nullptr;
+  if (tab.Tree) {
+    ShowTab(host, host->Page_Lage);
+    ExpandAll(*tab.Tree);
+  }
+  return tab;
+}
+
 // Types AText into AWidget key by key; a character beyond ASCII comes as
 // the text of its key event, as an input method delivers it.
 inline void Type(QWidget* AWidget, const QString& AText) {
@@ -182,6 +207,61 @@ inline void Type(QWidget* AWidget, const QString& AText) {
     else
       QTest::sendKeyEvent(QTest::Click, AWidget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
   }
+}
+
+// Types AText into the cell of the list row of AItem whose value is AValue, as a user does:
+// the cell focused, an edit opened, the text typed, Return. False when the cell kept no text.
+inline bool EditRowCell(morv::TffMatrixTreeRowData& ATree, morv::TBaseData* AItem, const char* AValue,
+                        const QString& AText) {
+  morv::PVirtualNode row = ATree.NodeOf(AItem);
+  if (!row) {
+    ADD_FAILURE() << "no row for " << AValue;
+    return false;
+  }
+  int column = -1;
+  for (int c = 0; c < ATree.Tree->Header()->Count() && column < 0; ++c) {
+    const morv::TValueData* cell = ATree.GetValue(row, c);
+    if (cell && cell->GetDataName() == QLatin1String(AValue)) column = c;
+  }
+  if (column < 0) {
+    ADD_FAILURE() << "no column " << AValue;
+    return false;
+  }
+  ATree.Tree->ScrollIntoView(row, true, false);
+  ATree.Tree->SetFocusedColumn(column);
+  ATree.Tree->SetFocusedNode(row);
+  if (!ATree.Tree->EditNode(row, column)) {
+    ADD_FAILURE() << "no edit of " << AValue;
+    return false;
+  }
+  QLineEdit* line = nullptr;
+  for (QLineEdit* l : ATree.Tree->findChildren<QLineEdit*>())
+    if (l->isVisible()) line = l;
+  if (!line) {
+    ADD_FAILURE() << "no line editor for " << AValue;
+    ATree.Tree->CancelEditNode();
+    return false;
+  }
+  line->selectAll();
+  Type(line, AText);
+  QTest::keyClick(line, Qt::Key_Return);
+  QApplication::processEvents();
+  return !ATree.Tree->IsEditing();
+}
+
+// The sub-form of that class and object name on a card; none.
+template <class TForm>
+TForm* FormNamed(QWidget* ACard, const char* AName) {
+  for (TForm* f : ACard->findChildren<TForm*>())
+    if (f->objectName() == QLatin1String(AName)) return f;
+  return nullptr;
+}
+
+// A click on the tool bar's button of the command.
+inline void ClickCommand(QToolBar* ABar, QAction* AAction) {
+  QWidget* button = ABar ? ABar->widgetForAction(AAction) : nullptr;
+  ASSERT_NE(button, nullptr) << AAction->objectName().toStdString();
+  QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Types AText into the cell (row APath, grid column AColumn) as a user does:

@@ -31,58 +31,6 @@ namespace {
 
 class SmokePathWDRTest : public wpqrtest::WPQRTest {};
 
-// Types AText into the cell of the row of AItem whose value is AValue, as a
-// user does: the cell focused, an edit opened, the text typed, Return.
-bool WdrSmokeEditRowCell(TffMatrixTreeRowData& ATree, TBaseData* AItem, const char* AValue, const QString& AText) {
-  PVirtualNode row = ATree.NodeOf(AItem);
-  if (!row) {
-    ADD_FAILURE() << "no row for " << AValue;
-    return false;
-  }
-  int column = -1;
-  for (int c = 0; c < ATree.Tree->Header()->Count() && column < 0; ++c) {
-    const TValueData* cell = ATree.GetValue(row, c);
-    if (cell && cell->GetDataName() == QLatin1String(AValue)) column = c;
-  }
-  if (column < 0) {
-    ADD_FAILURE() << "no column " << AValue;
-    return false;
-  }
-  ATree.Tree->ScrollIntoView(row, true, false);
-  ATree.Tree->SetFocusedColumn(column);
-  ATree.Tree->SetFocusedNode(row);
-  if (!ATree.Tree->EditNode(row, column)) {
-    ADD_FAILURE() << "no edit of " << AValue;
-    return false;
-  }
-  QLineEdit* line = nullptr;
-  for (QLineEdit* l : ATree.Tree->findChildren<QLineEdit*>())
-    if (l->isVisible()) line = l;
-  if (!line) {
-    ADD_FAILURE() << "no line editor for " << AValue;
-    ATree.Tree->CancelEditNode();
-    return false;
-  }
-  line->selectAll();
-  smokepath::Type(line, AText);
-  QTest::keyClick(line, Qt::Key_Return);
-  QApplication::processEvents();
-  return !ATree.Tree->IsEditing();
-}
-
-template <class TForm>
-TForm* WdrSmokeForm(QWidget* ACard, const char* AName) {
-  for (TForm* f : ACard->findChildren<TForm*>())
-    if (f->objectName() == QLatin1String(AName)) return f;
-  return nullptr;
-}
-
-void WdrSmokeClick(QToolBar* ABar, QAction* AAction) {
-  QWidget* button = ABar ? ABar->widgetForAction(AAction) : nullptr;
-  ASSERT_NE(button, nullptr) << AAction->objectName().toStdString();
-  QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QString WdrSmokePng(const QTemporaryDir& ADir, const char* AName, QColor AColor) {
   QImage img(60, 40, QImage::Format_RGB32);
   img.fill(AColor);
@@ -129,9 +77,9 @@ TEST_F(SmokePathWDRTest, TheCardIsFilledSavedReopenedAndPrintsTheBlankProtocol) 
 
   // a process with its voltage
   card->PageControl->setCurrentWidget(card->SheetProcessData);
-  auto* processes = WdrSmokeForm<TffWDRProzessDatasTree>(card, "ffWDRDataPTree");
+  auto* processes = smokepath::FormNamed<TffWDRProzessDatasTree>(card, "ffWDRDataPTree");
   ASSERT_NE(processes, nullptr);
-  WdrSmokeClick(processes->Commands()->ToolBar, processes->Commands()->acAdd);
+  smokepath::ClickCommand(processes->Commands()->ToolBar, processes->Commands()->acAdd);
   ASSERT_EQ(wdr->GetDataListP()->GetCount(), 1);
   smokepath::ExpandAll(*processes);
   EXPECT_TRUE(smokepath::EditCell(*processes, QStringLiteral("Spannung"), 1, QStringLiteral("23")));
@@ -150,22 +98,22 @@ TEST_F(SmokePathWDRTest, TheCardIsFilledSavedReopenedAndPrintsTheBlankProtocol) 
     SCOPED_TRACE(r.Form);
     if (QLatin1String(r.Form) == QLatin1String("ffWDRWeldersTree"))
       card->PageControl->setCurrentWidget(card->SheetWelder);
-    auto* tree = WdrSmokeForm<TffWDRListTree>(card, r.Form);
+    auto* tree = smokepath::FormNamed<TffWDRListTree>(card, r.Form);
     ASSERT_NE(tree, nullptr);
-    WdrSmokeClick(tree->Commands()->ToolBar, tree->Commands()->acAdd);
+    smokepath::ClickCommand(tree->Commands()->ToolBar, tree->Commands()->acAdd);
     auto* items = dynamic_cast<TBaseListBBase*>(wdr->DatabyName(QString::fromLatin1(r.List)));
     ASSERT_NE(items, nullptr);
     ASSERT_EQ(items->Count(), 1);
-    EXPECT_TRUE(WdrSmokeEditRowCell(*tree, items->ItemData(0), r.Value, QString::fromUtf8(r.Text)));
+    EXPECT_TRUE(smokepath::EditRowCell(*tree, items->ItemData(0), r.Value, QString::fromUtf8(r.Text)));
   }
 
   // three passes, the second with its current
   card->PageControl->setCurrentWidget(card->SheetWeldLayers);
-  for (int i = 0; i < 3; ++i) WdrSmokeClick(card->ToolBar, card->acPassesAdd);
+  for (int i = 0; i < 3; ++i) smokepath::ClickCommand(card->ToolBar, card->acPassesAdd);
   TItemList* passes = wdr->GetPassList();
   ASSERT_EQ(passes->GetCount(), 3);
   ASSERT_NE(card->PassesTree(), nullptr);
-  EXPECT_TRUE(WdrSmokeEditRowCell(*card->PassesTree(), passes->ItemData(1), "Grund", QStringLiteral("165")));
+  EXPECT_TRUE(smokepath::EditRowCell(*card->PassesTree(), passes->ItemData(1), "Grund", QStringLiteral("165")));
 
   // both sketches
   card->PageControl->setCurrentWidget(card->SheetSketches);

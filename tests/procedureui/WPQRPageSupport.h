@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "framework/EventBus.h"
 #include "lang/DataPool.h"
 #include "lang/filters/FilterB.h"
+#include "print/preview/PrintBase.h"
 #include "procedures/WPQRData.h"
 #include "procedures/WPSData.h"
 #include "procedureui/RegisterProcedureUI.h"
@@ -38,6 +41,7 @@
 #include "procedureui/wpqr/WPQRPropWindows.h"
 #include "procedureui/wps/page/WPSListLoader.h"
 #include "views/DMImages.h"
+#include "views/editors/ValueCombo.h"
 #include "views/Hooks.h"
 #include "views/ViewStates.h"
 #include "views/lookup/LookUpDlg.h"
@@ -162,6 +166,27 @@ class TWPQRApp {
   void FocusWPS(const QString& ANo) {
     auto* list = dynamic_cast<morv::TBaseListBBase*>(Pool->WPSFiles());
     Pool->SetFocusedData(list ? list->ItemDataByValue(QStringLiteral("FileName"), ANo + QStringLiteral(".xml")) : nullptr);
+  }
+
+  // Prints the window's WPQR from its print button into the PDF AFile, the preview's print
+  // languages set to AFirst and ASecond as the user picks them; whether the file was written
+  // (AError says why not).
+  bool PrintToPdf(morv::TffWPQROne* AWin, const char* AFirst, const char* ASecond, const QString& AFile,
+                  QString& AError) {
+    QFile::remove(AFile);
+    bool written = false;
+    Dialogs->QueueDialog([&](QObject* AWindow) {
+      auto* preview = qobject_cast<morv::TffPrintBase*>(AWindow);
+      if (!preview) return int(morv::mrNone);
+      preview->cbLanguage1->SetValue(QString::fromLatin1(AFirst));
+      emit preview->cbLanguage1->activated(preview->cbLanguage1->currentIndex());
+      preview->cbLanguage2->SetValue(QString::fromLatin1(ASecond));
+      emit preview->cbLanguage2->activated(preview->cbLanguage2->currentIndex());
+      written = preview->PrintToPDF(AFile, &AError);
+      return int(morv::mrNone);
+    });
+    QTest::mouseClick(AWin->btnWPQRPrint, Qt::LeftButton);
+    return written;
   }
 
   // The page made as start-up makes it, shown, its list loaded to the end.

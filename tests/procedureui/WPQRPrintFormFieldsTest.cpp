@@ -17,7 +17,6 @@
 #include "SmokePathSupport.h"
 #include "data/catalogue/UnitMan.h"
 #include "lang/LanguageData.h"
-#include "print/preview/PrintBase.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "procedureui/wpqr/WPQRNewDlg.h"
 #include "support/TestSupport.h"
@@ -71,69 +70,16 @@ class WPQRPrintFormFieldsTest : public wpqrtest::WPQRTest {
     return row ? row->GetWPQRData() : nullptr;
   }
 
-  // Types AText into the cell of the list row of AItem whose value is AValue.
-  static bool EditRowCell(TffMatrixTreeRowData& ATree, TBaseData* AItem, const char* AValue, const QString& AText) {
-    PVirtualNode row = ATree.NodeOf(AItem);
-    int column = -1;
-    for (int c = 0; row && c < ATree.Tree->Header()->Count() && column < 0; ++c)
-      if (const TValueData* cell = ATree.GetValue(row, c); cell && cell->GetDataName() == QLatin1String(AValue))
-        column = c;
-    if (column < 0) {
-      ADD_FAILURE() << "no column " << AValue;
-      return false;
-    }
-    ATree.Tree->ScrollIntoView(row, true, false);
-    ATree.Tree->SetFocusedColumn(column);
-    ATree.Tree->SetFocusedNode(row);
-    if (!ATree.Tree->EditNode(row, column)) {
-      ADD_FAILURE() << "no edit of " << AValue;
-      return false;
-    }
-    QLineEdit* line = nullptr;
-    for (QLineEdit* l : ATree.Tree->findChildren<QLineEdit*>())
-      if (l->isVisible()) line = l;
-    if (!line) {
-      ATree.Tree->CancelEditNode();
-      ADD_FAILURE() << "no line editor for " << AValue;
-      return false;
-    }
-    line->selectAll();
-    smokepath::Type(line, AText);
-    QTest::keyClick(line, Qt::Key_Return);
-    QApplication::processEvents();
-    return !ATree.Tree->IsEditing();
-  }
-  template <class TForm>
-  static TForm* FormOn(QWidget* ACard, const char* AName) {
-    for (TForm* f : ACard->findChildren<TForm*>())
-      if (f->objectName() == QLatin1String(AName)) return f;
-    return nullptr;
-  }
   static void Click(QToolBar* ABar, QAction* AAction) {
-    QWidget* button = ABar ? ABar->widgetForAction(AAction) : nullptr;
-    ASSERT_NE(button, nullptr) << AAction->objectName().toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
+    smokepath::ClickCommand(ABar, AAction);
     QApplication::processEvents();
   }
 
   // The whole WPQR printed from the window's print button: the PDF's text.
   morvtest::TPdfText Printed(TffWPQROne* AWin, const char* AFirst, const char* ASecond) {
     const QString file = App->Dir.filePath(QStringLiteral("wpqr-%1-%2.pdf").arg(QLatin1String(AFirst), QLatin1String(ASecond)));
-    QFile::remove(file);
     QString error;
-    bool written = false;
-    App->Dialogs->QueueDialog([&](QObject* AWindow) {
-      auto* preview = qobject_cast<TffPrintBase*>(AWindow);
-      if (!preview) return int(mrNone);
-      preview->cbLanguage1->SetValue(QString::fromLatin1(AFirst));
-      emit preview->cbLanguage1->activated(preview->cbLanguage1->currentIndex());
-      preview->cbLanguage2->SetValue(QString::fromLatin1(ASecond));
-      emit preview->cbLanguage2->activated(preview->cbLanguage2->currentIndex());
-      written = preview->PrintToPDF(file, &error);
-      return int(mrNone);
-    });
-    QTest::mouseClick(AWin->btnWPQRPrint, Qt::LeftButton);
-    EXPECT_TRUE(written) << error.toStdString();
+    EXPECT_TRUE(App->PrintToPdf(AWin, AFirst, ASecond, file, error)) << error.toStdString();
     // a copy to look at, where the run asks for one
     if (const QString keep = qEnvironmentVariable("MORVANE_KEEP_PDF"); !keep.isEmpty()) {
       const QString copy = keep + QLatin1Char('/') + QFileInfo(file).fileName();
@@ -185,8 +131,8 @@ TEST_F(WPQRPrintFormFieldsTest, EveryValueOfTheWeldDataRecordPrintsOnItsPage) {
 
   // a filler with its diameter and a gas with its designation, typed
   card->PageControl->setCurrentWidget(card->SheetMaterials);
-  auto* fillers = FormOn<TffWDRListTree>(card, "ffWDRDataSZWTree");
-  auto* gases = FormOn<TffWDRListTree>(card, "ffWDRDataGasTree");
+  auto* fillers = smokepath::FormNamed<TffWDRListTree>(card, "ffWDRDataSZWTree");
+  auto* gases = smokepath::FormNamed<TffWDRListTree>(card, "ffWDRDataGasTree");
   ASSERT_NE(fillers, nullptr);
   ASSERT_NE(gases, nullptr);
   Click(fillers->Commands()->ToolBar, fillers->Commands()->acAdd);
@@ -195,10 +141,10 @@ TEST_F(WPQRPrintFormFieldsTest, EveryValueOfTheWeldDataRecordPrintsOnItsPage) {
   TBaseData* gas = wdr->GetData(QStringLiteral("AGasList")) ? dynamic_cast<TBaseListBBase*>(wdr->GetData(QStringLiteral("AGasList")))->ItemData(0) : nullptr;
   ASSERT_NE(filler, nullptr);
   ASSERT_NE(gas, nullptr);
-  EXPECT_TRUE(EditRowCell(*fillers, filler, "Descr", QStringLiteral("ISO 636-A W 46 3 W2Si")));
-  EXPECT_TRUE(EditRowCell(*fillers, filler, "Size", QStringLiteral("2,4")));
-  EXPECT_TRUE(EditRowCell(*gases, gas, "Descr", QStringLiteral("Argon 4.6")));
-  EXPECT_TRUE(EditRowCell(*gases, gas, "ISO14175", QStringLiteral("ISO 14175 - I1 - Ar")));
+  EXPECT_TRUE(smokepath::EditRowCell(*fillers, filler, "Descr", QStringLiteral("ISO 636-A W 46 3 W2Si")));
+  EXPECT_TRUE(smokepath::EditRowCell(*fillers, filler, "Size", QStringLiteral("2,4")));
+  EXPECT_TRUE(smokepath::EditRowCell(*gases, gas, "Descr", QStringLiteral("Argon 4.6")));
+  EXPECT_TRUE(smokepath::EditRowCell(*gases, gas, "ISO14175", QStringLiteral("ISO 14175 - I1 - Ar")));
   wpqrtest::Set(gas, QStringLiteral("Group"), QStringLiteral("I1"));
 
   // each caption with its value on its line (a word of each), in the

@@ -18,7 +18,6 @@
 #include "lang/Lingua.h"
 #include "lang/texts/MatrixTexte.h"
 #include "print/RegisterPrint.h"
-#include "print/preview/PrintBase.h"
 #include "views/editors/ValueCombo.h"
 #include "procedureui/wpqr/WPQRCards.h"
 #include "views/editors/ValueCombo.h"
@@ -82,21 +81,8 @@ class WPQRScopePrintTest : public wpqrtest::WPQRTest {
   // The whole WPQR printed from the window's print button, the PDF's text.
   QString PrintedText(TffWPQROne* AWin, const char* AFirst, const char* ASecond) {
     const QString file = App->Dir.filePath(QStringLiteral("wpqr.pdf"));
-    QFile::remove(file);
     QString error;
-    bool written = false;
-    App->Dialogs->QueueDialog([&](QObject* AWindow) {
-      auto* preview = qobject_cast<TffPrintBase*>(AWindow);
-      if (!preview) return int(mrNone);
-      preview->cbLanguage1->SetValue(QString::fromLatin1(AFirst));
-      emit preview->cbLanguage1->activated(preview->cbLanguage1->currentIndex());
-      preview->cbLanguage2->SetValue(QString::fromLatin1(ASecond));
-      emit preview->cbLanguage2->activated(preview->cbLanguage2->currentIndex());
-      written = preview->PrintToPDF(file, &error);
-      return int(mrNone);
-    });
-    QTest::mouseClick(AWin->btnWPQRPrint, Qt::LeftButton);
-    EXPECT_TRUE(written) << error.toStdString();
+    EXPECT_TRUE(App->PrintToPdf(AWin, AFirst, ASecond, file, error)) << error.toStdString();
     return wpsprinttest::ReadPdfText(file).Pages.value(0).simplified();
   }
 

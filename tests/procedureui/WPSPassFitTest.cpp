@@ -39,26 +39,13 @@ class WPSPassFitTest : public ::testing::Test {
   void Start(const QString& ALanguage, const char* ANorm) {
     App = std::make_unique<smokepath::TSmokeApp>(ALanguage);
     const QString norm = QString::fromLatin1(ANorm);
-    App->Dialogs->QueueDialog([norm](QObject* ADialog) {
-      auto* dlg = ADialog->findChild<TffDlgNewWPS*>();
-      if (!dlg) return int(mrCancel);
-      dlg->E_WPS->setText(QStringLiteral("FIT-1"));
-      (norm == u"A" ? dlg->rbASME : dlg->rbEN)->setChecked(true);
-      return int(mrOk);
-    });
-    App->DM->acWPSNew->trigger();
-    auto* row = dynamic_cast<TWPSFile*>(App->Pool->GetFocusedData());
-    ASSERT_NE(row, nullptr);
-    WPS = dynamic_cast<TWPSData*>(row->GetWPS());
+    App->AnswerNewWPS(QStringLiteral("FIT-1"), QString(), norm);
+    const smokepath::TSmokeApp::TPassTab tab = App->NewWPSOnPassTab();
+    WPS = tab.WPS;
     ASSERT_NE(WPS, nullptr);
     ASSERT_EQ(WPS->GetWorldNorm(), norm);
-    TffWPSOneMain* win = App->Window(WPS);
-    ASSERT_NE(win, nullptr);
-    TffWPSOneOnly* host = win->PageHost();
-    Tree = qobject_cast<TWPSLageTree*>(host->SubForm(QStringLiteral("dataC")));
+    Tree = tab.Tree;
     ASSERT_NE(Tree, nullptr);
-    smokepath::ShowTab(host, host->Page_Lage);
-    smokepath::ExpandAll(*Tree);
     Column = Tree->GetColumn(Pass())->Index();
   }
   void TearDown() override {

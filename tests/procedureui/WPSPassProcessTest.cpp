@@ -32,25 +32,12 @@ class WPSPassProcessTest : public ::testing::Test {
     if (!AASME)
       App->AnswerNewWPS(QStringLiteral("PR-1"), QString());
     else
-      App->Dialogs->QueueDialog([](QObject* ADialog) {
-        auto* dlg = ADialog->findChild<TffDlgNewWPS*>();
-        if (!dlg) return int(mrCancel);
-        dlg->E_WPS->setText(QStringLiteral("PR-A"));
-        dlg->rbASME->setChecked(true);
-        return int(mrOk);
-      });
-    App->DM->acWPSNew->trigger();
-    auto* row = dynamic_cast<TWPSFile*>(App->Pool->GetFocusedData());
-    ASSERT_NE(row, nullptr);
-    WPS = dynamic_cast<TWPSData*>(row->GetWPS());
+      App->AnswerNewWPS(QStringLiteral("PR-A"), QString(), QStringLiteral("A"));
+    const smokepath::TSmokeApp::TPassTab tab = App->NewWPSOnPassTab();
+    WPS = tab.WPS;
     ASSERT_NE(WPS, nullptr);
-    TffWPSOneMain* win = App->Window(WPS);
-    ASSERT_NE(win, nullptr);
-    TffWPSOneOnly* host = win->PageHost();
-    Tree = qobject_cast<TWPSLageTree*>(host->SubForm(QStringLiteral("dataC")));
+    Tree = tab.Tree;
     ASSERT_NE(Tree, nullptr);
-    smokepath::ShowTab(host, host->Page_Lage);
-    smokepath::ExpandAll(*Tree);
     Column = Tree->GetColumn(Pass())->Index();
   }
   void TearDown() override {

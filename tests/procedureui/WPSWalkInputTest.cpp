@@ -30,18 +30,13 @@ class WPSWalkInputTest : public ::testing::Test {
   void Start(const QString& ALanguage) {
     App = std::make_unique<smokepath::TSmokeApp>(ALanguage);
     App->AnswerNewWPS(QStringLiteral("IN-1"), QString());
-    App->DM->acWPSNew->trigger();
-    auto* row = dynamic_cast<TWPSFile*>(App->Pool->GetFocusedData());
-    ASSERT_NE(row, nullptr);
-    WPS = dynamic_cast<TWPSData*>(row->GetWPS());
+    const smokepath::TSmokeApp::TPassTab tab = App->NewWPSOnPassTab();
+    WPS = tab.WPS;
     ASSERT_NE(WPS, nullptr);
-    Win = App->Window(WPS);
+    Win = tab.Window;
     ASSERT_NE(Win, nullptr);
-    TffWPSOneOnly* host = Win->PageHost();
-    Tree = qobject_cast<TWPSLageTree*>(host->SubForm(QStringLiteral("dataC")));
+    Tree = tab.Tree;
     ASSERT_NE(Tree, nullptr);
-    smokepath::ShowTab(host, host->Page_Lage);
-    smokepath::ExpandAll(*Tree);
     Column = Tree->GetColumn(WPS->GetDataC()->GetLagen()->GetItems(0))->Index();
   }
   void TearDown() override {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ProgramRunSupport.h"
 #include "controls/TransparentButton.h"
 #include "framework/ActionPool.h"
 #include "framework/DialogService.h"
@@ -59,22 +60,16 @@ class MainWindowTest : public ::testing::Test {
   static void SetUpTestSuite() {
     EnvObjects().Add("ffWelderMain", EnvClass<TWelderStandIn>(), 9);
     EnvObjects().Add("ffWPQRMain", EnvClass<TWPQRStandIn>(), 9);
-    home = new QTemporaryDir;
-    oldHome = qgetenv("HOME");
-    qputenv("HOME", home->path().toUtf8());
-    run = new TApplicationRun(TStartupOptions{.Language = "en"});
-    ASSERT_TRUE(run->Start());
-    run->MainWindow()->show();
-    QTest::qWaitForWindowExposed(run->MainWindow());
+    program = new shelltest::TProgramRun;
+    ASSERT_TRUE(program->Start());
   }
   static void TearDownTestSuite() {
     TStandInPage::allowClose = true;
-    run->MainWindow()->close();
-    delete run;
+    program->Run()->MainWindow()->close();
+    program->Stop();
     EnvObjects().Remove("ffWelderMain");
     EnvObjects().Remove("ffWPQRMain");
-    qputenv("HOME", oldHome);
-    delete home;
+    delete program;
   }
   void SetUp() override {
     EventFIFO()->Anmelden(&recorder);
@@ -83,13 +78,11 @@ class MainWindowTest : public ::testing::Test {
     recorder.events.clear();
   }
   void TearDown() override { EventFIFO()->Abmelden(&recorder); }
-  TffMain* Main() const { return run->MainWindow(); }
+  TffMain* Main() const { return program->Run()->MainWindow(); }
   TffOutlook2* Bar() const { return MainEnv()->GetObj<TffOutlook2>("ffOutlook"); }
   TStandInPage* Page(const char* AName) const { return MainEnv()->GetObj<TStandInPage>(AName); }
 
-  static inline QTemporaryDir* home = nullptr;
-  static inline QByteArray oldHome;
-  static inline TApplicationRun* run = nullptr;
+  static inline shelltest::TProgramRun* program = nullptr;
   TRecorder recorder;
 };
 

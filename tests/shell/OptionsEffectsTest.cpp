@@ -20,6 +20,7 @@
 #include <QTest>
 #include <functional>
 
+#include "ProgramRunSupport.h"
 #include "OptionsEffectsPrint.h"
 #include "controls/WebUpdateForm.h"
 #include "controls/edits/IntegerEdit.h"
@@ -53,20 +54,13 @@ class OptionsEffectsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // a plain page in place of the welder register's, taken out again with the program
     EnvObjects().Add("ffWelderMain", EnvClass<TffBaseMain>(), 9);
-    home = new QTemporaryDir;
-    oldHome = qgetenv("HOME");
-    qputenv("HOME", home->path().toUtf8());
-    run = new TApplicationRun(TStartupOptions{.Language = "en"});
-    ASSERT_TRUE(run->Start());
-    run->MainWindow()->show();
-    QTest::qWaitForWindowExposed(run->MainWindow());
+    program = new shelltest::TProgramRun;
+    ASSERT_TRUE(program->Start());
   }
   static void TearDownTestSuite() {
     EnvObjects().Remove("ffWelderMain");
     QApplication::processEvents();
-    delete run;
-    qputenv("HOME", oldHome);
-    delete home;
+    delete program;
   }
   void SetUp() override { Globals().SetOutlookItem(olHome); }
   TffOptions* Options() const { return MainEnv()->GetObj<TffOptions>("ffOptions"); }
@@ -96,9 +90,7 @@ class OptionsEffectsTest : public ::testing::Test {
   static void Click(QAbstractButton* AButton) {
     QTest::mouseClick(AButton, Qt::LeftButton, {}, QPoint(8, AButton->height() / 2));
   }
-  static inline QTemporaryDir* home = nullptr;
-  static inline QByteArray oldHome;
-  static inline TApplicationRun* run = nullptr;
+  static inline shelltest::TProgramRun* program = nullptr;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QUrlQuery>
 #include <functional>
 
+#include "ProgramRunSupport.h"
 #include "controls/GradientPanel.h"
 #include "controls/LinkLabels.h"
 #include "controls/WebUpdateForm.h"
@@ -68,20 +69,13 @@ class OptionsHomeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     EnvObjects().Add("ffWelderMain", EnvClass<TRefusingPage>(), 9);
-    home = new QTemporaryDir;
-    oldHome = qgetenv("HOME");
-    qputenv("HOME", home->path().toUtf8());
-    run = new TApplicationRun(TStartupOptions{.Language = "en"});
-    ASSERT_TRUE(run->Start());
-    run->MainWindow()->show();
-    QTest::qWaitForWindowExposed(run->MainWindow());
+    program = new shelltest::TProgramRun;
+    ASSERT_TRUE(program->Start());
   }
   static void TearDownTestSuite() {
     EnvObjects().Remove("ffWelderMain");
     QApplication::processEvents();
-    delete run;
-    qputenv("HOME", oldHome);
-    delete home;
+    delete program;
   }
   void SetUp() override {
     EventFIFO()->Anmelden(&recorder);
@@ -104,9 +98,7 @@ class OptionsHomeTest : public ::testing::Test {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
 
-  static inline QTemporaryDir* home = nullptr;
-  static inline QByteArray oldHome;
-  static inline TApplicationRun* run = nullptr;
+  static inline shelltest::TProgramRun* program = nullptr;
   TEvents recorder;
   QList<QUrl> opened;
 };
@@ -117,8 +109,8 @@ TEST_F(OptionsHomeTest, PagesAndCommandsAreRegistered) {
   ASSERT_NE(Options(), nullptr);
   ASSERT_NE(Home(), nullptr);
   ASSERT_NE(Other(), nullptr);
-  EXPECT_FALSE(run->MainWindow()->IsPlaceholder(olHome));
-  EXPECT_FALSE(run->MainWindow()->IsPlaceholder(olSettings));
+  EXPECT_FALSE(program->Run()->MainWindow()->IsPlaceholder(olHome));
+  EXPECT_FALSE(program->Run()->MainWindow()->IsPlaceholder(olSettings));
   IActionPool* pool = MainEnv()->GetActionPool();
   for (const char* name :
        {"acHelpManual", "acHelpManual2", "acWebUpdateStart", "acWebUpdateShow", "acHelpwww", "acHelpMail"})
@@ -219,7 +211,7 @@ TEST_F(OptionsHomeTest, LeavingByANavigationButtonOrByExitSavesAndSendsSettingsC
     EXPECT_EQ(AppData().Options.CompanyName, byExit ? "By exit" : "By button");
     EXPECT_TRUE(SettingsFileText().contains(byExit ? "By exit" : "By button")) << "written when the page is left";
     QApplication::processEvents();  // the posted close: a page refuses it
-    EXPECT_TRUE(run->MainWindow()->isVisible());
+    EXPECT_TRUE(program->Run()->MainWindow()->isVisible());
   }
 }
 
